@@ -1,0 +1,136 @@
+#include "App/KeApp.h"
+
+#include "App/KeConsole.h"
+#include "App/KeRegistry.h"
+#include "App/KeSetting.h"
+#include "Platform/QuitSignals.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+
+namespace {
+constexpr const char* kEngineFingerprint = "[QAX5520::QUILMA::v1.0]";
+KeApp* g_application = nullptr;
+} // namespace
+
+KeApp::KeApp() : m_registry(new KeRegistry) {}
+
+KeApp::~KeApp()
+{
+    KeApp::Shutdown();
+}
+
+KeApp* KeApp::Instance()
+{
+    return g_application;
+}
+
+void KeApp::SetInstance(KeApp* app)
+{
+    g_application = app;
+}
+
+void KeApp::SetArguments(int argc, char** argv)
+{
+    for (int i = 0; i < argc; ++i) {
+        m_arguments.emplace_back(argv[i]);
+    }
+}
+
+void KeApp::SetWindowSize(int32_t width, int32_t height)
+{
+    m_windowWidth = width;
+    m_windowHeight = height;
+}
+
+void KeApp::LogStep(const char* line)
+{
+    if (m_registry->GetInt(KeSetting::DebugInfo) == 1) {
+        std::printf("%s", line);
+    }
+}
+
+void KeApp::Init()
+{
+    std::printf("App Fingerprint: %s\n", kEngineFingerprint);
+    m_quitRequested = 0;
+    KeRegistry& settings = *m_registry;
+    if (settings.GetInt(KeSetting::UseConsole) == 1) {
+        LogStep("Creating Console..\n");
+        m_console = new KeConsole;
+    }
+    if (settings.GetInt(KeSetting::UseTimer) == 1) {
+        LogStep("Initializing Timer..\n");
+        SDL_Init(SDL_INIT_TIMER);
+        m_lastTicks = 0.0f;
+    }
+    m_frameTime = 0.0f;
+    if (settings.GetInt(KeSetting::UseScreen) == 1) {
+        LogStep("Creating Screen..\n");
+        // The screen joins here once it exists.
+        if (settings.GetInt(KeSetting::UseInput) == 1) {
+            LogStep("Initializing Input..\n");
+            // The input joins here, for the screen, once it exists.
+        }
+    }
+    if (settings.GetInt(KeSetting::UseAudio) == 1) {
+        LogStep("Initializing Audio..\n");
+        // The audio manager joins here once it exists.
+    }
+}
+
+bool KeApp::IsQuitRequested() const
+{
+    if (m_quitRequested || platform::QuitSignalReceived()) {
+        return true;
+    }
+    // The event pump's quit request is consulted here once the input exists.
+    return false;
+}
+
+void KeApp::UpdateFrameTime()
+{
+    const float now = static_cast<float>(static_cast<double>(SDL_GetTicks()));
+    m_frameTime = (now - m_lastTicks) * 0.001f;
+    m_lastTicks = now;
+}
+
+void KeApp::Shutdown()
+{
+    if (m_engineShutDown) {
+        return;
+    }
+    m_engineShutDown = true;
+    KeRegistry& settings = *m_registry;
+    if (settings.GetInt(KeSetting::UseAudio) == 1) {
+        LogStep("Shutting down Audio..\n");
+    }
+    if (settings.GetInt(KeSetting::UseInput) == 1) {
+        LogStep("Shutting down Input..\n");
+    }
+    if (settings.GetInt(KeSetting::UseScreen) == 1) {
+        LogStep("Shutting down Screen..\n");
+    }
+    if (settings.GetInt(KeSetting::UseConsole) == 1) {
+        LogStep("Shutting down Console..\n");
+        delete m_console;
+        m_console = nullptr;
+    }
+    LogStep("Shutting down Registry..\n");
+    delete m_registry;
+    m_registry = nullptr;
+}
+
+void RunApplication()
+{
+    KeApp* app = KeApp::Instance();
+    app->Init();
+    app->Create();
+    while (!app->IsQuitRequested()) {
+        app->Frame();
+    }
+    app->Shutdown();
+    KeApp::SetInstance(nullptr);
+    delete app;
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class KeAudioManager;
+class KeConsole;
+class KeInput;
+class KeRegistry;
+class KeScreen;
+
+// The engine's application. The engine knows the application only through
+// this class: Init reads the settings registry and creates the services,
+// RunApplication drives Create, Frame (until a quit is requested) and Shutdown.
+class KeApp {
+public:
+    KeApp();
+    KeApp(const KeApp&) = delete;
+    KeApp& operator=(const KeApp&) = delete;
+    virtual ~KeApp();
+
+    virtual void Create() = 0;
+    virtual void Frame() = 0;
+    // The engine's shut-down. An application that overrides it tears down its
+    // own objects there; the engine's part then runs from the destructor.
+    // It runs once, however often it is called.
+    virtual void Shutdown();
+
+    void SetArguments(int argc, char** argv);
+    void Init();
+    bool IsQuitRequested() const;
+    void UpdateFrameTime();
+
+    void RequestQuit() { m_quitRequested = 1; }
+
+    KeScreen* Screen() const { return m_screen; }
+    KeInput* Input() const { return m_input; }
+    KeAudioManager* AudioManager() const { return m_audioManager; }
+    KeRegistry* Registry() const { return m_registry; }
+    KeConsole* Console() const { return m_console; }
+
+    int32_t WindowWidth() const { return m_windowWidth; }
+    int32_t WindowHeight() const { return m_windowHeight; }
+    void SetWindowSize(int32_t width, int32_t height);
+
+    float FrameTime() const { return m_frameTime; }
+    void SetFrameTime(float seconds) { m_frameTime = seconds; }
+    float LastTicks() const { return m_lastTicks; }
+
+    const std::vector<std::string>& Arguments() const { return m_arguments; }
+
+    // The process-wide application pointer, set by whoever creates the one application.
+    static KeApp* Instance();
+    static void SetInstance(KeApp* app);
+
+private:
+    void LogStep(const char* line);
+
+    KeScreen* m_screen = nullptr;
+    KeInput* m_input = nullptr;
+    KeAudioManager* m_audioManager = nullptr;
+    KeRegistry* m_registry = nullptr;
+    KeConsole* m_console = nullptr;
+    uint8_t m_quitRequested = 0;
+    int32_t m_windowWidth = 0;
+    int32_t m_windowHeight = 0;
+    float m_lastTicks = 0.0f;
+    float m_frameTime = 0.0f;
+    std::vector<std::string> m_arguments;
+    bool m_engineShutDown = false;
+};
+
+// The run loop: Init, Create, frames until a quit request, Shutdown, delete.
+void RunApplication();

@@ -1,0 +1,76 @@
+#include "App/KeUtilities.h"
+
+#include "App/KeAssert.h"
+#include "Platform/FileSystem.h"
+#include "Platform/MonotonicClock.h"
+#include "Platform/UserFolders.h"
+
+#include <cstdio>
+
+uint64_t GetMilliseconds()
+{
+    return platform::MonotonicMilliseconds();
+}
+
+void SleepMilliseconds(uint32_t ms)
+{
+    platform::SleepFor(ms);
+}
+
+std::string GetAppDataPath()
+{
+    return platform::RequiredApplicationDataFolder();
+}
+
+std::string GetUserDataPath()
+{
+    return platform::UserDataFolder();
+}
+
+bool DirectoryExists(const std::string& path)
+{
+    return platform::IsDirectory(path);
+}
+
+void DeleteDirectoryTree(const std::string& path)
+{
+    platform::RemoveTreeInsideUserData(path);
+}
+
+std::vector<std::string> SplitString(const std::string& text, const std::string& delimiter)
+{
+    KE_ASSERT(!delimiter.empty());
+    std::vector<std::string> parts;
+    size_t start = 0;
+    for (size_t found = text.find(delimiter); found != std::string::npos;
+         found = text.find(delimiter, start)) {
+        parts.push_back(text.substr(start, found - start));
+        start = found + delimiter.size();
+    }
+    parts.push_back(text.substr(start));
+    return parts;
+}
+
+void PrintEscaped(int32_t count, bool questionMarks, const std::string& bytes)
+{
+    KE_ASSERT(count >= 0 && static_cast<size_t>(count) <= bytes.size());
+    for (int32_t i = 0; i < count; ++i) {
+        const unsigned char byte = static_cast<unsigned char>(bytes[static_cast<size_t>(i)]);
+        if (byte == 0) {
+            std::printf("\\0");
+        } else if (byte == '\n') {
+            std::printf("\\n");
+        } else if (byte >= 0x20 && byte <= 0x7E) {
+            std::printf("%c", byte);
+        } else if (questionMarks) {
+            std::printf("?");
+        } else {
+            std::printf("\\x%02x", byte);
+        }
+    }
+}
+
+int32_t RoundToInt(float x)
+{
+    return static_cast<int32_t>(x + 0.5f);
+}

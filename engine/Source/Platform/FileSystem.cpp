@@ -1,0 +1,161 @@
+#include "Platform/FileSystem.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+namespace {
+bool StatPath(const std::string& path, struct stat& info)
+{
+    return !path.empty() && stat(path.c_str(), &info) == 0;
+}
+
+bool WriteAll(int fd, const std::string& contents)
+{
+    size_t written = 0;
+    while (written < contents.size()) {
+        const ssize_t n = write(fd, contents.data() + written, contents.size() - written);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        written += static_cast<size_t>(n);
+    }
+    return true;
+}
+} // namespace
+
+bool PathExists(const std::string& path)
+{
+    struct stat info {};
+    return StatPath(path, info);
+}
+
+bool IsDirectory(const std::string& path)
+{
+    struct stat info {};
+    return StatPath(path, info) && S_ISDIR(info.st_mode);
+}
+
+bool IsRegularFile(const std::string& path)
+{
+    struct stat info {};
+    return StatPath(path, info) && S_ISREG(info.st_mode);
+}
+
+bool MakeDirectory(const std::string& path, unsigned mode)
+{
+    if (path.empty()) {
+        return false;
+    }
+    if (mkdir(path.c_str(), static_cast<mode_t>(mode)) == 0) {
+        return true;
+    }
+    return errno == EEXIST && IsDirectory(path);
+}
+
+std::vector<DirectoryEntry> ListDirectory(const std::string& path)
+{
+    std::vector<DirectoryEntry> entries;
+    DIR* dir = opendir(path.c_str());
+    if (!dir) {
+        return entries;
+    }
+    while (const dirent* entry = readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name == "." || name == "..") {
+            continue;
+        }
+        entries.push_back({name, IsDirectory(path + "/" + name)});
+    }
+    closedir(dir);
+    std::sort(entries.begin(), entries.end(), [](const DirectoryEntry& a, const DirectoryEntry& b) {
+        return std::strcmp(a.name.c_str(), b.name.c_str()) < 0;
+    });
+    return entries;
+}
+
+bool ReadWholeFile(const std::string& path, std::string& contents)
+{
+    contents.clear();
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) {
+        return false;
+    }
+    char buffer[65536];
+    size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+        contents.append(buffer, n);
+    }
+    const bool ok = std::ferror(file) == 0;
+    std::fclose(file);
+    return ok;
+}
+
+bool WriteFileAtomically(const std::string& path, const std::string& contents, unsigned mode)
+{
+    if (path.empty()) {
+        return false;
+    }
+    const std::string temporary = path + ".tmp";
+    const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, static_cast<mode_t>(mode));
+    if (fd < 0) {
+        return false;
+    }
+    // O_CREAT honours the mode only for a new file; an old temporary keeps its own.
+    fchmod(fd, static_cast<mode_t>(mode));
+    const bool written = WriteAll(fd, contents) && fsync(fd) == 0;
+    const bool closed = close(fd) == 0;
+    if (!written || !closed || rename(temporary.c_str(), path.c_str()) != 0) {
+        unlink(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool MoveWithoutReplacing(const std::string& from, const std::string& to)
+{
+    if (from.empty() || to.empty() || !PathExists(from)) {
+        return false;
+    }
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+        return true;
+    }
+    if (errno == EEXIST) {
+        return false;
+    }
+    // File systems without RENAME_NOREPLACE: link refuses an existing target.
+    if ((errno == EINVAL || errno == ENOSYS) && !IsDirectory(from)) {
+        if (link(from.c_str(), to.c_str()) != 0) {
+            return false;
+        }
+        return unlink(from.c_str()) == 0;
+    }
+    return false;
+}
+
+bool RemoveFile(const std::string& path)
+{
+    return !path.empty() && unlink(path.c_str()) == 0;
+}
+
+bool CopyFile(const std::string& from, const std::string& to)
+{
+    std::string contents;
+    if (!ReadWholeFile(from, contents)) {
+        return false;
+    }
+    struct stat info {};
+    const unsigned mode = StatPath(from, info) ? (info.st_mode & 0777) : 0644;
+    return WriteFileAtomically(to, contents, mode);
+}
+
+} // namespace platform

@@ -1,0 +1,17 @@
+#pragma once
+// Platform layer: message boxes.
+// Provides: a report that is always printed to stderr as "caption: text", shown
+// in a window only on the main thread outside headless mode, and the end of
+// the process for fatal reports (status 1, no exit-time destructors).
+
+#include <string>
+
+namespace platform {
+
+enum class MessageKind { Information = 0, Warning = 1, Fatal = 2 };
+
+void ShowMessage(const std::string& caption, const std::string& text, MessageKind kind);
+
+[[noreturn]] void EndProcessWithFailure();
+
+} // namespace platform

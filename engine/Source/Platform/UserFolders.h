@@ -1,0 +1,30 @@
+#pragma once
+// Platform layer: the shell's folders.
+// Provides: the application-data folder ($XDG_DATA_HOME, else $HOME/.local/share),
+// the game's user data folder inside it, and deletion of a folder tree that is
+// refused for anything but a folder inside the user data folder.
+
+#include <string>
+
+namespace platform {
+
+// The application-data folder without a trailing '/'; "" when neither
+// XDG_DATA_HOME nor HOME gives an absolute path.
+std::string ApplicationDataFolder();
+
+// The application-data folder; ends the program with a fatal message when
+// there is none, so paths are never built on "".
+std::string RequiredApplicationDataFolder();
+
+// Application-data folder + "/Blinkvale/" (fatal without one, as above).
+std::string UserDataFolder();
+
+// True when path lies strictly inside the user data folder (after resolving
+// "..", "." and symbolic links of the parts that exist).
+bool IsInsideUserDataFolder(const std::string& path);
+
+// Deletes the folder and everything in it. Refuses (returns false, deletes
+// nothing) an empty path and any path not inside the user data folder.
+bool RemoveTreeInsideUserData(const std::string& path);
+
+} // namespace platform

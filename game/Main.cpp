@@ -1,0 +1,15 @@
+#define SDL_MAIN_HANDLED
+#include <SDL.h>
+
+#include "Core/GameEntry.h"
+#include "Platform/DataFolder.h"
+#include "Platform/ProcessEnvironment.h"
+
+int main(int argc, char* argv[])
+{
+    platform::PrepareProcess();
+    platform::EnterDataFolder();
+    SDL_SetMainReady();
+    CreateApplicationObject();
+    return SDL_main(argc, argv);
+}

@@ -1,0 +1,47 @@
+#include "Core/KaApp.h"
+
+#include "App/KeUtilities.h"
+
+KaApp::KaApp()
+{
+    SetWindowSize(640, 640);
+}
+
+KaApp::~KaApp() = default;
+
+void KaApp::Create()
+{
+    // The coordinator and then the web-service client are created here as they land.
+}
+
+// One frame of the game, on the main thread:
+//  1. frame time from SDL's tick counter;
+//  2. input update (events, held and pressed keys, repeat, mouse);
+//  3. GL colour and depth clear when the screen runs on OpenGL;
+//  4. the screen marked as prepared for this frame;
+//  5. the coordinator's frame (all drawing, game logic and hot keys);
+//  6. the app-state-changed flag cleared;
+//  7. this frame's presses and clicks cleared;
+//  8. the screen's present (overlay and frame delay);
+//  9. the web client polled: updated when connected, restarted 2 s after it stopped.
+void KaApp::Frame()
+{
+    UpdateFrameTime();
+    m_appStateChanged = 0;
+    if (!Screen()) {
+        // Without a screen nothing paces the loop.
+        SleepMilliseconds(16);
+    }
+}
+
+void KaApp::Shutdown()
+{
+    // The coordinator's teardown, then the web client's stop, join here as they land.
+}
+
+void KaApp::SetAppState(int32_t state)
+{
+    m_previousAppState = m_appState;
+    m_appStateChanged = state != m_appState ? 1 : 0;
+    m_appState = state;
+}

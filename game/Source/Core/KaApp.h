@@ -1,0 +1,38 @@
+#pragma once
+
+#include "App/KeApp.h"
+#include "Core/BvAppState.h"
+
+#include <cstdint>
+
+class BvCoordinator;
+class BvNetworkManager;
+
+// The game's application: creates the coordinator and the web-service client,
+// runs one frame of the game per call and tears both down.
+class KaApp : public KeApp {
+public:
+    KaApp();
+    ~KaApp() override;
+
+    void Create() override;
+    void Frame() override;
+    void Shutdown() override;
+
+    // The one rule by which the application state changes.
+    void SetAppState(int32_t state);
+
+    int32_t AppState() const { return m_appState; }
+    int32_t PreviousAppState() const { return m_previousAppState; }
+    bool AppStateChanged() const { return m_appStateChanged != 0; }
+
+    BvCoordinator* Coordinator() const { return m_coordinator; }
+    BvNetworkManager* WebClient() const { return m_webClient; }
+
+private:
+    BvCoordinator* m_coordinator = nullptr;
+    BvNetworkManager* m_webClient = nullptr;
+    int32_t m_appState = BvAppStateNone;
+    int32_t m_previousAppState = BvAppStateNone;
+    uint8_t m_appStateChanged = 0;
+};

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace testenv {
+
+// A new empty folder under the system's temporary folder.
+std::filesystem::path MakeTemporaryFolder(const std::string& tag);
+
+// The game's user data folder for this test run (inside the temporary XDG_DATA_HOME).
+std::filesystem::path UserDataFolder();
+
+void WriteTextFile(const std::filesystem::path& path, const std::string& contents);
+std::string ReadTextFile(const std::filesystem::path& path);
+
+// While alive, the game's millisecond clock is manual and starts at startMs.
+class ManualClock {
+public:
+    explicit ManualClock(uint64_t startMs = 1000000);
+    ~ManualClock();
+    ManualClock(const ManualClock&) = delete;
+    ManualClock& operator=(const ManualClock&) = delete;
+
+    void Advance(uint64_t ms);
+    void Set(uint64_t ms);
+};
+
+// A temporary folder removed with everything in it when the object goes.
+class ScopedFolder {
+public:
+    explicit ScopedFolder(const std::string& tag) : m_path(MakeTemporaryFolder(tag)) {}
+    ~ScopedFolder();
+    ScopedFolder(const ScopedFolder&) = delete;
+    ScopedFolder& operator=(const ScopedFolder&) = delete;
+    const std::filesystem::path& Path() const { return m_path; }
+
+private:
+    std::filesystem::path m_path;
+};
+
+} // namespace testenv

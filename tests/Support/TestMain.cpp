@@ -1,0 +1,24 @@
+// Shared main of the test program: every run gets its own temporary user data
+// base, runs headless with SDL's dummy audio driver, and works inside the
+// build's data folder as the game does.
+#include "Support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+int main(int argc, char** argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    testing::GTEST_FLAG(death_test_style) = "threadsafe";
+    const std::filesystem::path base = testenv::MakeTemporaryFolder("xdg");
+    setenv("XDG_DATA_HOME", base.c_str(), 1);
+    setenv("BLINKVALE_HEADLESS", "1", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::filesystem::current_path(BLINKVALE_DATA_DIR);
+    const int result = RUN_ALL_TESTS();
+    std::error_code ignored;
+    std::filesystem::remove_all(base, ignored);
+    return result;
+}

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "Core/BvGameMode.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class BvInputActions;
+class BvLanguageList;
+class BvLevelEditor;
+class BvMultiplayerNetworkManager;
+class BvOptions;
+class BvSpriteSheet;
+class BvTranslationTable;
+class BvUiContainer;
+class KaApp;
+class KeImage;
+class KeText;
+class OvEnvironmentManager;
+class OvGameplayManager;
+
+// The game's central object: owns every long-lived game object, holds the
+// state several subsystems share, and dispatches every frame. Reached from
+// everywhere through KaAppCommander::C().
+class BvCoordinator {
+public:
+    // Tests build a coordinator without the game's start-up and give it only
+    // the objects they need (and keep owning them).
+    struct BareForTests {};
+
+    explicit BvCoordinator(KaApp* app);
+    BvCoordinator(KaApp* app, BareForTests);
+    BvCoordinator(const BvCoordinator&) = delete;
+    BvCoordinator& operator=(const BvCoordinator&) = delete;
+    ~BvCoordinator();
+
+    KaApp* App() const { return m_app; }
+
+    BvUiContainer* UiContainer() const { return m_uiContainer; }
+    OvEnvironmentManager* Environment() const { return m_environment; }
+    BvLevelEditor* Editor() const { return m_editor; }
+    OvGameplayManager* Gameplay() const { return m_gameplay; }
+    BvLanguageList* Languages() const { return m_languages; }
+    BvTranslationTable* Translations() const { return m_translations; }
+    BvOptions* Options() const { return m_options; }
+    BvInputActions* InputActions() const { return m_inputActions; }
+    BvMultiplayerNetworkManager* Multiplayer() const { return m_multiplayer; }
+
+    // For a bare coordinator in tests: the test keeps ownership of what it sets.
+    void SetOptionsForTests(BvOptions* options) { m_options = options; }
+    void SetTranslationsForTests(BvTranslationTable* translations) { m_translations = translations; }
+    void SetLanguagesForTests(BvLanguageList* languages) { m_languages = languages; }
+    void SetUiContainerForTests(BvUiContainer* container) { m_uiContainer = container; }
+    void SetEnvironmentForTests(OvEnvironmentManager* environment) { m_environment = environment; }
+    void SetInputActionsForTests(BvInputActions* actions) { m_inputActions = actions; }
+
+    int32_t GameMode() const { return m_gameMode; }
+    void SetGameMode(int32_t mode) { m_gameMode = mode; }
+    int32_t PartyKind() const { return m_partyKind; }
+    void SetPartyKind(int32_t kind) { m_partyKind = kind; }
+
+    bool ShadowPass() const { return m_shadowPass != 0; }
+
+    bool LoggedIn() const { return m_loggedIn != 0; }
+    int32_t UserId() const { return m_userId; }
+    void SetSession(std::string session) { m_session = std::move(session); }
+    std::string Session() const { return m_session; }
+
+private:
+    void Initialize();
+    void Shutdown();
+
+    KaApp* m_app;
+    BvUiContainer* m_uiContainer = nullptr;
+    OvEnvironmentManager* m_environment = nullptr;
+    BvLevelEditor* m_editor = nullptr;
+    OvGameplayManager* m_gameplay = nullptr;
+    BvLanguageList* m_languages = nullptr;
+    BvTranslationTable* m_translations = nullptr;
+    BvOptions* m_options = nullptr;
+    uint32_t m_musicVoice = 0;
+    int32_t m_gameMode = BvGameModeNormal;
+    int32_t m_partyKind = 0;
+    uint8_t m_resetRequested = 0;
+    uint8_t m_restartAfterReset = 0;
+    KeText* m_hudText = nullptr;
+    KeText* m_hudShadowText = nullptr;
+    float m_pulseScale = 1.0f;
+    uint8_t m_pulseScaleRising = 1;
+    float m_pulseAlpha = 0.0f;
+    uint8_t m_pulseAlphaRising = 1;
+    uint8_t m_shadowPass = 0;
+    BvMultiplayerNetworkManager* m_multiplayer = nullptr;
+    uint8_t m_reconnecting = 0;
+    std::vector<KeImage*> m_sideImages;
+    int32_t m_randomLevelsFinished = 0;
+    int64_t m_carriedRaceTime = 0;
+    uint8_t m_loggedIn = 0;
+    int32_t m_userId = -1;
+    std::string m_session;
+    BvSpriteSheet* m_cowSheet16 = nullptr;
+    BvSpriteSheet* m_cowSheet32 = nullptr;
+    BvSpriteSheet* m_cowSheet64 = nullptr;
+    BvInputActions* m_inputActions = nullptr;
+    bool m_initialized = false;
+};

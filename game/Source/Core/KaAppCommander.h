@@ -1,0 +1,17 @@
+#pragma once
+
+class BvCoordinator;
+
+// Base of the game's managers, screens and entities: C() reaches the one
+// coordinator from anywhere.
+class KaAppCommander {
+public:
+    // Halts when no coordinator is published.
+    static BvCoordinator* C();
+
+    // The coordinator publishes itself first thing in its initialisation;
+    // tests publish a bare one.
+    static void Publish(BvCoordinator* coordinator);
+    // Unpublishes the coordinator if it is the published one.
+    static void Withdraw(const BvCoordinator* coordinator);
+};

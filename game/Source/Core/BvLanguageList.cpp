@@ -1,0 +1,67 @@
+#include "Core/BvLanguageList.h"
+
+#include "App/KeAssert.h"
+#include "Core/BvCoordinator.h"
+#include "Core/BvOptions.h"
+#include "Core/KaAppCommander.h"
+
+#include <algorithm>
+#include <utility>
+
+BvLanguageList::BvLanguageList(std::string defaultName)
+    : m_defaultName(std::move(defaultName)), m_currentName(m_defaultName)
+{
+    Fill();
+    // The fallback of every unknown option value: it must itself be listed,
+    // so the current index never leaves the list.
+    KE_ASSERT(IsListed(m_defaultName));
+    ReadFromOptions();
+}
+
+BvLanguageList::~BvLanguageList()
+{
+    FreeFlags();
+}
+
+void BvLanguageList::Fill()
+{
+    m_names = {"Dutch", "English", "French", "Norwegian"};
+    LoadFlags();
+}
+
+void BvLanguageList::LoadFlags()
+{
+    // One flag per name, in the same order: "Assets/Lang/" + name + ".png".
+    // Left empty until the engine can load images.
+}
+
+void BvLanguageList::FreeFlags()
+{
+    // Emptied as well, so nothing can reach a deleted image afterwards.
+    m_flags.clear();
+}
+
+void BvLanguageList::ReadFromOptions()
+{
+    BvOptions* options = KaAppCommander::C()->Options();
+    KE_ASSERT(options != nullptr);
+    const std::string name = options->Get("Language");
+    m_currentName = IsListed(name) ? name : m_defaultName;
+}
+
+int32_t BvLanguageList::CurrentIndex() const
+{
+    const auto found = std::find(m_names.begin(), m_names.end(), m_currentName);
+    KE_ASSERT(found != m_names.end());
+    return static_cast<int32_t>(found - m_names.begin());
+}
+
+std::string BvLanguageList::FileName() const
+{
+    return m_currentName + ".lang";
+}
+
+bool BvLanguageList::IsListed(const std::string& name) const
+{
+    return std::find(m_names.begin(), m_names.end(), name) != m_names.end();
+}

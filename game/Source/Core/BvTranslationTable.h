@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The lines of the current language file: every interface text is looked up
+// by its 1-based line number. Lines are Latin-1 byte strings, kept as they are.
+class BvTranslationTable {
+public:
+    // folder is where the language files are ("Lang" in the game).
+    BvTranslationTable(std::string folder, std::string fileName);
+
+    // Reads folder/fileName in place of the current lines; a file that does not
+    // open is fatal.
+    void Load(std::string fileName);
+
+    // Line n, counted from 1; a line that is not there is fatal.
+    std::string GetTranslation(int32_t n) const;
+
+private:
+    std::string m_folder;
+    std::string m_fileName;
+    std::vector<std::string> m_lines;
+};

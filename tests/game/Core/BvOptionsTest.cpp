@@ -1,0 +1,145 @@
+#include "Core/BvOptions.h"
+
+#include "Support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+const std::vector<std::string> kSavedKeys = {
+    "Language", "Fullscreen", "Music", "Username", "Password", "3DGraphics", "AnimatedMenuBackground", "AutoUpdates",
+};
+
+class BvOptionsTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        fs::create_directories(testenv::UserDataFolder());
+        fs::remove_all(File());
+        fs::remove_all(File().string() + ".tmp");
+    }
+
+    void TearDown() override { SetUp(); }
+
+    static fs::path File() { return testenv::UserDataFolder() / "options.dat"; }
+
+    static std::vector<std::string> SavedValues(BvOptions& options)
+    {
+        std::vector<std::string> values;
+        for (const std::string& key : kSavedKeys) {
+            values.push_back(options.Get(key));
+        }
+        return values;
+    }
+};
+} // namespace
+
+TEST_F(BvOptionsTest, WithoutAFileTheDefaultsStand)
+{
+    BvOptions options;
+    options.Set("HUD", "0");
+    options.Load();
+    const std::pair<const char*, const char*> defaults[] = {
+        {"Language", "English"}, {"Fullscreen", "0"}, {"Music", "1"}, {"Username", ""},
+        {"Password", ""}, {"FPS", "0"}, {"VSYNC", "1"}, {"HUD", "1"}, {"UI", "1"},
+        {"3DGraphics", "1"}, {"AnimatedMenuBackground", "1"}, {"AutoUpdates", "1"},
+        {"ShadowsEnabled", ""}, {"NeverSet", ""},
+    };
+    for (const auto& [key, value] : defaults) {
+        EXPECT_EQ(options.Get(key), value) << key;
+    }
+    EXPECT_FALSE(fs::exists(File()));
+}
+
+TEST_F(BvOptionsTest, SaveAndLoadGiveBackTheEightValuesAndOnlyThem)
+{
+    const std::vector<std::string> values = {
+        "Norwegian", "1", "0", "\xc5se \xd8vre", "p@ss w0rd! ~{}", "0", "0", "0",
+    };
+    BvOptions saved;
+    saved.Load();
+    for (size_t i = 0; i < kSavedKeys.size(); ++i) {
+        saved.Set(kSavedKeys[i], values[i]);
+    }
+    saved.Set("HUD", "0");
+    saved.Save();
+
+    BvOptions loaded;
+    loaded.Load();
+    EXPECT_EQ(SavedValues(loaded), values);
+    EXPECT_EQ(loaded.Get("HUD"), "1");
+    EXPECT_EQ(loaded.Get("ShadowsEnabled"), "0");
+
+    const std::string file = testenv::ReadTextFile(File());
+    EXPECT_EQ(std::count(file.begin(), file.end(), '\n'), 7);
+    EXPECT_EQ(file.find('\r'), std::string::npos);
+    EXPECT_EQ(file.substr(0, 12), "Norwegian\n1\n");
+    EXPECT_EQ(file.substr(file.size() - 6), "\n0\n0\n0");
+    EXPECT_EQ(file.find("p@ss"), std::string::npos);
+    EXPECT_EQ(file.find("se \xd8"), std::string::npos);
+    EXPECT_FALSE(fs::exists(File().string() + ".tmp"));
+
+    struct stat info {};
+    ASSERT_EQ(stat(File().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+TEST_F(BvOptionsTest, ReadsHandWrittenFiles)
+{
+    struct Case {
+        const char* name;
+        std::string contents;
+        std::vector<std::string> values;
+        const char* shadows;
+    };
+    // "jClQpjp7dhnk" and "siqZjplq39" are level-4 scrambles of "Blinkvale" and
+    // "hunter2"; "0" descrambles to "/".
+    const Case cases[] = {
+        {"LF", "French\n1\n0\njClQpjp7dhnk\nsiqZjplq39\n1\n0\n1",
+         {"French", "1", "0", "Blinkvale", "hunter2", "1", "0", "1"}, "1"},
+        {"CR LF", "French\r\n1\r\n0\r\njClQpjp7dhnk\r\nsiqZjplq39\r\n1\r\n0\r\n1\r\n",
+         {"French", "1", "0", "Blinkvale", "hunter2", "1", "0", "1"}, "1"},
+        {"extra lines", "Dutch\n0\n1\n\n\n0\n1\n0\nmore\nlines",
+         {"Dutch", "0", "1", "", "", "0", "1", "0"}, "0"},
+        {"three lines, no line end", "English\n1\n0",
+         {"English", "1", "0", "/", "/", "0", "0", "0"}, "0"},
+        {"three lines and a line end", "English\n1\n0\n",
+         {"English", "1", "0", "", "", "", "", ""}, "0"},
+        {"empty", "", {"", "", "", "", "", "", "", ""}, "0"},
+    };
+    for (const Case& c : cases) {
+        testenv::WriteTextFile(File(), c.contents);
+        BvOptions options;
+        options.Load();
+        EXPECT_EQ(SavedValues(options), c.values) << c.name;
+        EXPECT_EQ(options.Get("ShadowsEnabled"), c.shadows) << c.name;
+        EXPECT_EQ(options.Get("FPS"), "0") << c.name;
+    }
+}
+
+TEST_F(BvOptionsTest, AFailedSaveWarnsAndChangesNothing)
+{
+    testenv::WriteTextFile(File(), "Dutch\n0\n1\n\n\n1\n1\n1");
+    fs::create_directory(File().string() + ".tmp"); // the temporary file cannot be created
+    BvOptions options;
+    options.Load();
+    options.Set("Language", "French");
+
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    options.Save();
+    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string out = testing::internal::GetCapturedStdout();
+
+    EXPECT_EQ(err, "Warning: Options not saved: Could not save options file.\n");
+    EXPECT_EQ(out, "Could not save options.\n");
+    EXPECT_EQ(options.Get("Language"), "French");
+    EXPECT_EQ(testenv::ReadTextFile(File()), "Dutch\n0\n1\n\n\n1\n1\n1");
+}

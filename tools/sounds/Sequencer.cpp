@@ -5,6 +5,8 @@
 #include <cctype>
 #include <sstream>
 #include <stdexcept>
+#include <string>
+#include <utility>
 
 namespace sounds {
 
@@ -40,14 +42,8 @@ bool IsNoteOrHit(const std::string& token)
     return token != "." && token != "-";
 }
 
-} // namespace
-
-Sequencer::Sequencer(int rate, int samplesPerStep, int steps)
-    : m_rate(rate), m_samplesPerStep(samplesPerStep), m_steps(steps)
-{
-}
-
-double Sequencer::TokenFrequency(const std::string& token)
+// The pitch of a note name, 0 for a drum hit.
+double TokenFrequency(const std::string& token)
 {
     if (token == "x")
         return 0.0;
@@ -63,9 +59,22 @@ double Sequencer::TokenFrequency(const std::string& token)
     return NoteFrequency(12 * (octave + 1) + letter + accidental);
 }
 
+} // namespace
+
+Sequencer::Sequencer(int rate, int samplesPerStep, int steps)
+    : m_rate(rate), m_samplesPerStep(samplesPerStep), m_steps(steps)
+{
+}
+
 void Sequencer::AddTrack(Instrument instrument, const std::string& pattern, int stepsPerSlot)
 {
-    m_tracks.push_back({instrument, Tokens(pattern), stepsPerSlot});
+    std::vector<std::string> tokens = Tokens(pattern);
+    // A bar written a slot short would shift everything after it: a pattern
+    // must fill the loop a whole number of times.
+    if ((m_steps / stepsPerSlot) % tokens.size() != 0)
+        throw std::invalid_argument("a pattern of " + std::to_string(tokens.size()) +
+                                    " slots does not fill the loop evenly");
+    m_tracks.push_back({instrument, std::move(tokens), stepsPerSlot});
 }
 
 void Sequencer::RenderTrack(Sound& out, const Track& track) const

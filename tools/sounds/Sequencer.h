@@ -16,17 +16,15 @@ using Instrument = void (*)(Sound& out, double atSeconds, double hz, double seco
 // separated by spaces, one per slot: a note name ("A4", "C#3", "Bb2"), "x" for
 // a drum hit, "." for a rest and "-" to hold the note before it one slot
 // longer. A slot lasts stepsPerSlot steps; a pattern shorter than the loop
-// repeats. Notes that ring past the end carry over into the loop's start.
+// repeats, and must fit into it a whole number of times. Notes that ring past
+// the end carry over into the loop's start.
 class Sequencer {
 public:
     Sequencer(int rate, int samplesPerStep, int steps);
 
+    // Both throw std::invalid_argument for a pattern that breaks these rules.
     void AddTrack(Instrument instrument, const std::string& pattern, int stepsPerSlot = 1);
     Sound Render() const;
-
-    // The pitch of a note name (0 for "x"); throws std::invalid_argument for a
-    // token that is neither.
-    static double TokenFrequency(const std::string& token);
 
 private:
     struct Track {

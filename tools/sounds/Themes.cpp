@@ -100,7 +100,7 @@ Sound MakeSuspiciousTheme()
     // The same chords held, one slot a bar, in three close voices.
     sequencer.AddTrack(Pad, "A3 - - G#3 A3 - - G#3 A3 - - G#3 A3 - Bb3 G#3", kStepsPerBar);
     sequencer.AddTrack(Pad, "C4 - - B3 C4 - - B3 D4 C4 - B3 D4 C4 D4 B3", kStepsPerBar);
-    sequencer.AddTrack(Pad, "E4 - F4 E4 E4 - F4 E4 F4 E4 F4 E4 F4 E4 F4 E4", kStepsPerBar);
+    sequencer.AddTrack(Pad, "E4 - F4 E4 - - F4 E4 F4 E4 F4 E4 F4 E4 F4 E4", kStepsPerBar);
 
     sequencer.AddTrack(Kick, "x . . . . . . . x . . . . . . .");
     sequencer.AddTrack(Rim, Repeat(". . . . x . . . . . . . x . . .", 7) +

@@ -90,10 +90,13 @@ Sound MakeFire()
     Noise hiss(11);
     Noise crackle(12);
     LowPass filter(kEffectRate, 4000.0);
+    double pop = 0.0;
     out.AddEach(0.0, length, [&](double t) {
         filter.SetCutoff(Glide(4000.0, 300.0, t / length));
-        const double spark = crackle.Next() > 0.94 ? 3.0 : 1.0;
-        return filter.Process(hiss.Next() * spark) * Fade(t, length, 0.01, length * 0.8);
+        // About forty pops a second, each a bright snap of a millisecond or two.
+        pop = crackle.Next() > 0.998 ? 1.0 : pop * 0.985;
+        const double rush = filter.Process(hiss.Next());
+        return (rush + 0.5 * pop * crackle.Next()) * Fade(t, length, 0.01, length * 0.8);
     });
     AddTone(out, 0.0,
             Tone{.wave = Wave::Square, .fromHz = 420.0, .toHz = 110.0, .held = 0.4,

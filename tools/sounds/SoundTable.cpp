@@ -39,7 +39,7 @@ const std::vector<SoundFile>& SoundFiles()
         {"Audio/UnlockedTour.wav", MakeUnlockedTour, kLoud},
         {"Audio/Hurry.wav", MakeHurry, kLoud},
         {"Audio/HurryMore.wav", MakeHurryMore, kLoud},
-        {"Audio/Cow.wav", MakeCow, kLoud},
+        {"Audio/Cow.wav", MakeCow, 0.7},
         {"Audio/CowHitPlayer.wav", MakeCowHitPlayer, kLoud},
         {"Audio/Click.wav", MakeClick, kTick},
         {"Audio/DoubleClick.wav", MakeDoubleClick, kTick},

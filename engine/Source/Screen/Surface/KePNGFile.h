@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct png_struct_def;
+
+// One PNG file decoded into 0x00RRGGBB pixels, top row first. The file's alpha
+// and transparency are not carried over, so (255, 0, 255) comes out as the
+// surface key colour. Decoding happens in the constructor; a file that cannot
+// be decoded halts the program.
+class KePNGFile {
+public:
+    explicit KePNGFile(std::string path);
+    KePNGFile(const KePNGFile&) = delete;
+    KePNGFile& operator=(const KePNGFile&) = delete;
+
+    void Load(std::string path);
+
+    // libpng's read function: reads from the file registered as its I/O
+    // pointer, and reports a short read as a libpng error.
+    static void ReadCallback(png_struct_def* png, unsigned char* destination, size_t length);
+
+    const std::string& Path() const { return m_path; }
+    const uint32_t* Pixels() const { return m_pixels.data(); }
+    uint32_t Width() const { return m_width; }
+    uint32_t Height() const { return m_height; }
+
+private:
+    std::string m_path;
+    std::vector<uint32_t> m_pixels;
+    uint32_t m_width = 0;
+    uint32_t m_height = 0;
+};

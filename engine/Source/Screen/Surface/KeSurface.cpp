@@ -1,0 +1,725 @@
+#include "Screen/Surface/KeSurface.h"
+
+#include "App/KeAssert.h"
+#include "App/KeMessageBox.h"
+#include "Screen/Surface/KeColor.h"
+#include "Text/KeText.h"
+
+#include <GL/glew.h>
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+
+namespace {
+
+struct DefaultFormat {
+    int32_t bitsPerPixel = 0;
+    uint32_t redMask = 0;
+    uint32_t greenMask = 0;
+    uint32_t blueMask = 0;
+};
+
+DefaultFormat g_defaultFormat;
+
+// Halts for primitives drawn with the halt flag outside the surface.
+void HaltOutside(const char* operation)
+{
+    KeMessageBox("Halt: Plotting outside of buffer",
+                 std::string("App halted when trying to plot outside of buffer in (") + operation + ")",
+                 KeMessageBox::Fatal);
+}
+
+// The per-pixel rules, shared by the single-pixel calls and the loops.
+
+inline uint32_t Channel(uint32_t word, int shift)
+{
+    return (word >> shift) & 0xFFu;
+}
+
+inline void BlendWord(uint32_t& pixel, uint32_t colour, float alpha)
+{
+    if (alpha == 1.0f) {
+        pixel = colour;
+        return;
+    }
+    if (!(alpha > 0.0f)) {
+        return;
+    }
+    if (pixel == KeSurface::KeyColor) {
+        const uint32_t coverage = static_cast<uint32_t>(TruncateToInt(alpha * 255.0f)) & 0xFFu;
+        if (coverage != 0) {
+            pixel = (colour & 0x00FFFFFFu) | (coverage << 24);
+        }
+        return;
+    }
+    uint32_t mixed = pixel & 0xFF000000u;
+    const float keep = 1.0f - alpha;
+    for (int shift = 0; shift <= 16; shift += 8) {
+        const float value = static_cast<float>(Channel(pixel, shift)) * keep +
+                            static_cast<float>(Channel(colour, shift)) * alpha;
+        mixed |= (static_cast<uint32_t>(TruncateToInt(value)) & 0xFFu) << shift;
+    }
+    pixel = mixed;
+}
+
+// One multiplication by a factor, prepared once for a whole loop.
+struct Multiplier {
+    explicit Multiplier(float factor)
+        : fixed(static_cast<uint32_t>(TruncateToInt(factor * 32.0f))),
+          // A factor of exactly 1.0 leaves transparent pixels transparent.
+          keyResult(factor == 1.0f
+                        ? KeSurface::KeyColor
+                        : (static_cast<uint32_t>(TruncateToInt((1.0f - factor) * 255.0f)) & 0xFFu)
+                              << 24)
+    {
+    }
+
+    // Red, green and blue become (c * f) >> 5 with 32-bit signed products and
+    // arithmetic shifts; the alpha byte becomes 0.
+    uint32_t Apply(uint32_t pixel) const
+    {
+        const int32_t redBlue = static_cast<int32_t>((pixel & 0x00FF00FFu) * fixed) >> 5;
+        const int32_t green = static_cast<int32_t>((pixel & 0x0000FF00u) * fixed) >> 5;
+        const uint32_t product =
+            (static_cast<uint32_t>(redBlue) & 0x00FF00FFu) + (static_cast<uint32_t>(green) & 0x0000FF00u);
+        return pixel == KeSurface::KeyColor ? keyResult : product;
+    }
+
+    uint32_t fixed;
+    uint32_t keyResult;
+};
+
+inline uint32_t KeyWord(uint32_t pixel, uint32_t key, uint32_t keyResult)
+{
+    const uint32_t opaque = (pixel >> 24) == 0 ? (pixel | 0xFF000000u) : pixel;
+    return pixel == key ? keyResult : opaque;
+}
+
+inline uint32_t ScaleChannels(uint32_t pixel, float multiplier)
+{
+    uint32_t scaled = 0;
+    for (int shift = 0; shift <= 16; shift += 8) {
+        const float value = static_cast<float>(Channel(pixel, shift)) * multiplier;
+        scaled |= (static_cast<uint32_t>(TruncateToInt(value)) & 0xFFu) << shift;
+    }
+    return scaled;
+}
+
+inline uint32_t Grey(uint32_t pixel)
+{
+    const uint32_t g = (Channel(pixel, 0) + Channel(pixel, 8) + Channel(pixel, 16)) / 3;
+    return (pixel & 0xFF000000u) | (g << 16) | (g << 8) | g;
+}
+
+// A rectangle of columns [x0, x1) and rows [y0, y1), already clipped.
+struct Span {
+    int32_t x0, y0, x1, y1;
+    bool Empty() const { return x0 >= x1 || y0 >= y1; }
+};
+
+Span ClipToSurface(int64_t x, int64_t y, int64_t w, int64_t h, int32_t width, int32_t height)
+{
+    const auto clamp = [](int64_t v, int32_t hi) {
+        return static_cast<int32_t>(std::clamp<int64_t>(v, 0, hi));
+    };
+    return {clamp(x, width), clamp(y, height), clamp(x + w, width), clamp(y + h, height)};
+}
+
+bool InsideSurface(int64_t x, int64_t y, int64_t lastX, int64_t lastY, int32_t width, int32_t height)
+{
+    return x >= 0 && y >= 0 && lastX >= 0 && lastY >= 0 && x < width && lastX < width &&
+           y < height && lastY < height;
+}
+
+// The overlap of a source of size w x h placed at (x, y) on the target, and
+// where in the source it starts.
+struct Overlap {
+    Span target;
+    int32_t sourceX, sourceY;
+};
+
+Overlap PlaceSource(int32_t x, int32_t y, int32_t w, int32_t h, int32_t width, int32_t height)
+{
+    const Span target = ClipToSurface(x, y, w, h, width, height);
+    return {target, target.x0 - x, target.y0 - y};
+}
+
+} // namespace
+
+// ---- Construction and state
+
+KeSurface::KeSurface(int32_t width, int32_t height)
+{
+    AdoptSdlSurface(CreateSdlSurface(width, height, 0xFF000000u));
+}
+
+KeSurface::KeSurface(KeSurface&& other) noexcept
+{
+    MoveFrom(other);
+}
+
+KeSurface& KeSurface::operator=(KeSurface&& other) noexcept
+{
+    if (this != &other) {
+        SDL_FreeSurface(m_sdlSurface);
+        MoveFrom(other);
+    }
+    return *this;
+}
+
+void KeSurface::MoveFrom(KeSurface& other) noexcept
+{
+    m_sdlSurface = std::exchange(other.m_sdlSurface, nullptr);
+    m_externalPixels = std::exchange(other.m_externalPixels, nullptr);
+    m_width = std::exchange(other.m_width, 0);
+    m_height = std::exchange(other.m_height, 0);
+    m_pitch = std::exchange(other.m_pitch, 0);
+    m_pixelCount = std::exchange(other.m_pixelCount, 0);
+    m_format = std::exchange(other.m_format, nullptr);
+}
+
+KeSurface::~KeSurface()
+{
+    SDL_FreeSurface(m_sdlSurface);
+}
+
+void KeSurface::SetDefaultFormat(int32_t bitsPerPixel, uint32_t redMask, uint32_t greenMask,
+                                 uint32_t blueMask)
+{
+    g_defaultFormat = {bitsPerPixel, redMask, greenMask, blueMask};
+}
+
+SDL_Surface* KeSurface::CreateSdlSurface(int32_t width, int32_t height, uint32_t alphaMask)
+{
+    const DefaultFormat& d = g_defaultFormat;
+    SDL_Surface* surface = SDL_CreateRGBSurface(
+        0, width, height, d.bitsPerPixel != 0 ? d.bitsPerPixel : 32,
+        d.redMask != 0 ? d.redMask : 0x00FF0000u, d.greenMask != 0 ? d.greenMask : 0x0000FF00u,
+        d.blueMask != 0 ? d.blueMask : 0x000000FFu, alphaMask);
+    if (surface == nullptr) {
+        KeMessageBox("Halt: Unable to create surface",
+                     "App halted when creating a surface of " + std::to_string(width) + " x " +
+                         std::to_string(height) + " pixels (KeSurface::KeSurface): " + SDL_GetError(),
+                     KeMessageBox::Fatal);
+    }
+    return surface;
+}
+
+void KeSurface::AdoptSdlSurface(SDL_Surface* surface)
+{
+    if (surface != m_sdlSurface) {
+        SDL_FreeSurface(m_sdlSurface);
+        m_sdlSurface = surface;
+    }
+    SyncFromSdlSurface();
+}
+
+void KeSurface::SetExternalBuffer(uint32_t* pixels, int32_t width, int32_t height, int32_t pitch,
+                                  SDL_PixelFormat* format)
+{
+    if (pixels == nullptr) {
+        return;
+    }
+    m_externalPixels = pixels;
+    m_width = width;
+    m_height = height;
+    m_pitch = pitch;
+    m_pixelCount = width * height;
+    m_format = format;
+}
+
+void KeSurface::SyncFromSdlSurface()
+{
+    if (m_sdlSurface == nullptr) {
+        return;
+    }
+    m_width = m_sdlSurface->w;
+    m_height = m_sdlSurface->h;
+    m_pixelCount = m_width * m_height;
+    m_format = m_sdlSurface->format;
+}
+
+void KeSurface::Free()
+{
+    SDL_FreeSurface(m_sdlSurface);
+    m_sdlSurface = nullptr;
+    if (m_externalPixels == nullptr) {
+        // Nothing is left to draw into: later drawing must not write through a stale size.
+        m_width = m_height = m_pixelCount = 0;
+        m_format = nullptr;
+    }
+}
+
+uint32_t* KeSurface::Pixels()
+{
+    if (m_externalPixels != nullptr) {
+        return m_externalPixels;
+    }
+    return m_sdlSurface != nullptr ? static_cast<uint32_t*>(m_sdlSurface->pixels) : nullptr;
+}
+
+const uint32_t* KeSurface::Pixels() const
+{
+    return const_cast<KeSurface*>(this)->Pixels();
+}
+
+// ---- Single pixels
+
+void KeSurface::SetPixel(int32_t index, uint32_t colour)
+{
+    Pixels()[index] = colour;
+}
+
+void KeSurface::KeyPixel(int32_t index, uint32_t key, bool zeroKey)
+{
+    uint32_t& pixel = Pixels()[index];
+    pixel = KeyWord(pixel, key, zeroKey ? 0u : key);
+}
+
+void KeSurface::BlendPixel(int32_t index, uint32_t colour, float alpha)
+{
+    BlendWord(Pixels()[index], colour, alpha);
+}
+
+void KeSurface::BlendPixelAt(int32_t x, int32_t y, uint32_t colour, float alpha)
+{
+    if (x >= 0 && x < m_width && y >= 0 && y < m_height) {
+        BlendPixel(Pitch() * y + x, colour, alpha);
+    }
+}
+
+void KeSurface::BlendPixelClipped(int32_t index, uint32_t colour, float alpha)
+{
+    if (index >= 0 && index < m_pixelCount) {
+        BlendPixel(index, colour, alpha);
+    }
+}
+
+void KeSurface::MultiplyPixel(int32_t index, float factor)
+{
+    uint32_t& pixel = Pixels()[index];
+    pixel = Multiplier(factor).Apply(pixel);
+}
+
+void KeSurface::MultiplyPixelAt(int32_t x, int32_t y, float factor)
+{
+    MultiplyPixel(Pitch() * y + x, factor);
+}
+
+void KeSurface::MultiplyPixelClipped(int32_t x, int32_t y, float factor)
+{
+    if (x >= 0 && x < m_width && y >= 0 && y < m_height) {
+        MultiplyPixelAt(x, y, factor);
+    }
+}
+
+// ---- Whole surface
+
+void KeSurface::Fill(uint32_t colour)
+{
+    uint32_t* pixels = Pixels();
+    if (pixels == nullptr) {
+        return;
+    }
+    if (colour == 0 && m_externalPixels == nullptr) {
+        std::memset(pixels, 0, static_cast<size_t>(m_pixelCount) * sizeof(uint32_t));
+        return;
+    }
+    const int32_t pitch = Pitch();
+    for (int32_t y = 0; y < m_height; ++y) {
+        std::fill_n(pixels + static_cast<ptrdiff_t>(pitch) * y, m_width, colour);
+    }
+}
+
+void KeSurface::MultiplyAll(float factor)
+{
+    uint32_t* pixels = Pixels();
+    const Multiplier multiplier(factor);
+    const int32_t pitch = Pitch();
+    for (int32_t y = 0; y < m_height; ++y) {
+        uint32_t* row = pixels + static_cast<ptrdiff_t>(pitch) * y;
+        for (int32_t x = 0; x < m_width; ++x) {
+            row[x] = multiplier.Apply(row[x]);
+        }
+    }
+}
+
+void KeSurface::ApplyColorKey(uint32_t key, bool zeroKey)
+{
+    uint32_t* pixels = Pixels();
+    const uint32_t keyResult = zeroKey ? 0u : key;
+    if (m_externalPixels == nullptr) {
+        for (int32_t i = 0; i < m_pixelCount; ++i) {
+            pixels[i] = KeyWord(pixels[i], key, keyResult);
+        }
+        return;
+    }
+    for (int32_t y = 0; y < m_height; ++y) {
+        uint32_t* row = pixels + static_cast<ptrdiff_t>(m_pitch) * y;
+        for (int32_t x = 0; x < m_width; ++x) {
+            row[x] = KeyWord(row[x], key, keyResult);
+        }
+    }
+}
+
+void KeSurface::ReplaceColor(uint32_t from, uint32_t to)
+{
+    uint32_t* pixels = Pixels();
+    const int32_t pitch = Pitch();
+    for (int32_t y = 0; y < m_height; ++y) {
+        uint32_t* row = pixels + static_cast<ptrdiff_t>(pitch) * y;
+        for (int32_t x = 0; x < m_width; ++x) {
+            if (((row[x] ^ from) & 0x00FFFFFFu) == 0) {
+                row[x] = (row[x] & 0xFF000000u) | (to & 0x00FFFFFFu);
+            }
+        }
+    }
+}
+
+void KeSurface::MirrorHorizontally()
+{
+    uint32_t* pixels = Pixels();
+    const int32_t pitch = Pitch();
+    for (int32_t y = 0; y < m_height; ++y) {
+        uint32_t* row = pixels + static_cast<ptrdiff_t>(pitch) * y;
+        std::reverse(row, row + m_width);
+    }
+}
+
+void KeSurface::Rotate180()
+{
+    uint32_t* pixels = Pixels();
+    const int32_t pitch = Pitch();
+    for (int32_t top = 0, bottom = m_height - 1; top <= bottom; ++top, --bottom) {
+        uint32_t* upper = pixels + static_cast<ptrdiff_t>(pitch) * top;
+        uint32_t* lower = pixels + static_cast<ptrdiff_t>(pitch) * bottom;
+        if (upper == lower) {
+            std::reverse(upper, upper + m_width);
+            break;
+        }
+        std::swap_ranges(upper, upper + m_width, lower);
+        std::reverse(upper, upper + m_width);
+        std::reverse(lower, lower + m_width);
+    }
+}
+
+void KeSurface::GreyscaleRect(int32_t x, int32_t y, int32_t w, int32_t h)
+{
+    // A rectangle that starts at or beyond the right or bottom edge covers nothing.
+    if (x >= m_width || y >= m_height) {
+        return;
+    }
+    const int32_t startX = x > 0 ? x : 0;
+    const int32_t startY = y > 0 ? y : 0;
+    const int64_t endX = w > 0 ? std::min<int64_t>(int64_t{x} + w, m_width) : m_width;
+    const int64_t endY = h > 0 ? std::min<int64_t>(int64_t{y} + h, m_height) : m_height;
+    uint32_t* pixels = Pixels();
+    const int32_t pitch = Pitch();
+    for (int64_t row = startY; row < endY; ++row) {
+        uint32_t* line = pixels + pitch * row;
+        for (int64_t column = startX; column < endX; ++column) {
+            if (line[column] != KeyColor) {
+                line[column] = Grey(line[column]);
+            }
+        }
+    }
+}
+
+// ---- Shapes
+
+void KeSurface::Rect(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t colour, bool filled,
+                     bool halt, float alpha)
+{
+    int64_t left = x, top = y, width = w, height = h;
+    if (width < 0) {
+        left -= -width;
+        width = -width;
+    }
+    if (height < 0) {
+        top -= -height;
+        height = -height;
+    }
+    if (halt && !InsideSurface(left, top, left + width - 1, top + height - 1, m_width, m_height)) {
+        HaltOutside("KeSurface::Rect");
+        return;
+    }
+    if (!filled) {
+        const auto l = static_cast<int32_t>(left), t = static_cast<int32_t>(top);
+        const auto r = static_cast<int32_t>(left + width - 1), b = static_cast<int32_t>(top + height - 1);
+        Line(l, t, r, t, colour, halt, 1.0f, 1.0f);
+        Line(r, t + 1, r, b - 1, colour, halt, 1.0f, 1.0f);
+        Line(r, b, l + 1, b, colour, halt, 1.0f, 1.0f);
+        Line(l, b, l, t + 1, colour, halt, 1.0f, 1.0f);
+        return;
+    }
+    const Span span = ClipToSurface(left, top, width, height, m_width, m_height);
+    if (span.Empty() || !(alpha > 0.0f)) {
+        return;
+    }
+    uint32_t* pixels = Pixels();
+    const int32_t pitch = Pitch();
+    for (int32_t row = span.y0; row < span.y1; ++row) {
+        uint32_t* line = pixels + static_cast<ptrdiff_t>(pitch) * row;
+        if (alpha == 1.0f) {
+            std::fill(line + span.x0, line + span.x1, colour);
+            continue;
+        }
+        for (int32_t column = span.x0; column < span.x1; ++column) {
+            BlendWord(line[column], colour, alpha);
+        }
+    }
+}
+
+void KeSurface::Square(int32_t x, int32_t y, int32_t side, uint32_t colour, bool filled, bool halt,
+                       float alpha)
+{
+    Rect(x, y, side, side, colour, filled, halt, alpha);
+}
+
+void KeSurface::Line(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint32_t colour, bool halt,
+                     float multiplier, float alpha)
+{
+    // Unlike Rect, the width and height themselves are accepted: guide lines end on them.
+    const auto onSurface = [this](int32_t px, int32_t py) {
+        return px >= 0 && px <= m_width && py >= 0 && py <= m_height;
+    };
+    if (halt && !(onSurface(x0, y0) && onSurface(x1, y1))) {
+        HaltOutside("KeSurface::Line");
+        return;
+    }
+    const int64_t dx = std::llabs(int64_t{x1} - x0);
+    const int64_t dy = std::llabs(int64_t{y1} - y0);
+    const int32_t sx = x0 < x1 ? 1 : -1;
+    const int32_t sy = y0 < y1 ? 1 : -1;
+    int64_t err = dx - dy;
+    uint32_t* pixels = Pixels();
+    const int32_t pitch = Pitch();
+    const Multiplier multiply(multiplier);
+    const bool draw = multiplier == 1.0f;
+    for (;;) {
+        if (x0 >= 0 && x0 < m_width && y0 >= 0 && y0 < m_height) {
+            uint32_t& pixel = pixels[static_cast<ptrdiff_t>(pitch) * y0 + x0];
+            if (draw) {
+                BlendWord(pixel, colour, alpha);
+            } else {
+                pixel = multiply.Apply(pixel);
+            }
+        }
+        if (x0 == x1 && y0 == y1) {
+            break;
+        }
+        const int64_t e2 = 2 * err;
+        if (e2 > -dy) {
+            err -= dy;
+            x0 += sx;
+        }
+        if (e2 < dx) {
+            err += dx;
+            y0 += sy;
+        }
+    }
+}
+
+void KeSurface::MultiplyRect(int32_t x, int32_t y, int32_t w, int32_t h, float factor, bool halt)
+{
+    if (halt && !InsideSurface(x, y, int64_t{x} + w - 1, int64_t{y} + h - 1, m_width, m_height)) {
+        HaltOutside("KeSurface::MultiplyRect");
+        return;
+    }
+    if (w < 0 || h < 0) {
+        return;
+    }
+    const Span span = ClipToSurface(x, y, w, h, m_width, m_height);
+    const Multiplier multiplier(factor);
+    uint32_t* pixels = Pixels();
+    const int32_t pitch = Pitch();
+    for (int32_t row = span.y0; row < span.y1; ++row) {
+        uint32_t* line = pixels + static_cast<ptrdiff_t>(pitch) * row;
+        for (int32_t column = span.x0; column < span.x1; ++column) {
+            line[column] = multiplier.Apply(line[column]);
+        }
+    }
+}
+
+// ---- Copies and blits
+
+void KeSurface::Blit(const KeSurface& source, int32_t x, int32_t y, bool check, uint32_t key,
+                     float multiplier, float alpha, bool centreX)
+{
+    if (centreX) {
+        x = TruncateToInt(static_cast<float>(x) - static_cast<float>(source.m_width) * 0.5f);
+    }
+    if (x == 0 && y == 0 && source.m_width == m_width && source.m_height == m_height &&
+        multiplier == 1.0f && alpha == 1.0f) {
+        CopyFrom(source);
+        return;
+    }
+    if (check) {
+        KE_ASSERT(x >= 0 && y >= 0 && int64_t{x} + source.m_width <= m_width &&
+                  int64_t{y} + source.m_height <= m_height);
+    }
+    const Overlap o = PlaceSource(x, y, source.m_width, source.m_height, m_width, m_height);
+    if (o.target.Empty()) {
+        return;
+    }
+    if (multiplier == 1.0f && alpha == 1.0f) {
+        BlitKeyed(source, x, y, false, key);
+        return;
+    }
+    const uint32_t* from = source.Pixels();
+    uint32_t* to = Pixels();
+    const int32_t count = o.target.x1 - o.target.x0;
+    for (int32_t row = o.target.y0; row < o.target.y1; ++row) {
+        const uint32_t* in = from + static_cast<ptrdiff_t>(source.Pitch()) * (o.sourceY + row - o.target.y0) + o.sourceX;
+        uint32_t* out = to + static_cast<ptrdiff_t>(Pitch()) * row + o.target.x0;
+        for (int32_t i = 0; i < count; ++i) {
+            if (in[i] == key) {
+                continue;
+            }
+            const uint32_t colour = multiplier != 1.0f ? ScaleChannels(in[i], multiplier) : in[i];
+            BlendWord(out[i], colour, alpha);
+        }
+    }
+}
+
+void KeSurface::BlitKeyed(const KeSurface& source, int32_t x, int32_t y, bool check, uint32_t key)
+{
+    if (check) {
+        KE_ASSERT(x >= 0 && int64_t{x} + source.m_width <= m_width && y >= 0 &&
+                  int64_t{y} + source.m_height <= m_height);
+    }
+    const Overlap o = PlaceSource(x, y, source.m_width, source.m_height, m_width, m_height);
+    if (o.target.Empty()) {
+        return;
+    }
+    const uint32_t* from = source.Pixels();
+    uint32_t* to = Pixels();
+    const int32_t count = o.target.x1 - o.target.x0;
+    for (int32_t row = o.target.y0; row < o.target.y1; ++row) {
+        const uint32_t* in = from + static_cast<ptrdiff_t>(source.Pitch()) * (o.sourceY + row - o.target.y0) + o.sourceX;
+        uint32_t* out = to + static_cast<ptrdiff_t>(Pitch()) * row + o.target.x0;
+        for (int32_t i = 0; i < count; ++i) {
+            const uint32_t pixel = in[i];
+            out[i] = pixel != key ? pixel : out[i];
+        }
+    }
+}
+
+void KeSurface::BlitClipped(const KeSurface& source, int32_t x, int32_t y)
+{
+    if (x == 0 && y == 0 && source.m_width == m_width && source.m_height == m_height) {
+        CopyFrom(source);
+        return;
+    }
+    const Overlap o = PlaceSource(x, y, source.m_width, source.m_height, m_width, m_height);
+    if (o.target.Empty()) {
+        return;
+    }
+    const size_t bytes = static_cast<size_t>(o.target.x1 - o.target.x0) * sizeof(uint32_t);
+    for (int32_t row = o.target.y0; row < o.target.y1; ++row) {
+        const uint32_t* in = source.Pixels() + static_cast<ptrdiff_t>(source.Pitch()) * (o.sourceY + row - o.target.y0) + o.sourceX;
+        std::memcpy(Pixels() + static_cast<ptrdiff_t>(Pitch()) * row + o.target.x0, in, bytes);
+    }
+}
+
+void KeSurface::CopyFrom(const KeSurface& source)
+{
+    if (source.m_width != m_width || source.m_height != m_height) {
+        std::printf("Buffers are not the same size.\n");
+        KE_ASSERT(source.m_width == m_width && source.m_height == m_height);
+    }
+    if (source.Pixels() == nullptr || Pixels() == nullptr || source.Pixels() == Pixels()) {
+        return;
+    }
+    if (m_externalPixels == nullptr && source.m_externalPixels == nullptr) {
+        std::memcpy(Pixels(), source.Pixels(), static_cast<size_t>(m_pixelCount) * sizeof(uint32_t));
+        return;
+    }
+    for (int32_t row = 0; row < m_height; ++row) {
+        std::memcpy(Pixels() + static_cast<ptrdiff_t>(Pitch()) * row,
+                    source.Pixels() + static_cast<ptrdiff_t>(source.Pitch()) * row,
+                    static_cast<size_t>(m_width) * sizeof(uint32_t));
+    }
+}
+
+void KeSurface::CopyRaw(const KeSurface& source, int32_t count)
+{
+    if (count > m_width * m_height) {
+        std::printf("Buffer too large to copy.\n");
+        KE_ASSERT(count <= m_width * m_height);
+    }
+    // Reading past the end of the source would copy whatever lies behind it.
+    KE_ASSERT(count <= source.m_width * source.m_height);
+    if (count > 0) {
+        std::memcpy(Pixels(), source.Pixels(), static_cast<size_t>(count) * sizeof(uint32_t));
+    }
+}
+
+// ---- Text labels
+
+void KeSurface::DrawTextEx(uint32_t colour, int32_t x, int32_t y, int32_t size, int32_t weight,
+                           int32_t letterSpacing, bool centreX, bool centreY, float alpha,
+                           bool rightAlign, uint32_t background, bool mixedCase, const std::string& text)
+{
+    const KeText label(size, colour, weight, letterSpacing, false, mixedCase, text);
+    const float width = static_cast<float>(label.Width());
+    const float height = static_cast<float>(label.Height());
+    const float dx = rightAlign ? width : 0.0f;
+    const float cx = centreX ? width * 0.5f : 0.0f;
+    const float cy = centreY ? height * 0.5f : 0.0f;
+    const int32_t left = TruncateToInt((static_cast<float>(x) - dx) - cx);
+    const int32_t top = TruncateToInt(static_cast<float>(y) - cy);
+    if (background != KeyColor) {
+        Rect(left, top, label.Width(), label.Height(), background, true, false, 1.0f);
+    }
+    Blit(label, left, top, false, KeyColor, 1.0f, alpha, false);
+}
+
+void KeSurface::DrawText(uint32_t colour, int32_t x, int32_t y, int32_t size, int32_t weight,
+                         int32_t letterSpacing, bool centreX, bool centreY, float alpha, bool rightAlign,
+                         uint32_t background, const std::string& text)
+{
+    DrawTextEx(colour, x, y, size, weight, letterSpacing, centreX, centreY, alpha, rightAlign,
+               background, false, text);
+}
+
+// ---- OpenGL
+
+uint32_t KeSurface::CreateGLTexture(int32_t filter) const
+{
+    // The software path has no context, and nothing may call OpenGL there.
+    if (SDL_GL_GetCurrentContext() == nullptr || m_format == nullptr) {
+        return 0;
+    }
+    GLenum layout = GL_BGRA;
+    if (m_format->BytesPerPixel == 4) {
+        layout = m_format->Rmask == 0x000000FFu ? GL_RGBA : GL_BGRA;
+    } else if (m_format->BytesPerPixel == 3) {
+        layout = m_format->Rmask == 0x000000FFu ? GL_RGB : GL_BGR;
+    } else {
+        std::printf("warning: the image is not truecolor.\n");
+    }
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glEnable(GL_TEXTURE_2D);
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    if (filter == GL_NEAREST || filter == GL_LINEAR) {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, m_width, m_height, 0, layout, GL_UNSIGNED_BYTE, Pixels());
+    const bool mipmapped = filter == GL_NEAREST_MIPMAP_NEAREST || filter == GL_LINEAR_MIPMAP_NEAREST ||
+                           filter == GL_NEAREST_MIPMAP_LINEAR || filter == GL_LINEAR_MIPMAP_LINEAR;
+    if (mipmapped && glGenerateMipmap != nullptr) {
+        glHint(GL_GENERATE_MIPMAP_HINT, GL_NICEST);
+        glGenerateMipmap(GL_TEXTURE_2D);
+    }
+    return name;
+}

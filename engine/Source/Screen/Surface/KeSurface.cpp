@@ -115,6 +115,63 @@ inline uint32_t Grey(uint32_t pixel)
     return (pixel & 0xFF000000u) | (g << 16) | (g << 8) | g;
 }
 
+// The per-frame loops run over rows in blocks of a fixed length, which the
+// compiler turns into vector code; the tail goes one pixel at a time.
+constexpr int32_t kBlock = 8;
+
+template <typename Rule>
+inline void TransformRow(uint32_t* row, int32_t count, const Rule& rule)
+{
+    int32_t i = 0;
+    for (; i + kBlock <= count; i += kBlock) {
+        uint32_t* block = row + i;
+        for (int32_t k = 0; k < kBlock; ++k) {
+            block[k] = rule(block[k]);
+        }
+    }
+    for (; i < count; ++i) {
+        row[i] = rule(row[i]);
+    }
+}
+
+inline void KeyedCopyRow(uint32_t* __restrict out, const uint32_t* __restrict in, int32_t count, uint32_t key)
+{
+    int32_t i = 0;
+    for (; i + kBlock <= count; i += kBlock) {
+        for (int32_t k = 0; k < kBlock; ++k) {
+            const uint32_t pixel = in[i + k];
+            out[i + k] = pixel != key ? pixel : out[i + k];
+        }
+    }
+    for (; i < count; ++i) {
+        const uint32_t pixel = in[i];
+        out[i] = pixel != key ? pixel : out[i];
+    }
+}
+
+// The keyed copy of a source that shares memory with the target, in plain order.
+inline void KeyedCopyRowInPlace(uint32_t* out, const uint32_t* in, int32_t count, uint32_t key)
+{
+    for (int32_t i = 0; i < count; ++i) {
+        if (in[i] != key) {
+            out[i] = in[i];
+        }
+    }
+}
+
+bool SharesMemory(const KeSurface& a, const KeSurface& b)
+{
+    const auto span = [](const KeSurface& s) {
+        const auto begin = reinterpret_cast<uintptr_t>(s.Pixels());
+        const auto words = static_cast<uintptr_t>(s.Pitch()) * static_cast<uintptr_t>(std::max(s.Height() - 1, 0)) +
+                           static_cast<uintptr_t>(s.Width());
+        return std::make_pair(begin, begin + words * sizeof(uint32_t));
+    };
+    const auto [aBegin, aEnd] = span(a);
+    const auto [bBegin, bEnd] = span(b);
+    return aBegin < bEnd && bBegin < aEnd;
+}
+
 // A rectangle of columns [x0, x1) and rows [y0, y1), already clipped.
 struct Span {
     int32_t x0, y0, x1, y1;
@@ -339,12 +396,10 @@ void KeSurface::MultiplyAll(float factor)
 {
     uint32_t* pixels = Pixels();
     const Multiplier multiplier(factor);
+    const auto rule = [&multiplier](uint32_t pixel) { return multiplier.Apply(pixel); };
     const int32_t pitch = Pitch();
     for (int32_t y = 0; y < m_height; ++y) {
-        uint32_t* row = pixels + static_cast<ptrdiff_t>(pitch) * y;
-        for (int32_t x = 0; x < m_width; ++x) {
-            row[x] = multiplier.Apply(row[x]);
-        }
+        TransformRow(pixels + static_cast<ptrdiff_t>(pitch) * y, m_width, rule);
     }
 }
 
@@ -352,17 +407,13 @@ void KeSurface::ApplyColorKey(uint32_t key, bool zeroKey)
 {
     uint32_t* pixels = Pixels();
     const uint32_t keyResult = zeroKey ? 0u : key;
+    const auto rule = [key, keyResult](uint32_t pixel) { return KeyWord(pixel, key, keyResult); };
     if (m_externalPixels == nullptr) {
-        for (int32_t i = 0; i < m_pixelCount; ++i) {
-            pixels[i] = KeyWord(pixels[i], key, keyResult);
-        }
+        TransformRow(pixels, m_pixelCount, rule);
         return;
     }
     for (int32_t y = 0; y < m_height; ++y) {
-        uint32_t* row = pixels + static_cast<ptrdiff_t>(m_pitch) * y;
-        for (int32_t x = 0; x < m_width; ++x) {
-            row[x] = KeyWord(row[x], key, keyResult);
-        }
+        TransformRow(pixels + static_cast<ptrdiff_t>(m_pitch) * y, m_width, rule);
     }
 }
 
@@ -535,13 +586,11 @@ void KeSurface::MultiplyRect(int32_t x, int32_t y, int32_t w, int32_t h, float f
     }
     const Span span = ClipToSurface(x, y, w, h, m_width, m_height);
     const Multiplier multiplier(factor);
+    const auto rule = [&multiplier](uint32_t pixel) { return multiplier.Apply(pixel); };
     uint32_t* pixels = Pixels();
     const int32_t pitch = Pitch();
     for (int32_t row = span.y0; row < span.y1; ++row) {
-        uint32_t* line = pixels + static_cast<ptrdiff_t>(pitch) * row;
-        for (int32_t column = span.x0; column < span.x1; ++column) {
-            line[column] = multiplier.Apply(line[column]);
-        }
+        TransformRow(pixels + static_cast<ptrdiff_t>(pitch) * row + span.x0, span.x1 - span.x0, rule);
     }
 }
 
@@ -599,12 +648,14 @@ void KeSurface::BlitKeyed(const KeSurface& source, int32_t x, int32_t y, bool ch
     const uint32_t* from = source.Pixels();
     uint32_t* to = Pixels();
     const int32_t count = o.target.x1 - o.target.x0;
+    const bool shared = SharesMemory(source, *this);
     for (int32_t row = o.target.y0; row < o.target.y1; ++row) {
         const uint32_t* in = from + static_cast<ptrdiff_t>(source.Pitch()) * (o.sourceY + row - o.target.y0) + o.sourceX;
         uint32_t* out = to + static_cast<ptrdiff_t>(Pitch()) * row + o.target.x0;
-        for (int32_t i = 0; i < count; ++i) {
-            const uint32_t pixel = in[i];
-            out[i] = pixel != key ? pixel : out[i];
+        if (shared) {
+            KeyedCopyRowInPlace(out, in, count, key);
+        } else {
+            KeyedCopyRow(out, in, count, key);
         }
     }
 }

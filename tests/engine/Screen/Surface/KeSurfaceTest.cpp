@@ -2,10 +2,12 @@
 
 #include "Screen/Surface/KeColor.h"
 
+#include <GL/glew.h>
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <set>
 #include <utility>
 #include <vector>
@@ -77,6 +79,13 @@ TEST(KeSurface, NewSurfaceUsesTheDefaultLayoutWithAnAlphaMask)
     EXPECT_EQ(s.Format()->Amask, 0xFF000000u);
     EXPECT_EQ(s.Pitch(), 7);
     EXPECT_EQ(s.PixelCount(), 21);
+
+    KeSurface::SetDefaultFormat(32, 0x000000FF, 0x0000FF00, 0x00FF0000); // as a screen may set it
+    const KeSurface swapped(1, 1);
+    KeSurface::SetDefaultFormat(0, 0, 0, 0);
+    EXPECT_EQ(swapped.Format()->Rmask, 0x000000FFu);
+    EXPECT_EQ(swapped.Format()->Bmask, 0x00FF0000u);
+    EXPECT_EQ(KeSurface(1, 1).Format()->Rmask, 0x00FF0000u);
 }
 
 TEST(KeSurface, BlendPixelRules)
@@ -482,5 +491,44 @@ TEST(KeSurface, DrawTextPlacesTheLabelOnItsBackground)
 
 TEST(KeSurface, NoTextureWithoutAnOpenGLContext)
 {
-    EXPECT_EQ(KeSurface(4, 4).CreateGLTexture(0x2600), 0u);
+    EXPECT_EQ(KeSurface(4, 4).CreateGLTexture(GL_NEAREST), 0u);
+}
+
+TEST(KeSurface, TextureHoldsThePixelsWithTheirFilters)
+{
+    if (std::getenv("DISPLAY") == nullptr) {
+        GTEST_SKIP() << "needs a display";
+    }
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    SDL_GLContext context = SDL_GL_CreateContext(window);
+    ASSERT_NE(context, nullptr) << SDL_GetError();
+    glewExperimental = GL_TRUE;
+    ASSERT_EQ(glewInit(), GLEW_OK);
+
+    KeSurface s(2, 1);
+    s.SetPixel(0, 0xFF112233);
+    s.SetPixel(1, 0x7F445566);
+    const GLuint nearest = s.CreateGLTexture(GL_NEAREST);
+    ASSERT_NE(nearest, 0u);
+    uint32_t uploaded[2] = {};
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_BGRA, GL_UNSIGNED_BYTE, uploaded);
+    EXPECT_EQ(uploaded[0], 0xFF112233u);
+    EXPECT_EQ(uploaded[1], 0x7F445566u);
+    GLint filter = 0;
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &filter);
+    EXPECT_EQ(filter, GL_NEAREST);
+    const GLuint mipmapped = s.CreateGLTexture(GL_LINEAR_MIPMAP_LINEAR);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &filter);
+    EXPECT_EQ(filter, GL_LINEAR);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &filter);
+    EXPECT_EQ(filter, GL_LINEAR_MIPMAP_LINEAR);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+
+    const GLuint names[] = {nearest, mipmapped};
+    glDeleteTextures(2, names);
+    SDL_GL_DeleteContext(context);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }

@@ -3,6 +3,7 @@
 #include "App/KeAssert.h"
 #include "App/KeMessageBox.h"
 #include "Screen/Surface/KeColor.h"
+#include "Screen/Surface/KePixelRules.h"
 #include "Text/KeText.h"
 
 #include <GL/glew.h>
@@ -13,6 +14,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <utility>
+
+using namespace pixelrules;
 
 namespace {
 
@@ -33,138 +36,13 @@ void HaltOutside(const char* operation)
                  KeMessageBox::Fatal);
 }
 
-// The per-pixel rules, shared by the single-pixel calls and the loops.
-
-inline uint32_t Channel(uint32_t word, int shift)
-{
-    return (word >> shift) & 0xFFu;
-}
-
-inline void BlendWord(uint32_t& pixel, uint32_t colour, float alpha)
-{
-    if (alpha == 1.0f) {
-        pixel = colour;
-        return;
-    }
-    if (!(alpha > 0.0f)) {
-        return;
-    }
-    if (pixel == KeSurface::KeyColor) {
-        const uint32_t coverage = static_cast<uint32_t>(TruncateToInt(alpha * 255.0f)) & 0xFFu;
-        if (coverage != 0) {
-            pixel = (colour & 0x00FFFFFFu) | (coverage << 24);
-        }
-        return;
-    }
-    uint32_t mixed = pixel & 0xFF000000u;
-    const float keep = 1.0f - alpha;
-    for (int shift = 0; shift <= 16; shift += 8) {
-        const float value = static_cast<float>(Channel(pixel, shift)) * keep +
-                            static_cast<float>(Channel(colour, shift)) * alpha;
-        mixed |= (static_cast<uint32_t>(TruncateToInt(value)) & 0xFFu) << shift;
-    }
-    pixel = mixed;
-}
-
-// One multiplication by a factor, prepared once for a whole loop.
-struct Multiplier {
-    explicit Multiplier(float factor)
-        : fixed(static_cast<uint32_t>(TruncateToInt(factor * 32.0f))),
-          // A factor of exactly 1.0 leaves transparent pixels transparent.
-          keyResult(factor == 1.0f
-                        ? KeSurface::KeyColor
-                        : (static_cast<uint32_t>(TruncateToInt((1.0f - factor) * 255.0f)) & 0xFFu)
-                              << 24)
-    {
-    }
-
-    // Red, green and blue become (c * f) >> 5 with 32-bit signed products and
-    // arithmetic shifts; the alpha byte becomes 0.
-    uint32_t Apply(uint32_t pixel) const
-    {
-        const int32_t redBlue = static_cast<int32_t>((pixel & 0x00FF00FFu) * fixed) >> 5;
-        const int32_t green = static_cast<int32_t>((pixel & 0x0000FF00u) * fixed) >> 5;
-        const uint32_t product =
-            (static_cast<uint32_t>(redBlue) & 0x00FF00FFu) + (static_cast<uint32_t>(green) & 0x0000FF00u);
-        return pixel == KeSurface::KeyColor ? keyResult : product;
-    }
-
-    uint32_t fixed;
-    uint32_t keyResult;
-};
-
-inline uint32_t KeyWord(uint32_t pixel, uint32_t key, uint32_t keyResult)
-{
-    const uint32_t opaque = (pixel >> 24) == 0 ? (pixel | 0xFF000000u) : pixel;
-    return pixel == key ? keyResult : opaque;
-}
-
-inline uint32_t ScaleChannels(uint32_t pixel, float multiplier)
-{
-    uint32_t scaled = 0;
-    for (int shift = 0; shift <= 16; shift += 8) {
-        const float value = static_cast<float>(Channel(pixel, shift)) * multiplier;
-        scaled |= (static_cast<uint32_t>(TruncateToInt(value)) & 0xFFu) << shift;
-    }
-    return scaled;
-}
-
-inline uint32_t Grey(uint32_t pixel)
-{
-    const uint32_t g = (Channel(pixel, 0) + Channel(pixel, 8) + Channel(pixel, 16)) / 3;
-    return (pixel & 0xFF000000u) | (g << 16) | (g << 8) | g;
-}
-
-// The per-frame loops run over rows in blocks of a fixed length, which the
-// compiler turns into vector code; the tail goes one pixel at a time.
-constexpr int32_t kBlock = 8;
-
-template <typename Rule>
-inline void TransformRow(uint32_t* row, int32_t count, const Rule& rule)
-{
-    int32_t i = 0;
-    for (; i + kBlock <= count; i += kBlock) {
-        uint32_t* block = row + i;
-        for (int32_t k = 0; k < kBlock; ++k) {
-            block[k] = rule(block[k]);
-        }
-    }
-    for (; i < count; ++i) {
-        row[i] = rule(row[i]);
-    }
-}
-
-inline void KeyedCopyRow(uint32_t* __restrict out, const uint32_t* __restrict in, int32_t count, uint32_t key)
-{
-    int32_t i = 0;
-    for (; i + kBlock <= count; i += kBlock) {
-        for (int32_t k = 0; k < kBlock; ++k) {
-            const uint32_t pixel = in[i + k];
-            out[i + k] = pixel != key ? pixel : out[i + k];
-        }
-    }
-    for (; i < count; ++i) {
-        const uint32_t pixel = in[i];
-        out[i] = pixel != key ? pixel : out[i];
-    }
-}
-
-// The keyed copy of a source that shares memory with the target, in plain order.
-inline void KeyedCopyRowInPlace(uint32_t* out, const uint32_t* in, int32_t count, uint32_t key)
-{
-    for (int32_t i = 0; i < count; ++i) {
-        if (in[i] != key) {
-            out[i] = in[i];
-        }
-    }
-}
-
+// Whether two surfaces draw into overlapping memory (a sheet and its tiles).
 bool SharesMemory(const KeSurface& a, const KeSurface& b)
 {
     const auto span = [](const KeSurface& s) {
         const auto begin = reinterpret_cast<uintptr_t>(s.Pixels());
-        const auto words = static_cast<uintptr_t>(s.Pitch()) * static_cast<uintptr_t>(std::max(s.Height() - 1, 0)) +
-                           static_cast<uintptr_t>(s.Width());
+        const auto rows = static_cast<uintptr_t>(std::max(s.Height() - 1, 0));
+        const auto words = static_cast<uintptr_t>(s.Pitch()) * rows + static_cast<uintptr_t>(s.Width());
         return std::make_pair(begin, begin + words * sizeof(uint32_t));
     };
     const auto [aBegin, aEnd] = span(a);
@@ -192,17 +70,22 @@ bool InsideSurface(int64_t x, int64_t y, int64_t lastX, int64_t lastY, int32_t w
            y < height && lastY < height;
 }
 
-// The overlap of a source of size w x h placed at (x, y) on the target, and
-// where in the source it starts.
-struct Overlap {
-    Span target;
-    int32_t sourceX, sourceY;
-};
-
-Overlap PlaceSource(int32_t x, int32_t y, int32_t w, int32_t h, int32_t width, int32_t height)
+// Calls copy(out, in, count) for each row of the part of source placed at
+// (x, y) that lies inside target.
+template <typename RowCopy>
+void ForEachPlacedRow(KeSurface& target, const KeSurface& source, int32_t x, int32_t y, const RowCopy& copy)
 {
-    const Span target = ClipToSurface(x, y, w, h, width, height);
-    return {target, target.x0 - x, target.y0 - y};
+    const Span span = ClipToSurface(x, y, source.Width(), source.Height(), target.Width(), target.Height());
+    if (span.Empty()) {
+        return;
+    }
+    const int64_t sourceX = int64_t{span.x0} - x;
+    const int64_t firstSourceRow = int64_t{span.y0} - y;
+    for (int32_t row = span.y0; row < span.y1; ++row) {
+        const uint32_t* in = source.Pixels() + source.Pitch() * (firstSourceRow + row - span.y0) + sourceX;
+        uint32_t* out = target.Pixels() + static_cast<ptrdiff_t>(target.Pitch()) * row + span.x0;
+        copy(out, in, span.x1 - span.x0);
+    }
 }
 
 } // namespace
@@ -611,28 +494,17 @@ void KeSurface::Blit(const KeSurface& source, int32_t x, int32_t y, bool check, 
         KE_ASSERT(x >= 0 && y >= 0 && int64_t{x} + source.m_width <= m_width &&
                   int64_t{y} + source.m_height <= m_height);
     }
-    const Overlap o = PlaceSource(x, y, source.m_width, source.m_height, m_width, m_height);
-    if (o.target.Empty()) {
-        return;
-    }
     if (multiplier == 1.0f && alpha == 1.0f) {
         BlitKeyed(source, x, y, false, key);
         return;
     }
-    const uint32_t* from = source.Pixels();
-    uint32_t* to = Pixels();
-    const int32_t count = o.target.x1 - o.target.x0;
-    for (int32_t row = o.target.y0; row < o.target.y1; ++row) {
-        const uint32_t* in = from + static_cast<ptrdiff_t>(source.Pitch()) * (o.sourceY + row - o.target.y0) + o.sourceX;
-        uint32_t* out = to + static_cast<ptrdiff_t>(Pitch()) * row + o.target.x0;
+    ForEachPlacedRow(*this, source, x, y, [=](uint32_t* out, const uint32_t* in, int32_t count) {
         for (int32_t i = 0; i < count; ++i) {
-            if (in[i] == key) {
-                continue;
+            if (in[i] != key) {
+                BlendWord(out[i], multiplier != 1.0f ? ScaleChannels(in[i], multiplier) : in[i], alpha);
             }
-            const uint32_t colour = multiplier != 1.0f ? ScaleChannels(in[i], multiplier) : in[i];
-            BlendWord(out[i], colour, alpha);
         }
-    }
+    });
 }
 
 void KeSurface::BlitKeyed(const KeSurface& source, int32_t x, int32_t y, bool check, uint32_t key)
@@ -641,23 +513,15 @@ void KeSurface::BlitKeyed(const KeSurface& source, int32_t x, int32_t y, bool ch
         KE_ASSERT(x >= 0 && int64_t{x} + source.m_width <= m_width && y >= 0 &&
                   int64_t{y} + source.m_height <= m_height);
     }
-    const Overlap o = PlaceSource(x, y, source.m_width, source.m_height, m_width, m_height);
-    if (o.target.Empty()) {
+    if (SharesMemory(source, *this)) {
+        ForEachPlacedRow(*this, source, x, y, [key](uint32_t* out, const uint32_t* in, int32_t count) {
+            KeyedCopyRowInPlace(out, in, count, key);
+        });
         return;
     }
-    const uint32_t* from = source.Pixels();
-    uint32_t* to = Pixels();
-    const int32_t count = o.target.x1 - o.target.x0;
-    const bool shared = SharesMemory(source, *this);
-    for (int32_t row = o.target.y0; row < o.target.y1; ++row) {
-        const uint32_t* in = from + static_cast<ptrdiff_t>(source.Pitch()) * (o.sourceY + row - o.target.y0) + o.sourceX;
-        uint32_t* out = to + static_cast<ptrdiff_t>(Pitch()) * row + o.target.x0;
-        if (shared) {
-            KeyedCopyRowInPlace(out, in, count, key);
-        } else {
-            KeyedCopyRow(out, in, count, key);
-        }
-    }
+    ForEachPlacedRow(*this, source, x, y, [key](uint32_t* out, const uint32_t* in, int32_t count) {
+        KeyedCopyRow(out, in, count, key);
+    });
 }
 
 void KeSurface::BlitClipped(const KeSurface& source, int32_t x, int32_t y)
@@ -666,15 +530,9 @@ void KeSurface::BlitClipped(const KeSurface& source, int32_t x, int32_t y)
         CopyFrom(source);
         return;
     }
-    const Overlap o = PlaceSource(x, y, source.m_width, source.m_height, m_width, m_height);
-    if (o.target.Empty()) {
-        return;
-    }
-    const size_t bytes = static_cast<size_t>(o.target.x1 - o.target.x0) * sizeof(uint32_t);
-    for (int32_t row = o.target.y0; row < o.target.y1; ++row) {
-        const uint32_t* in = source.Pixels() + static_cast<ptrdiff_t>(source.Pitch()) * (o.sourceY + row - o.target.y0) + o.sourceX;
-        std::memcpy(Pixels() + static_cast<ptrdiff_t>(Pitch()) * row + o.target.x0, in, bytes);
-    }
+    ForEachPlacedRow(*this, source, x, y, [](uint32_t* out, const uint32_t* in, int32_t count) {
+        std::memmove(out, in, static_cast<size_t>(count) * sizeof(uint32_t));
+    });
 }
 
 void KeSurface::CopyFrom(const KeSurface& source)
@@ -691,7 +549,7 @@ void KeSurface::CopyFrom(const KeSurface& source)
         return;
     }
     for (int32_t row = 0; row < m_height; ++row) {
-        std::memcpy(Pixels() + static_cast<ptrdiff_t>(Pitch()) * row,
+        std::memmove(Pixels() + static_cast<ptrdiff_t>(Pitch()) * row,
                     source.Pixels() + static_cast<ptrdiff_t>(source.Pitch()) * row,
                     static_cast<size_t>(m_width) * sizeof(uint32_t));
     }
@@ -706,7 +564,7 @@ void KeSurface::CopyRaw(const KeSurface& source, int32_t count)
     // Reading past the end of the source would copy whatever lies behind it.
     KE_ASSERT(count <= source.m_width * source.m_height);
     if (count > 0) {
-        std::memcpy(Pixels(), source.Pixels(), static_cast<size_t>(count) * sizeof(uint32_t));
+        std::memmove(Pixels(), source.Pixels(), static_cast<size_t>(count) * sizeof(uint32_t));
     }
 }
 

@@ -1,11 +1,16 @@
 // The generated pictures against the rules the game's loaders and drawing
 // rely on: format, sizes, sheet layouts, the transparent key and the colours
 // that the game recolours at run time.
-#include <gtest/gtest.h>
+#include "Screen/Surface/KeImage.h"
+#include "Support/TestEnvironment.h"
 
+#include <gtest/gtest.h>
 #include <png.h>
 
+
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -23,63 +28,74 @@ struct Rgb {
     int r = 0;
     int g = 0;
     int b = 0;
-    bool operator==(const Rgb&) const = default;
 };
 
-constexpr Rgb kKey{255, 0, 255};
+Rgb Channels(uint32_t pixel)
+{
+    return Rgb{static_cast<int>((pixel >> 16) & 0xFF), static_cast<int>((pixel >> 8) & 0xFF),
+               static_cast<int>(pixel & 0xFF)};
+}
 
-struct Png {
+constexpr uint32_t kKey = KeSurface::KeyColor;
+constexpr uint32_t kWhite = 0x00FFFFFF;
+
+// A picture as the game sees it: loaded through KeImage, 0x00RRGGBB pixels.
+struct Picture {
+    bool loaded = false;
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> pixels;
+
+    uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y * width + x)]; }
+    int Count(uint32_t colour) const { return static_cast<int>(std::count(pixels.begin(), pixels.end(), colour)); }
+};
+
+// A missing file would halt the loader (and the test program with it), so it
+// fails here first.
+Picture LoadFile(const fs::path& path)
+{
+    Picture picture;
+    if (!fs::is_regular_file(path)) {
+        return picture;
+    }
+    const KeImage image(nullptr, 0, 0, nullptr, path.string());
+    picture.width = image.Width();
+    picture.height = image.Height();
+    for (int y = 0; y < image.Height(); ++y) {
+        const uint32_t* row = image.Pixels() + static_cast<ptrdiff_t>(image.Pitch()) * y;
+        picture.pixels.insert(picture.pixels.end(), row, row + image.Width());
+    }
+    picture.loaded = true;
+    return picture;
+}
+
+struct Header {
     bool read = false;
     int colourType = -1;
     int bitDepth = 0;
-    int width = 0;
-    int height = 0;
-    std::vector<Rgb> pixels;
-
-    Rgb At(int x, int y) const { return pixels[static_cast<size_t>(y * width + x)]; }
-    int Count(Rgb colour) const { return static_cast<int>(std::count(pixels.begin(), pixels.end(), colour)); }
 };
 
-// Reads a PNG as the game does: palette expanded, alpha dropped.
-Png ReadPng(const fs::path& path)
+// The file's own colour type and depth, which the loaded pixels no longer show.
+Header ReadHeader(const fs::path& path)
 {
-    Png png;
+    Header header;
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) {
-        return png;
+        return header;
     }
     png_structp reader = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(reader);
-    std::vector<png_byte> bytes;
-    std::vector<png_bytep> rows;
     if (setjmp(png_jmpbuf(reader))) {
         png_destroy_read_struct(&reader, &info, nullptr);
         std::fclose(file);
-        return Png{};
+        return Header{};
     }
     png_init_io(reader, file);
     png_read_info(reader, info);
-    png.colourType = png_get_color_type(reader, info);
-    png.bitDepth = png_get_bit_depth(reader, info);
-    png.width = static_cast<int>(png_get_image_width(reader, info));
-    png.height = static_cast<int>(png_get_image_height(reader, info));
-    png_set_expand(reader);
-    png_set_strip_16(reader);
-    png_set_strip_alpha(reader);
-    png_set_gray_to_rgb(reader);
-    png_read_update_info(reader, info);
-    bytes.resize(static_cast<size_t>(png.width) * static_cast<size_t>(png.height) * 3);
-    for (int y = 0; y < png.height; ++y) {
-        rows.push_back(&bytes[static_cast<size_t>(y) * static_cast<size_t>(png.width) * 3]);
-    }
-    png_read_image(reader, rows.data());
+    header = Header{true, png_get_color_type(reader, info), png_get_bit_depth(reader, info)};
     png_destroy_read_struct(&reader, &info, nullptr);
     std::fclose(file);
-    for (size_t i = 0; i < bytes.size(); i += 3) {
-        png.pixels.push_back(Rgb{bytes[i], bytes[i + 1], bytes[i + 2]});
-    }
-    png.read = true;
-    return png;
+    return header;
 }
 
 fs::path Assets()
@@ -87,9 +103,9 @@ fs::path Assets()
     return fs::path(BLINKVALE_DATA_DIR) / "Assets";
 }
 
-Png Load(const std::string& relative)
+Picture Load(const std::string& relative)
 {
-    return ReadPng(Assets() / relative);
+    return LoadFile(Assets() / relative);
 }
 
 std::vector<std::string> Sized(const std::vector<std::string>& names, const std::string& folder)
@@ -168,8 +184,9 @@ const std::vector<std::string> kControlIcons = {"Select", "Place", "EditName", "
 
 // Colours that the Finish colour walk passes through (its six edges around
 // the colour wheel, red at most 254).
-bool OnRainbowWalk(Rgb c)
+bool OnRainbowWalk(uint32_t pixel)
 {
+    const Rgb c = Channels(pixel);
     return (c.r == 254 && c.b == 0) || (c.g == 255 && c.b == 0 && c.r <= 254) || (c.r == 0 && c.g == 255) ||
            (c.r == 0 && c.b == 255) || (c.g == 0 && c.b == 255 && c.r <= 254) || (c.r == 254 && c.g == 0);
 }
@@ -180,8 +197,8 @@ TEST(Pictures, EveryPictureIsEightBitColourAtItsSize)
 {
     for (const Expected& expected : FixedSizes()) {
         SCOPED_TRACE(expected.path);
-        const Png png = Load(expected.path);
-        ASSERT_TRUE(png.read);
+        const Picture png = Load(expected.path);
+        ASSERT_TRUE(png.loaded);
         EXPECT_EQ(png.width, expected.width);
         EXPECT_EQ(png.height, expected.height);
     }
@@ -191,24 +208,25 @@ TEST(Pictures, EveryPictureIsEightBitColourAtItsSize)
         }
         SCOPED_TRACE(entry.path().string());
         EXPECT_EQ(entry.path().extension(), ".png");
-        const Png png = ReadPng(entry.path());
-        ASSERT_TRUE(png.read);
-        EXPECT_EQ(png.bitDepth, 8);
-        EXPECT_TRUE(png.colourType == PNG_COLOR_TYPE_RGB || png.colourType == PNG_COLOR_TYPE_PALETTE ||
-                    png.colourType == PNG_COLOR_TYPE_RGB_ALPHA);
+        const Header header = ReadHeader(entry.path());
+        ASSERT_TRUE(header.read);
+        EXPECT_EQ(header.bitDepth, 8);
+        EXPECT_TRUE(header.colourType == PNG_COLOR_TYPE_RGB || header.colourType == PNG_COLOR_TYPE_PALETTE ||
+                    header.colourType == PNG_COLOR_TYPE_RGB_ALPHA);
+        EXPECT_TRUE(LoadFile(entry.path()).loaded);
     }
 }
 
 TEST(Pictures, FreeSizesStayWithinWhatTheScreensLeaveThem)
 {
-    const Png logo = Load("Logo.png");
-    ASSERT_TRUE(logo.read);
+    const Picture logo = Load("Logo.png");
+    ASSERT_TRUE(logo.loaded);
     EXPECT_LE(logo.height, 80);   // drawn at y 30, above the menu buttons at y 115
     EXPECT_LE(logo.width, 640);
 
-    const Png eye = Load("Characters/Eye.png");
-    const Png smallEye = Load("Characters/Eye_32.png");
-    ASSERT_TRUE(eye.read && smallEye.read);
+    const Picture eye = Load("Characters/Eye.png");
+    const Picture smallEye = Load("Characters/Eye_32.png");
+    ASSERT_TRUE(eye.loaded && smallEye.loaded);
     EXPECT_LE(eye.width, 19);
     EXPECT_LE(smallEye.width, 9);
     EXPECT_LE(20 + 3 + eye.height, 64);
@@ -216,8 +234,8 @@ TEST(Pictures, FreeSizesStayWithinWhatTheScreensLeaveThem)
 
     std::set<int> badgeWidths;
     for (const char* badge : {"Gold", "Silver", "Bronze", "Badge"}) {
-        const Png png = Load(std::string("Badges/") + badge + ".png");
-        ASSERT_TRUE(png.read) << badge;
+        const Picture png = Load(std::string("Badges/") + badge + ".png");
+        ASSERT_TRUE(png.loaded) << badge;
         badgeWidths.insert(png.width);
         EXPECT_LE(png.height, 40) << badge;
     }
@@ -225,16 +243,16 @@ TEST(Pictures, FreeSizesStayWithinWhatTheScreensLeaveThem)
 
     std::set<int> statusHeights;
     for (const std::string& icon : kStatusIcons) {
-        const Png png = Load("EditorGUI/" + icon + ".png");
-        ASSERT_TRUE(png.read) << icon;
+        const Picture png = Load("EditorGUI/" + icon + ".png");
+        ASSERT_TRUE(png.loaded) << icon;
         statusHeights.insert(png.height);
         EXPECT_LE(png.width, 24) << icon;   // the icons stand 26 pixels apart
     }
     EXPECT_EQ(statusHeights.size(), 1u);
 
     for (const std::string& icon : kControlIcons) {
-        const Png png = Load("EditorGUI/DisplayControls/" + icon + ".png");
-        ASSERT_TRUE(png.read) << icon;
+        const Picture png = Load("EditorGUI/DisplayControls/" + icon + ".png");
+        ASSERT_TRUE(png.loaded) << icon;
         EXPECT_LE(png.width, 38) << icon;    // titles start 40 pixels right of the icon
         EXPECT_LE(png.height, 20) << icon;   // rows are 20 pixels apart
     }
@@ -247,8 +265,8 @@ TEST(Pictures, SheetsCutIntoWholeTilesThatThePaletteCanOffer)
         int columns;
     };
     const auto grid = [](const std::string& path, int tile) {
-        const Png png = Load(path);
-        EXPECT_TRUE(png.read) << path;
+        const Picture png = Load(path);
+        EXPECT_TRUE(png.loaded) << path;
         EXPECT_EQ(png.width % tile, 0) << path;
         EXPECT_EQ(png.height % tile, 0) << path;
         return Grid{png.height / tile, png.width / tile};
@@ -280,15 +298,16 @@ TEST(Pictures, SheetsCutIntoWholeTilesThatThePaletteCanOffer)
 
 TEST(Pictures, KeyIsExactlyMagentaWithNoPinkFringes)
 {
-    const auto nearKey = [](Rgb c) {
-        return !(c == kKey) && std::abs(c.r - 255) <= 64 && c.g <= 64 && std::abs(c.b - 255) <= 64;
+    const auto nearKey = [](uint32_t pixel) {
+        const Rgb c = Channels(pixel);
+        return pixel != kKey && std::abs(c.r - 255) <= 64 && c.g <= 64 && std::abs(c.b - 255) <= 64;
     };
     for (const auto& entry : fs::recursive_directory_iterator(Assets())) {
         if (!entry.is_regular_file()) {
             continue;
         }
-        const Png png = ReadPng(entry.path());
-        ASSERT_TRUE(png.read) << entry.path();
+        const Picture png = LoadFile(entry.path());
+        ASSERT_TRUE(png.loaded) << entry.path();
         EXPECT_TRUE(std::none_of(png.pixels.begin(), png.pixels.end(), nearKey)) << entry.path();
     }
 }
@@ -297,13 +316,12 @@ TEST(Pictures, FinishCarriesTheRainbowStartAndNoOtherWalkColour)
 {
     for (const char* finish : {"Blocks/Finish_16.png", "Blocks/Finish_32.png", "Blocks/Finish_64.png",
                                "Blocks/Finish_3D.png"}) {
-        const Png png = Load(finish);
-        ASSERT_TRUE(png.read) << finish;
-        const Rgb start{254, 0, 0};
+        const Picture png = Load(finish);
+        ASSERT_TRUE(png.loaded) << finish;
+        const uint32_t start = 0x00FE0000;
         EXPECT_GT(png.Count(start), png.width * png.height / 4) << finish;
-        for (const Rgb& pixel : png.pixels) {
-            ASSERT_TRUE(pixel == start || !OnRainbowWalk(pixel))
-                << finish << ": " << pixel.r << ", " << pixel.g << ", " << pixel.b;
+        for (const uint32_t pixel : png.pixels) {
+            ASSERT_TRUE(pixel == start || !OnRainbowWalk(pixel)) << finish << ": " << std::hex << pixel;
         }
     }
 }
@@ -317,20 +335,20 @@ TEST(Pictures, PicturesCopiedWholeOrUsedAsCubeFacesAreOpaque)
         Sized({"Blank", "Orange", "Blue", "Green", "Yellow", "Red", "Border"}, "Blocks/");
     opaque.insert(opaque.end(), plain.begin(), plain.end());
     for (const std::string& path : opaque) {
-        const Png png = Load(path);
-        ASSERT_TRUE(png.read) << path;
+        const Picture png = Load(path);
+        ASSERT_TRUE(png.loaded) << path;
         EXPECT_EQ(png.Count(kKey), 0) << path;
     }
 }
 
 TEST(Pictures, EditorMarksAreACyanFaceAndACyanFrame)
 {
-    const Rgb cyan{0, 255, 255};
+    const uint32_t cyan = 0x0000FFFF;
     for (const int size : {16, 32, 64}) {
         const std::string suffix = "_" + std::to_string(size) + ".png";
-        const Png face = Load("Blocks/Editor" + suffix);
-        const Png frame = Load("Blocks/EditorFlash" + suffix);
-        ASSERT_TRUE(face.read && frame.read) << size;
+        const Picture face = Load("Blocks/Editor" + suffix);
+        const Picture frame = Load("Blocks/EditorFlash" + suffix);
+        ASSERT_TRUE(face.loaded && frame.loaded) << size;
         EXPECT_EQ(face.Count(cyan), size * size) << size;
         const int border = std::max(1, size / 16);
         EXPECT_EQ(frame.Count(cyan), size * size - (size - 2 * border) * (size - 2 * border)) << size;
@@ -350,15 +368,15 @@ TEST(Pictures, HeroIsTheWhiteBlockWithItsEyesWhereTheRaceDrawsThem)
     };
     for (const Face& face : {Face{"Characters/Default.png", "Characters/Eye.png", 16, 42, 20},
                              Face{"Characters/Default_32.png", "Characters/Eye_32.png", 8, 22, 10}}) {
-        const Png body = Load(face.body);
-        const Png eye = Load(face.eye);
-        ASSERT_TRUE(body.read && eye.read) << face.body;
+        const Picture body = Load(face.body);
+        const Picture eye = Load(face.eye);
+        ASSERT_TRUE(body.loaded && eye.loaded) << face.body;
         // What the race paints every frame: white, then the eye twice, keyed.
-        std::vector<Rgb> painted(body.pixels.size(), Rgb{255, 255, 255});
+        std::vector<uint32_t> painted(body.pixels.size(), kWhite);
         for (const int left : {face.left, face.right}) {
             for (int y = 0; y < eye.height; ++y) {
                 for (int x = 0; x < eye.width; ++x) {
-                    if (!(eye.At(x, y) == kKey)) {
+                    if (eye.At(x, y) != kKey) {
                         painted[static_cast<size_t>((face.top + y) * body.width + left + x)] = eye.At(x, y);
                     }
                 }
@@ -379,12 +397,12 @@ TEST(Pictures, BlinkFramesCloseStepByStepOverBothEyes)
     };
     for (const Size& size : {Size{"Characters/DefaultAnimation/", "Characters/Eye.png", 16, 42, 20},
                              Size{"Characters/DefaultAnimation/32/", "Characters/Eye_32.png", 8, 22, 10}}) {
-        const Png eye = Load(size.eye);
-        ASSERT_TRUE(eye.read);
+        const Picture eye = Load(size.eye);
+        ASSERT_TRUE(eye.loaded);
         int covered = -1;
         for (int frame = 0; frame < 6; ++frame) {
-            const Png png = Load(size.folder + std::to_string(frame) + ".png");
-            ASSERT_TRUE(png.read) << size.folder << frame;
+            const Picture png = Load(size.folder + std::to_string(frame) + ".png");
+            ASSERT_TRUE(png.loaded) << size.folder << frame;
             const int drawn = png.width * png.height - png.Count(kKey);
             if (frame == 0) {
                 EXPECT_EQ(drawn, 0) << size.folder;
@@ -396,7 +414,7 @@ TEST(Pictures, BlinkFramesCloseStepByStepOverBothEyes)
                 for (const int left : {size.left, size.right}) {
                     for (int y = 0; y < eye.height; ++y) {
                         for (int x = 0; x < eye.width; ++x) {
-                            EXPECT_FALSE(png.At(left + x, size.top + y) == kKey) << size.folder << x << "," << y;
+                            EXPECT_NE(png.At(left + x, size.top + y), kKey) << size.folder << x << "," << y;
                         }
                     }
                 }
@@ -407,7 +425,8 @@ TEST(Pictures, BlinkFramesCloseStepByStepOverBothEyes)
 
 TEST(Pictures, GeneratorMakesTheSameBytesEveryRun)
 {
-    const fs::path folder = fs::temp_directory_path() / ("blinkvale-pictures-" + std::to_string(::getpid()));
+    const testenv::ScopedFolder scoped("pictures");
+    const fs::path& folder = scoped.Path();
     const fs::path generator = fs::path(BLINKVALE_DATA_DIR) / "blinkvale_pictures";
     const std::string command =
         "'" + generator.string() + "' '" + folder.string() + "' '" + (folder / "Sheet.png").string() + "'";
@@ -425,5 +444,4 @@ TEST(Pictures, GeneratorMakesTheSameBytesEveryRun)
         }
     }
     EXPECT_GT(compared, 0);
-    fs::remove_all(folder);
 }

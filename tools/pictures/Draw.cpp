@@ -3,7 +3,6 @@
 #include "Rng.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace pictures {
 
@@ -109,30 +108,6 @@ void Speckle(Canvas& canvas, const Mask& mask, Rgb colour, float density, uint32
                     }
                 }
             }
-        }
-    }
-}
-
-void PixelLine(Canvas& canvas, int x0, int y0, int x1, int y1, Rgb colour)
-{
-    const int dx = std::abs(x1 - x0);
-    const int dy = -std::abs(y1 - y0);
-    const int sx = x0 < x1 ? 1 : -1;
-    const int sy = y0 < y1 ? 1 : -1;
-    int error = dx + dy;
-    while (true) {
-        canvas.Set(x0, y0, colour);
-        if (x0 == x1 && y0 == y1) {
-            return;
-        }
-        const int doubled = 2 * error;
-        if (doubled >= dy) {
-            error += dy;
-            x0 += sx;
-        }
-        if (doubled <= dx) {
-            error += dx;
-            y0 += sy;
         }
     }
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Drawing helpers shared by every picture family: shaded and outlined shapes,
-// the bevelled square that every block is made of, speckles and thin lines.
+// the bevelled square that every block is made of, and speckles.
 
 #include "Canvas.h"
 #include "Mask.h"
@@ -28,8 +28,5 @@ void ShadeEdges(Canvas& canvas, int thickness, float light, float dark);
 
 // Scatters single pixels (or squares of dot × dot at larger sizes) over the mask.
 void Speckle(Canvas& canvas, const Mask& mask, Rgb colour, float density, uint32_t seed, int dot = 1);
-
-// A one-pixel line with both end points.
-void PixelLine(Canvas& canvas, int x0, int y0, int x1, int y1, Rgb colour);
 
 } // namespace pictures

@@ -26,11 +26,6 @@ void Mask::Set(int x, int y, bool on)
     }
 }
 
-int Mask::Count() const
-{
-    return static_cast<int>(std::count(m_bits.begin(), m_bits.end(), true));
-}
-
 template <typename Inside> Mask& Mask::AddWhere(Inside inside)
 {
     for (int y = 0; y < m_height; ++y) {

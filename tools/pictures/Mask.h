@@ -23,7 +23,6 @@ public:
     int Height() const { return m_height; }
     bool At(int x, int y) const;
     void Set(int x, int y, bool on);
-    int Count() const;
 
     // Shapes added to the mask.
     Mask& Rect(float x0, float y0, float x1, float y1);

@@ -55,9 +55,10 @@ Canvas Icon()
     plate.RoundRect(1, 1, 63, 63, 12);
     Outlined(canvas, plate.Shrunk(2), kLeaf, kInk, 2);
     Bevel(canvas, plate.Shrunk(2), kLeaf, kLeafLight, kLeafDark, 3);
-    canvas.FillRect(8, 50, 48, 6, kDirt);
-    canvas.FillRect(8, 48, 48, 3, kGrass);
-    DrawHeroFace(canvas, 14, 12, 36);
+    canvas.FillRect(6, 47, 52, 10, kDirt);
+    canvas.FillRect(6, 47, 52, 3, kGrass);
+    canvas.FillRect(6, 47, 52, 1, kGrassLight);
+    DrawHeroFace(canvas, 15, 11, 34);
     return canvas;
 }
 

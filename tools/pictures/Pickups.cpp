@@ -27,6 +27,11 @@ void Token(Sketch& s, Rgb colour, const Mask& sign)
 
 void SuperJump(Sketch& s)
 {
+    // At 16 pixels the second chevron would run into the arrow: one long arrow there.
+    if (s.U() < 2.0f) {
+        Token(s, Hex(0x27B43C), s.Poly({{8, 2.5f}, {12.5f, 7}, {9.5f, 7}, {9.5f, 13}, {6.5f, 13}, {6.5f, 7}, {3.5f, 7}}));
+        return;
+    }
     Mask sign = s.Poly({{8, 2.6f}, {12, 6.6f}, {9.5f, 6.6f}, {9.5f, 9}, {6.5f, 9}, {6.5f, 6.6f}, {4, 6.6f}});
     sign.Add(s.Poly({{8, 9.6f}, {12, 12.8f}, {10, 12.8f}, {8, 11.3f}, {6, 12.8f}, {4, 12.8f}}));
     Token(s, Hex(0x27B43C), sign);

@@ -49,14 +49,7 @@ Mask Sketch::Stroke(float x0, float y0, float x1, float y1, float width) const
 
 void Sketch::Add(const Mask& mask, Rgb fill, Edge edge, bool shaded)
 {
-    const Rgb ink = m_hasInk ? m_ink : Darker(fill, 0.62f);
-    m_parts.push_back(Part{mask, fill, ink, edge, shaded});
-}
-
-void Sketch::SetInk(Rgb ink)
-{
-    m_hasInk = true;
-    m_ink = ink;
+    m_parts.push_back(Part{mask, fill, Darker(fill, 0.62f), edge, shaded});
 }
 
 void Sketch::Draw()

@@ -36,10 +36,8 @@ public:
     Mask Stroke(float x0, float y0, float x1, float y1, float width) const;
     Mask Empty() const { return Mask::Of(m_canvas); }
 
+    // Each part's outline is a darker shade of its own colour.
     void Add(const Mask& mask, Rgb fill, Edge edge = Edge::Shared, bool shaded = true);
-    // The outline colour of the parts added from now on; by default a darker
-    // shade of each part's own colour.
-    void SetInk(Rgb ink);
     void Draw();
 
 private:
@@ -54,8 +52,6 @@ private:
     Canvas& m_canvas;
     float m_unit;
     int m_line;
-    bool m_hasInk = false;
-    Rgb m_ink;
     std::vector<Part> m_parts;
 };
 

@@ -4,6 +4,7 @@
 #include "Core/BvCoordinator.h"
 #include "Core/BvOptions.h"
 #include "Core/KaAppCommander.h"
+#include "Screen/Surface/KeImage.h"
 
 #include <algorithm>
 #include <utility>
@@ -31,13 +32,18 @@ void BvLanguageList::Fill()
 
 void BvLanguageList::LoadFlags()
 {
-    // One flag per name, in the same order: "Assets/Lang/" + name + ".png".
-    // Left empty until the engine can load images.
+    // One flag per name, in the same order.
+    for (const std::string& name : m_names) {
+        m_flags.push_back(new KeImage(nullptr, 0, 0, nullptr, "Assets/Lang/" + name + ".png"));
+    }
 }
 
 void BvLanguageList::FreeFlags()
 {
     // Emptied as well, so nothing can reach a deleted image afterwards.
+    for (KeImage* flag : m_flags) {
+        delete flag;
+    }
     m_flags.clear();
 }
 

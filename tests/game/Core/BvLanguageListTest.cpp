@@ -2,6 +2,7 @@
 
 #include "Core/BvCoordinator.h"
 #include "Core/BvOptions.h"
+#include "Screen/Surface/KeImage.h"
 
 #include <gtest/gtest.h>
 
@@ -56,4 +57,17 @@ TEST_F(BvLanguageListTest, ReadingTheOptionsAgainFollowsAChangedLanguage)
 TEST_F(BvLanguageListDeathTest, ADefaultThatIsNotListedIsRefused)
 {
     EXPECT_DEATH(BvLanguageList("Klingon"), "IsListed");
+}
+
+TEST_F(BvLanguageListTest, LoadsOneFlagPerLanguageAndFreesThemOnce)
+{
+    BvLanguageList list("English");
+    ASSERT_EQ(list.Flags().size(), 4u);
+    for (const KeImage* flag : list.Flags()) {
+        ASSERT_NE(flag, nullptr);
+        EXPECT_EQ(flag->Width(), 80);
+        EXPECT_EQ(flag->Height(), 40);
+    }
+    list.FreeFlags();
+    EXPECT_TRUE(list.Flags().empty());
 }

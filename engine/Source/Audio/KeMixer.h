@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct KeSound;
 struct KeVoice;
@@ -37,10 +38,12 @@ private:
     };
 
     Gains PanGains(const KeVoice& voice) const;
-    float Peak(const int16_t* out, int frames, const KeVoice& voice, Gains amplitude) const;
-    double MixPass(int16_t* out, int frames, const KeVoice& voice, Gains amplitude, float divisor) const;
 
     std::string m_errorSuffix;
+    // The voice's source samples per output frame, interleaved, for the mix
+    // and (when they differ) for the peak measure. Kept, so mixing allocates nothing.
+    std::vector<int32_t> m_mixSamples;
+    std::vector<int32_t> m_peakSamples;
     float m_limiter = 1.0f;
     float m_masterVolume = 1.0f;
     glm::vec3 m_listenerPosition{0.0f, 0.0f, 0.0f};

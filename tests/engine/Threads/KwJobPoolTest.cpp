@@ -96,7 +96,7 @@ TEST(KwJobPool, RunsJobsFirstInFirstOutWhenThereAreMoreThanWorkers)
             }
         });
         EXPECT_EQ(log.Ids(), (std::vector<int>{0, 1, 2, 3, 4, 5}));
-        EXPECT_EQ(second.GetState(), KwJobRunning);
+        EXPECT_TRUE(boundedwait::BecomesTrue(kHang, [&] { return second.GetState() == KwJobRunning; }));
         second.gate.release();
         FinishesWithin(kHang, "Shutdown", [&] { pool.Shutdown(); });
     }
@@ -115,6 +115,8 @@ TEST(KwJobPool, ShutdownWaitsForBusyWorkersToReturnFromTheirJobs)
     TestJob busy({}, true);
     KwJobPool pool(2);
     pool.AddJob(&busy);
+    // Quit wins over a job not yet taken, so the worker must be in the job first.
+    ASSERT_TRUE(boundedwait::BecomesTrue(kHang, [&] { return busy.GetState() == KwJobRunning; }));
     std::atomic<bool> shutDown{false};
     bool runHadReturned = false;
     std::thread closer([&] {

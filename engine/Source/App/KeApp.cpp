@@ -3,6 +3,7 @@
 #include "App/KeConsole.h"
 #include "App/KeRegistry.h"
 #include "App/KeSetting.h"
+#include "Audio/KeAudioManager.h"
 #include "Platform/QuitSignals.h"
 
 #include <SDL.h>
@@ -76,7 +77,8 @@ void KeApp::Init()
     }
     if (settings.GetInt(KeSetting::UseAudio) == 1) {
         LogStep("Initializing Audio..\n");
-        // The audio manager joins here once it exists.
+        m_audioManager = new KeAudioManager(settings.GetInt(KeSetting::DebugAudio) == 1,
+                                            settings.GetString(KeSetting::ErrorMessageSuffix));
     }
 }
 
@@ -105,6 +107,8 @@ void KeApp::Shutdown()
     KeRegistry& settings = *m_registry;
     if (settings.GetInt(KeSetting::UseAudio) == 1) {
         LogStep("Shutting down Audio..\n");
+        delete m_audioManager;
+        m_audioManager = nullptr;
     }
     if (settings.GetInt(KeSetting::UseInput) == 1) {
         LogStep("Shutting down Input..\n");

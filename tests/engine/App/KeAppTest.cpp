@@ -141,3 +141,32 @@ TEST(KeApp, QuitSignalEndsTheRunLoop)
     EXPECT_TRUE(app.IsQuitRequested());
     platform::ClearQuitSignal();
 }
+
+TEST(RunApplication, CreatesTheAudioManagerLastAndDeletesItFirst)
+{
+    class AudioApp : public KeApp {
+    public:
+        void Create() override {}
+        void Frame() override
+        {
+            hadAudio = AudioManager() != nullptr;
+            RequestQuit();
+        }
+        bool& hadAudio;
+        explicit AudioApp(bool& flag) : hadAudio(flag) {}
+    };
+    bool hadAudio = false;
+    const std::string out = RunAndCapture(new AudioApp(hadAudio), [](KeRegistry& s) {
+        AllServicesWithDebugInfo(s);
+        s.SetInt(KeSetting::UseAudio, 1);
+    });
+    EXPECT_TRUE(hadAudio);
+    EXPECT_EQ(out,
+              "App Fingerprint: [QAX5520::QUILMA::v1.0]\n"
+              "Creating Console..\n"
+              "Initializing Timer..\n"
+              "Initializing Audio..\n"
+              "Shutting down Audio..\n"
+              "Shutting down Console..\n"
+              "Shutting down Registry..\n");
+}

@@ -1,0 +1,46 @@
+#include "Threads/KwThread.h"
+
+#include <system_error>
+
+KwThread::~KwThread()
+{
+    if (m_thread.joinable()) {
+        m_thread.join();
+    }
+}
+
+bool KwThread::Start()
+{
+    // Set here rather than only by the new thread, so two quick starts cannot
+    // both pass the test.
+    uint8_t idle = 0;
+    if (!m_running.compare_exchange_strong(idle, 1, std::memory_order_acq_rel)) {
+        return false;
+    }
+    if (m_thread.joinable()) {
+        m_thread.join(); // the earlier thread has ended; only its handle is left
+    }
+    try {
+        m_thread = std::thread(&KwThread::ThreadEntry, this);
+    } catch (const std::system_error&) {
+        m_running.store(0, std::memory_order_release);
+        return false;
+    }
+    return true;
+}
+
+bool KwThread::Join()
+{
+    if (!m_thread.joinable()) {
+        return false;
+    }
+    m_thread.join();
+    return true;
+}
+
+void KwThread::ThreadEntry(KwThread* thread)
+{
+    thread->m_running.store(1, std::memory_order_release);
+    thread->Run();
+    thread->m_running.store(0, std::memory_order_release);
+}

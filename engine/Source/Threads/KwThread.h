@@ -1,0 +1,32 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <thread>
+
+// A thread that runs the object's Run. The owner must Join (or let the owner's
+// teardown Join) before the derived part of the object goes away.
+class KwThread {
+public:
+    KwThread() = default;
+    KwThread(const KwThread&) = delete;
+    KwThread& operator=(const KwThread&) = delete;
+    // Waits for a running thread to end.
+    virtual ~KwThread();
+
+    virtual void Run() = 0;
+
+    // Starts Run on a new thread; false when one is already running.
+    bool Start();
+    // Waits for the thread that Start began to end (at once when it already
+    // has); false when there is none left to wait for.
+    bool Join();
+
+    bool IsRunning() const { return m_running.load(std::memory_order_acquire) != 0; }
+
+private:
+    static void ThreadEntry(KwThread* thread);
+
+    std::thread m_thread;
+    std::atomic<uint8_t> m_running{0};
+};

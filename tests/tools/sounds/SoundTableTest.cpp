@@ -1,9 +1,14 @@
 #include "tools/sounds/WaveFileReader.h"
 
+#include "Audio/KeAudioManager.h"
+#include "engine/Audio/ManualAudioDevice.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <memory>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -128,4 +133,26 @@ TEST(LoopSeam, TellsAWholeNumberOfPeriodsFromACutOrAKink)
     const soundtest::SeamScore folded = soundtest::ScoreLoopSeam(wave(0.5, true));
     EXPECT_LT(folded.step, 1.5);
     EXPECT_GT(folded.kink, 1.5);
+}
+
+TEST(SoundTable, TheGamesLoaderTakesEveryFileAndPlaysItAudibly)
+{
+    auto owned = std::make_unique<ManualAudioDevice>();
+    ManualAudioDevice* device = owned.get();
+    KeAudioManager audio(false, "", std::move(owned));
+    for (const std::string& path : AllFiles()) {
+        SCOPED_TRACE(path);
+        audio.LoadWav(path, path, 1.0f);
+        const KeVoiceHandle voice = audio.PlaySingle(path, false, false, 0, 0, 0, 1.0f, 1.0f);
+        ASSERT_TRUE(audio.IsPlaying(voice));
+        int16_t peak = 0;
+        for (int buffer = 0; buffer < 4; ++buffer) {
+            for (const int16_t sample : device->Pump()) {
+                peak = std::max<int16_t>(peak, static_cast<int16_t>(std::abs(sample)));
+            }
+        }
+        audio.StopAll();
+        device->Pump();
+        EXPECT_GT(peak, 500);
+    }
 }

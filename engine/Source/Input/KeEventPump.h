@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+
+class KeInput;
+
+// Drains SDL's event queue once per frame for its input: the mouse position
+// and buttons, the wheel, the window's focus and pointer events, and the quit
+// request of a closed window. Owned by the input.
+class KeEventPump {
+public:
+    explicit KeEventPump(KeInput* input) : m_input(input) {}
+    KeEventPump(const KeEventPump&) = delete;
+    KeEventPump& operator=(const KeEventPump&) = delete;
+
+    // SDL's keyboard state array (512 entries by scancode), up to date with
+    // this frame's events.
+    const uint8_t* Poll();
+
+    // Set by a quit event; nothing clears it.
+    bool IsQuitRequested() const { return m_quitRequested != 0; }
+
+private:
+    void TakeMouseState();
+    void DrainEvents();
+
+    uint8_t m_quitRequested = 0;
+    KeInput* m_input;
+};

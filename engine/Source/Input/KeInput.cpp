@@ -1,0 +1,175 @@
+#include "Input/KeInput.h"
+
+#include "App/KeAssert.h"
+#include "App/KeUtilities.h"
+#include "Input/KeEventPump.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstring>
+
+KeInput::KeInput(KeScreen* screen) : m_screen(screen), m_pump(new KeEventPump(this))
+{
+    Reset();
+}
+
+KeInput::~KeInput()
+{
+    delete m_pump;
+}
+
+int KeInput::Key(int scancode)
+{
+    KE_ASSERT(scancode >= 0 && scancode < KeyCount);
+    return scancode;
+}
+
+int KeInput::Slot(int slot)
+{
+    KE_ASSERT(slot >= 0 && slot < MouseSlotCount);
+    return slot;
+}
+
+void KeInput::Update()
+{
+    UpdateKeys(m_pump->Poll());
+}
+
+void KeInput::UpdateKeys(const uint8_t* keyboardState)
+{
+    m_anyKey = 0;
+    const uint64_t now = GetMilliseconds();
+    for (int scancode = 0; scancode < KeyCount; ++scancode) {
+        UpdateKey(scancode, keyboardState[scancode] != 0, now);
+    }
+    for (int slot = 0; slot < MouseSlotCount; ++slot) {
+        if (m_mousePending[slot]) {
+            m_mouseClicked[slot] = 1;
+            m_mousePending[slot] = 0;
+        }
+    }
+    if (m_movePending) {
+        m_moved = 1;
+        m_movePending = 0;
+    }
+}
+
+void KeInput::UpdateKey(int scancode, bool down, uint64_t now)
+{
+    if (!down) {
+        if (m_held[scancode]) {
+            m_held[scancode] = 0;
+            m_pressTime[scancode] = 0;
+            m_repeating[scancode] = 0;
+        }
+        return;
+    }
+    m_anyKey = 1;
+    if (!m_held[scancode]) {
+        m_held[scancode] = 1;
+        m_pressTime[scancode] = now;
+        m_pressed[scancode] = 1;
+        m_blocked[scancode] = 0;
+        return;
+    }
+    if (m_blocked[scancode] || m_pressTime[scancode] == 0) {
+        return;
+    }
+    const int32_t wait = m_repeating[scancode] ? m_repeatInterval : m_repeatDelay;
+    if (now > m_pressTime[scancode] && now - m_pressTime[scancode] > static_cast<uint64_t>(std::max(wait, 0))) {
+        m_repeating[scancode] = 1;
+        m_pressed[scancode] = 1;
+        m_pressTime[scancode] = now;
+    }
+}
+
+void KeInput::EndFrame()
+{
+    std::memset(m_pressed, 0, sizeof m_pressed);
+    std::memset(m_mouseClicked, 0, sizeof m_mouseClicked);
+    m_moved = 0;
+}
+
+void KeInput::Reset()
+{
+    std::memset(m_held, 0, sizeof m_held);
+    std::memset(m_repeating, 0, sizeof m_repeating);
+    std::memset(m_pressTime, 0, sizeof m_pressTime);
+    std::memset(m_pressed, 0, sizeof m_pressed);
+    std::memset(m_mouseHeld, 0, sizeof m_mouseHeld);
+    std::memset(m_mouseClicked, 0, sizeof m_mouseClicked);
+    std::memset(m_mousePending, 0, sizeof m_mousePending);
+    m_moved = 0;
+    m_movePending = 0;
+    BlockHeldKeys();
+}
+
+void KeInput::BlockHeldKeys()
+{
+    std::memset(m_blocked, 1, sizeof m_blocked);
+}
+
+void KeInput::SetKeyRepeat(int32_t delayMs, int32_t intervalMs)
+{
+    m_repeatDelay = delayMs;
+    m_repeatInterval = intervalMs;
+}
+
+void KeInput::UpdateViewport()
+{
+    if (!m_screen) {
+        return;
+    }
+    int32_t x = 0;
+    int32_t y = 0;
+    float scaleX = 1.0f;
+    float scaleY = 1.0f;
+    // PENDING-SCREEN
+    SetViewport(x, y, scaleX, scaleY);
+}
+
+void KeInput::SetViewport(int32_t x, int32_t y, float scaleX, float scaleY)
+{
+    m_viewportX = x;
+    m_viewportY = y;
+    m_scaleX = scaleX;
+    m_scaleY = scaleY;
+}
+
+void KeInput::SetMousePosition(int32_t windowX, int32_t windowY)
+{
+    // A pointer in the window's left column or top row leaves the position as it was.
+    if (windowX == 0 || windowY == 0) {
+        return;
+    }
+    m_movePending = 1;
+    m_mouseX = static_cast<int32_t>(static_cast<float>(windowX) / m_scaleX - static_cast<float>(m_viewportX));
+    m_mouseY = static_cast<int32_t>(static_cast<float>(windowY) / m_scaleY - static_cast<float>(m_viewportY));
+}
+
+void KeInput::PressMouseButton(int slot)
+{
+    m_mouseHeld[Slot(slot)] = 1;
+    m_mousePending[slot] = 1;
+}
+
+void KeInput::ReleaseMouseButton(int slot)
+{
+    m_mouseHeld[Slot(slot)] = 0;
+}
+
+bool KeInput::IsDeletePressed() const
+{
+    return WasPressed(SDL_SCANCODE_DELETE) || WasPressed(SDL_SCANCODE_KP_PERIOD);
+}
+
+bool KeInput::IsShiftHeld() const
+{
+    return IsHeld(SDL_SCANCODE_LSHIFT) || IsHeld(SDL_SCANCODE_RSHIFT);
+}
+
+bool KeInput::IsCtrlHeld() const
+{
+    return IsHeld(SDL_SCANCODE_LCTRL) || IsHeld(SDL_SCANCODE_RCTRL);
+}

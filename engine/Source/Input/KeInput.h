@@ -1,0 +1,87 @@
+#pragma once
+
+#include <cstdint>
+
+class KeEventPump;
+class KeScreen;
+
+// The keyboard and mouse state of one frame. Keys are indexed by SDL
+// scancode: held, and pressed in this frame (a held key presses again after
+// the repeat delay and then every repeat interval). Mouse buttons are slots:
+// 1 left, 2 middle, 3 right, 4 the wheel turned towards the user, 5 away.
+// The mouse position is in play-area pixels, mapped through the screen's
+// letterbox. Update runs at the start of every frame, EndFrame at its end.
+class KeInput {
+public:
+    static constexpr int KeyCount = 512;
+    static constexpr int MouseSlotCount = 6;
+    enum MouseSlot { MouseLeft = 1, MouseMiddle = 2, MouseRight = 3, WheelTowardsUser = 4, WheelAwayFromUser = 5 };
+
+    // screen may be none: the mouse then maps through no letterbox.
+    explicit KeInput(KeScreen* screen);
+    KeInput(const KeInput&) = delete;
+    KeInput& operator=(const KeInput&) = delete;
+    ~KeInput();
+
+    // Polls the event pump and takes the keyboard state it returns.
+    void Update();
+    // The key, click and move steps of Update for a given keyboard state of
+    // KeyCount entries (after the pump has been polled).
+    void UpdateKeys(const uint8_t* keyboardState);
+    void EndFrame();
+    // Forgets every key and button, and blocks repeats of keys held now.
+    void Reset();
+    void BlockHeldKeys();
+    void SetKeyRepeat(int32_t delayMs, int32_t intervalMs);
+
+    // Takes the screen's letterbox origin and scale.
+    void UpdateViewport();
+    void SetViewport(int32_t x, int32_t y, float scaleX, float scaleY);
+
+    // A window position; ignored unless both coordinates are non-zero.
+    void SetMousePosition(int32_t windowX, int32_t windowY);
+    void PressMouseButton(int slot);
+    void ReleaseMouseButton(int slot);
+
+    bool IsHeld(int scancode) const { return m_held[Key(scancode)] != 0; }
+    bool WasPressed(int scancode) const { return m_pressed[Key(scancode)] != 0; }
+    bool AnyKey() const { return m_anyKey != 0; }
+    bool IsDeletePressed() const;
+    bool IsShiftHeld() const;
+    bool IsCtrlHeld() const;
+
+    bool IsMouseHeld(int slot) const { return m_mouseHeld[Slot(slot)] != 0; }
+    bool WasClicked(int slot) const { return m_mouseClicked[Slot(slot)] != 0; }
+    bool HasMouseMoved() const { return m_moved != 0; }
+    int32_t MouseX() const { return m_mouseX; }
+    int32_t MouseY() const { return m_mouseY; }
+
+    KeEventPump* Pump() const { return m_pump; }
+
+private:
+    static int Key(int scancode);
+    static int Slot(int slot);
+    void UpdateKey(int scancode, bool down, uint64_t now);
+
+    KeScreen* m_screen;
+    int32_t m_mouseX = -1;
+    int32_t m_mouseY = -1;
+    int32_t m_viewportX = 0;
+    int32_t m_viewportY = 0;
+    float m_scaleX = 1.0f;
+    float m_scaleY = 1.0f;
+    KeEventPump* m_pump;
+    uint8_t m_anyKey = 0;
+    uint8_t m_held[KeyCount] = {};
+    uint8_t m_repeating[KeyCount] = {};
+    uint8_t m_blocked[KeyCount] = {};
+    uint64_t m_pressTime[KeyCount] = {};
+    uint8_t m_pressed[KeyCount] = {};
+    uint8_t m_mouseHeld[MouseSlotCount] = {};
+    uint8_t m_mouseClicked[MouseSlotCount] = {};
+    uint8_t m_mousePending[MouseSlotCount] = {};
+    uint8_t m_moved = 0;
+    uint8_t m_movePending = 0;
+    int32_t m_repeatDelay = 300;
+    int32_t m_repeatInterval = 75;
+};

@@ -1,0 +1,115 @@
+#include "Input/KeEventPump.h"
+
+#include "Input/KeInput.h"
+#include "Screen/KeCursorMode.h"
+#include "Support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+namespace {
+
+// SDL's event queue without a video subsystem: events are pushed by hand and
+// the keyboard is whatever the test puts into keys.
+class KeEventPumpTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    }
+    void TearDown() override { SDL_QuitSubSystem(SDL_INIT_EVENTS); }
+
+    static void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
+    static void PushWheel(int32_t y)
+    {
+        SDL_Event event{};
+        event.type = SDL_MOUSEWHEEL;
+        event.wheel.y = y;
+        Push(event);
+    }
+    static void PushWindowEvent(SDL_WindowEventID id)
+    {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = static_cast<Uint8>(id);
+        Push(event);
+    }
+
+    void Frame()
+    {
+        m_input.Pump()->Poll();
+        m_input.UpdateKeys(keys);
+    }
+
+    testenv::ManualClock m_clock;
+    KeInput m_input{nullptr};
+    uint8_t keys[KeInput::KeyCount] = {};
+};
+
+} // namespace
+
+TEST_F(KeEventPumpTest, OneWheelNotchHoldsAndClicksItsSlotForExactlyOneFrame)
+{
+    const struct {
+        int32_t y;
+        int slot, other;
+    } cases[] = {{-1, KeInput::WheelTowardsUser, KeInput::WheelAwayFromUser},
+                 {2, KeInput::WheelAwayFromUser, KeInput::WheelTowardsUser}};
+    for (const auto& c : cases) {
+        PushWheel(c.y);
+        Frame();
+        EXPECT_TRUE(m_input.IsMouseHeld(c.slot));
+        EXPECT_TRUE(m_input.WasClicked(c.slot));
+        EXPECT_FALSE(m_input.WasClicked(c.other));
+        m_input.EndFrame();
+        Frame();
+        EXPECT_FALSE(m_input.IsMouseHeld(c.slot));
+        EXPECT_FALSE(m_input.WasClicked(c.slot));
+        m_input.EndFrame();
+    }
+    PushWheel(0);
+    Frame();
+    EXPECT_FALSE(m_input.WasClicked(KeInput::WheelTowardsUser));
+    EXPECT_FALSE(m_input.WasClicked(KeInput::WheelAwayFromUser));
+}
+
+TEST_F(KeEventPumpTest, QuitEventRaisesTheQuitRequestForGood)
+{
+    EXPECT_FALSE(m_input.Pump()->IsQuitRequested());
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    Push(quit);
+    Frame();
+    EXPECT_TRUE(m_input.Pump()->IsQuitRequested());
+    Frame();
+    EXPECT_TRUE(m_input.Pump()->IsQuitRequested());
+}
+
+TEST_F(KeEventPumpTest, FocusGainedClearsHeldKeysSoAKeyStillDownPressesAgain)
+{
+    keys[SDL_SCANCODE_SPACE] = 1;
+    Frame();
+    m_input.EndFrame();
+    Frame();
+    ASSERT_TRUE(m_input.IsHeld(SDL_SCANCODE_SPACE));
+    ASSERT_FALSE(m_input.WasPressed(SDL_SCANCODE_SPACE));
+    m_input.EndFrame();
+
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    m_input.Pump()->Poll();
+    EXPECT_FALSE(m_input.IsHeld(SDL_SCANCODE_SPACE));
+    m_input.UpdateKeys(keys);
+    EXPECT_TRUE(m_input.WasPressed(SDL_SCANCODE_SPACE));
+}
+
+TEST_F(KeEventPumpTest, PointerLeavingAndEnteringTheWindowIsKeptForTheCursor)
+{
+    PushWindowEvent(SDL_WINDOWEVENT_LEAVE);
+    Frame();
+    EXPECT_TRUE(KeMouseOutsideWindow);
+    PushWindowEvent(SDL_WINDOWEVENT_ENTER);
+    Frame();
+    EXPECT_FALSE(KeMouseOutsideWindow);
+}

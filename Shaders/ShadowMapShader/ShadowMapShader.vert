@@ -1,0 +1,17 @@
+#version 330
+
+// The shadow pass: the scene seen from the light, depth only.
+layout(location = 0) in vec3 vertexPosition;
+layout(location = 1) in vec2 vertexUV;
+layout(location = 2) in vec3 vertexNormal;
+layout(location = 3) in int faceIndex;
+
+uniform mat4 MVP;
+
+out vec2 uv;
+
+void main()
+{
+    gl_Position = MVP * vec4(vertexPosition, 1.0);
+    uv = vertexUV;
+}

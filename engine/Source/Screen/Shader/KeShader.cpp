@@ -1,0 +1,151 @@
+#include "Screen/Shader/KeShader.h"
+
+#include "App/KeAssert.h"
+#include "Platform/ConsolePause.h"
+
+#include <GL/glew.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+
+namespace {
+
+// Each line is appended after a line feed, so the source starts with one and
+// ends without; CR LF files read the same as LF files.
+std::string ReadSource(const std::string& path, const char* missingMessage)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        std::printf(missingMessage, path.c_str());
+        return std::string();
+    }
+    std::string source;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        source += '\n';
+        source += line;
+    }
+    return source;
+}
+
+void Compile(GLuint shader, const std::string& path, const std::string& source)
+{
+    std::printf("Compiling shader : %s\n", path.c_str());
+    const char* text = source.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    GLint status = GL_FALSE;
+    GLint logLength = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &status);
+    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &logLength);
+    if (status == GL_FALSE) {
+        std::string log(static_cast<size_t>(std::max(logLength, 1)), '\0');
+        glGetShaderInfoLog(shader, static_cast<GLsizei>(log.size()), nullptr, log.data());
+        std::printf("%s", log.c_str());
+        platform::PauseForKeyOnConsole();
+    }
+}
+
+GLuint Link(GLuint vertexShader, GLuint fragmentShader)
+{
+    std::printf("Linking program\n");
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, vertexShader);
+    glAttachShader(program, fragmentShader);
+    glLinkProgram(program);
+    GLint logLength = 0;
+    glGetProgramiv(program, GL_INFO_LOG_LENGTH, &logLength);
+    std::string log(static_cast<size_t>(std::max(logLength, 1)), '\0');
+    glGetProgramInfoLog(program, static_cast<GLsizei>(log.size()), nullptr, log.data());
+    std::printf("%s\n", log.c_str());
+    return program;
+}
+
+} // namespace
+
+KeShader::KeShader(std::string vertexPath, std::string fragmentPath)
+    : m_program(BuildProgram(vertexPath, fragmentPath))
+{
+}
+
+KeShader::~KeShader()
+{
+    DeleteProgram();
+}
+
+uint32_t KeShader::BuildProgram(const std::string& vertexPath, const std::string& fragmentPath)
+{
+    const GLuint vertexShader = glCreateShader(GL_VERTEX_SHADER);
+    const GLuint fragmentShader = glCreateShader(GL_FRAGMENT_SHADER);
+    const std::string vertexSource = ReadSource(vertexPath, "Vertex Shader not found: %s\n");
+    const std::string fragmentSource = ReadSource(fragmentPath, "Fragment Shader not found: %s\n");
+    Compile(vertexShader, vertexPath, vertexSource);
+    Compile(fragmentShader, fragmentPath, fragmentSource);
+    const GLuint program = Link(vertexShader, fragmentShader);
+    glDeleteShader(vertexShader);
+    glDeleteShader(fragmentShader);
+    return program;
+}
+
+void KeShader::AddUniform(const std::string& name)
+{
+    std::erase_if(m_uniforms, [&name](const Uniform& uniform) { return uniform.name == name; });
+    m_uniforms.push_back({name, glGetUniformLocation(m_program, name.c_str())});
+}
+
+const KeShader::Uniform* KeShader::Lookup(const std::string& name) const
+{
+    const auto found = std::find_if(m_uniforms.begin(), m_uniforms.end(),
+                                    [&name](const Uniform& uniform) { return uniform.name == name; });
+    return found == m_uniforms.end() ? nullptr : &*found;
+}
+
+int32_t KeShader::FindUniform(const std::string& name) const
+{
+    const Uniform* uniform = Lookup(name);
+    return uniform ? uniform->location : NotRegistered;
+}
+
+int32_t KeShader::RegisteredLocation(const std::string& name) const
+{
+    // Registration is tracked apart from the location, so a uniform that
+    // really sits at location 255 is set like any other.
+    const Uniform* uniform = Lookup(name);
+    KE_ASSERT(uniform != nullptr);
+    return uniform->location;
+}
+
+void KeShader::SetUniform1i(const std::string& name, int32_t value) const
+{
+    glUniform1i(RegisteredLocation(name), value);
+}
+
+void KeShader::SetUniform1f(const std::string& name, float value) const
+{
+    glUniform1f(RegisteredLocation(name), value);
+}
+
+void KeShader::SetUniform2f(const std::string& name, float x, float y) const
+{
+    glUniform2f(RegisteredLocation(name), x, y);
+}
+
+void KeShader::SetUniform3f(const std::string& name, float x, float y, float z) const
+{
+    glUniform3f(RegisteredLocation(name), x, y, z);
+}
+
+void KeShader::SetUniformMatrix4(const std::string& name, const float* matrix) const
+{
+    glUniformMatrix4fv(RegisteredLocation(name), 1, GL_FALSE, matrix);
+}
+
+void KeShader::DeleteProgram()
+{
+    glDeleteProgram(m_program);
+    m_program = 0;
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// One OpenGL program made from a vertex and a fragment shader file, with the
+// uniforms its users set by name. Every program declares its vertex inputs at
+// the attribute locations 0 position, 1 texture coordinate, 2 normal and
+// 3 face index (an integer). Needs the OpenGL context to be current.
+class KeShader {
+public:
+    // FindUniform's answer for a name that was never registered.
+    static constexpr int32_t NotRegistered = 255;
+
+    KeShader(std::string vertexPath, std::string fragmentPath);
+    KeShader(const KeShader&) = delete;
+    KeShader& operator=(const KeShader&) = delete;
+    ~KeShader();
+
+    // Compiles both files and links them; failures are printed (and pause on
+    // a console) but still give a program.
+    static uint32_t BuildProgram(const std::string& vertexPath, const std::string& fragmentPath);
+
+    // Registers the name with its current location (-1 when the program has
+    // no such active uniform); a name registered again moves to the end.
+    void AddUniform(const std::string& name);
+    int32_t FindUniform(const std::string& name) const;
+
+    // Set a registered uniform on the current program (the caller makes this
+    // program current first); an unregistered name fails an assertion.
+    void SetUniform1i(const std::string& name, int32_t value) const;
+    void SetUniform1f(const std::string& name, float value) const;
+    void SetUniform2f(const std::string& name, float x, float y) const;
+    void SetUniform3f(const std::string& name, float x, float y, float z) const;
+    // Column by column, not transposed.
+    void SetUniformMatrix4(const std::string& name, const float* matrix) const;
+
+    void DeleteProgram();
+    uint32_t Program() const { return m_program; }
+
+private:
+    struct Uniform {
+        std::string name;
+        int32_t location;
+    };
+    // The location of a registered name; asserts that it is registered.
+    int32_t RegisteredLocation(const std::string& name) const;
+    const Uniform* Lookup(const std::string& name) const;
+
+    uint32_t m_program;
+    std::vector<Uniform> m_uniforms;
+};

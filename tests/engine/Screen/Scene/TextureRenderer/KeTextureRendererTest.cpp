@@ -1,0 +1,124 @@
+#include "Screen/Scene/TextureRenderer/KeTextureRenderer.h"
+
+#include "engine/Screen/GlTestContext.h"
+
+#include <GL/glew.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Larger than the test's 64 x 64 window, so nothing of the scene may pass
+// through the window's own framebuffer.
+constexpr uint32_t kWidth = 160;
+constexpr uint32_t kHeight = 120;
+
+class KeTextureRendererTest : public testenv::GlTest {
+protected:
+    std::unique_ptr<KeTextureRenderer> Make()
+    {
+        testing::internal::CaptureStdout();
+        auto renderer = std::make_unique<KeTextureRenderer>(kWidth, kHeight, 1.0f);
+        m_initOutput = testing::internal::GetCapturedStdout();
+        return renderer;
+    }
+
+    // The scene: green, with a red bottom-left quarter (OpenGL rows run bottom-up).
+    static void DrawScene()
+    {
+        glClearColor(0, 1, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, 0, kWidth / 2, kHeight / 2);
+        glClearColor(1, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
+    }
+
+    // The window's framebuffer painted blue, to see that nothing overwrites it.
+    static void PaintWindow()
+    {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, 64, 64);
+        glClearColor(0, 0, 1, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+
+    // Texels of the scene texture as 0xAARRGGBB, bottom row first.
+    static std::vector<uint32_t> SceneTexels(const KeTextureRenderer& renderer)
+    {
+        std::vector<uint32_t> texels(kWidth * kHeight);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, renderer.SceneTexture());
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, texels.data());
+        return texels;
+    }
+
+    std::string m_initOutput;
+};
+
+} // namespace
+
+TEST_F(KeTextureRendererTest, SamplesAreTheDriversMaximumAtMostEight)
+{
+    GLint maxSamples = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    auto renderer = Make();
+    EXPECT_EQ(renderer->Samples(), std::min(8, maxSamples));
+    EXPECT_EQ(m_initOutput, "Maximum Samples supported for MSAA: " + std::to_string(maxSamples) + "\n");
+}
+
+TEST_F(KeTextureRendererTest, ResolvedSceneLandsInThePlainTextureWithoutTouchingTheWindow)
+{
+    for (const bool multisampling : {true, false}) {
+        auto renderer = Make();
+        PaintWindow();
+        renderer->SetMultisampling(multisampling);
+        renderer->BeginScenePass();
+        DrawScene();
+        renderer->Resolve(nullptr);
+
+        GLint bound = -1;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+        EXPECT_EQ(bound, 0);
+        const std::vector<uint32_t> window = ReadFramebuffer(64, 64);
+        EXPECT_EQ(window[0], 0xFF0000FFu) << multisampling;
+
+        const std::vector<uint32_t> texels = SceneTexels(*renderer);
+        EXPECT_EQ(texels[0], 0xFFFF0000u) << multisampling;
+        EXPECT_EQ(texels[kWidth / 2], 0xFF00FF00u) << multisampling;
+        EXPECT_EQ(texels[kWidth * kHeight - 1], 0xFF00FF00u) << multisampling;
+    }
+}
+
+TEST_F(KeTextureRendererTest, SceneTextureGoesOnUnitOneWithoutDepthComparison)
+{
+    auto renderer = Make();
+    renderer->BindSceneTexture();
+    GLint active = 0;
+    GLint bound = 0;
+    GLint compare = -1;
+    glGetIntegerv(GL_ACTIVE_TEXTURE, &active);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, &compare);
+    EXPECT_EQ(active, GL_TEXTURE1);
+    EXPECT_EQ(static_cast<GLuint>(bound), renderer->SceneTexture());
+    EXPECT_EQ(compare, GL_NONE);
+    glActiveTexture(GL_TEXTURE0);
+}
+
+TEST_F(KeTextureRendererTest, ReleaseDeletesEveryNameOnce)
+{
+    auto renderer = Make();
+    const GLuint texture = renderer->SceneTexture();
+    ASSERT_TRUE(glIsTexture(texture));
+    renderer->Release();
+    EXPECT_FALSE(glIsTexture(texture));
+    EXPECT_EQ(renderer->SceneTexture(), 0u);
+    renderer->Release();
+}

@@ -1,0 +1,116 @@
+#include "Screen/KeTexture.h"
+
+#include "App/KeAssert.h"
+#include "Screen/Surface/KeSurface.h"
+
+#include <GL/glew.h>
+#include <SDL.h>
+
+namespace {
+// On the software present path no context is current, and nothing may call OpenGL.
+bool HasContext()
+{
+    return SDL_GL_GetCurrentContext() != nullptr;
+}
+} // namespace
+
+KeTexture::KeTexture(KeSurface* surface, int32_t filter) : m_filter(filter)
+{
+    m_frames[0] = surface;
+    Upload(0);
+}
+
+KeTexture::~KeTexture()
+{
+    for (int32_t frame = 0; frame < FrameCount; ++frame) {
+        DeleteTexture(frame);
+    }
+}
+
+void KeTexture::SetFaceFrames(const int32_t frames[FrameCount])
+{
+    for (int32_t face = 0; face < FrameCount; ++face) {
+        KE_ASSERT(frames[face] >= 0 && frames[face] < FrameCount);
+        m_faceMap[face] = frames[face];
+    }
+    m_faceMapLength = FrameCount;
+}
+
+void KeTexture::Bind(int32_t face) const
+{
+    KE_ASSERT(face >= 0 && face < m_faceMapLength);
+    if (HasContext()) {
+        glBindTexture(GL_TEXTURE_2D, m_textures[m_faceMap[face]]);
+    }
+}
+
+void KeTexture::BindForFace(int32_t face) const
+{
+    if (HasContext()) {
+        glBindTexture(GL_TEXTURE_2D, m_textures[FrameForFace(face)]);
+    }
+}
+
+int32_t KeTexture::FrameForFace(int32_t face) const
+{
+    if (m_faceMapLength == FrameCount && face > 0 && face < FrameCount) {
+        return m_faceMap[face];
+    }
+    return m_faceMap[0];
+}
+
+void KeTexture::SetSurface(KeSurface* surface)
+{
+    DeleteTexture(0);
+    m_frames[0] = surface;
+    Upload(0);
+}
+
+void KeTexture::Reload()
+{
+    DeleteTexture(0);
+    Upload(0);
+}
+
+void KeTexture::SetFrame(KeSurface* surface, int32_t frame)
+{
+    KE_ASSERT(frame >= 0 && frame < FrameCount);
+    // The slot's old texture goes first, so setting a frame again leaks nothing.
+    DeleteTexture(frame);
+    m_frames[frame] = surface;
+    Upload(frame);
+}
+
+uint32_t KeTexture::TextureName(int32_t frame) const
+{
+    KE_ASSERT(frame >= 0 && frame < FrameCount);
+    return m_textures[frame];
+}
+
+KeSurface* KeTexture::FrameSurface(int32_t frame) const
+{
+    KE_ASSERT(frame >= 0 && frame < FrameCount);
+    return m_frames[frame];
+}
+
+void KeTexture::Upload(int32_t frame)
+{
+    const KeSurface* source = m_frames[frame];
+    KE_ASSERT(source != nullptr);
+    if (!HasContext()) {
+        return;
+    }
+    KeSurface copy(source->Width(), source->Height());
+    copy.CopyFrom(*source);
+    copy.ApplyColorKey(KeSurface::KeyColor, true);
+    m_textures[frame] = copy.CreateGLTexture(m_filter);
+}
+
+void KeTexture::DeleteTexture(int32_t frame)
+{
+    if (m_textures[frame] != 0 && HasContext()) {
+        const GLuint name = m_textures[frame];
+        glDeleteTextures(1, &name);
+    }
+    m_textures[frame] = 0;
+}

@@ -3,6 +3,7 @@
 #include "App/KeAssert.h"
 #include "App/KeUtilities.h"
 #include "Input/KeEventPump.h"
+#include "Screen/KeScreen.h"
 
 #include <SDL.h>
 
@@ -125,7 +126,8 @@ void KeInput::UpdateViewport()
     int32_t y = 0;
     float scaleX = 1.0f;
     float scaleY = 1.0f;
-    // PENDING-SCREEN
+    m_screen->GetViewportOrigin(&x, &y);
+    m_screen->GetRenderScale(&scaleX, &scaleY);
     SetViewport(x, y, scaleX, scaleY);
 }
 

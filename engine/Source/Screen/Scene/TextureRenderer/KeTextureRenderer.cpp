@@ -1,10 +1,13 @@
 #include "Screen/Scene/TextureRenderer/KeTextureRenderer.h"
 
 #include "App/KeAssert.h"
+#include "Screen/KeScreen.h"
+#include "Screen/Surface/KeSurface.h"
 
 #include <GL/glew.h>
 
 #include <cstdio>
+#include <vector>
 
 namespace {
 void DeleteFramebuffer(uint32_t& name)
@@ -160,6 +163,30 @@ void KeTextureRenderer::BindSceneTexture()
     glTexParameteri(GL_TEXTURE_2D, GL_DEPTH_TEXTURE_MODE, GL_LUMINANCE);
 }
 
+KeSurface* KeTextureRenderer::ReadPixels()
+{
+    const int32_t width = TargetWidth();
+    const int32_t height = TargetHeight();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, m_plainTexture);
+    std::vector<uint8_t> bytes(static_cast<size_t>(width) * static_cast<size_t>(height) * 4u);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, bytes.data());
+    KeSurface* surface = new KeSurface(width, height);
+    uint32_t* pixels = surface->Pixels();
+    for (int32_t y = 0; y < height; ++y) {
+        // OpenGL rows run bottom-up.
+        const uint8_t* texel = bytes.data() + static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) * 4u;
+        uint32_t* row = pixels + static_cast<ptrdiff_t>(y) * surface->Pitch();
+        for (int32_t x = 0; x < width; ++x, texel += 4) {
+            row[x] = 0xFF000000u | static_cast<uint32_t>(texel[0]) << 16 | static_cast<uint32_t>(texel[1]) << 8 |
+                     static_cast<uint32_t>(texel[2]);
+        }
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    return surface;
+}
+
 void KeTextureRenderer::EndPass(KeScreen* screen)
 {
     BackToScreen(screen);
@@ -168,8 +195,9 @@ void KeTextureRenderer::EndPass(KeScreen* screen)
 void KeTextureRenderer::BackToScreen(KeScreen* screen)
 {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    // PENDING-SCREEN
-    (void)screen;
+    if (screen) {
+        screen->ResetViewport();
+    }
 }
 
 void KeTextureRenderer::Release()

@@ -1,5 +1,7 @@
 #include "Screen/Scene/TextureRenderer/KeTextureRenderer.h"
 
+#include "Screen/Surface/KeSurface.h"
+
 #include "engine/Screen/GlTestContext.h"
 
 #include <GL/glew.h>
@@ -121,4 +123,20 @@ TEST_F(KeTextureRendererTest, ReleaseDeletesEveryNameOnce)
     EXPECT_FALSE(glIsTexture(texture));
     EXPECT_EQ(renderer->SceneTexture(), 0u);
     renderer->Release();
+}
+
+TEST_F(KeTextureRendererTest, ReadPixelsGivesOpaquePixelsTopRowFirst)
+{
+    auto renderer = Make();
+    renderer->BeginScenePass();
+    DrawScene();
+    renderer->Resolve(nullptr);
+    std::unique_ptr<KeSurface> surface(renderer->ReadPixels());
+    ASSERT_EQ(surface->Width(), static_cast<int32_t>(kWidth));
+    ASSERT_EQ(surface->Height(), static_cast<int32_t>(kHeight));
+    const auto at = [&surface](int32_t x, int32_t y) { return surface->Pixels()[y * surface->Pitch() + x]; };
+    EXPECT_EQ(at(0, kHeight - 1), 0xFFFF0000u);
+    EXPECT_EQ(at(kWidth / 2 - 1, kHeight / 2), 0xFFFF0000u);
+    EXPECT_EQ(at(0, 0), 0xFF00FF00u);
+    EXPECT_EQ(at(kWidth - 1, kHeight - 1), 0xFF00FF00u);
 }

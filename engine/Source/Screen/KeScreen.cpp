@@ -1,0 +1,495 @@
+#include "Screen/KeScreen.h"
+
+#include "App/KeAssert.h"
+#include "App/KeMessageBox.h"
+#include "App/KeUtilities.h"
+#include "Input/KeInput.h"
+#include "Platform/SystemCursors.h"
+#include "Screen/KeCursorMode.h"
+#include "Screen/KePrimitives.h"
+#include "Screen/Shader/KeShader.h"
+#include "Screen/Surface/KeImage.h"
+
+#include <GL/glew.h>
+#include <SDL.h>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include <algorithm>
+#include <cstdio>
+#include <utility>
+
+namespace {
+
+constexpr double kCappedFrameMs = 1000.0 / 60.0;
+
+void Halt(const std::string& caption, const std::string& text)
+{
+    KeMessageBox(caption, text, KeMessageBox::Fatal);
+}
+
+} // namespace
+
+void SetMagentaColorKey(SDL_Surface* surface)
+{
+    SDL_SetColorKey(surface, SDL_TRUE, SDL_MapRGB(surface->format, 255, 0, 255));
+}
+
+KeScreen::KeScreen(int32_t width, int32_t height, bool requireOpenGL, bool fullscreen, bool centred,
+                   std::string windowIconPath, std::string errorMessageSuffix)
+    : m_fullscreen(fullscreen),
+      m_centred(centred),
+      m_windowIconPath(std::move(windowIconPath)),
+      m_requireOpenGL(requireOpenGL),
+      m_errorMessageSuffix(std::move(errorMessageSuffix))
+{
+    KeSurface::SetDefaultFormat(0, 0, 0, 0);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Halt("Error: Could not open the screen",
+             std::string("Unable to start the video subsystem: ") + SDL_GetError() + m_errorMessageSuffix);
+    }
+    CreateWindowAndBackBuffer(width, height);
+    m_openGL = InitOpenGL();
+    if (!m_openGL) {
+        InitSoftwarePresent();
+    }
+    EnableVsync();
+    if (!m_windowIconPath.empty()) {
+        LoadWindowIcon(m_windowIconPath);
+    }
+    SDL_SetCursor(nullptr);
+    const SDL_PixelFormat* format = SdlSurface()->format;
+    KeSurface::SetDefaultFormat(format->BitsPerPixel, format->Rmask, format->Gmask, format->Bmask);
+    m_letterbox = CurrentLetterbox();
+    ResetViewport();
+}
+
+KeScreen::~KeScreen()
+{
+    Destroy();
+}
+
+void KeScreen::CreateWindowAndBackBuffer(int32_t width, int32_t height)
+{
+    Free();
+    const int position = m_centred ? SDL_WINDOWPOS_CENTERED : SDL_WINDOWPOS_UNDEFINED;
+    Uint32 flags = SDL_WINDOW_OPENGL;
+    if (m_fullscreen) {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    }
+    m_window = SDL_CreateWindow("", position, position, width, height, flags);
+    if (!m_window) {
+        Halt("Error: Could not create the window",
+             std::string("Unable to create the window: ") + SDL_GetError() + m_errorMessageSuffix);
+    }
+    // No version or profile is asked for: whatever the driver offers, the
+    // version test decides between the OpenGL and the software path.
+    m_glContext = SDL_GL_CreateContext(m_window);
+    AdoptSdlSurface(CreateSdlSurface(width, height, 0xFF000000u));
+}
+
+bool KeScreen::InitOpenGL()
+{
+    if (!m_glContext) {
+        if (m_requireOpenGL) {
+            Halt("OpenGL Initialization failed", std::string("No OpenGL context could be created: ") +
+                                                     SDL_GetError() +
+                                                     "\n\nThis application requires version 3.3 or higher. "
+                                                     "Try updating your graphic card driver.");
+        }
+        return false;
+    }
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glewExperimental = GL_TRUE;
+    const GLenum glewError = glewInit();
+    if (glewError != GLEW_OK) {
+        Halt("GLEW Initialization failed",
+             std::string("There was an error trying to initialize GLEW. Error: ") +
+                 reinterpret_cast<const char*>(glewGetErrorString(glewError)));
+    }
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    const std::string versionText = version ? version : "";
+    std::printf("OpenGL version supported by this platform: %s\n\n", versionText.c_str());
+    GLint major = 0;
+    GLint minor = 0;
+    glGetIntegerv(GL_MAJOR_VERSION, &major);
+    glGetIntegerv(GL_MINOR_VERSION, &minor);
+    while (glGetError() != GL_NO_ERROR) {
+        // A context below 3.0 does not know the version queries.
+    }
+    if (!(major > 3 || (major == 3 && minor >= 3))) {
+        if (m_requireOpenGL) {
+            Halt("OpenGL Initialization failed", "OpenGL version " + versionText +
+                                                     " detected.\n\nThis application requires version 3.3 or "
+                                                     "higher. Try updating your graphic card driver.");
+        }
+        // The software path makes no OpenGL call, so the context goes.
+        SDL_GL_DeleteContext(m_glContext);
+        m_glContext = nullptr;
+        return false;
+    }
+    m_basicShader = new KeShader("Shaders/BasicShader/BasicShader.vert", "Shaders/BasicShader/BasicShader.frag");
+    for (const char* name : {"MVP", "textureID", "useTexture", "renderedSceneTextureID", "screenDisplaySize",
+                             "renderToTexture", "pixelSizeX", "pixelSizeY", "screenColorMultiplier", "greyScale"}) {
+        m_basicShader->AddUniform(name);
+    }
+    m_shadowMapShader =
+        new KeShader("Shaders/ShadowMapShader/ShadowMapShader.vert", "Shaders/ShadowMapShader/ShadowMapShader.frag");
+    m_shadowMapShader->AddUniform("MVP");
+    m_shadowMapShader->AddUniform("textureID");
+    m_screenMvp = glm::ortho(-1.0f, 1.0f, -1.0f, 1.0f, 1.0f, 2.0f) *
+                  glm::lookAt(glm::vec3(0, 0, 1), glm::vec3(0, 0, 0), glm::vec3(0, 1, 0)) * glm::mat4(1.0f);
+    KePrimitives::CreateQuadBuffers();
+    return true;
+}
+
+void KeScreen::InitSoftwarePresent()
+{
+    m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED);
+    if (!m_renderer) {
+        m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!m_renderer) {
+        Halt("Error: Could not create the renderer",
+             std::string("Unable to create the renderer: ") + SDL_GetError() + m_errorMessageSuffix);
+    }
+    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "best");
+    SDL_RenderSetLogicalSize(m_renderer, Width(), Height());
+    m_streamingTexture =
+        SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, Width(), Height());
+    if (!m_streamingTexture) {
+        Halt("Error: Could not create the renderer",
+             std::string("Unable to create the screen texture: ") + SDL_GetError() + m_errorMessageSuffix);
+    }
+    ReleaseRendererContext();
+}
+
+void KeScreen::ReleaseRendererContext() const
+{
+    // An SDL renderer that draws with OpenGL leaves its own context current;
+    // the game must not see it, or its texture uploads would land there.
+    if (m_renderer && SDL_GL_GetCurrentContext()) {
+        SDL_GL_MakeCurrent(m_window, nullptr);
+    }
+}
+
+void KeScreen::LoadWindowIcon(const std::string& path)
+{
+    KeImage icon(nullptr, 0, 0, nullptr, path);
+    SetMagentaColorKey(icon.SdlSurface());
+    SDL_SetWindowIcon(m_window, icon.SdlSurface());
+}
+
+void KeScreen::Destroy()
+{
+    if (m_glContext) {
+        // GL objects go while their context still exists.
+        SDL_GL_MakeCurrent(m_window, m_glContext);
+        delete m_basicShader;
+        delete m_shadowMapShader;
+        KePrimitives::ReleaseBuffers();
+    }
+    m_basicShader = nullptr;
+    m_shadowMapShader = nullptr;
+    if (m_streamingTexture) {
+        SDL_DestroyTexture(m_streamingTexture);
+        m_streamingTexture = nullptr;
+    }
+    if (m_renderer) {
+        SDL_DestroyRenderer(m_renderer);
+        m_renderer = nullptr;
+    }
+    platform::ReleaseSystemCursors();
+    if (m_glContext) {
+        SDL_GL_DeleteContext(m_glContext);
+        m_glContext = nullptr;
+    }
+    if (m_window) {
+        SDL_DestroyWindow(m_window);
+        m_window = nullptr;
+    }
+    Free();
+    SDL_Quit();
+}
+
+void KeScreen::PrepareFrame()
+{
+    if (m_openGL) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    m_framePrepared = true;
+}
+
+void KeScreen::Present(float frameTime)
+{
+    if (!m_framePrepared) {
+        std::printf("Warning: Screen not prepared for frame!\n");
+        KE_ASSERT(m_framePrepared);
+    }
+    m_framePrepared = false;
+    if (m_fpsOverlay) {
+        DrawFpsOverlay(frameTime);
+    }
+    DrawCursor();
+    FollowWindowSize();
+    if (m_openGL) {
+        PresentOpenGL();
+    } else {
+        PresentSoftware();
+    }
+    if (!m_vsyncActive) {
+        CapFrameRate();
+    }
+}
+
+void KeScreen::DrawFpsOverlay(float frameTime)
+{
+    // Shown only when the swap interval really took, not merely when asked for.
+    const bool vsync = m_vsyncActive;
+    const std::string text = std::string(vsync ? "VSYNC + " : "") + "FPS: " + std::to_string(m_shownFps);
+    DrawTextEx(m_fpsColours[vsync ? 2 : 0], static_cast<int32_t>(static_cast<float>(Width()) * 0.5f), 10, 4, 4, 1,
+               true, false, 1.0f, false, m_fpsColours[vsync ? 3 : 1], true, text);
+    // Two frames within one SDL tick have a frame time of 0: no sample.
+    if (frameTime > 0.0f) {
+        m_fpsFrames += 1;
+        m_fpsSum += static_cast<int32_t>(1.0 / static_cast<double>(frameTime));
+    }
+    const uint64_t now = GetMilliseconds();
+    if (now > m_lastFpsUpdate && now - m_lastFpsUpdate > 500 && m_fpsFrames > 0) {
+        m_shownFps = m_fpsSum / m_fpsFrames;
+        m_fpsSum = 0;
+        m_fpsFrames = 0;
+        m_lastFpsUpdate = now;
+    }
+}
+
+void KeScreen::DrawCursor()
+{
+    if (KeMouseOutsideWindow) {
+        return;
+    }
+    if (KeCursorMode == 3 && m_cursorImage && m_input) {
+        platform::HideCursor();
+        if (m_input->MouseX() >= 0 && m_input->MouseY() >= 0) {
+            BlitKeyed(*m_cursorImage, m_input->MouseX(), m_input->MouseY(), false, KeyColor);
+        }
+        return;
+    }
+    ApplyCursor();
+}
+
+void KeScreen::PresentOpenGL()
+{
+    const int32_t rows =
+        std::clamp(static_cast<int32_t>(static_cast<float>(Height()) * m_displaySize), 1, Height());
+    GLuint texture = 0;
+    {
+        KeSurface upload(Width(), rows);
+        upload.CopyRaw(*this, Width() * rows);
+        upload.ApplyColorKey(KeyColor, false);
+        texture = upload.CreateGLTexture(GL_NEAREST);
+    }
+    glEnable(GL_TEXTURE_2D);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    DrawScreenQuad();
+    glDeleteTextures(1, &texture);
+    SDL_GL_SwapWindow(m_window);
+}
+
+void KeScreen::PresentSoftware()
+{
+    ApplyColorKey(KeyColor, false);
+    SDL_UpdateTexture(m_streamingTexture, nullptr, Pixels(), Pitch() * static_cast<int>(sizeof(uint32_t)));
+    SDL_RenderClear(m_renderer);
+    SDL_RenderCopy(m_renderer, m_streamingTexture, nullptr, nullptr);
+    SDL_RenderPresent(m_renderer);
+    ReleaseRendererContext();
+    SDL_Delay(1);
+}
+
+void KeScreen::CapFrameRate()
+{
+    const double now = static_cast<double>(GetMilliseconds());
+    // The first frame, or one that fell a whole frame behind, starts the
+    // schedule afresh instead of racing to catch up.
+    if (m_nextFrameDue <= 0.0 || now >= m_nextFrameDue + kCappedFrameMs || m_nextFrameDue - now > 2 * kCappedFrameMs) {
+        m_nextFrameDue = now;
+    } else if (now < m_nextFrameDue) {
+        SleepMilliseconds(static_cast<uint32_t>(m_nextFrameDue - now));
+    }
+    m_nextFrameDue += kCappedFrameMs;
+}
+
+void KeScreen::SetFpsOverlay(bool on, uint32_t textColour, uint32_t backgroundColour, uint32_t vsyncTextColour,
+                             uint32_t vsyncBackgroundColour, float frameTime)
+{
+    m_fpsOverlay = on;
+    if (on) {
+        m_fpsColours[0] = textColour;
+        m_fpsColours[1] = backgroundColour;
+        m_fpsColours[2] = vsyncTextColour;
+        m_fpsColours[3] = vsyncBackgroundColour;
+        return;
+    }
+    m_shownFps = frameTime > 0.0f ? static_cast<int32_t>(1.0 / static_cast<double>(frameTime)) : 0;
+    m_fpsSum = 0;
+    m_fpsFrames = 0;
+    m_lastFpsUpdate = GetMilliseconds();
+}
+
+void KeScreen::EnableVsync()
+{
+    if (m_vsyncRequested) {
+        return;
+    }
+    m_vsyncRequested = true;
+    if (!m_openGL) {
+        return;
+    }
+    if (SDL_GL_SetSwapInterval(1) == 0) {
+        m_vsyncActive = true;
+        return;
+    }
+    // Not every display has a swap interval (a virtual X server has none);
+    // the frame rate is capped instead.
+    std::printf("Warning: Unable to set vertical synchronization on (%s); frames are capped at 60 per second.\n",
+                SDL_GetError());
+}
+
+void KeScreen::SetFullscreen(bool on, KeInput* input)
+{
+    if (on == m_fullscreen) {
+        return;
+    }
+    SDL_SetWindowFullscreen(m_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    m_fullscreen = on;
+    m_letterbox = CurrentLetterbox();
+    ResetViewport();
+    if (input) {
+        input->UpdateViewport();
+    }
+}
+
+void KeScreen::FollowWindowSize()
+{
+    if (CurrentLetterbox() == m_letterbox) {
+        return;
+    }
+    m_letterbox = CurrentLetterbox();
+    ResetViewport();
+    if (m_input) {
+        m_input->UpdateViewport();
+    }
+}
+
+KeLetterbox KeScreen::CurrentLetterbox() const
+{
+    if (m_openGL) {
+        int width = 0;
+        int height = 0;
+        SDL_GL_GetDrawableSize(m_window, &width, &height);
+        return ComputeLetterbox(width, height, Width(), Height());
+    }
+    SDL_Rect viewport{};
+    KeLetterbox box;
+    SDL_RenderGetViewport(m_renderer, &viewport);
+    SDL_RenderGetScale(m_renderer, &box.scaleX, &box.scaleY);
+    box.x = viewport.x;
+    box.y = viewport.y;
+    ReleaseRendererContext();
+    return box;
+}
+
+void KeScreen::ResetViewport()
+{
+    if (!m_openGL) {
+        return;
+    }
+    int width = 0;
+    int height = 0;
+    SDL_GL_GetDrawableSize(m_window, &width, &height);
+    glViewport(0, 0, width, height);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    const KeLetterbox& box = m_letterbox;
+    glViewport(static_cast<GLint>(static_cast<float>(box.x) * box.scaleX),
+               static_cast<GLint>(static_cast<float>(box.y) * box.scaleY),
+               static_cast<GLsizei>(static_cast<float>(Width()) * box.scaleX),
+               static_cast<GLsizei>(static_cast<float>(Height()) * box.scaleY));
+}
+
+void KeScreen::SetTitle(std::string title)
+{
+    SDL_SetWindowTitle(m_window, title.c_str());
+}
+
+void KeScreen::BindDefaultFramebuffer() const
+{
+    if (m_openGL) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+}
+
+void KeScreen::SetCursorMode(int32_t mode)
+{
+    KeCursorMode = mode;
+    SDL_ShowCursor(SDL_ENABLE);
+}
+
+void KeScreen::ApplyCursor()
+{
+    switch (KeCursorMode) {
+    case 0: platform::ShowSystemCursor(platform::SystemCursor::Arrow); break;
+    case 1: platform::ShowSystemCursor(platform::SystemCursor::IBeam); break;
+    case 2: platform::ShowSystemCursor(platform::SystemCursor::Hand); break;
+    case 3:
+    case 4:
+        if (!KeMouseOutsideWindow) {
+            platform::HideCursor();
+        }
+        break;
+    default: platform::ShowCurrentCursor(); break;
+    }
+}
+
+void KeScreen::GetRenderScale(float* x, float* y) const
+{
+    *x = m_letterbox.scaleX;
+    *y = m_letterbox.scaleY;
+}
+
+void KeScreen::GetViewportOrigin(int32_t* x, int32_t* y) const
+{
+    *x = m_letterbox.x;
+    *y = m_letterbox.y;
+}
+
+void KeScreen::SetScreenUniforms(const glm::mat4& mvp, float displaySize, float colourMultiplier,
+                                 bool renderToTexture)
+{
+    const KeShader& shader = *m_basicShader;
+    shader.SetUniformMatrix4("MVP", glm::value_ptr(mvp));
+    shader.SetUniform1i("textureID", 0);
+    shader.SetUniform1i("renderedSceneTextureID", 1);
+    shader.SetUniform1f("screenDisplaySize", displaySize);
+    shader.SetUniform1f("pixelSizeX", 1.0f / static_cast<float>(Width()));
+    shader.SetUniform1f("pixelSizeY", 1.0f / static_cast<float>(Height()));
+    shader.SetUniform1f("screenColorMultiplier", colourMultiplier);
+    shader.SetUniform1i("renderToTexture", renderToTexture ? 1 : 0);
+    shader.SetUniform1i("useTexture", 1);
+    shader.SetUniform1i("greyScale", 0);
+}
+
+void KeScreen::DrawScreenQuad()
+{
+    // The quad's triangles wind clockwise: culling front faces keeps them.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_FRONT);
+    glUseProgram(m_basicShader->Program());
+    SetScreenUniforms(m_screenMvp, m_displaySize, m_colourMultiplier, m_renderToTexture);
+    KePrimitives::DrawQuad(nullptr);
+}

@@ -1,0 +1,132 @@
+#pragma once
+
+#include "Screen/KeLetterbox.h"
+#include "Screen/Surface/KeSurface.h"
+
+#include <glm/glm.hpp>
+
+#include <cstdint>
+#include <string>
+
+class KeInput;
+class KeShader;
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Window;
+
+// The engine's one screen: the window and the software back buffer (this
+// surface) into which every 2D drawing goes. Once per frame Present shows the
+// back buffer: on the OpenGL path (a context of 3.3 or higher) it is uploaded
+// and drawn on a full-screen quad with the basic program, over the 3D scene;
+// otherwise an SDL renderer, which shares nothing with the game, presents it
+// and the game makes no OpenGL call at all. Either way the play area is
+// letterboxed into the window. The screen also applies the cursor mode, draws
+// the FPS overlay, keeps vertical synchronisation and switches full screen.
+class KeScreen : public KeSurface {
+public:
+    KeScreen(int32_t width, int32_t height, bool requireOpenGL, bool fullscreen, bool centred,
+             std::string windowIconPath, std::string errorMessageSuffix);
+    ~KeScreen() override;
+
+    // Clears the OpenGL colour and depth buffers on the OpenGL path and marks
+    // the frame as prepared; Present requires it.
+    void PrepareFrame();
+    void Present(float frameTime);
+
+    // On: the overlay's colours; off: the averaging starts afresh.
+    void SetFpsOverlay(bool on, uint32_t textColour, uint32_t backgroundColour, uint32_t vsyncTextColour,
+                       uint32_t vsyncBackgroundColour, float frameTime);
+    // Requests vertical synchronisation once, however often it is called.
+    void EnableVsync();
+    // Nothing when the state is already on; input, when given, takes the new letterbox.
+    void SetFullscreen(bool on, KeInput* input);
+    // Clears the whole window, bars included, and puts the OpenGL viewport on
+    // the play area (OpenGL path only).
+    void ResetViewport();
+    void SetTitle(std::string title);
+    void BindDefaultFramebuffer() const;
+
+    static void SetCursorMode(int32_t mode);
+    static void ApplyCursor();
+
+    // The letterbox: play-area scale and origin (in play-area pixels).
+    void GetRenderScale(float* x, float* y) const;
+    void GetViewportOrigin(int32_t* x, int32_t* y) const;
+
+    void SetScreenUniforms(const glm::mat4& mvp, float displaySize, float colourMultiplier, bool renderToTexture);
+    void DrawScreenQuad();
+
+    bool IsOpenGLEnabled() const { return m_openGL; }
+    bool IsVsyncRequested() const { return m_vsyncRequested; }
+    bool IsVsyncActive() const { return m_vsyncActive; }
+    bool IsFullscreen() const { return m_fullscreen; }
+    bool IsFramePrepared() const { return m_framePrepared; }
+    int32_t ShownFps() const { return m_shownFps; }
+    KeShader* BasicShader() const { return m_basicShader; }
+    KeShader* ShadowMapShader() const { return m_shadowMapShader; }
+    SDL_Window* Window() const { return m_window; }
+
+    // Written by the game: the mouse position for the cursor image; the cursor
+    // image of cursor mode 3; the share of rows laid over the 3D view; the
+    // colour multiplier; whether the 3D scene is under the back buffer.
+    KeInput* Input() const { return m_input; }
+    void SetInput(KeInput* input) { m_input = input; }
+    void SetCursorImage(KeSurface* image) { m_cursorImage = image; }
+    float DisplaySize() const { return m_displaySize; }
+    void SetDisplaySize(float share) { m_displaySize = share; }
+    float ColourMultiplier() const { return m_colourMultiplier; }
+    void SetColourMultiplier(float multiplier) { m_colourMultiplier = multiplier; }
+    bool RenderToTexture() const { return m_renderToTexture; }
+    void SetRenderToTexture(bool on) { m_renderToTexture = on; }
+
+private:
+    void CreateWindowAndBackBuffer(int32_t width, int32_t height);
+    bool InitOpenGL();
+    void InitSoftwarePresent();
+    void LoadWindowIcon(const std::string& path);
+    void Destroy();
+
+    void DrawFpsOverlay(float frameTime);
+    void DrawCursor();
+    void PresentOpenGL();
+    void PresentSoftware();
+    void CapFrameRate();
+    // Takes a changed window size (full screen) into the letterbox and the input.
+    void FollowWindowSize();
+    KeLetterbox CurrentLetterbox() const;
+    void ReleaseRendererContext() const;
+
+    bool m_fullscreen;
+    bool m_centred;
+    SDL_Texture* m_streamingTexture = nullptr;
+    SDL_Window* m_window = nullptr;
+    void* m_glContext = nullptr;
+    SDL_Renderer* m_renderer = nullptr;
+    std::string m_windowIconPath;
+    KeSurface* m_cursorImage = nullptr;
+    KeInput* m_input = nullptr;
+    bool m_framePrepared = false;
+    bool m_openGL = true;
+    KeShader* m_basicShader = nullptr;
+    KeShader* m_shadowMapShader = nullptr;
+    glm::mat4 m_screenMvp{1.0f};
+    float m_displaySize = 1.0f;
+    float m_colourMultiplier = 1.0f;
+    bool m_renderToTexture = false;
+    bool m_vsyncRequested = false;
+    bool m_vsyncActive = false;
+    bool m_fpsOverlay = false;
+    uint32_t m_fpsColours[4] = {};
+    bool m_requireOpenGL;
+    std::string m_errorMessageSuffix;
+    int32_t m_shownFps = 0;
+    int32_t m_fpsSum = 0;
+    int32_t m_fpsFrames = 0;
+    uint64_t m_lastFpsUpdate = 0;
+    KeLetterbox m_letterbox;
+    double m_nextFrameDue = 0.0;
+};
+
+// Makes (255, 0, 255) the transparent colour of an SDL surface.
+void SetMagentaColorKey(SDL_Surface* surface);

@@ -1,0 +1,212 @@
+#include "Screen/KeScreen.h"
+
+#include "Input/KeInput.h"
+#include "Screen/KePrimitives.h"
+#include "Support/TestEnvironment.h"
+#include "engine/Screen/WindowCapture.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int32_t kSize = 640;
+
+bool HasDisplay()
+{
+    return std::getenv("DISPLAY") != nullptr;
+}
+
+std::unique_ptr<KeScreen> OpenScreen(bool requireOpenGL = false, const std::string& icon = "")
+{
+    testing::internal::CaptureStdout();
+    auto screen = std::make_unique<KeScreen>(kSize, kSize, requireOpenGL, false, true, icon, " Suffix.");
+    testing::internal::GetCapturedStdout();
+    return screen;
+}
+
+// Every pixel different from its neighbours, so that a flip, a shift or a
+// stretch shows; drawn with alpha byte 0 (opaque).
+uint32_t PatternPixel(int32_t x, int32_t y)
+{
+    return static_cast<uint32_t>((x * 255 / (kSize - 1)) << 16 | (y * 255 / (kSize - 1)) << 8 | ((x * 7 + y * 3) & 0xFF));
+}
+
+void DrawPattern(KeScreen& screen)
+{
+    uint32_t* pixels = screen.Pixels();
+    for (int32_t y = 0; y < kSize; ++y) {
+        for (int32_t x = 0; x < kSize; ++x) {
+            pixels[y * screen.Pitch() + x] = PatternPixel(x, y);
+        }
+    }
+}
+
+void PresentPattern(KeScreen& screen)
+{
+    screen.PrepareFrame();
+    DrawPattern(screen);
+    screen.Present(1.0f / 60.0f);
+}
+
+// The first pixel of the window (width x height, play area at left, top)
+// that differs from the pattern in the rows [firstRow, lastRow); bars and
+// rows outside must be black. "" when all match.
+std::string FirstMismatch(const std::vector<uint32_t>& shown, int32_t width, int32_t height, int32_t left,
+                          int32_t top, int32_t patternRows)
+{
+    if (shown.size() != static_cast<size_t>(width * height)) {
+        return "no capture of the window";
+    }
+    for (int32_t y = 0; y < height; ++y) {
+        for (int32_t x = 0; x < width; ++x) {
+            const int32_t px = x - left;
+            const int32_t py = y - top;
+            const bool inPattern = px >= 0 && px < kSize && py >= 0 && py < patternRows;
+            const uint32_t expected = inPattern ? PatternPixel(px, py) : 0u;
+            const uint32_t got = shown[static_cast<size_t>(y * width + x)];
+            if (got != expected) {
+                char text[128];
+                std::snprintf(text, sizeof text, "window pixel (%d, %d) is %06X, expected %06X", x, y, got, expected);
+                return text;
+            }
+        }
+    }
+    return "";
+}
+
+// Checks inside a child process: prints what failed and ends with status 2.
+void Require(bool condition, const std::string& what)
+{
+    if (!condition) {
+        std::fprintf(stderr, "FAILED: %s\n", what.c_str());
+        std::fflush(stderr);
+        std::_Exit(2);
+    }
+}
+
+class KeScreenTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!HasDisplay()) {
+            GTEST_SKIP() << "needs a display";
+        }
+    }
+};
+using KeScreenDeathTest = KeScreenTest;
+
+} // namespace
+
+TEST_F(KeScreenTest, OpenGLPathPresentsTheBackBufferPixelForPixelTopRowFirst)
+{
+    // Twice: a second screen in the same process starts its meshes afresh.
+    for (int round = 0; round < 2; ++round) {
+        auto screen = OpenScreen();
+        ASSERT_TRUE(screen->IsOpenGLEnabled());
+        ASSERT_NE(screen->BasicShader(), nullptr);
+        ASSERT_NE(screen->ShadowMapShader(), nullptr);
+        PresentPattern(*screen);
+        EXPECT_EQ(FirstMismatch(testenv::CaptureWindow(screen->Window(), kSize, kSize), kSize, kSize, 0, 0, kSize), "");
+    }
+}
+
+TEST_F(KeScreenTest, DisplaySizeLaysOnlyTheTopRowsOverTheView)
+{
+    auto screen = OpenScreen();
+    screen->SetDisplaySize(0.5f);
+    PresentPattern(*screen);
+    EXPECT_EQ(FirstMismatch(testenv::CaptureWindow(screen->Window(), kSize, kSize), kSize, kSize, 0, 0, kSize / 2), "");
+}
+
+TEST_F(KeScreenTest, WiderWindowLetterboxesThePlayAreaAndTheMouseFollows)
+{
+    auto screen = OpenScreen();
+    KeInput input(screen.get());
+    screen->SetInput(&input);
+    SDL_SetWindowSize(screen->Window(), 800, kSize);
+    SDL_PumpEvents();
+    // The driver may take the new size only at the swap of the frame that follows.
+    PresentPattern(*screen);
+    PresentPattern(*screen);
+    EXPECT_EQ(FirstMismatch(testenv::CaptureWindow(screen->Window(), 800, kSize), 800, kSize, 80, 0, kSize), "");
+    input.SetMousePosition(400, 320);
+    EXPECT_EQ(input.MouseX(), 320);
+    EXPECT_EQ(input.MouseY(), 320);
+    screen->SetInput(nullptr);
+}
+
+TEST_F(KeScreenTest, FpsAverageSkipsZeroFrameTimesAndChangesOnlyAfterHalfASecond)
+{
+    auto screen = OpenScreen();
+    testenv::ManualClock clock;
+    screen->SetFpsOverlay(false, 0xFF0000, 0, 0x00FF00, 0, 0.02f);
+    EXPECT_EQ(screen->ShownFps(), 50);
+    screen->SetFpsOverlay(true, 0xFF0000, 0, 0x00FF00, 0, 0.02f);
+    const float frameTimes[] = {0.01f, 0.0f, 0.02f};
+    for (const float frameTime : frameTimes) {
+        screen->PrepareFrame();
+        screen->Present(frameTime);
+    }
+    clock.Advance(500);
+    screen->PrepareFrame();
+    screen->Present(0.0f);
+    EXPECT_EQ(screen->ShownFps(), 50);
+    clock.Advance(1);
+    screen->PrepareFrame();
+    screen->Present(0.0f);
+    EXPECT_EQ(screen->ShownFps(), 75);
+}
+
+TEST_F(KeScreenDeathTest, PresentWithoutPrepareFrameIsAProgrammingError)
+{
+    EXPECT_DEATH(
+        {
+            auto screen = OpenScreen();
+            screen->Present(0.016f);
+        },
+        "m_framePrepared");
+}
+
+TEST_F(KeScreenDeathTest, MissingWindowIconHalts)
+{
+    EXPECT_EXIT(OpenScreen(false, "Assets/NoSuchIcon.png"), testing::ExitedWithCode(1), "Halt: Could not find image");
+}
+
+TEST_F(KeScreenDeathTest, SoftwarePathWhenTheDriverOffersLessThan33)
+{
+    EXPECT_EXIT(
+        {
+            setenv("MESA_GL_VERSION_OVERRIDE", "3.0", 1);
+            testing::internal::CaptureStdout();
+            auto screen = std::make_unique<KeScreen>(kSize, kSize, false, false, true, "", "");
+            const std::string printed = testing::internal::GetCapturedStdout();
+            Require(!screen->IsOpenGLEnabled(), "the OpenGL path was taken");
+            Require(screen->BasicShader() == nullptr, "a shader was built");
+            Require(printed.find("Compiling shader") == std::string::npos, "a shader was compiled");
+            Require(screen->IsVsyncRequested() && !screen->IsVsyncActive(), "vsync is claimed on the software path");
+            PresentPattern(*screen);
+            Require(SDL_GL_GetCurrentContext() == nullptr, "an OpenGL context is left current for the game");
+            const std::string mismatch =
+                FirstMismatch(testenv::CaptureWindow(screen->Window(), kSize, kSize), kSize, kSize, 0, 0, kSize);
+            Require(mismatch.empty(), mismatch);
+            std::_Exit(0);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
+TEST_F(KeScreenDeathTest, RequiredOpenGLBelow33HaltsNamingTheDriversVersion)
+{
+    EXPECT_EXIT(
+        {
+            setenv("MESA_GL_VERSION_OVERRIDE", "3.0", 1);
+            KeScreen screen(kSize, kSize, true, false, true, "", "");
+        },
+        testing::ExitedWithCode(1), "OpenGL Initialization failed: OpenGL version 3\\.0[^\n]* detected\\.");
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+struct SDL_Window;
+
+namespace testenv {
+
+// What the X server shows of the window after everything sent to it has been
+// handled: width x height pixels 0x00RRGGBB, top row first; empty when the
+// window is not on an X display.
+std::vector<uint32_t> CaptureWindow(SDL_Window* window, int32_t width, int32_t height);
+
+} // namespace testenv

@@ -4,7 +4,10 @@
 #include "App/KeRegistry.h"
 #include "App/KeSetting.h"
 #include "Audio/KeAudioManager.h"
+#include "Input/KeEventPump.h"
+#include "Input/KeInput.h"
 #include "Platform/QuitSignals.h"
+#include "Screen/KeScreen.h"
 
 #include <SDL.h>
 
@@ -69,10 +72,14 @@ void KeApp::Init()
     m_frameTime = 0.0f;
     if (settings.GetInt(KeSetting::UseScreen) == 1) {
         LogStep("Creating Screen..\n");
-        // The screen joins here once it exists.
+        m_screen = new KeScreen(m_windowWidth, m_windowHeight, settings.GetInt(KeSetting::RequireOpenGL) == 1,
+                                settings.GetInt(KeSetting::LaunchFullscreen) == 1,
+                                settings.GetInt(KeSetting::LaunchCentered) == 1, settings.GetString(KeSetting::WindowIcon),
+                                settings.GetString(KeSetting::ErrorMessageSuffix));
         if (settings.GetInt(KeSetting::UseInput) == 1) {
             LogStep("Initializing Input..\n");
-            // The input joins here, for the screen, once it exists.
+            m_input = new KeInput(m_screen);
+            m_screen->SetInput(m_input);
         }
     }
     if (settings.GetInt(KeSetting::UseAudio) == 1) {
@@ -87,8 +94,8 @@ bool KeApp::IsQuitRequested() const
     if (m_quitRequested || platform::QuitSignalReceived()) {
         return true;
     }
-    // The event pump's quit request is consulted here once the input exists.
-    return false;
+    // A closed window asks the event pump to quit.
+    return m_input && m_registry->GetInt(KeSetting::UseInput) != 0 && m_input->Pump()->IsQuitRequested();
 }
 
 void KeApp::UpdateFrameTime()
@@ -112,9 +119,13 @@ void KeApp::Shutdown()
     }
     if (settings.GetInt(KeSetting::UseInput) == 1) {
         LogStep("Shutting down Input..\n");
+        delete m_input;
+        m_input = nullptr;
     }
     if (settings.GetInt(KeSetting::UseScreen) == 1) {
         LogStep("Shutting down Screen..\n");
+        delete m_screen;
+        m_screen = nullptr;
     }
     if (settings.GetInt(KeSetting::UseConsole) == 1) {
         LogStep("Shutting down Console..\n");

@@ -1,6 +1,7 @@
 #include "Core/KaApp.h"
 
-#include "App/KeUtilities.h"
+#include "Input/KeInput.h"
+#include "Screen/KeScreen.h"
 
 KaApp::KaApp()
 {
@@ -27,10 +28,19 @@ void KaApp::Create()
 void KaApp::Frame()
 {
     UpdateFrameTime();
+    if (Input()) {
+        Input()->Update();
+    }
+    if (Screen()) {
+        // Steps 3 and 4: the OpenGL clear (OpenGL path only) and the prepared mark.
+        Screen()->PrepareFrame();
+    }
     m_appStateChanged = 0;
-    if (!Screen()) {
-        // Without a screen nothing paces the loop.
-        SleepMilliseconds(16);
+    if (Input()) {
+        Input()->EndFrame();
+    }
+    if (Screen()) {
+        Screen()->Present(FrameTime());
     }
 }
 

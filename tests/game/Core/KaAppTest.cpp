@@ -4,7 +4,11 @@
 #include "App/KeSetting.h"
 #include "Core/GameEntry.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
 
 TEST(KaApp, SetAppStateKeepsThePreviousStateAndFlagsRealChanges)
 {
@@ -51,4 +55,51 @@ TEST(GameEntry, ConfigureApplicationWritesTheSettingsTable)
 TEST(GameEntry, TestsLinkingTheGameGetNoApplication)
 {
     EXPECT_EQ(KeApp::Instance(), nullptr);
+}
+
+namespace {
+
+// The game's own frame, counted; the window is closed during the third.
+class ClosingApp : public KaApp {
+public:
+    explicit ClosingApp(int* frames) : m_frames(frames) {}
+    void Frame() override
+    {
+        KaApp::Frame();
+        if (++*m_frames == 3) {
+            SDL_Event quit{};
+            quit.type = SDL_QUIT;
+            SDL_PushEvent(&quit);
+        }
+    }
+
+private:
+    int* m_frames;
+};
+
+} // namespace
+
+TEST(KaAppOnScreen, PresentsFramesUntilTheWindowIsClosed)
+{
+    if (std::getenv("DISPLAY") == nullptr) {
+        GTEST_SKIP() << "needs a display";
+    }
+    int frames = 0;
+    auto* app = new ClosingApp(&frames);
+    KeRegistry& s = *app->Registry();
+    s.SetInt(KeSetting::UseTimer, 1);
+    s.SetInt(KeSetting::UseScreen, 1);
+    s.SetInt(KeSetting::UseInput, 1);
+    s.SetInt(KeSetting::DebugInfo, 1);
+    KeApp::SetInstance(app);
+    testing::internal::CaptureStdout();
+    RunApplication();
+    const std::string out = testing::internal::GetCapturedStdout();
+    // The close is seen by the input update of the fourth frame, which still completes.
+    EXPECT_EQ(frames, 4);
+    const size_t input = out.find("Shutting down Input..\n");
+    const size_t screen = out.find("Shutting down Screen..\n");
+    ASSERT_NE(input, std::string::npos);
+    ASSERT_NE(screen, std::string::npos);
+    EXPECT_LT(input, screen);
 }

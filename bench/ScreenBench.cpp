@@ -1,0 +1,38 @@
+// The cost of presenting one frame of the 640 x 640 back buffer. Needs a
+// display: xvfb-run -a build/bin/blinkvale_bench --benchmark_filter=Present
+// measures the OpenGL path; with MESA_GL_VERSION_OVERRIDE=3.0 set, the
+// software path (the label names the path taken).
+#include "Platform/MonotonicClock.h"
+#include "Screen/KeScreen.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+void PresentOfTheBackBuffer(benchmark::State& state)
+{
+    if (std::getenv("DISPLAY") == nullptr) {
+        state.SkipWithError("needs a display");
+        return;
+    }
+    std::filesystem::current_path(BLINKVALE_DATA_DIR);
+    KeScreen screen(640, 640, false, false, true, "", "");
+    state.SetLabel(screen.IsOpenGLEnabled() ? "OpenGL path" : "software path");
+    for (int32_t i = 0; i < screen.PixelCount(); ++i) {
+        screen.SetPixel(i, i % 3 == 0 ? KeSurface::KeyColor : 0x00336699u);
+    }
+    // A clock a frame ahead each time keeps the 60-per-second cap from sleeping.
+    platform::SetManualClock(true, 1000000);
+    for (auto _ : state) {
+        platform::AdvanceManualClock(17);
+        screen.PrepareFrame();
+        screen.Present(0.017f);
+    }
+    platform::SetManualClock(false);
+}
+BENCHMARK(PresentOfTheBackBuffer)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+} // namespace

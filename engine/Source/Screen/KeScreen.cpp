@@ -375,10 +375,11 @@ void KeScreen::SetFullscreen(bool on, KeInput* input)
 
 void KeScreen::FollowWindowSize()
 {
-    if (CurrentLetterbox() == m_letterbox) {
+    const KeLetterbox current = CurrentLetterbox();
+    if (current == m_letterbox) {
         return;
     }
-    m_letterbox = CurrentLetterbox();
+    m_letterbox = current;
     ResetViewport();
     if (m_input) {
         m_input->UpdateViewport();

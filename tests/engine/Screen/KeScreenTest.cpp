@@ -107,8 +107,9 @@ using KeScreenDeathTest = KeScreenTest;
 TEST_F(KeScreenTest, OpenGLPathPresentsTheBackBufferPixelForPixelTopRowFirst)
 {
     // Twice: a second screen in the same process starts its meshes afresh.
+    // The first carries the game's window icon.
     for (int round = 0; round < 2; ++round) {
-        auto screen = OpenScreen();
+        auto screen = OpenScreen(false, round == 0 ? "Assets/Icon.png" : "");
         ASSERT_TRUE(screen->IsOpenGLEnabled());
         ASSERT_NE(screen->BasicShader(), nullptr);
         ASSERT_NE(screen->ShadowMapShader(), nullptr);

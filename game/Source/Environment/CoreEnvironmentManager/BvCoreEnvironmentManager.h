@@ -1,0 +1,209 @@
+#pragma once
+
+#include "Core/KaAppCommander.h"
+#include "Environment/CoreEnvironmentManager/BvTileGrid.h"
+#include "Environment/CoreEnvironmentManager/BvTourEntry.h"
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct BvLevelFile;
+
+// The map store: the current level's grid and properties, the tours with
+// their folders and level lists, the downloaded shared levels, and the files
+// they live in below the user data folder ("Maps/tours.dat", one folder per
+// tour with its "tour.dat", one ".map" per level with a ".dat" score file
+// beside it). The block renderer derives from it and adds drawing; the
+// coordinator owns the one instance.
+class BvCoreEnvironmentManager : public KaAppCommander {
+public:
+    BvCoreEnvironmentManager() = default;
+    BvCoreEnvironmentManager(const BvCoreEnvironmentManager&) = delete;
+    BvCoreEnvironmentManager& operator=(const BvCoreEnvironmentManager&) = delete;
+    virtual ~BvCoreEnvironmentManager() = default;
+
+    // Writes the current level to its file, or as a new level appended to the
+    // current tour. A level that came from the downloads is written back to
+    // its own file and never into a tour, unless asNew.
+    virtual void SaveMap(bool asNew);
+    // Builds the tour lists from the user's "Maps" (see the source for the
+    // steps); false when there is no tour at all.
+    virtual bool Initialize();
+    virtual void ClearGrid();
+    // 64 gives a 10 x 10 level, anything else 20 x 20; the cells stay.
+    virtual void SetBlockSize(int32_t size);
+    // The block the random level generator lays.
+    virtual int32_t GeneratedBlockType();
+    virtual void OpenRedGates();
+    virtual void ReportError(std::string message);
+    virtual BvTileCode GetCell(int32_t x, int32_t y) const;
+    virtual void SetCell(int32_t x, int32_t y, BvTileCode code);
+
+    // The backup level name (text line 9) and the default tour name (text line
+    // 117), taken from the coordinator's translations; the renderer does this
+    // before ResetToFirstLevel.
+    void LoadDefaultNames();
+    void SetDefaultNames(std::string backupLevelName, std::string defaultTourName);
+    std::string BackupLevelName() const { return m_backupLevelName; }
+    std::string DefaultTourName() const { return m_defaultTourName; }
+
+    // Start-up: block size 64, first tour, Initialize, then its first level.
+    void ResetToFirstLevel();
+
+    // The grid.
+    int32_t BlockSize() const { return m_blockSize; }
+    int32_t GridSize() const { return m_gridSize; }
+    void ToggleBlockSize();
+    // Tolerates any coordinates: outside the N x N level nothing is passable.
+    // A Red Gate never lets a strict (live) actor through, others only while
+    // the gates flag is set.
+    bool IsPassable(int32_t x, int32_t y, bool strict) const;
+    // Pixel positions of the Enemy cells, column by column.
+    std::vector<std::pair<float, float>> EnemySpawnPositions() const;
+    bool AllCellsEqual(BvTileCode code) const;
+    void FillGrid(BvTileCode code);
+    // Every Start of the whole 20 x 20 grid becomes Blank.
+    void ClearStartCells();
+    void GenerateLevel();
+    float StartX() const { return m_startX; }
+    float StartY() const { return m_startY; }
+    bool GatesFlag() const { return m_gatesFlag != 0; }
+    void SetGatesFlag(bool open) { m_gatesFlag = open ? 1 : 0; }
+
+    // The current level.
+    std::string GetLevelName() const { return m_levelName; }
+    // In memory only; SetLevelName stores it.
+    void AssignLevelName(std::string name) { m_levelName = std::move(name); }
+    std::string LevelId() const { return m_levelId; }
+    void NewLevelId();
+    std::string LevelTourId() const { return m_levelTourId; }
+    bool IsLocked() const { return m_locked != 0; }
+    bool IsEditable() const { return m_editable != 0; }
+    int32_t CurrentTour() const { return m_currentTour; }
+    int32_t CurrentLevel() const { return m_currentLevel; }
+    // Whether the current level was read from the downloads rather than a
+    // tour, and the file it came from (relative to the user data folder; "" for
+    // a tour level that has no file yet).
+    bool IsDownloadedLevel() const { return m_levelFromDownloads; }
+    std::string CurrentLevelPath() const;
+    void SetLocked(bool locked);
+    void SetEditable(bool editable);
+    // An empty name becomes the backup name; the level's files are renamed
+    // after a new name.
+    void SetLevelName();
+    // Reads the current level again from where it came from.
+    void ReloadLevel();
+
+    // The files.
+    void ReadToursFile();
+    void WriteToursFile();
+    void ReadTourFile(int32_t tour);
+    // Gives the tour an id when it has none (then stamping it into every level
+    // file), names its folder after the tour, and writes its tour.dat.
+    void WriteTourFile(int32_t tour, bool stampIds);
+    // Level index of the current tour, or entry index of the downloads. An
+    // index past the tour's levels saves the empty level as a new one instead.
+    void ReadLevelFile(int32_t index, bool fromDownloads);
+    void WriteMapFile(std::string relativePath);
+    // Rewrites one keyed line of a level file and returns its old value; tour
+    // and level -1 stand for the current ones, an empty file for that level's
+    // file. Out of range: "" and nothing written.
+    std::string SetMapProperty(char key, int32_t tour, int32_t level, std::string value, std::string file);
+    // The value of one keyed line of a level file of the current tour.
+    std::string GetMapProperty(char key, std::string file) const;
+    // A name, made from name by the name rule, that is free below the user
+    // data folder + prefix; current counts as free. An empty name is fatal.
+    std::string MakeUniqueFileName(bool isFolder, std::string name, std::string prefix, std::string suffix,
+                                   std::string current) const;
+
+    // The tours.
+    int32_t TourCount() const { return static_cast<int32_t>(m_tourFolders.size()); }
+    std::vector<std::string> TourFolders() const { return m_tourFolders; }
+    std::vector<std::string> CurrentTourLevels() const;
+    std::string CurrentTourFolder() const;
+    void SelectTour(int32_t index);
+    BvTourEntry GetTour(int32_t index) const;
+    void SetTour(int32_t index, BvTourEntry entry);
+    void AddTour();
+    void DeleteTour(int32_t index);
+    bool MoveTourDown();
+    bool MoveTourUp();
+    bool MoveLevelDown(bool toEnd);
+    bool MoveLevelUp(bool toFirst);
+    // After a finished race: unlocks the next level, or after a tour's last
+    // level the next tour, and tells the player when it was locked.
+    void UnlockNextLevel();
+    bool DeleteLevelFiles(int32_t tour, int32_t level, bool dropFromList);
+
+    // The downloaded shared levels, paths below "Cache/".
+    std::vector<std::string> DownloadedMaps() const { return m_downloadedMaps; }
+    void MoveDownloadedMapDown(int32_t index, bool toEnd);
+    void MoveDownloadedMapUp(int32_t index, bool toFirst);
+    void AddDownloadedMap(std::string path) { m_downloadedMaps.push_back(std::move(path)); }
+    void ClearDownloadedMaps() { m_downloadedMaps.clear(); }
+
+protected:
+    // What the map store asks of the popup, the sounds and the race. Each is
+    // the one place that reaches them; until they exist the notice is only
+    // printed and the others do nothing. Tests override them to watch.
+    virtual void ShowNotice(const std::string& message, const std::string& title);
+    virtual void PlaySound(const std::string& name, float volume);
+    virtual void PlacePlayerOnStart(int32_t x, int32_t y);
+    virtual void SpawnLevelEntities();
+    // True when the race wrote the current level's score file from memory.
+    virtual bool SaveScoreFromMemory();
+
+private:
+    friend class BvLevelGenerator;
+
+    bool TourInRange(int32_t tour) const;
+    bool LevelInRange(int32_t tour, int32_t level) const;
+    // "Maps/" + the tour's folder, and that + "/" + the level's file.
+    std::string TourPath(int32_t tour) const;
+    std::string LevelPath(int32_t tour, int32_t level) const;
+    static std::string Text(int32_t line);
+    void AppendTour(std::string folder);
+    void EraseTour(int32_t tour);
+    void BeginLevelRead(int32_t index, bool fromDownloads);
+    void ReadLevelFrom(const std::string& path, bool fromDownloads);
+    void ApplyLevelFile(const BvLevelFile& level, bool fromDownloads, const std::string& path);
+    void PrepareLevelEntities();
+    void SetStart(int32_t x, int32_t y);
+    void SaveDownloadedLevel();
+    void AddNewLevelToTour();
+    void AddFoldersAsTours();
+    void TidyTourFolder(int32_t tour);
+    void RenameLevelsAfterNames(int32_t tour);
+    void RenameTourFolder(int32_t tour);
+    void RenameLevel(int32_t tour, int32_t level, const std::string& newFile, const std::vector<std::string>& lines);
+    bool MoveLevel(int32_t target);
+    bool SwapTourWith(int32_t other);
+    void UnlockNextTour(int32_t tour);
+
+    int32_t m_blockSize = 64;
+    int32_t m_gridSize = 10;
+    BvTileGrid m_grid;
+    int32_t m_currentTour = 0;
+    int32_t m_currentLevel = 0;
+    std::vector<BvTourEntry> m_tours;
+    std::vector<std::string> m_tourFolders;
+    std::vector<std::vector<std::string>> m_tourLevels;
+    std::vector<std::string> m_downloadedMaps;
+    std::string m_levelName;
+    std::string m_levelId;
+    std::string m_levelTourId;
+    uint8_t m_locked = 0;
+    uint8_t m_editable = 1;
+    float m_startX = 0.0f;
+    float m_startY = 0.0f;
+    uint8_t m_noPlayer = 0;
+    std::string m_backupLevelName;
+    uint8_t m_gatesFlag = 0;
+    std::string m_defaultTourName;
+    // Where the current level came from: a tour, or this file below the user
+    // data folder ("Cache/...").
+    bool m_levelFromDownloads = false;
+    std::string m_downloadedLevelPath;
+};

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+// How the map store turns level and tour names into file and folder names.
+
+// The longest stem a name gives; with "_" and a number, ".map" and the tour
+// folder, a level's relative path stays below 128 characters.
+inline constexpr size_t BvFileStemLength = 48;
+
+// Letters A to Z lower-cased, then the first character of every word upper-
+// cased; words are the parts between spaces (empty ones dropped), joined
+// without them. Every other byte passes unchanged: "ICE CAVE" gives "IceCave".
+std::string ApplyNameRule(const std::string& name);
+
+// The stem of the file or folder named after a name: path separators, ":",
+// ",", control bytes and leading dots dropped, then the name rule, then the
+// length capped. May be empty. A name with none of those keeps the name
+// rule's result.
+std::string FileStemOf(const std::string& name);
+
+// A tour folder name that names one folder directly inside "Maps": not empty,
+// not "." or "..", without a path separator.
+bool IsSafeFolderName(const std::string& name);
+
+// A relative path whose parts are all names: not absolute, and no empty, "."
+// or ".." part.
+bool IsPlainRelativePath(const std::string& path);
+
+// The score file beside a level file: its last four characters (".map")
+// replaced by ".dat".
+std::string ScoreFileOf(const std::string& levelFile);

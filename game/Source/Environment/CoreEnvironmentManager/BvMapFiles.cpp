@@ -1,0 +1,75 @@
+#include "Environment/CoreEnvironmentManager/BvMapFiles.h"
+
+#include "App/KeUtilities.h"
+#include "Environment/CoreEnvironmentManager/BvMapText.h"
+#include "Platform/FileSystem.h"
+#include "Platform/UserFolders.h"
+
+namespace {
+constexpr unsigned kUserFolderMode = 0700;
+// The copy is assembled here and moved into place whole, so that a start that
+// is cut short never leaves a half-copied "Maps" that would then count as the
+// user's own.
+constexpr const char* kPartialMaps = "Maps.part";
+
+bool CopyTree(const std::string& from, const std::string& to)
+{
+    if (!platform::MakeDirectory(to)) {
+        return false;
+    }
+    for (const platform::DirectoryEntry& entry : platform::ListDirectory(from)) {
+        const std::string source = from + "/" + entry.name;
+        const std::string target = to + "/" + entry.name;
+        const bool copied = entry.isDirectory ? CopyTree(source, target)
+                                              : !platform::IsRegularFile(source) || platform::CopyFile(source, target);
+        if (!copied) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void CopyShippedMaps(const std::string& shippedMaps)
+{
+    const std::string partial = UserPath(kPartialMaps);
+    platform::RemoveTreeInsideUserData(partial);
+    if (platform::IsDirectory(shippedMaps) && CopyTree(shippedMaps, partial) &&
+        platform::MoveWithoutReplacing(partial, UserPath("Maps"))) {
+        return;
+    }
+    platform::RemoveTreeInsideUserData(partial);
+    platform::MakeDirectory(UserPath("Maps"));
+}
+} // namespace
+
+std::string UserPath(const std::string& relative)
+{
+    return GetUserDataPath() + relative;
+}
+
+BvReadResult ReadDataFile(const std::string& relative, std::vector<std::string>& lines)
+{
+    lines.clear();
+    const std::string path = UserPath(relative);
+    std::string contents;
+    if (!platform::ReadWholeFile(path, contents)) {
+        return platform::PathExists(path) ? BvReadResult::Failed : BvReadResult::Missing;
+    }
+    lines = ReadDataLines(contents);
+    return BvReadResult::Read;
+}
+
+bool WriteDataFile(const std::string& relative, const std::vector<std::string>& lines, bool endLastLine)
+{
+    return platform::WriteFileAtomically(UserPath(relative), FormatDataLines(lines, endLastLine));
+}
+
+void PrepareUserMaps(const std::string& shippedMaps)
+{
+    platform::MakeDirectory(GetUserDataPath(), kUserFolderMode);
+    if (!platform::PathExists(UserPath("Maps"))) {
+        CopyShippedMaps(shippedMaps);
+    }
+    platform::MakeDirectory(UserPath("Maps/Downloads"));
+    platform::MakeDirectory(UserPath("Cache"));
+}

@@ -69,7 +69,9 @@ void PrepareUserMaps(const std::string& shippedMaps)
     platform::MakeDirectory(GetUserDataPath(), kUserFolderMode);
     if (!platform::PathExists(UserPath("Maps"))) {
         CopyShippedMaps(shippedMaps);
+        // Only now: made earlier it would miss the shipped tour.dat, and made
+        // at every start it would bring back a Downloads tour the player deleted.
+        platform::MakeDirectory(UserPath("Maps/Downloads"));
     }
-    platform::MakeDirectory(UserPath("Maps/Downloads"));
     platform::MakeDirectory(UserPath("Cache"));
 }

@@ -19,7 +19,7 @@ BvReadResult ReadDataFile(const std::string& relative, std::vector<std::string>&
 bool WriteDataFile(const std::string& relative, const std::vector<std::string>& lines, bool endLastLine);
 
 // First start, when the user's "Maps" does not exist yet: the shipped maps
-// folder is copied into it file by file. Then a missing "Maps/Downloads" and
-// "Cache" are made (after the copy, so that the shipped Downloads tour keeps
-// its tour.dat). Nothing of the user's is ever overwritten.
+// folder is copied into it file by file, and only then a missing
+// "Maps/Downloads" made. A missing "Cache" is made at every start. Nothing of
+// the user's is ever overwritten.
 void PrepareUserMaps(const std::string& shippedMaps);

@@ -1,0 +1,147 @@
+#include "Environment/CoreEnvironmentManager/BvCoreEnvironmentManager.h"
+
+#include "Environment/CoreEnvironmentManager/BvMapText.h"
+#include "MapStoreTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace fs = std::filesystem;
+using maptest::MapStoreTest;
+using maptest::RecordingStore;
+
+namespace {
+using BvCoreEnvironmentManagerInitializeTest = MapStoreTest;
+
+std::vector<std::string> FilesIn(const fs::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        names.push_back(fs::relative(entry.path(), folder).string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+} // namespace
+
+TEST_F(BvCoreEnvironmentManagerInitializeTest, TheFirstStartCopiesTheShippedMapsOnce)
+{
+    testenv::WriteTextFile(Game("Maps/tours.dat"), FormatDataLines({"Downloads", "Forest"}, false));
+    testenv::WriteTextFile(Game("Maps/Downloads/tour.dat"),
+                           FormatDataLines({"o1", "nDOWNLOADS", "u1", ""}, false));
+    testenv::WriteTextFile(Game("Maps/Forest/tour.dat"), FormatDataLines({"nForest", "u2", "Glade.map"}, false));
+    testenv::WriteTextFile(Game("Maps/Forest/Glade.map"), "nGlade\nu3\nt2\n1,\n");
+    testenv::WriteTextFile(Game("Maps/Forest/Glade.dat"), "shipped times");
+    const std::vector<std::string> shipped = FilesIn(Game("Maps"));
+
+    RecordingStore& store = Initialized();
+    EXPECT_EQ(FilesIn(User("Maps")), shipped);
+    EXPECT_EQ(ReadUser("Maps/Forest/Glade.dat"), "shipped times");
+    const std::vector<std::string> folders = {"Downloads", "Forest"};
+    EXPECT_EQ(store.TourFolders(), folders);
+    EXPECT_EQ(store.GetTour(0).name, "DOWNLOADS");
+    EXPECT_TRUE(fs::is_directory(User("Cache")));
+    EXPECT_FALSE(UserExists("Maps.part"));
+
+    store.DeleteTour(1);
+    WriteUser("Maps/Downloads/Mine.map", "nMine\n");
+    EXPECT_EQ(Initialized().TourFolders(), std::vector<std::string>{"Downloads"});
+    EXPECT_TRUE(UserExists("Maps/Downloads/Mine.map"));
+    Store().DeleteTour(0);
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(Store().Initialize());
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Critical error: Tour data was not found!\n");
+    EXPECT_FALSE(UserExists("Maps/Downloads"));
+}
+
+TEST_F(BvCoreEnvironmentManagerInitializeTest, FoldersOutsideTheTourListJoinInNameOrder)
+{
+    WriteToursDat({"", ".", "..", "../Outside", "Sub/Folder", "Zeta"});
+    for (const char* folder : {"Zeta", "beta", "Alpha", "_x", "Downloads"}) {
+        MakeTour(folder, folder, {});
+    }
+    WriteUser("Maps/Loose.map", "nLoose\n");
+    const std::vector<std::string> expected = {"Zeta", "Alpha", "Downloads", "_x", "Beta"};
+    EXPECT_EQ(Initialized().TourFolders(), expected);
+    EXPECT_EQ(UserLines("Maps/tours.dat"), expected);
+}
+
+TEST_F(BvCoreEnvironmentManagerInitializeTest, AutoAddJoinsNewLevelsAndDropsOrphanedScores)
+{
+    for (const bool autoAdd : {true, false}) {
+        fs::remove_all(User("Maps"));
+        MakeTour("T", "T", {"A.map"}, autoAdd);
+        MakeLevel("Maps/T/B.map", "B");
+        MakeLevel("Maps/T/V1.5.map", "V1.5");
+        for (const char* score : {"B.dat", "V1.5.dat", "Old.dat"}) {
+            WriteUser(std::string("Maps/T/") + score, "times");
+        }
+        WriteUser("Maps/T/notes", "not a level");
+        WriteToursDat({"T"});
+        const std::vector<std::string> levels =
+            autoAdd ? std::vector<std::string>{"A.map", "B.map", "V1.5.map"} : std::vector<std::string>{"A.map"};
+        EXPECT_EQ(Initialized().CurrentTourLevels(), levels) << autoAdd;
+        EXPECT_TRUE(UserExists("Maps/T/B.dat"));
+        EXPECT_EQ(ReadUser("Maps/T/V1.5.dat"), "times");
+        EXPECT_EQ(UserExists("Maps/T/Old.dat"), !autoAdd);
+        EXPECT_TRUE(UserExists("Maps/T/notes"));
+        EXPECT_EQ(UserLines("Maps/T/tour.dat").back(), levels.size() == 1 ? "A.map" : "A.map,B.map,V1.5.map");
+    }
+}
+
+TEST_F(BvCoreEnvironmentManagerInitializeTest, LevelFilesAndTourFoldersTakeTheirNames)
+{
+    MakeTour("old folder", "Ice Cave", {"x.map", "Y.map", "Z.map"});
+    MakeLevel("Maps/old folder/x.map", "Cave");
+    MakeLevel("Maps/old folder/Y.map", "cave");
+    MakeLevel("Maps/old folder/Z.map", "../../Escape");
+    WriteUser("Maps/old folder/Y.dat", "times of Y");
+    WriteToursDat({"old folder"});
+    RecordingStore& store = Initialized();
+    EXPECT_EQ(store.TourFolders(), std::vector<std::string>{"IceCave"});
+    const std::vector<std::string> levels = {"Cave.map", "Cave_2.map", "Escape.map"};
+    EXPECT_EQ(store.CurrentTourLevels(), levels);
+    EXPECT_EQ(ReadUser("Maps/IceCave/Cave_2.dat"), "times of Y");
+    const std::vector<std::string> files = {"Cave.map", "Cave_2.dat", "Cave_2.map", "Escape.map", "tour.dat"};
+    EXPECT_EQ(FilesIn(User("Maps/IceCave")), files);
+    EXPECT_EQ(UserLines("Maps/tours.dat"), std::vector<std::string>{"IceCave"});
+    // A second start changes nothing.
+    EXPECT_EQ(Initialized().CurrentTourLevels(), levels);
+    EXPECT_EQ(FilesIn(User("Maps/IceCave")), files);
+}
+
+TEST_F(BvCoreEnvironmentManagerInitializeTest, AFolderThatCannotBeRenamedKeepsItsName)
+{
+    MakeTour("Old", "Forest", {"A.map"});
+    WriteUser("Maps/Forest", "a file in the way");
+    WriteToursDat({"Old"});
+    RecordingStore& store = Initialized();
+    EXPECT_EQ(store.TourFolders(), std::vector<std::string>{"Old"});
+    EXPECT_EQ(UserLines("Maps/Old/tour.dat").back(), "A.map");
+    EXPECT_EQ(ReadUser("Maps/Forest"), "a file in the way");
+}
+
+TEST_F(BvCoreEnvironmentManagerInitializeTest, ATourWithoutAnIdStampsItIntoItsLevels)
+{
+    MakeTour("Forest", "Forest", {"A.map", "B.map"}, true, true, false, "");
+    WriteToursDat({"Forest"});
+    const std::string id = Initialized().GetTour(0).tourId;
+    EXPECT_FALSE(id.empty());
+    for (const char* level : {"Maps/Forest/A.map", "Maps/Forest/B.map"}) {
+        const std::vector<std::string> lines = UserLines(level);
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), "t" + id), 1) << level;
+    }
+}
+
+TEST_F(BvCoreEnvironmentManagerInitializeTest, StartingUpGivesAnEmptyFirstTourALevelWithoutTouchingPlayers)
+{
+    MakeTour("Downloads", "DOWNLOADS", {});
+    WriteToursDat({"Downloads"});
+    RecordingStore& store = Store();
+    store.ResetToFirstLevel();
+    EXPECT_EQ(store.CurrentTourLevels(), std::vector<std::string>{"NewLevel.map"});
+    EXPECT_EQ(store.CurrentLevel(), 0);
+    EXPECT_EQ(store.BlockSize(), 64);
+    EXPECT_TRUE(UserExists("Maps/Downloads/NewLevel.map"));
+    EXPECT_TRUE(store.playerPlacements.empty());
+    EXPECT_EQ(store.entityPreparations, 0);
+}

@@ -1,0 +1,201 @@
+#include "Environment/CoreEnvironmentManager/BvCoreEnvironmentManager.h"
+
+#include "Environment/CoreEnvironmentManager/BvMapText.h"
+#include "MapStoreTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+
+namespace fs = std::filesystem;
+using maptest::MapStoreTest;
+using maptest::RecordingStore;
+
+namespace {
+using BvCoreEnvironmentManagerToursTest = MapStoreTest;
+
+std::string Keyed(const std::vector<std::string>& lines, char key)
+{
+    std::string value = "(none)";
+    for (const std::string& line : lines) {
+        if (!line.empty() && line[0] == key) {
+            value = line.substr(1);
+        }
+    }
+    return value;
+}
+} // namespace
+
+TEST_F(BvCoreEnvironmentManagerToursTest, ANewTourGetsItsOwnFolderNameAndId)
+{
+    WriteToursDat({});
+    RecordingStore& store = Loaded();
+    store.AddTour();
+    store.AddTour();
+    const std::vector<std::string> folders = {"NewTour", "NewTour_2"};
+    EXPECT_EQ(store.TourFolders(), folders);
+    EXPECT_EQ(UserLines("Maps/tours.dat"), folders);
+    for (int32_t tour = 0; tour < 2; ++tour) {
+        const std::vector<std::string> lines = UserLines("Maps/" + folders[static_cast<size_t>(tour)] + "/tour.dat");
+        EXPECT_EQ(Keyed(lines, 'n'), maptest::kDefaultTourName);
+        EXPECT_EQ(Keyed(lines, 'u'), store.GetTour(tour).tourId);
+        EXPECT_TRUE(std::regex_match(store.GetTour(tour).tourId, std::regex("[0-9]{2,10}")));
+    }
+}
+
+TEST_F(BvCoreEnvironmentManagerToursTest, DeletingATourRemovesOnlyItsOwnFolder)
+{
+    MakeTour("Forest", "Forest", {"A.map"});
+    MakeTour("Desert", "Desert", {"B.map"});
+    testenv::ScopedFolder outside("outside");
+    testenv::WriteTextFile(outside.Path() / "precious", "keep");
+    fs::create_directory_symlink(outside.Path(), User("Maps/Linked"));
+    WriteToursDat({"Forest", "Linked", "Desert"});
+    RecordingStore& store = Loaded();
+    store.SelectTour(2);
+    testing::internal::CaptureStdout();
+    store.DeleteTour(0);
+    store.DeleteTour(0);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "Deleting Tour: 'Maps/Forest'\nret 0\nDeleting Tour: 'Maps/Linked'\nret 1\n");
+    EXPECT_FALSE(UserExists("Maps/Forest"));
+    EXPECT_EQ(testenv::ReadTextFile(outside.Path() / "precious"), "keep");
+    EXPECT_TRUE(UserExists("Maps/Desert/B.map"));
+    EXPECT_EQ(store.TourFolders(), std::vector<std::string>{"Desert"});
+    EXPECT_EQ(UserLines("Maps/tours.dat"), std::vector<std::string>{"Desert"});
+    EXPECT_EQ(store.CurrentTour(), 2);
+}
+
+TEST_F(BvCoreEnvironmentManagerToursTest, ToursMoveWithTheirLevelsUnlessOneIsFixed)
+{
+    MakeTour("A", "A", {"A1.map"});
+    MakeTour("B", "B", {"B1.map", "B2.map"});
+    MakeTour("C", "C", {"C1.map"});
+    WriteUser("Maps/C/tour.dat", FormatDataLines({"o1", "nC", "u5", "C1.map"}, false));
+    WriteToursDat({"A", "B", "C"});
+    RecordingStore& store = Loaded();
+
+    EXPECT_TRUE(store.MoveTourDown());
+    const std::vector<std::string> swapped = {"B", "A", "C"};
+    EXPECT_EQ(store.TourFolders(), swapped);
+    EXPECT_EQ(UserLines("Maps/tours.dat"), swapped);
+    EXPECT_EQ(store.GetTour(0).name, "B");
+    EXPECT_EQ(store.CurrentTourLevels().size(), 2u);
+    EXPECT_TRUE(store.notices.empty());
+
+    EXPECT_FALSE(store.MoveTourUp());
+    store.SelectTour(1);
+    EXPECT_FALSE(store.MoveTourDown());
+    ASSERT_EQ(store.notices.size(), 1u);
+    EXPECT_EQ(store.notices[0].message, "Text 128");
+    EXPECT_EQ(store.notices[0].title, "Text 120");
+    store.SelectTour(2);
+    EXPECT_FALSE(store.MoveTourDown());
+    EXPECT_EQ(store.notices.size(), 1u);
+    EXPECT_EQ(store.TourFolders(), swapped);
+}
+
+TEST_F(BvCoreEnvironmentManagerToursTest, LevelsMoveByOneOrToAnEndInAnEditableTour)
+{
+    MakeTour("T", "T", {"L1.map", "L2.map", "L3.map", "L4.map", "L5.map"});
+    WriteToursDat({"T"});
+    RecordingStore& store = Loaded();
+    store.ReadLevelFile(2, false);
+    EXPECT_TRUE(store.MoveLevelDown(true));
+    const std::vector<std::string> swapped = {"L1.map", "L2.map", "L5.map", "L4.map", "L3.map"};
+    EXPECT_EQ(store.CurrentTourLevels(), swapped);
+    EXPECT_EQ(UserLines("Maps/T/tour.dat").back(), "L1.map,L2.map,L5.map,L4.map,L3.map");
+    EXPECT_EQ(store.CurrentLevel(), 2);
+    EXPECT_TRUE(store.MoveLevelUp(false));
+    EXPECT_EQ(store.CurrentTourLevels()[1], "L5.map");
+    store.ReadLevelFile(4, false);
+    EXPECT_FALSE(store.MoveLevelDown(false));
+
+    MakeTour("T", "T", {"L1.map", "L2.map"}, true, false);
+    RecordingStore& locked = Loaded();
+    locked.ReadLevelFile(0, false);
+    EXPECT_FALSE(locked.MoveLevelUp(true));
+    EXPECT_TRUE(locked.notices.empty());
+    EXPECT_FALSE(locked.MoveLevelDown(false));
+    ASSERT_EQ(locked.notices.size(), 1u);
+    EXPECT_EQ(locked.notices[0].message, "Text 129");
+    EXPECT_EQ(locked.CurrentTourLevels()[0], "L1.map");
+}
+
+TEST_F(BvCoreEnvironmentManagerToursTest, FinishingALevelUnlocksTheNextLevelOnce)
+{
+    MakeTour("T", "T", {"L1.map", "L2.map", "L3.map", "L4.map", "L5.map"});
+    MakeLevel("Maps/T/L4.map", "The Fourth", "l1\n");
+    WriteToursDat({"T"});
+    RecordingStore& store = Loaded();
+    store.ReadLevelFile(2, false);
+    store.UnlockNextLevel();
+    EXPECT_EQ(Keyed(UserLines("Maps/T/L4.map"), 'l'), "0");
+    ASSERT_EQ(store.notices.size(), 1u);
+    EXPECT_EQ(store.notices[0].message, "Text 113: The Fourth");
+    EXPECT_EQ(store.notices[0].title, "Text 114");
+    ASSERT_EQ(store.sounds.size(), 1u);
+    EXPECT_EQ(store.sounds[0].first, "Unlocked");
+    EXPECT_FLOAT_EQ(store.sounds[0].second, 0.8f);
+    store.UnlockNextLevel();
+    EXPECT_EQ(store.notices.size(), 1u);
+    EXPECT_EQ(store.sounds.size(), 1u);
+}
+
+TEST_F(BvCoreEnvironmentManagerToursTest, FinishingATourUnlocksTheNextTourAndItsFirstLevel)
+{
+    MakeTour("A", "A", {"A1.map", "A2.map"});
+    MakeTour("Beach", "Beach", {"B1.map", "B2.map"}, true, true, true);
+    MakeLevel("Maps/Beach/B1.map", "B1", "l1\n");
+    MakeLevel("Maps/Beach/B2.map", "B2", "l1\n");
+    WriteToursDat({"A", "Beach"});
+    RecordingStore& store = Loaded();
+    store.ReadLevelFile(1, false);
+    store.UnlockNextLevel();
+    EXPECT_EQ(store.GetTour(1).locked, 0);
+    EXPECT_EQ(Keyed(UserLines("Maps/Beach/tour.dat"), 'l'), "0");
+    EXPECT_EQ(Keyed(UserLines("Maps/Beach/B1.map"), 'l'), "0");
+    EXPECT_EQ(Keyed(UserLines("Maps/Beach/B2.map"), 'l'), "1");
+    ASSERT_EQ(store.notices.size(), 1u);
+    EXPECT_EQ(store.notices[0].message, "Text 130: Beach");
+    ASSERT_EQ(store.sounds.size(), 1u);
+    EXPECT_EQ(store.sounds[0].first, "UnlockedTour");
+
+    // The last level of the last tour unlocks nothing.
+    store.SelectTour(1);
+    store.ReadLevelFile(1, false);
+    store.UnlockNextLevel();
+    EXPECT_EQ(store.notices.size(), 1u);
+}
+
+TEST(BvCoreEnvironmentManagerDownloads, DownloadedMapsSwapWithANeighbourOrAnEnd)
+{
+    struct Case {
+        bool down;
+        int32_t index;
+        bool toEnd;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {true, 0, false, {"b", "a", "c", "d"}}, {true, 1, true, {"a", "d", "c", "b"}},
+        {true, 3, false, {"a", "b", "c", "d"}}, {true, -1, false, {"a", "b", "c", "d"}},
+        {false, 2, false, {"a", "c", "b", "d"}}, {false, 2, true, {"c", "b", "a", "d"}},
+        {false, 0, true, {"a", "b", "c", "d"}},  {false, 4, false, {"a", "b", "c", "d"}},
+    };
+    for (const Case& c : cases) {
+        BvCoreEnvironmentManager store;
+        for (const char* map : {"a", "b", "c", "d"}) {
+            store.AddDownloadedMap(map);
+        }
+        if (c.down) {
+            store.MoveDownloadedMapDown(c.index, c.toEnd);
+        } else {
+            store.MoveDownloadedMapUp(c.index, c.toEnd);
+        }
+        EXPECT_EQ(store.DownloadedMaps(), c.expected) << c.down << " " << c.index << " " << c.toEnd;
+    }
+    BvCoreEnvironmentManager single;
+    single.AddDownloadedMap("only");
+    single.MoveDownloadedMapDown(0, true);
+    EXPECT_EQ(single.DownloadedMaps(), std::vector<std::string>{"only"});
+}

@@ -350,34 +350,31 @@ void BvCoreEnvironmentManager::WriteTourFile(int32_t tour, bool stampIds)
     if (!TourInRange(tour)) {
         return;
     }
-    BvTourEntry& entry = m_tours[static_cast<size_t>(tour)];
+    const auto index = static_cast<size_t>(tour);
+    BvTourEntry& entry = m_tours[index];
     if (entry.tourId.empty()) {
         entry.tourId = NewId();
         stampIds = true;
     }
-    bool rename = !(entry.name.empty() && entry.fixed);
+    const bool rename = !(entry.name.empty() && entry.fixed) && m_tourFolders[index] != ".";
     if (entry.name.empty() && !entry.fixed) {
         entry.name = m_defaultTourName;
     }
-    if (m_tourFolders[static_cast<size_t>(tour)] == ".") {
-        rename = false;
-    }
     if (stampIds) {
-        for (int32_t level = 0; level < static_cast<int32_t>(m_tourLevels[static_cast<size_t>(tour)].size()); ++level) {
-            SetMapProperty('t', tour, level, entry.tourId, m_tourLevels[static_cast<size_t>(tour)][static_cast<size_t>(level)]);
+        const std::vector<std::string>& levels = m_tourLevels[index];
+        for (size_t level = 0; level < levels.size(); ++level) {
+            SetMapProperty('t', tour, static_cast<int32_t>(level), entry.tourId, levels[level]);
         }
     }
-    const std::string& folder = m_tourFolders[static_cast<size_t>(tour)];
-    if (IsSafeFolderName(folder)) {
+    if (IsSafeFolderName(m_tourFolders[index])) {
         platform::MakeDirectory(UserPath(TourPath(tour)));
     }
     if (rename) {
         RenameTourFolder(tour);
         WriteToursFile();
     }
-    if (IsSafeFolderName(m_tourFolders[static_cast<size_t>(tour)])) {
-        WriteDataFile(TourPath(tour) + "/tour.dat",
-                      BvTourFile{entry, m_tourLevels[static_cast<size_t>(tour)]}.Lines(), false);
+    if (IsSafeFolderName(m_tourFolders[index])) {
+        WriteDataFile(TourPath(tour) + "/tour.dat", BvTourFile{entry, m_tourLevels[index]}.Lines(), false);
     }
 }
 

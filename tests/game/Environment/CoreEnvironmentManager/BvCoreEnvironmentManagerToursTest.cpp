@@ -43,6 +43,45 @@ TEST_F(BvCoreEnvironmentManagerToursTest, ANewTourGetsItsOwnFolderNameAndId)
     }
 }
 
+TEST_F(BvCoreEnvironmentManagerToursTest, TourFilesRoundTripThroughTheirScrambledForm)
+{
+    for (const char* folder : {"Alpha", "Beta", "Gamma"}) {
+        MakeTour(folder, folder, {});
+    }
+    WriteToursDat({"Alpha", "Beta", "Gamma"});
+    RecordingStore& store = Loaded();
+    store.WriteToursFile();
+    const std::string list = ReadUser("Maps/tours.dat");
+    EXPECT_EQ(std::count(list.begin(), list.end(), '\n'), 3);
+    EXPECT_NE(list.back(), '\n');
+
+    BvTourEntry entry;
+    entry.fixed = 1;
+    entry.name = "Beta";
+    entry.locked = 1;
+    entry.editable = 0;
+    entry.autoAdd = 0;
+    entry.tourId = "31337";
+    store.SetTour(1, entry);
+    store.SelectTour(1);
+    store.ReadLevelFile(1, false);
+    store.WriteTourFile(1, false);
+    const std::string written = ReadUser("Maps/Beta/tour.dat");
+    EXPECT_EQ(written.find("31337"), std::string::npos);
+    EXPECT_NE(written.substr(written.size() - 2), "\r\n");
+
+    RecordingStore& read = Loaded();
+    const BvTourEntry back = read.GetTour(1);
+    EXPECT_EQ(back.fixed, 1);
+    EXPECT_EQ(back.name, "Beta");
+    EXPECT_EQ(back.locked, 1);
+    EXPECT_EQ(back.editable, 0);
+    EXPECT_EQ(back.autoAdd, 0);
+    EXPECT_EQ(back.tourId, "31337");
+    read.SelectTour(1);
+    EXPECT_EQ(read.CurrentTourLevels(), std::vector<std::string>{"NewLevel.map"});
+}
+
 TEST_F(BvCoreEnvironmentManagerToursTest, DeletingATourRemovesOnlyItsOwnFolder)
 {
     MakeTour("Forest", "Forest", {"A.map"});

@@ -1,0 +1,127 @@
+// Speed of the map store: generating a random level (at most 50 us) and
+// initialising a user data folder of 10 tours with 100 levels each (at most
+// 200 ms). Runs in a user data folder of its own under the temporary folder.
+#include "App/KeRandom.h"
+#include "Environment/CoreEnvironmentManager/BvCoreEnvironmentManager.h"
+#include "Environment/CoreEnvironmentManager/BvMapText.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr int kTours = 10;
+constexpr int kLevelsPerTour = 100;
+
+// The generator reports every level on standard output, as the game does; the
+// report goes to /dev/null here so that it stays out of the results (glibc's
+// stdout can be reassigned, and std::cout keeps writing to the real one).
+class QuietStdout {
+public:
+    QuietStdout() : m_saved(stdout), m_null(std::fopen("/dev/null", "w"))
+    {
+        if (m_null) {
+            stdout = m_null;
+        }
+    }
+    ~QuietStdout()
+    {
+        stdout = m_saved;
+        if (m_null) {
+            std::fclose(m_null);
+        }
+    }
+    QuietStdout(const QuietStdout&) = delete;
+    QuietStdout& operator=(const QuietStdout&) = delete;
+
+private:
+    FILE* m_saved;
+    FILE* m_null;
+};
+
+void WriteFile(const fs::path& path, const std::string& contents)
+{
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << contents;
+}
+
+std::string LevelGrid()
+{
+    std::string grid;
+    for (int x = 0; x < 20; ++x) {
+        for (int y = 0; y < 20; ++y) {
+            grid += std::to_string(y == 9 ? 1 : 0) + ",";
+        }
+        grid += "\n";
+    }
+    return grid;
+}
+
+// A user data folder of its own with 10 tours of 100 levels, already named
+// as initialisation names them.
+fs::path PrepareUserData()
+{
+    const fs::path base = fs::temp_directory_path() / ("blinkvale-bench-" + std::to_string(std::random_device{}()));
+    setenv("XDG_DATA_HOME", base.c_str(), 1);
+    const fs::path maps = base / "Blinkvale" / "Maps";
+    std::vector<std::string> tours;
+    for (int t = 0; t < kTours; ++t) {
+        const std::string folder = "Tour" + std::to_string(t);
+        tours.push_back(folder);
+        std::vector<std::string> levels;
+        for (int l = 0; l < kLevelsPerTour; ++l) {
+            const std::string name = "Level" + std::to_string(l);
+            levels.push_back(name + ".map");
+            WriteFile(maps / folder / (name + ".map"),
+                      FormatDataLines({"i64", "n" + name, "u1", "l0", "e1", "t" + std::to_string(t + 10)}, true) +
+                          LevelGrid());
+            WriteFile(maps / folder / (name + ".dat"), "scores");
+        }
+        std::string joined;
+        for (const std::string& level : levels) {
+            joined += (joined.empty() ? "" : ",") + level;
+        }
+        WriteFile(maps / folder / "tour.dat",
+                  FormatDataLines({"o0", "n" + folder, "l0", "e1", "a1", "u" + std::to_string(t + 10), joined}, false));
+    }
+    WriteFile(maps / "tours.dat", FormatDataLines(tours, false));
+    fs::create_directories(maps / "Downloads");
+    WriteFile(maps / "Downloads" / "tour.dat", FormatDataLines({"o1", "nDOWNLOADS", "u1", ""}, false));
+    return base;
+}
+
+void BM_GenerateLevel(benchmark::State& state)
+{
+    BvCoreEnvironmentManager store;
+    store.SetBlockSize(static_cast<int32_t>(state.range(0)));
+    KeSeedRandom(1);
+    const QuietStdout quiet;
+    for (auto _ : state) {
+        store.GenerateLevel();
+        benchmark::DoNotOptimize(store.GetCell(0, 0));
+    }
+}
+BENCHMARK(BM_GenerateLevel)->Arg(64)->Arg(32)->Unit(benchmark::kMicrosecond);
+
+void BM_InitializeTenToursOfHundredLevels(benchmark::State& state)
+{
+    const fs::path base = PrepareUserData();
+    BvCoreEnvironmentManager store;
+    store.SetDefaultNames("New Level", "New Tour");
+    store.Initialize();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(store.Initialize());
+    }
+    std::error_code ignored;
+    fs::remove_all(base, ignored);
+}
+BENCHMARK(BM_InitializeTenToursOfHundredLevels)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+} // namespace

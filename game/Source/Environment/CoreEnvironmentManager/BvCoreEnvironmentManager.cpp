@@ -3,7 +3,9 @@
 #include "App/KeAssert.h"
 #include "App/KeMessageBox.h"
 #include "App/KeRandom.h"
+#include "Audio/KeAudioManager.h"
 #include "Core/BvCoordinator.h"
+#include "Core/KaApp.h"
 #include "Core/BvTranslationTable.h"
 #include "Environment/CoreEnvironmentManager/BvFileNames.h"
 #include "Environment/CoreEnvironmentManager/BvLevelFile.h"
@@ -659,7 +661,13 @@ void BvCoreEnvironmentManager::ShowNotice(const std::string& message, const std:
     std::printf("%s: %s\n", title.c_str(), message.c_str());
 }
 
-void BvCoreEnvironmentManager::PlaySound(const std::string& /*name*/, float /*volume*/) {}
+void BvCoreEnvironmentManager::PlaySound(const std::string& name, float volume)
+{
+    const KaApp* app = C()->App();
+    if (KeAudioManager* audio = app ? app->AudioManager() : nullptr) {
+        audio->PlaySingle(name, false, false, 0.0f, 0.0f, 0.0f, volume, 1.0f);
+    }
+}
 
 void BvCoreEnvironmentManager::PlacePlayerOnStart(int32_t /*x*/, int32_t /*y*/) {}
 

@@ -146,8 +146,11 @@ public:
 
 protected:
     // What the map store asks of the popup, the sounds and the race. Each is
-    // the one place that reaches them; until they exist the notice is only
-    // printed and the others do nothing. Tests override them to watch.
+    // the one place that reaches them: a notice is a popup of kind 1 (until the
+    // popup exists it is printed), a sound plays once through the application's
+    // audio manager, and the race's three (placing the player on the Start,
+    // spawning the enemies and sizing the player, saving the score file from
+    // memory) do nothing until the race exists. Tests override them to watch.
     virtual void ShowNotice(const std::string& message, const std::string& title);
     virtual void PlaySound(const std::string& name, float volume);
     virtual void PlacePlayerOnStart(int32_t x, int32_t y);

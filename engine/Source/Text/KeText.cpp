@@ -67,11 +67,17 @@ void KeText::SetText(std::string text, bool upperCase)
 
 void KeText::ToUpper()
 {
-    for (char& c : m_text) {
+    m_text = UpperCase(std::move(m_text));
+}
+
+std::string KeText::UpperCase(std::string text)
+{
+    for (char& c : text) {
         if (c >= 'a' && c <= 'z') {
             c = static_cast<char>(c - 'a' + 'A');
         }
     }
+    return text;
 }
 
 bool KeText::MixedMode() const

@@ -27,8 +27,12 @@ public:
     void SetText(std::string text, bool upperCase);
     // a..z become A..Z; every other byte stays.
     void ToUpper();
+    // The same upper-casing of any text (labels are compared in this form).
+    static std::string UpperCase(std::string text);
     void Render();
 
+    // The width of one character cell, without the letter spacing.
+    int32_t CellWidth() const;
     // The height of one character cell.
     int32_t GlyphHeight() const;
     // The text after any upper-casing and after the cut to the height limit.
@@ -51,7 +55,6 @@ private:
 
     void CopyStyle(const KeTextStyle& style);
     bool MixedMode() const;
-    int32_t CellWidth() const;
     void Layout();
     void Wrap(int32_t cpl);
     void DrawGlyphs();

@@ -1,0 +1,112 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class KeImage;
+
+// The look of a button: background colours or images, border and focus
+// rings, label colours, a position offset after layout, the size and the
+// sound played when the button becomes selected.
+//
+// A style made by its constructor owns its normal and focused images and
+// deletes them when it goes; the disabled image is never deleted by a style.
+// A copy (a button's private style) shares the image pointers and never
+// deletes them.
+class KeButtonStyle {
+public:
+    KeButtonStyle(int32_t width, int32_t height);
+    KeButtonStyle(const KeButtonStyle& other);
+    KeButtonStyle& operator=(const KeButtonStyle&) = delete;
+    virtual ~KeButtonStyle();
+
+    // Copies every look field of other, the sound name included; the images
+    // stay other's.
+    void CopyLookFrom(const KeButtonStyle& other);
+
+    void SetBorder(uint32_t colour, int32_t thickness);
+    void SetFocusBorder(uint32_t colour, int32_t thickness);
+    void SetSoundName(std::string name) { m_hoverSound = std::move(name); }
+    std::string GetSoundName() const { return m_hoverSound; }
+    // Deletes the normal and focused images this style owns.
+    void DeleteImages();
+
+    bool ShowLabel() const { return m_showLabel != 0; }
+    void SetShowLabel(bool show) { m_showLabel = show ? 1 : 0; }
+    KeImage* NormalImage() const { return m_normalImage; }
+    void SetNormalImage(KeImage* image) { m_normalImage = image; }
+    KeImage* DisabledImage() const { return m_disabledImage; }
+    void SetDisabledImage(KeImage* image) { m_disabledImage = image; }
+    KeImage* FocusedImage() const { return m_focusedImage; }
+    void SetFocusedImage(KeImage* image) { m_focusedImage = image; }
+
+    uint32_t NormalBackground() const { return m_normalBackground; }
+    void SetNormalBackground(uint32_t colour) { m_normalBackground = colour; }
+    uint32_t DisabledBackground() const { return m_disabledBackground; }
+    void SetDisabledBackground(uint32_t colour) { m_disabledBackground = colour; }
+    uint32_t BorderColour() const { return m_borderColour; }
+    int32_t BorderThickness() const { return m_borderThickness; }
+    bool FocusedFill() const { return m_focusedFill != 0; }
+    uint32_t FocusedFillColour() const { return m_focusedFillColour; }
+    // On: focus fills the whole button in colour instead of drawing rings.
+    void SetFocusedFill(bool on, uint32_t colour)
+    {
+        m_focusedFill = on ? 1 : 0;
+        m_focusedFillColour = colour;
+    }
+    uint32_t FocusedBorderColour() const { return m_focusedBorderColour; }
+    int32_t FocusedBorderThickness() const { return m_focusedBorderThickness; }
+
+    float OffsetX() const { return m_offsetX; }
+    float OffsetY() const { return m_offsetY; }
+    void SetOffset(float x, float y)
+    {
+        m_offsetX = x;
+        m_offsetY = y;
+    }
+    int32_t Width() const { return m_width; }
+    int32_t Height() const { return m_height; }
+    void SetSize(int32_t width, int32_t height)
+    {
+        m_width = width;
+        m_height = height;
+    }
+
+    bool FocusedLabelOn() const { return m_focusedLabelOn != 0; }
+    uint32_t FocusedLabelColour() const { return m_focusedLabelColour; }
+    void SetFocusedLabel(bool on, uint32_t colour)
+    {
+        m_focusedLabelOn = on ? 1 : 0;
+        m_focusedLabelColour = colour;
+    }
+    uint32_t DisabledLabelColour() const { return m_disabledLabelColour; }
+    void SetDisabledLabelColour(uint32_t colour) { m_disabledLabelColour = colour; }
+
+protected:
+    // A style that never deletes the images it is given (a button's own copy).
+    struct SharedImages {};
+    KeButtonStyle(int32_t width, int32_t height, SharedImages);
+
+private:
+    uint8_t m_showLabel = 1;
+    KeImage* m_normalImage = nullptr;
+    KeImage* m_disabledImage = nullptr;
+    KeImage* m_focusedImage = nullptr;
+    uint32_t m_normalBackground = 0xCCCCCC;
+    uint32_t m_disabledBackground = 0xCCCCCC;
+    uint32_t m_borderColour = 0xCCCCCC;
+    int32_t m_borderThickness = 3;
+    uint8_t m_focusedFill = 0;
+    uint32_t m_focusedFillColour = 0x000000;
+    uint32_t m_focusedBorderColour = 0x0000FF;
+    int32_t m_focusedBorderThickness = 3;
+    float m_offsetX = 0.0f;
+    float m_offsetY = 0.0f;
+    int32_t m_width;
+    int32_t m_height;
+    uint8_t m_focusedLabelOn = 0;
+    uint32_t m_focusedLabelColour = 0x000000;
+    uint32_t m_disabledLabelColour = 0x000000;
+    std::string m_hoverSound;
+    bool m_ownsImages = true;
+};

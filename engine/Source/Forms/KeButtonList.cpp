@@ -247,6 +247,11 @@ std::string KeButtonList::SelectedLabel() const
     return m_buttons[static_cast<size_t>(m_selected)]->LabelText();
 }
 
+KeButton* KeButtonList::SelectedButton() const
+{
+    return m_selected >= 0 && m_selected < Count() ? m_buttons[static_cast<size_t>(m_selected)].get() : nullptr;
+}
+
 KeButton* KeButtonList::FindByLabel(const std::string& label) const
 {
     const std::string wanted = KeText::UpperCase(label);

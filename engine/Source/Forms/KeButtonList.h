@@ -52,6 +52,8 @@ public:
     void SelectPrevious();
     std::string SelectedLabel() const;
     int32_t Selected() const { return m_selected; }
+    // The selected button, or none when the index names none.
+    KeButton* SelectedButton() const;
     // The first button of that label, or none.
     KeButton* FindByLabel(const std::string& label) const;
 

@@ -299,7 +299,8 @@ void KeTextInput::Paste(int32_t limit)
     if (static_cast<int32_t>(pasted.size()) > room) {
         pasted.resize(static_cast<size_t>(room));
     }
-    std::string combined = text.substr(0, static_cast<size_t>(m_caret)) + pasted + text.substr(static_cast<size_t>(m_caret));
+    const auto caretAt = static_cast<size_t>(m_caret);
+    std::string combined = text.substr(0, caretAt) + pasted + text.substr(caretAt);
     if (static_cast<int32_t>(combined.size()) > limit) {
         combined.resize(static_cast<size_t>(limit));
     }

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "Audio/KeAudioManager.h"
+#include "Core/BvCoordinator.h"
+#include "Core/BvInputActions.h"
+#include "Core/BvTranslationTable.h"
+#include "Menus/BvActionMenu.h"
+#include "Platform/GamePad.h"
+#include "Support/TestEnvironment.h"
+#include "engine/Audio/ManualAudioDevice.h"
+#include "engine/Audio/TestWav.h"
+#include "engine/Forms/InputFrames.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+// What the menus reach through the coordinator, for a bare one: a language
+// file whose lines 7, 75, 76 and 77 are "Yes", "Message", "Ok" and "No", the
+// input actions on the test's input, an injected pad, and an audio manager on
+// a hand-pumped device with the interface sounds loaded.
+class MenuTestFixture : public testing::Test {
+protected:
+    MenuTestFixture()
+    {
+        std::string lines;
+        for (int n = 1; n <= 80; ++n) {
+            const char* text = n == 7 ? "Yes" : n == 75 ? "Message" : n == 76 ? "Ok" : n == 77 ? "No" : "Line";
+            lines += std::string(text) + "\n";
+        }
+        testenv::WriteTextFile(m_folder.Path() / "Test.lang", lines);
+        m_translations = std::make_unique<BvTranslationTable>(m_folder.Path().string(), "Test.lang");
+        m_coordinator.SetTranslationsForTests(m_translations.get());
+        m_coordinator.SetInputActionsForTests(&m_actions);
+        platform::InjectGamePad(&m_pad);
+        m_pad.state.connected = true;
+
+        auto device = std::make_unique<ManualAudioDevice>();
+        m_device = device.get();
+        m_audio = std::make_unique<KeAudioManager>(false, "", std::move(device));
+        for (const char* sound : {"Select", "Disabled", "Hover"}) {
+            const auto path = m_folder.Path() / (std::string(sound) + ".wav");
+            TestWav::Stereo(44100, [](int) { return int16_t{100}; }, [](int) { return int16_t{100}; }).Write(path);
+            m_audio->LoadWav(sound, path.string(), 1.0f);
+        }
+    }
+
+    ~MenuTestFixture() override
+    {
+        // Leave the program-wide pad latch armed for the next test: a question
+        // that finds no button, asked with the pad let go, re-arms it.
+        m_pad.state = {};
+        BvActionMenu(nullptr, nullptr).WasItemChosen("");
+        platform::InjectGamePad(nullptr);
+    }
+
+    // One coordinator frame: the input update, the body, the pad history.
+    void Frame(const std::function<void()>& body)
+    {
+        m_frames.Next();
+        body();
+        m_actions.CapturePadHistory();
+    }
+
+    // Voices of the sound started since the last ask.
+    int Started(const std::string& sound)
+    {
+        const int started = m_audio->StopByName(sound);
+        m_device->Pump();
+        return started;
+    }
+
+    testenv::ScopedFolder m_folder{"menus"};
+    testenv::ManualClock m_clock;
+    InputFrames m_frames;
+    platform::InjectedGamePad m_pad;
+    BvInputActions m_actions{&m_frames.input};
+    std::unique_ptr<BvTranslationTable> m_translations;
+    std::unique_ptr<KeAudioManager> m_audio;
+    ManualAudioDevice* m_device = nullptr;
+    BvCoordinator m_coordinator{nullptr, BvCoordinator::BareForTests{}};
+};

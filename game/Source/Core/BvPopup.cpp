@@ -1,0 +1,194 @@
+#include "Core/BvPopup.h"
+
+#include "App/KeAssert.h"
+#include "Core/BvCoordinator.h"
+#include "Core/BvInputActions.h"
+#include "Core/BvTranslationTable.h"
+#include "Core/KaApp.h"
+#include "Core/KaAppCommander.h"
+#include "Forms/KeButtonList.h"
+#include "Forms/KeButtonStyle.h"
+#include "Input/KeInput.h"
+#include "Menus/BvActionMenu.h"
+#include "Screen/KeScreen.h"
+#include "Text/KeText.h"
+#include "Text/KeTextStyle.h"
+
+namespace {
+
+KeSurface* ApplicationScreen()
+{
+    const KaApp* app = KaAppCommander::C()->App();
+    return app != nullptr ? app->Screen() : nullptr;
+}
+
+constexpr float kNoMouse = -1.0f;
+
+} // namespace
+
+BvPopup::BvPopup() : m_target(ApplicationScreen())
+{
+    m_buttons = std::make_unique<BvActionMenu>();
+    Init();
+}
+
+BvPopup::BvPopup(KeSurface* target, KeInput* input, KeAudioManager* audio) : m_target(target)
+{
+    m_buttons = std::make_unique<BvActionMenu>(input, audio);
+    Init();
+}
+
+BvPopup::~BvPopup() = default;
+
+void BvPopup::Init()
+{
+    m_buttons->SetList(nullptr);
+    m_active = 0;
+    m_messageText.reset();
+    m_mouseMoved = 0;
+    m_focusConfirm = 0;
+    m_width = 0;
+    m_titleText = std::make_unique<KeText>(3, 0xFFFFFF, 3, 3, true, true, "");
+    m_buttonStyle = std::make_unique<KeButtonStyle>(100, 30);
+    m_buttonStyle->SetNormalBackground(0x333333);
+    m_buttonStyle->SetBorder(0x000000, m_buttonStyle->BorderThickness());
+    m_buttonStyle->SetFocusBorder(0xFF0000, 4);
+    m_buttonStyle->SetFocusedLabel(true, 0xFFFFFF);
+    m_buttonStyle->SetOffset(0.0f, 0.0f);
+    m_buttonStyle->SetSoundName("Hover");
+    m_labelStyle = std::make_unique<KeTextStyle>();
+    m_labelStyle->Size(2);
+    m_labelStyle->Colour(0xFFFFFF);
+    m_labelStyle->Weight(2);
+    m_labelStyle->LetterSpacing(1);
+}
+
+std::string BvPopup::Line(int32_t n) const
+{
+    return KaAppCommander::C()->Translations()->GetTranslation(n);
+}
+
+void BvPopup::Show(int32_t kind, bool focusConfirm, int32_t width, std::string dialogId, std::string message,
+                   std::string title)
+{
+    KE_ASSERT(m_target != nullptr);
+    m_dialogId = std::move(dialogId);
+    m_message = std::move(message);
+    m_width = width >= 1 ? width : static_cast<int32_t>(static_cast<float>(m_target->Width()) * 0.5f);
+    m_titleText->SetText(title.empty() ? Line(kTitleLine) : std::move(title), true);
+    m_titleText->Render();
+
+    KeTextStyle messageStyle;
+    messageStyle.Size(2);
+    messageStyle.Colour(0xFFFFFF);
+    messageStyle.Weight(2);
+    messageStyle.LetterSpacing(2);
+    messageStyle.LineHeight(4);
+    messageStyle.MaxWidth(m_width - 30); // a box narrower than 30 pixels halts here
+    m_messageText = std::make_unique<KeText>(KeText::FromStyle(&messageStyle, true, m_message));
+
+    m_buttonStyle->SetOffset(0.0f, static_cast<float>(static_cast<int32_t>(
+                                       static_cast<float>(m_messageText->Height()) * 0.5f + 20.0f)));
+    m_focusConfirm = focusConfirm ? 1 : 0;
+    BuildButtons(kind);
+    m_active = 1;
+}
+
+void BvPopup::BuildButtons(int32_t kind)
+{
+    m_buttons->SetList(nullptr);
+    m_lastMouseX = kNoMouse;
+    m_lastMouseY = kNoMouse;
+    m_mouseMoved = 0;
+    auto list = std::make_unique<KeButtonList>(m_target, m_buttonStyle.get(), m_labelStyle.get());
+    list->SetVertical(false);
+    list->SetHorizontalAlign(KeButtonList::AlignCentre);
+    list->SetVerticalAlign(KeButtonList::AlignMiddle);
+    list->SetSpacing(10);
+    if (kind == Question) {
+        list->AddButton(m_buttonStyle.get(), m_labelStyle.get(), Line(kRefuseLine));
+        list->AddButton(m_buttonStyle.get(), m_labelStyle.get(), Line(kConfirmLine));
+        if (m_focusConfirm) {
+            list->SelectByLabel(Line(kConfirmLine));
+        }
+    } else {
+        list->AddButton(m_buttonStyle.get(), m_labelStyle.get(), Line(kAcknowledgeLine));
+    }
+    list->Finalize();
+    m_buttons->SetList(std::move(list));
+}
+
+bool BvPopup::AnyButtonChosen()
+{
+    return m_buttons->WasItemChosen(Line(kAcknowledgeLine)) || m_buttons->WasItemChosen(Line(kRefuseLine)) ||
+           m_buttons->WasItemChosen(Line(kConfirmLine));
+}
+
+void BvPopup::HandleInput()
+{
+    if (!m_active) {
+        return;
+    }
+    const BvInputActions* actions = KaAppCommander::C()->InputActions();
+    KE_ASSERT(actions != nullptr);
+    KeButtonList& list = *m_buttons->List();
+    bool acted = true;
+    if (actions->Left()) {
+        list.SelectPrevious();
+    } else if (actions->Right()) {
+        list.SelectNext();
+    } else if (AnyButtonChosen() || actions->Back() || actions->PadANewlyPressed()) {
+        m_active = 0;
+    } else {
+        acted = false;
+    }
+    if (acted) {
+        m_mouseMoved = 0;
+    }
+    FollowMouse();
+}
+
+void BvPopup::FollowMouse()
+{
+    const KeInput* input = m_buttons->Input();
+    if (input == nullptr) {
+        return;
+    }
+    const auto mx = static_cast<float>(input->MouseX());
+    const auto my = static_cast<float>(input->MouseY());
+    if (m_mouseMoved) {
+        m_buttons->List()->MouseMovedTo(mx, my);
+    }
+    if (m_lastMouseX == kNoMouse && m_lastMouseY == kNoMouse) {
+        m_lastMouseX = mx;
+        m_lastMouseY = my;
+    }
+    if (m_lastMouseX != mx || m_lastMouseY != my) {
+        m_mouseMoved = 1;
+    }
+    m_lastMouseX = mx;
+    m_lastMouseY = my;
+}
+
+void BvPopup::Draw()
+{
+    if (!m_active) {
+        return;
+    }
+    KeSurface& target = *m_target;
+    const auto sw = static_cast<float>(target.Width());
+    const auto sh = static_cast<float>(target.Height());
+    const auto w = static_cast<float>(m_width);
+    const auto h = static_cast<float>(m_messageText->Height());
+    const auto x0 = static_cast<int32_t>(sw / 2.0f - w / 2.0f);
+    const auto y0 = static_cast<int32_t>(sh / 2.0f - 55.0f - h / 2.0f);
+    const auto messageHeight = m_messageText->Height();
+    // Clipped, never halting: a popup larger than the screen still shows.
+    target.Rect(x0 - 1, y0 - 1, m_width + 2, messageHeight + 112, 0xFFFFFF, false, false, 1.0f);
+    target.MultiplyRect(x0, y0, m_width, messageHeight + 110, 0.1f, false);
+    target.BlitKeyed(*m_titleText, x0 + 15, static_cast<int32_t>(sh / 2.0f - 40.0f - h / 2.0f), false,
+                     KeSurface::KeyColor);
+    target.BlitKeyed(*m_messageText, x0 + 15, static_cast<int32_t>(sh / 2.0f - 5.0f - h / 2.0f), false,
+                     KeSurface::KeyColor);
+    m_buttons->List()->UpdateAndDraw(nullptr, m_buttons->Audio(), false);
+}

@@ -5,6 +5,7 @@
 #include "App/KeRandom.h"
 #include "Audio/KeAudioManager.h"
 #include "Core/BvCoordinator.h"
+#include "Core/BvPopup.h"
 #include "Core/KaApp.h"
 #include "Core/BvTranslationTable.h"
 #include "Environment/CoreEnvironmentManager/BvFileNames.h"
@@ -12,6 +13,7 @@
 #include "Environment/CoreEnvironmentManager/BvLevelGenerator.h"
 #include "Environment/CoreEnvironmentManager/BvMapFiles.h"
 #include "Environment/CoreEnvironmentManager/BvTourFile.h"
+#include "Menus/BvUiContainer.h"
 #include "Platform/FileSystem.h"
 #include "Platform/MessageWindow.h"
 #include "Platform/UserFolders.h"
@@ -657,8 +659,12 @@ void BvCoreEnvironmentManager::MoveDownloadedMapUp(int32_t index, bool toFirst)
 
 void BvCoreEnvironmentManager::ShowNotice(const std::string& message, const std::string& title)
 {
-    // Until the popup exists, the notice reaches the player on the console.
-    std::printf("%s: %s\n", title.c_str(), message.c_str());
+    const BvUiContainer* container = C()->UiContainer();
+    if (BvPopup* popup = container ? container->Popup() : nullptr) {
+        popup->Show(1, false, 0, "", message, title);
+    } else {
+        std::printf("%s: %s\n", title.c_str(), message.c_str());
+    }
 }
 
 void BvCoreEnvironmentManager::PlaySound(const std::string& name, float volume)

@@ -1,0 +1,121 @@
+#include "Network/PackJob.h"
+
+#include "App/KeUtilities.h"
+#include "Network/WzClient.h"
+#include "Network/WzClientList.h"
+#include "Network/WzClientNetworkManager.h"
+#include "Network/WzEncryptionLevel.h"
+#include "Network/WzPacket.h"
+#include "Network/WzPacketManager.h"
+#include "Network/WzPacketType.h"
+#include "Network/WzSocket.h"
+
+#include <cstdio>
+
+PackJob::PackJob(WzSocket& socket, const std::shared_ptr<WzClient>& client, WzPacketManager& packetManager)
+    : m_socket(socket), m_client(client), m_packetManager(packetManager),
+      m_clientList(packetManager.ClientList()), m_manager(packetManager.Manager())
+{
+}
+
+void PackJob::Run()
+{
+    bool keepGoing = true;
+    while (!m_stop.load()) {
+        keepGoing = m_socket.Protocol() == kProtocolUdp ? PassUdp() : PassTcp();
+        SleepMilliseconds(1);
+    }
+    if (keepGoing && !m_socket.CloseNoticeSent() && !IsServer()) {
+        EndOwnConnection();
+    }
+}
+
+bool PackJob::PassTcp()
+{
+    return HandlePacket(m_socket.ExtractPacket(0), m_client);
+}
+
+bool PackJob::PassUdp()
+{
+    bool keepGoing = true;
+    for (const uint32_t sender : m_socket.ReceiveSenders()) {
+        if (m_stop.load()) {
+            break;
+        }
+        std::unique_ptr<WzPacket> packet = m_socket.ExtractPacket(sender);
+        if (packet->Type() == WzPacketNone || sender == 0) {
+            continue;
+        }
+        if (!IsServer() && sender != m_socket.GetEndpoint().Address()) {
+            continue;
+        }
+        const std::shared_ptr<WzClient> client = IsServer() ? ClientFor(*packet) : m_client;
+        keepGoing = HandlePacket(std::move(packet), client);
+    }
+    return keepGoing;
+}
+
+std::shared_ptr<WzClient> PackJob::ClientFor(const WzPacket& packet)
+{
+    const WzEndpoint sender = packet.GetEndpoint();
+    std::shared_ptr<WzClient> client = m_clientList->Find(sender.Address(), sender.Port());
+    if (client == nullptr) {
+        client = std::make_shared<WzClient>(sender);
+        m_clientList->Add(client);
+    }
+    return client;
+}
+
+bool PackJob::HandlePacket(std::unique_ptr<WzPacket> packet, const std::shared_ptr<WzClient>& client)
+{
+    const int32_t type = packet->Type();
+    if (type == WzPacketServerFull) {
+        m_socket.SetServerFull();
+        std::printf("The server is full.\n");
+    }
+    const bool ending = type == WzPacketDisconnection || type == WzPacketCloseNotice || type == WzPacketServerFull;
+    if (ending && m_socket.Protocol() == kProtocolTcp) {
+        m_stop.store(true);
+    } else if (ending && IsServer() && client != nullptr) {
+        m_clientList->Remove(client);
+    }
+    if (!IsServer() && (m_socket.Protocol() == kProtocolUdp || type == WzPacketWelcome) && !m_socket.IsClosed()) {
+        if (!m_socket.IsVerified()) {
+            m_socket.SetVerified(true);
+            std::printf("Connection verified.\n");
+        }
+        m_manager.SetTrafficState(true, false);
+    }
+    if (IsServer() && type == WzPacketConnectRequest && client != nullptr) {
+        AnswerConnectRequest(client);
+        return true;
+    }
+    if (type == WzPacketNone || (type == WzPacketData && packet->Payload().empty())) {
+        return type != WzPacketCloseNotice;
+    }
+    m_packetManager.PushIncoming(std::move(packet));
+    m_socket.SetLastReceived(GetMilliseconds(), client.get());
+    return type != WzPacketCloseNotice;
+}
+
+void PackJob::AnswerConnectRequest(const std::shared_ptr<WzClient>& client)
+{
+    // The asking client is already in the list, so the server is full when
+    // the list holds more than its maximum.
+    if (m_clientList->Count() > m_clientList->MaxClients()) {
+        m_socket.SendTo(WzPacketServerFull, WzEncryptionDefault, false, true, "", client->Endpoint());
+        m_clientList->Remove(client);
+        return;
+    }
+    client->SetVerified();
+    std::printf("Number of clients: %i\n", static_cast<int>(m_clientList->Count()));
+    client->SetLastReceived(GetMilliseconds());
+    m_socket.SendTo(WzPacketWelcome, WzEncryptionDefault, false, true, "", client->Endpoint());
+}
+
+void PackJob::EndOwnConnection()
+{
+    // The socket itself stays: only its manager deletes it, on the main thread.
+    m_packetManager.CloseSocket(&m_socket, false);
+    m_manager.MarkStopped();
+}

@@ -49,18 +49,19 @@ bool PackJob::PassUdp()
         if (!IsServer() && sender != m_socket.GetEndpoint().Address()) {
             continue;
         }
-        const std::shared_ptr<WzClient> client = IsServer() ? ClientFor(*packet) : m_client;
+        const std::shared_ptr<WzClient> client = IsServer() ? ClientFor(sender) : m_client;
         keepGoing = HandlePacket(std::move(packet), client);
     }
     return keepGoing;
 }
 
-std::shared_ptr<WzClient> PackJob::ClientFor(const WzPacket& packet)
+std::shared_ptr<WzClient> PackJob::ClientFor(uint32_t sender)
 {
-    const WzEndpoint sender = packet.GetEndpoint();
-    std::shared_ptr<WzClient> client = m_clientList->Find(sender.Address(), sender.Port());
+    // Taken from the buffer, not the packet: a disconnection names no sender.
+    const auto port = static_cast<uint16_t>(m_socket.Port());
+    std::shared_ptr<WzClient> client = m_clientList->Find(sender, port);
     if (client == nullptr) {
-        client = std::make_shared<WzClient>(sender);
+        client = std::make_shared<WzClient>(WzEndpoint::FromAddress(sender, port));
         m_clientList->Add(client);
     }
     return client;

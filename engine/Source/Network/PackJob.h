@@ -3,6 +3,7 @@
 #include "Threads/KwJob.h"
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 
 class WzClient;
@@ -30,7 +31,7 @@ public:
 private:
     bool PassTcp();
     bool PassUdp();
-    std::shared_ptr<WzClient> ClientFor(const WzPacket& packet);
+    std::shared_ptr<WzClient> ClientFor(uint32_t sender);
     void AnswerConnectRequest(const std::shared_ptr<WzClient>& client);
     void EndOwnConnection();
     bool IsServer() const { return m_clientList != nullptr; }

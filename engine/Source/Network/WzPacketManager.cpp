@@ -101,6 +101,13 @@ void WzPacketManager::PruneFinishedJobs()
     PruneDone(m_packJobs);
 }
 
+int32_t WzPacketManager::LiveSocketJobs()
+{
+    KwScopedLock lock(m_jobLock);
+    PruneFinishedJobs();
+    return static_cast<int32_t>(m_receiveJobs.size() + m_packJobs.size());
+}
+
 template <typename Job>
 std::vector<std::unique_ptr<Job>> WzPacketManager::TakeJobsOf(std::vector<std::unique_ptr<Job>>& jobs,
                                                              WzSocket* socket)

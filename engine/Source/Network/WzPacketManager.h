@@ -55,6 +55,9 @@ public:
     void DropOverflowingSender(WzSocket* socket, uint32_t sender);
     void StopAllJobs();
 
+    // Receive and pack jobs that have not yet returned from Run.
+    int32_t LiveSocketJobs();
+
     WzClientNetworkManager& Manager() const { return m_manager; }
     WzClientList* ClientList() const { return m_clientList; }
     bool IsServer() const { return m_clientList != nullptr; }

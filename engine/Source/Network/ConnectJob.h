@@ -3,8 +3,6 @@
 #include "Network/WzEndpoint.h"
 #include "Threads/KwJob.h"
 
-#include <atomic>
-
 class WzClientNetworkManager;
 class WzPacketManager;
 class WzSocket;
@@ -16,12 +14,10 @@ public:
     ConnectJob(WzSocket& socket, const WzEndpoint& server, WzClientNetworkManager& manager,
                WzPacketManager& packetManager);
 
+    // Nothing stops the attempt but shutting the socket down.
     void Run() override;
-    // The attempt is never cut short by the flag; shutting the socket down ends it.
-    void RequestStop() { m_stop.store(true); }
 
 private:
-    std::atomic<bool> m_stop{false};
     WzSocket& m_socket;
     WzEndpoint m_server;
     WzClientNetworkManager& m_manager;

@@ -5,6 +5,7 @@
 #include "Network/ConnectJob.h"
 #include "Network/PackJob.h"
 #include "Network/ReceiveJob.h"
+#include "Network/WzClient.h"
 #include "Network/WzClientList.h"
 #include "Network/WzClientNetworkManager.h"
 #include "Network/WzPacket.h"
@@ -179,8 +180,12 @@ void WzPacketManager::DropOverflowingSender(WzSocket* socket, uint32_t sender)
 {
     KE_ASSERT(socket != nullptr);
     if (IsServer()) {
-        std::printf("\nReceive buffer full: dropping the data of one client.\n");
+        std::printf("\nReceive buffer full: dropping one client.\n");
         socket->DropReceived(sender);
+        if (const std::shared_ptr<WzClient> client =
+                m_clientList->Find(sender, static_cast<uint16_t>(socket->Port()))) {
+            m_clientList->Remove(client);
+        }
         return;
     }
     std::printf("\nReceive buffer full on handle %i: closing the connection.\n", socket->Handle());

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -134,15 +135,17 @@ TEST(WzPacketManager, APeerThatNeverEndsItsFrameLosesTheConnection)
 {
     testpeer::CapturedOutput output;
     UdpSession session;
+    session.manager.settings.timeout = 0;
     session.Connect();
     const std::string unending = "NP2.1:999999999 " + std::string(60000, 'x');
     output.Begin();
-    for (size_t sent = 0; sent <= WzReceiveBuffers::kCapacity && !session.manager.IsStopped();
-         sent += unending.size()) {
+    // Datagrams the client is too slow for are lost on the way, so the peer
+    // sends until the client gives up.
+    const bool stopped = BecomesTrue(kHang, [&] {
         session.server.SendTo(session.clientPort, unending);
-        std::this_thread::sleep_for(std::chrono::milliseconds(3));
-    }
-    const bool stopped = BecomesTrue(kArrives, [&] { return session.manager.IsStopped(); });
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        return session.manager.IsStopped();
+    });
     const std::string printed = output.Take();
     EXPECT_TRUE(stopped);
     EXPECT_NE(printed.find("Receive buffer full"), std::string::npos);
@@ -156,7 +159,17 @@ TEST(WzPacketManager, StopReturnsPromptlyWhileAReceiveIsBlocked)
     TcpSession tcp;
     tcp.Connect();
     boundedwait::LetOthersRun();
+    // The server keeps talking while the client stops.
+    std::atomic<bool> stopped{false};
+    std::thread chatter([&] {
+        while (!stopped.load()) {
+            udp.server.SendTo(udp.clientPort, std::string("NP2.1:4 more") + kFrameEnd);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
     FinishesWithin(std::chrono::milliseconds(1500), "stopping a UDP client", [&] { udp.manager.Stop(); });
+    stopped = true;
+    chatter.join();
     FinishesWithin(std::chrono::milliseconds(1500), "stopping a TCP client", [&] { tcp.manager.Stop(); });
     EXPECT_TRUE(udp.manager.IsStopped());
     EXPECT_EQ(udp.manager.GetSocket(), nullptr);

@@ -16,6 +16,11 @@ int main(int argc, char** argv)
     setenv("XDG_DATA_HOME", base.c_str(), 1);
     setenv("BLINKVALE_HEADLESS", "1", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // With a display, windows must open on it: SDL would otherwise fall back
+    // silently to a windowless driver when the server is busy for a moment.
+    if (std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) {
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+    }
     std::filesystem::current_path(BLINKVALE_DATA_DIR);
     const int result = RUN_ALL_TESTS();
     std::error_code ignored;

@@ -20,6 +20,19 @@
 #include <utility>
 
 namespace {
+// A display server that many clients reach at once may refuse one for a
+// moment; a few short retries ride that out.
+bool StartVideoSubsystem()
+{
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+            return true;
+        }
+        SDL_Delay(100);
+    }
+    return false;
+}
+
 
 constexpr double kCappedFrameMs = 1000.0 / 60.0;
 
@@ -44,7 +57,7 @@ KeScreen::KeScreen(int32_t width, int32_t height, bool requireOpenGL, bool fulls
       m_errorMessageSuffix(std::move(errorMessageSuffix))
 {
     KeSurface::SetDefaultFormat(0, 0, 0, 0);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (!StartVideoSubsystem()) {
         Halt("Error: Could not open the screen",
              std::string("Unable to start the video subsystem: ") + SDL_GetError() + m_errorMessageSuffix);
     }

@@ -33,7 +33,6 @@ bool StartVideoSubsystem()
     return false;
 }
 
-
 constexpr double kCappedFrameMs = 1000.0 / 60.0;
 
 void Halt(const std::string& caption, const std::string& text)

@@ -51,6 +51,25 @@ std::vector<std::string> SplitString(const std::string& text, const std::string&
     return parts;
 }
 
+std::vector<std::string> SplitTextLines(const std::string& contents)
+{
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < contents.size()) {
+        size_t end = contents.find('\n', start);
+        if (end == std::string::npos) {
+            end = contents.size();
+        }
+        std::string line = contents.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        lines.push_back(std::move(line));
+        start = end + 1;
+    }
+    return lines;
+}
+
 void PrintEscaped(int32_t count, bool questionMarks, const std::string& bytes)
 {
     KE_ASSERT(count >= 0 && static_cast<size_t>(count) <= bytes.size());

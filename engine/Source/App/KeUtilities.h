@@ -26,6 +26,10 @@ void DeleteDirectoryTree(const std::string& path);
 // One element more than delimiters found; the delimiter must not be empty.
 std::vector<std::string> SplitString(const std::string& text, const std::string& delimiter);
 
+// The lines of a text file: LF or CR LF ends a line, and a line end after the
+// last line adds no empty line.
+std::vector<std::string> SplitTextLines(const std::string& contents);
+
 // Prints the first count bytes with unprintable ones escaped (or as '?').
 void PrintEscaped(int32_t count, bool questionMarks, const std::string& bytes);
 

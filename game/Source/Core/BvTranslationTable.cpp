@@ -1,6 +1,7 @@
 #include "Core/BvTranslationTable.h"
 
 #include "App/KeMessageBox.h"
+#include "App/KeUtilities.h"
 #include "Platform/FileSystem.h"
 
 #include <utility>
@@ -8,26 +9,6 @@
 namespace {
 constexpr const char* kErrorSuffix = "\n\nPlease download the latest version or contact Mossgrove.";
 
-// One text per line; LF or CR LF ends a line, and a line end after the last
-// line adds no empty line.
-std::vector<std::string> SplitLines(const std::string& contents)
-{
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (start < contents.size()) {
-        size_t end = contents.find('\n', start);
-        if (end == std::string::npos) {
-            end = contents.size();
-        }
-        std::string line = contents.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
-        lines.push_back(std::move(line));
-        start = end + 1;
-    }
-    return lines;
-}
 } // namespace
 
 BvTranslationTable::BvTranslationTable(std::string folder, std::string fileName) : m_folder(std::move(folder))
@@ -44,7 +25,7 @@ void BvTranslationTable::Load(std::string fileName)
         KeMessageBox("Error: Could not load language file",
                      "Unable to load language file: '" + m_fileName + "'." + kErrorSuffix, KeMessageBox::Fatal);
     }
-    m_lines = SplitLines(contents);
+    m_lines = SplitTextLines(contents);
 }
 
 std::string BvTranslationTable::GetTranslation(int32_t n) const

@@ -1,6 +1,7 @@
 #include "Environment/CoreEnvironmentManager/BvMapText.h"
 
 #include "App/KeScrambler.h"
+#include "App/KeUtilities.h"
 
 #include <cstdint>
 #include <cstring>
@@ -10,26 +11,6 @@ const char* const BvMapMarker = "e9238472395760202363405873";
 namespace {
 constexpr int32_t kScrambleLevel = 4;
 constexpr const char* kLineEnd = "\r\n";
-
-// A line end after the last line adds no empty line.
-std::vector<std::string> SplitFileLines(const std::string& contents)
-{
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (start < contents.size()) {
-        size_t end = contents.find('\n', start);
-        if (end == std::string::npos) {
-            end = contents.size();
-        }
-        std::string line = contents.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
-        lines.push_back(std::move(line));
-        start = end + 1;
-    }
-    return lines;
-}
 
 bool IsMarker(const std::string& line)
 {
@@ -41,7 +22,7 @@ std::vector<std::string> ReadDataLines(const std::string& contents)
 {
     std::vector<std::string> data;
     bool scrambled = false;
-    for (std::string& line : SplitFileLines(contents)) {
+    for (std::string& line : SplitTextLines(contents)) {
         if (scrambled) {
             line = DescrambleText(kScrambleLevel, line);
         }

@@ -5,6 +5,7 @@
 #include "App/KeUtilities.h"
 #include "Audio/KeAudioManager.h"
 #include "Core/BvCharacterTables.h"
+#include "Core/BvInputActions.h"
 #include "Core/BvLanguageList.h"
 #include "Core/BvOptions.h"
 #include "Core/BvScreenSize.h"
@@ -229,7 +230,7 @@ void BvCoordinator::LoadEnemies()
 // Each manager may use what was created before it, never what comes after.
 void BvCoordinator::CreateManagers()
 {
-    // The input actions join here.
+    m_inputActions = new BvInputActions;
     // The environment manager (map store and block renderer) joins here.
     // The UI container (splash screen, menu manager, highscores screen, popup) joins here.
     // The level editor joins here.
@@ -270,7 +271,7 @@ void BvCoordinator::Shutdown()
     delete m_translations;
     delete m_languages;
     // An attached multiplayer client is stopped and deleted here.
-    // The input actions are deleted here.
+    delete m_inputActions;
     EmptyCache();
 }
 

@@ -203,6 +203,7 @@ TEST_F(BvCoordinatorOnScreen, StartsFromTheOptionsAndLeavesAnEmptyCacheBehind)
             EXPECT_EQ(sound->defaultVolume, volume) << name;
             EXPECT_GT(sound->FrameCount(), 0u) << name;
         }
+        EXPECT_NE(coordinator->InputActions(), nullptr);
         ASSERT_NE(coordinator->HudText(), nullptr);
         ASSERT_NE(coordinator->HudShadowText(), nullptr);
         ExpectCharacterTables();

@@ -8,11 +8,13 @@
 #include "Core/BvInputActions.h"
 #include "Core/BvLanguageList.h"
 #include "Core/BvOptions.h"
+#include "Core/BvPopup.h"
 #include "Core/BvScreenSize.h"
 #include "Core/BvTranslationTable.h"
 #include "Core/KaApp.h"
 #include "Core/KaAppCommander.h"
 #include "Environment/BvSpriteSheet.h"
+#include "Menus/BvUiContainer.h"
 #include "Platform/FileSystem.h"
 #include "Screen/KeScreen.h"
 #include "Screen/KeTexture.h"
@@ -161,7 +163,9 @@ void BvCoordinator::Initialize()
     m_partyKind = 0;
     CreateManagers();
     if (!screen->IsOpenGLEnabled() && wanted3D) {
-        // The popup telling the player that the 3D view is off joins here.
+        const auto width = static_cast<int32_t>(static_cast<float>(screen->Width()) * 0.7f);
+        m_uiContainer->Popup()->Show(BvPopup::Notice, false, width, "", m_translations->GetTranslation(172),
+                                     m_translations->GetTranslation(171));
     }
     m_app->SetAppState(BvAppStateMenus);
     // The menu manager's screen := the splash screen joins here.
@@ -232,7 +236,7 @@ void BvCoordinator::CreateManagers()
 {
     m_inputActions = new BvInputActions;
     // The environment manager (map store and block renderer) joins here.
-    // The UI container (splash screen, menu manager, highscores screen, popup) joins here.
+    m_uiContainer = new BvUiContainer;
     // The level editor joins here.
     // The gameplay manager joins here.
 }
@@ -262,9 +266,11 @@ void BvCoordinator::LoadSounds()
 void BvCoordinator::Shutdown()
 {
     m_app->AudioManager()->StopAll();
+    DeleteUiScreens();
     // The environment manager, the level editor and the gameplay manager are deleted here.
     delete m_options;
-    // The UI container is deleted here.
+    DeleteRetiredUiContainers();
+    delete m_uiContainer;
     DeleteSprites();
     delete m_hudShadowText;
     delete m_hudText;
@@ -273,6 +279,18 @@ void BvCoordinator::Shutdown()
     // An attached multiplayer client is stopped and deleted here.
     delete m_inputActions;
     EmptyCache();
+}
+
+// The front end's screens may reach any manager through KaAppCommander::C(),
+// so they go while every manager still stands; the holders go in their turn.
+void BvCoordinator::DeleteUiScreens()
+{
+    for (BvUiContainer* container : m_retiredUiContainers) {
+        container->DeleteMembers();
+    }
+    if (m_uiContainer) {
+        m_uiContainer->DeleteMembers();
+    }
 }
 
 void BvCoordinator::DeleteSprites()
@@ -292,6 +310,27 @@ void BvCoordinator::DeleteSprites()
 
 void BvCoordinator::Frame()
 {
+    // A container replaced during the last frame is no longer running.
+    DeleteRetiredUiContainers();
+}
+
+void BvCoordinator::ReplaceUiContainer()
+{
+    // The old container's screens may be running right now (the options
+    // screen's save replaces it), so they stay until the next frame starts.
+    if (m_uiContainer) {
+        m_retiredUiContainers.push_back(m_uiContainer);
+    }
+    m_uiContainer = new BvUiContainer;
+}
+
+void BvCoordinator::DeleteRetiredUiContainers()
+{
+    for (BvUiContainer* container : m_retiredUiContainers) {
+        container->DeleteMembers();
+        delete container;
+    }
+    m_retiredUiContainers.clear();
 }
 
 KeTexture* BvCoordinator::LoadCharacterSprites(int32_t blockSize, const std::string& path, bool enemy)

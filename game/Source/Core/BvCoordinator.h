@@ -44,6 +44,10 @@ public:
     // The coordinator's part of every frame.
     void Frame();
 
+    // A new UI container in place of the current one, whose screens are
+    // deleted when the next frame starts.
+    void ReplaceUiContainer();
+
     // Loads the character picture of a block size into the player tables (the
     // enemy tables with enemy), with its texture; returns the texture.
     KeTexture* LoadCharacterSprites(int32_t blockSize, const std::string& path, bool enemy);
@@ -100,6 +104,8 @@ private:
     void CreateHudTexts();
     void LoadSounds();
     void DeleteSprites();
+    void DeleteUiScreens();
+    void DeleteRetiredUiContainers();
 
     KaApp* m_app;
     BvUiContainer* m_uiContainer = nullptr;
@@ -133,5 +139,7 @@ private:
     BvSpriteSheet* m_cowSheet32 = nullptr;
     BvSpriteSheet* m_cowSheet64 = nullptr;
     BvInputActions* m_inputActions = nullptr;
+    // Replaced containers whose screens wait for the next frame.
+    std::vector<BvUiContainer*> m_retiredUiContainers;
     bool m_initialized = false;
 };

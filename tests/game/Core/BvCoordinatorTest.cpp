@@ -5,14 +5,17 @@
 #include "Core/BvCharacterTables.h"
 #include "Core/BvLanguageList.h"
 #include "Core/BvOptions.h"
+#include "Core/BvPopup.h"
 #include "Core/BvScreenSize.h"
 #include "Core/GameEntry.h"
 #include "Core/KaApp.h"
 #include "Core/KaAppCommander.h"
+#include "Menus/BvUiContainer.h"
 #include "Screen/KeScreen.h"
 #include "Screen/KeTexture.h"
 #include "Screen/Surface/KeImage.h"
 #include "Support/TestEnvironment.h"
+#include "Text/KeText.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -20,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <malloc.h>
 #include <map>
 #include <string>
 #include <utility>
@@ -222,25 +226,76 @@ TEST_F(BvCoordinatorOnScreen, StartsFromTheOptionsAndLeavesAnEmptyCacheBehind)
     }
 }
 
-TEST_F(BvCoordinatorOnScreenDeathTest, WithoutOpenGL33The3DViewIsSwitchedOffAndSaved)
+TEST_F(BvCoordinatorOnScreenDeathTest, WithoutOpenGL33The3DViewIsSwitchedOffSavedAndExplained)
 {
-    EXPECT_EXIT(
-        {
-            setenv("MESA_GL_VERSION_OVERRIDE", "3.0", 1);
-            WriteOptions({{"3DGraphics", "1"}});
-            KaApp* app = StartEngine();
-            Require(!app->Screen()->IsOpenGLEnabled(), "the OpenGL path was taken");
-            std::string printed;
-            BvCoordinator* coordinator = StartCoordinator(app, printed);
-            Require(InOrder(printed, "Initializing Coordinator.\n", "OpenGL Disabled.\n", "Coordinator initialized.\n"),
-                    "no \"OpenGL Disabled.\" line during start-up: " + printed);
-            Require(coordinator->Options()->Get("3DGraphics") == "0", "3D still on");
-            const std::string saved = testenv::ReadTextFile(testenv::UserDataFolder() / "options.dat");
-            Require(LineOf(saved, 6) == "0", "options.dat line 6 is '" + LineOf(saved, 6) + "'");
-            // Without a context nothing is uploaded, and nothing fails for it.
-            Require(PlayerTextureTable[64][0]->TextureName(0) == 0, "a texture was uploaded");
-            delete app;
-            std::_Exit(0);
-        },
-        testing::ExitedWithCode(0), "");
+    // The player is told only when the 3D view was on.
+    for (const char* wanted : {"1", "0"}) {
+        SCOPED_TRACE(std::string("3DGraphics ") + wanted);
+        EXPECT_EXIT(
+            {
+                setenv("MESA_GL_VERSION_OVERRIDE", "3.0", 1);
+                WriteOptions({{"3DGraphics", wanted}});
+                KaApp* app = StartEngine();
+                Require(!app->Screen()->IsOpenGLEnabled(), "the OpenGL path was taken");
+                std::string printed;
+                BvCoordinator* coordinator = StartCoordinator(app, printed);
+                Require(InOrder(printed, "Initializing Coordinator.\n", "OpenGL Disabled.\n",
+                                "Coordinator initialized.\n"),
+                        "no \"OpenGL Disabled.\" line during start-up: " + printed);
+                Require(coordinator->Options()->Get("3DGraphics") == "0", "3D still on");
+                const std::string saved = testenv::ReadTextFile(testenv::UserDataFolder() / "options.dat");
+                Require(LineOf(saved, 6) == "0", "options.dat line 6 is '" + LineOf(saved, 6) + "'");
+                const BvPopup& popup = *coordinator->UiContainer()->Popup();
+                Require(popup.IsActive() == (std::string(wanted) == "1"), "popup shown or not shown wrongly");
+                if (popup.IsActive()) {
+                    Require(popup.DialogId().empty(), "the notice has a dialog id");
+                    Require(popup.Width() == 448, "popup width " + std::to_string(popup.Width()));
+                    Require(popup.TitleText().Text() == "NO 3D GRAPHICS", "title " + popup.TitleText().Text());
+                    Require(popup.MessageText() != nullptr, "no message");
+                }
+                // Without a context nothing is uploaded, and nothing fails for it.
+                Require(PlayerTextureTable[64][0]->TextureName(0) == 0, "a texture was uploaded");
+                delete app;
+                std::_Exit(0);
+            },
+            testing::ExitedWithCode(0), "");
+    }
+}
+
+namespace {
+size_t AllocatedBytes()
+{
+    return mallinfo2().uordblks;
+}
+} // namespace
+
+TEST_F(BvCoordinatorOnScreen, AReplacedUiContainerRunsOnUntilTheNextFrameAndIsThenFreed)
+{
+    KaApp* app = StartEngine();
+    std::string printed;
+    BvCoordinator* coordinator = StartCoordinator(app, printed);
+    BvPopup* oldPopup = coordinator->UiContainer()->Popup();
+    coordinator->ReplaceUiContainer();
+    ASSERT_NE(coordinator->UiContainer()->Popup(), oldPopup);
+    // The screen that asked for the replacement goes on within its frame.
+    oldPopup->Show(BvPopup::Notice, false, 0, "", "Saved.", "");
+    oldPopup->Draw();
+    coordinator->Frame();
+
+    // Replacing it on every options save must not pile up whole front ends.
+    const size_t before = AllocatedBytes();
+    for (int i = 0; i < 20; ++i) {
+        coordinator->ReplaceUiContainer();
+        coordinator->Frame();
+    }
+    const size_t after = AllocatedBytes();
+    auto* measured = new BvUiContainer;
+    const size_t oneContainer = AllocatedBytes() - after;
+    measured->DeleteMembers();
+    delete measured;
+    EXPECT_LT(static_cast<double>(after) - static_cast<double>(before), 2.0 * static_cast<double>(oneContainer));
+
+    // At shut-down a container replaced in the last frame goes as well.
+    coordinator->ReplaceUiContainer();
+    delete app;
 }

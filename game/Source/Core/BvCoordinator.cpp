@@ -163,9 +163,7 @@ void BvCoordinator::Initialize()
     m_partyKind = 0;
     CreateManagers();
     if (!screen->IsOpenGLEnabled() && wanted3D) {
-        const auto width = static_cast<int32_t>(static_cast<float>(screen->Width()) * 0.7f);
-        m_uiContainer->Popup()->Show(BvPopup::Notice, false, width, "", m_translations->GetTranslation(172),
-                                     m_translations->GetTranslation(171));
+        TellThat3DIsOff();
     }
     m_app->SetAppState(BvAppStateMenus);
     // The menu manager's screen := the splash screen joins here.
@@ -239,6 +237,13 @@ void BvCoordinator::CreateManagers()
     m_uiContainer = new BvUiContainer;
     // The level editor joins here.
     // The gameplay manager joins here.
+}
+
+void BvCoordinator::TellThat3DIsOff()
+{
+    const auto width = static_cast<int32_t>(static_cast<float>(m_app->Screen()->Width()) * 0.7f);
+    m_uiContainer->Popup()->Show(BvPopup::Notice, false, width, "", m_translations->GetTranslation(172),
+                                 m_translations->GetTranslation(171));
 }
 
 void BvCoordinator::CreateHudTexts()

@@ -101,6 +101,7 @@ private:
     void LoadCharacters();
     void LoadEnemies();
     void CreateManagers();
+    void TellThat3DIsOff();
     void CreateHudTexts();
     void LoadSounds();
     void DeleteSprites();

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Starts the real game with a temporary user data folder, stops it with SIGTERM
-# and checks its start-up and shut-down lines, in order, and its exit status.
+# and checks its start-up and shut-down lines, in order, its exit status, and
+# that the cache folder is left empty.
 set -u
 game="$1"
 work=$(mktemp -d)
@@ -12,13 +13,16 @@ log="$work/out.log"
 "$game" >"$log" 2>&1 &
 pid=$!
 
-ready_line="Initializing Audio.."
+ready_line="Coordinator initialized."
 for _ in $(seq 1 600); do
   grep -q "$ready_line" "$log" && break
   kill -0 "$pid" 2>/dev/null || break
   sleep 0.1
 done
 sleep 0.5
+# A shared level downloaded during the run.
+cache="$XDG_DATA_HOME/Blinkvale/Cache"
+[ -d "$cache" ] && echo "downloaded" >"$cache/Level.map"
 kill -TERM "$pid" 2>/dev/null
 status=0
 wait "$pid" || status=$?
@@ -29,6 +33,8 @@ expected=(
   "Creating Screen.."
   "Initializing Input.."
   "Initializing Audio.."
+  "Initializing Coordinator."
+  "Coordinator initialized."
   "Shutting down Audio.."
   "Shutting down Input.."
   "Shutting down Screen.."
@@ -45,4 +51,6 @@ for want in "${expected[@]}"; do
   [ "$found" -gt "$line_no" ] || fail "out of order: $want"
   line_no=$found
 done
+[ -d "$cache" ] || fail "no Cache folder after the run"
+[ -z "$(ls -A "$cache")" ] || fail "the Cache folder is not empty after the run"
 echo "smoke test passed"

@@ -92,6 +92,12 @@ void KeAudioManager::LoadWav(const std::string& name, const std::string& path, f
     slot = std::move(sound);
 }
 
+const KeSound* KeAudioManager::FindSound(const std::string& name) const
+{
+    const auto found = m_sounds.find(name);
+    return found == m_sounds.end() ? nullptr : found->second.get();
+}
+
 KeVoiceHandle KeAudioManager::NextHandle()
 {
     const KeVoiceHandle handle = m_nextHandle++;

@@ -36,6 +36,8 @@ public:
     // ends the program. A sound it replaces is kept until the manager closes,
     // since voices may still play it.
     void LoadWav(const std::string& name, const std::string& path, float defaultVolume);
+    // The sound loaded under that name; null when none is.
+    const KeSound* FindSound(const std::string& name) const;
 
     // Starts a voice of a loaded sound at its default volume (clamped to 0..1;
     // the volume argument does not change it), index × spacing ms from now.

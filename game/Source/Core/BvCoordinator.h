@@ -1,6 +1,9 @@
 #pragma once
 
+#include "Audio/KeVoice.h"
 #include "Core/BvGameMode.h"
+
+#include <glm/vec3.hpp>
 
 #include <cstdint>
 #include <string>
@@ -17,6 +20,7 @@ class BvUiContainer;
 class KaApp;
 class KeImage;
 class KeText;
+class KeTexture;
 class OvEnvironmentManager;
 class OvGameplayManager;
 
@@ -36,6 +40,23 @@ public:
     ~BvCoordinator();
 
     KaApp* App() const { return m_app; }
+
+    // The coordinator's part of every frame.
+    void Frame();
+
+    // A new UI container in place of the current one, whose screens are
+    // deleted when the next frame starts.
+    void ReplaceUiContainer();
+
+    // Loads the character picture of a block size into the player tables (the
+    // enemy tables with enemy), with its texture; returns the texture.
+    KeTexture* LoadCharacterSprites(int32_t blockSize, const std::string& path, bool enemy);
+    // Loads a side picture (kept with the side images) as frame of the texture.
+    void LoadCharacterSideSprites(KeTexture* texture, const std::string& path, int32_t frame);
+    // Face 0 shows frame 0, the other five faces frame 1.
+    static void BuildCharacterTextures(KeTexture* texture);
+    // (x / screen width, y / screen height, 0).
+    glm::vec3 ToScreenFraction(float x, float y) const;
 
     BvUiContainer* UiContainer() const { return m_uiContainer; }
     OvEnvironmentManager* Environment() const { return m_environment; }
@@ -61,6 +82,11 @@ public:
     void SetPartyKind(int32_t kind) { m_partyKind = kind; }
 
     bool ShadowPass() const { return m_shadowPass != 0; }
+    KeVoiceHandle MusicVoice() const { return m_musicVoice; }
+    KeText* HudText() const { return m_hudText; }
+    KeText* HudShadowText() const { return m_hudShadowText; }
+    float PulseScale() const { return m_pulseScale; }
+    float PulseAlpha() const { return m_pulseAlpha; }
 
     bool LoggedIn() const { return m_loggedIn != 0; }
     int32_t UserId() const { return m_userId; }
@@ -71,6 +97,17 @@ private:
     void Initialize();
     void Shutdown();
 
+    bool LoadOptions();
+    void LoadCharacters();
+    void LoadEnemies();
+    void CreateManagers();
+    void TellThat3DIsOff();
+    void CreateHudTexts();
+    void LoadSounds();
+    void DeleteSprites();
+    void DeleteUiScreens();
+    void DeleteRetiredUiContainers();
+
     KaApp* m_app;
     BvUiContainer* m_uiContainer = nullptr;
     OvEnvironmentManager* m_environment = nullptr;
@@ -79,7 +116,7 @@ private:
     BvLanguageList* m_languages = nullptr;
     BvTranslationTable* m_translations = nullptr;
     BvOptions* m_options = nullptr;
-    uint32_t m_musicVoice = 0;
+    KeVoiceHandle m_musicVoice = 0;
     int32_t m_gameMode = BvGameModeNormal;
     int32_t m_partyKind = 0;
     uint8_t m_resetRequested = 0;
@@ -103,5 +140,7 @@ private:
     BvSpriteSheet* m_cowSheet32 = nullptr;
     BvSpriteSheet* m_cowSheet64 = nullptr;
     BvInputActions* m_inputActions = nullptr;
+    // Replaced containers whose screens wait for the next frame.
+    std::vector<BvUiContainer*> m_retiredUiContainers;
     bool m_initialized = false;
 };

@@ -1,5 +1,6 @@
 #include "Core/KaApp.h"
 
+#include "Core/BvCoordinator.h"
 #include "Input/KeInput.h"
 #include "Screen/KeScreen.h"
 
@@ -8,11 +9,17 @@ KaApp::KaApp()
     SetWindowSize(640, 640);
 }
 
-KaApp::~KaApp() = default;
+// The game's objects go before the engine's services that they use.
+KaApp::~KaApp()
+{
+    KaApp::Shutdown();
+}
 
 void KaApp::Create()
 {
-    // The coordinator and then the web-service client are created here as they land.
+    // Its constructor brings the whole game up.
+    m_coordinator = new BvCoordinator(this);
+    // The web-service client is created here.
 }
 
 // One frame of the game, on the main thread:
@@ -35,6 +42,9 @@ void KaApp::Frame()
         // Steps 3 and 4: the OpenGL clear (OpenGL path only) and the prepared mark.
         Screen()->PrepareFrame();
     }
+    if (m_coordinator) {
+        m_coordinator->Frame();
+    }
     m_appStateChanged = 0;
     if (Input()) {
         Input()->EndFrame();
@@ -44,9 +54,13 @@ void KaApp::Frame()
     }
 }
 
+// Runs once, however often it is called; the engine's own shut-down follows
+// when the application is deleted.
 void KaApp::Shutdown()
 {
-    // The coordinator's teardown, then the web client's stop, join here as they land.
+    delete m_coordinator;
+    m_coordinator = nullptr;
+    // The web client is stopped and deleted here.
 }
 
 void KaApp::SetAppState(int32_t state)

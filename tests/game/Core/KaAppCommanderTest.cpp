@@ -4,9 +4,20 @@
 
 #include <gtest/gtest.h>
 
-TEST(KaAppCommanderDeathTest, HaltsWhenNoCoordinatorIsPublished)
+#include <cstdio>
+#include <unistd.h>
+
+TEST(KaAppCommanderDeathTest, HaltsWithItsMessageWhenNoCoordinatorIsPublished)
 {
-    EXPECT_EXIT(KaAppCommander::C(), testing::ExitedWithCode(1), "");
+    EXPECT_EXIT(
+        {
+            // The message goes to standard output; the matcher reads the error stream.
+            std::fflush(stdout);
+            dup2(fileno(stderr), fileno(stdout));
+            KaAppCommander::C();
+        },
+        testing::ExitedWithCode(1),
+        "^Error: Appcommander Coordinator not initialized! Use KaAppCommander::C\\(\\) to initialize\\.\n$");
 }
 
 TEST(KaAppCommander, ReachesThePublishedCoordinatorUntilItIsDeleted)

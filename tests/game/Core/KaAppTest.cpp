@@ -90,6 +90,7 @@ TEST(KaAppOnScreen, PresentsFramesUntilTheWindowIsClosed)
     s.SetInt(KeSetting::UseTimer, 1);
     s.SetInt(KeSetting::UseScreen, 1);
     s.SetInt(KeSetting::UseInput, 1);
+    s.SetInt(KeSetting::UseAudio, 1); // the coordinator's sounds
     s.SetInt(KeSetting::DebugInfo, 1);
     KeApp::SetInstance(app);
     testing::internal::CaptureStdout();
@@ -97,9 +98,16 @@ TEST(KaAppOnScreen, PresentsFramesUntilTheWindowIsClosed)
     const std::string out = testing::internal::GetCapturedStdout();
     // The close is seen by the input update of the fourth frame, which still completes.
     EXPECT_EQ(frames, 4);
+    // The game's objects go first, then the engine's services.
+    const size_t coordinator = out.find("Coordinator initialized.\n");
+    const size_t audio = out.find("Shutting down Audio..\n");
     const size_t input = out.find("Shutting down Input..\n");
     const size_t screen = out.find("Shutting down Screen..\n");
+    ASSERT_NE(coordinator, std::string::npos);
+    ASSERT_NE(audio, std::string::npos);
     ASSERT_NE(input, std::string::npos);
     ASSERT_NE(screen, std::string::npos);
+    EXPECT_LT(coordinator, audio);
+    EXPECT_LT(audio, input);
     EXPECT_LT(input, screen);
 }

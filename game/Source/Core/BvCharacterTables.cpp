@@ -1,0 +1,6 @@
+#include "Core/BvCharacterTables.h"
+
+BvImageTable PlayerImageTable;
+BvTextureTable PlayerTextureTable;
+BvImageTable EnemyImageTable;
+BvTextureTable EnemyTextureTable;

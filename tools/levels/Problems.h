@@ -9,11 +9,8 @@ namespace levels {
 // that one run reports every fault at once.
 class Problems {
 public:
-    void Add(const std::string& file, int line, const std::string& text)
-    {
-        m_messages.push_back(file + ":" + std::to_string(line) + ": " + text);
-    }
-    void Add(const std::string& file, const std::string& text) { m_messages.push_back(file + ": " + text); }
+    void Add(const std::string& file, int line, const std::string& text);
+    void Add(const std::string& file, const std::string& text);
 
     bool Empty() const { return m_messages.empty(); }
     const std::vector<std::string>& Messages() const { return m_messages; }

@@ -107,7 +107,6 @@ struct Level {
     std::string nameLine;
     Census census;
     bool locked = false;
-    bool editable = true;
     int32_t blockSize = 0;
     std::string tourId;
     bool finishReachable = false;
@@ -155,7 +154,6 @@ protected:
         std::vector<Tour> tours;
         for (int32_t t = 0; t < m_store->TourCount(); ++t) {
             m_store->SelectTour(t);
-            m_store->ReadTourFile(t);
             Tour tour{m_store->CurrentTourFolder(), m_store->GetTour(t), {}};
             for (const std::string& file : m_store->CurrentTourLevels()) {
                 tour.levels.push_back(LoadLevel(file, static_cast<int32_t>(tour.levels.size())));
@@ -174,7 +172,6 @@ protected:
         m_store->ReadLevelFile(index, false);
         level.census = Count(*m_store);
         level.locked = m_store->IsLocked();
-        level.editable = m_store->IsEditable();
         level.blockSize = m_store->BlockSize();
         level.tourId = m_store->LevelTourId();
         const reach::ReachWalk walk(*m_store, level.census.finish);
@@ -187,7 +184,7 @@ protected:
     BvCoreEnvironmentManager& Store() { return *m_store; }
 
 private:
-    BvTranslationTable m_translations{"Lang", "English.lang"};
+    BvTranslationTable m_translations{std::string(BLINKVALE_DATA_DIR) + "/Lang", "English.lang"};
     std::unique_ptr<BvCoordinator> m_coordinator =
         std::make_unique<BvCoordinator>(nullptr, BvCoordinator::BareForTests{});
     std::unique_ptr<QuietStore> m_store = std::make_unique<QuietStore>();
@@ -284,7 +281,6 @@ TEST_F(ShippedLevels, EveryLevelKeepsTheRules)
     std::string printed;
     const std::vector<Tour> tours = LoadAll(printed);
     EXPECT_EQ(printed.find("Unknown Level"), std::string::npos) << printed;
-    std::set<std::string> levelIds;
     for (const Tour& tour : tours) {
         for (size_t i = 0; i < tour.levels.size(); ++i) {
             const Level& level = tour.levels[i];
@@ -351,10 +347,12 @@ TEST_F(ShippedLevels, TheSecondTourUsesAllOfItInTheForest)
     for (const Level& level : tours[1].levels) {
         SCOPED_TRACE(level.file);
         const std::set<BvTileCode>& codes = level.census.codes;
-        EXPECT_TRUE(std::any_of(codes.begin(), codes.end(), [](BvTileCode c) { return c >= kFirstForestBlock && BvTile::IsSolid(c); }));
-        EXPECT_TRUE(std::any_of(codes.begin(), codes.end(), [](BvTileCode c) {
+        const auto forestBlock = [](BvTileCode c) { return c >= kFirstForestBlock && BvTile::IsSolid(c); };
+        const auto decoration = [](BvTileCode c) {
             return c >= BvTile::FirstDecoration && c <= BvTile::LastDecoration;
-        }));
+        };
+        EXPECT_TRUE(std::any_of(codes.begin(), codes.end(), forestBlock));
+        EXPECT_TRUE(std::any_of(codes.begin(), codes.end(), decoration));
         for (const BvTileCode thing : ThingsOf(level)) {
             things.insert(thing);
         }

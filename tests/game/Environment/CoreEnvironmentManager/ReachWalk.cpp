@@ -284,7 +284,9 @@ void ReachWalk::PenCow(const Cell& cow)
     const auto floored = [this](int32_t x, int32_t y) {
         return y + 1 >= m_n || BvTile::IsSolid(m_store.GetCell(x, y + 1));
     };
-    const auto wall = [this](int32_t x, int32_t y) { return x < 0 || x >= m_n || BvTile::IsSolid(m_store.GetCell(x, y)); };
+    const auto wall = [this](int32_t x, int32_t y) {
+        return x < 0 || x >= m_n || BvTile::IsSolid(m_store.GetCell(x, y));
+    };
     if (!floored(cow.x, cow.y)) {
         m_cowsPenned = false;
         return;

@@ -1,5 +1,6 @@
 #include "SourceText.h"
 
+#include "App/KeUtilities.h"
 #include "Platform/FileSystem.h"
 
 namespace levels {
@@ -11,18 +12,11 @@ bool ReadSourceLines(const std::string& path, std::vector<std::string>& lines)
     if (!platform::ReadWholeFile(path, contents)) {
         return false;
     }
-    size_t start = 0;
-    while (start < contents.size()) {
-        size_t end = contents.find('\n', start);
-        if (end == std::string::npos) {
-            end = contents.size();
-        }
-        std::string line = contents.substr(start, end - start);
-        while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) {
+    lines = SplitTextLines(contents);
+    for (std::string& line : lines) {
+        while (!line.empty() && line.back() == ' ') {
             line.pop_back();
         }
-        lines.push_back(std::move(line));
-        start = end + 1;
     }
     return true;
 }

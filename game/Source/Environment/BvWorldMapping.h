@@ -1,0 +1,31 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include <cstdint>
+
+// Where the 3D view puts a level and how it looks at it. A grid of n cells
+// (10 or 20) always spans 10 units around the origin, x to the right and y
+// upwards on screen; cubes stand at z = -8.53 (a 20-cell grid 0.25 nearer)
+// and flat squares are raised by half a cell towards the camera.
+
+// Half the side of a cell: 0.5 on a 10-cell grid, 0.25 on a 20-cell grid.
+float HalfCellSide(int32_t n);
+
+// The centre of cell (x, y) of an n-cell grid with half side s; positions
+// need not be whole cells.
+glm::vec3 TileToWorld(int32_t n, float s, bool raised, float x, float y);
+
+// The level editor's perspective (near 1, far 30) for width / height.
+glm::mat4 EditorProjection(float aspect);
+
+// The race camera's off-centre frustum (near 5, far 30): it shifts sideways
+// with the camera target so that the level stays in view while the camera
+// follows the player; flipped mirrors the shift (flip vision).
+glm::mat4 FollowProjection(const glm::vec3& target, float distance, float aspect, bool flipped);
+
+// The light at angle (radians) above the level, twice as high over a 20-cell grid.
+glm::vec3 LightPosition(float angle, int32_t n);
+
+// Maps clip coordinates -1..1 onto texture coordinates 0..1.
+glm::mat4 ShadowBias();

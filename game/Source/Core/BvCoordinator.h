@@ -82,6 +82,8 @@ public:
     void SetPartyKind(int32_t kind) { m_partyKind = kind; }
 
     bool ShadowPass() const { return m_shadowPass != 0; }
+    // Set by the level's render passes while the shadow map is drawn.
+    void SetShadowPass(bool on) { m_shadowPass = on ? 1 : 0; }
     KeVoiceHandle MusicVoice() const { return m_musicVoice; }
     KeText* HudText() const { return m_hudText; }
     KeText* HudShadowText() const { return m_hudShadowText; }

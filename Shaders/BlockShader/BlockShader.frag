@@ -1,0 +1,73 @@
+#version 330
+
+in vec2 uv;
+in vec4 shadowCoord;
+in vec3 worldNormal;
+in vec3 worldPosition;
+
+out vec4 color;
+
+// The block's picture.
+uniform sampler2D textureID;
+// The shadow map's depth texture, compared; only sampled while shadows are on
+// (otherwise a plain texture sits on its unit).
+uniform sampler2DShadow shadowTextureID;
+// Registered by the game but never given a value. Not a sampler, so it never
+// claims a texture unit beside the two above.
+uniform int liveShadowTextureID;
+uniform int useTexture;
+uniform int greyScale;
+uniform int useShadowMap;
+// The screen's size; the shadow map holds four texels per screen pixel.
+uniform vec2 shadowMapSize;
+uniform vec3 lightPos;
+// The camera's target (the player), given for effects that follow it.
+uniform vec3 worldPos;
+uniform float alpha;
+uniform vec3 drawColor;
+
+const float ambient = 0.55;
+const float depthBias = 0.0002;
+
+// 1 where the light reaches the fragment, 0 in full shadow; softened over a
+// few texels.
+float LightReaching()
+{
+    vec3 p = shadowCoord.xyz / shadowCoord.w;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) {
+        return 1.0;
+    }
+    vec2 step = 1.5 / (shadowMapSize * 4.0);
+    float lit = 0.0;
+    for (int i = -1; i <= 1; ++i) {
+        for (int j = -1; j <= 1; ++j) {
+            lit += texture(shadowTextureID, vec3(p.xy + vec2(i, j) * step, p.z - depthBias));
+        }
+    }
+    return lit / 9.0;
+}
+
+void main()
+{
+    // Untextured blocks show their plain colour, unlit: the level editor reads
+    // the cell-identification colours back exactly as given.
+    if (useTexture != 1) {
+        color = vec4(drawColor, alpha);
+        return;
+    }
+    vec4 texel = texture(textureID, uv);
+    // Transparent texels must not hide what lies behind them.
+    if (texel.a < 0.01) {
+        discard;
+    }
+    float diffuse = max(dot(normalize(worldNormal), normalize(lightPos - worldPosition)), 0.0);
+    // Sampled outside any branch that differs between neighbouring fragments.
+    if (useShadowMap == 1) {
+        diffuse *= LightReaching();
+    }
+    vec3 rgb = texel.rgb * drawColor * (ambient + (1.0 - ambient) * diffuse);
+    if (greyScale == 1) {
+        rgb = vec3(dot(rgb, vec3(0.299, 0.587, 0.114)));
+    }
+    color = vec4(rgb, texel.a * alpha);
+}

@@ -1,0 +1,63 @@
+#include "Core/BvLevelPasses.h"
+
+#include "Core/BvAppState.h"
+#include "Core/BvCoordinator.h"
+#include "Environment/BvClientEnvironmentManager.h"
+#include "Screen/KeDrawUniforms.h"
+#include "Screen/KePrimitives.h"
+
+BvLevelPasses::RedrawFlags BvLevelPasses::Draw(BvCoordinator& coordinator, BvClientEnvironmentManager& environment,
+                                               int32_t appState, bool threeD, bool shadows,
+                                               const std::function<void()>& drawOverlay)
+{
+    const RedrawFlags flags{environment.MapChanged(), environment.PickPass()};
+    const int32_t passes = threeD && shadows ? 2 : 1;
+    const bool overlay = (appState == BvAppStateRace && !shadows) || (!flags.mapChanged && !flags.pickPass);
+    for (int32_t pass = 0; pass < passes; ++pass) {
+        const bool shadowPass = pass == 0 && passes == 2;
+        coordinator.SetShadowPass(shadowPass);
+        if (threeD) {
+            BeginPass(environment, shadowPass, shadows);
+        }
+        environment.RenderMap();
+        if (overlay && drawOverlay) {
+            drawOverlay();
+        }
+        if (threeD) {
+            DrawQueue(environment, shadowPass);
+        } else {
+            environment.DrawDecorations2D();
+        }
+    }
+    coordinator.SetShadowPass(false);
+    return flags;
+}
+
+void BvLevelPasses::BeginPass(BvClientEnvironmentManager& environment, bool shadowPass, bool shadows)
+{
+    environment.ClearRenderQueue();
+    environment.Begin3DPass();
+    environment.SetCullFace();
+    if (shadowPass) {
+        environment.UseShadowProgram();
+        return;
+    }
+    environment.UseBlockProgram();
+    environment.SetBlockShaderUniforms();
+    if (shadows) {
+        environment.BindShadowMap();
+    }
+}
+
+// Face 0 of every cube first, then face 1, and so on.
+void BvLevelPasses::DrawQueue(const BvClientEnvironmentManager& environment, bool shadowPass)
+{
+    const KeShader* program = environment.ActiveProgram();
+    const std::vector<KeDrawUniforms*> queue = environment.RenderQueue();
+    for (int32_t face = 0; face < 6; ++face) {
+        for (const KeDrawUniforms* item : queue) {
+            item->Apply(program, shadowPass);
+            KePrimitives::DrawCubeFace(face, item->Texture());
+        }
+    }
+}

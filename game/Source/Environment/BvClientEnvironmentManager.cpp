@@ -1,0 +1,442 @@
+#include "Environment/BvClientEnvironmentManager.h"
+
+#include "App/KeApp.h"
+#include "App/KeAssert.h"
+#include "App/KeMessageBox.h"
+#include "App/KeRandom.h"
+#include "App/KeUtilities.h"
+#include "Core/BvAppState.h"
+#include "Core/BvCoordinator.h"
+#include "Core/BvOptions.h"
+#include "Core/KaApp.h"
+#include "Environment/BvBlockSprite.h"
+#include "Environment/BvWorldMapping.h"
+#include "Platform/MessageWindow.h"
+#include "Screen/KeScreen.h"
+#include "Screen/KeTexture.h"
+#include "Screen/Scene/TextureRenderer/KeShadowMap.h"
+#include "Screen/Scene/TextureRenderer/KeTextureRenderer.h"
+#include "Screen/Shader/KeShader.h"
+#include "Screen/Surface/KeImage.h"
+
+#include <GL/glew.h>
+
+#include <utility>
+
+namespace {
+constexpr float kSpinSpeed = 3.0f;
+constexpr float kFullTurn = 6.28319f;
+
+BvRenderTarget ScreenTarget()
+{
+    const KaApp* app = KaAppCommander::C()->App();
+    KE_ASSERT(app != nullptr && app->Screen() != nullptr);
+    return BvRenderTarget::FromScreen(app->Screen());
+}
+
+bool OptionIsOn(const char* key)
+{
+    BvOptions* options = KaAppCommander::C()->Options();
+    return options != nullptr && options->Get(key) == "1";
+}
+} // namespace
+
+BvClientEnvironmentManager::BvClientEnvironmentManager() : BvClientEnvironmentManager(ScreenTarget()) {}
+
+BvClientEnvironmentManager::BvClientEnvironmentManager(const BvRenderTarget& target)
+    : m_target(target), m_view2D(*this), m_view3D(*this)
+{
+    KE_ASSERT(m_target.backBuffer != nullptr);
+    LoadRenderResources();
+}
+
+BvClientEnvironmentManager::~BvClientEnvironmentManager()
+{
+    ReleaseRenderResources();
+}
+
+// ---- Construction and teardown
+
+void BvClientEnvironmentManager::LoadRenderResources()
+{
+    m_mapChanged = true;
+    m_pickPass = false;
+    LoadDefaultNames();
+    m_discoColour = 0xFFFFFF;
+    m_discoActive = false;
+    ResetToFirstLevel();
+    const bool threeD = ThreeD();
+    m_rainbow.Reset(BvFinishRainbow::StartColour, 1);
+    m_fire = BvFireAnimation();
+    m_spinAngle = 0.0f;
+    m_lightAngle = 0.7853982f;
+    m_cameraZoom = 7.0f;
+    m_sprites.LoadBackgrounds();
+    CreateBackgrounds();
+    m_greyScale = false;
+    UpdateProjection();
+    m_view3D.KeepLightProjection();
+    ClearCellFlags();
+    if (m_target.openGL) {
+        m_scene.Create(m_target);
+    }
+    m_sprites.LoadRecords([this](int32_t frame) { PaintFireFrame(frame); });
+    m_sprites.LoadTileset();
+    m_sprites.LoadDecorations();
+    if (threeD) {
+        UseBlockProgram();
+        m_scene.BlockShader()->SetUniform1f("alpha", 1.0f);
+        glUseProgram(0);
+    }
+}
+
+void BvClientEnvironmentManager::CreateBackgrounds()
+{
+    m_background2D = new KeSurface(m_target.Width(), m_target.Height());
+    FillBackground2D();
+    m_blankSurface = new KeSurface(1, 1);
+    m_blankSurface->Fill(0);
+    m_blankTexture = new KeTexture(m_blankSurface, GL_NEAREST_MIPMAP_NEAREST);
+    m_background2DTexture = new KeTexture(m_background2D, GL_NEAREST_MIPMAP_NEAREST);
+}
+
+// Every fire frame starts with flames of its own.
+void BvClientEnvironmentManager::PaintFireFrame(int32_t frame)
+{
+    m_fire.SetFrame(frame);
+    for (const int32_t size : {16, 32, 64}) {
+        AnimateFire(size, true);
+    }
+    if (frame == BvFireAnimation::FrameCount - 1) {
+        m_fire.SetFrame(0);
+    }
+}
+
+void BvClientEnvironmentManager::ReleaseRenderResources()
+{
+    m_view3D.ClearRenderQueue();
+    m_sprites.ReleaseRecords();
+    m_scene.ReleaseTargets();
+    delete std::exchange(m_background2DTexture, nullptr);
+    delete std::exchange(m_background2D, nullptr);
+    delete std::exchange(m_blankTexture, nullptr);
+    delete std::exchange(m_blankSurface, nullptr);
+    m_sprites.ReleaseSheets();
+    m_scene.ReleaseCaptures();
+}
+
+// ---- The map store's operations
+
+bool BvClientEnvironmentManager::Initialize()
+{
+    if (!BvCoreEnvironmentManager::Initialize()) {
+        KeMessageBox("Halt: Tour data not found", "Critical error: Tour data was not found.", KeMessageBox::Fatal);
+        platform::EndProcessWithFailure();
+    }
+    return true;
+}
+
+void BvClientEnvironmentManager::ClearGrid()
+{
+    BvCoreEnvironmentManager::ClearGrid();
+    ClearCellFlags();
+}
+
+void BvClientEnvironmentManager::SetBlockSize(int32_t size)
+{
+    BvCoreEnvironmentManager::SetBlockSize(size);
+    ClearCellFlags();
+}
+
+void BvClientEnvironmentManager::SetCell(int32_t x, int32_t y, BvTileCode code)
+{
+    BvCoreEnvironmentManager::SetCell(x, y, code);
+    m_view3D.Cache().ClearCell(x, y);
+}
+
+int32_t BvClientEnvironmentManager::GeneratedBlockType()
+{
+    const auto plainBlocks = static_cast<int32_t>(m_sprites.PlainBlocks().size());
+    return KeRand() % (plainBlocks - 1) + 1;
+}
+
+void BvClientEnvironmentManager::OpenRedGates()
+{
+    for (int32_t x = 0; x < GridSize(); ++x) {
+        for (int32_t y = 0; y < GridSize(); ++y) {
+            if (GetCell(x, y) == BvTile::RedGate) {
+                SetCell(x, y, BvTile::Blank);
+            }
+        }
+    }
+    m_mapChanged = true;
+}
+
+void BvClientEnvironmentManager::ReportError(std::string message)
+{
+    KeMessageBox("Critical Error", std::move(message), KeMessageBox::Fatal);
+    platform::EndProcessWithFailure();
+}
+
+void BvClientEnvironmentManager::LoadLevel(int32_t index, bool fromDownloads)
+{
+    m_mapChanged = false;
+    ClearCellFlags();
+    ReadLevelFile(index, fromDownloads);
+    m_discoActive = false;
+    m_discoColour = 0xFFFFFF;
+    // The players' pictures are fitted to the level's block size here once the race exists.
+    if (!ThreeD()) {
+        FillBackground2D();
+        m_mapChanged = true;
+    }
+}
+
+// ---- Drawing
+
+void BvClientEnvironmentManager::RenderMap()
+{
+    if (ThreeD()) {
+        m_view3D.RenderMap();
+    } else {
+        m_view2D.RenderMap();
+    }
+}
+
+void BvClientEnvironmentManager::FillBackground2D()
+{
+    m_view2D.FillBackground2D();
+}
+
+void BvClientEnvironmentManager::DrawDecorations2D()
+{
+    m_view2D.DrawDecorations2D();
+}
+
+void BvClientEnvironmentManager::UpdateAnimations()
+{
+    const float dt = FrameTime();
+    if (ThreeD()) {
+        m_spinAngle += kSpinSpeed * dt;
+        if (m_spinAngle > kFullTurn) {
+            m_spinAngle = 0.0f;
+        }
+        // The camera glides in from far after a race starts.
+        m_cameraZoom -= 2.0f * m_cameraZoom * dt;
+        if (m_cameraZoom < 0.0f) {
+            m_cameraZoom = 0.0f;
+        }
+    }
+    CycleFinishColour();
+    AnimateFire(BlockSize(), false);
+}
+
+void BvClientEnvironmentManager::CycleFinishColour()
+{
+    const BvFinishRainbow::Step step = m_rainbow.Advance(FrameTime());
+    if (step.from == step.to) {
+        return;
+    }
+    BvBlockSprite& finish = *m_sprites.Finish();
+    for (KeImage* picture : {finish.Surface3D(), finish.Surface16(), finish.Surface32(), finish.Surface64()}) {
+        if (picture != nullptr) {
+            picture->ReplaceColor(step.from, step.to);
+        }
+    }
+    finish.Texture()->SetSurface(finish.Surface3D() != nullptr ? finish.Surface3D() : finish.Surface64());
+}
+
+void BvClientEnvironmentManager::AnimateFire(int32_t size, bool force)
+{
+    const auto now = static_cast<int64_t>(GetMilliseconds());
+    if (!m_fire.IsDue(now, force, FlamesFrozen())) {
+        return;
+    }
+    BvBlockSprite& frame = *m_sprites.FireFrame(m_fire.Frame());
+    KeImage* picture = BvMapSprites::Picture(frame, size);
+    if (picture == nullptr) {
+        return;
+    }
+    BvFireAnimation::PaintFlames(*picture, size);
+    KeTexture* texture = size == 32 ? frame.Texture32() : frame.Texture();
+    texture->SetSurface(picture);
+    m_fire.Stepped(now, force);
+}
+
+// The flames stand still while the player lies dead, once there is a player.
+bool BvClientEnvironmentManager::FlamesFrozen() const
+{
+    const BvRaceView race = Race();
+    return race.hasGameplay && race.clockRunning && race.hasPlayer && !race.playerAlive;
+}
+
+void BvClientEnvironmentManager::DrawBlock(KeTexture* texture, bool halfSize, int32_t /*unused*/, int32_t gridSize,
+                                           bool flat, bool spin, bool castsShadow, bool cache, float alpha,
+                                           bool decal, uint32_t colour, float x, float y)
+{
+    m_view3D.DrawBlock(texture, halfSize, gridSize, flat, spin, castsShadow, cache, alpha, decal, colour, x, y);
+}
+
+void BvClientEnvironmentManager::SetBlockUniforms(const glm::mat4& mvp, const glm::mat4& lightMvp,
+                                                  const glm::vec3& worldPosition, const glm::mat4* model, float alpha,
+                                                  uint32_t colour, bool useTexture)
+{
+    if (m_target.openGL) {
+        m_view3D.SetBlockUniforms(mvp, lightMvp, worldPosition, model, alpha, colour, useTexture);
+    }
+}
+
+void BvClientEnvironmentManager::SetBlockShaderUniforms()
+{
+    if (m_target.openGL) {
+        m_view3D.SetBlockShaderUniforms();
+    }
+}
+
+void BvClientEnvironmentManager::Begin3DPass()
+{
+    if (!m_target.openGL) {
+        return;
+    }
+    glEnable(GL_TEXTURE_2D);
+    glActiveTexture(GL_TEXTURE0);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+}
+
+void BvClientEnvironmentManager::BindShadowMap()
+{
+    if (m_target.openGL) {
+        m_scene.ShadowMap()->BindDepthTexture(GL_TEXTURE1, false);
+        glActiveTexture(GL_TEXTURE0);
+    }
+}
+
+void BvClientEnvironmentManager::ClearRenderQueue()
+{
+    m_view3D.ClearRenderQueue();
+}
+
+// The screen shows whatever is bound on texture unit 1 as the rendered scene.
+void BvClientEnvironmentManager::FinishScene(bool captureFrame, bool capturePickPicture)
+{
+    if (!m_target.openGL) {
+        return;
+    }
+    bool sceneBound = false;
+    if (ThreeD()) {
+        KeTextureRenderer& sceneTarget = *m_scene.SceneTarget();
+        sceneTarget.Resolve(m_target.screen);
+        if (captureFrame) {
+            m_scene.CaptureFrame();
+        }
+        if (capturePickPicture) {
+            m_scene.CapturePickPicture();
+        }
+        const int32_t state = AppState();
+        if (state == BvAppStateRace || (state == BvAppStateLevelEditor && !capturePickPicture)) {
+            sceneTarget.BindSceneTexture();
+            sceneBound = true;
+        } else if (state == BvAppStateLevelEditor) {
+            // The identification colours are never seen: the editor shows the frame held before them.
+            if (m_scene.CapturedFrame() != nullptr) {
+                glActiveTexture(GL_TEXTURE1);
+                m_scene.CapturedFrame()->Bind(0);
+            }
+            sceneBound = true;
+        }
+    }
+    if (!sceneBound) {
+        glActiveTexture(GL_TEXTURE1);
+        m_blankTexture->Bind(0);
+    }
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void BvClientEnvironmentManager::UpdateProjection()
+{
+    m_view3D.UpdateProjection();
+}
+
+glm::vec3 BvClientEnvironmentManager::TileToWorld(int32_t n, float s, bool raised, float x, float y)
+{
+    return ::TileToWorld(n, s, raised, x, y);
+}
+
+KeShader* BvClientEnvironmentManager::ActiveProgram() const
+{
+    return IsShadowPass() ? m_scene.ShadowProgram() : m_scene.BlockShader();
+}
+
+void BvClientEnvironmentManager::SetCullFace() const
+{
+    if (m_target.openGL) {
+        glCullFace(IsShadowPass() ? GL_FRONT : GL_BACK);
+    }
+}
+
+void BvClientEnvironmentManager::UseShadowProgram() const
+{
+    if (m_scene.Exists()) {
+        glUseProgram(m_scene.ShadowProgram()->Program());
+    }
+}
+
+void BvClientEnvironmentManager::UseBlockProgram() const
+{
+    if (m_scene.Exists()) {
+        glUseProgram(m_scene.BlockShader()->Program());
+    }
+}
+
+void BvClientEnvironmentManager::ClearCellFlags()
+{
+    m_view3D.Cache().ClearAll();
+}
+
+// ---- What the views read
+
+int32_t BvClientEnvironmentManager::AppState() const
+{
+    const KaApp* app = C()->App();
+    return app != nullptr ? app->AppState() : BvAppStateNone;
+}
+
+bool BvClientEnvironmentManager::InRace() const
+{
+    return AppState() == BvAppStateRace;
+}
+
+bool BvClientEnvironmentManager::InEditor() const
+{
+    return AppState() == BvAppStateLevelEditor;
+}
+
+bool BvClientEnvironmentManager::ThreeD() const
+{
+    return m_target.openGL && OptionIsOn("3DGraphics");
+}
+
+bool BvClientEnvironmentManager::ShadowsOn() const
+{
+    return OptionIsOn("ShadowsEnabled") && !InEditor();
+}
+
+bool BvClientEnvironmentManager::IsShadowPass() const
+{
+    return C()->ShadowPass();
+}
+
+BvRaceView BvClientEnvironmentManager::ReadRace() const
+{
+    // The gameplay manager's first player and race flags are read here once the race exists.
+    return {};
+}
+
+float BvClientEnvironmentManager::FrameTime() const
+{
+    const KaApp* app = C()->App();
+    return app != nullptr ? app->FrameTime() : 0.0f;
+}

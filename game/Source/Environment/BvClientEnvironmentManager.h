@@ -1,0 +1,176 @@
+#pragma once
+
+#include "Environment/BvFinishRainbow.h"
+#include "Environment/BvFireAnimation.h"
+#include "Environment/BvMapSprites.h"
+#include "Environment/BvMapView2D.h"
+#include "Environment/BvMapView3D.h"
+#include "Environment/BvRaceView.h"
+#include "Environment/BvRenderTarget.h"
+#include "Environment/BvSceneResources.h"
+#include "Environment/CoreEnvironmentManager/BvCoreEnvironmentManager.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class BvBlockSprite;
+class KeDrawUniforms;
+class KeImage;
+class KeShader;
+class KeSurface;
+class KeTexture;
+
+// The map store extended with everything the game draws a level with: the
+// tile pictures and their textures, the 2D view on software surfaces, the 3D
+// view of cubes with a shadow map, and the animations of both (spinning
+// pickups, the camera's glide, the rainbow Finish and the fire). The
+// coordinator owns the one instance; every other part reaches it through the
+// coordinator.
+class BvClientEnvironmentManager : public BvCoreEnvironmentManager {
+public:
+    // Draws on the application's screen.
+    BvClientEnvironmentManager();
+    // Draws on the given target (tests: a plain surface, or OpenGL without a screen).
+    explicit BvClientEnvironmentManager(const BvRenderTarget& target);
+    ~BvClientEnvironmentManager() override;
+
+    // Halts when there is no tour at all.
+    bool Initialize() override;
+    // Each of these also forgets what the 3D view cached for the cells changed.
+    void ClearGrid() override;
+    void SetBlockSize(int32_t size) override;
+    void SetCell(int32_t x, int32_t y, BvTileCode code) override;
+    // A random plain block, 1 to 5.
+    int32_t GeneratedBlockType() override;
+    // Every Red Gate opens, and the map is drawn anew.
+    void OpenRedGates() override;
+    // Always ends the program.
+    void ReportError(std::string message) override;
+
+    // Makes a level the current one, with the view made ready for it.
+    void LoadLevel(int32_t index, bool fromDownloads);
+
+    // ---- Drawing, called by the coordinator's frame in the level editor and the race.
+
+    // Draws the map once for the current pass: tiles on the 2D layer, or the
+    // 3D scene with its cubes queued for the pass.
+    void RenderMap();
+    void FillBackground2D();
+    // The decorations of this frame's 2D map, over the entities.
+    void DrawDecorations2D();
+    // Once per frame after the passes.
+    void UpdateAnimations();
+    void CycleFinishColour();
+    // Paints the next fire frame for one picture size (16, 32 or 64).
+    void AnimateFire(int32_t size, bool force);
+
+    // One cell's cube (queued) or flat square (drawn at once) in the 3D view;
+    // positions in cells need not be whole. The third argument has no effect.
+    void DrawBlock(KeTexture* texture, bool halfSize, int32_t unused, int32_t gridSize, bool flat, bool spin,
+                   bool castsShadow, bool cache, float alpha, bool decal, uint32_t colour, float x, float y);
+    void SetBlockUniforms(const glm::mat4& mvp, const glm::mat4& lightMvp, const glm::vec3& worldPosition,
+                          const glm::mat4* model, float alpha, uint32_t colour, bool useTexture);
+    void SetBlockShaderUniforms();
+    void Begin3DPass();
+    void BindShadowMap();
+    void ClearRenderQueue();
+    // Frame end: hands the scene to the screen on texture unit 1, and reads
+    // back the frame (for the level editor) or its cell-identification picture.
+    void FinishScene(bool captureFrame, bool capturePickPicture);
+    // The level editor's perspective for the screen's shape.
+    void UpdateProjection();
+    static glm::vec3 TileToWorld(int32_t n, float s, bool raised, float x, float y);
+    // The shadow program during the shadow pass, else the block program.
+    KeShader* ActiveProgram() const;
+    void SetCullFace() const;
+    void UseShadowProgram() const;
+    void UseBlockProgram() const;
+    void ClearCellFlags();
+
+    // ---- Accessors.
+
+    std::vector<BvBlockSprite*> BlockSprites() const { return m_sprites.Blocks(); }
+    std::vector<BvBlockSprite*> DecorationSprites() const { return m_sprites.Decorations(); }
+    // The cubes queued in this pass; the manager keeps owning them.
+    std::vector<KeDrawUniforms*> RenderQueue() const { return m_view3D.Queue(); }
+    // 16 gives the 16-pixel background, any other size the 64-pixel one.
+    KeImage* BackgroundSurface(int32_t size) const { return m_sprites.BackgroundForSurface(size); }
+    const BvMapSprites& Sprites() const { return m_sprites; }
+
+    bool MapChanged() const { return m_mapChanged; }
+    void SetMapChanged(bool changed) { m_mapChanged = changed; }
+    bool PickPass() const { return m_pickPass; }
+    void SetPickPass(bool pickPass) { m_pickPass = pickPass; }
+    float CameraZoom() const { return m_cameraZoom; }
+    void SetCameraZoom(float zoom) { m_cameraZoom = zoom; }
+    bool DiscoActive() const { return m_discoActive; }
+    void SetDiscoActive(bool active) { m_discoActive = active; }
+    uint32_t DiscoColour() const { return m_discoColour; }
+    void SetDiscoColour(uint32_t colour) { m_discoColour = colour; }
+    float SpinAngle() const { return m_spinAngle; }
+    float LightAngle() const { return m_lightAngle; }
+    bool GreyScale() const { return m_greyScale; }
+    void SetGreyScale(bool grey) { m_greyScale = grey; }
+    uint32_t FinishColour() const { return m_rainbow.Colour(); }
+    int32_t FinishColourPhase() const { return m_rainbow.Phase(); }
+    const BvFireAnimation& Fire() const { return m_fire; }
+    // The last cell-identification picture (none before the first).
+    const KeSurface* PickPicture() const { return m_scene.PickPicture(); }
+    KeTexture* CapturedFrame() const { return m_scene.CapturedFrame(); }
+    const std::vector<std::pair<float, float>>& DeferredDecorations() const { return m_view2D.Deferred(); }
+
+    // ---- What the views read.
+
+    const BvRenderTarget& Target() const { return m_target; }
+    BvSceneResources& Scene() { return m_scene; }
+    const BvSceneResources& Scene() const { return m_scene; }
+    const BvMapView3D& View3D() const { return m_view3D; }
+    KeSurface* Background2D() const { return m_background2D; }
+    KeTexture* Background2DTexture() const { return m_background2DTexture; }
+    KeTexture* BlankTexture() const { return m_blankTexture; }
+    int32_t AppState() const;
+    bool InRace() const;
+    bool InEditor() const;
+    // Option "3DGraphics" on, and OpenGL there to draw it.
+    bool ThreeD() const;
+    // Option "ShadowsEnabled" on, outside the level editor.
+    bool ShadowsOn() const;
+    // The coordinator's frame is drawing the shadow map.
+    bool IsShadowPass() const;
+    // In the level editor's frame that draws the cell-identification picture.
+    bool IsEditorPickPass() const { return m_pickPass && InEditor(); }
+    BvRaceView Race() const { return ReadRace(); }
+
+protected:
+    // The gameplay manager's first player and flags; tests give their own.
+    virtual BvRaceView ReadRace() const;
+
+private:
+    void LoadRenderResources();
+    void ReleaseRenderResources();
+    void CreateBackgrounds();
+    void PaintFireFrame(int32_t frame);
+    bool FlamesFrozen() const;
+    float FrameTime() const;
+
+    BvRenderTarget m_target;
+    BvMapSprites m_sprites;
+    BvSceneResources m_scene;
+    BvMapView2D m_view2D;
+    BvMapView3D m_view3D;
+    BvFinishRainbow m_rainbow;
+    BvFireAnimation m_fire;
+    bool m_mapChanged = true;
+    bool m_pickPass = false;
+    bool m_greyScale = false;
+    bool m_discoActive = false;
+    uint32_t m_discoColour = 0xFFFFFF;
+    float m_spinAngle = 0.0f;
+    float m_lightAngle = 0.7853982f;
+    float m_cameraZoom = 7.0f;
+    KeSurface* m_background2D = nullptr;
+    KeTexture* m_background2DTexture = nullptr;
+    KeSurface* m_blankSurface = nullptr;
+    KeTexture* m_blankTexture = nullptr;
+};

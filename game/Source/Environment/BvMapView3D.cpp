@@ -1,0 +1,387 @@
+#include "Environment/BvMapView3D.h"
+
+#include "Core/BvCharacterTables.h"
+#include "Environment/BvBlockSprite.h"
+#include "Environment/BvClientEnvironmentManager.h"
+#include "Environment/BvFireAnimation.h"
+#include "Environment/BvMapSprites.h"
+#include "Environment/BvWorldMapping.h"
+#include "Screen/KeDrawUniforms.h"
+#include "Screen/KePrimitives.h"
+#include "Screen/KeScreen.h"
+#include "Screen/KeTexture.h"
+#include "Screen/Scene/TextureRenderer/KeShadowMap.h"
+#include "Screen/Scene/TextureRenderer/KeTextureRenderer.h"
+#include "Screen/Shader/KeShader.h"
+
+#include <GL/glew.h>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include <cmath>
+
+namespace {
+constexpr float kEditorDistance = 2.1f;
+constexpr float kCameraTargetZ = 5.0f;
+constexpr float kRaceLift = -0.4f;
+constexpr float kBackgroundScale = 14.5f;
+constexpr uint32_t kWhite = 0xFFFFFFFF;
+// The background's tint while the disco runs, by the plain block under the player.
+constexpr uint32_t kDiscoColours[6] = {0xFFFFFF, 0xE99209, 0x1678D6, 0x1ADE0C, 0xE6D514, 0xE1120C};
+
+KeTexture* FirstOf(const BvTextureTable& table, int32_t blockSize)
+{
+    const auto found = table.find(blockSize);
+    return found == table.end() || found->second.empty() ? nullptr : found->second.front();
+}
+
+float Channel(uint32_t colour, int shift)
+{
+    return static_cast<float>((colour >> shift) & 0xFFu) / 255.0f;
+}
+
+// Cell (x, y) names itself in the pick picture.
+uint32_t PickColour(int32_t x, int32_t y)
+{
+    return 0xFF000000u | static_cast<uint32_t>(10 * x) << 16 | static_cast<uint32_t>(10 * y) << 8;
+}
+} // namespace
+
+BvMapView3D::BvMapView3D(BvClientEnvironmentManager& environment)
+    : m_environment(environment), m_shadowBias(ShadowBias())
+{
+}
+
+BvMapView3D::~BvMapView3D() = default;
+
+void BvMapView3D::RenderMap()
+{
+    BvClientEnvironmentManager& env = m_environment;
+    if (!env.Target().openGL) {
+        return;
+    }
+    // The 2D layer lies over the scene: keyed, it lets the scene through.
+    env.Target().backBuffer->Fill(KeSurface::KeyColor);
+    PlaceCamera();
+    BeginPass();
+    if (!env.IsEditorPickPass()) {
+        DrawBorder();
+    }
+    if (!env.IsShadowPass()) {
+        env.Scene().BlockShader()->SetUniform1i("useShadowMap", env.ShadowsOn() ? 1 : 0);
+        DrawBackgroundSquare();
+    }
+    DrawCells();
+    if (env.MapChanged()) {
+        env.Background2DTexture()->Reload();
+        env.SetMapChanged(false);
+    }
+}
+
+void BvMapView3D::PlaceCamera()
+{
+    const BvClientEnvironmentManager& env = m_environment;
+    const int32_t n = env.GridSize();
+    const BvRaceView race = env.Race();
+    if (race.hasPlayer) {
+        const auto b = static_cast<float>(env.BlockSize());
+        const glm::vec3 cell = TileToWorld(n, HalfCellSide(n), false, race.playerX / b, race.playerY / b);
+        m_cameraTarget = {cell.x, cell.y, kCameraTargetZ};
+    }
+    const bool editor = env.InEditor();
+    const float distance = editor ? kEditorDistance : env.CameraZoom() + 5.0f;
+    const glm::vec3& target = m_cameraTarget;
+    if (!editor) {
+        const float aspect = static_cast<float>(env.Target().Width()) / static_cast<float>(env.Target().Height());
+        m_projection = FollowProjection(target, distance, aspect, race.flipVision);
+    }
+    m_lightPosition = ::LightPosition(env.LightAngle(), n);
+    m_lightView = glm::lookAt(m_lightPosition, glm::vec3(0.0f, 0.0f, -10.0f), glm::vec3(0.0f, 1.0f, 0.0f));
+    m_lightViewProjection = m_lightProjection * m_lightView;
+    m_cameraEye = editor ? glm::vec3(0.0f, 0.0f, kEditorDistance)
+                         : glm::vec3(1.25f * target.x, 1.25f * target.y, distance);
+    const glm::vec3 up(0.0f, race.clockRunning && race.flipVision ? -1.0f : 1.0f, 0.0f);
+    const glm::vec3 centre = editor ? glm::vec3(0.0f) : glm::vec3(target.x, target.y, -target.z);
+    m_cameraView = glm::lookAt(m_cameraEye, centre, up);
+    if (!editor) {
+        m_cameraView = glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, kRaceLift, 0.0f)) * m_cameraView;
+    }
+    m_cameraViewProjection = m_projection * m_cameraView;
+    m_spinMatrix = glm::rotate(glm::mat4(1.0f), env.SpinAngle(), glm::vec3(0.0f, 1.0f, 0.0f));
+}
+
+void BvMapView3D::BeginPass()
+{
+    BvClientEnvironmentManager& env = m_environment;
+    BvSceneResources& scene = env.Scene();
+    if (env.IsShadowPass()) {
+        scene.ShadowMap()->BeginPass();
+        return;
+    }
+    if (env.ShadowsOn()) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (env.Target().screen != nullptr) {
+            env.Target().screen->ResetViewport();
+        }
+    }
+    // The pick picture is read back pixel by pixel: no blending of neighbours.
+    scene.SceneTarget()->SetMultisampling(!env.IsEditorPickPass());
+    scene.SceneTarget()->BeginScenePass();
+    const KeShader& shader = *scene.BlockShader();
+    shader.SetUniform3f("worldPos", m_cameraTarget.x, m_cameraTarget.y, m_cameraTarget.z);
+    shader.SetUniform3f("lightPos", m_lightPosition.x, m_lightPosition.y, m_lightPosition.z);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+// 44 cubes around the 10-unit level, whatever the grid size.
+void BvMapView3D::DrawBorder()
+{
+    KeTexture* border = m_environment.Sprites().Border()->Texture();
+    const auto cube = [this, border](int32_t x, int32_t y) {
+        DrawBlock(border, false, 10, false, false, true, true, 1.0f, false, kWhite, static_cast<float>(x),
+                  static_cast<float>(y));
+    };
+    for (int32_t i = 0; i < 12; ++i) {
+        cube(i - 1, -1);
+        cube(i - 1, 10);
+    }
+    for (int32_t j = 0; j < 10; ++j) {
+        cube(-1, j);
+        cube(10, j);
+    }
+}
+
+void BvMapView3D::DrawBackgroundSquare()
+{
+    BvClientEnvironmentManager& env = m_environment;
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_FRONT);
+    const float depth = -8.53f - (env.GridSize() == 20 ? 0.5f : 1.0f);
+    const glm::mat4 model = glm::scale(glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, 0.0f, depth)),
+                                       glm::vec3(kBackgroundScale));
+    SetBlockUniforms(m_cameraViewProjection * model, m_shadowBias * m_lightViewProjection * model, m_cameraTarget,
+                     &model, 1.0f, BackgroundColour(), !env.IsEditorPickPass());
+    KePrimitives::DrawQuad(env.Background2DTexture());
+    glCullFace(GL_BACK);
+}
+
+uint32_t BvMapView3D::BackgroundColour()
+{
+    BvClientEnvironmentManager& env = m_environment;
+    // The editor reads white as "no cell here", whatever a race left tinted.
+    if (env.IsEditorPickPass() || !env.DiscoActive()) {
+        return kWhite;
+    }
+    const BvRaceView race = env.Race();
+    const BvTileCode code = race.hasPlayer ? race.tileUnderFeet : 0;
+    if (code >= 1 && code < static_cast<BvTileCode>(env.Sprites().PlainBlocks().size())) {
+        env.SetDiscoColour(kDiscoColours[code]);
+    }
+    return env.DiscoColour();
+}
+
+void BvMapView3D::DrawCells()
+{
+    const BvClientEnvironmentManager& env = m_environment;
+    const int32_t n = env.GridSize();
+    const bool pick = env.IsEditorPickPass();
+    for (int32_t x = 0; x < n; ++x) {
+        for (int32_t y = 0; y < n; ++y) {
+            if (pick) {
+                DrawPickCell(x, y);
+                continue;
+            }
+            const BvTileCode code = env.GetCell(x, y);
+            if (code > 0) {
+                DrawCell(x, y, code);
+            }
+        }
+    }
+}
+
+void BvMapView3D::DrawPickCell(int32_t x, int32_t y)
+{
+    DrawBlock(nullptr, false, 0, false, false, false, true, 1.0f, false, PickColour(x, y), static_cast<float>(x),
+              static_cast<float>(y));
+}
+
+void BvMapView3D::DrawCell(int32_t x, int32_t y, BvTileCode code)
+{
+    const BvClientEnvironmentManager& env = m_environment;
+    const BvMapSprites& sprites = env.Sprites();
+    const int32_t b = env.BlockSize();
+    const auto fx = static_cast<float>(x);
+    const auto fy = static_cast<float>(y);
+    const auto cube = [&](KeTexture* texture, bool half) {
+        if (texture != nullptr) {
+            DrawBlock(texture, half, 0, false, false, true, true, 1.0f, false, kWhite, fx, fy);
+        }
+    };
+    const auto square = [&](KeTexture* texture, bool spin, bool decal) {
+        DrawBlock(texture, false, 0, true, spin, false, !decal, 1.0f, decal, kWhite, fx, fy);
+    };
+    switch (code) {
+    // In a race the gameplay draws the player and the live enemies itself.
+    case BvTile::Start: cube(env.InRace() ? nullptr : FirstOf(PlayerTextureTable, b), false); return;
+    case BvTile::Enemy: cube(env.InRace() ? nullptr : FirstOf(EnemyTextureTable, b), false); return;
+    case BvTile::Finish: cube(sprites.Finish()->Texture(), true); return;
+    case BvTile::Fire:
+        square(sprites.FireFrame((env.GridSize() * x + y) % BvFireAnimation::FrameCount)->TextureForSize(b), false,
+               false);
+        return;
+    case BvTile::JumpImpulse: square(sprites.JumpImpulse()->TextureForSize(b), true, false); return;
+    case BvTile::SpeedUp: square(sprites.SpeedUp()->TextureForSize(b), true, false); return;
+    case BvTile::FlipVision: square(sprites.FlipVision()->TextureForSize(b), true, false); return;
+    case BvTile::RedGateKey: square(sprites.RedGateKey()->TextureForSize(b), true, false); return;
+    case BvTile::RedGate: cube(sprites.RedGate()->TextureForSize(b), false); return;
+    case BvTile::DiscoConfusion: square(sprites.Disco()->TextureForSize(b), true, false); return;
+    default: break;
+    }
+    if (code < static_cast<BvTileCode>(sprites.Blocks().size())) {
+        cube(sprites.Blocks()[static_cast<size_t>(code)]->TextureForSize(b), false);
+        return;
+    }
+    const BvTileCode decoration = code - BvTile::FirstDecoration;
+    if (decoration >= 0 && decoration < static_cast<BvTileCode>(sprites.Decorations().size())) {
+        square(sprites.Decorations()[static_cast<size_t>(decoration)]->TextureForSize(b), false, true);
+    }
+}
+
+void BvMapView3D::DrawBlock(KeTexture* texture, bool halfSize, int32_t gridSize, bool flat, bool spin,
+                            bool castsShadow, bool cache, float alpha, bool decal, uint32_t colour, float x, float y)
+{
+    BvClientEnvironmentManager& env = m_environment;
+    const bool shadowPass = env.IsShadowPass();
+    // Squares never cast shadows.
+    if (!env.Target().openGL || (shadowPass && (flat || !castsShadow))) {
+        return;
+    }
+    const int32_t n = gridSize > 0 ? gridSize : env.GridSize();
+    const bool shadowsOn = env.ShadowsOn();
+    const glm::mat4 model = ModelOf(texture, halfSize, n, flat, spin, cache, decal, x, y);
+    glm::mat4 mvp = m_cameraViewProjection * model;
+    glm::mat4 lightMvp = m_lightViewProjection * model;
+    if (shadowPass && shadowsOn) {
+        mvp = lightMvp;
+    }
+    lightMvp = m_shadowBias * lightMvp;
+    const BvMapSprites& sprites = env.Sprites();
+    const bool editorMark = texture != nullptr &&
+        (texture == sprites.EditorCursor()->Texture() || texture == sprites.EditorFlash()->Texture());
+    if (!spin && !flat && !editorMark) {
+        glEnable(GL_CULL_FACE);
+    } else {
+        glDisable(GL_CULL_FACE);
+    }
+    if (!shadowsOn) {
+        glActiveTexture(GL_TEXTURE1);
+        env.BlankTexture()->Bind(0);
+        glActiveTexture(GL_TEXTURE0);
+    }
+    if (flat) {
+        SetBlockUniforms(mvp, lightMvp, m_cameraTarget, &model, alpha, colour, texture != nullptr);
+        KePrimitives::DrawQuad(texture);
+        return;
+    }
+    m_queue.push_back(
+        std::make_unique<KeDrawUniforms>(KeDrawUniforms::FromValues(mvp, lightMvp, model, texture, alpha, colour)));
+}
+
+glm::mat4 BvMapView3D::ModelOf(KeTexture* texture, bool halfSize, int32_t n, bool flat, bool spin, bool cache,
+                               bool decal, float x, float y)
+{
+    const BvClientEnvironmentManager& env = m_environment;
+    const BvMapSprites& sprites = env.Sprites();
+    int32_t entryX = BvModelCache::EntryOf(x);
+    int32_t entryY = BvModelCache::EntryOf(y);
+    // On a 20-cell grid the border's far ring is entry 21, beyond the cells.
+    if (env.GridSize() == 20 && texture != nullptr && texture == sprites.Border()->Texture()) {
+        entryX = entryX == 11 ? 21 : entryX;
+        entryY = entryY == 11 ? 21 : entryY;
+    }
+    const bool editorMark = texture != nullptr &&
+        (texture == sprites.EditorCursor()->Texture() || texture == sprites.EditorFlash()->Texture());
+    const bool cacheable = cache && !env.IsEditorPickPass() && !spin && !editorMark;
+    if (cacheable) {
+        if (const glm::mat4* cached = m_cache.Find(entryX, entryY)) {
+            return *cached;
+        }
+    }
+    const float s = HalfCellSide(n);
+    const glm::vec3 centre = TileToWorld(n, s, flat, x, y);
+    float z = centre.z;
+    float k = (halfSize ? 0.5f : 1.0f) * s;
+    if (editorMark || decal) {
+        z += 0.015f * s;
+    }
+    if (decal) {
+        k += 0.005f * s;
+    } else if (editorMark) {
+        k += 0.01f * s;
+    }
+    const glm::mat4 rotation = spin && flat && !env.InEditor() ? m_spinMatrix : glm::mat4(1.0f);
+    const glm::mat4 model =
+        glm::translate(glm::mat4(1.0f), glm::vec3(centre.x, centre.y, z)) * rotation * glm::scale(glm::mat4(1.0f), glm::vec3(k));
+    if (cacheable) {
+        m_cache.Store(entryX, entryY, model);
+    }
+    return model;
+}
+
+void BvMapView3D::SetBlockUniforms(const glm::mat4& mvp, const glm::mat4& lightMvp, const glm::vec3& worldPosition,
+                                   const glm::mat4* model, float alpha, uint32_t colour, bool useTexture) const
+{
+    const BvClientEnvironmentManager& env = m_environment;
+    if (env.IsShadowPass()) {
+        const KeShader& shadow = *env.Scene().ShadowProgram();
+        shadow.SetUniformMatrix4("MVP", glm::value_ptr(mvp));
+        shadow.SetUniform1i("textureID", 0);
+        return;
+    }
+    const KeShader& shader = *env.Scene().BlockShader();
+    shader.SetUniformMatrix4("MVP", glm::value_ptr(mvp));
+    shader.SetUniformMatrix4("lightMVP", glm::value_ptr(lightMvp));
+    shader.SetUniform1i("useTexture", useTexture ? 1 : 0);
+    shader.SetUniform1i("textureID", 0);
+    shader.SetUniform1f("alpha", alpha);
+    shader.SetUniform3f("drawColor", Channel(colour, 16), Channel(colour, 8), Channel(colour, 0));
+    shader.SetUniform3f("worldPos", worldPosition.x, worldPosition.y, worldPosition.z);
+    if (model != nullptr) {
+        shader.SetUniformMatrix4("ModelMatrix", glm::value_ptr(*model));
+    }
+}
+
+void BvMapView3D::SetBlockShaderUniforms()
+{
+    BvClientEnvironmentManager& env = m_environment;
+    const BvRaceView race = env.Race();
+    env.SetGreyScale(race.hasGameplay && race.hasPlayer && !race.playerAlive);
+    const BvSceneResources& scene = env.Scene();
+    const KeShader& shader = *scene.BlockShader();
+    shader.SetUniform1i("greyScale", env.GreyScale() ? 1 : 0);
+    shader.SetUniform1i("shadowTextureID", 1);
+    shader.SetUniform2f("shadowMapSize", static_cast<float>(scene.ShadowMapWidth()),
+                        static_cast<float>(scene.ShadowMapHeight()));
+    shader.SetUniform1i("useTexture", 1);
+}
+
+void BvMapView3D::ClearRenderQueue()
+{
+    m_queue.clear();
+}
+
+void BvMapView3D::UpdateProjection()
+{
+    const BvRenderTarget& target = m_environment.Target();
+    m_projection = EditorProjection(static_cast<float>(target.Width()) / static_cast<float>(target.Height()));
+}
+
+std::vector<KeDrawUniforms*> BvMapView3D::Queue() const
+{
+    std::vector<KeDrawUniforms*> items;
+    items.reserve(m_queue.size());
+    for (const auto& item : m_queue) {
+        items.push_back(item.get());
+    }
+    return items;
+}

@@ -1,0 +1,87 @@
+#include "Environment/BvSceneResources.h"
+
+#include "App/KeAssert.h"
+#include "Environment/BvRenderTarget.h"
+#include "Screen/KeTexture.h"
+#include "Screen/Scene/TextureRenderer/KeShadowMap.h"
+#include "Screen/Scene/TextureRenderer/KeTextureRenderer.h"
+#include "Screen/Shader/KeShader.h"
+#include "Screen/Surface/KeSurface.h"
+
+#include <GL/glew.h>
+
+#include <utility>
+
+namespace {
+constexpr float kShadowMapScale = 4.0f;
+
+// In the order the program registers them.
+constexpr const char* kBlockUniforms[] = {
+    "MVP",       "lightMVP",     "textureID",  "shadowTextureID", "liveShadowTextureID",
+    "worldPos",  "useTexture",   "greyScale",  "useShadowMap",    "shadowMapSize",
+    "lightPos",  "ModelMatrix",  "RotationMatrix", "alpha",       "drawColor",
+};
+} // namespace
+
+BvSceneResources::~BvSceneResources()
+{
+    ReleaseTargets();
+    ReleaseCaptures();
+}
+
+void BvSceneResources::Create(const BvRenderTarget& target)
+{
+    KE_ASSERT(target.openGL && target.shadowProgram != nullptr);
+    m_width = target.Width();
+    m_height = target.Height();
+    const auto width = static_cast<uint32_t>(m_width);
+    const auto height = static_cast<uint32_t>(m_height);
+    m_blockShader = new KeShader("Shaders/BlockShader/BlockShader.vert", "Shaders/BlockShader/BlockShader.frag");
+    m_shadowProgram = target.shadowProgram;
+    m_shadowMap = new KeShadowMap(width, height, kShadowMapScale);
+    // An incomplete shadow map has printed why; the view goes on with it.
+    m_shadowMap->Init(width, height);
+    m_sceneTarget = new KeTextureRenderer(width, height, 1.0f);
+    for (const char* name : kBlockUniforms) {
+        m_blockShader->AddUniform(name);
+    }
+}
+
+void BvSceneResources::ReleaseTargets()
+{
+    delete std::exchange(m_blockShader, nullptr);
+    if (m_shadowMap != nullptr) {
+        m_shadowMap->Release();
+        delete std::exchange(m_shadowMap, nullptr);
+    }
+    if (m_sceneTarget != nullptr) {
+        m_sceneTarget->Release();
+        delete std::exchange(m_sceneTarget, nullptr);
+    }
+    // The screen owns the shadow-map program.
+    m_shadowProgram = nullptr;
+}
+
+void BvSceneResources::ReleaseCaptures()
+{
+    delete std::exchange(m_capturedFrame, nullptr);
+    delete std::exchange(m_capturedPicture, nullptr);
+    delete std::exchange(m_pickPicture, nullptr);
+}
+
+// The read-back rows run from the top, the screen samples the scene from the
+// bottom: turned upside down, the picture shows as the live scene does. The
+// texture keeps the picture it was made from.
+void BvSceneResources::CaptureFrame()
+{
+    KeSurface* picture = m_sceneTarget->ReadPixels();
+    picture->MirrorHorizontally();
+    picture->Rotate180();
+    delete std::exchange(m_capturedFrame, new KeTexture(picture, GL_NEAREST_MIPMAP_NEAREST));
+    delete std::exchange(m_capturedPicture, picture);
+}
+
+void BvSceneResources::CapturePickPicture()
+{
+    delete std::exchange(m_pickPicture, m_sceneTarget->ReadPixels());
+}

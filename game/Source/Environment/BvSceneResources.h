@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+
+struct BvRenderTarget;
+class KeShader;
+class KeShadowMap;
+class KeSurface;
+class KeTexture;
+class KeTextureRenderer;
+
+// The OpenGL objects of the 3D view: the block program with its uniforms, the
+// shadow map, the off-screen scene target, and what is read back from the
+// scene target (the last frame held for the level editor, and the editor's
+// cell-identification picture). Made only when the screen has OpenGL.
+class BvSceneResources {
+public:
+    BvSceneResources() = default;
+    BvSceneResources(const BvSceneResources&) = delete;
+    BvSceneResources& operator=(const BvSceneResources&) = delete;
+    ~BvSceneResources();
+
+    void Create(const BvRenderTarget& target);
+    // The program and both targets; the read-back pictures stay.
+    void ReleaseTargets();
+    void ReleaseCaptures();
+
+    bool Exists() const { return m_blockShader != nullptr; }
+    KeShader* BlockShader() const { return m_blockShader; }
+    KeShader* ShadowProgram() const { return m_shadowProgram; }
+    KeShadowMap* ShadowMap() const { return m_shadowMap; }
+    KeTextureRenderer* SceneTarget() const { return m_sceneTarget; }
+    // The shadow map's size before its scale: the screen's.
+    int32_t ShadowMapWidth() const { return m_width; }
+    int32_t ShadowMapHeight() const { return m_height; }
+
+    // The scene as a texture for the screen, which shows unit 1 as the scene.
+    void CaptureFrame();
+    void CapturePickPicture();
+    KeTexture* CapturedFrame() const { return m_capturedFrame; }
+    // Top row first; none before the first capture.
+    const KeSurface* PickPicture() const { return m_pickPicture; }
+
+private:
+    KeShader* m_blockShader = nullptr;
+    KeShader* m_shadowProgram = nullptr;
+    KeShadowMap* m_shadowMap = nullptr;
+    KeTextureRenderer* m_sceneTarget = nullptr;
+    int32_t m_width = 0;
+    int32_t m_height = 0;
+    KeSurface* m_capturedPicture = nullptr;
+    KeTexture* m_capturedFrame = nullptr;
+    KeSurface* m_pickPicture = nullptr;
+};

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "Environment/BvClientEnvironmentManager.h"
+
+// The environment manager the coordinator holds: the map store with the block
+// renderer, as it is.
+class OvEnvironmentManager : public BvClientEnvironmentManager {
+public:
+    OvEnvironmentManager();
+    explicit OvEnvironmentManager(const BvRenderTarget& target);
+};

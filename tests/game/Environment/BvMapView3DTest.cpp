@@ -1,0 +1,184 @@
+#include "Environment/BvMapView3D.h"
+
+#include "Core/BvLevelPasses.h"
+#include "Environment/BvWorldMapping.h"
+#include "RendererTestSupport.h"
+#include "Screen/KePrimitives.h"
+#include "Screen/KeTexture.h"
+#include "Screen/Scene/TextureRenderer/KeTextureRenderer.h"
+#include "Screen/Shader/KeShader.h"
+#include "Screen/Surface/KeSurface.h"
+#include "engine/Screen/GlTestContext.h"
+
+#include <GL/glew.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using rendertest::RaceEnvironment;
+using rendertest::RendererFixture;
+
+namespace {
+constexpr int32_t kSide = 640;
+
+struct Rgb {
+    int32_t r, g, b;
+};
+
+Rgb ColourOf(uint32_t pixel)
+{
+    return {static_cast<int32_t>((pixel >> 16) & 0xFF), static_cast<int32_t>((pixel >> 8) & 0xFF),
+            static_cast<int32_t>(pixel & 0xFF)};
+}
+
+class BvMapView3DTest : public testenv::GlTest {
+protected:
+    void SetUp() override
+    {
+        testenv::GlTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) {
+            return;
+        }
+        m_fixture = std::make_unique<RendererFixture>(rendertest::FixtureCells());
+        m_fixture->FillCharacterTables();
+        m_fixture->Options().Set("3DGraphics", "1");
+        testing::internal::CaptureStdout();
+        m_shadowProgram = std::make_unique<KeShader>("Shaders/ShadowMapShader/ShadowMapShader.vert",
+                                                     "Shaders/ShadowMapShader/ShadowMapShader.frag");
+        m_shadowProgram->AddUniform("MVP");
+        m_shadowProgram->AddUniform("textureID");
+        BvRenderTarget target;
+        target.backBuffer = &m_screen;
+        target.openGL = true;
+        target.shadowProgram = m_shadowProgram.get();
+        m_environment = std::make_unique<RaceEnvironment>(target);
+        m_log = testing::internal::GetCapturedStdout();
+    }
+
+    void TearDown() override
+    {
+        m_environment.reset();
+        m_shadowProgram.reset();
+        m_fixture.reset();
+        KePrimitives::ReleaseBuffers();
+        testenv::GlTest::TearDown();
+    }
+
+    // One frame of the level as the coordinator draws it; the scene as it ends up.
+    std::unique_ptr<KeSurface> Frame(int32_t state, bool shadows)
+    {
+        m_fixture->App().SetAppState(state);
+        m_fixture->Options().Set("ShadowsEnabled", shadows ? "1" : "0");
+        const BvLevelPasses::RedrawFlags flags = BvLevelPasses::Draw(
+            m_fixture->Coordinator(), *m_environment, state, true, shadows && state != BvAppStateLevelEditor, {});
+        m_environment->UpdateAnimations();
+        m_environment->SetPickPass(flags.mapChanged);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        m_environment->FinishScene(flags.mapChanged, flags.pickPass);
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+        return std::unique_ptr<KeSurface>(m_environment->Scene().SceneTarget()->ReadPixels());
+    }
+
+    // The pixel of a picture of the scene where the front face of cell (x, y) shows.
+    uint32_t FrontOf(const KeSurface& scene, float x, float y) const
+    {
+        const int32_t n = m_environment->GridSize();
+        const float s = HalfCellSide(n);
+        const glm::vec3 centre = TileToWorld(n, s, false, x, y) + glm::vec3(0.0f, 0.0f, s);
+        const glm::vec4 clip = m_environment->View3D().CameraViewProjection() * glm::vec4(centre, 1.0f);
+        const auto px = static_cast<int32_t>((clip.x / clip.w + 1.0f) * 0.5f * kSide);
+        const auto py = static_cast<int32_t>((1.0f - clip.y / clip.w) * 0.5f * kSide);
+        return scene.Pixels()[py * scene.Pitch() + px];
+    }
+
+    // The race's camera on the player in the middle of the level, glided in.
+    void PlayerInTheMiddle()
+    {
+        m_environment->race.hasGameplay = true;
+        m_environment->race.hasPlayer = true;
+        m_environment->race.playerX = 4.5f * 64.0f;
+        m_environment->race.playerY = 4.5f * 64.0f;
+        m_environment->SetCameraZoom(0.0f);
+    }
+
+    std::unique_ptr<RendererFixture> m_fixture;
+    std::unique_ptr<KeShader> m_shadowProgram;
+    KeSurface m_screen{kSide, kSide};
+    std::unique_ptr<RaceEnvironment> m_environment;
+    std::string m_log;
+};
+} // namespace
+
+TEST_F(BvMapView3DTest, APickPassReadBackNamesTheCellUnderEveryPixel)
+{
+    // The first editor frame redraws the map and is kept; the next draws the pick picture.
+    Frame(BvAppStateLevelEditor, true);
+    ASSERT_NE(m_environment->CapturedFrame(), nullptr);
+    EXPECT_EQ(m_environment->PickPicture(), nullptr);
+    Frame(BvAppStateLevelEditor, true);
+    const KeSurface* pick = m_environment->PickPicture();
+    ASSERT_NE(pick, nullptr);
+    ASSERT_EQ(pick->Width(), kSide);
+    for (int32_t x = 0; x < 10; ++x) {
+        for (int32_t y = 0; y < 10; ++y) {
+            const uint32_t pixel = FrontOf(*pick, static_cast<float>(x), static_cast<float>(y));
+            EXPECT_EQ(static_cast<int32_t>((pixel >> 16) & 0xFF) / 10, x) << x << ", " << y;
+            EXPECT_EQ(static_cast<int32_t>((pixel >> 8) & 0xFF) / 10, y) << x << ", " << y;
+        }
+    }
+    // Around the level, where the border stands in normal frames: no cell.
+    for (const auto& [px, py] : {std::pair{2, 2}, {kSide - 3, kSide / 2}, {kSide / 2, kSide - 3}}) {
+        EXPECT_EQ(pick->Pixels()[py * pick->Pitch() + px], 0xFFFFFFFFu) << px << ", " << py;
+    }
+    // A frame without a map change draws no pick picture again.
+    EXPECT_FALSE(m_environment->PickPass());
+}
+
+TEST_F(BvMapView3DTest, ARaceFrameShowsTheCubesWhereTheWorldMappingPutsThem)
+{
+    PlayerInTheMiddle();
+    std::unique_ptr<KeSurface> lit;
+    std::unique_ptr<KeSurface> shaded;
+    for (const bool shadows : {false, true}) {
+        SCOPED_TRACE(shadows ? "with shadows" : "without shadows");
+        std::unique_ptr<KeSurface> scene = Frame(BvAppStateRace, shadows);
+        const Rgb orange = ColourOf(FrontOf(*scene, 0, 9));
+        const Rgb blue = ColourOf(FrontOf(*scene, 1, 9));
+        const Rgb green = ColourOf(FrontOf(*scene, 2, 9));
+        const Rgb empty = ColourOf(FrontOf(*scene, 4, 5));
+        EXPECT_GT(orange.r, orange.b + 60);
+        EXPECT_GT(blue.b, blue.r + 60);
+        EXPECT_GT(green.g, green.r + 60);
+        // Behind an empty cell the background tile shows.
+        EXPECT_GT(empty.g, empty.r + 40);
+        (shadows ? shaded : lit) = std::move(scene);
+    }
+    // Shadows only ever take light away, and they do take some.
+    int64_t litSum = 0;
+    int64_t shadedSum = 0;
+    for (int32_t i = 0; i < lit->PixelCount(); ++i) {
+        const Rgb a = ColourOf(lit->Pixels()[i]);
+        const Rgb b = ColourOf(shaded->Pixels()[i]);
+        litSum += a.r + a.g + a.b;
+        shadedSum += b.r + b.g + b.b;
+    }
+    EXPECT_LT(shadedSum, litSum);
+}
+
+TEST_F(BvMapView3DTest, CubesKeepTheirModelUntilTheirCellChanges)
+{
+    PlayerInTheMiddle();
+    Frame(BvAppStateRace, false);
+    BvModelCache& cache = const_cast<BvMapView3D&>(m_environment->View3D()).Cache();
+    // Cell (0, 9) and a border cube.
+    ASSERT_NE(cache.Find(1, 10), nullptr);
+    ASSERT_NE(cache.Find(0, 0), nullptr);
+    // Spinning pickups and decorations are never cached.
+    EXPECT_EQ(cache.Find(3, 3), nullptr);
+    EXPECT_EQ(cache.Find(1, 9), nullptr);
+    m_environment->SetCell(0, 9, BvTile::Finish);
+    EXPECT_EQ(cache.Find(1, 10), nullptr);
+    EXPECT_NE(cache.Find(2, 10), nullptr);
+    m_environment->SetBlockSize(32);
+    EXPECT_EQ(cache.Find(2, 10), nullptr);
+}

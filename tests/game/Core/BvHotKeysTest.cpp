@@ -1,0 +1,82 @@
+#include "Core/BvHotKeys.h"
+
+#include "Core/BvOptions.h"
+#include "Input/KeInput.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <vector>
+
+namespace {
+constexpr int kF = 9, kH = 11, kM = 16, kU = 24, kF8 = 65, kF10 = 67, kLeftCtrl = 224, kRightCtrl = 228;
+
+// The hot key of one frame in which exactly these keys went down.
+BvHotKey HotKeyFor(std::initializer_list<int> down, const BvHotKeys::KeyInUse& inUse = {})
+{
+    KeInput input(nullptr);
+    std::vector<uint8_t> keys(KeInput::KeyCount, 0);
+    for (const int scancode : down) {
+        keys[static_cast<size_t>(scancode)] = 1;
+    }
+    input.UpdateKeys(keys.data());
+    return BvHotKeys::Find(input, inUse);
+}
+} // namespace
+
+TEST(BvHotKeys, OnlyTheFirstMatchingLineActs)
+{
+    struct Case {
+        std::initializer_list<int> keys;
+        BvHotKey key;
+    };
+    const Case cases[] = {
+        {{kLeftCtrl, kF, kF8}, BvHotKey::Fullscreen}, {{kRightCtrl, kM, kH}, BvHotKey::Music},
+        {{kLeftCtrl, kH}, BvHotKey::Hud},             {{kRightCtrl, kU, kF10}, BvHotKey::Ui},
+        {{kF8, kF10}, BvHotKey::F8},                  {{kLeftCtrl, kF10}, BvHotKey::F10},
+        {{kF, kH, kM, kU}, BvHotKey::None},           {{kLeftCtrl}, BvHotKey::None},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(HotKeyFor(c.keys), c.key) << static_cast<int>(c.key);
+    }
+}
+
+TEST(BvHotKeys, AKeyTheScreenActsOnIsNoHotKeyInThatFrame)
+{
+    const auto browserPastes = [](int32_t scancode) { return scancode == kH; };
+    EXPECT_EQ(HotKeyFor({kLeftCtrl, kH}, browserPastes), BvHotKey::None);
+    // The next line may still act.
+    EXPECT_EQ(HotKeyFor({kLeftCtrl, kH, kU}, browserPastes), BvHotKey::Ui);
+    EXPECT_EQ(HotKeyFor({kLeftCtrl, kF}, browserPastes), BvHotKey::Fullscreen);
+}
+
+TEST(BvHotKeys, TogglesAndTheFrameRateKeys)
+{
+    BvOptions options;
+    BvHotKeys::Toggle(options, "HUD");
+    EXPECT_EQ(options.Get("HUD"), "1");
+    BvHotKeys::Toggle(options, "HUD");
+    EXPECT_EQ(options.Get("HUD"), "0");
+    options.Set("UI", "yes");
+    BvHotKeys::Toggle(options, "UI");
+    EXPECT_EQ(options.Get("UI"), "1");
+
+    struct Step {
+        bool f10;
+        const char* fps;
+        const char* vsync;
+    };
+    // From the defaults: F8 switches the overlay with VSYNC kept on; F10
+    // alternates between the overlay without VSYNC and no overlay with it.
+    const Step steps[] = {
+        {false, "1", "1"}, {false, "0", "1"}, {true, "1", "0"}, {true, "0", "1"},
+        {true, "1", "0"},  {false, "1", "1"}, {false, "0", "1"},
+    };
+    options.Set("FPS", "0");
+    options.Set("VSYNC", "1");
+    for (const Step& step : steps) {
+        step.f10 ? BvHotKeys::PressF10(options) : BvHotKeys::PressF8(options);
+        EXPECT_EQ(options.Get("FPS"), step.fps);
+        EXPECT_EQ(options.Get("VSYNC"), step.vsync);
+    }
+}

@@ -4,7 +4,9 @@
 #include "App/KeRandom.h"
 #include "App/KeUtilities.h"
 #include "Audio/KeAudioManager.h"
+#include "Core/BvAppState.h"
 #include "Core/BvCharacterTables.h"
+#include "Core/BvHotKeys.h"
 #include "Core/BvInputActions.h"
 #include "Core/BvLanguageList.h"
 #include "Core/BvOptions.h"
@@ -14,6 +16,8 @@
 #include "Core/KaApp.h"
 #include "Core/KaAppCommander.h"
 #include "Environment/BvSpriteSheet.h"
+#include "Environment/OvEnvironmentManager.h"
+#include "Input/KeInput.h"
 #include "Menus/BvUiContainer.h"
 #include "Platform/FileSystem.h"
 #include "Screen/KeScreen.h"
@@ -27,6 +31,14 @@
 namespace {
 // GL_NEAREST_MIPMAP_NEAREST: the characters keep their hard pixel edges.
 constexpr int32_t kCharacterFilter = 0x2700;
+
+constexpr int kScancodeR = 21;
+constexpr int kScancodeEscape = 41;
+constexpr int32_t kSplashScreen = 0;
+// The units of FormatDuration.
+constexpr int32_t kTextSeconds = 1;
+constexpr int32_t kTextMinutes = 169;
+constexpr int32_t kTextHours = 170;
 
 struct CharacterFiles {
     int32_t blockSize;
@@ -169,10 +181,7 @@ void BvCoordinator::Initialize()
     // The menu manager's screen := the splash screen joins here.
     CreateHudTexts();
     LoadSounds();
-    m_pulseScale = 1.0f;
-    m_pulseScaleRising = 1;
-    m_pulseAlpha = 0.0f;
-    m_pulseAlphaRising = 1;
+    m_pulse.Reset();
     m_initialized = true;
     std::printf("Coordinator initialized.\n");
 }
@@ -233,7 +242,7 @@ void BvCoordinator::LoadEnemies()
 void BvCoordinator::CreateManagers()
 {
     m_inputActions = new BvInputActions;
-    // The environment manager (map store and block renderer) joins here.
+    m_environment = new OvEnvironmentManager;
     m_uiContainer = new BvUiContainer;
     // The level editor joins here.
     // The gameplay manager joins here.
@@ -272,7 +281,9 @@ void BvCoordinator::Shutdown()
 {
     m_app->AudioManager()->StopAll();
     DeleteUiScreens();
-    // The environment manager, the level editor and the gameplay manager are deleted here.
+    delete m_environment;
+    m_environment = nullptr;
+    // The level editor and the gameplay manager are deleted here.
     delete m_options;
     DeleteRetiredUiContainers();
     delete m_uiContainer;
@@ -313,11 +324,6 @@ void BvCoordinator::DeleteSprites()
     delete m_cowSheet64;
 }
 
-void BvCoordinator::Frame()
-{
-    // A container replaced during the last frame is no longer running.
-    DeleteRetiredUiContainers();
-}
 
 void BvCoordinator::ReplaceUiContainer()
 {
@@ -365,4 +371,256 @@ glm::vec3 BvCoordinator::ToScreenFraction(float x, float y) const
 {
     const KeScreen* screen = m_app->Screen();
     return {x / static_cast<float>(screen->Width()), y / static_cast<float>(screen->Height()), 0.0f};
+}
+
+// ---- The frame
+
+void BvCoordinator::Frame()
+{
+    // A container replaced during the last frame is no longer running.
+    DeleteRetiredUiContainers();
+    KeScreen* screen = m_app->Screen();
+    screen->Fill(0x00000000);
+    screen->SetDisplaySize(1.0f);
+    screen->SetColourMultiplier(1.0f);
+    PollGamePad();
+    // The software path never takes the 3D view, whatever the options say.
+    const bool threeD = m_options->Get("3DGraphics") == "1" && screen->IsOpenGLEnabled();
+    const int32_t state = m_app->AppState();
+    const bool shadows = m_options->Get("ShadowsEnabled") == "1" && state != BvAppStateLevelEditor;
+    screen->SetRenderToTexture(threeD);
+    BvLevelPasses::RedrawFlags redraw;
+    if (state == BvAppStateMenus || state == BvAppStateResults) {
+        RunMenus(state);
+    } else if ((state == BvAppStateLevelEditor || state == BvAppStateRace) && m_environment != nullptr) {
+        redraw = DrawLevel(state, threeD, shadows);
+    }
+    RestartRaceOnRequest();
+    QuitFromSplashOnEscape();
+    ResetOnRequest();
+    HandleHotKeys();
+    if (threeD) {
+        screen->BindDefaultFramebuffer();
+    }
+    if (m_environment != nullptr) {
+        m_environment->FinishScene(redraw.mapChanged, redraw.pickPass);
+    }
+    screen->EnableVsync();
+    screen->SetFpsOverlay(m_options->Get("FPS") == "1", 0xFF0000, 0x000000, 0x00FF00, 0x000000, m_app->FrameTime());
+    UpdatePulse();
+    UpdateMultiplayer();
+    // The menus' pad edges compare against this.
+    m_inputActions->CapturePadHistory();
+}
+
+void BvCoordinator::RunMenus(int32_t state)
+{
+    m_app->Screen()->ResetViewport();
+    // The menu manager's frame (BvMenuManager::Run) joins here with the front end,
+    // and in the results state the highscores screen's update after it.
+    (void)state;
+}
+
+BvLevelPasses::RedrawFlags BvCoordinator::DrawLevel(int32_t state, bool threeD, bool shadows)
+{
+    const BvLevelPasses::RedrawFlags redraw = BvLevelPasses::Draw(*this, *m_environment, state, threeD, shadows,
+                                                                  [this, state] { DrawStateOverlay(state); });
+    m_environment->UpdateAnimations();
+    // The level editor's frame (state 2) and the race's update (state 3) join here.
+    if (state == BvAppStateRace && m_options->Get("HUD") == "1") {
+        DrawHud();
+    }
+    // A frame that redrew the map is followed by one that draws the editor's pick picture.
+    m_environment->SetPickPass(redraw.mapChanged);
+    return redraw;
+}
+
+void BvCoordinator::DrawStateOverlay(int32_t state)
+{
+    // The level editor's cursor (state 2) and the race's entities (state 3) are drawn here once they exist.
+    (void)state;
+}
+
+void BvCoordinator::DrawHud()
+{
+    if (const std::optional<int64_t> time = RaceTimeMs()) {
+        const std::string text = FormatDuration(static_cast<float>(*time) / 1000.0f);
+        for (KeText* hud : {m_hudShadowText, m_hudText}) {
+            hud->SetText(text, true);
+            hud->Render();
+        }
+    }
+    KeScreen* screen = m_app->Screen();
+    screen->BlitKeyed(*m_hudShadowText, 10, 10, false, 0xFF00FF);
+    screen->BlitKeyed(*m_hudText, 10, 10, false, 0xFF00FF);
+}
+
+// A paused race keeps the time it showed.
+std::optional<int64_t> BvCoordinator::RaceTimeMs() const
+{
+    // The gameplay manager's race time (GetRaceTimeMs, none while paused) is read here once the race exists.
+    return std::nullopt;
+}
+
+void BvCoordinator::RestartRaceOnRequest()
+{
+    if (m_app->AppState() != BvAppStateRace) {
+        return;
+    }
+    const bool retry = m_app->Input()->WasPressed(kScancodeR) || m_inputActions->PadYNewlyPressed();
+    if (!retry && !RaceRequestsRestart()) {
+        return;
+    }
+    ResetGame();
+    m_app->SetAppState(BvAppStateRace);
+    // The next race starts here once the race exists: in random-levels mode the level
+    // browser's session (a retry keeps the level), else StartRace without intro, with countdown.
+}
+
+bool BvCoordinator::RaceRequestsRestart() const
+{
+    // The gameplay manager's restart flag is read here once the race exists.
+    return false;
+}
+
+void BvCoordinator::QuitFromSplashOnEscape()
+{
+    if (m_app->AppState() == BvAppStateMenus && MenuScreenId() == kSplashScreen &&
+        m_app->Input()->WasPressed(kScancodeEscape)) {
+        m_app->RequestQuit();
+    }
+}
+
+// The coordinator's start-up shows the splash screen first.
+int32_t BvCoordinator::MenuScreenId() const
+{
+    // The menu manager's current screen id is read here once the front end exists.
+    return kSplashScreen;
+}
+
+void BvCoordinator::ResetOnRequest()
+{
+    if (m_resetRequested == 0) {
+        return;
+    }
+    ResetGame();
+    // With restart after reset, the level browser's session (retry) starts here once the front end exists.
+    m_resetRequested = 0;
+    m_restartAfterReset = 0;
+}
+
+void BvCoordinator::RequestReset(bool restartAfterReset)
+{
+    m_resetRequested = 1;
+    m_restartAfterReset = restartAfterReset ? 1 : 0;
+}
+
+void BvCoordinator::HandleHotKeys()
+{
+    const BvHotKey key =
+        BvHotKeys::Find(*m_app->Input(), [this](int32_t scancode) { return ScreenUsesKey(scancode); });
+    switch (key) {
+    case BvHotKey::Fullscreen:
+        m_app->Screen()->SetFullscreen(!m_app->Screen()->IsFullscreen(), m_app->Input());
+        break;
+    case BvHotKey::Music: ToggleMusic(); break;
+    case BvHotKey::Hud: BvHotKeys::Toggle(*m_options, "HUD"); break;
+    case BvHotKey::Ui: BvHotKeys::Toggle(*m_options, "UI"); break;
+    case BvHotKey::F8: BvHotKeys::PressF8(*m_options); break;
+    case BvHotKey::F10: BvHotKeys::PressF10(*m_options); break;
+    case BvHotKey::None: break;
+    }
+}
+
+// A key the current screen acts on in this frame itself is no hot key then:
+// the level browser pastes a level with its scores on Ctrl+H (outside its
+// online views), and the level editor fills the map on Ctrl+F.
+bool BvCoordinator::ScreenUsesKey(int32_t scancode) const
+{
+    // The level browser and the level editor answer here once they exist.
+    (void)scancode;
+    return false;
+}
+
+void BvCoordinator::ToggleMusic()
+{
+    KeAudioManager* audio = m_app->AudioManager();
+    if (audio->Stop(m_musicVoice)) {
+        m_options->Set("Music", "0");
+        return;
+    }
+    m_musicVoice = audio->Play("Music", true, false, 0.0f, 0.0f, 0.0f, 0, 0.8f, 500, 0, 1.0f);
+    m_options->Set("Music", "1");
+}
+
+// ---- Reset, settings, pulse, durations
+
+void BvCoordinator::ResetGame()
+{
+    const bool fromEditor = RaceStartedFromEditor();
+    // The level editor and the gameplay manager are replaced here, in this order, once they exist.
+    if (m_gameMode != BvGameModeRandomLevels && m_environment != nullptr) {
+        // From where it came: a downloaded level is not a level of the current tour.
+        m_environment->ReloadLevel();
+    }
+    if (fromEditor) {
+        // The menu manager's StartTourPlay and the level browser's OpenEditor run here once the front end exists.
+        return;
+    }
+    // In random-levels mode the menu manager's screen becomes the main menu here once it exists.
+    m_app->SetAppState(BvAppStateMenus);
+}
+
+bool BvCoordinator::RaceStartedFromEditor() const
+{
+    // The gameplay manager's started-from-editor flag is read here once the race exists.
+    return false;
+}
+
+void BvCoordinator::ApplySettings()
+{
+    m_options->Load();
+    m_languages->ReadFromOptions();
+    m_translations->Load(m_languages->FileName());
+    m_app->Screen()->SetFullscreen(m_options->Get("Fullscreen") == "1", m_app->Input());
+    KeAudioManager* audio = m_app->AudioManager();
+    if (m_options->Get("Music") == "1") {
+        m_musicVoice = audio->PlaySingle("Music", true, false, 0.0f, 0.0f, 0.0f, 0.8f, 1.0f);
+    } else {
+        audio->StopByName("Music");
+    }
+    ReplaceUiContainer();
+}
+
+void BvCoordinator::UpdatePulse()
+{
+    m_pulse.Update(m_app->FrameTime());
+}
+
+std::string BvCoordinator::FormatDuration(float seconds) const
+{
+    float value = seconds;
+    int decimals = 3;
+    int32_t unit = kTextSeconds;
+    if (seconds / 3600.0f >= 1.0f) {
+        value = seconds / 3600.0f;
+        decimals = 7;
+        unit = kTextHours;
+    } else if (seconds / 60.0f >= 1.0f) {
+        value = seconds / 60.0f;
+        decimals = 5;
+        unit = kTextMinutes;
+    }
+    char number[64];
+    std::snprintf(number, sizeof number, "%.*f", decimals, static_cast<double>(value));
+    return std::string(number) + " " + m_translations->GetTranslation(unit);
+}
+
+void BvCoordinator::UpdateMultiplayer()
+{
+    if (m_multiplayer == nullptr) {
+        return;
+    }
+    // The attached client's update, and the lost-connection prompt with its
+    // reconnect on Space, join here with the multiplayer client.
 }

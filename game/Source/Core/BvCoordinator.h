@@ -2,10 +2,13 @@
 
 #include "Audio/KeVoice.h"
 #include "Core/BvGameMode.h"
+#include "Core/BvLevelPasses.h"
+#include "Core/BvPulse.h"
 
 #include <glm/vec3.hpp>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,8 +44,28 @@ public:
 
     KaApp* App() const { return m_app; }
 
-    // The coordinator's part of every frame.
+    // The coordinator's part of every frame: the menus, or the level drawn in
+    // one or two passes with the editor or the race; the race time, restarts,
+    // resets and the global hot keys; the overlay, the pulse and the pad history.
     void Frame();
+
+    // New level editor and gameplay manager; back to the editor when the race
+    // was started from it, else to the menus.
+    void ResetGame();
+    // Takes up the options again after the options screen saved them.
+    void ApplySettings();
+    // Set by the race: the next frame resets the game (and, with restart, starts the next race).
+    void RequestReset(bool restartAfterReset);
+    bool ResetRequested() const { return m_resetRequested != 0; }
+
+    void UpdatePulse();
+    // The colour (0xRRGGBB) scaled by the pulse, for blinking highlights.
+    uint32_t PulseColour(uint32_t colour) const { return m_pulse.Colour(colour); }
+    // The duration as a number and a translated unit: seconds with 3
+    // decimals, from a minute on minutes with 5, from an hour on hours with 7.
+    std::string FormatDuration(float seconds) const;
+    // The attached multiplayer client's frame; nothing while none is attached.
+    void UpdateMultiplayer();
 
     // A new UI container in place of the current one, whose screens are
     // deleted when the next frame starts.
@@ -87,8 +110,9 @@ public:
     KeVoiceHandle MusicVoice() const { return m_musicVoice; }
     KeText* HudText() const { return m_hudText; }
     KeText* HudShadowText() const { return m_hudShadowText; }
-    float PulseScale() const { return m_pulseScale; }
-    float PulseAlpha() const { return m_pulseAlpha; }
+    float PulseScale() const { return m_pulse.Scale(); }
+    float PulseAlpha() const { return m_pulse.Alpha(); }
+    BvPulse& Pulse() { return m_pulse; }
 
     bool LoggedIn() const { return m_loggedIn != 0; }
     int32_t UserId() const { return m_userId; }
@@ -110,6 +134,22 @@ private:
     void DeleteUiScreens();
     void DeleteRetiredUiContainers();
 
+    // The frame's steps.
+    void RunMenus(int32_t state);
+    BvLevelPasses::RedrawFlags DrawLevel(int32_t state, bool threeD, bool shadows);
+    void DrawStateOverlay(int32_t state);
+    void DrawHud();
+    std::optional<int64_t> RaceTimeMs() const;
+    void RestartRaceOnRequest();
+    bool RaceRequestsRestart() const;
+    void QuitFromSplashOnEscape();
+    void ResetOnRequest();
+    int32_t MenuScreenId() const;
+    void HandleHotKeys();
+    bool ScreenUsesKey(int32_t scancode) const;
+    void ToggleMusic();
+    bool RaceStartedFromEditor() const;
+
     KaApp* m_app;
     BvUiContainer* m_uiContainer = nullptr;
     OvEnvironmentManager* m_environment = nullptr;
@@ -125,10 +165,7 @@ private:
     uint8_t m_restartAfterReset = 0;
     KeText* m_hudText = nullptr;
     KeText* m_hudShadowText = nullptr;
-    float m_pulseScale = 1.0f;
-    uint8_t m_pulseScaleRising = 1;
-    float m_pulseAlpha = 0.0f;
-    uint8_t m_pulseAlphaRising = 1;
+    BvPulse m_pulse;
     uint8_t m_shadowPass = 0;
     BvMultiplayerNetworkManager* m_multiplayer = nullptr;
     uint8_t m_reconnecting = 0;

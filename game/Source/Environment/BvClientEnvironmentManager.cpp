@@ -326,7 +326,9 @@ void BvClientEnvironmentManager::FinishScene(bool captureFrame, bool capturePick
         return;
     }
     bool sceneBound = false;
-    if (ThreeD()) {
+    const int32_t state = AppState();
+    // Only the level editor and the race draw a scene; the menus show none.
+    if (ThreeD() && (state == BvAppStateRace || state == BvAppStateLevelEditor)) {
         KeTextureRenderer& sceneTarget = *m_scene.SceneTarget();
         sceneTarget.Resolve(m_target.screen);
         if (captureFrame) {
@@ -335,11 +337,10 @@ void BvClientEnvironmentManager::FinishScene(bool captureFrame, bool capturePick
         if (capturePickPicture) {
             m_scene.CapturePickPicture();
         }
-        const int32_t state = AppState();
-        if (state == BvAppStateRace || (state == BvAppStateLevelEditor && !capturePickPicture)) {
+        if (state == BvAppStateRace || !capturePickPicture) {
             sceneTarget.BindSceneTexture();
             sceneBound = true;
-        } else if (state == BvAppStateLevelEditor) {
+        } else {
             // The identification colours are never seen: the editor shows the frame held before them.
             if (m_scene.CapturedFrame() != nullptr) {
                 glActiveTexture(GL_TEXTURE1);

@@ -283,11 +283,16 @@ TEST_F(BvCoordinatorOnScreen, AReplacedUiContainerRunsOnUntilTheNextFrameAndIsTh
     coordinator->Frame();
 
     // Replacing it on every options save must not pile up whole front ends.
+    // The first rounds also fill what the frame's libraries keep for good.
+    const auto replaceOverFrames = [coordinator] {
+        for (int i = 0; i < 20; ++i) {
+            coordinator->ReplaceUiContainer();
+            coordinator->Frame();
+        }
+    };
+    replaceOverFrames();
     const size_t before = AllocatedBytes();
-    for (int i = 0; i < 20; ++i) {
-        coordinator->ReplaceUiContainer();
-        coordinator->Frame();
-    }
+    replaceOverFrames();
     const size_t after = AllocatedBytes();
     auto* measured = new BvUiContainer;
     const size_t oneContainer = AllocatedBytes() - after;

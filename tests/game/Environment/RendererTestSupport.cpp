@@ -26,6 +26,8 @@ void RemoveUserMaps()
     }
 }
 
+} // namespace
+
 void WriteFixtureTour(const std::vector<Cell>& cells, int32_t blockSize)
 {
     RemoveUserMaps();
@@ -49,6 +51,8 @@ void WriteFixtureTour(const std::vector<Cell>& cells, int32_t blockSize)
     ASSERT_TRUE(WriteDataFile("Maps/Fixture/tour.dat", tour.Lines(), false));
     ASSERT_TRUE(WriteDataFile("Maps/Fixture/Fixture.map", level.Lines(), true));
 }
+
+namespace {
 
 bool HasContext()
 {

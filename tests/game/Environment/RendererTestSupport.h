@@ -39,6 +39,10 @@ struct Cell {
 // that name nothing.
 std::vector<Cell> FixtureCells();
 
+// A user "Maps" (in place of any other) with one tour, "Fixture", that holds
+// this level.
+void WriteFixtureTour(const std::vector<Cell>& cells, int32_t blockSize = 64);
+
 // Every test starts with a user "Maps" that holds one tour with the given
 // level (block size 64), an application that is in the given state, a bare
 // coordinator with options and the English texts, and the character tables

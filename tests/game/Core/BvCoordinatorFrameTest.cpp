@@ -1,0 +1,200 @@
+#include "Core/BvCoordinator.h"
+
+#include "Audio/KeAudioManager.h"
+#include "Core/BvOptions.h"
+#include "Core/BvTranslationTable.h"
+#include "Core/GameEntry.h"
+#include "Core/KaApp.h"
+#include "Environment/OvEnvironmentManager.h"
+#include "Input/KeInput.h"
+#include "Menus/BvUiContainer.h"
+#include "Platform/GamePad.h"
+#include "Screen/KeScreen.h"
+#include "Support/TestEnvironment.h"
+#include "game/Environment/RendererTestSupport.h"
+
+#include <GL/glew.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <initializer_list>
+#include <vector>
+
+namespace {
+constexpr int kH = 11, kM = 16, kR = 21, kEscape = 41, kF10 = 67, kCtrl = 224;
+
+TEST(BvCoordinatorFormatDuration, SecondsMinutesAndHoursWithTheirDecimals)
+{
+    BvTranslationTable translations("Lang", "English.lang");
+    BvCoordinator coordinator(nullptr, BvCoordinator::BareForTests{});
+    coordinator.SetTranslationsForTests(&translations);
+    struct Case {
+        float seconds;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0.0f, "0.000 seconds"},          {12.3456f, "12.346 seconds"},  {59.9995f, "60.000 seconds"},
+        {60.0f, "1.00000 minutes"},       {90.0f, "1.50000 minutes"},    {3599.0f, "59.98333 minutes"},
+        {3600.0f, "1.0000000 hours"},     {5400.0f, "1.5000000 hours"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(coordinator.FormatDuration(c.seconds), c.text) << c.seconds;
+    }
+}
+
+// The whole game started on its own display, on the fixture level.
+class BvCoordinatorFrameOnScreen : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (std::getenv("DISPLAY") == nullptr) {
+            GTEST_SKIP() << "needs a display";
+        }
+        rendertest::WriteFixtureTour(rendertest::FixtureCells());
+        platform::InjectGamePad(&m_pad);
+        m_app = new KaApp;
+        KeApp::SetInstance(m_app);
+        ConfigureApplication();
+        KeApp::SetInstance(nullptr);
+        testing::internal::CaptureStdout();
+        m_app->Init();
+        m_app->Create();
+        testing::internal::GetCapturedStdout();
+        m_coordinator = m_app->Coordinator();
+    }
+
+    void TearDown() override
+    {
+        delete m_app;
+        platform::InjectGamePad(nullptr);
+    }
+
+    // One frame of the game in which exactly these keys are down.
+    void Frame(std::initializer_list<int> down = {})
+    {
+        std::vector<uint8_t> keys(KeInput::KeyCount, 0);
+        for (const int scancode : down) {
+            keys[static_cast<size_t>(scancode)] = 1;
+        }
+        m_app->UpdateFrameTime();
+        m_app->Input()->UpdateKeys(keys.data());
+        m_app->Screen()->PrepareFrame();
+        m_coordinator->Frame();
+        m_app->Input()->EndFrame();
+        m_app->Screen()->Present(m_app->FrameTime());
+    }
+
+    BvOptions& Options() { return *m_coordinator->Options(); }
+    OvEnvironmentManager& Environment() { return *m_coordinator->Environment(); }
+
+    platform::InjectedGamePad m_pad;
+    KaApp* m_app = nullptr;
+    BvCoordinator* m_coordinator = nullptr;
+};
+} // namespace
+
+TEST_F(BvCoordinatorFrameOnScreen, RunsInEveryStateInBothViews)
+{
+    ASSERT_NE(m_coordinator->Environment(), nullptr);
+    ASSERT_TRUE(m_app->Screen()->IsOpenGLEnabled());
+    EXPECT_EQ(Environment().GetCell(8, 1), BvTile::Finish);
+    for (const char* threeD : {"0", "1"}) {
+        Options().Set("3DGraphics", threeD);
+        for (const int32_t state :
+             {BvAppStateMenus, BvAppStateLevelEditor, BvAppStateRace, BvAppStateResults, BvAppStateLevelEditor}) {
+            SCOPED_TRACE(testing::Message() << "3D " << threeD << ", state " << state);
+            m_app->SetAppState(state);
+            Environment().SetMapChanged(true);
+            for (int i = 0; i < 3; ++i) {
+                Frame();
+            }
+            EXPECT_EQ(m_app->AppState(), state);
+            EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+            EXPECT_EQ(m_app->Screen()->RenderToTexture(), std::string(threeD) == "1");
+            EXPECT_FALSE(m_coordinator->ShadowPass());
+        }
+    }
+    // The level editor's frames in 3D drew its pick picture.
+    ASSERT_NE(Environment().PickPicture(), nullptr);
+    EXPECT_EQ(Environment().PickPicture()->Pixels()[0], 0xFFFFFFFFu);
+}
+
+TEST_F(BvCoordinatorFrameOnScreen, EscapeQuitsOnlyFromTheSplashScreen)
+{
+    m_app->SetAppState(BvAppStateRace);
+    Frame({kEscape});
+    EXPECT_FALSE(m_app->IsQuitRequested());
+    m_app->SetAppState(BvAppStateMenus);
+    Frame();
+    Frame({kEscape});
+    EXPECT_TRUE(m_app->IsQuitRequested());
+}
+
+TEST_F(BvCoordinatorFrameOnScreen, RAndANewPadYRestartTheRaceOnTheLevelAsSaved)
+{
+    m_app->SetAppState(BvAppStateRace);
+    struct Step {
+        bool r, y, restarted;
+    };
+    // Y held on from one frame into the next counts once.
+    const Step steps[] = {{true, false, true}, {false, false, false}, {false, true, true},
+                          {false, true, false}, {false, false, false}};
+    for (const Step& step : steps) {
+        Environment().SetCell(4, 4, 3);
+        m_pad.state.y = step.y;
+        step.r ? Frame({kR}) : Frame();
+        EXPECT_EQ(Environment().GetCell(4, 4) == BvTile::Blank, step.restarted) << step.r << step.y;
+        EXPECT_EQ(m_app->AppState(), BvAppStateRace);
+    }
+}
+
+TEST_F(BvCoordinatorFrameOnScreen, ARequestedResetEndsInTheMenus)
+{
+    m_app->SetAppState(BvAppStateRace);
+    Environment().SetCell(4, 4, 3);
+    m_coordinator->RequestReset(false);
+    Frame();
+    EXPECT_FALSE(m_coordinator->ResetRequested());
+    EXPECT_EQ(m_app->AppState(), BvAppStateMenus);
+    EXPECT_EQ(Environment().GetCell(4, 4), BvTile::Blank);
+}
+
+TEST_F(BvCoordinatorFrameOnScreen, HotKeysChangeTheOptionsInMemoryOnly)
+{
+    const std::string saved = testenv::ReadTextFile(testenv::UserDataFolder() / "options.dat");
+    Frame({kCtrl, kH});
+    EXPECT_EQ(Options().Get("HUD"), "0");
+    // A key held on presses again only by its repeat.
+    Frame({kCtrl, kH});
+    EXPECT_EQ(Options().Get("HUD"), "0");
+    Frame();
+    Frame({kF10});
+    EXPECT_EQ(Options().Get("FPS"), "1");
+    EXPECT_EQ(Options().Get("VSYNC"), "0");
+    KeAudioManager& audio = *m_app->AudioManager();
+    ASSERT_TRUE(audio.IsPlaying(m_coordinator->MusicVoice()));
+    Frame({kCtrl, kM});
+    EXPECT_EQ(Options().Get("Music"), "0");
+    EXPECT_FALSE(audio.IsPlaying(m_coordinator->MusicVoice()));
+    Frame();
+    Frame({kCtrl, kM});
+    EXPECT_EQ(Options().Get("Music"), "1");
+    EXPECT_TRUE(audio.IsPlaying(m_coordinator->MusicVoice()));
+    EXPECT_EQ(testenv::ReadTextFile(testenv::UserDataFolder() / "options.dat"), saved);
+}
+
+TEST_F(BvCoordinatorFrameOnScreen, ApplySettingsTakesUpTheSavedOptions)
+{
+    BvUiContainer* before = m_coordinator->UiContainer();
+    Options().Set("HUD", "0");
+    Options().Set("Language", "French");
+    Options().Set("Music", "0");
+    Options().Save();
+    m_coordinator->ApplySettings();
+    EXPECT_EQ(Options().Get("HUD"), "1");
+    EXPECT_EQ(m_coordinator->FormatDuration(1.0f).substr(0, 6), "1.000 ");
+    EXPECT_NE(m_coordinator->FormatDuration(1.0f), "1.000 seconds");
+    EXPECT_EQ(Options().Get("Music"), "0");
+    EXPECT_NE(m_coordinator->UiContainer(), before);
+    Frame();
+}

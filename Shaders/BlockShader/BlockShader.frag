@@ -37,14 +37,14 @@ float LightReaching()
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) {
         return 1.0;
     }
-    vec2 step = 1.5 / (shadowMapSize * 4.0);
+    // Four filtered lookups around the point, each itself comparing a 2 x 2 block.
+    vec2 step = 1.0 / (shadowMapSize * 4.0);
     float lit = 0.0;
-    for (int i = -1; i <= 1; ++i) {
-        for (int j = -1; j <= 1; ++j) {
-            lit += texture(shadowTextureID, vec3(p.xy + vec2(i, j) * step, p.z - depthBias));
-        }
-    }
-    return lit / 9.0;
+    lit += texture(shadowTextureID, vec3(p.xy + vec2(-step.x, -step.y), p.z - depthBias));
+    lit += texture(shadowTextureID, vec3(p.xy + vec2(step.x, -step.y), p.z - depthBias));
+    lit += texture(shadowTextureID, vec3(p.xy + vec2(-step.x, step.y), p.z - depthBias));
+    lit += texture(shadowTextureID, vec3(p.xy + vec2(step.x, step.y), p.z - depthBias));
+    return lit / 4.0;
 }
 
 void main()

@@ -182,3 +182,23 @@ TEST_F(BvMapView3DTest, CubesKeepTheirModelUntilTheirCellChanges)
     m_environment->SetBlockSize(32);
     EXPECT_EQ(cache.Find(2, 10), nullptr);
 }
+
+// Pictures to look at: build/RendererFrames/.
+TEST_F(BvMapView3DTest, WritesTheLevelsFramesAsPictures)
+{
+    const std::string folder = std::string(BLINKVALE_DATA_DIR) + "/../RendererFrames/";
+    rendertest::WritePng(*Frame(BvAppStateLevelEditor, false), folder + "Level3DEditor.png");
+    PlayerInTheMiddle();
+    rendertest::WritePng(*Frame(BvAppStateRace, true), folder + "Level3DRace.png");
+
+    KeSurface screen(kSide, kSide);
+    BvRenderTarget target;
+    target.backBuffer = &screen;
+    RaceEnvironment flat(target);
+    m_fixture->App().SetAppState(BvAppStateLevelEditor);
+    for (int i = 0; i < 2; ++i) {
+        flat.RenderMap();
+        flat.DrawDecorations2D();
+    }
+    rendertest::WritePng(screen, folder + "Level2D.png");
+}

@@ -1,0 +1,247 @@
+// Speed of drawing a level: one 2D frame of a full 20 x 20 level (the map,
+// its decorations, the animated Finish and fire, and the colour-key pass of
+// the present), at most 1.5 ms; and one 3D frame at 640 x 640 under the
+// machine's OpenGL, with and without the shadow pass (which must stay within
+// twice the frame without it). The 3D frames need a display:
+//   xvfb-run -a build/bin/blinkvale_bench --benchmark_filter=Renderer
+// Runs in a user data folder of its own under the temporary folder.
+#include "Core/BvAppState.h"
+#include "Core/BvCharacterTables.h"
+#include "Core/BvCoordinator.h"
+#include "Core/BvLevelPasses.h"
+#include "Core/BvOptions.h"
+#include "Core/BvTranslationTable.h"
+#include "Core/KaApp.h"
+#include "Environment/CoreEnvironmentManager/BvLevelFile.h"
+#include "Environment/CoreEnvironmentManager/BvMapFiles.h"
+#include "Environment/CoreEnvironmentManager/BvTourFile.h"
+#include "Environment/OvEnvironmentManager.h"
+#include "Platform/MonotonicClock.h"
+#include "Screen/KePrimitives.h"
+#include "Screen/KeTexture.h"
+#include "Screen/Scene/TextureRenderer/KeTextureRenderer.h"
+#include "Screen/Shader/KeShader.h"
+#include "Screen/Surface/KeImage.h"
+
+#include <GL/glew.h>
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <random>
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr int32_t kSide = 640;
+constexpr float kFrameTime = 1.0f / 60.0f;
+
+// Every cell holds something: mostly blocks, then decorations and every special.
+BvTileCode FullLevelCode(int32_t x, int32_t y)
+{
+    const int32_t pick = (x * 7 + y * 3) % 30;
+    if (pick < 20) {
+        return 1 + (x + y) % 21;
+    }
+    if (pick < 24) {
+        return 150 + (x * 3 + y) % 40;
+    }
+    constexpr BvTileCode kSpecials[] = {253, 254, 251, 250, 249, 246};
+    return kSpecials[pick - 24];
+}
+
+// A user data folder of its own with one tour holding the full level.
+void PrepareUserData(int32_t blockSize)
+{
+    const fs::path base = fs::temp_directory_path() / ("blinkvale-bench-" + std::to_string(std::random_device{}()));
+    setenv("XDG_DATA_HOME", base.c_str(), 1);
+    fs::create_directories(base / "Blinkvale" / "Maps" / "Bench");
+    fs::create_directories(base / "Blinkvale" / "Maps" / "Downloads");
+    BvLevelFile level;
+    level.blockSize = blockSize;
+    level.hasName = true;
+    level.name = "Bench";
+    const int32_t n = blockSize == 64 ? 10 : 20;
+    for (int32_t x = 0; x < n; ++x) {
+        for (int32_t y = 0; y < n; ++y) {
+            level.grid.Set(x, y, FullLevelCode(x, y));
+        }
+    }
+    BvTourFile tour;
+    tour.entry.name = "Bench";
+    tour.levels = {"Bench.map"};
+    WriteDataFile("Maps/tours.dat", {"Bench"}, false);
+    WriteDataFile("Maps/Bench/tour.dat", tour.Lines(), false);
+    WriteDataFile("Maps/Bench/Bench.map", level.Lines(), true);
+}
+
+void RemoveUserData()
+{
+    std::error_code ignored;
+    fs::remove_all(fs::path(std::getenv("XDG_DATA_HOME")), ignored);
+}
+
+// A race whose player stands in the middle of the level.
+class RacingEnvironment : public OvEnvironmentManager {
+public:
+    using OvEnvironmentManager::OvEnvironmentManager;
+
+protected:
+    BvRaceView ReadRace() const override
+    {
+        BvRaceView race;
+        race.hasGameplay = true;
+        race.clockRunning = true;
+        race.hasPlayer = true;
+        race.playerX = 4.5f * static_cast<float>(BlockSize());
+        race.playerY = 4.5f * static_cast<float>(BlockSize());
+        return race;
+    }
+};
+
+// The application, a bare coordinator and the options and texts the renderer reads.
+class Game {
+public:
+    Game(const char* threeD, int32_t state)
+    {
+        fs::current_path(BLINKVALE_DATA_DIR);
+        m_coordinator.SetTranslationsForTests(&m_translations);
+        m_coordinator.SetOptionsForTests(&m_options);
+        m_options.Set("3DGraphics", threeD);
+        m_options.Set("ShadowsEnabled", "1");
+        m_app.SetAppState(state);
+        m_app.SetFrameTime(kFrameTime);
+    }
+
+    KaApp& App() { return m_app; }
+    BvOptions& Options() { return m_options; }
+    BvCoordinator& Coordinator() { return m_coordinator; }
+
+private:
+    KaApp m_app;
+    BvOptions m_options;
+    BvTranslationTable m_translations{"Lang", "English.lang"};
+    BvCoordinator m_coordinator{&m_app, BvCoordinator::BareForTests{}};
+};
+
+void RendererFrame2D(benchmark::State& state)
+{
+    PrepareUserData(32);
+    {
+        Game game("0", BvAppStateLevelEditor);
+        KeSurface screen(kSide, kSide);
+        BvRenderTarget target;
+        target.backBuffer = &screen;
+        std::unique_ptr<KeImage> player = std::make_unique<KeImage>(nullptr, 0, 0, nullptr, "Assets/Characters/Default_32.png");
+        PlayerImageTable[32].push_back(player.get());
+        RacingEnvironment environment(target);
+        // Each frame a frame time later: the fire is painted anew every frame.
+        platform::SetManualClock(true, 1000000);
+        for (auto _ : state) {
+            platform::AdvanceManualClock(17);
+            environment.RenderMap();
+            environment.DrawDecorations2D();
+            environment.UpdateAnimations();
+            screen.ApplyColorKey(KeSurface::KeyColor, false);
+            benchmark::DoNotOptimize(screen.Pixels());
+        }
+        platform::SetManualClock(false);
+        PlayerImageTable.clear();
+    }
+    RemoveUserData();
+}
+BENCHMARK(RendererFrame2D)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// A hidden window with an OpenGL context of 3.3 or higher, current while it lives.
+class GlContext {
+public:
+    GlContext()
+    {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            return;
+        }
+        m_window = SDL_CreateWindow("", 0, 0, 64, 64, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        m_context = m_window != nullptr ? SDL_GL_CreateContext(m_window) : nullptr;
+        glewExperimental = GL_TRUE;
+        GLint major = 0;
+        GLint minor = 0;
+        if (m_context != nullptr && glewInit() == GLEW_OK) {
+            glGetIntegerv(GL_MAJOR_VERSION, &major);
+            glGetIntegerv(GL_MINOR_VERSION, &minor);
+        }
+        m_ready = major > 3 || (major == 3 && minor >= 3);
+    }
+    ~GlContext()
+    {
+        if (m_context != nullptr) {
+            KePrimitives::ReleaseBuffers();
+            SDL_GL_DeleteContext(m_context);
+        }
+        if (m_window != nullptr) {
+            SDL_DestroyWindow(m_window);
+        }
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    GlContext(const GlContext&) = delete;
+    GlContext& operator=(const GlContext&) = delete;
+
+    bool Ready() const { return m_ready; }
+
+private:
+    SDL_Window* m_window = nullptr;
+    void* m_context = nullptr;
+    bool m_ready = false;
+};
+
+// Arg: 1 with the shadow pass, 0 without.
+void RendererFrame3D(benchmark::State& state)
+{
+    if (std::getenv("DISPLAY") == nullptr) {
+        state.SkipWithError("needs a display");
+        return;
+    }
+    const bool shadows = state.range(0) != 0;
+    PrepareUserData(64);
+    {
+        GlContext context;
+        if (!context.Ready()) {
+            state.SkipWithError("needs OpenGL 3.3");
+            RemoveUserData();
+            return;
+        }
+        Game game("1", BvAppStateRace);
+        game.Options().Set("ShadowsEnabled", shadows ? "1" : "0");
+        std::FILE* saved = stdout;
+        stdout = std::fopen("/dev/null", "w");
+        KeShader shadowProgram("Shaders/ShadowMapShader/ShadowMapShader.vert",
+                               "Shaders/ShadowMapShader/ShadowMapShader.frag");
+        shadowProgram.AddUniform("MVP");
+        shadowProgram.AddUniform("textureID");
+        KeSurface screen(kSide, kSide);
+        BvRenderTarget target;
+        target.backBuffer = &screen;
+        target.openGL = true;
+        target.shadowProgram = &shadowProgram;
+        RacingEnvironment environment(target);
+        std::fclose(stdout);
+        stdout = saved;
+        environment.SetCameraZoom(0.0f);
+        state.SetLabel(shadows ? "with the shadow pass" : "without the shadow pass");
+        for (auto _ : state) {
+            const BvLevelPasses::RedrawFlags flags =
+                BvLevelPasses::Draw(game.Coordinator(), environment, BvAppStateRace, true, shadows, {});
+            environment.UpdateAnimations();
+            environment.SetPickPass(flags.mapChanged);
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            environment.FinishScene(flags.mapChanged, flags.pickPass);
+            glFinish();
+        }
+    }
+    RemoveUserData();
+}
+BENCHMARK(RendererFrame3D)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+} // namespace

@@ -16,6 +16,7 @@
 #include <GL/glew.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
 #include <vector>
@@ -91,7 +92,69 @@ protected:
     KaApp* m_app = nullptr;
     BvCoordinator* m_coordinator = nullptr;
 };
+
+// Software-path runs start the game themselves, inside the child.
+class BvCoordinatorFrameOnScreenDeathTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (std::getenv("DISPLAY") == nullptr) {
+            GTEST_SKIP() << "needs a display";
+        }
+    }
+};
+
+void Require(bool condition, const char* what)
+{
+    if (!condition) {
+        std::fprintf(stderr, "FAILED: %s\n", what);
+        std::_Exit(2);
+    }
+}
 } // namespace
+
+TEST_F(BvCoordinatorFrameOnScreenDeathTest, WithoutOpenGLEveryStateDrawsIn2D)
+{
+    EXPECT_EXIT(
+        {
+            setenv("MESA_GL_VERSION_OVERRIDE", "3.0", 1);
+            rendertest::WriteFixtureTour(rendertest::FixtureCells());
+            auto* app = new KaApp;
+            KeApp::SetInstance(app);
+            ConfigureApplication();
+            KeApp::SetInstance(nullptr);
+            testing::internal::CaptureStdout();
+            app->Init();
+            app->Create();
+            testing::internal::GetCapturedStdout();
+            Require(!app->Screen()->IsOpenGLEnabled(), "the OpenGL path was taken");
+            BvCoordinator* coordinator = app->Coordinator();
+            // Even an options file that asks for the 3D view gets the 2D one.
+            coordinator->Options()->Set("3DGraphics", "1");
+            for (const int32_t state : {BvAppStateMenus, BvAppStateLevelEditor, BvAppStateRace, BvAppStateResults}) {
+                app->SetAppState(state);
+                for (int i = 0; i < 3; ++i) {
+                    app->Frame();
+                }
+                Require(!app->Screen()->RenderToTexture(), "the screen waits for a scene");
+            }
+            app->SetAppState(BvAppStateRace);
+            coordinator->Frame();
+            // The fixture level's Finish, red on the back buffer.
+            int32_t red = 0;
+            const KeScreen& screen = *app->Screen();
+            for (int32_t y = 64; y < 128; ++y) {
+                for (int32_t x = 8 * 64; x < 9 * 64; ++x) {
+                    const uint32_t pixel = screen.Pixels()[y * screen.Pitch() + x];
+                    red += ((pixel >> 16) & 0xFF) > 0xC0 && ((pixel >> 8) & 0xFF) < 0x40 ? 1 : 0;
+                }
+            }
+            Require(red > 64 * 64 / 4, "no level on the back buffer");
+            delete app;
+            std::_Exit(0);
+        },
+        testing::ExitedWithCode(0), "");
+}
 
 TEST_F(BvCoordinatorFrameOnScreen, RunsInEveryStateInBothViews)
 {

@@ -13,7 +13,10 @@
 #include <GL/glew.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 using rendertest::RaceEnvironment;
 using rendertest::RendererFixture;
@@ -183,22 +186,42 @@ TEST_F(BvMapView3DTest, CubesKeepTheirModelUntilTheirCellChanges)
     EXPECT_EQ(cache.Find(2, 10), nullptr);
 }
 
-// Pictures to look at: build/RendererFrames/.
-TEST_F(BvMapView3DTest, WritesTheLevelsFramesAsPictures)
+// Pictures to look at: build/RendererFrames/, of a shipped level.
+TEST_F(BvMapView3DTest, WritesAShippedLevelsFramesAsPictures)
 {
+    RendererFixture::UseShippedMaps();
+    m_environment = std::make_unique<RaceEnvironment>(m_environment->Target());
+    RaceEnvironment& environment = *m_environment;
+    const auto load = [](RaceEnvironment& store) {
+        for (int32_t tour = 0; tour < store.TourCount(); ++tour) {
+            store.SelectTour(tour);
+            const std::vector<std::string> levels = store.CurrentTourLevels();
+            const auto found = std::find(levels.begin(), levels.end(), "ForestHeart.map");
+            if (found != levels.end()) {
+                store.LoadLevel(static_cast<int32_t>(found - levels.begin()), false);
+                return true;
+            }
+        }
+        return false;
+    };
+    ASSERT_TRUE(load(environment));
+    ASSERT_EQ(environment.GridSize(), 20);
     const std::string folder = std::string(BLINKVALE_DATA_DIR) + "/../RendererFrames/";
-    rendertest::WritePng(*Frame(BvAppStateLevelEditor, false), folder + "Level3DEditor.png");
+    rendertest::WritePng(*Frame(BvAppStateLevelEditor, false), folder + "ForestHeart3DEditor.png");
     PlayerInTheMiddle();
-    rendertest::WritePng(*Frame(BvAppStateRace, true), folder + "Level3DRace.png");
+    environment.race.playerX = environment.StartX() * static_cast<float>(environment.BlockSize());
+    environment.race.playerY = environment.StartY() * static_cast<float>(environment.BlockSize());
+    rendertest::WritePng(*Frame(BvAppStateRace, true), folder + "ForestHeart3DRace.png");
 
     KeSurface screen(kSide, kSide);
     BvRenderTarget target;
     target.backBuffer = &screen;
     RaceEnvironment flat(target);
+    ASSERT_TRUE(load(flat));
     m_fixture->App().SetAppState(BvAppStateLevelEditor);
     for (int i = 0; i < 2; ++i) {
         flat.RenderMap();
         flat.DrawDecorations2D();
     }
-    rendertest::WritePng(screen, folder + "Level2D.png");
+    rendertest::WritePng(screen, folder + "ForestHeart2D.png");
 }

@@ -2,12 +2,12 @@
 
 #include "App/KeMessageBox.h"
 #include "App/KeUtilities.h"
+#include "Core/BvErrorMessageSuffix.h"
 #include "Platform/FileSystem.h"
 
 #include <utility>
 
 namespace {
-constexpr const char* kErrorSuffix = "\n\nPlease download the latest version or contact Mossgrove.";
 
 } // namespace
 
@@ -23,7 +23,7 @@ void BvTranslationTable::Load(std::string fileName)
     std::string contents;
     if (!platform::ReadWholeFile(m_folder + "/" + m_fileName, contents)) {
         KeMessageBox("Error: Could not load language file",
-                     "Unable to load language file: '" + m_fileName + "'." + kErrorSuffix, KeMessageBox::Fatal);
+                     "Unable to load language file: '" + m_fileName + "'." + BvErrorMessageSuffix, KeMessageBox::Fatal);
     }
     m_lines = SplitTextLines(contents);
 }
@@ -35,7 +35,7 @@ std::string BvTranslationTable::GetTranslation(int32_t n) const
     if (index >= m_lines.size()) {
         KeMessageBox("Error: Could not find translation",
                      "Could not find translation line " + std::to_string(n) + " in file: 'Lang/" + m_fileName +
-                         "'." + kErrorSuffix,
+                         "'." + BvErrorMessageSuffix,
                      KeMessageBox::Fatal);
     }
     return m_lines[index];

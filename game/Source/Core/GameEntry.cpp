@@ -2,6 +2,7 @@
 
 #include "App/KeRegistry.h"
 #include "App/KeSetting.h"
+#include "Core/BvErrorMessageSuffix.h"
 #include "Core/KaApp.h"
 
 void CreateApplicationObject()
@@ -24,8 +25,7 @@ void ConfigureApplication()
     settings.SetString(KeSetting::WindowIcon, "Assets/Icon.png");
     settings.SetInt(KeSetting::DebugAudio, 1);
     settings.SetInt(KeSetting::DebugInfo, 1);
-    settings.SetString(KeSetting::ErrorMessageSuffix,
-                       "\n\nPlease download the latest version or contact Mossgrove.");
+    settings.SetString(KeSetting::ErrorMessageSuffix, BvErrorMessageSuffix);
 }
 
 extern "C" int SDL_main(int argc, char* argv[])

@@ -5,6 +5,7 @@
 #include "App/KeRandom.h"
 #include "Audio/KeAudioManager.h"
 #include "Core/BvCoordinator.h"
+#include "Core/BvErrorMessageSuffix.h"
 #include "Core/BvPopup.h"
 #include "Core/KaApp.h"
 #include "Core/BvTranslationTable.h"
@@ -22,7 +23,6 @@
 #include <cstdio>
 
 namespace {
-constexpr const char* kErrorSuffix = "\n\nPlease download the latest version or contact Mossgrove.";
 // Where the shipped maps are, relative to the data folder (the working directory).
 constexpr const char* kShippedMaps = "Maps";
 constexpr const char* kToursFile = "Maps/tours.dat";
@@ -59,7 +59,7 @@ bool Contains(const std::vector<std::string>& list, const std::string& text)
 [[noreturn]] void EmptyFileNameHalt()
 {
     KeMessageBox("Error: Cannot generate empty filename",
-                 std::string("An unknown error occured while generating filename.") + kErrorSuffix, KeMessageBox::Fatal);
+                 std::string("An unknown error occured while generating filename.") + BvErrorMessageSuffix, KeMessageBox::Fatal);
     platform::EndProcessWithFailure();
 }
 } // namespace

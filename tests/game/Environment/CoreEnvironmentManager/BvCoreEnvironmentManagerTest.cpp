@@ -9,24 +9,13 @@
 
 namespace fs = std::filesystem;
 using maptest::MapStoreTest;
+using maptest::Keyed;
 using maptest::PlainGrid;
 using maptest::RecordingStore;
 
 namespace {
 using BvCoreEnvironmentManagerTest = MapStoreTest;
 using BvCoreEnvironmentManagerDeathTest = MapStoreTest;
-
-// The value of the last line of a file that starts with the key.
-std::string Keyed(const std::vector<std::string>& lines, char key)
-{
-    std::string value = "(none)";
-    for (const std::string& line : lines) {
-        if (!line.empty() && line[0] == key) {
-            value = line.substr(1);
-        }
-    }
-    return value;
-}
 } // namespace
 
 TEST(BvCoreEnvironmentManagerGrid, PassabilityFollowsCodesBoundsAndTheGatesFlag)

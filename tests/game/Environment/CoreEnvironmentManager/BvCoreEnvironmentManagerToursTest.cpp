@@ -9,21 +9,11 @@
 
 namespace fs = std::filesystem;
 using maptest::MapStoreTest;
+using maptest::Keyed;
 using maptest::RecordingStore;
 
 namespace {
 using BvCoreEnvironmentManagerToursTest = MapStoreTest;
-
-std::string Keyed(const std::vector<std::string>& lines, char key)
-{
-    std::string value = "(none)";
-    for (const std::string& line : lines) {
-        if (!line.empty() && line[0] == key) {
-            value = line.substr(1);
-        }
-    }
-    return value;
-}
 } // namespace
 
 TEST_F(BvCoreEnvironmentManagerToursTest, ANewTourGetsItsOwnFolderNameAndId)

@@ -147,4 +147,15 @@ std::string PlainGrid(const std::vector<PlainCell>& cells)
     return text;
 }
 
+std::string Keyed(const std::vector<std::string>& lines, char key)
+{
+    std::string value = "(none)";
+    for (const std::string& line : lines) {
+        if (!line.empty() && line[0] == key) {
+            value = line.substr(1);
+        }
+    }
+    return value;
+}
+
 } // namespace maptest

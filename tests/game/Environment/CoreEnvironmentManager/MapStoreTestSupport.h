@@ -92,4 +92,7 @@ std::string PlainGrid(const std::vector<PlainCell>& cells);
 // The lines of a text, split at LF (a final line end adds no line).
 std::vector<std::string> Lines(const std::string& text);
 
+// The value of the last line that starts with the key, "(none)" without one.
+std::string Keyed(const std::vector<std::string>& lines, char key);
+
 } // namespace maptest

@@ -8,6 +8,7 @@
 #include "Screen/KeTexture.h"
 #include "Screen/Surface/KeImage.h"
 #include "Support/TestEnvironment.h"
+#include "game/Environment/CoreEnvironmentManager/MapStoreTestSupport.h"
 #include "engine/Screen/Surface/PngFixture.h"
 
 #include <SDL.h>
@@ -17,16 +18,7 @@
 namespace fs = std::filesystem;
 
 namespace rendertest {
-namespace {
-void RemoveUserMaps()
-{
-    std::error_code ignored;
-    for (const char* folder : {"Maps", "Cache", "Maps.part"}) {
-        fs::remove_all(testenv::UserDataFolder() / folder, ignored);
-    }
-}
-
-} // namespace
+using maptest::RemoveUserMaps;
 
 void WriteFixtureTour(const std::vector<Cell>& cells, int32_t blockSize)
 {

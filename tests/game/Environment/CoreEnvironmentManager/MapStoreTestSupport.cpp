@@ -7,14 +7,6 @@ namespace fs = std::filesystem;
 
 namespace maptest {
 namespace {
-void RemoveUserMaps()
-{
-    std::error_code ignored;
-    for (const char* folder : {"Maps", "Cache", "Maps.part"}) {
-        fs::remove_all(testenv::UserDataFolder() / folder, ignored);
-    }
-}
-
 std::string TestLanguage()
 {
     std::string text;
@@ -156,6 +148,14 @@ std::string Keyed(const std::vector<std::string>& lines, char key)
         }
     }
     return value;
+}
+
+void RemoveUserMaps()
+{
+    std::error_code ignored;
+    for (const char* folder : {"Maps", "Cache", "Maps.part"}) {
+        fs::remove_all(testenv::UserDataFolder() / folder, ignored);
+    }
 }
 
 } // namespace maptest

@@ -92,6 +92,9 @@ std::string PlainGrid(const std::vector<PlainCell>& cells);
 // The lines of a text, split at LF (a final line end adds no line).
 std::vector<std::string> Lines(const std::string& text);
 
+// Removes the user data folder's maps and cache (and an unfinished first-start copy).
+void RemoveUserMaps();
+
 // The value of the last line that starts with the key, "(none)" without one.
 std::string Keyed(const std::vector<std::string>& lines, char key);
 

@@ -1,13 +1,14 @@
 #include "Screen/Shader/KeShader.h"
 
 #include "App/KeAssert.h"
+#include "App/KeUtilities.h"
+#include "Platform/FileSystem.h"
 #include "Platform/ConsolePause.h"
 
 #include <GL/glew.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 
 namespace {
 
@@ -15,17 +16,13 @@ namespace {
 // ends without; CR LF files read the same as LF files.
 std::string ReadSource(const std::string& path, const char* missingMessage)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string contents;
+    if (!platform::ReadWholeFile(path, contents)) {
         std::printf(missingMessage, path.c_str());
         return std::string();
     }
     std::string source;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
+    for (const std::string& line : SplitTextLines(contents)) {
         source += '\n';
         source += line;
     }

@@ -2,6 +2,7 @@
 // tools/languages/LineRoles.tsv: the same numbered lines in every language,
 // only bytes the stroke font draws, and texts that fit where they are drawn.
 #include "Core/BvTranslationTable.h"
+#include "Text/KeStrokeFont.h"
 
 #include <gtest/gtest.h>
 
@@ -76,30 +77,9 @@ std::vector<LineRole> ReadRoleTable()
     return roles;
 }
 
-// The glyphs of the stroke font's capitals table, which every mode draws.
-bool IsCapitalGlyph(unsigned char c)
-{
-    static const std::string punctuation = "!#&'()*+,-./:;?@[\\]_";
-    if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z')) {
-        return true;
-    }
-    if (punctuation.find(static_cast<char>(c)) != std::string::npos) {
-        return true;
-    }
-    switch (c) {
-    case 0x86: case 0x9B:                       // up and right arrows
-    case 0xC0: case 0xC1: case 0xC5: case 0xC6: // À Á Å Æ
-    case 0xC8: case 0xC9: case 0xCA:            // È É Ê
-    case 0xCE: case 0xD8:                       // Î Ø
-        return true;
-    default:
-        return false;
-    }
-}
-
 bool IsDrawable(unsigned char c, bool mixedCase)
 {
-    return c == ' ' || IsCapitalGlyph(c) || (mixedCase && c >= 'a' && c <= 'z');
+    return c == ' ' || KeStrokeFont::Find(c, mixedCase) != nullptr;
 }
 
 // Width in pixels of a one-line text: every character takes a cell of

@@ -1,5 +1,6 @@
 #include "Platform/UserFolders.h"
 
+#include "Platform/FileSystem.h"
 #include "Platform/MessageWindow.h"
 #include "Platform/ProcessEnvironment.h"
 
@@ -54,6 +55,16 @@ std::string RequiredApplicationDataFolder()
 std::string UserDataFolder()
 {
     return RequiredApplicationDataFolder() + "/Blinkvale/";
+}
+
+void CreateUserDataFolder()
+{
+    const std::string base = RequiredApplicationDataFolder();
+    for (size_t slash = base.find('/', 1); slash != std::string::npos; slash = base.find('/', slash + 1)) {
+        MakeDirectory(base.substr(0, slash), 0700);
+    }
+    MakeDirectory(base, 0700);
+    MakeDirectory(UserDataFolder(), 0700);
 }
 
 bool IsInsideUserDataFolder(const std::string& path)

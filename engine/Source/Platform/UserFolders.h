@@ -1,8 +1,8 @@
 #pragma once
 // Platform layer: the shell's folders.
 // Provides: the application-data folder ($XDG_DATA_HOME, else $HOME/.local/share),
-// the game's user data folder inside it, and deletion of a folder tree that is
-// refused for anything but a folder inside the user data folder.
+// the game's user data folder inside it and its creation, and deletion of a
+// folder tree that is refused for anything but a folder inside the user data folder.
 
 #include <string>
 
@@ -18,6 +18,11 @@ std::string RequiredApplicationDataFolder();
 
 // Application-data folder + "/Blinkvale/" (fatal without one, as above).
 std::string UserDataFolder();
+
+// Creates the user data folder (mode 0700) and any missing folder above it: on
+// a fresh account even the application-data folder may not exist yet, and
+// without it nothing the player changes could be kept.
+void CreateUserDataFolder();
 
 // True when path lies strictly inside the user data folder (after resolving
 // "..", "." and symbolic links of the parts that exist).

@@ -20,6 +20,7 @@
 #include "Input/KeInput.h"
 #include "Menus/BvUiContainer.h"
 #include "Platform/FileSystem.h"
+#include "Platform/UserFolders.h"
 #include "Screen/KeScreen.h"
 #include "Screen/KeTexture.h"
 #include "Screen/Surface/KeImage.h"
@@ -90,19 +91,6 @@ constexpr SoundFile kSoundTable[] = {
     {"Music", "Audio/Music/MainMenu.wav", 0.32f},
 };
 
-// The user data folder (0700) and any missing folder above it: on a fresh
-// account even the application-data folder may not exist yet, and without it
-// nothing the player changes could be kept.
-void CreateUserDataFolder()
-{
-    const std::string base = GetAppDataPath();
-    for (size_t slash = base.find('/', 1); slash != std::string::npos; slash = base.find('/', slash + 1)) {
-        platform::MakeDirectory(base.substr(0, slash), 0700);
-    }
-    platform::MakeDirectory(base, 0700);
-    platform::MakeDirectory(GetUserDataPath(), 0700);
-}
-
 // Shared levels are downloaded into the cache for one run only. The path is
 // built on the user data folder, which is never empty, and the deletion is
 // refused for anything outside it.
@@ -162,7 +150,7 @@ void BvCoordinator::Initialize()
     screen->SetTitle("Blinkvale");
     KaAppCommander::Publish(this);
     screen->SetRenderToTexture(true);
-    CreateUserDataFolder();
+    platform::CreateUserDataFolder();
     const bool wanted3D = LoadOptions();
     screen->SetFullscreen(m_options->Get("Fullscreen") == "1", m_app->Input());
     KeSeedRandom(static_cast<uint32_t>(std::time(nullptr)));

@@ -6,7 +6,6 @@
 #include "Platform/UserFolders.h"
 
 namespace {
-constexpr unsigned kUserFolderMode = 0700;
 // The copy is assembled here and moved into place whole, so that a start that
 // is cut short never leaves a half-copied "Maps" that would then count as the
 // user's own.
@@ -66,7 +65,7 @@ bool WriteDataFile(const std::string& relative, const std::vector<std::string>& 
 
 void PrepareUserMaps(const std::string& shippedMaps)
 {
-    platform::MakeDirectory(GetUserDataPath(), kUserFolderMode);
+    platform::CreateUserDataFolder();
     if (!platform::PathExists(UserPath("Maps"))) {
         CopyShippedMaps(shippedMaps);
         // Only now: made earlier it would miss the shipped tour.dat, and made

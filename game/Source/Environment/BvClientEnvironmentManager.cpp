@@ -11,7 +11,6 @@
 #include "Core/KaApp.h"
 #include "Environment/BvBlockSprite.h"
 #include "Environment/BvWorldMapping.h"
-#include "Platform/MessageWindow.h"
 #include "Screen/KeScreen.h"
 #include "Screen/KeTexture.h"
 #include "Screen/Scene/TextureRenderer/KeShadowMap.h"
@@ -131,7 +130,6 @@ bool BvClientEnvironmentManager::Initialize()
 {
     if (!BvCoreEnvironmentManager::Initialize()) {
         KeMessageBox("Halt: Tour data not found", "Critical error: Tour data was not found.", KeMessageBox::Fatal);
-        platform::EndProcessWithFailure();
     }
     return true;
 }
@@ -175,7 +173,6 @@ void BvClientEnvironmentManager::OpenRedGates()
 void BvClientEnvironmentManager::ReportError(std::string message)
 {
     KeMessageBox("Critical Error", std::move(message), KeMessageBox::Fatal);
-    platform::EndProcessWithFailure();
 }
 
 void BvClientEnvironmentManager::LoadLevel(int32_t index, bool fromDownloads)

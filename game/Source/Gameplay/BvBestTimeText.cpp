@@ -10,6 +10,8 @@ constexpr uint32_t kGold = 0xFFD700;
 constexpr uint32_t kBlack = 0x000000;
 } // namespace
 
+BvBestTimeText::BvBestTimeText(Look look) : m_look(look) {}
+
 BvBestTimeText::~BvBestTimeText() = default;
 
 std::string BvBestTimeText::CaptionOf(const BvScoreTable& table, float goldSeconds)

@@ -15,7 +15,7 @@ class BvBestTimeText : public KaAppCommander {
 public:
     enum class Look { Race, Browser };
 
-    explicit BvBestTimeText(Look look) : m_look(look) {}
+    explicit BvBestTimeText(Look look);
     BvBestTimeText(const BvBestTimeText&) = delete;
     BvBestTimeText& operator=(const BvBestTimeText&) = delete;
     ~BvBestTimeText();

@@ -1,8 +1,7 @@
 #include "Gameplay/BvScoreFile.h"
 
-#include "App/KeScrambler.h"
-#include "App/KeUtilities.h"
 #include "Gameplay/BvBestTimeText.h"
+#include "ScoreFileText.h"
 #include "Text/KeText.h"
 #include "engine/Network/TestPeers.h"
 #include "game/Environment/CoreEnvironmentManager/MapStoreTestSupport.h"
@@ -20,16 +19,8 @@ namespace {
 const std::string kFile = "Maps/T/Cave.dat";
 const std::string kId = "123";
 
-std::string Scrambled(const std::string& line)
-{
-    int32_t count = 0;
-    return ScrambleText(4, count, line);
-}
-
-std::string ScoreText(const std::string& table, const std::string& recording, const std::string& lineEnd = "\n")
-{
-    return Scrambled(table) + lineEnd + Scrambled(recording);
-}
+using scoretest::Scrambled;
+using scoretest::ScoreText;
 
 BvScoreTable TableOf(const std::vector<int64_t>& times)
 {
@@ -55,15 +46,9 @@ class ScoreFileTest : public maptest::MapStoreTest {
 protected:
     ScoreFileTest() { fs::create_directories(User("Maps/T")); }
 
-    // The plain lines of the file as written, an empty last line included
-    // (scrambling adds random fillers, so only the plain form compares).
     static std::vector<std::string> PlainLines(const std::string& relative)
     {
-        std::vector<std::string> lines;
-        for (const std::string& line : SplitString(ReadUser(relative), "\n")) {
-            lines.push_back(DescrambleText(4, line));
-        }
-        return lines;
+        return scoretest::PlainLines(ReadUser(relative));
     }
 };
 } // namespace

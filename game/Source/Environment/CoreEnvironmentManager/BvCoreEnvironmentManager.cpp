@@ -703,9 +703,10 @@ void BvCoreEnvironmentManager::SpawnLevelEntities()
     }
 }
 
-bool BvCoreEnvironmentManager::SaveScoreFromMemory()
+bool BvCoreEnvironmentManager::SaveScoreFromMemory(const std::string& oldScorePath, const std::string& newScorePath)
 {
-    return false;
+    OvGameplayManager* race = Race();
+    return race != nullptr && race->SaveScoreAfterRename(oldScorePath, newScorePath);
 }
 
 // ---- Helpers
@@ -928,7 +929,8 @@ void BvCoreEnvironmentManager::RenameLevel(int32_t tour, int32_t level, const st
     // The tour's folder may have been renamed on the way.
     const std::string folder = TourPath(tour) + "/";
     const std::string oldScore = UserPath(folder + ScoreFileOf(oldFile));
-    if (!SaveScoreFromMemory() && platform::PathExists(oldScore)) {
+    if (!SaveScoreFromMemory(folder + ScoreFileOf(oldFile), folder + ScoreFileOf(newFile)) &&
+        platform::PathExists(oldScore)) {
         platform::CopyFile(oldScore, UserPath(folder + ScoreFileOf(newFile)));
     }
     platform::RemoveFile(UserPath(folder + oldFile));

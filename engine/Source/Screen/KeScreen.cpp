@@ -7,6 +7,7 @@
 #include "Platform/SystemCursors.h"
 #include "Screen/KeCursorMode.h"
 #include "Screen/KePrimitives.h"
+#include "Screen/KeRenderState.h"
 #include "Screen/Shader/KeShader.h"
 #include "Screen/Surface/KeImage.h"
 
@@ -301,7 +302,7 @@ void KeScreen::PresentOpenGL()
         KeSurface upload(Width(), rows);
         upload.CopyRaw(*this, Width() * rows);
         upload.ApplyColorKey(KeyColor, false);
-        texture = upload.CreateGLTexture(GL_NEAREST);
+        texture = upload.CreateGLTexture(KeTextureFilter::Nearest);
     }
     glEnable(GL_TEXTURE_2D);
     glActiveTexture(GL_TEXTURE0);
@@ -441,7 +442,7 @@ void KeScreen::SetTitle(std::string title)
 void KeScreen::BindDefaultFramebuffer() const
 {
     if (m_openGL) {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        KeRenderState::BindDefaultFramebuffer();
     }
 }
 

@@ -30,8 +30,8 @@
 #include <ctime>
 
 namespace {
-// GL_NEAREST_MIPMAP_NEAREST: the characters keep their hard pixel edges.
-constexpr int32_t kCharacterFilter = 0x2700;
+// The characters keep their hard pixel edges.
+constexpr KeTextureFilter kCharacterFilter = KeTextureFilter::NearestMipmapNearest;
 
 constexpr int32_t kSplashScreen = 0;
 // The units of FormatDuration.

@@ -7,6 +7,7 @@
 #include "Platform/SystemCursors.h"
 #include "Screen/KeCursorMode.h"
 #include "Screen/KePrimitives.h"
+#include "Screen/KeRenderState.h"
 #include "Screen/Shader/KeShader.h"
 #include "Screen/Surface/KeImage.h"
 
@@ -433,7 +434,7 @@ void KeScreen::SetTitle(std::string title)
 void KeScreen::BindDefaultFramebuffer() const
 {
     if (m_openGL) {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        KeRenderState::BindDefaultFramebuffer();
     }
 }
 

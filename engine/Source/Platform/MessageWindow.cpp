@@ -5,7 +5,9 @@
 
 #include <SDL.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace platform {
@@ -19,6 +21,29 @@ Uint32 SdlFlags(MessageKind kind)
     }
     return SDL_MESSAGEBOX_ERROR;
 }
+
+// The window is shown from a child in a process group of its own: the windowing
+// library may show it from further processes, and a quit signal must end them
+// all with the game.
+void ShowWindowInOwnProcessGroup(MessageKind kind, const std::string& caption, const std::string& text)
+{
+    const pid_t box = fork();
+    if (box < 0) {
+        SDL_ShowSimpleMessageBox(SdlFlags(kind), caption.c_str(), text.c_str(), nullptr);
+        return;
+    }
+    if (box == 0) {
+        setpgid(0, 0);
+        SDL_ShowSimpleMessageBox(SdlFlags(kind), caption.c_str(), text.c_str(), nullptr);
+        _exit(0);
+    }
+    setpgid(box, box);
+    SetMessageBoxProcessGroup(box);
+    int status = 0;
+    while (waitpid(box, &status, 0) < 0 && errno == EINTR) {
+    }
+    SetMessageBoxProcessGroup(0);
+}
 } // namespace
 
 void ShowMessage(const std::string& caption, const std::string& text, MessageKind kind)
@@ -31,7 +56,7 @@ void ShowMessage(const std::string& caption, const std::string& text, MessageKin
         // came earlier keeps the box from showing at all.
         const QuitSignalsEndProcess endOnSignal;
         if (!QuitSignalReceived()) {
-            SDL_ShowSimpleMessageBox(SdlFlags(kind), caption.c_str(), text.c_str(), nullptr);
+            ShowWindowInOwnProcessGroup(kind, caption, text);
         }
     }
     if (kind == MessageKind::Fatal) {

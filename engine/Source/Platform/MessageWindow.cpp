@@ -18,9 +18,8 @@ Uint32 SdlFlags(MessageKind kind)
     }
     return SDL_MESSAGEBOX_ERROR;
 }
-} // namespace
 
-void ShowMessage(const std::string& caption, const std::string& text, MessageKind kind)
+void Report(const std::string& caption, const std::string& text, MessageKind kind)
 {
     std::fflush(stdout);
     std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
@@ -28,9 +27,21 @@ void ShowMessage(const std::string& caption, const std::string& text, MessageKin
     if (IsMainThread() && !IsHeadless()) {
         SDL_ShowSimpleMessageBox(SdlFlags(kind), caption.c_str(), text.c_str(), nullptr);
     }
+}
+} // namespace
+
+void ShowMessage(const std::string& caption, const std::string& text, MessageKind kind)
+{
     if (kind == MessageKind::Fatal) {
-        EndProcessWithFailure();
+        ShowFatalMessage(caption, text);
     }
+    Report(caption, text, kind);
+}
+
+void ShowFatalMessage(const std::string& caption, const std::string& text)
+{
+    Report(caption, text, MessageKind::Fatal);
+    EndProcessWithFailure();
 }
 
 void EndProcessWithFailure()

@@ -1,14 +1,14 @@
 #include "Environment/CoreEnvironmentManager/BvCoreEnvironmentManager.h"
 
 #include "App/KeAssert.h"
-#include "App/KeMessageBox.h"
+#include "App/KeFatalHalt.h"
 #include "App/KeRandom.h"
 #include "Audio/KeAudioManager.h"
 #include "Core/BvCoordinator.h"
 #include "Core/BvErrorMessageSuffix.h"
 #include "Core/BvPopup.h"
-#include "Core/KaApp.h"
 #include "Core/BvTranslationTable.h"
+#include "Core/KaApp.h"
 #include "Environment/CoreEnvironmentManager/BvFileNames.h"
 #include "Environment/CoreEnvironmentManager/BvLevelFile.h"
 #include "Environment/CoreEnvironmentManager/BvLevelGenerator.h"
@@ -16,7 +16,6 @@
 #include "Environment/CoreEnvironmentManager/BvTourFile.h"
 #include "Menus/BvUiContainer.h"
 #include "Platform/FileSystem.h"
-#include "Platform/MessageWindow.h"
 #include "Platform/UserFolders.h"
 
 #include <algorithm>
@@ -56,12 +55,8 @@ bool Contains(const std::vector<std::string>& list, const std::string& text)
     return std::find(list.begin(), list.end(), text) != list.end();
 }
 
-[[noreturn]] void EmptyFileNameHalt()
-{
-    KeMessageBox("Error: Cannot generate empty filename",
-                 std::string("An unknown error occured while generating filename.") + BvErrorMessageSuffix, KeMessageBox::Fatal);
-    platform::EndProcessWithFailure();
-}
+constexpr const char* kEmptyFileNameCaption = "Error: Cannot generate empty filename";
+constexpr const char* kEmptyFileNameText = "An unknown error occured while generating filename.";
 } // namespace
 
 // ---- Virtual operations
@@ -492,7 +487,7 @@ std::string BvCoreEnvironmentManager::MakeUniqueFileName(bool isFolder, std::str
                                                          std::string suffix, std::string current) const
 {
     if (name.empty()) {
-        EmptyFileNameHalt();
+        KeFatalHalt(kEmptyFileNameCaption, std::string(kEmptyFileNameText) + BvErrorMessageSuffix);
     }
     // This is the one place where names become file names, and names come
     // from shared levels: nothing may make the name reach another folder.
@@ -501,7 +496,7 @@ std::string BvCoreEnvironmentManager::MakeUniqueFileName(bool isFolder, std::str
         base = FileStemOf(isFolder ? m_defaultTourName : m_backupLevelName);
     }
     if (base.empty()) {
-        EmptyFileNameHalt();
+        KeFatalHalt(kEmptyFileNameCaption, std::string(kEmptyFileNameText) + BvErrorMessageSuffix);
     }
     for (int32_t counter = 1;; ++counter) {
         std::string number;

@@ -18,25 +18,42 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <utility>
 
 namespace {
-// A display server that many clients reach at once may refuse one for a
-// moment; a few short retries ride that out.
-bool StartVideoSubsystem()
+// When the display server does not answer, SDL falls back to a driver
+// without windows, whose contexts GLEW cannot use; only a user who asks for
+// one gets it.
+bool IsWindowlessFallback()
 {
-    for (int attempt = 0; attempt < 10; ++attempt) {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
-            return true;
-        }
-        SDL_Delay(100);
-    }
-    return false;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    const bool windowless = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    return windowless && (asked == nullptr || std::strcmp(asked, driver) != 0);
 }
 
 constexpr double kCappedFrameMs = 1000.0 / 60.0;
 
 } // namespace
+
+bool KeScreen::StartVideoSubsystem()
+{
+    // A display server that many clients reach at once, or one resetting after
+    // its last client left, may refuse a client for a moment; a few short
+    // retries ride that out.
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+            if (!IsWindowlessFallback()) {
+                return true;
+            }
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            SDL_SetError("the display did not answer");
+        }
+        SDL_Delay(100);
+    }
+    return false;
+}
 
 void SetMagentaColorKey(SDL_Surface* surface)
 {

@@ -31,7 +31,7 @@ RaceWorld::RaceWorld(ShippedMaps, float frameTime) : RaceWorld({}, 64, frameTime
 
 RaceWorld::RaceWorld(const std::vector<rendertest::Cell>& cells, int32_t blockSize, float frameTime, bool shipped)
     : m_clock(kStartMs), m_fixture(cells, blockSize), m_screen(640, 640), m_oldWidth(ScreenWidth),
-      m_oldHeight(ScreenHeight), m_startMs(kStartMs)
+      m_oldHeight(ScreenHeight)
 {
     if (shipped) {
         rendertest::RendererFixture::UseShippedMaps();
@@ -92,10 +92,13 @@ void RaceWorld::SetFrameTime(float seconds)
     App().SetFrameTime(seconds);
 }
 
+// Whole milliseconds, with what a frame time leaves over carried on; other
+// moves of the clock add to these.
 void RaceWorld::AdvanceClock()
 {
-    m_elapsedMs += static_cast<double>(App().FrameTime()) * 1000.0;
-    m_clock.Set(m_startMs + static_cast<uint64_t>(std::llround(m_elapsedMs)));
+    const long long before = std::llround(m_frameMs);
+    m_frameMs += static_cast<double>(App().FrameTime()) * 1000.0;
+    m_clock.Advance(static_cast<uint64_t>(std::llround(m_frameMs) - before));
 }
 
 void RaceWorld::Frame(bool jump, bool left, bool right)
@@ -111,8 +114,7 @@ void RaceWorld::StartRacing()
     // Past the longest countdown in a frame of no time, so that nobody moves.
     const float frameTime = App().FrameTime();
     App().SetFrameTime(0.0f);
-    m_elapsedMs += 5001.0;
-    m_clock.Set(m_startMs + static_cast<uint64_t>(std::llround(m_elapsedMs)));
+    m_clock.Advance(5001);
     m_race->UpdateRace();
     App().SetFrameTime(frameTime);
 }

@@ -34,7 +34,7 @@ public:
 
     // A fresh manager for the level as it stands, as the coordinator makes one for every attempt.
     void NewRace();
-    // Clock moved on by one frame time (rounded to whole milliseconds over the run).
+    // Clock moved on by one frame time (in whole milliseconds, rounded over the run).
     void AdvanceClock();
     // One frame: the clock, the player's inputs, then the race step.
     void Frame(bool jump = false, bool left = false, bool right = false);
@@ -67,8 +67,7 @@ private:
     std::unique_ptr<OvGameplayManager> m_race;
     int32_t m_oldWidth;
     int32_t m_oldHeight;
-    double m_elapsedMs = 0.0;
-    uint64_t m_startMs;
+    double m_frameMs = 0.0;
 };
 
 // A floor of plain blocks along row 9 of a 10 x 10 level.

@@ -1,6 +1,7 @@
 #include "Platform/MessageWindow.h"
 
 #include "Platform/ProcessEnvironment.h"
+#include "Platform/QuitSignals.h"
 
 #include <SDL.h>
 
@@ -26,7 +27,12 @@ void ShowMessage(const std::string& caption, const std::string& text, MessageKin
     std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
     std::fflush(stderr);
     if (IsMainThread() && !IsHeadless()) {
-        SDL_ShowSimpleMessageBox(SdlFlags(kind), caption.c_str(), text.c_str(), nullptr);
+        // Ending on a signal is armed before the test, so that a signal that
+        // came earlier keeps the box from showing at all.
+        const QuitSignalsEndProcess endOnSignal;
+        if (!QuitSignalReceived()) {
+            SDL_ShowSimpleMessageBox(SdlFlags(kind), caption.c_str(), text.c_str(), nullptr);
+        }
     }
     if (kind == MessageKind::Fatal) {
         EndProcessWithFailure();

@@ -82,10 +82,10 @@ void BvNetworkManager::StartConnection()
     std::printf("Protocol set to %s.\n", "TCP");
     WzConnectionSettings connection;
     connection.protocol = kProtocolTcp;
-    connection.localPort = m_settings.webPort;
-    connection.remotePort = m_settings.webPort;
+    connection.localPort = m_settings.WebPort();
+    connection.remotePort = m_settings.WebPort();
     // Resolved again at every start; an unknown name is never connected to.
-    connection.server = WzServerEndpoint(m_settings.versionHost, m_settings.webPort);
+    connection.server = WzServerEndpoint(m_settings.VersionHost(), m_settings.WebPort());
     connection.timeout = 0;
     connection.keepAlive = 0;
     connection.packetLogLevel = kPacketLogLevel;
@@ -173,7 +173,7 @@ void BvNetworkManager::ForgetLogin()
 std::string BvNetworkManager::VersionRequest() const
 {
     return RequestHead("GET /blinkvale HTTP/1.1",
-                       BvOnlineSettings::Authority(m_settings.versionHost, m_settings.webPort)) +
+                       BvOnlineSettings::Authority(m_settings.VersionHost(), m_settings.WebPort())) +
            "Connection: close\r\n\r\n";
 }
 
@@ -298,7 +298,7 @@ void BvNetworkManager::PostSwap(int32_t mapNumber, const char* offset)
 void BvNetworkManager::PostForm(const std::string& body)
 {
     const std::string request = RequestHead("POST / HTTP/1.1",
-                                            BvOnlineSettings::Authority(m_settings.webHost, m_settings.webPort)) +
+                                            BvOnlineSettings::Authority(m_settings.WebHost(), m_settings.WebPort())) +
                                 "Content-Type: application/x-www-form-urlencoded\r\n" +
                                 "Content-Length: " + std::to_string(body.size()) + "\r\n" +
                                 "Connection: close\r\n\r\n" + body;

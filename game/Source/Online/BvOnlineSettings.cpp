@@ -5,6 +5,7 @@
 #include <cctype>
 #include <charconv>
 #include <cstdio>
+#include <utility>
 
 namespace {
 constexpr size_t kLongestHostName = 253;
@@ -58,12 +59,19 @@ void ReadPort(const char* variable, uint16_t& port)
 BvOnlineSettings BvOnlineSettings::FromEnvironment()
 {
     BvOnlineSettings settings;
-    ReadHost("BLINKVALE_VERSION_HOST", settings.versionHost);
-    ReadHost("BLINKVALE_WEB_HOST", settings.webHost);
-    ReadPort("BLINKVALE_WEB_PORT", settings.webPort);
-    ReadHost("BLINKVALE_UPLOADS_HOST", settings.uploadsHost);
-    ReadPort("BLINKVALE_UPLOADS_PORT", settings.uploadsPort);
+    ReadHost("BLINKVALE_VERSION_HOST", settings.m_versionHost);
+    ReadHost("BLINKVALE_WEB_HOST", settings.m_webHost);
+    ReadPort("BLINKVALE_WEB_PORT", settings.m_webPort);
+    ReadHost("BLINKVALE_UPLOADS_HOST", settings.m_uploadsHost);
+    ReadPort("BLINKVALE_UPLOADS_PORT", settings.m_uploadsPort);
     return settings;
+}
+
+void BvOnlineSettings::SetWebService(std::string versionHost, std::string webHost, uint16_t port)
+{
+    m_versionHost = std::move(versionHost);
+    m_webHost = std::move(webHost);
+    m_webPort = port;
 }
 
 std::string BvOnlineSettings::Authority(const std::string& host, uint16_t port)

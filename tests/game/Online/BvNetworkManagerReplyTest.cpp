@@ -107,8 +107,7 @@ const ReplyCase kReplyCases[] = {
 
 TEST_F(WebClientTest, RepliesReachTheScreensTheyConcern)
 {
-    BvOnlineSettings closed = ServerSettings();
-    closed.webPort = testpeer::ClosedTcpPort();
+    const BvOnlineSettings closed = SettingsFor(testpeer::ClosedTcpPort());
     for (const ReplyCase& c : kReplyCases) {
         SCOPED_TRACE(c.label);
         m_coordinator.ClearLogin();
@@ -134,8 +133,7 @@ TEST_F(WebClientTest, RepliesReachTheScreensTheyConcern)
 
 TEST_F(WebClientTest, ALoginOrRegistrationReplyEndsTheWaitForIt)
 {
-    BvOnlineSettings closed = ServerSettings();
-    closed.webPort = testpeer::ClosedTcpPort();
+    const BvOnlineSettings closed = SettingsFor(testpeer::ClosedTcpPort());
     const auto client = Connect(closed);
     for (const char* reply : {"[HP]LOGIN0", "[HP]REGISTERNAME_EXISTS", "[HP]LOGIN1U"}) {
         SCOPED_TRACE(reply);

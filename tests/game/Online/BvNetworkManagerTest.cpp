@@ -86,8 +86,7 @@ TEST_F(WebClientTest, TheVersionRequestGoesOnlyOnAStartUpConnectionThatCarriesNo
         SCOPED_TRACE(autoUpdates == nullptr ? "absent" : autoUpdates);
         testweb::TestWebServer server;
         SetAutoUpdates(autoUpdates);
-        BvOnlineSettings settings = ServerSettings();
-        settings.webPort = server.Port();
+        const BvOnlineSettings settings = SettingsFor(server.Port());
         const auto client = Connect(settings);
         ASSERT_TRUE(client->HasTraffic());
         PollQuietly(*client);
@@ -170,8 +169,7 @@ TEST_F(WebClientTest, ARegistrationWaitsWhileALoginReplyIsAwaited)
 
 TEST_F(WebClientTest, AFailedConnectionIsRetriedOnlyAfterMoreThanTwoSeconds)
 {
-    BvOnlineSettings settings = ServerSettings();
-    settings.webPort = testpeer::ClosedTcpPort();
+    const BvOnlineSettings settings = SettingsFor(testpeer::ClosedTcpPort());
     const auto client = Connect(settings);
     ASSERT_FALSE(client->IsRunning());
     const uint64_t stopped = client->StopTime();
@@ -219,8 +217,7 @@ TEST_F(WebClientTest, StopReturnsPromptlyWhileAReceiveOrAConnectIsPending)
         const uint16_t port = platform::LocalPort(full);
         const platform::SocketHandle first = platform::OpenSocket(platform::SocketKind::Stream);
         ASSERT_TRUE(platform::ConnectSocket(first, platform::ParseIPv4(testpeer::kLoopback), port));
-        BvOnlineSettings settings = ServerSettings();
-        settings.webPort = port;
+        const BvOnlineSettings settings = SettingsFor(port);
         RecordingClient client(settings);
         ASSERT_TRUE(boundedwait::BecomesTrue(testweb::kArrives, [&] { return client.IsConnecting(); }));
         boundedwait::LetOthersRun();

@@ -59,10 +59,10 @@ TEST(BvOnlineSettings, TakesGoodValuesAndKeepsTheDefaultForBadOnes)
         testing::internal::CaptureStderr();
         const BvOnlineSettings settings = BvOnlineSettings::FromEnvironment();
         const std::string warnings = testing::internal::GetCapturedStderr();
-        EXPECT_EQ(settings.webHost, c.expectedHost);
-        EXPECT_EQ(settings.uploadsPort, c.expectedPort);
-        const bool bad = (c.host[0] != '\0' && settings.webHost != c.host) ||
-                         (c.port[0] != '\0' && settings.uploadsPort != std::atoi(c.port));
+        EXPECT_EQ(settings.WebHost(), c.expectedHost);
+        EXPECT_EQ(settings.UploadsPort(), c.expectedPort);
+        const bool bad = (c.host[0] != '\0' && settings.WebHost() != c.host) ||
+                         (c.port[0] != '\0' && settings.UploadsPort() != std::atoi(c.port));
         EXPECT_EQ(!warnings.empty(), bad) << warnings;
     }
 }

@@ -87,12 +87,10 @@ void WebClientTest::SetAutoUpdates(const char* value)
     }
 }
 
-BvOnlineSettings WebClientTest::ServerSettings() const
+BvOnlineSettings WebClientTest::SettingsFor(uint16_t port)
 {
     BvOnlineSettings settings;
-    settings.versionHost = testpeer::kLoopback;
-    settings.webHost = "web.test";
-    settings.webPort = m_server.Port();
+    settings.SetWebService(testpeer::kLoopback, "web.test", port);
     return settings;
 }
 

@@ -79,7 +79,9 @@ protected:
     ~WebClientTest() override;
 
     void SetAutoUpdates(const char* value);
-    BvOnlineSettings ServerSettings() const;
+    // The client's settings for the test server, or for a server at port.
+    BvOnlineSettings ServerSettings() const { return SettingsFor(m_server.Port()); }
+    static BvOnlineSettings SettingsFor(uint16_t port);
     // A client of the test server, connected (or, for a closed port, stopped).
     std::unique_ptr<RecordingClient> Connect(const BvOnlineSettings& settings);
     std::unique_ptr<RecordingClient> Connect() { return Connect(ServerSettings()); }

@@ -2,7 +2,8 @@
 // Platform layer: message boxes.
 // Provides: a report that is always printed to stderr as "caption: text", shown
 // in a window only on the main thread outside headless mode, and the end of
-// the process for fatal reports (status 1, no exit-time destructors).
+// the process for fatal reports (status 1, no exit-time destructors). SIGINT
+// and SIGTERM end the process while a window is up.
 
 #include <string>
 
@@ -11,6 +12,8 @@ namespace platform {
 enum class MessageKind { Information = 0, Warning = 1, Fatal = 2 };
 
 void ShowMessage(const std::string& caption, const std::string& text, MessageKind kind);
+// ShowMessage of a fatal report.
+[[noreturn]] void ShowFatalMessage(const std::string& caption, const std::string& text);
 
 [[noreturn]] void EndProcessWithFailure();
 

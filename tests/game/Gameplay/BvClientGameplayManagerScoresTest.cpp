@@ -7,7 +7,7 @@
 #include "Gameplay/Entities/OvPlayer.h"
 #include "Text/KeText.h"
 
-#include <SDL_scancode.h>
+#include "Input/KeKey.h"
 
 #include <filesystem>
 #include <functional>
@@ -34,11 +34,14 @@ protected:
     // Frames without input until the countdown has ended.
     void RunCountdown()
     {
-        m_keys.Hold({SDL_SCANCODE_RIGHT, SDL_SCANCODE_LEFT, SDL_SCANCODE_UP}, false);
+        m_keys.Hold({KeKey::Right, KeKey::Left, KeKey::Up}, false);
         while (!Race().RaceRunning()) {
             Frame();
         }
     }
+
+    // The race time the next frame reads: each frame moves the clock first.
+    int64_t NextFrameTime() { return Race().GetRaceTimeMs() + 16; }
 
     // The run recording's events, with times counted from a race time.
     static BvInputRecording::Events Since(const BvInputRecording& recording, int64_t start)
@@ -69,20 +72,20 @@ TEST_F(ManagerScoresTest, RecordsEveryControlChangeOnce)
 {
     NewAttempt().StartCountdown();
     RunCountdown();
-    int64_t start = Race().GetRaceTimeMs();
+    int64_t start = NextFrameTime();
     // A keyboard tap: a press, and a release one frame later.
-    m_keys.Hold({SDL_SCANCODE_UP});
+    m_keys.Hold({KeKey::Up});
     Frame();
-    m_keys.Hold({SDL_SCANCODE_UP}, false);
+    m_keys.Hold({KeKey::Up}, false);
     Frame();
     EXPECT_EQ(Since(Race().GetRecording(), start), (BvInputRecording::Events{{0, 0}, {16, 3}}));
 
     // Jump and left in one frame are both kept, and so are their releases.
     Race().RunRecording().Clear();
-    start = Race().GetRaceTimeMs();
-    m_keys.Hold({SDL_SCANCODE_UP, SDL_SCANCODE_LEFT});
+    start = NextFrameTime();
+    m_keys.Hold({KeKey::Up, KeKey::Left});
     Frame();
-    m_keys.Hold({SDL_SCANCODE_UP, SDL_SCANCODE_LEFT}, false);
+    m_keys.Hold({KeKey::Up, KeKey::Left}, false);
     Frame();
     EXPECT_EQ(Since(Race().GetRecording(), start),
               (BvInputRecording::Events{{-1, 1}, {0, 0}, {15, 4}, {16, 3}}));
@@ -90,7 +93,7 @@ TEST_F(ManagerScoresTest, RecordsEveryControlChangeOnce)
     // A dead player records nothing.
     Race().RunRecording().Clear();
     Race().LivePlayer()->SetAlive(false);
-    m_keys.Hold({SDL_SCANCODE_RIGHT});
+    m_keys.Hold({KeKey::Right});
     Frame();
     EXPECT_TRUE(Race().GetRecording().Empty());
 }
@@ -105,7 +108,7 @@ TEST_F(ManagerScoresTest, AHeldStickOrPadAJumpsAtEveryLandingAndRecordsOnePressA
     for (const auto& [name, hold] : sources) {
         NewAttempt().StartCountdown();
         RunCountdown();
-        const int64_t start = Race().GetRaceTimeMs();
+        const int64_t start = NextFrameTime();
         EXPECT_GE(JumpsIn(150, [&hold] { hold(true); }), 2) << name;
         hold(false);
         Frame();
@@ -117,9 +120,9 @@ TEST_F(ManagerScoresTest, RightHeldThroughTheCountdownWithAJumpKeepsTheRightPres
 {
     OvGameplayManager& race = NewAttempt();
     race.StartCountdown();
-    m_keys.Hold({SDL_SCANCODE_RIGHT});
+    m_keys.Hold({KeKey::Right});
     for (int32_t frame = 0; frame < 10; ++frame) {
-        m_keys.Hold({SDL_SCANCODE_UP}, frame == 5);
+        m_keys.Hold({KeKey::Up}, frame == 5);
         Frame();
     }
     EXPECT_TRUE(race.CountdownRunning());
@@ -215,7 +218,7 @@ TEST_F(ManagerScoresTest, ARenameWritesFromMemoryOnlyTheTableReadFromTheRenamedL
               (std::vector<std::string>{"u" + id + "@ann:950.000000;", "7:1"}));
 
     // The manager still holds the first level's table when the next level is renamed.
-    LoadLevel("MIND THE GAP");
+    LoadLevel("MindTheGap.map");
     const std::string gapScores = ScoreText("u" + Map().LevelId() + "@cy:3000;", "1:2");
     WriteUser("Maps/FirstSteps/MindTheGap.dat", gapScores);
     Map().AssignLevelName("GAP");

@@ -2,7 +2,7 @@
 
 #include "Gameplay/Entities/OvPlayer.h"
 
-#include <SDL_scancode.h>
+#include "Input/KeKey.h"
 
 #include <functional>
 #include <utility>
@@ -17,8 +17,8 @@ struct Script {
 
     void Apply(InputFrames& keys, int32_t frame) const
     {
-        keys.Hold({SDL_SCANCODE_RIGHT});
-        keys.Hold({SDL_SCANCODE_UP}, frame >= firstJump && (frame - firstJump) % jumpEvery == 0);
+        keys.Hold({KeKey::Right});
+        keys.Hold({KeKey::Up}, frame >= firstJump && (frame - firstJump) % jumpEvery == 0);
     }
 };
 
@@ -57,7 +57,7 @@ protected:
             if (live != nullptr) {
                 live->Apply(m_keys, frame);
             } else {
-                m_keys.Hold({SDL_SCANCODE_RIGHT, SDL_SCANCODE_UP}, false);
+                m_keys.Hold({KeKey::Right, KeKey::Up}, false);
             }
             Frame();
             const OvPlayer* ghost = race.Ghost();
@@ -76,17 +76,17 @@ protected:
 TEST_F(GhostReplayTest, TheNextAttemptsGhostReplaysTheBestRunExactly)
 {
     const Script script{.firstJump = 0, .jumpEvery = 9};
-    const Path path = RecordBestRun("TUTORIAL", script);
+    const Path path = RecordBestRun("Tutorial.map", script);
     ASSERT_FALSE(path.empty());
     EXPECT_EQ(FirstFrameOffThePath(path, nullptr), -1);
 }
 
 TEST_F(GhostReplayTest, TheGhostGetsThePickupsTheLivePlayerTookBeforeIt)
 {
-    // The countdown ends at frame 125; on FULL SPEED the jump over the gap
+    // The countdown ends at frame 125; on "FULL SPEED" the jump over the gap
     // leaves from its edge.
-    const std::pair<const char*, Script> runs[] = {{"FULL SPEED", {.firstJump = 140, .jumpEvery = 7}},
-                                                   {"HIGH JUMP", {.firstJump = 0, .jumpEvery = 7}}};
+    const std::pair<const char*, Script> runs[] = {{"FullSpeed.map", {.firstJump = 140, .jumpEvery = 7}},
+                                                   {"HighJump.map", {.firstJump = 0, .jumpEvery = 7}}};
     for (const auto& [level, script] : runs) {
         const Path path = RecordBestRun(level, script);
         ASSERT_FALSE(path.empty());

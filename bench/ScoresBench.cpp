@@ -62,41 +62,41 @@ private:
     fs::path m_base;
 };
 
-// Ten entries and the long run, as the game writes them.
-void WriteScoreFile(BvScoreFile& file, const BvInputRecording& run)
-{
-    file.SetData(TenEntries(), {}, "");
-    file.Write(kPath, kLevelId, {.recording = &run, .saveRecording = true});
-}
+// A score file of ten entries and the long run, as the game writes it.
+struct WrittenScoreFile {
+    WrittenScoreFile()
+    {
+        file.SetData(TenEntries(), {}, "");
+        Write();
+    }
+    bool Write() { return file.Write(kPath, kLevelId, {.recording = &run, .saveRecording = true}); }
 
-void ScoreFileRead(benchmark::State& state)
-{
     const ScoreFolder folder;
     const QuietStdout quiet;
     const BvInputRecording run = LongRun(0);
     BvScoreFile file;
-    WriteScoreFile(file, run);
+};
+
+void ScoreFileRead(benchmark::State& state)
+{
+    WrittenScoreFile written;
     for (auto _ : state) {
-        file.Load(kPath, kLevelId);
-        benchmark::DoNotOptimize(file.LoadedRecording().Size());
+        written.file.Load(kPath, kLevelId);
+        benchmark::DoNotOptimize(written.file.LoadedRecording().Size());
     }
-    state.counters["entries"] = static_cast<double>(file.Table().size());
-    state.counters["events"] = static_cast<double>(file.LoadedRecording().Size());
+    state.counters["entries"] = static_cast<double>(written.file.Table().size());
+    state.counters["events"] = static_cast<double>(written.file.LoadedRecording().Size());
 }
 BENCHMARK(ScoreFileRead)->Unit(benchmark::kMillisecond);
 
 void ScoreFileWrite(benchmark::State& state)
 {
-    const ScoreFolder folder;
-    const QuietStdout quiet;
-    const BvInputRecording run = LongRun(0);
-    BvScoreFile file;
-    WriteScoreFile(file, run);
-    bool written = true;
+    WrittenScoreFile written;
+    bool ok = true;
     for (auto _ : state) {
-        written = file.Write(kPath, kLevelId, {.recording = &run, .saveRecording = true}) && written;
+        ok = written.Write() && ok;
     }
-    state.counters["written"] = written ? 1.0 : 0.0;
+    state.counters["written"] = ok ? 1.0 : 0.0;
 }
 BENCHMARK(ScoreFileWrite)->Unit(benchmark::kMillisecond);
 

@@ -256,8 +256,9 @@ void KeScreen::DrawFpsOverlay(float frameTime)
     // Shown only when the swap interval really took, not merely when asked for.
     const bool vsync = m_vsyncActive;
     const std::string text = std::string(vsync ? "VSYNC + " : "") + "FPS: " + std::to_string(m_shownFps);
-    DrawTextEx(m_fpsColours[vsync ? 2 : 0], static_cast<int32_t>(static_cast<float>(Width()) * 0.5f), 10, 4, 4, 1,
-               true, false, 1.0f, false, m_fpsColours[vsync ? 3 : 1], true, text);
+    DrawTextEx(m_fpsColours[vsync ? 2 : 0], static_cast<int32_t>(static_cast<float>(Width()) * 0.5f), 10,
+               {.size = 4, .weight = 4, .letterSpacing = 1, .centreX = true, .background = m_fpsColours[vsync ? 3 : 1]},
+               true, text);
     // Two frames within one SDL tick have a frame time of 0: no sample.
     if (frameTime > 0.0f) {
         m_fpsFrames += 1;

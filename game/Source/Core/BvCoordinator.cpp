@@ -259,7 +259,7 @@ void BvCoordinator::LoadSounds()
     }
     m_musicVoice = 0;
     if (m_options->Get("Music") == "1") {
-        m_musicVoice = audio->PlaySingle("Music", true, false, 0.0f, 0.0f, 0.0f, 0.8f, 1.0f);
+        m_musicVoice = audio->PlaySingle("Music", {.loop = true});
     }
 }
 
@@ -535,7 +535,7 @@ void BvCoordinator::ToggleMusic()
         m_options->Set("Music", "0");
         return;
     }
-    m_musicVoice = audio->Play("Music", true, false, 0.0f, 0.0f, 0.0f, 0, 0.8f, 500, 0, 1.0f);
+    m_musicVoice = audio->Play("Music", {.loop = true});
     m_options->Set("Music", "1");
 }
 
@@ -571,7 +571,7 @@ void BvCoordinator::ApplySettings()
     m_app->Screen()->SetFullscreen(m_options->Get("Fullscreen") == "1", m_app->Input());
     KeAudioManager* audio = m_app->AudioManager();
     if (m_options->Get("Music") == "1") {
-        m_musicVoice = audio->PlaySingle("Music", true, false, 0.0f, 0.0f, 0.0f, 0.8f, 1.0f);
+        m_musicVoice = audio->PlaySingle("Music", {.loop = true});
     } else {
         audio->StopByName("Music");
     }

@@ -474,12 +474,12 @@ TEST(KeSurface, DrawTextPlacesTheLabelOnItsBackground)
     // "AB" at size 2: 2 cells of 9 pixels with 1 between = 19 x 9.
     KeSurface s(100, 100);
     s.Fill(0);
-    s.DrawText(kWhite, 50, 50, 2, 1, 1, true, true, 1.0f, false, kBlue, "AB");
+    s.DrawText(kWhite, 50, 50, {.size = 2, .centreX = true, .centreY = true, .background = kBlue}, "AB");
     EXPECT_EQ(Changed(s, 0), Block(40, 45, 58, 53)); // (50 - 9.5, 50 - 4.5), truncated
     EXPECT_EQ(At(s, 40, 45), kBlue);                 // the A's top begins 2 pixels in
     EXPECT_EQ(At(s, 42, 45), kWhite);
     s.Fill(0);
-    s.DrawText(kWhite, 50, 10, 2, 1, 1, false, false, 1.0f, true, kKey, "AB"); // right-aligned, no background
+    s.DrawText(kWhite, 50, 10, {.size = 2, .rightAlign = true, .background = kKey}, "AB"); // no background
     const std::set<Point> drawn = Changed(s, 0);
     ASSERT_FALSE(drawn.empty());
     EXPECT_EQ(drawn.begin()->first, 31);

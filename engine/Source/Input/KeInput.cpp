@@ -74,6 +74,19 @@ void KeInput::UpdateKeys(const uint8_t* keyboardState)
 
 void KeInput::UpdateKey(int scancode, bool down, uint64_t now)
 {
+    if (m_wentDown[scancode]) {
+        m_wentDown[scancode] = 0;
+        if (!down || m_held[scancode]) {
+            // Down and up (or up and down again) since the last frame: a fresh press.
+            m_anyKey = 1;
+            m_pressed[scancode] = 1;
+            m_blocked[scancode] = 0;
+            m_repeating[scancode] = 0;
+            m_pressTime[scancode] = down ? now : 0;
+            m_held[scancode] = down ? 1 : 0;
+            return;
+        }
+    }
     if (!down) {
         if (m_held[scancode]) {
             m_held[scancode] = 0;
@@ -101,6 +114,11 @@ void KeInput::UpdateKey(int scancode, bool down, uint64_t now)
     }
 }
 
+void KeInput::NoteKeyDown(int scancode)
+{
+    m_wentDown[Key(scancode)] = 1;
+}
+
 void KeInput::EndFrame()
 {
     std::memset(m_pressed, 0, sizeof m_pressed);
@@ -114,6 +132,7 @@ void KeInput::Reset()
     std::memset(m_repeating, 0, sizeof m_repeating);
     std::memset(m_pressTime, 0, sizeof m_pressTime);
     std::memset(m_pressed, 0, sizeof m_pressed);
+    std::memset(m_wentDown, 0, sizeof m_wentDown);
     std::memset(m_mouseHeld, 0, sizeof m_mouseHeld);
     std::memset(m_mouseClicked, 0, sizeof m_mouseClicked);
     std::memset(m_mousePending, 0, sizeof m_mousePending);

@@ -13,6 +13,8 @@ class KeScreen;
 // 1 left, 2 middle, 3 right, 4 the wheel turned towards the user, 5 away.
 // The mouse position is in play-area pixels, mapped through the screen's
 // letterbox. Update runs at the start of every frame, EndFrame at its end.
+// A key that went down since the last frame presses in this frame even when
+// it is up again by then, so a quick tap between two frames is not lost.
 class KeInput {
 public:
     static constexpr int KeyCount = 512;
@@ -35,6 +37,8 @@ public:
     void Reset();
     void BlockHeldKeys();
     void SetKeyRepeat(int32_t delayMs, int32_t intervalMs);
+    // A key went down (not a repeat) since the last frame; the pump tells.
+    void NoteKeyDown(int scancode);
 
     // Takes the screen's letterbox origin and scale.
     void UpdateViewport();
@@ -81,6 +85,7 @@ private:
     uint8_t m_blocked[KeyCount] = {};
     uint64_t m_pressTime[KeyCount] = {};
     uint8_t m_pressed[KeyCount] = {};
+    uint8_t m_wentDown[KeyCount] = {};
     uint8_t m_mouseHeld[MouseSlotCount] = {};
     uint8_t m_mouseClicked[MouseSlotCount] = {};
     uint8_t m_mousePending[MouseSlotCount] = {};

@@ -18,25 +18,42 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <utility>
 
 namespace {
-// A display server that many clients reach at once may refuse one for a
-// moment; a few short retries ride that out.
-bool StartVideoSubsystem()
+// When the display server does not answer, SDL falls back to a driver
+// without windows, whose contexts GLEW cannot use; only a user who asks for
+// one gets it.
+bool IsWindowlessFallback()
 {
-    for (int attempt = 0; attempt < 10; ++attempt) {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
-            return true;
-        }
-        SDL_Delay(100);
-    }
-    return false;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    const bool windowless = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    return windowless && (asked == nullptr || std::strcmp(asked, driver) != 0);
 }
 
 constexpr double kCappedFrameMs = 1000.0 / 60.0;
 
 } // namespace
+
+bool KeScreen::StartVideoSubsystem()
+{
+    // A display server that many clients reach at once, or one resetting after
+    // its last client left, may refuse a client for a moment; a few short
+    // retries ride that out.
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+            if (!IsWindowlessFallback()) {
+                return true;
+            }
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            SDL_SetError("the display did not answer");
+        }
+        SDL_Delay(100);
+    }
+    return false;
+}
 
 void SetMagentaColorKey(SDL_Surface* surface)
 {
@@ -196,6 +213,7 @@ void KeScreen::Destroy()
         SDL_GL_MakeCurrent(m_window, m_glContext);
         delete m_basicShader;
         delete m_shadowMapShader;
+        m_presentTexture.Release();
         KePrimitives::ReleaseBuffers();
     }
     m_basicShader = nullptr;
@@ -292,18 +310,9 @@ void KeScreen::PresentOpenGL()
 {
     const int32_t rows =
         std::clamp(static_cast<int32_t>(static_cast<float>(Height()) * m_displaySize), 1, Height());
-    GLuint texture = 0;
-    {
-        KeSurface upload(Width(), rows);
-        upload.CopyRaw(*this, Width() * rows);
-        upload.ApplyColorKey(KeyColor, false);
-        texture = upload.CreateGLTexture(KeTextureFilter::Nearest);
-    }
     glEnable(GL_TEXTURE_2D);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture);
+    m_presentTexture.Update(Pixels(), Width(), rows, Pitch(), SdlSurface()->format->Rmask == 0x000000FFu, KeyColor);
     DrawScreenQuad();
-    glDeleteTextures(1, &texture);
     SDL_GL_SwapWindow(m_window);
 }
 

@@ -11,6 +11,8 @@
 #include "Core/KaApp.h"
 #include "Environment/BvBlockSprite.h"
 #include "Environment/BvWorldMapping.h"
+#include "Gameplay/Entities/OvPlayer.h"
+#include "Gameplay/OvGameplayManager.h"
 #include "Screen/KeRenderState.h"
 #include "Screen/KeScreen.h"
 #include "Screen/KeTexture.h"
@@ -421,8 +423,22 @@ bool BvClientEnvironmentManager::IsShadowPass() const
 
 BvRaceView BvClientEnvironmentManager::ReadRace() const
 {
-    // The gameplay manager's first player and race flags are read here once the race exists.
-    return {};
+    BvRaceView view;
+    const OvGameplayManager* race = C()->Gameplay();
+    if (race == nullptr) {
+        return view;
+    }
+    view.hasGameplay = true;
+    view.clockRunning = race->RaceRunning();
+    view.flipVision = race->FlipScreen();
+    if (const OvPlayer* player = race->LivePlayer()) {
+        view.hasPlayer = true;
+        view.playerX = player->X();
+        view.playerY = player->Y();
+        view.playerAlive = player->IsAlive();
+        view.tileUnderFeet = player->StandingTile();
+    }
+    return view;
 }
 
 float BvClientEnvironmentManager::FrameTime() const

@@ -13,6 +13,8 @@
 #include "Core/KaApp.h"
 #include "Environment/CoreEnvironmentManager/BvFileNames.h"
 #include "Environment/CoreEnvironmentManager/BvMapFiles.h"
+#include "Gameplay/Entities/OvPlayer.h"
+#include "Gameplay/OvGameplayManager.h"
 #include "Menus/BvUiContainer.h"
 #include "Platform/FileSystem.h"
 
@@ -120,9 +122,31 @@ void BvCoreEnvironmentManager::PlaySound(const std::string& name, float volume)
     }
 }
 
-void BvCoreEnvironmentManager::PlacePlayerOnStart(int32_t /*x*/, int32_t /*y*/) {}
+// The race's hooks do nothing while there is no race.
+OvGameplayManager* BvCoreEnvironmentManager::Race()
+{
+    const BvCoordinator* coordinator = Published();
+    return coordinator != nullptr ? coordinator->Gameplay() : nullptr;
+}
 
-void BvCoreEnvironmentManager::SpawnLevelEntities() {}
+void BvCoreEnvironmentManager::PlacePlayerOnStart(int32_t x, int32_t y)
+{
+    if (OvGameplayManager* race = Race()) {
+        race->PlacePlayerAtCell(x, y);
+    }
+}
+
+void BvCoreEnvironmentManager::SpawnLevelEntities()
+{
+    OvGameplayManager* race = Race();
+    if (race == nullptr) {
+        return;
+    }
+    race->SpawnEnemies(EnemySpawnPositions());
+    if (OvPlayer* player = race->LivePlayer()) {
+        player->SetSize(static_cast<float>(m_blockSize), static_cast<float>(m_blockSize));
+    }
+}
 
 bool BvCoreEnvironmentManager::SaveScoreFromMemory()
 {

@@ -313,6 +313,12 @@ void BvCoordinator::DeleteSprites()
     delete m_cowSheet64;
 }
 
+void BvCoordinator::ClearLogin()
+{
+    m_loggedIn = 0;
+    m_userId = -1;
+    m_session.clear();
+}
 
 void BvCoordinator::ReplaceUiContainer()
 {

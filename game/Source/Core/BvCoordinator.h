@@ -123,10 +123,15 @@ public:
     float PulseAlpha() const { return m_pulse.Alpha(); }
     BvPulse& Pulse() { return m_pulse; }
 
+    // The login state, kept by the web-service client's replies.
     bool LoggedIn() const { return m_loggedIn != 0; }
+    void SetLoggedIn(bool loggedIn) { m_loggedIn = loggedIn ? 1 : 0; }
     int32_t UserId() const { return m_userId; }
+    void SetUserId(int32_t userId) { m_userId = userId; }
     void SetSession(std::string session) { m_session = std::move(session); }
     std::string Session() const { return m_session; }
+    // Logged out: no flag, user id -1, no session.
+    void ClearLogin();
 
 private:
     void Initialize();

@@ -2,7 +2,7 @@
 
 #include "App/KeApp.h"
 #include "App/KeAssert.h"
-#include "App/KeMessageBox.h"
+#include "App/KeFatalHalt.h"
 #include "App/KeRandom.h"
 #include "App/KeUtilities.h"
 #include "Core/BvAppState.h"
@@ -130,7 +130,7 @@ void BvClientEnvironmentManager::ReleaseRenderResources()
 bool BvClientEnvironmentManager::Initialize()
 {
     if (!BvCoreEnvironmentManager::Initialize()) {
-        KeMessageBox("Halt: Tour data not found", "Critical error: Tour data was not found.", KeMessageBox::Fatal);
+        KeFatalHalt("Halt: Tour data not found", "Critical error: Tour data was not found.");
     }
     return true;
 }
@@ -173,7 +173,7 @@ void BvClientEnvironmentManager::OpenRedGates()
 
 void BvClientEnvironmentManager::ReportError(std::string message)
 {
-    KeMessageBox("Critical Error", std::move(message), KeMessageBox::Fatal);
+    KeFatalHalt("Critical Error", std::move(message));
 }
 
 void BvClientEnvironmentManager::LoadLevel(int32_t index, bool fromDownloads)

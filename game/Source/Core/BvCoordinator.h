@@ -98,6 +98,9 @@ public:
     void SetUiContainerForTests(BvUiContainer* container) { m_uiContainer = container; }
     void SetEnvironmentForTests(OvEnvironmentManager* environment) { m_environment = environment; }
     void SetInputActionsForTests(BvInputActions* actions) { m_inputActions = actions; }
+    // Nothing in the game attaches a race client. A started coordinator's
+    // teardown stops and deletes the attached one; a bare one leaves it to the test.
+    void AttachMultiplayerForTests(BvMultiplayerNetworkManager* client) { m_multiplayer = client; }
 
     int32_t GameMode() const { return m_gameMode; }
     void SetGameMode(int32_t mode) { m_gameMode = mode; }
@@ -148,6 +151,7 @@ private:
     void HandleHotKeys();
     bool ScreenUsesKey(int32_t scancode) const;
     void ToggleMusic();
+    void DrawConnectionLost();
     bool RaceStartedFromEditor() const;
 
     KaApp* m_app;

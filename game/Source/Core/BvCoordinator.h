@@ -4,6 +4,7 @@
 #include "Core/BvGameMode.h"
 #include "Core/BvLevelPasses.h"
 #include "Core/BvPulse.h"
+#include "Input/KeKey.h"
 
 #include <glm/vec3.hpp>
 
@@ -149,7 +150,7 @@ private:
     void ResetOnRequest();
     int32_t MenuScreenId() const;
     void HandleHotKeys();
-    bool ScreenUsesKey(int32_t scancode) const;
+    bool ScreenUsesKey(KeKey key) const;
     void ToggleMusic();
     void DrawConnectionLost();
     bool RaceStartedFromEditor() const;

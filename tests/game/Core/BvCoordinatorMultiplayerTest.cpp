@@ -1,60 +1,39 @@
 #include "Core/BvCoordinator.h"
 
-#include "Core/GameEntry.h"
 #include "Core/KaApp.h"
+#include "Input/KeKey.h"
 #include "Input/KeInput.h"
 #include "Network/WzPacketType.h"
-#include "Platform/GamePad.h"
 #include "Screen/KeScreen.h"
 #include "Support/TestEnvironment.h"
 #include "engine/Network/TestPeers.h"
 #include "engine/Threads/BoundedWait.h"
+#include "game/Core/GameOnScreen.h"
 #include "game/Environment/RendererTestSupport.h"
 #include "game/Online/RecordingRaceClient.h"
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <initializer_list>
 #include <string>
-#include <vector>
 
 using boundedwait::BecomesTrue;
 using testpeer::EmptyFrame;
 using testpeer::kArrives;
 
 namespace {
-// The whole game started on its own display, with a race client attached.
-class BvCoordinatorMultiplayerOnScreen : public testing::Test {
+// The whole game with a race client attached.
+class BvCoordinatorMultiplayerOnScreen : public gametest::GameOnScreen {
 protected:
     void SetUp() override
     {
-        if (std::getenv("DISPLAY") == nullptr) {
-            GTEST_SKIP() << "needs a display";
+        GameOnScreen::SetUp();
+        if (IsSkipped()) {
+            return;
         }
-        rendertest::WriteFixtureTour(rendertest::FixtureCells());
-        platform::InjectGamePad(&m_pad);
-        m_app = new KaApp;
-        KeApp::SetInstance(m_app);
-        ConfigureApplication();
-        KeApp::SetInstance(nullptr);
-        testing::internal::CaptureStdout();
-        m_app->Init();
-        m_app->Create();
-        testing::internal::GetCapturedStdout();
-        m_coordinator = m_app->Coordinator();
         // The notices blink at the pulse alpha; frames take no time from here on.
         m_coordinator->Pulse().Update(0.8f);
-        m_app->SetFrameTime(0.0f);
-    }
-
-    void TearDown() override
-    {
-        // On this thread: the window and its context belong to it.
-        delete m_app;
-        platform::InjectGamePad(nullptr);
+        m_fixedFrameTime = 0.0f;
     }
 
     // A client of the server, started and attached as only a test does.
@@ -65,19 +44,6 @@ protected:
         client->Start();
         m_coordinator->AttachMultiplayerForTests(client);
         return client;
-    }
-
-    // One frame of the game in which exactly these keys are down.
-    void Frame(std::initializer_list<int> down = {})
-    {
-        std::vector<uint8_t> keys(KeInput::KeyCount, 0);
-        for (const int scancode : down) {
-            keys[static_cast<size_t>(scancode)] = 1;
-        }
-        m_app->Input()->UpdateKeys(keys.data());
-        m_app->Screen()->PrepareFrame();
-        m_coordinator->Frame();
-        m_app->Input()->EndFrame();
     }
 
     // Pixels that are not black in the rows around y, in the middle third of
@@ -114,9 +80,6 @@ protected:
 
     testenv::ManualClock m_clock;
     testpeer::UdpPeer m_server;
-    platform::InjectedGamePad m_pad;
-    KaApp* m_app = nullptr;
-    BvCoordinator* m_coordinator = nullptr;
     bool m_clientDeleted = false;
 };
 } // namespace
@@ -139,7 +102,7 @@ TEST_F(BvCoordinatorMultiplayerOnScreen, ASilentServerBringsTheNoticesAndSpaceRe
     EXPECT_TRUE(ShowsNotices());
     rendertest::WritePng(*m_app->Screen(), std::string(BLINKVALE_DATA_DIR) + "/../CoordinatorFrames/ConnectionLost.png");
 
-    Frame({SDL_SCANCODE_SPACE});
+    Frame({KeKey::Space});
     EXPECT_EQ(Starts(*client), 2);
     EXPECT_EQ(m_server.ReceiveSkippingKeepAlives(), EmptyFrame(WzPacketCloseNotice));
     EXPECT_EQ(m_server.ReceiveSkippingKeepAlives(), EmptyFrame(WzPacketConnectRequest));
@@ -159,9 +122,9 @@ TEST_F(BvCoordinatorMultiplayerOnScreen, SpaceStartsAStoppedClientOnceUntilItRun
     ASSERT_TRUE(client->IsStopped()) << "the local port is taken";
     Frame();
     EXPECT_TRUE(ShowsNotices());
-    Frame({SDL_SCANCODE_SPACE});
+    Frame({KeKey::Space});
     Frame();
-    Frame({SDL_SCANCODE_SPACE});
+    Frame({KeKey::Space});
     output.Take();
     EXPECT_EQ(Starts(*client), 2);
     EXPECT_TRUE(ShowsNotices());
@@ -174,8 +137,7 @@ TEST_F(BvCoordinatorMultiplayerOnScreen, TheTeardownStopsAndDeletesTheAttachedCl
     ASSERT_EQ(m_server.Receive(), EmptyFrame(WzPacketConnectRequest));
     testpeer::CapturedOutput output;
     output.Begin();
-    delete m_app;
-    m_app = nullptr;
+    TearDown();
     EXPECT_NE(output.Take().find("Shutting down Multiplayer Network Manager..\n"), std::string::npos);
     EXPECT_TRUE(m_clientDeleted);
 }

@@ -4,6 +4,7 @@
 #include "Core/BvCoordinator.h"
 #include "Core/BvGameMode.h"
 #include "Core/KaApp.h"
+#include "Input/KeKey.h"
 #include "Network/WzPacketFraming.h"
 #include "Network/WzPacketType.h"
 #include "Online/BvRaceMessages.h"
@@ -12,7 +13,6 @@
 #include "engine/Threads/BoundedWait.h"
 #include "game/Online/RecordingRaceClient.h"
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -105,7 +105,7 @@ TEST_F(RaceClient, ReportsPressesAndTheirReleasesOnceTheKeysAreUp)
     m_client.Update();
     EXPECT_EQ(m_server.Receive(kQuiet), std::nullopt) << "a release report without a press";
 
-    m_client.keys.Hold({SDL_SCANCODE_LEFT, SDL_SCANCODE_SPACE});
+    m_client.keys.Hold({KeKey::Left, KeKey::Space});
     m_client.keys.Next();
     m_client.SendLeftPressed();
     m_client.SendRightPressed();
@@ -117,13 +117,13 @@ TEST_F(RaceClient, ReportsPressesAndTheirReleasesOnceTheKeysAreUp)
     EXPECT_EQ(m_server.Receive(), DataFrame("2.0"));
     EXPECT_EQ(m_server.Receive(kQuiet), std::nullopt) << "left and jump are still held";
 
-    m_client.keys.Hold({SDL_SCANCODE_LEFT, SDL_SCANCODE_SPACE}, false);
-    m_client.keys.Hold({SDL_SCANCODE_UP});
+    m_client.keys.Hold({KeKey::Left, KeKey::Space}, false);
+    m_client.keys.Hold({KeKey::Up});
     m_client.keys.Next();
     m_client.Update();
     EXPECT_EQ(m_server.Receive(), DataFrame("1.0"));
     EXPECT_EQ(m_server.Receive(kQuiet), std::nullopt) << "Up holds the jump as Space does";
-    m_client.keys.Hold({SDL_SCANCODE_UP}, false);
+    m_client.keys.Hold({KeKey::Up}, false);
     m_client.keys.Next();
     m_client.Update();
     m_client.Update();

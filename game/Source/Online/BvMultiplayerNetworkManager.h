@@ -42,7 +42,6 @@ public:
     // Ignored unless it names a player of the race's list.
     void ApplyRemotePosition(const std::string& payload);
 
-    const BvRaceServerSettings& Settings() const { return m_settings; }
     // The key flags are shared by every client.
     static void LowerKeyFlagsForTests();
 

@@ -33,11 +33,6 @@ std::optional<int32_t> ReadInteger(std::string_view text)
     }
     return static_cast<int32_t>(negative ? -value : value);
 }
-
-std::string_view After(std::string_view text, size_t mark)
-{
-    return text.substr(mark + 1);
-}
 } // namespace
 
 std::optional<BvRaceMessage> ParseRaceMessage(std::string_view text)
@@ -48,7 +43,7 @@ std::optional<BvRaceMessage> ParseRaceMessage(std::string_view text)
     }
     BvRaceMessage message;
     message.code = ReadInteger(text.substr(0, dot)).value_or(0);
-    message.payload = std::string(After(text, dot));
+    message.payload = std::string(text.substr(dot + 1));
     return message;
 }
 
@@ -60,8 +55,8 @@ std::optional<BvRemotePosition> ParseRemotePosition(std::string_view payload)
         return std::nullopt;
     }
     const std::optional<int32_t> index = ReadInteger(payload);
-    const std::optional<int32_t> x = ReadInteger(After(payload, dot));
-    const std::optional<int32_t> y = ReadInteger(After(payload, comma));
+    const std::optional<int32_t> x = ReadInteger(payload.substr(dot + 1));
+    const std::optional<int32_t> y = ReadInteger(payload.substr(comma + 1));
     if (!index || !x || !y) {
         return std::nullopt;
     }

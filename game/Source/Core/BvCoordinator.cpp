@@ -18,6 +18,7 @@
 #include "Core/KaAppCommander.h"
 #include "Environment/BvSpriteSheet.h"
 #include "Environment/OvEnvironmentManager.h"
+#include "Gameplay/OvGameplayManager.h"
 #include "Input/KeInput.h"
 #include "Menus/BvUiContainer.h"
 #include "Network/WzSocket.h"
@@ -234,7 +235,7 @@ void BvCoordinator::CreateManagers()
     m_environment = new OvEnvironmentManager;
     m_uiContainer = new BvUiContainer;
     // The level editor joins here.
-    // The gameplay manager joins here.
+    m_gameplay = new OvGameplayManager;
 }
 
 void BvCoordinator::TellThat3DIsOff()
@@ -272,7 +273,9 @@ void BvCoordinator::Shutdown()
     DeleteUiScreens();
     delete m_environment;
     m_environment = nullptr;
-    // The level editor and the gameplay manager are deleted here.
+    // The level editor is deleted here.
+    delete m_gameplay;
+    m_gameplay = nullptr;
     delete m_options;
     DeleteRetiredUiContainers();
     delete m_uiContainer;
@@ -316,6 +319,12 @@ void BvCoordinator::DeleteSprites()
     delete m_cowSheet64;
 }
 
+void BvCoordinator::ClearLogin()
+{
+    m_loggedIn = 0;
+    m_userId = -1;
+    m_session.clear();
+}
 
 void BvCoordinator::ReplaceUiContainer()
 {
@@ -450,8 +459,10 @@ void BvCoordinator::DrawHud()
 // A paused race keeps the time it showed.
 std::optional<int64_t> BvCoordinator::RaceTimeMs() const
 {
-    // The gameplay manager's race time (GetRaceTimeMs, none while paused) is read here once the race exists.
-    return std::nullopt;
+    if (m_gameplay == nullptr || m_gameplay->IsPaused()) {
+        return std::nullopt;
+    }
+    return m_gameplay->GetRaceTimeMs();
 }
 
 void BvCoordinator::RestartRaceOnRequest()
@@ -471,8 +482,7 @@ void BvCoordinator::RestartRaceOnRequest()
 
 bool BvCoordinator::RaceRequestsRestart() const
 {
-    // The gameplay manager's restart flag is read here once the race exists.
-    return false;
+    return m_gameplay != nullptr && m_gameplay->RestartRequested();
 }
 
 void BvCoordinator::QuitFromSplashOnEscape()
@@ -550,7 +560,10 @@ void BvCoordinator::ToggleMusic()
 void BvCoordinator::ResetGame()
 {
     const bool fromEditor = RaceStartedFromEditor();
-    // The level editor and the gameplay manager are replaced here, in this order, once they exist.
+    // The level editor is replaced here once it exists.
+    delete m_gameplay;
+    m_gameplay = nullptr;
+    m_gameplay = new OvGameplayManager;
     if (m_gameMode != BvGameModeRandomLevels && m_environment != nullptr) {
         // From where it came: a downloaded level is not a level of the current tour.
         m_environment->ReloadLevel();
@@ -565,8 +578,7 @@ void BvCoordinator::ResetGame()
 
 bool BvCoordinator::RaceStartedFromEditor() const
 {
-    // The gameplay manager's started-from-editor flag is read here once the race exists.
-    return false;
+    return m_gameplay != nullptr && m_gameplay->StartedFromEditor();
 }
 
 void BvCoordinator::ApplySettings()

@@ -34,8 +34,8 @@ protected:
 
 void UpdateWithAThousandPositions(benchmark::State& state)
 {
-    BvRaceServerSettings settings;
-    settings.localPort = 0;
+    BvOnlineSettings settings;
+    settings.SetRaceServer(BvOnlineSettings::kDefaultRaceServer, BvOnlineSettings::kDefaultRacePort, 0);
     BenchRaceClient client(settings);
     client.Start();
     WzPacketManager* packets = client.GetPacketManager();

@@ -5,11 +5,13 @@
 #include "Core/BvGameMode.h"
 #include "Core/BvKeyboard.h"
 #include "Core/KaApp.h"
+#include "Gameplay/OvGameplayManager.h"
 #include "Network/WzConnectionSettings.h"
 #include "Network/WzEncryptionLevel.h"
 #include "Network/WzPacket.h"
 #include "Network/WzPacketManager.h"
 #include "Network/WzPacketType.h"
+#include "Network/WzServerEndpoint.h"
 #include "Online/BvRaceMessages.h"
 
 #include <cstdio>
@@ -26,7 +28,7 @@ uint8_t BvMultiplayerNetworkManager::s_leftPressed = 0;
 uint8_t BvMultiplayerNetworkManager::s_rightPressed = 0;
 uint8_t BvMultiplayerNetworkManager::s_jumpPressed = 0;
 
-BvMultiplayerNetworkManager::BvMultiplayerNetworkManager(BvRaceServerSettings settings)
+BvMultiplayerNetworkManager::BvMultiplayerNetworkManager(BvOnlineSettings settings)
     : m_settings(std::move(settings))
 {
 }
@@ -40,9 +42,10 @@ void BvMultiplayerNetworkManager::Start()
     std::printf("Protocol set to %s.\n", "UDP");
     WzConnectionSettings connection;
     connection.protocol = kProtocolUdp;
-    connection.localPort = m_settings.localPort;
-    connection.remotePort = m_settings.port;
-    connection.server = WzEndpoint(m_settings.servers[0], static_cast<uint16_t>(m_settings.port));
+    connection.localPort = m_settings.RaceLocalPort();
+    connection.remotePort = m_settings.RacePort();
+    // A name that does not resolve leaves the client stopped, and the coordinator offers a reconnect.
+    connection.server = WzServerEndpoint(m_settings.RaceServers()[0], m_settings.RacePort());
     connection.timeout = kTimeoutMs;
     connection.keepAlive = kKeepAliveMs;
     connection.defaultLevel = WzEncryptionNone;
@@ -214,16 +217,13 @@ void BvMultiplayerNetworkManager::StartNetworkRace()
 
 int32_t BvMultiplayerNetworkManager::PlayerCount() const
 {
-    // The size of the gameplay manager's player list is read here once the race exists.
-    return 0;
+    const OvGameplayManager* gameplay = C()->Gameplay();
+    return gameplay != nullptr ? static_cast<int32_t>(gameplay->Players().size()) : 0;
 }
 
 void BvMultiplayerNetworkManager::SetPlayerPosition(int32_t index, int32_t x, int32_t y)
 {
-    // The gameplay manager's SetPlayerPosition(index, x, y) joins here with the race.
-    (void)index;
-    (void)x;
-    (void)y;
+    C()->Gameplay()->SetPlayerPosition(index, x, y);
 }
 
 void BvMultiplayerNetworkManager::StartRace(bool intro, bool countdown)

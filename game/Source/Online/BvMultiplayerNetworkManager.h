@@ -2,7 +2,7 @@
 
 #include "Core/KaAppCommander.h"
 #include "Network/WzClientNetworkManager.h"
-#include "Online/BvRaceServerSettings.h"
+#include "Online/BvOnlineSettings.h"
 
 #include <cstdint>
 #include <string>
@@ -18,7 +18,8 @@ class WzPacket;
 // stopped. Runs on the main thread; the transport's jobs receive for it.
 class BvMultiplayerNetworkManager : public WzClientNetworkManager, public KaAppCommander {
 public:
-    explicit BvMultiplayerNetworkManager(BvRaceServerSettings settings = BvRaceServerSettings::FromEnvironment());
+    // The race server as the settings name it.
+    explicit BvMultiplayerNetworkManager(BvOnlineSettings settings = BvOnlineSettings::FromEnvironment());
 
     // Opens the UDP connection to the first server and sends the connect request.
     void Start() override;
@@ -60,7 +61,7 @@ private:
     void StartNetworkRace();
     void ReportReleases();
 
-    BvRaceServerSettings m_settings;
+    BvOnlineSettings m_settings;
 
     static uint8_t s_leftPressed;
     static uint8_t s_rightPressed;

@@ -1,9 +1,12 @@
 #include "Core/BvCoordinator.h"
 
 #include "Core/KaApp.h"
+#include "Gameplay/Entities/OvPlayer.h"
+#include "Gameplay/OvGameplayManager.h"
 #include "Input/KeKey.h"
 #include "Input/KeInput.h"
 #include "Network/WzPacketType.h"
+#include "Online/BvMultiplayerNetworkManager.h"
 #include "Screen/KeScreen.h"
 #include "Support/TestEnvironment.h"
 #include "engine/Network/TestPeers.h"
@@ -37,7 +40,7 @@ protected:
     }
 
     // A client of the server, started and attached as only a test does.
-    RecordingRaceClient* Attach(const BvRaceServerSettings& settings)
+    RecordingRaceClient* Attach(const BvOnlineSettings& settings)
     {
         auto* client = new RecordingRaceClient(settings);
         client->deleted = &m_clientDeleted;
@@ -114,11 +117,9 @@ TEST_F(BvCoordinatorMultiplayerOnScreen, ASilentServerBringsTheNoticesAndSpaceRe
 TEST_F(BvCoordinatorMultiplayerOnScreen, SpaceStartsAStoppedClientOnceUntilItRunsAgain)
 {
     const testpeer::UdpPeer taken;
-    BvRaceServerSettings settings = RaceSettingsFor(m_server);
-    settings.localPort = taken.Port();
     testpeer::CapturedOutput output;
     output.Begin();
-    RecordingRaceClient* client = Attach(settings);
+    RecordingRaceClient* client = Attach(RaceSettingsFor(m_server, taken.Port()));
     ASSERT_TRUE(client->IsStopped()) << "the local port is taken";
     Frame();
     EXPECT_TRUE(ShowsNotices());
@@ -129,6 +130,21 @@ TEST_F(BvCoordinatorMultiplayerOnScreen, SpaceStartsAStoppedClientOnceUntilItRun
     EXPECT_EQ(Starts(*client), 2);
     EXPECT_TRUE(ShowsNotices());
     EXPECT_EQ(m_server.Receive(testpeer::kQuiet), std::nullopt);
+}
+
+TEST_F(BvCoordinatorMultiplayerOnScreen, APositionFromTheServerMovesThatPlayerOfTheRace)
+{
+    auto* client = new BvMultiplayerNetworkManager(RaceSettingsFor(m_server));
+    client->Start();
+    m_coordinator->AttachMultiplayerForTests(client);
+    uint16_t clientPort = 0;
+    ASSERT_EQ(m_server.Receive(kArrives, &clientPort), EmptyFrame(WzPacketConnectRequest));
+    const OvPlayer& second = *m_coordinator->Gameplay()->Players().at(1);
+    m_server.SendTo(clientPort, DataFrame("4.1.320,128"));
+    EXPECT_TRUE(BecomesTrue(kArrives, [this, &second] {
+        Frame();
+        return second.X() == 320.0f && second.Y() == 128.0f;
+    }));
 }
 
 TEST_F(BvCoordinatorMultiplayerOnScreen, TheTeardownStopsAndDeletesTheAttachedClient)

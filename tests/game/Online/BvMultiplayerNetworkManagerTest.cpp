@@ -248,9 +248,7 @@ TEST_F(RaceClient, StopsOncePerStartAndSendsNothingAfterwards)
 TEST_F(RaceClient, ALocalPortInUseLeavesTheClientStoppedAtOnce)
 {
     const testpeer::UdpPeer taken;
-    BvRaceServerSettings settings = RaceSettingsFor(m_server);
-    settings.localPort = taken.Port();
-    RecordingRaceClient client(settings);
+    RecordingRaceClient client(RaceSettingsFor(m_server, taken.Port()));
     testpeer::CapturedOutput output;
     output.Begin();
     boundedwait::FinishesWithin(std::chrono::milliseconds(2000), "a start on a taken port", [&client] {

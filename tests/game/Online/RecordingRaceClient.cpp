@@ -6,7 +6,7 @@
 #include "engine/Network/TestPeers.h"
 #include "engine/Threads/BoundedWait.h"
 
-RecordingRaceClient::RecordingRaceClient(const BvRaceServerSettings& settings)
+RecordingRaceClient::RecordingRaceClient(const BvOnlineSettings& settings)
     : BvMultiplayerNetworkManager(settings)
 {
 }
@@ -40,12 +40,10 @@ void RecordingRaceClient::ResetGame()
     calls.emplace_back("reset");
 }
 
-BvRaceServerSettings RaceSettingsFor(const testpeer::UdpPeer& server)
+BvOnlineSettings RaceSettingsFor(const testpeer::UdpPeer& server, uint16_t localPort)
 {
-    BvRaceServerSettings settings;
-    settings.servers = {testpeer::kLoopback, testpeer::kLoopback};
-    settings.port = server.Port();
-    settings.localPort = 0;
+    BvOnlineSettings settings;
+    settings.SetRaceServer(testpeer::kLoopback, server.Port(), localPort);
     return settings;
 }
 

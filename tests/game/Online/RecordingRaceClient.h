@@ -16,7 +16,7 @@ class UdpPeer;
 // instead of made, with a race of two players and a keyboard of its own.
 class RecordingRaceClient : public BvMultiplayerNetworkManager {
 public:
-    explicit RecordingRaceClient(const BvRaceServerSettings& settings);
+    explicit RecordingRaceClient(const BvOnlineSettings& settings);
     // Stops within the tests' hang limit.
     ~RecordingRaceClient() override;
 
@@ -36,8 +36,8 @@ protected:
     const KeInput* Input() const override { return &keys.input; }
 };
 
-// The server on loopback, both addresses, and any free local port.
-BvRaceServerSettings RaceSettingsFor(const testpeer::UdpPeer& server);
+// The server on loopback as both race servers; local port 0 binds any free one.
+BvOnlineSettings RaceSettingsFor(const testpeer::UdpPeer& server, uint16_t localPort = 0);
 
 // A data packet as the server sends it (level 1).
 std::string DataFrame(const std::string& payload);

@@ -82,7 +82,7 @@ void BvClientGameplayManager::StopRace()
     }
     audio->Stop(coordinator->MusicVoice());
     audio->StopByName("Music");
-    coordinator->SetMusicVoice(audio->Play("Music", true, false, 0.0f, 0.0f, 0.0f, 0, 1.0f, 0, 0, 1.0f));
+    coordinator->SetMusicVoice(audio->Play("Music", {.loop = true, .volume = 1.0f, .spacingMs = 0}));
 }
 
 void BvClientGameplayManager::SetScoreData(std::vector<BvScoreEntry> table, BvInputRecording recording,

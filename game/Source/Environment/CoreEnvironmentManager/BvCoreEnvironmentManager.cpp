@@ -118,7 +118,7 @@ void BvCoreEnvironmentManager::PlaySound(const std::string& name, float volume)
 {
     const KaApp* app = C()->App();
     if (KeAudioManager* audio = app ? app->AudioManager() : nullptr) {
-        audio->PlaySingle(name, false, false, 0.0f, 0.0f, 0.0f, volume, 1.0f);
+        audio->PlaySingle(name, {.volume = volume});
     }
 }
 

@@ -180,18 +180,24 @@ void OvEntity::MoveAndCollide(float newX, float newY, float stepY, bool takesTil
 // Tested at the position before the move; the step goes on after a death.
 void OvEntity::TouchCows()
 {
-    BvClientGameplayManager& race = Race();
-    for (const OvEnemy* cow : race.Enemies()) {
+    for (const OvEnemy* cow : Race().Enemies()) {
         if (!Overlaps(cow->X(), cow->Y(), static_cast<float>(Truncate(cow->Width())),
                       static_cast<float>(Truncate(cow->Height())), false, nullptr, nullptr, nullptr)) {
             continue;
         }
         PlaySound("CowHitPlayer");
         PlaySound("EnemyHit");
-        race.StopRace();
-        if (OvPlayer* player = race.LivePlayer()) {
-            player->SetAlive(false);
-        }
+        KillUserPlayer();
+    }
+}
+
+// A cow or fire ends the race of the user's player, whichever actor met it.
+void OvEntity::KillUserPlayer()
+{
+    BvClientGameplayManager& race = Race();
+    race.StopRace();
+    if (OvPlayer* player = race.LivePlayer()) {
+        player->SetAlive(false);
     }
 }
 
@@ -312,10 +318,17 @@ void OvEntity::FindStandingTile(bool ceiling)
 
 bool OvEntity::BoxOverlapsCell(float x, float y, int32_t column, int32_t row) const
 {
+    return OverlapsTile(x, y, static_cast<float>(column), static_cast<float>(row));
+}
+
+// The box at (x, y) reaches into the cell shrunk by the margin on every side.
+bool OvEntity::ReachesInto(float x, float y, float column, float row, float margin)
+{
     const float blockSize = BlockSize();
-    const float left = static_cast<float>(column) * blockSize;
-    const float top = static_cast<float>(row) * blockSize;
-    return x + blockSize > left && x < left + blockSize && y + blockSize > top && y < top + blockSize;
+    const float left = column * blockSize;
+    const float top = row * blockSize;
+    return x < left + blockSize - margin && x + blockSize > left + margin && y < top + blockSize - margin &&
+        y + blockSize > top + margin;
 }
 
 // ---- Tile effects
@@ -358,11 +371,7 @@ bool OvEntity::ApplyTileEffect(int32_t column, int32_t row, BvTileCode code)
     if (code == BvTile::Fire) {
         if (m_live && Burns(column, row)) {
             PlaySound("Fire");
-            BvClientGameplayManager& race = Race();
-            race.StopRace();
-            if (OvPlayer* player = race.LivePlayer()) {
-                player->SetAlive(false);
-            }
+            KillUserPlayer();
         }
         return false;
     }
@@ -479,20 +488,12 @@ bool OvEntity::Overlaps(float otherX, float otherY, float otherWidth, float othe
 
 bool OvEntity::TouchesTile(float x, float y, float column, float row) const
 {
-    const float blockSize = BlockSize();
-    const float margin = FinishMargin(Map().BlockSize());
-    const float left = column * blockSize;
-    const float top = row * blockSize;
-    return x < left + blockSize - margin && x + blockSize > left + margin && y < top + blockSize - margin &&
-        y + blockSize > top + margin;
+    return ReachesInto(x, y, column, row, FinishMargin(Map().BlockSize()));
 }
 
 bool OvEntity::OverlapsTile(float x, float y, float column, float row) const
 {
-    const float blockSize = BlockSize();
-    const float left = column * blockSize;
-    const float top = row * blockSize;
-    return x < left + blockSize && x + blockSize > left && y < top + blockSize && y + blockSize > top;
+    return ReachesInto(x, y, column, row, 0.0f);
 }
 
 bool OvEntity::OverlapsEntity(const OvEntity& other, bool* overlapX, bool* overlapY) const

@@ -35,6 +35,7 @@ public:
                   const uint32_t* pixels, bool* overlapX, bool* overlapY) const;
     // The actor at (x, y) reaches into the cell shrunk by the finish margin on every side.
     bool TouchesTile(float x, float y, float column, float row) const;
+    // The same test with margin 0.
     bool OverlapsTile(float x, float y, float column, float row) const;
     bool OverlapsEntity(const OvEntity& other, bool* overlapX, bool* overlapY) const;
     // Whether the actor could move by (dx, dy): inside the level, clear of
@@ -124,6 +125,8 @@ private:
         bool hitY = false;
         bool ceiling = false;
     };
+    static bool ReachesInto(float x, float y, float column, float row, float margin);
+    static void KillUserPlayer();
     void TouchCows();
     ScanResult ScanBlockingCells(float newX, float newY, float stepY) const;
     bool CeilingAbove(float newY, float stepY) const;

@@ -8,6 +8,7 @@
 #include "Core/BvCharacterTables.h"
 #include "Core/BvHotKeys.h"
 #include "Core/BvInputActions.h"
+#include "Core/BvKeyboard.h"
 #include "Core/BvLanguageList.h"
 #include "Core/BvOptions.h"
 #include "Core/BvPopup.h"
@@ -20,6 +21,8 @@
 #include "Gameplay/OvGameplayManager.h"
 #include "Input/KeInput.h"
 #include "Menus/BvUiContainer.h"
+#include "Network/WzSocket.h"
+#include "Online/BvMultiplayerNetworkManager.h"
 #include "Platform/FileSystem.h"
 #include "Platform/UserFolders.h"
 #include "Screen/KeScreen.h"
@@ -260,7 +263,7 @@ void BvCoordinator::LoadSounds()
     }
     m_musicVoice = 0;
     if (m_options->Get("Music") == "1") {
-        m_musicVoice = audio->PlaySingle("Music", true, false, 0.0f, 0.0f, 0.0f, 0.8f, 1.0f);
+        m_musicVoice = audio->PlaySingle("Music", {.loop = true});
     }
 }
 
@@ -281,7 +284,10 @@ void BvCoordinator::Shutdown()
     delete m_hudText;
     delete m_translations;
     delete m_languages;
-    // An attached multiplayer client is stopped and deleted here.
+    if (m_multiplayer != nullptr) {
+        m_multiplayer->Stop();
+        delete m_multiplayer;
+    }
     delete m_inputActions;
     EmptyCache();
 }
@@ -545,7 +551,7 @@ void BvCoordinator::ToggleMusic()
         m_options->Set("Music", "0");
         return;
     }
-    m_musicVoice = audio->Play("Music", true, false, 0.0f, 0.0f, 0.0f, 0, 0.8f, 500, 0, 1.0f);
+    m_musicVoice = audio->Play("Music", {.loop = true});
     m_options->Set("Music", "1");
 }
 
@@ -583,7 +589,7 @@ void BvCoordinator::ApplySettings()
     m_app->Screen()->SetFullscreen(m_options->Get("Fullscreen") == "1", m_app->Input());
     KeAudioManager* audio = m_app->AudioManager();
     if (m_options->Get("Music") == "1") {
-        m_musicVoice = audio->PlaySingle("Music", true, false, 0.0f, 0.0f, 0.0f, 0.8f, 1.0f);
+        m_musicVoice = audio->PlaySingle("Music", {.loop = true});
     } else {
         audio->StopByName("Music");
     }
@@ -619,6 +625,36 @@ void BvCoordinator::UpdateMultiplayer()
     if (m_multiplayer == nullptr) {
         return;
     }
-    // The attached client's update, and the lost-connection prompt with its
-    // reconnect on Space, join here with the multiplayer client.
+    // Its jobs write the running flag, which is read under its state lock.
+    if (m_multiplayer->IsRunning()) {
+        if (m_multiplayer->Protocol() == kProtocolUdp || m_multiplayer->HasTraffic()) {
+            m_multiplayer->Update();
+        }
+        m_reconnecting = 0;
+        return;
+    }
+    DrawConnectionLost();
+    // One start per stop: Space does nothing more until the client runs again.
+    if (m_reconnecting == 0 && BvKeyboard(m_app->Input()).IsSpacePressed()) {
+        m_reconnecting = 1;
+        m_multiplayer->Start();
+    }
+}
+
+void BvCoordinator::DrawConnectionLost()
+{
+    KeScreen* screen = m_app->Screen();
+    const int32_t x = screen->Width() / 2;
+    const int32_t y = screen->Height() / 2;
+    const float alpha = m_pulse.Alpha();
+    const char* const lines[] = {"TRANS Network connection lost.", "TRANS Press space to reconnect..."};
+    for (int32_t line = 0; line < 2; ++line) {
+        const int32_t lineY = y + 30 * line;
+        // A bolder black text under the white one shadows it. Mixed case: the
+        // capitals alone would leave every lower-case letter blank.
+        screen->DrawTextEx(0x000000, x, lineY, 2, 3, 1, true, true, alpha, false, KeSurface::KeyColor, true,
+                           lines[line]);
+        screen->DrawTextEx(0xFFFFFF, x, lineY, 2, 2, 2, true, true, alpha, false, KeSurface::KeyColor, true,
+                           lines[line]);
+    }
 }

@@ -100,6 +100,9 @@ public:
     void SetEnvironmentForTests(OvEnvironmentManager* environment) { m_environment = environment; }
     void SetInputActionsForTests(BvInputActions* actions) { m_inputActions = actions; }
     void SetGameplayForTests(OvGameplayManager* gameplay) { m_gameplay = gameplay; }
+    // Nothing in the game attaches a race client. A started coordinator's
+    // teardown stops and deletes the attached one; a bare one leaves it to the test.
+    void AttachMultiplayerForTests(BvMultiplayerNetworkManager* client) { m_multiplayer = client; }
 
     int32_t GameMode() const { return m_gameMode; }
     void SetGameMode(int32_t mode) { m_gameMode = mode; }
@@ -162,6 +165,7 @@ private:
     void HandleHotKeys();
     bool ScreenUsesKey(KeKey key) const;
     void ToggleMusic();
+    void DrawConnectionLost();
     bool RaceStartedFromEditor() const;
 
     KaApp* m_app;

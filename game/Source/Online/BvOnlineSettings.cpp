@@ -64,6 +64,10 @@ BvOnlineSettings BvOnlineSettings::FromEnvironment()
     ReadPort("BLINKVALE_WEB_PORT", settings.m_webPort);
     ReadHost("BLINKVALE_UPLOADS_HOST", settings.m_uploadsHost);
     ReadPort("BLINKVALE_UPLOADS_PORT", settings.m_uploadsPort);
+    ReadHost("BLINKVALE_RACE_SERVER", settings.m_raceServers[0]);
+    ReadHost("BLINKVALE_RACE_SERVER_2", settings.m_raceServers[1]);
+    ReadPort("BLINKVALE_RACE_PORT", settings.m_racePort);
+    ReadPort("BLINKVALE_RACE_LOCAL_PORT", settings.m_raceLocalPort);
     return settings;
 }
 
@@ -72,6 +76,13 @@ void BvOnlineSettings::SetWebService(std::string versionHost, std::string webHos
     m_versionHost = std::move(versionHost);
     m_webHost = std::move(webHost);
     m_webPort = port;
+}
+
+void BvOnlineSettings::SetRaceServer(const std::string& server, uint16_t port, uint16_t localPort)
+{
+    m_raceServers = {server, server};
+    m_racePort = port;
+    m_raceLocalPort = localPort;
 }
 
 std::string BvOnlineSettings::Authority(const std::string& host, uint16_t port)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -12,10 +13,17 @@
 //   BLINKVALE_WEB_PORT      the port of both, 80
 //   BLINKVALE_UPLOADS_HOST  the host serving the shared-level files, "localhost"
 //   BLINKVALE_UPLOADS_PORT  its port, 80
+//   BLINKVALE_RACE_SERVER, BLINKVALE_RACE_SERVER_2
+//                           the race servers, "127.0.0.1" both; the race client takes the first
+//   BLINKVALE_RACE_PORT     the race server's UDP port, 2000
+//   BLINKVALE_RACE_LOCAL_PORT the race client's own UDP port, 2001
 class BvOnlineSettings {
 public:
     static constexpr const char* kDefaultHost = "localhost";
     static constexpr uint16_t kDefaultPort = 80;
+    static constexpr const char* kDefaultRaceServer = "127.0.0.1";
+    static constexpr uint16_t kDefaultRacePort = 2000;
+    static constexpr uint16_t kDefaultRaceLocalPort = 2001;
 
     // Read now.
     static BvOnlineSettings FromEnvironment();
@@ -25,9 +33,14 @@ public:
     uint16_t WebPort() const { return m_webPort; }
     const std::string& UploadsHost() const { return m_uploadsHost; }
     uint16_t UploadsPort() const { return m_uploadsPort; }
+    const std::array<std::string, 2>& RaceServers() const { return m_raceServers; }
+    uint16_t RacePort() const { return m_racePort; }
+    uint16_t RaceLocalPort() const { return m_raceLocalPort; }
 
     // For a service of the caller's own (tests).
     void SetWebService(std::string versionHost, std::string webHost, uint16_t port);
+    // Both race servers; local port 0 binds any free port.
+    void SetRaceServer(const std::string& server, uint16_t port, uint16_t localPort);
 
     // The host as a request or URL names it: with ":port" unless the port is 80.
     static std::string Authority(const std::string& host, uint16_t port);
@@ -38,4 +51,7 @@ private:
     uint16_t m_webPort = kDefaultPort;
     std::string m_uploadsHost = kDefaultHost;
     uint16_t m_uploadsPort = kDefaultPort;
+    std::array<std::string, 2> m_raceServers{kDefaultRaceServer, kDefaultRaceServer};
+    uint16_t m_racePort = kDefaultRacePort;
+    uint16_t m_raceLocalPort = kDefaultRaceLocalPort;
 };

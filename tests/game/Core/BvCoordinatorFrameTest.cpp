@@ -14,6 +14,7 @@
 #include "Platform/GamePad.h"
 #include "Screen/KeScreen.h"
 #include "Support/TestEnvironment.h"
+#include "game/Core/GameOnScreen.h"
 #include "game/Environment/RendererTestSupport.h"
 
 #include <GL/glew.h>
@@ -47,54 +48,10 @@ TEST(BvCoordinatorFormatDuration, SecondsMinutesAndHoursWithTheirDecimals)
     }
 }
 
-// The whole game started on its own display, on the fixture level.
-class BvCoordinatorFrameOnScreen : public testing::Test {
+class BvCoordinatorFrameOnScreen : public gametest::GameOnScreen {
 protected:
-    void SetUp() override
-    {
-        if (std::getenv("DISPLAY") == nullptr) {
-            GTEST_SKIP() << "needs a display";
-        }
-        rendertest::WriteFixtureTour(rendertest::FixtureCells());
-        platform::InjectGamePad(&m_pad);
-        m_app = new KaApp;
-        KeApp::SetInstance(m_app);
-        ConfigureApplication();
-        KeApp::SetInstance(nullptr);
-        testing::internal::CaptureStdout();
-        m_app->Init();
-        m_app->Create();
-        testing::internal::GetCapturedStdout();
-        m_coordinator = m_app->Coordinator();
-    }
-
-    void TearDown() override
-    {
-        delete m_app;
-        platform::InjectGamePad(nullptr);
-    }
-
-    // One frame of the game in which exactly these keys are down.
-    void Frame(std::initializer_list<KeKey> down = {})
-    {
-        std::vector<uint8_t> keys(KeInput::KeyCount, 0);
-        for (const KeKey key : down) {
-            keys[static_cast<size_t>(key)] = 1;
-        }
-        m_app->UpdateFrameTime();
-        m_app->Input()->UpdateKeys(keys.data());
-        m_app->Screen()->PrepareFrame();
-        m_coordinator->Frame();
-        m_app->Input()->EndFrame();
-        m_app->Screen()->Present(m_app->FrameTime());
-    }
-
     BvOptions& Options() { return *m_coordinator->Options(); }
     OvEnvironmentManager& Environment() { return *m_coordinator->Environment(); }
-
-    platform::InjectedGamePad m_pad;
-    KaApp* m_app = nullptr;
-    BvCoordinator* m_coordinator = nullptr;
 };
 
 // Software-path runs start the game themselves, inside the child.

@@ -61,6 +61,29 @@ OvEntity::OvEntity(bool live, float x, float y, float runSpeed) : m_x(x), m_y(y)
     m_height = BlockSize();
 }
 
+// An actor that only replays sees the level as the countdown found it, so
+// that it meets every pickup the run it replays met.
+BvTileCode OvEntity::CellAt(int32_t column, int32_t row) const
+{
+    const BvTileGrid* level = m_live ? nullptr : Race().LevelAtCountdown();
+    return level != nullptr ? level->Get(column, row) : Map().GetCell(column, row);
+}
+
+bool OvEntity::IsPassable(int32_t column, int32_t row) const
+{
+    const OvEnvironmentManager& map = Map();
+    const BvTileGrid* level = m_live ? nullptr : Race().LevelAtCountdown();
+    if (level == nullptr) {
+        return map.IsPassable(column, row, m_live);
+    }
+    const int32_t n = map.GridSize();
+    if (column < 0 || row < 0 || column >= n || row >= n) {
+        return false;
+    }
+    const BvTileCode code = level->Get(column, row);
+    return !BvTile::IsSolid(code) && (code != BvTile::RedGate || map.GatesFlag());
+}
+
 BvClientGameplayManager& OvEntity::Race()
 {
     OvGameplayManager* race = C()->Gameplay();
@@ -184,7 +207,7 @@ OvEntity::ScanResult OvEntity::ScanBlockingCells(float newX, float newY, float s
     scan.ceiling = newY < 0.0f;
     for (int32_t column = 0; column < n; ++column) {
         for (int32_t row = 0; row < n; ++row) {
-            if (map.IsPassable(column, row, m_live)) {
+            if (IsPassable(column, row)) {
                 continue;
             }
             if (BoxOverlapsCell(newX, m_y, column, row)) {
@@ -227,7 +250,7 @@ bool OvEntity::CeilingAbove(float newY, float stepY) const
     c0 = std::clamp(c0, 0, last);
     c1 = std::clamp(c1, 0, last);
     row = std::clamp(row, 0, last);
-    return map.GetCell(c0, row) > 1 || map.GetCell(c1, row) > 1;
+    return CellAt(c0, row) > 1 || CellAt(c1, row) > 1;
 }
 
 void OvEntity::SettleHorizontally(bool hitX, float newX)
@@ -282,9 +305,9 @@ void OvEntity::FindStandingTile(bool ceiling)
     if (column < 0 || column >= n) {
         return;
     }
-    m_standingTile = map.GetCell(column, row);
+    m_standingTile = CellAt(column, row);
     if (m_standingTile == 0 && column + 1 < n) {
-        m_standingTile = map.GetCell(column + 1, row);
+        m_standingTile = CellAt(column + 1, row);
     }
 }
 
@@ -315,7 +338,7 @@ void OvEntity::ApplyTileEffects()
     bool reachedFinish = false;
     for (int32_t column = 0; column < n; ++column) {
         for (int32_t row = 0; row < n; ++row) {
-            const BvTileCode code = map.GetCell(column, row);
+            const BvTileCode code = CellAt(column, row);
             if (code >= BvTile::DiscoConfusion && code <= BvTile::Finish) {
                 reachedFinish = ApplyTileEffect(column, row, code) || reachedFinish;
             }
@@ -486,7 +509,7 @@ bool OvEntity::CanMoveBy(float dx, float dy) const
     }
     for (int32_t column = 0; column < n; ++column) {
         for (int32_t row = 0; row < n; ++row) {
-            if (!map.IsPassable(column, row, m_live) && BoxOverlapsCell(x, y, column, row)) {
+            if (!IsPassable(column, row) && BoxOverlapsCell(x, y, column, row)) {
                 return false;
             }
         }

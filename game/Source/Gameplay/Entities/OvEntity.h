@@ -79,6 +79,10 @@ protected:
     float RunDistance() const;
     // Live actors only, at the actor's place on the screen.
     void PlaySound(const char* name) const;
+    // The cell, and whether this actor may pass it (live actors: as the level
+    // stands; others: as the countdown found it).
+    BvTileCode CellAt(int32_t column, int32_t row) const;
+    bool IsPassable(int32_t column, int32_t row) const;
     // Whether the box at (x, y) strictly overlaps the cell.
     bool BoxOverlapsCell(float x, float y, int32_t column, int32_t row) const;
 

@@ -438,7 +438,7 @@ BvLevelPasses::RedrawFlags BvCoordinator::DrawLevel(int32_t state, bool threeD, 
 
 void BvCoordinator::DrawStateOverlay(int32_t state)
 {
-    // The level editor's cursor (state 2) and the race's entities (state 3) are drawn here once they exist.
+    // The level editor's cursor (state 2) and, with the race screen, the race's actors (state 3) are drawn here.
     (void)state;
 }
 
@@ -476,7 +476,7 @@ void BvCoordinator::RestartRaceOnRequest()
     }
     ResetGame();
     m_app->SetAppState(BvAppStateRace);
-    // The next race starts here once the race exists: in random-levels mode the level
+    // The next race starts here with the race screen: in random-levels mode the level
     // browser's session (a retry keeps the level), else StartRace without intro, with countdown.
 }
 

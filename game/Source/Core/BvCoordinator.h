@@ -14,6 +14,7 @@
 
 class BvInputActions;
 class BvLanguageList;
+class BvLevelBrowser;
 class BvLevelEditor;
 class BvMultiplayerNetworkManager;
 class BvOptions;
@@ -99,15 +100,25 @@ public:
     void SetEnvironmentForTests(OvEnvironmentManager* environment) { m_environment = environment; }
     void SetInputActionsForTests(BvInputActions* actions) { m_inputActions = actions; }
 
+    // The gameplay manager goes and a new one takes its place (race launchers, resets).
+    void ReplaceGameplay();
+
     int32_t GameMode() const { return m_gameMode; }
     void SetGameMode(int32_t mode) { m_gameMode = mode; }
     int32_t PartyKind() const { return m_partyKind; }
     void SetPartyKind(int32_t kind) { m_partyKind = kind; }
 
+    // Random-levels play: the race time carried from one level to the next and the levels finished.
+    int64_t CarriedRaceTime() const { return m_carriedRaceTime; }
+    void SetCarriedRaceTime(int64_t ms) { m_carriedRaceTime = ms; }
+    int32_t RandomLevelsFinished() const { return m_randomLevelsFinished; }
+    void SetRandomLevelsFinished(int32_t count) { m_randomLevelsFinished = count; }
+
     bool ShadowPass() const { return m_shadowPass != 0; }
     // Set by the level's render passes while the shadow map is drawn.
     void SetShadowPass(bool on) { m_shadowPass = on ? 1 : 0; }
     KeVoiceHandle MusicVoice() const { return m_musicVoice; }
+    void SetMusicVoice(KeVoiceHandle voice) { m_musicVoice = voice; }
     KeText* HudText() const { return m_hudText; }
     KeText* HudShadowText() const { return m_hudShadowText; }
     float PulseScale() const { return m_pulse.Scale(); }
@@ -115,6 +126,7 @@ public:
     BvPulse& Pulse() { return m_pulse; }
 
     bool LoggedIn() const { return m_loggedIn != 0; }
+    void SetLoggedIn(bool loggedIn) { m_loggedIn = loggedIn ? 1 : 0; }
     int32_t UserId() const { return m_userId; }
     void SetSession(std::string session) { m_session = std::move(session); }
     std::string Session() const { return m_session; }
@@ -145,6 +157,7 @@ private:
     void QuitFromSplashOnEscape();
     void ResetOnRequest();
     int32_t MenuScreenId() const;
+    BvLevelBrowser* LevelBrowser() const;
     void HandleHotKeys();
     bool ScreenUsesKey(int32_t scancode) const;
     void ToggleMusic();

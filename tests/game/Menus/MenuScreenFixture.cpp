@@ -33,6 +33,15 @@ MenuScreenFixture::~MenuScreenFixture()
     ScreenHeight = m_savedHeight;
 }
 
+void MenuScreenFixture::UseShippedTours()
+{
+    rendertest::RendererFixture::UseShippedMaps();
+    BvRenderTarget target;
+    target.backBuffer = &m_screen;
+    m_environment = std::make_unique<OvEnvironmentManager>(target);
+    Coordinator().SetEnvironmentForTests(m_environment.get());
+}
+
 std::string MenuScreenFixture::Line(int32_t n)
 {
     return m_world.Coordinator().Translations()->GetTranslation(n);

@@ -31,6 +31,8 @@ protected:
     OvEnvironmentManager& Environment() { return *m_environment; }
     std::string Line(int32_t n);
 
+    // The environment made again on the shipped tours in place of the fixture's.
+    void UseShippedTours();
     // One menu frame as the coordinator runs it.
     void MenuFrame();
     // Frames with the keys given pressed in the last of them.

@@ -346,7 +346,9 @@ double KeMixer::MixVoice(int16_t* out, int frames, const KeVoice& voice)
     divisor = std::max(1.0f, divisor);
     MixInto(m_mixSamples.data(), mixed, amplitude, out, divisor);
     m_limiter = divisor;
-    return std::floor(position);
+    // Kept with its fraction: floored, a voice slower than one source frame per
+    // output frame could be put back before its end at every buffer.
+    return position;
 }
 
 bool KeMixer::ReachedEnd(KeVoice& voice)

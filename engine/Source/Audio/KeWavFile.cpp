@@ -8,7 +8,12 @@
 
 namespace {
 
-constexpr size_t kHeaderSize = 44;
+constexpr size_t kRiffHeaderSize = 12; // "RIFF", size, "WAVE"
+constexpr size_t kChunkHeaderSize = 8; // tag, size
+constexpr uint16_t kFormatPcm = 1;
+constexpr uint16_t kFormatExtensible = 0xFFFE;
+constexpr uint32_t kExtensibleFmtSize = 40;
+constexpr size_t kSubFormatOffset = 24; // in an extensible fmt chunk
 
 uint16_t Read16(const std::string& bytes, size_t at)
 {
@@ -25,31 +30,85 @@ bool TagAt(const std::string& bytes, size_t at, const char* tag)
     return bytes.size() >= at + 4 && bytes.compare(at, 4, tag) == 0;
 }
 
-void ReadFormat(const std::string& bytes, KeSound& sound)
+// Where the two chunks the reader needs begin (their bodies) and how long they say they are.
+struct Chunks {
+    size_t fmt = 0;
+    uint32_t fmtSize = 0;
+    size_t data = 0;
+    uint32_t dataSize = 0;
+    bool hasFmt = false;
+    bool hasData = false;
+};
+
+// Walks the chunks after the RIFF header, passing over every other kind
+// ("LIST", "fact", ...) with its pad byte; the first of each kind counts. A
+// chunk that claims more than the file holds ends the walk.
+Chunks FindChunks(const std::string& bytes)
 {
-    sound.riffSize = Read32(bytes, 4);
-    sound.fmtSize = Read32(bytes, 16);
-    sound.format = Read16(bytes, 20);
-    sound.channels = Read16(bytes, 22);
-    sound.sampleRate = Read32(bytes, 24);
-    sound.byteRate = Read32(bytes, 28);
-    sound.blockAlign = Read16(bytes, 32);
-    sound.bitsPerSample = Read16(bytes, 34);
-    sound.dataSize = Read32(bytes, 40);
+    Chunks found;
+    size_t at = kRiffHeaderSize;
+    while (!found.hasData && bytes.size() - at >= kChunkHeaderSize) {
+        const uint32_t size = Read32(bytes, at + 4);
+        const size_t body = at + kChunkHeaderSize;
+        if (size > bytes.size() - body) {
+            break;
+        }
+        if (!found.hasFmt && TagAt(bytes, at, "fmt ")) {
+            found.fmt = body;
+            found.fmtSize = size;
+            found.hasFmt = true;
+        } else if (TagAt(bytes, at, "data")) {
+            found.data = body;
+            found.dataSize = size;
+            found.hasData = true;
+        }
+        at = body + size;
+        if (size % 2 != 0 && at < bytes.size()) {
+            ++at;
+        }
+    }
+    return found;
 }
 
-// The fields the samples are read and widened by must hold what they say.
-bool FormatIsTrustworthy(const KeSound& sound, size_t fileSize)
+bool IsFmtSizeKnown(uint32_t size)
 {
-    if (sound.bitsPerSample != 16 || (sound.channels != 1 && sound.channels != 2)) {
-        return false;
+    return size == 16 || size == 18 || size == kExtensibleFmtSize;
+}
+
+void ReadFormat(const std::string& bytes, const Chunks& chunks, KeSound& sound)
+{
+    const size_t at = chunks.fmt;
+    sound.riffSize = Read32(bytes, 4);
+    sound.fmtSize = chunks.fmtSize;
+    sound.format = Read16(bytes, at);
+    sound.channels = Read16(bytes, at + 2);
+    sound.sampleRate = Read32(bytes, at + 4);
+    sound.byteRate = Read32(bytes, at + 8);
+    sound.blockAlign = Read16(bytes, at + 12);
+    sound.bitsPerSample = Read16(bytes, at + 14);
+    sound.dataSize = chunks.dataSize;
+}
+
+// Plain PCM, or the extensible form of it (its sub-format's first two bytes
+// hold the format code).
+bool IsPcm(const std::string& bytes, const Chunks& chunks, const KeSound& sound)
+{
+    if (sound.format == kFormatPcm) {
+        return true;
     }
-    const size_t dataSize = sound.dataSize;
-    if (dataSize > fileSize - kHeaderSize) {
+    return sound.format == kFormatExtensible && chunks.fmtSize == kExtensibleFmtSize &&
+        Read16(bytes, chunks.fmt + kSubFormatOffset) == kFormatPcm;
+}
+
+// What the mixer plays: 16-bit PCM, mono or stereo, at a rate it can step by.
+bool FormatIsPlayable(const std::string& bytes, const Chunks& chunks, const KeSound& sound)
+{
+    if (!IsPcm(bytes, chunks, sound) || sound.bitsPerSample != 16 || (sound.channels != 1 && sound.channels != 2) ||
+        sound.sampleRate == 0) {
         return false;
     }
     // Widening doubles the data size, which must still fit its field.
-    return sound.channels == 2 || dataSize <= std::numeric_limits<uint32_t>::max() / 2;
+    return sound.channels == 2 || sound.dataSize <= std::numeric_limits<uint32_t>::max() / 2;
 }
 
 } // namespace
@@ -62,17 +121,18 @@ KeWavResult ReadWav(const std::string& bytes, KeSound& sound)
     if (!TagAt(bytes, 8, "WAVE")) {
         return KeWavResult::NotWave;
     }
-    if (bytes.size() < kHeaderSize) {
+    const Chunks chunks = FindChunks(bytes);
+    if (!chunks.hasFmt || !chunks.hasData || !IsFmtSizeKnown(chunks.fmtSize)) {
         return KeWavResult::Invalid;
     }
-    ReadFormat(bytes, sound);
-    if (!FormatIsTrustworthy(sound, bytes.size())) {
+    ReadFormat(bytes, chunks, sound);
+    if (!FormatIsPlayable(bytes, chunks, sound)) {
         return KeWavResult::Invalid;
     }
     const size_t sampleCount = static_cast<size_t>(sound.dataSize) / 2;
     sound.samples.resize(sampleCount);
     for (size_t i = 0; i < sampleCount; ++i) {
-        sound.samples[i] = static_cast<int16_t>(Read16(bytes, kHeaderSize + 2 * i));
+        sound.samples[i] = static_cast<int16_t>(Read16(bytes, chunks.data + 2 * i));
     }
     return KeWavResult::Loaded;
 }

@@ -4,15 +4,17 @@
 
 struct KeSound;
 
-// Reading RIFF/WAVE files with the canonical 44-byte header and signed 16-bit
-// PCM samples, mono or stereo, at any sample rate.
+// Reading RIFF/WAVE files of signed 16-bit PCM samples, mono or stereo, at any
+// sample rate but 0: a "fmt " chunk of 16, 18 or 40 bytes, then a "data" chunk,
+// with chunks of other kinds anywhere among them.
 
 enum class KeWavResult {
     Loaded,
     NotRiff, // does not begin with "RIFF"
     NotWave, // no "WAVE" after the RIFF size
-    Invalid, // a header the reader cannot trust: short, not 16-bit, not mono or
-             // stereo, or more sample data than the file holds
+    Invalid, // chunks the reader cannot trust or play: no "fmt " or "data", more
+             // bytes claimed than the file holds, not 16-bit PCM, not mono or
+             // stereo, or a rate of 0
 };
 
 // Fills sound's format fields and samples from the whole file's bytes; a mono

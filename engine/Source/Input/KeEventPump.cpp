@@ -43,6 +43,9 @@ void KeEventPump::DrainEvents()
             } else if (event.wheel.y > 0) {
                 m_input->PressMouseButton(KeInput::WheelAwayFromUser);
             }
+        } else if (event.type == SDL_KEYDOWN && event.key.repeat == 0 && event.key.keysym.scancode >= 0 &&
+                   event.key.keysym.scancode < KeInput::KeyCount) {
+            m_input->NoteKeyDown(event.key.keysym.scancode);
         } else if (event.type == SDL_QUIT) {
             m_quitRequested = 1;
         }

@@ -10,6 +10,22 @@
 #include <algorithm>
 #include <cstring>
 
+namespace {
+constexpr bool IsScancode(KeKey key, SDL_Scancode scancode)
+{
+    return static_cast<int>(key) == static_cast<int>(scancode);
+}
+static_assert(IsScancode(KeKey::A, SDL_SCANCODE_A) && IsScancode(KeKey::Z, SDL_SCANCODE_Z));
+static_assert(IsScancode(KeKey::Digit1, SDL_SCANCODE_1) && IsScancode(KeKey::Digit0, SDL_SCANCODE_0));
+static_assert(IsScancode(KeKey::Return, SDL_SCANCODE_RETURN) && IsScancode(KeKey::Space, SDL_SCANCODE_SPACE));
+static_assert(IsScancode(KeKey::F1, SDL_SCANCODE_F1) && IsScancode(KeKey::F12, SDL_SCANCODE_F12));
+static_assert(IsScancode(KeKey::Insert, SDL_SCANCODE_INSERT) && IsScancode(KeKey::PageDown, SDL_SCANCODE_PAGEDOWN));
+static_assert(IsScancode(KeKey::Right, SDL_SCANCODE_RIGHT) && IsScancode(KeKey::Up, SDL_SCANCODE_UP));
+static_assert(IsScancode(KeKey::KeypadEnter, SDL_SCANCODE_KP_ENTER));
+static_assert(IsScancode(KeKey::LeftCtrl, SDL_SCANCODE_LCTRL) && IsScancode(KeKey::RightAlt, SDL_SCANCODE_RALT));
+static_assert(IsScancode(KeKey::LeftShift, SDL_SCANCODE_LSHIFT) && IsScancode(KeKey::RightCtrl, SDL_SCANCODE_RCTRL));
+} // namespace
+
 KeInput::KeInput(KeScreen* screen) : m_screen(screen), m_pump(new KeEventPump(this))
 {
     Reset();
@@ -58,6 +74,19 @@ void KeInput::UpdateKeys(const uint8_t* keyboardState)
 
 void KeInput::UpdateKey(int scancode, bool down, uint64_t now)
 {
+    if (m_wentDown[scancode]) {
+        m_wentDown[scancode] = 0;
+        if (!down || m_held[scancode]) {
+            // Down and up (or up and down again) since the last frame: a fresh press.
+            m_anyKey = 1;
+            m_pressed[scancode] = 1;
+            m_blocked[scancode] = 0;
+            m_repeating[scancode] = 0;
+            m_pressTime[scancode] = down ? now : 0;
+            m_held[scancode] = down ? 1 : 0;
+            return;
+        }
+    }
     if (!down) {
         if (m_held[scancode]) {
             m_held[scancode] = 0;
@@ -85,6 +114,11 @@ void KeInput::UpdateKey(int scancode, bool down, uint64_t now)
     }
 }
 
+void KeInput::NoteKeyDown(int scancode)
+{
+    m_wentDown[Key(scancode)] = 1;
+}
+
 void KeInput::EndFrame()
 {
     std::memset(m_pressed, 0, sizeof m_pressed);
@@ -98,6 +132,7 @@ void KeInput::Reset()
     std::memset(m_repeating, 0, sizeof m_repeating);
     std::memset(m_pressTime, 0, sizeof m_pressTime);
     std::memset(m_pressed, 0, sizeof m_pressed);
+    std::memset(m_wentDown, 0, sizeof m_wentDown);
     std::memset(m_mouseHeld, 0, sizeof m_mouseHeld);
     std::memset(m_mouseClicked, 0, sizeof m_mouseClicked);
     std::memset(m_mousePending, 0, sizeof m_mousePending);

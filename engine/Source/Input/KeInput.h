@@ -1,16 +1,20 @@
 #pragma once
 
+#include "Input/KeKey.h"
+
 #include <cstdint>
 
 class KeEventPump;
 class KeScreen;
 
 // The keyboard and mouse state of one frame. Keys are indexed by SDL
-// scancode: held, and pressed in this frame (a held key presses again after
-// the repeat delay and then every repeat interval). Mouse buttons are slots:
+// scancode, which KeKey names: held, and pressed in this frame (a held key
+// presses again after the repeat delay and then every repeat interval). Mouse buttons are slots:
 // 1 left, 2 middle, 3 right, 4 the wheel turned towards the user, 5 away.
 // The mouse position is in play-area pixels, mapped through the screen's
 // letterbox. Update runs at the start of every frame, EndFrame at its end.
+// A key that went down since the last frame presses in this frame even when
+// it is up again by then, so a quick tap between two frames is not lost.
 class KeInput {
 public:
     static constexpr int KeyCount = 512;
@@ -33,6 +37,8 @@ public:
     void Reset();
     void BlockHeldKeys();
     void SetKeyRepeat(int32_t delayMs, int32_t intervalMs);
+    // A key went down (not a repeat) since the last frame; the pump tells.
+    void NoteKeyDown(int scancode);
 
     // Takes the screen's letterbox origin and scale.
     void UpdateViewport();
@@ -45,6 +51,8 @@ public:
 
     bool IsHeld(int scancode) const { return m_held[Key(scancode)] != 0; }
     bool WasPressed(int scancode) const { return m_pressed[Key(scancode)] != 0; }
+    bool IsHeld(KeKey key) const { return IsHeld(static_cast<int>(key)); }
+    bool WasPressed(KeKey key) const { return WasPressed(static_cast<int>(key)); }
     bool AnyKey() const { return m_anyKey != 0; }
     bool IsDeletePressed() const;
     bool IsShiftHeld() const;
@@ -77,6 +85,7 @@ private:
     uint8_t m_blocked[KeyCount] = {};
     uint64_t m_pressTime[KeyCount] = {};
     uint8_t m_pressed[KeyCount] = {};
+    uint8_t m_wentDown[KeyCount] = {};
     uint8_t m_mouseHeld[MouseSlotCount] = {};
     uint8_t m_mouseClicked[MouseSlotCount] = {};
     uint8_t m_mousePending[MouseSlotCount] = {};

@@ -2,7 +2,8 @@
 // Platform layer: message boxes.
 // Provides: a report that is always printed to stderr as "caption: text", shown
 // in a window only on the main thread outside headless mode, and the end of
-// the process for fatal reports (status 1, no exit-time destructors).
+// the process for fatal reports (status 1, no exit-time destructors). SIGINT
+// and SIGTERM end the process while a window is up.
 
 #include <string>
 

@@ -7,6 +7,7 @@
 #include "Platform/SystemCursors.h"
 #include "Screen/KeCursorMode.h"
 #include "Screen/KePrimitives.h"
+#include "Screen/KeRenderState.h"
 #include "Screen/Shader/KeShader.h"
 #include "Screen/Surface/KeImage.h"
 
@@ -201,6 +202,7 @@ void KeScreen::Destroy()
         SDL_GL_MakeCurrent(m_window, m_glContext);
         delete m_basicShader;
         delete m_shadowMapShader;
+        m_presentTexture.Release();
         KePrimitives::ReleaseBuffers();
     }
     m_basicShader = nullptr;
@@ -296,18 +298,9 @@ void KeScreen::PresentOpenGL()
 {
     const int32_t rows =
         std::clamp(static_cast<int32_t>(static_cast<float>(Height()) * m_displaySize), 1, Height());
-    GLuint texture = 0;
-    {
-        KeSurface upload(Width(), rows);
-        upload.CopyRaw(*this, Width() * rows);
-        upload.ApplyColorKey(KeyColor, false);
-        texture = upload.CreateGLTexture(GL_NEAREST);
-    }
     glEnable(GL_TEXTURE_2D);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture);
+    m_presentTexture.Update(Pixels(), Width(), rows, Pitch(), SdlSurface()->format->Rmask == 0x000000FFu, KeyColor);
     DrawScreenQuad();
-    glDeleteTextures(1, &texture);
     SDL_GL_SwapWindow(m_window);
 }
 
@@ -441,7 +434,7 @@ void KeScreen::SetTitle(std::string title)
 void KeScreen::BindDefaultFramebuffer() const
 {
     if (m_openGL) {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        KeRenderState::BindDefaultFramebuffer();
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Screen/KeLetterbox.h"
+#include "Screen/KePresentTexture.h"
 #include "Screen/Surface/KeSurface.h"
 
 #include <glm/glm.hpp>
@@ -66,6 +67,8 @@ public:
     KeShader* BasicShader() const { return m_basicShader; }
     KeShader* ShadowMapShader() const { return m_shadowMapShader; }
     SDL_Window* Window() const { return m_window; }
+    // What the OpenGL path's last present uploaded, for tests and benchmarks.
+    const KePresentTexture& PresentTexture() const { return m_presentTexture; }
 
     // Written by the game: the mouse position for the cursor image; the cursor
     // image of cursor mode 3; the share of rows laid over the 3D view; the
@@ -100,6 +103,7 @@ private:
     bool m_fullscreen;
     bool m_centred;
     SDL_Texture* m_streamingTexture = nullptr;
+    KePresentTexture m_presentTexture;
     SDL_Window* m_window = nullptr;
     void* m_glContext = nullptr;
     SDL_Renderer* m_renderer = nullptr;

@@ -33,11 +33,9 @@
 #include <ctime>
 
 namespace {
-// GL_NEAREST_MIPMAP_NEAREST: the characters keep their hard pixel edges.
-constexpr int32_t kCharacterFilter = 0x2700;
+// The characters keep their hard pixel edges.
+constexpr KeTextureFilter kCharacterFilter = KeTextureFilter::NearestMipmapNearest;
 
-constexpr int kScancodeR = 21;
-constexpr int kScancodeEscape = 41;
 // The units of FormatDuration.
 constexpr int32_t kTextSeconds = 1;
 constexpr int32_t kTextMinutes = 169;
@@ -458,7 +456,7 @@ void BvCoordinator::RestartRaceOnRequest()
     if (m_app->AppState() != BvAppStateRace) {
         return;
     }
-    const bool retry = m_app->Input()->WasPressed(kScancodeR) || m_inputActions->PadYNewlyPressed();
+    const bool retry = m_app->Input()->WasPressed(KeKey::R) || m_inputActions->PadYNewlyPressed();
     if (!retry && !RaceRequestsRestart()) {
         return;
     }
@@ -481,7 +479,7 @@ bool BvCoordinator::RaceRequestsRestart() const
 void BvCoordinator::QuitFromSplashOnEscape()
 {
     if (m_app->AppState() == BvAppStateMenus && MenuScreenId() == BvScreenSplash &&
-        m_app->Input()->WasPressed(kScancodeEscape)) {
+        m_app->Input()->WasPressed(KeKey::Escape)) {
         m_app->RequestQuit();
     }
 }
@@ -520,7 +518,7 @@ void BvCoordinator::RequestReset(bool restartAfterReset)
 void BvCoordinator::HandleHotKeys()
 {
     const BvHotKey key =
-        BvHotKeys::Find(*m_app->Input(), [this](int32_t scancode) { return ScreenUsesKey(scancode); });
+        BvHotKeys::Find(*m_app->Input(), [this](KeKey key) { return ScreenUsesKey(key); });
     switch (key) {
     case BvHotKey::Fullscreen:
         m_app->Screen()->SetFullscreen(!m_app->Screen()->IsFullscreen(), m_app->Input());
@@ -537,10 +535,10 @@ void BvCoordinator::HandleHotKeys()
 // A key the current screen acts on in this frame itself is no hot key then:
 // the level browser pastes a level with its scores on Ctrl+H (outside its
 // online views), and the level editor fills the map on Ctrl+F.
-bool BvCoordinator::ScreenUsesKey(int32_t scancode) const
+bool BvCoordinator::ScreenUsesKey(KeKey key) const
 {
     // The level browser and the level editor answer here once they exist.
-    (void)scancode;
+    (void)key;
     return false;
 }
 

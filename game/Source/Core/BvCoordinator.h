@@ -4,6 +4,7 @@
 #include "Core/BvGameMode.h"
 #include "Core/BvLevelPasses.h"
 #include "Core/BvPulse.h"
+#include "Input/KeKey.h"
 
 #include <glm/vec3.hpp>
 
@@ -159,7 +160,7 @@ private:
     int32_t MenuScreenId() const;
     BvLevelBrowser* LevelBrowser() const;
     void HandleHotKeys();
-    bool ScreenUsesKey(int32_t scancode) const;
+    bool ScreenUsesKey(KeKey key) const;
     void ToggleMusic();
     bool RaceStartedFromEditor() const;
 

@@ -5,10 +5,12 @@
 #include "Core/BvErrorMessageSuffix.h"
 #include "Platform/FileSystem.h"
 
+#include <cstdio>
 #include <utility>
 
 namespace {
-
+// The game's texts are written in English first: its file has every line.
+constexpr const char* kFallbackFile = "English.lang";
 } // namespace
 
 BvTranslationTable::BvTranslationTable(std::string folder, std::string fileName) : m_folder(std::move(folder))
@@ -26,6 +28,25 @@ void BvTranslationTable::Load(std::string fileName)
                      "Unable to load language file: '" + m_fileName + "'." + BvErrorMessageSuffix, KeMessageBox::Fatal);
     }
     m_lines = SplitTextLines(contents);
+    FillFromFallback();
+}
+
+// A short file would otherwise end the game at the first missing line, in
+// the middle of whatever the player was doing.
+void BvTranslationTable::FillFromFallback()
+{
+    std::string contents;
+    if (m_fileName == kFallbackFile || !platform::ReadWholeFile(m_folder + "/" + kFallbackFile, contents)) {
+        return;
+    }
+    const std::vector<std::string> fallback = SplitTextLines(contents);
+    if (fallback.size() <= m_lines.size()) {
+        return;
+    }
+    std::printf("Warning: language file 'Lang/%s' has %zu of %zu lines; the missing ones are shown in English.\n",
+                m_fileName.c_str(), m_lines.size(), fallback.size());
+    std::fflush(stdout);
+    m_lines.insert(m_lines.end(), fallback.begin() + static_cast<std::ptrdiff_t>(m_lines.size()), fallback.end());
 }
 
 std::string BvTranslationTable::GetTranslation(int32_t n) const

@@ -11,14 +11,13 @@
 #include "Core/KaApp.h"
 #include "Environment/BvBlockSprite.h"
 #include "Environment/BvWorldMapping.h"
+#include "Screen/KeRenderState.h"
 #include "Screen/KeScreen.h"
 #include "Screen/KeTexture.h"
 #include "Screen/Scene/TextureRenderer/KeShadowMap.h"
 #include "Screen/Scene/TextureRenderer/KeTextureRenderer.h"
 #include "Screen/Shader/KeShader.h"
 #include "Screen/Surface/KeImage.h"
-
-#include <GL/glew.h>
 
 #include <utility>
 
@@ -85,7 +84,7 @@ void BvClientEnvironmentManager::LoadRenderResources()
     if (threeD) {
         UseBlockProgram();
         m_scene.BlockShader()->SetUniform1f("alpha", 1.0f);
-        glUseProgram(0);
+        KeRenderState::UseNoProgram();
     }
 }
 
@@ -95,8 +94,8 @@ void BvClientEnvironmentManager::CreateBackgrounds()
     FillBackground2D();
     m_blankSurface = new KeSurface(1, 1);
     m_blankSurface->Fill(0);
-    m_blankTexture = new KeTexture(m_blankSurface, GL_NEAREST_MIPMAP_NEAREST);
-    m_background2DTexture = new KeTexture(m_background2D, GL_NEAREST_MIPMAP_NEAREST);
+    m_blankTexture = new KeTexture(m_blankSurface, KeTextureFilter::NearestMipmapNearest);
+    m_background2DTexture = new KeTexture(m_background2D, KeTextureFilter::NearestMipmapNearest);
 }
 
 // Every fire frame starts with flames of its own.
@@ -295,19 +294,14 @@ void BvClientEnvironmentManager::Begin3DPass()
     if (!m_target.openGL) {
         return;
     }
-    glEnable(GL_TEXTURE_2D);
-    glActiveTexture(GL_TEXTURE0);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
+    KeRenderState::Begin3D();
 }
 
 void BvClientEnvironmentManager::BindShadowMap()
 {
     if (m_target.openGL) {
-        m_scene.ShadowMap()->BindDepthTexture(GL_TEXTURE1, false);
-        glActiveTexture(GL_TEXTURE0);
+        m_scene.ShadowMap()->BindDepthTexture(1, false);
+        KeRenderState::SelectTextureUnit(0);
     }
 }
 
@@ -340,17 +334,17 @@ void BvClientEnvironmentManager::FinishScene(bool captureFrame, bool capturePick
         } else {
             // The identification colours are never seen: the editor shows the frame held before them.
             if (m_scene.CapturedFrame() != nullptr) {
-                glActiveTexture(GL_TEXTURE1);
+                KeRenderState::SelectTextureUnit(1);
                 m_scene.CapturedFrame()->Bind(0);
             }
             sceneBound = true;
         }
     }
     if (!sceneBound) {
-        glActiveTexture(GL_TEXTURE1);
+        KeRenderState::SelectTextureUnit(1);
         m_blankTexture->Bind(0);
     }
-    glActiveTexture(GL_TEXTURE0);
+    KeRenderState::SelectTextureUnit(0);
 }
 
 void BvClientEnvironmentManager::UpdateProjection()
@@ -371,21 +365,21 @@ KeShader* BvClientEnvironmentManager::ActiveProgram() const
 void BvClientEnvironmentManager::SetCullFace() const
 {
     if (m_target.openGL) {
-        glCullFace(IsShadowPass() ? GL_FRONT : GL_BACK);
+        KeRenderState::CullFaces(IsShadowPass() ? KeCullFace::Front : KeCullFace::Back);
     }
 }
 
 void BvClientEnvironmentManager::UseShadowProgram() const
 {
     if (m_scene.Exists()) {
-        glUseProgram(m_scene.ShadowProgram()->Program());
+        m_scene.ShadowProgram()->Use();
     }
 }
 
 void BvClientEnvironmentManager::UseBlockProgram() const
 {
     if (m_scene.Exists()) {
-        glUseProgram(m_scene.BlockShader()->Program());
+        m_scene.BlockShader()->Use();
     }
 }
 

@@ -7,9 +7,8 @@
 #include "Environment/OvEnvironmentManager.h"
 #include "Forms/KeButtonList.h"
 #include "Input/KeInput.h"
+#include "Input/KeKey.h"
 #include "Screen/Surface/KeSurface.h"
-
-#include <SDL_scancode.h>
 
 #include <string>
 
@@ -111,6 +110,11 @@ bool BvBrowseArrows::HitRightArrow(bool onlyInMouseMode, bool tourRow, bool mous
     return Hit(false, onlyInMouseMode, tourRow, mouseMode, x, y);
 }
 
+bool BvBrowseArrows::Held(KeKey key, KeKey other) const
+{
+    return m_input != nullptr && (m_input->IsHeld(key) || m_input->IsHeld(other));
+}
+
 bool BvBrowseArrows::PointerOver(bool left, bool tourRow) const
 {
     return m_input != nullptr &&
@@ -131,15 +135,14 @@ bool BvBrowseArrows::RunArrow(bool left, bool tourRow, bool keyLights, bool mous
 bool BvBrowseArrows::RunTourArrows(int32_t tour, bool tourRowFocused, KeButtonList& list, bool mouseMode,
                                    bool& hover) const
 {
-    const auto held = [this](int a, int b) { return m_input != nullptr && (m_input->IsHeld(a) || m_input->IsHeld(b)); };
     bool focus = tourRowFocused;
     if (tour >= 1 &&
-        RunArrow(true, true, tourRowFocused && held(SDL_SCANCODE_LEFT, SDL_SCANCODE_HOME), mouseMode, hover)) {
+        RunArrow(true, true, tourRowFocused && Held(KeKey::Left, KeKey::Home), mouseMode, hover)) {
         focus = true;
         list.SetActive(false);
     }
     const int32_t tours = KaAppCommander::C()->Environment()->TourCount();
-    if (tour + 1 < tours && RunArrow(false, true, focus && held(SDL_SCANCODE_RIGHT, SDL_SCANCODE_END), mouseMode, hover)) {
+    if (tour + 1 < tours && RunArrow(false, true, focus && Held(KeKey::Right, KeKey::End), mouseMode, hover)) {
         focus = true;
         list.SetActive(false);
     }
@@ -149,10 +152,9 @@ bool BvBrowseArrows::RunTourArrows(int32_t tour, bool tourRowFocused, KeButtonLi
 bool BvBrowseArrows::RunLevelArrows(int32_t level, bool tourRowFocused, KeButtonList& list, bool mouseMode,
                                     bool& hover, bool sharedView) const
 {
-    const auto held = [this](int a, int b) { return m_input != nullptr && (m_input->IsHeld(a) || m_input->IsHeld(b)); };
     bool tourFocus = tourRowFocused;
     if (level >= 1 && RunArrow(true, false,
-                               !tourRowFocused && !list.IsActive() && held(SDL_SCANCODE_LEFT, SDL_SCANCODE_HOME),
+                               !tourRowFocused && !list.IsActive() && Held(KeKey::Left, KeKey::Home),
                                mouseMode, hover)) {
         tourFocus = false;
         list.SetActive(false);
@@ -161,7 +163,7 @@ bool BvBrowseArrows::RunLevelArrows(int32_t level, bool tourRowFocused, KeButton
     const auto levels = static_cast<int32_t>(sharedView ? environment.DownloadedMaps().size()
                                                         : environment.CurrentTourLevels().size());
     if (level + 1 < levels &&
-        RunArrow(false, false, !tourFocus && !list.IsActive() && held(SDL_SCANCODE_RIGHT, SDL_SCANCODE_END),
+        RunArrow(false, false, !tourFocus && !list.IsActive() && Held(KeKey::Right, KeKey::End),
                  mouseMode, hover)) {
         tourFocus = false;
         list.SetActive(false);

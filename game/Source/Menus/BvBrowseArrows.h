@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Input/KeKey.h"
+
 #include <cstdint>
 
 class KeButtonList;
@@ -38,6 +40,7 @@ private:
     bool RunArrow(bool left, bool tourRow, bool keyLights, bool mouseMode, bool& hover) const;
     void DrawArrow(bool left, bool tourRow, uint32_t colour) const;
     bool PointerOver(bool left, bool tourRow) const;
+    bool Held(KeKey key, KeKey other) const;
 
     KeSurface* m_target;
     const KeInput* m_input;

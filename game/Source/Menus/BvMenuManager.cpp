@@ -16,6 +16,7 @@
 #include "Forms/KeButtonList.h"
 #include "Forms/KeButtonStyle.h"
 #include "Input/KeInput.h"
+#include "Input/KeKey.h"
 #include "Menus/BvCreditsScreen.h"
 #include "Menus/BvLevelBrowser.h"
 #include "Menus/BvMenuBackground.h"
@@ -26,8 +27,6 @@
 #include "Screen/Surface/KeImage.h"
 #include "Text/KeText.h"
 #include "Text/KeTextStyle.h"
-
-#include <SDL_scancode.h>
 
 namespace {
 constexpr int32_t kPlayLine = 27;
@@ -138,7 +137,7 @@ void BvMenuManager::Run()
     KeSurface& target = *m_devices.target;
     m_background->DrawPattern(target);
     if (OptionOn("AnimatedMenuBackground")) {
-        const bool collapseKey = m_devices.input != nullptr && m_devices.input->WasPressed(SDL_SCANCODE_F12);
+        const bool collapseKey = m_devices.input != nullptr && m_devices.input->WasPressed(KeKey::F12);
         m_background->Step(target, BvMenuDevices::FrameTime(), collapseKey);
     }
     // Under the results the coordinator runs the highscores screen over the background.

@@ -4,14 +4,13 @@
 #include "Core/BvCoordinator.h"
 #include "Core/BvTranslationTable.h"
 #include "Input/KeInput.h"
+#include "Input/KeKey.h"
 #include "Menus/BvMenuManager.h"
 #include "Menus/BvScreenId.h"
 #include "Menus/BvUiContainer.h"
 #include "Screen/KeScreen.h"
 #include "Screen/Surface/KeImage.h"
 #include "Text/KeText.h"
-
-#include <SDL_scancode.h>
 
 namespace {
 constexpr int32_t kContinueLine = 13;
@@ -61,8 +60,8 @@ void BvSplashScreen::Update()
 {
     const KeInput* input = m_devices.input;
     const bool pressed = input != nullptr &&
-                         (input->WasPressed(SDL_SCANCODE_SPACE) || input->WasPressed(SDL_SCANCODE_RETURN) ||
-                          input->WasPressed(SDL_SCANCODE_KP_ENTER) || input->WasClicked(KeInput::MouseLeft));
+                         (input->WasPressed(KeKey::Space) || input->WasPressed(KeKey::Return) ||
+                          input->WasPressed(KeKey::KeypadEnter) || input->WasClicked(KeInput::MouseLeft));
     if (!pressed && GetMilliseconds() - m_startTime < kTimeoutMs) {
         return;
     }

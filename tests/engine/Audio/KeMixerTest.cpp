@@ -100,6 +100,22 @@ TEST_F(KeMixerTest, AVoiceEndsInTheBufferOfItsLastFrame)
     EXPECT_FALSE(m_audio->IsPlaying(voice));
 }
 
+TEST_F(KeMixerTest, ASlowVoiceOfAnotherRateEnds)
+{
+    // About 1830 output frames each at half speed, most of them ending on half
+    // a frame of position.
+    for (int frames = 990; frames < 1010; ++frames) {
+        SCOPED_TRACE(testing::Message() << frames << " frames");
+        Load("Slow", TestWav::Stereo(frames, RampLeft, RampRight, 48000));
+        const KeVoiceHandle voice = Play("Slow", false, 0.5f);
+        Pump();
+        Pump();
+        EXPECT_FALSE(m_audio->IsPlaying(voice));
+        const std::vector<int16_t> after = Pump();
+        EXPECT_TRUE(std::all_of(after.begin(), after.end(), [](int16_t s) { return s == 0; }));
+    }
+}
+
 TEST_F(KeMixerTest, ALoopWrapsByFrameAndGoesOnWithoutASeam)
 {
     // 101 frames at half rate: the wrap falls on odd output positions too.

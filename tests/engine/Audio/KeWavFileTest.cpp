@@ -37,6 +37,36 @@ TEST(KeWavFile, AMonoFileIsWidenedToStereoWithItsDataSizeDoubled)
     EXPECT_EQ(sound.sampleRate, 22050u);
 }
 
+TEST(KeWavFile, WalksTheChunksToTheFormatAndTheSamples)
+{
+    const TestWav plain = TestWav::Stereo(4, [](int k) { return int16_t(10 * k); }, [](int k) { return int16_t(-k); },
+                                          48000);
+    struct Case {
+        const char* what;
+        uint32_t fmtSize;
+        std::string chunksBeforeData;
+    };
+    // An odd-sized chunk is followed by its pad byte.
+    const std::string list = std::string("LIST\x05\0\0\0INFOx\0", 14);
+    const std::string fact = std::string("fact\x04\0\0\0\x04\0\0\0", 12);
+    const std::vector<Case> cases = {
+        {"18-byte fmt", 18, ""},
+        {"extensible 40-byte fmt", 40, ""},
+        {"LIST chunk before data", 16, list},
+        {"two chunks before data", 18, fact + list},
+    };
+    for (const Case& c : cases) {
+        TestWav wav = plain;
+        wav.fmtSize = c.fmtSize;
+        wav.chunksBeforeData = c.chunksBeforeData;
+        KeSound sound;
+        ASSERT_EQ(ReadWav(wav.Bytes(), sound), KeWavResult::Loaded) << c.what;
+        EXPECT_EQ(sound.samples, plain.samples) << c.what;
+        EXPECT_EQ(sound.sampleRate, 48000u) << c.what;
+        EXPECT_EQ(sound.fmtSize, c.fmtSize) << c.what;
+    }
+}
+
 struct MalformedCase {
     const char* what;
     KeWavResult expected;
@@ -64,6 +94,13 @@ TEST(KeWavFile, RefusesHeadersItCannotTrust)
         {"3 channels", KeWavResult::Invalid, with(stereo, [](TestWav& w) { w.channels = 3; })},
         {"data past the end", KeWavResult::Invalid, with(stereo, [](TestWav& w) { w.dataSize = 34; })},
         {"data size near 4 GiB", KeWavResult::Invalid, with(mono, [](TestWav& w) { w.dataSize = 0xFFFFFFFEu; })},
+        {"no data chunk", KeWavResult::Invalid, stereo.Bytes().substr(0, 36)},
+        {"rate 0", KeWavResult::Invalid, with(stereo, [](TestWav& w) { w.sampleRate = 0; })},
+        {"float samples", KeWavResult::Invalid, with(stereo, [](TestWav& w) { w.format = 3; })},
+        {"extensible float samples", KeWavResult::Invalid, with(stereo, [](TestWav& w) {
+             w.fmtSize = 40;
+             w.format = 3;
+         })},
     };
     for (const MalformedCase& c : cases) {
         KeSound sound;

@@ -22,17 +22,29 @@ std::string TestWav::Bytes() const
 {
     const uint32_t sampleBytes = static_cast<uint32_t>(samples.size() * 2);
     const uint32_t blockAlign = channels * bitsPerSample / 8u;
+    std::string fmt;
+    Put16(fmt, fmtSize == 40 ? 0xFFFE : format);
+    Put16(fmt, channels);
+    Put32(fmt, sampleRate);
+    Put32(fmt, sampleRate * blockAlign);
+    Put16(fmt, blockAlign);
+    Put16(fmt, bitsPerSample);
+    if (fmtSize == 18) {
+        Put16(fmt, 0);
+    } else if (fmtSize == 40) {
+        Put16(fmt, 22);
+        Put16(fmt, bitsPerSample);
+        Put32(fmt, channels == 1 ? 0x4 : 0x3); // front centre, or front left and right
+        Put16(fmt, format); // the sub-format: its code, then the fixed rest of its id
+        fmt += std::string("\x00\x00\x00\x00\x10\x00\x80\x00\x00\xAA\x00\x38\x9B\x71", 14);
+    }
     std::string out = riffTag;
-    Put32(out, 36 + sampleBytes);
+    Put32(out, static_cast<uint32_t>(4 + 8 + fmt.size() + chunksBeforeData.size() + 8) + sampleBytes);
     out += waveTag;
     out += "fmt ";
-    Put32(out, 16);
-    Put16(out, 1);
-    Put16(out, channels);
-    Put32(out, sampleRate);
-    Put32(out, sampleRate * blockAlign);
-    Put16(out, blockAlign);
-    Put16(out, bitsPerSample);
+    Put32(out, static_cast<uint32_t>(fmt.size()));
+    out += fmt;
+    out += chunksBeforeData;
     out += "data";
     Put32(out, dataSize.value_or(sampleBytes));
     for (int16_t sample : samples) {

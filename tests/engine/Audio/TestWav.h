@@ -16,6 +16,9 @@ struct TestWav {
     std::optional<uint32_t> dataSize; // the header's claim; the samples' size by default
     std::string riffTag = "RIFF";
     std::string waveTag = "WAVE";
+    uint32_t fmtSize = 16; // 18 adds an empty extension; 40 is the extensible form of PCM
+    uint16_t format = 1;   // the extensible form's own code when fmtSize is 40
+    std::string chunksBeforeData; // whole chunks, written between "fmt " and "data"
 
     std::string Bytes() const;
     void Write(const std::filesystem::path& path) const;

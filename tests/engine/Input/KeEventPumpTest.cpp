@@ -29,6 +29,14 @@ protected:
         event.wheel.y = y;
         Push(event);
     }
+    static void PushKey(Uint32 type, SDL_Scancode key, Uint8 repeat = 0)
+    {
+        SDL_Event event{};
+        event.type = type;
+        event.key.keysym.scancode = key;
+        event.key.repeat = repeat;
+        Push(event);
+    }
     static void PushWindowEvent(SDL_WindowEventID id)
     {
         SDL_Event event{};
@@ -112,4 +120,39 @@ TEST_F(KeEventPumpTest, PointerLeavingAndEnteringTheWindowIsKeptForTheCursor)
     PushWindowEvent(SDL_WINDOWEVENT_ENTER);
     Frame();
     EXPECT_FALSE(KeMouseOutsideWindow);
+}
+
+TEST_F(KeEventPumpTest, KeyTappedBetweenTwoFramesPressesOnceThoughTheStateSaysUp)
+{
+    PushKey(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE);
+    PushKey(SDL_KEYUP, SDL_SCANCODE_ESCAPE);
+    Frame();
+    EXPECT_TRUE(m_input.WasPressed(SDL_SCANCODE_ESCAPE));
+    EXPECT_TRUE(m_input.AnyKey());
+    EXPECT_FALSE(m_input.IsHeld(SDL_SCANCODE_ESCAPE));
+    m_input.EndFrame();
+    Frame();
+    EXPECT_FALSE(m_input.WasPressed(SDL_SCANCODE_ESCAPE));
+}
+
+TEST_F(KeEventPumpTest, HeldKeyReleasedAndPressedBetweenFramesPressesAfreshButItsRepeatsDoNot)
+{
+    keys[SDL_SCANCODE_SPACE] = 1;
+    PushKey(SDL_KEYDOWN, SDL_SCANCODE_SPACE);
+    Frame();
+    ASSERT_TRUE(m_input.WasPressed(SDL_SCANCODE_SPACE));
+    m_input.EndFrame();
+    // The system's own key repeat is not a press: the input times its repeats itself.
+    PushKey(SDL_KEYDOWN, SDL_SCANCODE_SPACE, 1);
+    Frame();
+    EXPECT_FALSE(m_input.WasPressed(SDL_SCANCODE_SPACE));
+    m_input.EndFrame();
+    PushKey(SDL_KEYUP, SDL_SCANCODE_SPACE);
+    PushKey(SDL_KEYDOWN, SDL_SCANCODE_SPACE);
+    Frame();
+    EXPECT_TRUE(m_input.WasPressed(SDL_SCANCODE_SPACE));
+    EXPECT_TRUE(m_input.IsHeld(SDL_SCANCODE_SPACE));
+    m_input.EndFrame();
+    Frame();
+    EXPECT_FALSE(m_input.WasPressed(SDL_SCANCODE_SPACE));
 }

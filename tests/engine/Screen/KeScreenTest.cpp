@@ -5,6 +5,7 @@
 #include "Support/TestEnvironment.h"
 #include "engine/Screen/WindowCapture.h"
 
+#include <GL/glew.h>
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -116,6 +117,40 @@ TEST_F(KeScreenTest, OpenGLPathPresentsTheBackBufferPixelForPixelTopRowFirst)
         PresentPattern(*screen);
         EXPECT_EQ(FirstMismatch(testenv::CaptureWindow(screen->Window(), kSize, kSize), kSize, kSize, 0, 0, kSize), "");
     }
+}
+
+TEST_F(KeScreenTest, PresentsKeepOneTextureAndSendOnlyTheRowsThatChanged)
+{
+    auto screen = OpenScreen();
+    ASSERT_TRUE(screen->IsOpenGLEnabled());
+    PresentPattern(*screen);
+    const uint32_t name = screen->PresentTexture().Name();
+    EXPECT_EQ(screen->PresentTexture().UploadedRows(), kSize);
+    for (int i = 0; i < 100; ++i) {
+        PresentPattern(*screen);
+        ASSERT_EQ(screen->PresentTexture().Name(), name) << "present " << i;
+        ASSERT_EQ(screen->PresentTexture().UploadedRows(), 0) << "present " << i;
+    }
+    EXPECT_TRUE(glIsTexture(name));
+
+    // Rows 10 and 12 changed: rows 10 to 12 go up, and the window shows them.
+    screen->PrepareFrame();
+    DrawPattern(*screen);
+    screen->Pixels()[10 * screen->Pitch() + 5] ^= 0x00FFFFFFu;
+    screen->Pixels()[12 * screen->Pitch() + 600] ^= 0x00FFFFFFu;
+    screen->Present(1.0f / 60.0f);
+    EXPECT_EQ(screen->PresentTexture().UploadedRows(), 3);
+    const std::vector<uint32_t> shown = testenv::CaptureWindow(screen->Window(), kSize, kSize);
+    ASSERT_EQ(shown.size(), static_cast<size_t>(kSize * kSize));
+    EXPECT_EQ(shown[10 * kSize + 5], PatternPixel(5, 10) ^ 0x00FFFFFFu);
+    EXPECT_EQ(shown[12 * kSize + 600], PatternPixel(600, 12) ^ 0x00FFFFFFu);
+    EXPECT_EQ(shown[11 * kSize + 5], PatternPixel(5, 11));
+
+    // Fewer rows shown: the same texture takes storage of the new size.
+    screen->SetDisplaySize(0.5f);
+    PresentPattern(*screen);
+    EXPECT_EQ(screen->PresentTexture().Name(), name);
+    EXPECT_EQ(screen->PresentTexture().UploadedRows(), kSize / 2);
 }
 
 TEST_F(KeScreenTest, DisplaySizeLaysOnlyTheTopRowsOverTheView)

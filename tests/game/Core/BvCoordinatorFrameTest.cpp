@@ -22,7 +22,8 @@
 #include <vector>
 
 namespace {
-constexpr int kH = 11, kM = 16, kR = 21, kEscape = 41, kF10 = 67, kCtrl = 224;
+constexpr KeKey kH = KeKey::H, kM = KeKey::M, kR = KeKey::R, kEscape = KeKey::Escape, kF10 = KeKey::F10,
+                kCtrl = KeKey::LeftCtrl;
 
 TEST(BvCoordinatorFormatDuration, SecondsMinutesAndHoursWithTheirDecimals)
 {
@@ -71,11 +72,11 @@ protected:
     }
 
     // One frame of the game in which exactly these keys are down.
-    void Frame(std::initializer_list<int> down = {})
+    void Frame(std::initializer_list<KeKey> down = {})
     {
         std::vector<uint8_t> keys(KeInput::KeyCount, 0);
-        for (const int scancode : down) {
-            keys[static_cast<size_t>(scancode)] = 1;
+        for (const KeKey key : down) {
+            keys[static_cast<size_t>(key)] = 1;
         }
         m_app->UpdateFrameTime();
         m_app->Input()->UpdateKeys(keys.data());

@@ -54,19 +54,31 @@ void SetTransforms(png_structp png, png_infop info)
     png_read_update_info(png, info);
 }
 
+// The header is read before any row and could declare anything up to
+// 10^6 x 10^6: a side past this is refused before its buffers are sized. The
+// game's largest picture is a quarter of it.
+constexpr uint32_t kLargestSide = 4096;
+
+enum class ReadResult { Read, TooLarge, Broken };
+
 // Reads the header and the rows. A libpng error anywhere in here (a broken or
-// truncated file) comes back as false.
-bool ReadImage(png_structp png, png_infop info, std::FILE* file, uint32_t& width, uint32_t& height,
-               Samples& samples)
+// truncated file) comes back as Broken.
+ReadResult ReadImage(png_structp png, png_infop info, std::FILE* file, uint32_t& width, uint32_t& height,
+                     Samples& samples)
 {
     if (setjmp(png_jmpbuf(png)) != 0) {
-        return false;
+        return ReadResult::Broken;
     }
     png_set_read_fn(png, file, &KePNGFile::ReadCallback);
     png_set_sig_bytes(png, 8);
     png_read_info(png, info);
     width = png_get_image_width(png, info);
     height = png_get_image_height(png, info);
+    if (width > kLargestSide || height > kLargestSide) {
+        width = 0;
+        height = 0;
+        return ReadResult::TooLarge;
+    }
     SetTransforms(png, info);
     samples.channels = png_get_channels(png, info);
     const size_t rowBytes = png_get_rowbytes(png, info);
@@ -78,7 +90,12 @@ bool ReadImage(png_structp png, png_infop info, std::FILE* file, uint32_t& width
         samples.rows[y] = samples.bytes.data() + rowBytes * y;
     }
     png_read_image(png, samples.rows.data());
-    return true;
+    return ReadResult::Read;
+}
+
+void HaltInvalidType()
+{
+    Halt("Halt: Invalid Image Type", "App halted when loading invalid image type (KePNGFile::Load)");
 }
 
 } // namespace
@@ -106,7 +123,7 @@ void KePNGFile::Load(std::string path)
     png_byte signature[8] = {};
     if (std::fread(signature, 1, sizeof signature, file.get()) != sizeof signature ||
         png_sig_cmp(signature, 0, sizeof signature) != 0) {
-        Halt("Halt: Invalid Image Type", "App halted when loading invalid image type (KePNGFile::Load)");
+        HaltInvalidType();
         return;
     }
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -122,9 +139,13 @@ void KePNGFile::Load(std::string path)
         return;
     }
     Samples samples;
-    const bool complete = ReadImage(png, info, file.get(), m_width, m_height, samples);
+    const ReadResult read = ReadImage(png, info, file.get(), m_width, m_height, samples);
     png_destroy_read_struct(&png, &info, nullptr);
-    if (!complete) {
+    if (read == ReadResult::TooLarge) {
+        HaltInvalidType();
+        return;
+    }
+    if (read == ReadResult::Broken) {
         Halt("Halt: Unable to read image rows", "App halted when reading rows from image (KePNGFile::Load)");
         return;
     }

@@ -598,8 +598,9 @@ void KeSurface::DrawText(uint32_t colour, int32_t x, int32_t y, int32_t size, in
 
 // ---- OpenGL
 
-uint32_t KeSurface::CreateGLTexture(int32_t filter) const
+uint32_t KeSurface::CreateGLTexture(KeTextureFilter named) const
 {
+    const auto filter = static_cast<GLint>(named);
     // The software path has no context, and nothing may call OpenGL there.
     if (SDL_GL_GetCurrentContext() == nullptr || m_format == nullptr) {
         return 0;

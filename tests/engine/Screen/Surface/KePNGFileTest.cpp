@@ -136,3 +136,22 @@ TEST(KePNGFileDeathTest, BrokenFilesHaltWithTheirCaption)
         EXPECT_EXIT(KePNGFile{c.path}, testing::ExitedWithCode(1), c.expected) << c.path;
     }
 }
+
+TEST(KePNGFileDeathTest, AnImageDeclaredTooLargeIsRefusedBeforeItsRowsAreRead)
+{
+    const std::filesystem::path small = pngfixture::Write("small.png", Plain(PNG_COLOR_TYPE_RGB, 8, 1, 1, {1, 2, 3}));
+    const std::pair<uint32_t, uint32_t> sizes[] = {{1000000, 1000000}, {20000, 20000}, {4097, 1}, {1, 4097}};
+    for (const auto& [width, height] : sizes) {
+        const std::string name = std::to_string(width) + "x" + std::to_string(height) + ".png";
+        const std::filesystem::path path =
+            pngfixture::WriteBytes(name, pngfixture::DeclaringSize(small, width, height));
+        EXPECT_EXIT(KePNGFile{path.string()}, testing::ExitedWithCode(1),
+                    "^Halt: Invalid Image Type: App halted when loading invalid image type")
+            << name;
+    }
+    const KePNGFile widest(pngfixture::Write("widest.png", Plain(PNG_COLOR_TYPE_GRAY, 8, 4096, 1,
+                                                                 std::vector<uint8_t>(4096, 9)))
+                               .string());
+    EXPECT_EQ(widest.Width(), 4096u);
+    EXPECT_EQ(widest.Pixels()[4095], 0x00090909u);
+}

@@ -1,8 +1,11 @@
 #include "PngFixture.h"
 
+#include <zlib.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <utility>
 
@@ -63,6 +66,26 @@ std::filesystem::path WriteBytes(const std::string& name, const std::string& byt
     const std::filesystem::path path = Folder() / name;
     std::ofstream(path, std::ios::binary) << bytes;
     return path;
+}
+
+std::string DeclaringSize(const std::filesystem::path& file, uint32_t width, uint32_t height)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    // The signature, then the header chunk: length, "IHDR", width, height, ...
+    constexpr size_t kType = 12;
+    constexpr size_t kData = 16;
+    constexpr size_t kDataLength = 13;
+    auto put32 = [&bytes](size_t at, uint32_t value) {
+        for (int k = 0; k < 4; ++k) {
+            bytes[at + k] = static_cast<char>(value >> (24 - 8 * k));
+        }
+    };
+    put32(kData, width);
+    put32(kData + 4, height);
+    const auto* chunk = reinterpret_cast<const Bytef*>(bytes.data() + kType);
+    put32(kData + kDataLength, static_cast<uint32_t>(crc32(0, chunk, 4 + kDataLength)));
+    return bytes;
 }
 
 } // namespace pngfixture

@@ -33,4 +33,8 @@ std::filesystem::path Write(const std::string& name, const Image& image);
 
 std::filesystem::path WriteBytes(const std::string& name, const std::string& bytes);
 
+// The bytes of a written file with its header changed to declare width x
+// height (the header's checksum made right again); the rows stay the file's.
+std::string DeclaringSize(const std::filesystem::path& file, uint32_t width, uint32_t height);
+
 } // namespace pngfixture

@@ -1,0 +1,90 @@
+#include "Screen/KePresentTexture.h"
+
+#include "Screen/Surface/KePixelRules.h"
+
+#include <GL/glew.h>
+
+#include <algorithm>
+#include <cstddef>
+
+namespace {
+
+// Keys one row into its uploaded copy; true when any pixel differed. One pass
+// without branches, so the compiler vectorises it.
+bool KeyRowInto(const uint32_t* source, uint32_t* uploaded, int32_t width, uint32_t key)
+{
+    uint32_t differs = 0;
+    for (int32_t x = 0; x < width; ++x) {
+        const uint32_t keyed = pixelrules::KeyWord(source[x], key, key);
+        differs |= keyed ^ uploaded[x];
+        uploaded[x] = keyed;
+    }
+    return differs != 0;
+}
+
+} // namespace
+
+void KePresentTexture::Allocate(int32_t width, int32_t rows)
+{
+    if (m_name == 0) {
+        GLuint name = 0;
+        glGenTextures(1, &name);
+        m_name = name;
+        glBindTexture(GL_TEXTURE_2D, m_name);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    }
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, rows, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
+    m_width = width;
+    m_rows = rows;
+    // Fresh storage holds nothing yet: the update sends it whole.
+    m_uploaded.assign(static_cast<size_t>(width) * static_cast<size_t>(rows), 0u);
+}
+
+void KePresentTexture::Update(const uint32_t* pixels, int32_t width, int32_t rows, int32_t pitch, bool rgbaLayout,
+                              uint32_t key)
+{
+    glActiveTexture(GL_TEXTURE0);
+    bool fresh = false;
+    if (m_name == 0 || width != m_width || rows != m_rows || rgbaLayout != m_rgbaLayout) {
+        Allocate(width, rows);
+        m_rgbaLayout = rgbaLayout;
+        fresh = true;
+    } else {
+        glBindTexture(GL_TEXTURE_2D, m_name);
+    }
+    int32_t first = fresh ? 0 : rows;
+    int32_t last = fresh ? rows - 1 : -1;
+    for (int32_t y = 0; y < rows; ++y) {
+        uint32_t* copy = m_uploaded.data() + static_cast<ptrdiff_t>(y) * width;
+        if (KeyRowInto(pixels + static_cast<ptrdiff_t>(y) * pitch, copy, width, key)) {
+            first = std::min(first, y);
+            last = y;
+        }
+    }
+    m_uploadedRows = last >= first ? last - first + 1 : 0;
+    if (m_uploadedRows == 0) {
+        return;
+    }
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    const GLenum layout = rgbaLayout ? GL_RGBA : GL_BGRA;
+    const GLenum type = rgbaLayout ? GL_UNSIGNED_BYTE : GL_UNSIGNED_INT_8_8_8_8_REV;
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, width, m_uploadedRows, layout, type,
+                    m_uploaded.data() + static_cast<ptrdiff_t>(first) * width);
+}
+
+void KePresentTexture::Release()
+{
+    if (m_name != 0) {
+        const GLuint name = m_name;
+        glDeleteTextures(1, &name);
+    }
+    m_name = 0;
+    m_width = 0;
+    m_rows = 0;
+    m_uploaded.clear();
+    m_uploaded.shrink_to_fit();
+}

@@ -300,3 +300,15 @@ TEST_F(BvMenuManagerTest, RandomLevelsRaceAGeneratedLevelToTheInGameMusic)
     EXPECT_TRUE(m_audio->IsPlaying(Coordinator().MusicVoice()));
     EXPECT_EQ(Started("MusicInGame"), 1);
 }
+
+TEST_F(BvMenuManagerTest, TourPlayResetsTheGameOntoTheSavedLevelInTheLevelBrowser)
+{
+    App().SetAppState(BvAppStateRace);
+    Coordinator().SetGameMode(BvGameModeParty);
+    Environment().SetCell(4, 4, 3);
+    Menus().StartTourPlay();
+    EXPECT_EQ(Menus().CurrentScreen(), BvScreenLevelBrowser);
+    EXPECT_EQ(Coordinator().GameMode(), BvGameModeNormal);
+    EXPECT_EQ(App().AppState(), BvAppStateMenus);
+    EXPECT_EQ(Environment().GetCell(4, 4), BvTile::Blank);
+}

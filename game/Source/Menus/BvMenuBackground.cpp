@@ -170,3 +170,8 @@ void BvMenuBackground::PlaceSettled(int32_t column, int32_t row, int32_t type)
     auto* block = new BvFallingBlock(static_cast<float>(column * kCell), 0.0f, type, kCell);
     Settle(block, column, row);
 }
+
+void BvMenuBackground::Drop(int32_t column, float y, int32_t type)
+{
+    m_falling.push_back(new BvFallingBlock(static_cast<float>(column * kCell), y, type, kCell));
+}

@@ -41,6 +41,8 @@ public:
     const KeSurface& SettledLayer() const { return m_settled; }
     // Puts a block straight into a cell, as if it had fallen there.
     void PlaceSettled(int32_t column, int32_t row, int32_t type);
+    // Puts a block in flight over a column, as if it had been spawned.
+    void Drop(int32_t column, float y, int32_t type);
 
 private:
     void Spawn(const std::vector<int32_t>& freeColumns);

@@ -8,6 +8,7 @@
 #include "Forms/KeButtonStyle.h"
 #include "Input/KeInput.h"
 #include "Menus/BvMenuManager.h"
+#include "Menus/BvMenuStyles.h"
 #include "Menus/BvScreenId.h"
 #include "Text/KeText.h"
 #include "Text/KeTextBlock.h"
@@ -48,11 +49,7 @@ BvCreditsScreen::~BvCreditsScreen() = default;
 
 void BvCreditsScreen::Init()
 {
-    m_lineStyle = std::make_unique<KeTextStyle>();
-    m_lineStyle->Size(2);
-    m_lineStyle->Colour(0xFFFFFF);
-    m_lineStyle->Weight(1);
-    m_lineStyle->LetterSpacing(3);
+    m_lineStyle = MakeWhiteTextStyle(2, 1, 3);
     m_lineStyle->MixedCase(false);
     m_boldStyle = std::make_unique<KeTextStyle>(*m_lineStyle);
     m_boldStyle->Weight(2);
@@ -79,18 +76,8 @@ void BvCreditsScreen::Init()
     m_paragraphStyle->MaxWidth(m_devices.target->Width() - 100);
     m_paragraph = std::make_unique<KeText>(KeText::FromStyle(m_paragraphStyle.get(), false, Line(kParagraphLine)));
 
-    m_buttonStyle = std::make_unique<KeButtonStyle>(400, 60);
-    m_buttonStyle->SetNormalBackground(0x333333);
-    m_buttonStyle->SetBorder(0x000000, m_buttonStyle->BorderThickness());
-    m_buttonStyle->SetFocusBorder(0xFF0000, 4);
-    m_buttonStyle->SetFocusedLabel(true, 0xFFFFFF);
-    m_buttonStyle->SetOffset(0.0f, -10.0f);
-    m_buttonStyle->SetSoundName("Hover");
-    m_buttonLabelStyle = std::make_unique<KeTextStyle>();
-    m_buttonLabelStyle->Size(3);
-    m_buttonLabelStyle->Colour(0xFFFFFF);
-    m_buttonLabelStyle->Weight(2);
-    m_buttonLabelStyle->LetterSpacing(1);
+    m_buttonStyle = MakeMenuButtonStyle(400, 60, -10.0f);
+    m_buttonLabelStyle = MakeWhiteTextStyle(3, 2, 1);
     auto list = std::make_unique<KeButtonList>(m_devices.target, m_buttonStyle.get(), m_buttonLabelStyle.get());
     list->SetVerticalAlign(KeButtonList::AlignBottom);
     list->AddButton(nullptr, nullptr, Line(kBackLine));

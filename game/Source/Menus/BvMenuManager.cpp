@@ -20,6 +20,7 @@
 #include "Menus/BvCreditsScreen.h"
 #include "Menus/BvLevelBrowser.h"
 #include "Menus/BvMenuBackground.h"
+#include "Menus/BvMenuStyles.h"
 #include "Menus/BvScreenId.h"
 #include "Menus/BvSplashScreen.h"
 #include "Menus/BvUiContainer.h"
@@ -80,18 +81,8 @@ void BvMenuManager::Init()
 void BvMenuManager::BuildMainMenu()
 {
     m_logo = std::make_unique<KeImage>(nullptr, 0, 0, nullptr, "Assets/Logo.png");
-    m_buttonStyle = std::make_unique<KeButtonStyle>(400, 60);
-    m_buttonStyle->SetNormalBackground(0x333333);
-    m_buttonStyle->SetBorder(0x000000, m_buttonStyle->BorderThickness());
-    m_buttonStyle->SetFocusBorder(0xFF0000, 4);
-    m_buttonStyle->SetFocusedLabel(true, 0xFFFFFF);
-    m_buttonStyle->SetOffset(0.0f, -30.0f);
-    m_buttonStyle->SetSoundName("Hover");
-    m_textStyle = std::make_unique<KeTextStyle>();
-    m_textStyle->Size(4);
-    m_textStyle->Colour(0xFFFFFF);
-    m_textStyle->Weight(3);
-    m_textStyle->LetterSpacing(2);
+    m_buttonStyle = MakeMenuButtonStyle(400, 60, -30.0f);
+    m_textStyle = MakeWhiteTextStyle(4, 3, 2);
     auto list = std::make_unique<KeButtonList>(m_devices.target, m_buttonStyle.get(), m_textStyle.get());
     list->SetVerticalAlign(KeButtonList::AlignBottom);
     list->SetSpacing(2);

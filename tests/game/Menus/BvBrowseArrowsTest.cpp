@@ -139,9 +139,17 @@ TEST_F(BvBrowseArrowsTest, TheBannerNamesAnUnnamedTourByTextLine117)
     };
     const std::vector<uint32_t> unnamed = banner("");
     EXPECT_EQ(unnamed, banner(Line(117)));
-    EXPECT_NE(unnamed, banner("Forest"));
+    EXPECT_NE(unnamed, banner("DEEP FOREST"));
     // The frame, and the darkened inside.
     EXPECT_EQ(Pixel(157, 112), 0xAAAAAAu);
     EXPECT_EQ(Pixel(170, 114), 0x203040u);
-    WriteFrame("TourBanner");
+    // With the arrows of a middle tour and level, the right level arrow lit by its key.
+    bool hover = false;
+    arrows.RunTourArrows(1, false, m_list, false, hover);
+    m_frames.Hold({SDL_SCANCODE_RIGHT});
+    m_frames.Next();
+    m_list.SetActive(false);
+    arrows.RunLevelArrows(1, false, m_list, false, hover, false);
+    m_frames.Hold({SDL_SCANCODE_RIGHT}, false);
+    WriteFrame("BrowseArrows");
 }

@@ -20,6 +20,9 @@
 #include "Environment/OvEnvironmentManager.h"
 #include "Gameplay/OvGameplayManager.h"
 #include "Input/KeInput.h"
+#include "Menus/BvLevelBrowser.h"
+#include "Menus/BvMenuManager.h"
+#include "Menus/BvScreenId.h"
 #include "Menus/BvUiContainer.h"
 #include "Network/WzSocket.h"
 #include "Online/BvMultiplayerNetworkManager.h"
@@ -37,7 +40,6 @@ namespace {
 // The characters keep their hard pixel edges.
 constexpr KeTextureFilter kCharacterFilter = KeTextureFilter::NearestMipmapNearest;
 
-constexpr int32_t kSplashScreen = 0;
 // The units of FormatDuration.
 constexpr int32_t kTextSeconds = 1;
 constexpr int32_t kTextMinutes = 169;
@@ -168,7 +170,7 @@ void BvCoordinator::Initialize()
         TellThat3DIsOff();
     }
     m_app->SetAppState(BvAppStateMenus);
-    // The menu manager's screen := the splash screen joins here.
+    m_uiContainer->MenuManager()->SetCurrentScreen(BvScreenSplash);
     CreateHudTexts();
     LoadSounds();
     m_pulse.Reset();
@@ -417,9 +419,10 @@ void BvCoordinator::Frame()
 void BvCoordinator::RunMenus(int32_t state)
 {
     m_app->Screen()->ResetViewport();
-    // The menu manager's frame (BvMenuManager::Run) joins here with the front end,
-    // and in the results state the highscores screen's update after it.
-    (void)state;
+    m_uiContainer->MenuManager()->Run();
+    if (state == BvAppStateResults) {
+        // The highscores screen's update runs here over the menus' background once it exists.
+    }
 }
 
 BvLevelPasses::RedrawFlags BvCoordinator::DrawLevel(int32_t state, bool threeD, bool shadows)
@@ -476,8 +479,12 @@ void BvCoordinator::RestartRaceOnRequest()
     }
     ResetGame();
     m_app->SetAppState(BvAppStateRace);
-    // The next race starts here with the race screen: in random-levels mode the level
-    // browser's session (a retry keeps the level), else StartRace without intro, with countdown.
+    if (m_gameMode == BvGameModeRandomLevels) {
+        // A retry races the same level; a finished one is followed by a new one.
+        LevelBrowser()->StartSession(retry);
+        return;
+    }
+    // The new manager's race starts here with the race screen: StartRace without intro, with countdown.
 }
 
 bool BvCoordinator::RaceRequestsRestart() const
@@ -487,17 +494,21 @@ bool BvCoordinator::RaceRequestsRestart() const
 
 void BvCoordinator::QuitFromSplashOnEscape()
 {
-    if (m_app->AppState() == BvAppStateMenus && MenuScreenId() == kSplashScreen &&
+    if (m_app->AppState() == BvAppStateMenus && MenuScreenId() == BvScreenSplash &&
         m_app->Input()->WasPressed(KeKey::Escape)) {
         m_app->RequestQuit();
     }
 }
 
-// The coordinator's start-up shows the splash screen first.
 int32_t BvCoordinator::MenuScreenId() const
 {
-    // The menu manager's current screen id is read here once the front end exists.
-    return kSplashScreen;
+    const BvMenuManager* menus = m_uiContainer != nullptr ? m_uiContainer->MenuManager() : nullptr;
+    return menus != nullptr ? menus->CurrentScreen() : BvScreenSplash;
+}
+
+BvLevelBrowser* BvCoordinator::LevelBrowser() const
+{
+    return m_uiContainer->MenuManager()->LevelBrowser();
 }
 
 void BvCoordinator::ResetOnRequest()
@@ -505,8 +516,11 @@ void BvCoordinator::ResetOnRequest()
     if (m_resetRequested == 0) {
         return;
     }
+    const bool restart = m_restartAfterReset != 0;
     ResetGame();
-    // With restart after reset, the level browser's session (retry) starts here once the front end exists.
+    if (restart) {
+        LevelBrowser()->StartSession(true);
+    }
     m_resetRequested = 0;
     m_restartAfterReset = 0;
 }
@@ -560,20 +574,28 @@ void BvCoordinator::ToggleMusic()
 void BvCoordinator::ResetGame()
 {
     const bool fromEditor = RaceStartedFromEditor();
-    // The level editor is replaced here once it exists.
-    delete m_gameplay;
-    m_gameplay = nullptr;
-    m_gameplay = new OvGameplayManager;
+    // The level editor is replaced here, before the gameplay manager, once it exists.
+    ReplaceGameplay();
     if (m_gameMode != BvGameModeRandomLevels && m_environment != nullptr) {
         // From where it came: a downloaded level is not a level of the current tour.
         m_environment->ReloadLevel();
     }
     if (fromEditor) {
-        // The menu manager's StartTourPlay and the level browser's OpenEditor run here once the front end exists.
+        m_uiContainer->MenuManager()->StartTourPlay();
+        BvLevelBrowser::OpenEditor();
         return;
     }
-    // In random-levels mode the menu manager's screen becomes the main menu here once it exists.
     m_app->SetAppState(BvAppStateMenus);
+    if (m_gameMode == BvGameModeRandomLevels) {
+        m_uiContainer->MenuManager()->SetCurrentScreen(BvScreenMainMenu);
+    }
+}
+
+void BvCoordinator::ReplaceGameplay()
+{
+    delete m_gameplay;
+    m_gameplay = nullptr;
+    m_gameplay = new OvGameplayManager;
 }
 
 bool BvCoordinator::RaceStartedFromEditor() const

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "Platform/SignedFiles.h"
+
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 // Where the game reaches its web service: environment variables over defaults
@@ -17,6 +20,10 @@
 //                           the race servers, "127.0.0.1" both; the race client takes the first
 //   BLINKVALE_RACE_PORT     the race server's UDP port, 2000
 //   BLINKVALE_RACE_LOCAL_PORT the race client's own UDP port, 2001
+//   BLINKVALE_UPDATE_HOST   host (and ":port") of the update download, "localhost"
+//   BLINKVALE_UPDATE_KEY    64 hex digits of the raw Ed25519 public key an update
+//                           must be signed with; empty by default, and then no
+//                           update is ever started (a malformed key counts as none)
 class BvOnlineSettings {
 public:
     static constexpr const char* kDefaultHost = "localhost";
@@ -36,6 +43,8 @@ public:
     const std::array<std::string, 2>& RaceServers() const { return m_raceServers; }
     uint16_t RacePort() const { return m_racePort; }
     uint16_t RaceLocalPort() const { return m_raceLocalPort; }
+    const std::string& UpdateHost() const { return m_updateHost; }
+    const std::optional<platform::Ed25519PublicKey>& UpdateKey() const { return m_updateKey; }
 
     // For a service of the caller's own (tests).
     void SetWebService(std::string versionHost, std::string webHost, uint16_t port);
@@ -44,6 +53,8 @@ public:
 
     // The host as a request or URL names it: with ":port" unless the port is 80.
     static std::string Authority(const std::string& host, uint16_t port);
+    // The key from its hex digits (either case); none unless exactly 64 digits.
+    static std::optional<platform::Ed25519PublicKey> ParseKey(const std::string& hex);
 
 private:
     std::string m_versionHost = kDefaultHost;
@@ -54,4 +65,6 @@ private:
     std::array<std::string, 2> m_raceServers{kDefaultRaceServer, kDefaultRaceServer};
     uint16_t m_racePort = kDefaultRacePort;
     uint16_t m_raceLocalPort = kDefaultRaceLocalPort;
+    std::string m_updateHost = kDefaultHost;
+    std::optional<platform::Ed25519PublicKey> m_updateKey;
 };

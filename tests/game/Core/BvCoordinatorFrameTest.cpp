@@ -1,6 +1,7 @@
 #include "Core/BvCoordinator.h"
 
 #include "Audio/KeAudioManager.h"
+#include "Core/BvGameMode.h"
 #include "Core/BvOptions.h"
 #include "Core/BvTranslationTable.h"
 #include "Core/GameEntry.h"
@@ -10,6 +11,8 @@
 #include "Gameplay/Entities/OvPlayer.h"
 #include "Gameplay/OvGameplayManager.h"
 #include "Input/KeInput.h"
+#include "Menus/BvMenuManager.h"
+#include "Menus/BvScreenId.h"
 #include "Menus/BvUiContainer.h"
 #include "Platform/GamePad.h"
 #include "Screen/KeScreen.h"
@@ -26,8 +29,8 @@
 #include <vector>
 
 namespace {
-constexpr KeKey kH = KeKey::H, kM = KeKey::M, kR = KeKey::R, kEscape = KeKey::Escape, kF10 = KeKey::F10,
-                kCtrl = KeKey::LeftCtrl;
+constexpr KeKey kH = KeKey::H, kM = KeKey::M, kR = KeKey::R, kReturn = KeKey::Return, kEscape = KeKey::Escape,
+                kF10 = KeKey::F10, kCtrl = KeKey::LeftCtrl;
 
 TEST(BvCoordinatorFormatDuration, SecondsMinutesAndHoursWithTheirDecimals)
 {
@@ -245,4 +248,50 @@ TEST_F(BvCoordinatorFrameOnScreen, AGameplayManagerIsMadeAtStartUpAndAnewForEver
     Frame();
     EXPECT_FALSE(m_coordinator->Gameplay()->StartedFromEditor());
     EXPECT_NE(m_app->AppState(), BvAppStateMenus);
+}
+
+TEST_F(BvCoordinatorFrameOnScreen, OpensOnTheSplashAndRacesRandomLevelsFromTheMainMenu)
+{
+    const auto screen = [this] { return m_coordinator->UiContainer()->MenuManager()->CurrentScreen(); };
+    EXPECT_EQ(screen(), BvScreenSplash);
+    Frame({kReturn});
+    EXPECT_EQ(screen(), BvScreenMainMenu);
+    Frame();
+    // Random levels is the first button that leads somewhere, selected from the start.
+    Frame({kReturn});
+    EXPECT_EQ(m_app->AppState(), BvAppStateRace);
+    EXPECT_EQ(m_coordinator->GameMode(), BvGameModeRandomLevels);
+    EXPECT_FALSE(Environment().GetCell(8, 1) == BvTile::Finish && Environment().GetCell(1, 8) == BvTile::Start);
+    const int32_t size = Environment().BlockSize();
+    std::vector<BvTileCode> level;
+    for (int32_t x = 0; x < 20; ++x) {
+        for (int32_t y = 0; y < 20; ++y) {
+            level.push_back(Environment().GetCell(x, y));
+        }
+    }
+    const auto unchanged = [&] {
+        size_t i = 0;
+        for (int32_t x = 0; x < 20; ++x) {
+            for (int32_t y = 0; y < 20; ++y) {
+                if (Environment().GetCell(x, y) != level[i++]) {
+                    return false;
+                }
+            }
+        }
+        return Environment().BlockSize() == size;
+    };
+    // R races the same level again, and so does a reset that asks for the next race.
+    Frame();
+    Frame({kR});
+    EXPECT_EQ(m_app->AppState(), BvAppStateRace);
+    EXPECT_TRUE(unchanged());
+    m_coordinator->RequestReset(true);
+    Frame();
+    EXPECT_EQ(m_app->AppState(), BvAppStateRace);
+    EXPECT_TRUE(unchanged());
+    // A reset without one ends the run on the main menu.
+    m_coordinator->RequestReset(false);
+    Frame();
+    EXPECT_EQ(m_app->AppState(), BvAppStateMenus);
+    EXPECT_EQ(screen(), BvScreenMainMenu);
 }

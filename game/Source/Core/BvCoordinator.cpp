@@ -484,7 +484,7 @@ void BvCoordinator::RestartRaceOnRequest()
         LevelBrowser()->StartSession(retry);
         return;
     }
-    // The new manager's race starts here once it exists: StartRace without intro, with countdown.
+    // The new manager's race starts here with the race screen: StartRace without intro, with countdown.
 }
 
 bool BvCoordinator::RaceRequestsRestart() const

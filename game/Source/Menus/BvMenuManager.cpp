@@ -222,7 +222,7 @@ void BvMenuManager::HandleMainMenuInput()
 }
 
 // The first button chosen is acted on; the others are not asked in that frame.
-bool BvMenuManager::ChooseButton()
+void BvMenuManager::ChooseButton()
 {
     struct Choice {
         int32_t line;
@@ -237,14 +237,12 @@ bool BvMenuManager::ChooseButton()
     for (const Choice& choice : kChoices) {
         if (m_menu.WasItemChosen(Line(choice.line))) {
             (this->*choice.action)();
-            return true;
+            return;
         }
     }
     if (m_menu.WasItemChosen(Line(kExitLine))) {
         Quit();
-        return true;
     }
-    return false;
 }
 
 void BvMenuManager::Navigate()

@@ -44,9 +44,8 @@ void ShowWindowInOwnProcessGroup(MessageKind kind, const std::string& caption, c
     }
     SetMessageBoxProcessGroup(0);
 }
-} // namespace
 
-void ShowMessage(const std::string& caption, const std::string& text, MessageKind kind)
+void Report(const std::string& caption, const std::string& text, MessageKind kind)
 {
     std::fflush(stdout);
     std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
@@ -59,9 +58,21 @@ void ShowMessage(const std::string& caption, const std::string& text, MessageKin
             ShowWindowInOwnProcessGroup(kind, caption, text);
         }
     }
+}
+} // namespace
+
+void ShowMessage(const std::string& caption, const std::string& text, MessageKind kind)
+{
     if (kind == MessageKind::Fatal) {
-        EndProcessWithFailure();
+        ShowFatalMessage(caption, text);
     }
+    Report(caption, text, kind);
+}
+
+void ShowFatalMessage(const std::string& caption, const std::string& text)
+{
+    Report(caption, text, MessageKind::Fatal);
+    EndProcessWithFailure();
 }
 
 void EndProcessWithFailure()

@@ -1,7 +1,7 @@
 #include "Screen/KeScreen.h"
 
 #include "App/KeAssert.h"
-#include "App/KeMessageBox.h"
+#include "App/KeFatalHalt.h"
 #include "App/KeUtilities.h"
 #include "Input/KeInput.h"
 #include "Platform/SystemCursors.h"
@@ -18,30 +18,42 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <utility>
 
 namespace {
-// A display server that many clients reach at once may refuse one for a
-// moment; a few short retries ride that out.
-bool StartVideoSubsystem()
+// When the display server does not answer, SDL falls back to a driver
+// without windows, whose contexts GLEW cannot use; only a user who asks for
+// one gets it.
+bool IsWindowlessFallback()
 {
-    for (int attempt = 0; attempt < 10; ++attempt) {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    const bool windowless = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    return windowless && (asked == nullptr || std::strcmp(asked, driver) != 0);
+}
+
+constexpr double kCappedFrameMs = 1000.0 / 60.0;
+
+} // namespace
+
+bool KeScreen::StartVideoSubsystem()
+{
+    // A display server that many clients reach at once, or one resetting after
+    // its last client left, may refuse a client for a moment; a few short
+    // retries ride that out.
+    for (int attempt = 0; attempt < 20; ++attempt) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
-            return true;
+            if (!IsWindowlessFallback()) {
+                return true;
+            }
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            SDL_SetError("the display did not answer");
         }
         SDL_Delay(100);
     }
     return false;
 }
-
-constexpr double kCappedFrameMs = 1000.0 / 60.0;
-
-void Halt(const std::string& caption, const std::string& text)
-{
-    KeMessageBox(caption, text, KeMessageBox::Fatal);
-}
-
-} // namespace
 
 void SetMagentaColorKey(SDL_Surface* surface)
 {
@@ -58,8 +70,8 @@ KeScreen::KeScreen(int32_t width, int32_t height, bool requireOpenGL, bool fulls
 {
     KeSurface::SetDefaultFormat(0, 0, 0, 0);
     if (!StartVideoSubsystem()) {
-        Halt("Error: Could not open the screen",
-             std::string("Unable to start the video subsystem: ") + SDL_GetError() + m_errorMessageSuffix);
+        KeFatalHalt("Error: Could not open the screen",
+                    std::string("Unable to start the video subsystem: ") + SDL_GetError() + m_errorMessageSuffix);
     }
     CreateWindowAndBackBuffer(width, height);
     m_openGL = InitOpenGL();
@@ -75,6 +87,7 @@ KeScreen::KeScreen(int32_t width, int32_t height, bool requireOpenGL, bool fulls
     KeSurface::SetDefaultFormat(format->BitsPerPixel, format->Rmask, format->Gmask, format->Bmask);
     m_letterbox = CurrentLetterbox();
     ResetViewport();
+    SDL_AddEventWatch(WatchWindowEvents, this);
 }
 
 KeScreen::~KeScreen()
@@ -92,8 +105,8 @@ void KeScreen::CreateWindowAndBackBuffer(int32_t width, int32_t height)
     }
     m_window = SDL_CreateWindow("", position, position, width, height, flags);
     if (!m_window) {
-        Halt("Error: Could not create the window",
-             std::string("Unable to create the window: ") + SDL_GetError() + m_errorMessageSuffix);
+        KeFatalHalt("Error: Could not create the window",
+                    std::string("Unable to create the window: ") + SDL_GetError() + m_errorMessageSuffix);
     }
     // No version or profile is asked for: whatever the driver offers, the
     // version test decides between the OpenGL and the software path.
@@ -105,10 +118,10 @@ bool KeScreen::InitOpenGL()
 {
     if (!m_glContext) {
         if (m_requireOpenGL) {
-            Halt("OpenGL Initialization failed", std::string("No OpenGL context could be created: ") +
-                                                     SDL_GetError() +
-                                                     "\n\nThis application requires version 3.3 or higher. "
-                                                     "Try updating your graphic card driver.");
+            KeFatalHalt("OpenGL Initialization failed", std::string("No OpenGL context could be created: ") +
+                                                            SDL_GetError() +
+                                                            "\n\nThis application requires version 3.3 or higher. "
+                                                            "Try updating your graphic card driver.");
         }
         return false;
     }
@@ -117,9 +130,8 @@ bool KeScreen::InitOpenGL()
     glewExperimental = GL_TRUE;
     const GLenum glewError = glewInit();
     if (glewError != GLEW_OK) {
-        Halt("GLEW Initialization failed",
-             std::string("There was an error trying to initialize GLEW. Error: ") +
-                 reinterpret_cast<const char*>(glewGetErrorString(glewError)));
+        KeFatalHalt("GLEW Initialization failed", std::string("There was an error trying to initialize GLEW. Error: ") +
+                                                      reinterpret_cast<const char*>(glewGetErrorString(glewError)));
     }
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     const std::string versionText = version ? version : "";
@@ -133,9 +145,9 @@ bool KeScreen::InitOpenGL()
     }
     if (!(major > 3 || (major == 3 && minor >= 3))) {
         if (m_requireOpenGL) {
-            Halt("OpenGL Initialization failed", "OpenGL version " + versionText +
-                                                     " detected.\n\nThis application requires version 3.3 or "
-                                                     "higher. Try updating your graphic card driver.");
+            KeFatalHalt("OpenGL Initialization failed", "OpenGL version " + versionText +
+                                                            " detected.\n\nThis application requires version 3.3 or "
+                                                            "higher. Try updating your graphic card driver.");
         }
         // The software path makes no OpenGL call, so the context goes.
         SDL_GL_DeleteContext(m_glContext);
@@ -164,8 +176,8 @@ void KeScreen::InitSoftwarePresent()
         m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!m_renderer) {
-        Halt("Error: Could not create the renderer",
-             std::string("Unable to create the renderer: ") + SDL_GetError() + m_errorMessageSuffix);
+        KeFatalHalt("Error: Could not create the renderer",
+                    std::string("Unable to create the renderer: ") + SDL_GetError() + m_errorMessageSuffix);
     }
     SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "best");
@@ -173,8 +185,8 @@ void KeScreen::InitSoftwarePresent()
     m_streamingTexture =
         SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, Width(), Height());
     if (!m_streamingTexture) {
-        Halt("Error: Could not create the renderer",
-             std::string("Unable to create the screen texture: ") + SDL_GetError() + m_errorMessageSuffix);
+        KeFatalHalt("Error: Could not create the renderer",
+                    std::string("Unable to create the screen texture: ") + SDL_GetError() + m_errorMessageSuffix);
     }
     ReleaseRendererContext();
 }
@@ -197,6 +209,7 @@ void KeScreen::LoadWindowIcon(const std::string& path)
 
 void KeScreen::Destroy()
 {
+    SDL_DelEventWatch(WatchWindowEvents, this);
     if (m_glContext) {
         // GL objects go while their context still exists.
         SDL_GL_MakeCurrent(m_window, m_glContext);
@@ -249,11 +262,13 @@ void KeScreen::Present(float frameTime)
     DrawCursor();
     FollowWindowSize();
     if (m_openGL) {
-        PresentOpenGL();
+        m_lastPresentDrew = PresentOpenGL();
     } else {
         PresentSoftware();
+        m_lastPresentDrew = true;
     }
-    if (!m_vsyncActive) {
+    // Without a swap there is no vertical sync to wait for.
+    if (!m_vsyncActive || !m_lastPresentDrew) {
         CapFrameRate();
     }
 }
@@ -263,8 +278,9 @@ void KeScreen::DrawFpsOverlay(float frameTime)
     // Shown only when the swap interval really took, not merely when asked for.
     const bool vsync = m_vsyncActive;
     const std::string text = std::string(vsync ? "VSYNC + " : "") + "FPS: " + std::to_string(m_shownFps);
-    DrawTextEx(m_fpsColours[vsync ? 2 : 0], static_cast<int32_t>(static_cast<float>(Width()) * 0.5f), 10, 4, 4, 1,
-               true, false, 1.0f, false, m_fpsColours[vsync ? 3 : 1], true, text);
+    DrawTextEx(m_fpsColours[vsync ? 2 : 0], static_cast<int32_t>(static_cast<float>(Width()) * 0.5f), 10,
+               {.size = 4, .weight = 4, .letterSpacing = 1, .centreX = true, .background = m_fpsColours[vsync ? 3 : 1]},
+               true, text);
     // Two frames within one SDL tick have a frame time of 0: no sample.
     if (frameTime > 0.0f) {
         m_fpsFrames += 1;
@@ -294,14 +310,50 @@ void KeScreen::DrawCursor()
     ApplyCursor();
 }
 
-void KeScreen::PresentOpenGL()
+bool KeScreen::PresentOpenGL()
 {
     const int32_t rows =
         std::clamp(static_cast<int32_t>(static_cast<float>(Height()) * m_displaySize), 1, Height());
-    glEnable(GL_TEXTURE_2D);
     m_presentTexture.Update(Pixels(), Width(), rows, Pitch(), SdlSurface()->format->Rmask == 0x000000FFu, KeyColor);
+    GLint sceneTexture = 0;
+    glActiveTexture(GL_TEXTURE1);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &sceneTexture);
+    glActiveTexture(GL_TEXTURE0);
+    const QuadInputs quad{m_displaySize, m_colourMultiplier, m_renderToTexture, sceneTexture, m_letterbox};
+    // An idle frame (a menu nobody touches) would otherwise cost the driver a
+    // full-window draw and swap for the picture already on screen.
+    const int redraws = m_framesToRedraw.load();
+    if (m_presentTexture.UploadedRows() == 0 && !m_sceneChanged && redraws == 0 && quad == m_shownQuad) {
+        return false;
+    }
+    if (redraws > 0) {
+        m_framesToRedraw.fetch_sub(1);
+    }
+    m_shownQuad = quad;
+    m_sceneChanged = false;
+    glEnable(GL_TEXTURE_2D);
     DrawScreenQuad();
     SDL_GL_SwapWindow(m_window);
+    return true;
+}
+
+int KeScreen::WatchWindowEvents(void* screen, SDL_Event* event)
+{
+    if (event->type == SDL_WINDOWEVENT) {
+        switch (event->window.event) {
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            static_cast<KeScreen*>(screen)->m_framesToRedraw.store(kRedrawFrames);
+            break;
+        default:
+            break;
+        }
+    }
+    return 1;
 }
 
 void KeScreen::PresentSoftware()
@@ -385,6 +437,7 @@ void KeScreen::FollowWindowSize()
         return;
     }
     m_letterbox = current;
+    m_framesToRedraw.store(kRedrawFrames);
     ResetViewport();
     if (m_input) {
         m_input->UpdateViewport();

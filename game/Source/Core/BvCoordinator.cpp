@@ -8,6 +8,7 @@
 #include "Core/BvCharacterTables.h"
 #include "Core/BvHotKeys.h"
 #include "Core/BvInputActions.h"
+#include "Core/BvKeyboard.h"
 #include "Core/BvLanguageList.h"
 #include "Core/BvOptions.h"
 #include "Core/BvPopup.h"
@@ -17,11 +18,14 @@
 #include "Core/KaAppCommander.h"
 #include "Environment/BvSpriteSheet.h"
 #include "Environment/OvEnvironmentManager.h"
+#include "Gameplay/OvGameplayManager.h"
 #include "Input/KeInput.h"
 #include "Menus/BvLevelBrowser.h"
 #include "Menus/BvMenuManager.h"
 #include "Menus/BvScreenId.h"
 #include "Menus/BvUiContainer.h"
+#include "Network/WzSocket.h"
+#include "Online/BvMultiplayerNetworkManager.h"
 #include "Platform/FileSystem.h"
 #include "Platform/UserFolders.h"
 #include "Screen/KeScreen.h"
@@ -233,7 +237,7 @@ void BvCoordinator::CreateManagers()
     m_environment = new OvEnvironmentManager;
     m_uiContainer = new BvUiContainer;
     // The level editor joins here.
-    // The gameplay manager joins here.
+    m_gameplay = new OvGameplayManager;
 }
 
 void BvCoordinator::TellThat3DIsOff()
@@ -261,7 +265,7 @@ void BvCoordinator::LoadSounds()
     }
     m_musicVoice = 0;
     if (m_options->Get("Music") == "1") {
-        m_musicVoice = audio->PlaySingle("Music", true, false, 0.0f, 0.0f, 0.0f, 0.8f, 1.0f);
+        m_musicVoice = audio->PlaySingle("Music", {.loop = true});
     }
 }
 
@@ -271,7 +275,9 @@ void BvCoordinator::Shutdown()
     DeleteUiScreens();
     delete m_environment;
     m_environment = nullptr;
-    // The level editor and the gameplay manager are deleted here.
+    // The level editor is deleted here.
+    delete m_gameplay;
+    m_gameplay = nullptr;
     delete m_options;
     DeleteRetiredUiContainers();
     delete m_uiContainer;
@@ -280,7 +286,10 @@ void BvCoordinator::Shutdown()
     delete m_hudText;
     delete m_translations;
     delete m_languages;
-    // An attached multiplayer client is stopped and deleted here.
+    if (m_multiplayer != nullptr) {
+        m_multiplayer->Stop();
+        delete m_multiplayer;
+    }
     delete m_inputActions;
     EmptyCache();
 }
@@ -312,6 +321,12 @@ void BvCoordinator::DeleteSprites()
     delete m_cowSheet64;
 }
 
+void BvCoordinator::ClearLogin()
+{
+    m_loggedIn = 0;
+    m_userId = -1;
+    m_session.clear();
+}
 
 void BvCoordinator::ReplaceUiContainer()
 {
@@ -447,8 +462,10 @@ void BvCoordinator::DrawHud()
 // A paused race keeps the time it showed.
 std::optional<int64_t> BvCoordinator::RaceTimeMs() const
 {
-    // The gameplay manager's race time (GetRaceTimeMs, none while paused) is read here once the race exists.
-    return std::nullopt;
+    if (m_gameplay == nullptr || m_gameplay->IsPaused()) {
+        return std::nullopt;
+    }
+    return m_gameplay->GetRaceTimeMs();
 }
 
 void BvCoordinator::RestartRaceOnRequest()
@@ -472,8 +489,7 @@ void BvCoordinator::RestartRaceOnRequest()
 
 bool BvCoordinator::RaceRequestsRestart() const
 {
-    // The gameplay manager's restart flag is read here once the race exists.
-    return false;
+    return m_gameplay != nullptr && m_gameplay->RestartRequested();
 }
 
 void BvCoordinator::QuitFromSplashOnEscape()
@@ -549,7 +565,7 @@ void BvCoordinator::ToggleMusic()
         m_options->Set("Music", "0");
         return;
     }
-    m_musicVoice = audio->Play("Music", true, false, 0.0f, 0.0f, 0.0f, 0, 0.8f, 500, 0, 1.0f);
+    m_musicVoice = audio->Play("Music", {.loop = true});
     m_options->Set("Music", "1");
 }
 
@@ -575,15 +591,18 @@ void BvCoordinator::ResetGame()
     }
 }
 
+// The old manager goes first: a manager loads its score file and profile
+// when it is made, and nothing may still point into the one it replaces.
 void BvCoordinator::ReplaceGameplay()
 {
-    // The gameplay manager is deleted and a new OvGameplayManager made here once the race exists.
+    delete m_gameplay;
+    m_gameplay = nullptr;
+    m_gameplay = new OvGameplayManager;
 }
 
 bool BvCoordinator::RaceStartedFromEditor() const
 {
-    // The gameplay manager's started-from-editor flag is read here once the race exists.
-    return false;
+    return m_gameplay != nullptr && m_gameplay->StartedFromEditor();
 }
 
 void BvCoordinator::ApplySettings()
@@ -594,7 +613,7 @@ void BvCoordinator::ApplySettings()
     m_app->Screen()->SetFullscreen(m_options->Get("Fullscreen") == "1", m_app->Input());
     KeAudioManager* audio = m_app->AudioManager();
     if (m_options->Get("Music") == "1") {
-        m_musicVoice = audio->PlaySingle("Music", true, false, 0.0f, 0.0f, 0.0f, 0.8f, 1.0f);
+        m_musicVoice = audio->PlaySingle("Music", {.loop = true});
     } else {
         audio->StopByName("Music");
     }
@@ -630,6 +649,38 @@ void BvCoordinator::UpdateMultiplayer()
     if (m_multiplayer == nullptr) {
         return;
     }
-    // The attached client's update, and the lost-connection prompt with its
-    // reconnect on Space, join here with the multiplayer client.
+    // Its jobs write the running flag, which is read under its state lock.
+    if (m_multiplayer->IsRunning()) {
+        if (m_multiplayer->Protocol() == kProtocolUdp || m_multiplayer->HasTraffic()) {
+            m_multiplayer->Update();
+        }
+        m_reconnecting = 0;
+        return;
+    }
+    DrawConnectionLost();
+    // One start per stop: Space does nothing more until the client runs again.
+    if (m_reconnecting == 0 && BvKeyboard(m_app->Input()).IsSpacePressed()) {
+        m_reconnecting = 1;
+        m_multiplayer->Start();
+    }
+}
+
+void BvCoordinator::DrawConnectionLost()
+{
+    KeScreen* screen = m_app->Screen();
+    const int32_t x = screen->Width() / 2;
+    const int32_t y = screen->Height() / 2;
+    const float alpha = m_pulse.Alpha();
+    const char* const lines[] = {"TRANS Network connection lost.", "TRANS Press space to reconnect..."};
+    for (int32_t line = 0; line < 2; ++line) {
+        const int32_t lineY = y + 30 * line;
+        // A bolder black text under the white one shadows it. Mixed case: the
+        // capitals alone would leave every lower-case letter blank.
+        screen->DrawTextEx(0x000000, x, lineY,
+                           {.size = 2, .weight = 3, .letterSpacing = 1, .centreX = true, .centreY = true, .alpha = alpha},
+                           true, lines[line]);
+        screen->DrawTextEx(0xFFFFFF, x, lineY,
+                           {.size = 2, .weight = 2, .letterSpacing = 2, .centreX = true, .centreY = true, .alpha = alpha},
+                           true, lines[line]);
+    }
 }

@@ -100,6 +100,10 @@ public:
     void SetUiContainerForTests(BvUiContainer* container) { m_uiContainer = container; }
     void SetEnvironmentForTests(OvEnvironmentManager* environment) { m_environment = environment; }
     void SetInputActionsForTests(BvInputActions* actions) { m_inputActions = actions; }
+    void SetGameplayForTests(OvGameplayManager* gameplay) { m_gameplay = gameplay; }
+    // Nothing in the game attaches a race client. A started coordinator's
+    // teardown stops and deletes the attached one; a bare one leaves it to the test.
+    void AttachMultiplayerForTests(BvMultiplayerNetworkManager* client) { m_multiplayer = client; }
 
     // The gameplay manager goes and a new one takes its place (race launchers, resets).
     void ReplaceGameplay();
@@ -126,11 +130,15 @@ public:
     float PulseAlpha() const { return m_pulse.Alpha(); }
     BvPulse& Pulse() { return m_pulse; }
 
+    // The login state, kept by the web-service client's replies.
     bool LoggedIn() const { return m_loggedIn != 0; }
     void SetLoggedIn(bool loggedIn) { m_loggedIn = loggedIn ? 1 : 0; }
     int32_t UserId() const { return m_userId; }
+    void SetUserId(int32_t userId) { m_userId = userId; }
     void SetSession(std::string session) { m_session = std::move(session); }
     std::string Session() const { return m_session; }
+    // Logged out: no flag, user id -1, no session.
+    void ClearLogin();
 
 private:
     void Initialize();
@@ -162,6 +170,7 @@ private:
     void HandleHotKeys();
     bool ScreenUsesKey(KeKey key) const;
     void ToggleMusic();
+    void DrawConnectionLost();
     bool RaceStartedFromEditor() const;
 
     KaApp* m_app;

@@ -2,7 +2,7 @@
 
 #include "App/KeApp.h"
 #include "App/KeAssert.h"
-#include "App/KeMessageBox.h"
+#include "App/KeFatalHalt.h"
 #include "App/KeRandom.h"
 #include "App/KeUtilities.h"
 #include "Core/BvAppState.h"
@@ -11,6 +11,8 @@
 #include "Core/KaApp.h"
 #include "Environment/BvBlockSprite.h"
 #include "Environment/BvWorldMapping.h"
+#include "Gameplay/Entities/OvPlayer.h"
+#include "Gameplay/OvGameplayManager.h"
 #include "Screen/KeRenderState.h"
 #include "Screen/KeScreen.h"
 #include "Screen/KeTexture.h"
@@ -128,7 +130,7 @@ void BvClientEnvironmentManager::ReleaseRenderResources()
 bool BvClientEnvironmentManager::Initialize()
 {
     if (!BvCoreEnvironmentManager::Initialize()) {
-        KeMessageBox("Halt: Tour data not found", "Critical error: Tour data was not found.", KeMessageBox::Fatal);
+        KeFatalHalt("Halt: Tour data not found", "Critical error: Tour data was not found.");
     }
     return true;
 }
@@ -171,7 +173,7 @@ void BvClientEnvironmentManager::OpenRedGates()
 
 void BvClientEnvironmentManager::ReportError(std::string message)
 {
-    KeMessageBox("Critical Error", std::move(message), KeMessageBox::Fatal);
+    KeFatalHalt("Critical Error", std::move(message));
 }
 
 void BvClientEnvironmentManager::LoadLevel(int32_t index, bool fromDownloads)
@@ -266,11 +268,9 @@ bool BvClientEnvironmentManager::FlamesFrozen() const
     return race.hasGameplay && race.clockRunning && race.hasPlayer && !race.playerAlive;
 }
 
-void BvClientEnvironmentManager::DrawBlock(KeTexture* texture, bool halfSize, int32_t /*unused*/, int32_t gridSize,
-                                           bool flat, bool spin, bool castsShadow, bool cache, float alpha,
-                                           bool decal, uint32_t colour, float x, float y)
+void BvClientEnvironmentManager::DrawBlock(const BvBlockDraw& block)
 {
-    m_view3D.DrawBlock(texture, halfSize, gridSize, flat, spin, castsShadow, cache, alpha, decal, colour, x, y);
+    m_view3D.DrawBlock(block);
 }
 
 void BvClientEnvironmentManager::SetBlockUniforms(const glm::mat4& mvp, const glm::mat4& lightMvp,
@@ -423,8 +423,22 @@ bool BvClientEnvironmentManager::IsShadowPass() const
 
 BvRaceView BvClientEnvironmentManager::ReadRace() const
 {
-    // The gameplay manager's first player and race flags are read here once the race exists.
-    return {};
+    BvRaceView view;
+    const OvGameplayManager* race = C()->Gameplay();
+    if (race == nullptr) {
+        return view;
+    }
+    view.hasGameplay = true;
+    view.clockRunning = race->RaceRunning();
+    view.flipVision = race->FlipScreen();
+    if (const OvPlayer* player = race->LivePlayer()) {
+        view.hasPlayer = true;
+        view.playerX = player->X();
+        view.playerY = player->Y();
+        view.playerAlive = player->IsAlive();
+        view.tileUnderFeet = player->StandingTile();
+    }
+    return view;
 }
 
 float BvClientEnvironmentManager::FrameTime() const

@@ -88,8 +88,8 @@ void BvBrowseArrows::DrawTourBanner(int32_t tour) const
     const int32_t x = Px(0.5f * W());
     const int32_t y = Px(0.18f * H() + 3.0f);
     // The black copy, bolder, keeps the white one readable over any backdrop.
-    target.DrawText(0x000000, x, y, 3, 3, 1, true, false, 1.0f, false, KeSurface::KeyColor, caption);
-    target.DrawText(0xFFFFFF, x, y, 3, 2, 2, true, false, 1.0f, false, KeSurface::KeyColor, caption);
+    target.DrawText(0x000000, x, y, {.size = 3, .weight = 3, .letterSpacing = 1, .centreX = true}, caption);
+    target.DrawText(0xFFFFFF, x, y, {.size = 3, .weight = 2, .letterSpacing = 2, .centreX = true}, caption);
 }
 
 bool BvBrowseArrows::HitTourBanner(float x, float y, bool onlyInMouseMode, bool mouseMode)

@@ -13,6 +13,7 @@
 #include "Environment/BvMapSprites.h"
 #include "Environment/OvEnvironmentManager.h"
 #include "Forms/KeButton.h"
+#include "Gameplay/OvGameplayManager.h"
 #include "Forms/KeButtonList.h"
 #include "Forms/KeButtonStyle.h"
 #include "Input/KeInput.h"
@@ -359,7 +360,10 @@ void BvMenuManager::ShowPartyResults()
 void BvMenuManager::StartTourPlay()
 {
     BvCoordinator* coordinator = KaAppCommander::C();
-    // The gameplay manager's started-from-editor flag is cleared here once the race exists.
+    // The reset below must not lead back into the editor.
+    if (OvGameplayManager* gameplay = coordinator->Gameplay()) {
+        gameplay->SetStartedFromEditor(false);
+    }
     coordinator->ResetGame();
     m_currentScreen = BvScreenLevelBrowser;
     coordinator->SetGameMode(BvGameModeNormal);
@@ -379,7 +383,7 @@ void BvMenuManager::StartRandomLevels()
     if (KeAudioManager* audio = m_devices.audio) {
         audio->Stop(coordinator->MusicVoice());
         audio->StopByName("MusicInGame");
-        coordinator->SetMusicVoice(audio->Play("MusicInGame", true, false, 0.0f, 0.0f, 0.0f, 0, 0.8f, 500, 0, 1.0f));
+        coordinator->SetMusicVoice(audio->Play("MusicInGame", {.loop = true}));
     }
     coordinator->Environment()->SetCameraZoom(kIntroZoom);
 }

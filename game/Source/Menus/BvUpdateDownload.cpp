@@ -2,19 +2,15 @@
 
 #include "App/KeUtilities.h"
 #include "Online/BvOnlineSettings.h"
+#include "Online/UrlDownload.h"
 #include "Platform/FileSystem.h"
 #include "Platform/ProgramStart.h"
 #include "Platform/SignedFiles.h"
 
-#include <cstdio>
-
 namespace {
-// Until the web-service client's URL download joins, nothing is reachable.
-bool DefaultFetch(const std::string& /*url*/, const std::string& /*path*/, std::string& error)
+bool DefaultFetch(const std::string& url, const std::string& path, std::string& error)
 {
-    error = "Website offline";
-    std::printf("Update Download Status: %s\n", error.c_str());
-    return false;
+    return DownloadUrlToFile(url, path.c_str(), error);
 }
 
 BvUpdateDownload::Fetch& CurrentFetch()

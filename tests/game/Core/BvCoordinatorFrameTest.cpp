@@ -7,6 +7,9 @@
 #include "Core/GameEntry.h"
 #include "Core/KaApp.h"
 #include "Environment/OvEnvironmentManager.h"
+#include "Gameplay/Entities/OvEnemy.h"
+#include "Gameplay/Entities/OvPlayer.h"
+#include "Gameplay/OvGameplayManager.h"
 #include "Input/KeInput.h"
 #include "Menus/BvMenuManager.h"
 #include "Menus/BvScreenId.h"
@@ -14,6 +17,7 @@
 #include "Platform/GamePad.h"
 #include "Screen/KeScreen.h"
 #include "Support/TestEnvironment.h"
+#include "game/Core/GameOnScreen.h"
 #include "game/Environment/RendererTestSupport.h"
 
 #include <GL/glew.h>
@@ -47,54 +51,10 @@ TEST(BvCoordinatorFormatDuration, SecondsMinutesAndHoursWithTheirDecimals)
     }
 }
 
-// The whole game started on its own display, on the fixture level.
-class BvCoordinatorFrameOnScreen : public testing::Test {
+class BvCoordinatorFrameOnScreen : public gametest::GameOnScreen {
 protected:
-    void SetUp() override
-    {
-        if (std::getenv("DISPLAY") == nullptr) {
-            GTEST_SKIP() << "needs a display";
-        }
-        rendertest::WriteFixtureTour(rendertest::FixtureCells());
-        platform::InjectGamePad(&m_pad);
-        m_app = new KaApp;
-        KeApp::SetInstance(m_app);
-        ConfigureApplication();
-        KeApp::SetInstance(nullptr);
-        testing::internal::CaptureStdout();
-        m_app->Init();
-        m_app->Create();
-        testing::internal::GetCapturedStdout();
-        m_coordinator = m_app->Coordinator();
-    }
-
-    void TearDown() override
-    {
-        delete m_app;
-        platform::InjectGamePad(nullptr);
-    }
-
-    // One frame of the game in which exactly these keys are down.
-    void Frame(std::initializer_list<KeKey> down = {})
-    {
-        std::vector<uint8_t> keys(KeInput::KeyCount, 0);
-        for (const KeKey key : down) {
-            keys[static_cast<size_t>(key)] = 1;
-        }
-        m_app->UpdateFrameTime();
-        m_app->Input()->UpdateKeys(keys.data());
-        m_app->Screen()->PrepareFrame();
-        m_coordinator->Frame();
-        m_app->Input()->EndFrame();
-        m_app->Screen()->Present(m_app->FrameTime());
-    }
-
     BvOptions& Options() { return *m_coordinator->Options(); }
     OvEnvironmentManager& Environment() { return *m_coordinator->Environment(); }
-
-    platform::InjectedGamePad m_pad;
-    KaApp* m_app = nullptr;
-    BvCoordinator* m_coordinator = nullptr;
 };
 
 // Software-path runs start the game themselves, inside the child.
@@ -310,4 +270,28 @@ TEST_F(BvCoordinatorFrameOnScreen, OpensOnTheSplashAndRacesRandomLevelsFromTheMa
     Frame();
     EXPECT_EQ(m_app->AppState(), BvAppStateMenus);
     EXPECT_EQ(screen(), BvScreenMainMenu);
+}
+
+TEST_F(BvCoordinatorFrameOnScreen, AGameplayManagerIsMadeAtStartUpAndAnewForEveryRestartAndReset)
+{
+    OvGameplayManager* first = m_coordinator->Gameplay();
+    ASSERT_NE(first, nullptr);
+    // On the fixture level's Start, with its one cow.
+    EXPECT_EQ(first->LivePlayer()->X(), 64.0f);
+    EXPECT_EQ(first->LivePlayer()->Y(), 512.0f);
+    EXPECT_EQ(first->Enemies().size(), 1u);
+    m_app->SetAppState(BvAppStateRace);
+    first->SetRestartRequested(true);
+    Frame();
+    OvGameplayManager* second = m_coordinator->Gameplay();
+    ASSERT_NE(second, nullptr);
+    EXPECT_FALSE(second->RestartRequested());
+    EXPECT_EQ(second->Enemies().size(), 1u);
+    EXPECT_EQ(m_app->AppState(), BvAppStateRace);
+    // A race started from the level editor goes back there, not to the menus.
+    second->SetStartedFromEditor(true);
+    m_coordinator->RequestReset(false);
+    Frame();
+    EXPECT_FALSE(m_coordinator->Gameplay()->StartedFromEditor());
+    EXPECT_NE(m_app->AppState(), BvAppStateMenus);
 }

@@ -226,7 +226,10 @@ TEST_F(BvMenuManagerTest, TheUpdatePopupHoldsTheMenuAndItsRefusalOnlyClosesIt)
 
 TEST_F(BvMenuManagerTest, AFailedDownloadIsShownOnceInTheNextFrame)
 {
-    BvUpdateDownload::SetFetch(nullptr);
+    BvUpdateDownload::SetFetch([](const std::string&, const std::string&, std::string& error) {
+        error = "Website offline";
+        return false;
+    });
     Menus().SetUpdateAvailable(true);
     MenuFrame();
     PressAndRun({SDL_SCANCODE_RETURN});
@@ -239,6 +242,7 @@ TEST_F(BvMenuManagerTest, AFailedDownloadIsShownOnceInTheNextFrame)
     EXPECT_EQ(Popup().DialogId(), "");
     EXPECT_TRUE(Menus().DownloadError().empty());
     EXPECT_EQ(Menus().CurrentScreen(), BvScreenMainMenu);
+    BvUpdateDownload::SetFetch(nullptr);
 }
 
 TEST_F(BvMenuManagerTest, ConfirmingAnotherQuestionStartsNoDownload)

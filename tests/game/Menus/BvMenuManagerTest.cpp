@@ -9,6 +9,10 @@
 #include "Menus/BvScreenId.h"
 #include "Menus/BvUpdateDownload.h"
 #include "MenuScreenFixture.h"
+#include "Network/WzPacketType.h"
+#include "Online/BvNetworkManager.h"
+#include "Online/BvOnlineSettings.h"
+#include "engine/Network/TestPeers.h"
 #include "Screen/Surface/KeImage.h"
 #include "Text/KeText.h"
 
@@ -315,4 +319,16 @@ TEST_F(BvMenuManagerTest, TourPlayResetsTheGameOntoTheSavedLevelInTheLevelBrowse
     EXPECT_EQ(Coordinator().GameMode(), BvGameModeNormal);
     EXPECT_EQ(App().AppState(), BvAppStateMenus);
     EXPECT_EQ(Environment().GetCell(4, 4), BvTile::Blank);
+}
+
+TEST_F(BvMenuManagerTest, TheWebClientsRepliesRaiseTheUpdateFlagsAndMoveTheScreen)
+{
+    BvOnlineSettings settings;
+    settings.SetWebService(testpeer::kLoopback, "web.test", testpeer::ClosedTcpPort());
+    BvNetworkManager client(settings);
+    client.HandleReplyBytes(WzPacketHeaderless, "[HP]VERSION107");
+    EXPECT_TRUE(Menus().UpdateAvailable());
+    client.HandleReplyBytes(WzPacketHeaderless, "[HP]LOGIN1U");
+    EXPECT_TRUE(Menus().UpdateRequired());
+    client.Stop();
 }

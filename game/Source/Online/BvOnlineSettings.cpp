@@ -38,21 +38,24 @@ void ReadHost(const char* variable, std::string& host)
     host = value;
 }
 
-void ReadPort(const char* variable, uint16_t& port)
+// A host name with an optional ":port", as the update URL names it.
+void ReadHostWithPort(const char* variable, std::string& host)
 {
     const std::string value = platform::EnvironmentValue(variable);
     if (value.empty()) {
         return;
     }
-    unsigned number = 0;
-    const char* end = value.data() + value.size();
-    const std::from_chars_result read = std::from_chars(value.data(), end, number);
-    if (read.ec != std::errc() || read.ptr != end || number == 0 || number > 65535) {
-        std::fprintf(stderr, "Warning: %s is not a port from 1 to 65535; using %u.\n", variable,
-                     static_cast<unsigned>(port));
+    const size_t colon = value.find(':');
+    const std::string name = value.substr(0, colon);
+    const std::string port = colon == std::string::npos ? "1" : value.substr(colon + 1);
+    const bool portIsNumber = !port.empty() && port.size() <= 5 &&
+                              port.find_first_not_of("0123456789") == std::string::npos && std::stoi(port) > 0 &&
+                              std::stoi(port) <= 65535;
+    if (!IsHostName(name) || !portIsNumber) {
+        std::fprintf(stderr, "Warning: %s is not a host name; using \"%s\".\n", variable, host.c_str());
         return;
     }
-    port = static_cast<uint16_t>(number);
+    host = value;
 }
 
 int HexDigit(char c)
@@ -69,13 +72,21 @@ int HexDigit(char c)
     return -1;
 }
 
-void ReadKey(const char* variable, std::optional<platform::Ed25519PublicKey>& key)
+void ReadPort(const char* variable, uint16_t& port)
 {
     const std::string value = platform::EnvironmentValue(variable);
-    key = BvOnlineSettings::ParseKey(value);
-    if (!value.empty() && !key) {
-        std::fprintf(stderr, "Warning: %s is not 64 hex digits; no update will be started.\n", variable);
+    if (value.empty()) {
+        return;
     }
+    unsigned number = 0;
+    const char* end = value.data() + value.size();
+    const std::from_chars_result read = std::from_chars(value.data(), end, number);
+    if (read.ec != std::errc() || read.ptr != end || number == 0 || number > 65535) {
+        std::fprintf(stderr, "Warning: %s is not a port from 1 to 65535; using %u.\n", variable,
+                     static_cast<unsigned>(port));
+        return;
+    }
+    port = static_cast<uint16_t>(number);
 }
 } // namespace
 
@@ -91,8 +102,12 @@ BvOnlineSettings BvOnlineSettings::FromEnvironment()
     ReadHost("BLINKVALE_RACE_SERVER_2", settings.m_raceServers[1]);
     ReadPort("BLINKVALE_RACE_PORT", settings.m_racePort);
     ReadPort("BLINKVALE_RACE_LOCAL_PORT", settings.m_raceLocalPort);
-    ReadHost("BLINKVALE_UPDATE_HOST", settings.m_updateHost);
-    ReadKey("BLINKVALE_UPDATE_KEY", settings.m_updateKey);
+    ReadHostWithPort("BLINKVALE_UPDATE_HOST", settings.m_updateHost);
+    const std::string key = platform::EnvironmentValue("BLINKVALE_UPDATE_KEY");
+    settings.m_updateKey = ParseKey(key);
+    if (!key.empty() && !settings.m_updateKey) {
+        std::fprintf(stderr, "Warning: BLINKVALE_UPDATE_KEY is not 64 hex digits; no update will be started.\n");
+    }
     return settings;
 }
 

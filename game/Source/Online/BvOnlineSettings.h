@@ -20,10 +20,10 @@
 //                           the race servers, "127.0.0.1" both; the race client takes the first
 //   BLINKVALE_RACE_PORT     the race server's UDP port, 2000
 //   BLINKVALE_RACE_LOCAL_PORT the race client's own UDP port, 2001
-//   BLINKVALE_UPDATE_HOST   the host of the update download, "localhost"
-//   BLINKVALE_UPDATE_KEY    64 hex digits of the raw Ed25519 public key updates
-//                           are signed with; empty by default, and then no update is
-//                           ever started (a malformed key counts as none)
+//   BLINKVALE_UPDATE_HOST   host (and ":port") of the update download, "localhost"
+//   BLINKVALE_UPDATE_KEY    64 hex digits of the raw Ed25519 public key an update
+//                           must be signed with; empty by default, and then no
+//                           update is ever started (a malformed key counts as none)
 class BvOnlineSettings {
 public:
     static constexpr const char* kDefaultHost = "localhost";

@@ -227,6 +227,30 @@ TEST_F(BvCoordinatorFrameOnScreen, ApplySettingsTakesUpTheSavedOptions)
     Frame();
 }
 
+TEST_F(BvCoordinatorFrameOnScreen, AGameplayManagerIsMadeAtStartUpAndAnewForEveryRestartAndReset)
+{
+    OvGameplayManager* first = m_coordinator->Gameplay();
+    ASSERT_NE(first, nullptr);
+    // On the fixture level's Start, with its one cow.
+    EXPECT_EQ(first->LivePlayer()->X(), 64.0f);
+    EXPECT_EQ(first->LivePlayer()->Y(), 512.0f);
+    EXPECT_EQ(first->Enemies().size(), 1u);
+    m_app->SetAppState(BvAppStateRace);
+    first->SetRestartRequested(true);
+    Frame();
+    OvGameplayManager* second = m_coordinator->Gameplay();
+    ASSERT_NE(second, nullptr);
+    EXPECT_FALSE(second->RestartRequested());
+    EXPECT_EQ(second->Enemies().size(), 1u);
+    EXPECT_EQ(m_app->AppState(), BvAppStateRace);
+    // A race started from the level editor goes back there, not to the menus.
+    second->SetStartedFromEditor(true);
+    m_coordinator->RequestReset(false);
+    Frame();
+    EXPECT_FALSE(m_coordinator->Gameplay()->StartedFromEditor());
+    EXPECT_NE(m_app->AppState(), BvAppStateMenus);
+}
+
 TEST_F(BvCoordinatorFrameOnScreen, OpensOnTheSplashAndRacesRandomLevelsFromTheMainMenu)
 {
     const auto screen = [this] { return m_coordinator->UiContainer()->MenuManager()->CurrentScreen(); };
@@ -272,28 +296,4 @@ TEST_F(BvCoordinatorFrameOnScreen, OpensOnTheSplashAndRacesRandomLevelsFromTheMa
     Frame();
     EXPECT_EQ(m_app->AppState(), BvAppStateMenus);
     EXPECT_EQ(screen(), BvScreenMainMenu);
-}
-
-TEST_F(BvCoordinatorFrameOnScreen, AGameplayManagerIsMadeAtStartUpAndAnewForEveryRestartAndReset)
-{
-    OvGameplayManager* first = m_coordinator->Gameplay();
-    ASSERT_NE(first, nullptr);
-    // On the fixture level's Start, with its one cow.
-    EXPECT_EQ(first->LivePlayer()->X(), 64.0f);
-    EXPECT_EQ(first->LivePlayer()->Y(), 512.0f);
-    EXPECT_EQ(first->Enemies().size(), 1u);
-    m_app->SetAppState(BvAppStateRace);
-    first->SetRestartRequested(true);
-    Frame();
-    OvGameplayManager* second = m_coordinator->Gameplay();
-    ASSERT_NE(second, nullptr);
-    EXPECT_FALSE(second->RestartRequested());
-    EXPECT_EQ(second->Enemies().size(), 1u);
-    EXPECT_EQ(m_app->AppState(), BvAppStateRace);
-    // A race started from the level editor goes back there, not to the menus.
-    second->SetStartedFromEditor(true);
-    m_coordinator->RequestReset(false);
-    Frame();
-    EXPECT_FALSE(m_coordinator->Gameplay()->StartedFromEditor());
-    EXPECT_NE(m_app->AppState(), BvAppStateMenus);
 }

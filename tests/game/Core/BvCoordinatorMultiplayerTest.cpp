@@ -1,6 +1,5 @@
 #include "Core/BvCoordinator.h"
 
-#include "Core/BvOptions.h"
 #include "Core/KaApp.h"
 #include "Gameplay/Entities/OvPlayer.h"
 #include "Gameplay/OvGameplayManager.h"
@@ -41,13 +40,9 @@ protected:
         // The notices blink at the pulse alpha; frames take no time from here on.
         m_coordinator->Pulse().Update(0.8f);
         m_fixedFrameTime = 0.0f;
-        // The menus behind them stand still and show their background alone,
-        // which the notices are told apart from.
-        m_coordinator->Options()->Set("AnimatedMenuBackground", "0");
+        // A menu screen that takes no keys: Space is the reconnect's alone.
         m_coordinator->UiContainer()->MenuManager()->SetCurrentScreen(-1);
-        Frame();
-        const KeScreen& screen = *m_app->Screen();
-        m_background.assign(screen.Pixels(), screen.Pixels() + screen.Height() * screen.Pitch());
+        RememberPlainScreen();
     }
 
     // A client of the server, started and attached as only a test does.
@@ -60,32 +55,49 @@ protected:
         return client;
     }
 
-    // Pixels that differ from the menus' background in the rows around y, in
-    // the middle third of the screen, where only lower-case letters of the notices lie.
-    int32_t LitPixelsAround(int32_t y) const
+    // The rows around y in the middle third of the screen, where only
+    // lower-case letters of the notices lie.
+    std::vector<uint32_t> RowsAround(int32_t y) const
     {
         const KeScreen& screen = *m_app->Screen();
-        int32_t lit = 0;
+        std::vector<uint32_t> pixels;
         for (int32_t row = y - 2; row <= y + 2; ++row) {
             for (int32_t x = screen.Width() / 3; x < 2 * screen.Width() / 3; ++x) {
-                const auto at = static_cast<size_t>(row * screen.Pitch() + x);
-                lit += (screen.Pixels()[at] & 0xFFFFFF) != (m_background[at] & 0xFFFFFF) ? 1 : 0;
+                pixels.push_back(screen.Pixels()[row * screen.Pitch() + x] & 0xFFFFFF);
             }
         }
-        return lit;
+        return pixels;
+    }
+
+    // Pixels around y that differ from the screen as it was without the notices
+    // (the menus stand still: frames take no time).
+    int32_t ChangedPixelsAround(int32_t y) const
+    {
+        const std::vector<uint32_t> now = RowsAround(y);
+        const std::vector<uint32_t>& before = y == Middle() ? m_plainMiddle : m_plainBelow;
+        int32_t changed = 0;
+        for (size_t i = 0; i < now.size(); ++i) {
+            changed += now[i] != before[i] ? 1 : 0;
+        }
+        return changed;
+    }
+
+    int32_t Middle() const { return m_app->Screen()->Height() / 2; }
+
+    // The screen as the game draws it without a client, to compare with.
+    void RememberPlainScreen()
+    {
+        Frame();
+        m_plainMiddle = RowsAround(Middle());
+        m_plainBelow = RowsAround(Middle() + 30);
     }
 
     // Both notices: connection lost in the middle, the reconnect prompt 30 rows below.
-    bool ShowsNotices() const
-    {
-        const int32_t middle = m_app->Screen()->Height() / 2;
-        return LitPixelsAround(middle) > 20 && LitPixelsAround(middle + 30) > 20;
-    }
+    bool ShowsNotices() const { return ChangedPixelsAround(Middle()) > 20 && ChangedPixelsAround(Middle() + 30) > 20; }
 
     bool ShowsNothingThere() const
     {
-        const int32_t middle = m_app->Screen()->Height() / 2;
-        return LitPixelsAround(middle) == 0 && LitPixelsAround(middle + 30) == 0;
+        return ChangedPixelsAround(Middle()) == 0 && ChangedPixelsAround(Middle() + 30) == 0;
     }
 
     static int Starts(const RecordingRaceClient& client)
@@ -94,9 +106,10 @@ protected:
     }
 
     testenv::ManualClock m_clock;
-    std::vector<uint32_t> m_background;
     testpeer::UdpPeer m_server;
     bool m_clientDeleted = false;
+    std::vector<uint32_t> m_plainMiddle;
+    std::vector<uint32_t> m_plainBelow;
 };
 } // namespace
 

@@ -116,13 +116,17 @@ TEST(BvOnlineSettings, TheUpdateKeyIsExactlySixtyFourHexDigitsOrNone)
     EXPECT_EQ(BvOnlineSettings::FromEnvironment().UpdateKey(), key);
 }
 
-TEST(BvOnlineSettings, TheUpdateHostIsAHostNameDefaultingToThisMachine)
+TEST(BvOnlineSettings, TheUpdateHostIsAHostNameWithAnOptionalPortDefaultingToThisMachine)
 {
     EXPECT_EQ(BvOnlineSettings::FromEnvironment().UpdateHost(), "localhost");
-    const ScopedVariable host("BLINKVALE_UPDATE_HOST", "updates.example");
-    EXPECT_EQ(BvOnlineSettings::FromEnvironment().UpdateHost(), "updates.example");
-    const ScopedVariable bad("BLINKVALE_UPDATE_HOST", "evil/path?x");
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(BvOnlineSettings::FromEnvironment().UpdateHost(), "localhost");
-    testing::internal::GetCapturedStderr();
+    for (const char* good : {"updates.example", "updates.example:8080"}) {
+        const ScopedVariable host("BLINKVALE_UPDATE_HOST", good);
+        EXPECT_EQ(BvOnlineSettings::FromEnvironment().UpdateHost(), good);
+    }
+    for (const char* bad : {"evil/path?x", "updates.example:", "updates.example:99999", "a b:80"}) {
+        const ScopedVariable host("BLINKVALE_UPDATE_HOST", bad);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(BvOnlineSettings::FromEnvironment().UpdateHost(), "localhost") << bad;
+        EXPECT_NE(testing::internal::GetCapturedStderr(), "") << bad;
+    }
 }

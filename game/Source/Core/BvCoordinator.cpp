@@ -441,7 +441,7 @@ BvLevelPasses::RedrawFlags BvCoordinator::DrawLevel(int32_t state, bool threeD, 
 
 void BvCoordinator::DrawStateOverlay(int32_t state)
 {
-    // The level editor's cursor (state 2) and the race's entities (state 3) are drawn here once they exist.
+    // The level editor's cursor (state 2) and, with the race screen, the race's actors (state 3) are drawn here.
     (void)state;
 }
 
@@ -484,7 +484,7 @@ void BvCoordinator::RestartRaceOnRequest()
         LevelBrowser()->StartSession(retry);
         return;
     }
-    // The new manager's race starts here once it exists: StartRace without intro, with countdown.
+    // The new manager's race starts here with the race screen: StartRace without intro, with countdown.
 }
 
 bool BvCoordinator::RaceRequestsRestart() const

@@ -199,14 +199,17 @@ void OvEntity::KillUserPlayer()
     }
 }
 
+// Columns from left to right, rows from top to bottom; the cells that neither
+// box can overlap would change nothing and are passed over.
 OvEntity::ScanResult OvEntity::ScanBlockingCells(float newX, float newY, float stepY) const
 {
-    const OvEnvironmentManager& map = Map();
-    const int32_t n = map.GridSize();
+    const int32_t n = Map().GridSize();
     ScanResult scan;
     scan.ceiling = newY < 0.0f;
-    for (int32_t column = 0; column < n; ++column) {
-        for (int32_t row = 0; row < n; ++row) {
+    const CellSpan columns = Span(std::min(m_x, newX), std::max(m_x, newX), n);
+    const CellSpan rows = Span(std::min(m_y, newY), std::max(m_y, newY), n);
+    for (int32_t column = columns.first; column <= columns.last; ++column) {
+        for (int32_t row = rows.first; row <= rows.last; ++row) {
             if (IsPassable(column, row)) {
                 continue;
             }
@@ -311,6 +314,16 @@ void OvEntity::FindStandingTile(bool ceiling)
     }
 }
 
+// Every cell that a box starting anywhere from `from` to `to` on one axis can
+// overlap, and possibly one more, within the level.
+OvEntity::CellSpan OvEntity::Span(float from, float to, int32_t n)
+{
+    const float blockSize = BlockSize();
+    const auto first = static_cast<int32_t>(std::floor(from / blockSize));
+    const auto last = static_cast<int32_t>(std::floor(to / blockSize)) + 1;
+    return {std::max(first, 0), std::min(last, n - 1)};
+}
+
 bool OvEntity::BoxOverlapsCell(float x, float y, int32_t column, int32_t row) const
 {
     return OverlapsTile(x, y, static_cast<float>(column), static_cast<float>(row));
@@ -333,11 +346,12 @@ bool OvEntity::ReachesInto(float x, float y, float column, float row, float marg
 // the step, makes it a dead run.
 void OvEntity::ApplyTileEffects()
 {
-    const OvEnvironmentManager& map = Map();
-    const int32_t n = map.GridSize();
+    const int32_t n = Map().GridSize();
     bool reachedFinish = false;
-    for (int32_t column = 0; column < n; ++column) {
-        for (int32_t row = 0; row < n; ++row) {
+    const CellSpan columns = Span(m_x, m_x, n);
+    const CellSpan rows = Span(m_y, m_y, n);
+    for (int32_t column = columns.first; column <= columns.last; ++column) {
+        for (int32_t row = rows.first; row <= rows.last; ++row) {
             const BvTileCode code = CellAt(column, row);
             if (code >= BvTile::DiscoConfusion && code <= BvTile::Finish) {
                 reachedFinish = ApplyTileEffect(column, row, code) || reachedFinish;
@@ -507,8 +521,10 @@ bool OvEntity::CanMoveBy(float dx, float dy) const
     if (x < 0.0f || y < 0.0f || x + blockSize > side || y + blockSize > side) {
         return false;
     }
-    for (int32_t column = 0; column < n; ++column) {
-        for (int32_t row = 0; row < n; ++row) {
+    const CellSpan columns = Span(x, x, n);
+    const CellSpan rows = Span(y, y, n);
+    for (int32_t column = columns.first; column <= columns.last; ++column) {
+        for (int32_t row = rows.first; row <= rows.last; ++row) {
             if (!IsPassable(column, row) && BoxOverlapsCell(x, y, column, row)) {
                 return false;
             }

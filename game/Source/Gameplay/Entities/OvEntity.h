@@ -106,6 +106,11 @@ protected:
     bool m_live;
 
 private:
+    struct CellSpan {
+        int32_t first;
+        int32_t last;
+    };
+    static CellSpan Span(float from, float to, int32_t n);
     struct ScanResult {
         bool hitX = false;
         bool hitY = false;

@@ -50,6 +50,17 @@ std::string ReadTextFile(const fs::path& path)
     return buffer.str();
 }
 
+std::vector<std::string> TemporariesIn(const fs::path& folder)
+{
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        if (entry.path().extension() == ".tmp") {
+            names.push_back(entry.path().filename().string());
+        }
+    }
+    return names;
+}
+
 ManualClock::ManualClock(uint64_t startMs)
 {
     platform::SetManualClock(true, startMs);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace testenv {
 
@@ -14,6 +15,9 @@ std::filesystem::path UserDataFolder();
 
 void WriteTextFile(const std::filesystem::path& path, const std::string& contents);
 std::string ReadTextFile(const std::filesystem::path& path);
+
+// The names in folder that end in ".tmp": what an atomic write left behind.
+std::vector<std::string> TemporariesIn(const std::filesystem::path& folder);
 
 // While alive, the game's millisecond clock is manual and starts at startMs.
 class ManualClock {

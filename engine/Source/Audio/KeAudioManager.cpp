@@ -1,7 +1,7 @@
 #include "Audio/KeAudioManager.h"
 
 #include "App/KeAssert.h"
-#include "App/KeMessageBox.h"
+#include "App/KeFatalHalt.h"
 #include "App/KeUtilities.h"
 #include "Audio/KeSound.h"
 #include "Audio/KeWavFile.h"
@@ -36,9 +36,8 @@ void KeAudioManager::Open()
     std::string reason;
     const bool started = m_device->Start([this](int16_t* out, int frames) { MixNextBuffer(out, frames); }, reason);
     if (!started) {
-        KeMessageBox("Error: Failed to start Audio Manager",
-                     "An error occured while opening the audio device (" + reason + ")." + m_errorSuffix,
-                     KeMessageBox::Fatal);
+        KeFatalHalt("Error: Failed to start Audio Manager",
+                    "An error occured while opening the audio device (" + reason + ")." + m_errorSuffix);
     }
 }
 
@@ -50,27 +49,22 @@ void KeAudioManager::Close()
     m_replacedSounds.clear();
 }
 
-void KeAudioManager::RefuseWav(const char* caption, const std::string& text) const
-{
-    KeMessageBox(caption, text + m_errorSuffix, KeMessageBox::Fatal);
-    std::abort(); // a fatal box does not return
-}
-
 void KeAudioManager::LoadWav(const std::string& name, const std::string& path, float defaultVolume)
 {
     std::string bytes;
     if (!platform::ReadWholeFile(path, bytes)) {
-        RefuseWav("Error: Audio file not found", "Failed to open audio file: '" + path + "'.");
+        KeFatalHalt("Error: Audio file not found", "Failed to open audio file: '" + path + "'." + m_errorSuffix);
     }
     auto sound = std::make_unique<KeSound>();
     switch (ReadWav(bytes, *sound)) {
     case KeWavResult::Loaded: break;
     case KeWavResult::NotRiff:
     case KeWavResult::Invalid:
-        RefuseWav("Error: Audio file invalid", "Could not load audio file: '" + path + "'. Invalid format.");
+        KeFatalHalt("Error: Audio file invalid",
+                    "Could not load audio file: '" + path + "'. Invalid format." + m_errorSuffix);
     case KeWavResult::NotWave:
-        RefuseWav("Error: Audio file invalid",
-                  "Could not load audio file: '" + path + "'. The file is not a valid wave file.");
+        KeFatalHalt("Error: Audio file invalid",
+                    "Could not load audio file: '" + path + "'. The file is not a valid wave file." + m_errorSuffix);
     }
     sound->defaultVolume = defaultVolume;
     if (m_debug) {
@@ -107,50 +101,48 @@ KeVoiceHandle KeAudioManager::NextHandle()
     return handle;
 }
 
-KeVoiceHandle KeAudioManager::Play(const std::string& name, bool loop, bool positional, float x, float y, float z,
-                                   int32_t count, float volume, uint64_t spacingMs, int32_t index, float speed)
+KeVoiceHandle KeAudioManager::Play(const std::string& name, const KePlayOptions& options)
 {
-    KE_ASSERT(index >= 0);
+    KE_ASSERT(options.index >= 0);
     const auto found = m_sounds.find(name);
     if (found == m_sounds.end()) {
-        KeMessageBox("Error: Audio file not loaded", "Failed to play audio: '" + name + "'. The file was not loaded",
-                     KeMessageBox::Fatal);
-        return 0;
+        KeFatalHalt("Error: Audio file not loaded", "Failed to play audio: '" + name + "'. The file was not loaded");
     }
     auto voice = std::make_unique<KeVoice>();
     voice->sound = found->second.get();
     voice->name = name;
     voice->volume = std::clamp(found->second->defaultVolume, 0.0f, 1.0f);
-    voice->loop = loop;
-    voice->positional = positional;
-    voice->x = x;
-    voice->y = y;
-    voice->z = z;
-    voice->startTime = GetMilliseconds() + static_cast<uint64_t>(index) * spacingMs;
-    voice->speed = std::max(speed, 0.0f);
+    voice->loop = options.loop;
+    voice->positional = options.positional;
+    voice->x = options.x;
+    voice->y = options.y;
+    voice->z = options.z;
+    voice->startTime = GetMilliseconds() + static_cast<uint64_t>(options.index) * options.spacingMs;
+    voice->speed = std::max(options.speed, 0.0f);
     KeVoiceHandle handle = 0;
     {
         KwScopedLock lock(m_voiceLock);
         handle = voice->handle = NextHandle();
         m_voices.push_back(std::move(voice));
     }
-    if (count > 0 && index + 1 < count) {
-        Play(name, loop, positional, x, y, z, count, volume, spacingMs, index + 1, speed);
+    if (options.count > 0 && options.index + 1 < options.count) {
+        KePlayOptions next = options;
+        next.index += 1;
+        Play(name, next);
     }
     return handle;
 }
 
-KeVoiceHandle KeAudioManager::PlaySingle(const std::string& name, bool loop, bool positional, float x, float y,
-                                         float z, float volume, float speed)
+KeVoiceHandle KeAudioManager::PlaySingle(const std::string& name, const KePlayOptions& options)
 {
     StopByName(name);
-    return Play(name, loop, positional, x, y, z, 0, volume, 500, 0, speed);
+    return Play(name, options);
 }
 
 KeVoiceHandle KeAudioManager::PlayAt(const std::string& name, float x, float y, float z)
 {
     StopByName(name);
-    return Play(name, false, true, x, y, z, 0, 0.8f, 500, 0, 1.0f);
+    return Play(name, {.positional = true, .x = x, .y = y, .z = z});
 }
 
 // Only under the voice lock.

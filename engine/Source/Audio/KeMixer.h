@@ -24,7 +24,7 @@ public:
     float Limiter() const { return m_limiter; }
 
     // Adds the voice into out (frames stereo frames) from its position and
-    // returns its new position (whole frames).
+    // returns its new position.
     double MixVoice(int16_t* out, int frames, const KeVoice& voice);
 
     // True when a voice has played its last frame. A looping voice is wound back

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -14,6 +15,23 @@ namespace {
 bool StatPath(const std::string& path, struct stat& info)
 {
     return !path.empty() && stat(path.c_str(), &info) == 0;
+}
+
+constexpr const char* kTemporarySuffix = ".tmp";
+
+// Makes a rename inside the folder of path durable. File systems that cannot
+// flush a folder say EINVAL; there the rename is as durable as it gets.
+bool SyncFolderOf(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    const bool synced = fsync(fd) == 0 || errno == EINVAL;
+    close(fd);
+    return synced;
 }
 
 bool WriteAll(int fd, const std::string& contents)
@@ -83,7 +101,7 @@ std::vector<DirectoryEntry> ListDirectory(const std::string& path)
     return entries;
 }
 
-bool ReadWholeFile(const std::string& path, std::string& contents)
+bool ReadWholeFile(const std::string& path, std::string& contents, size_t maxBytes)
 {
     contents.clear();
     FILE* file = std::fopen(path.c_str(), "rb");
@@ -92,11 +110,18 @@ bool ReadWholeFile(const std::string& path, std::string& contents)
     }
     char buffer[65536];
     size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-        contents.append(buffer, n);
+    bool tooLarge = false;
+    while (!tooLarge && (n = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+        tooLarge = n > maxBytes - contents.size();
+        if (!tooLarge) {
+            contents.append(buffer, n);
+        }
     }
-    const bool ok = std::ferror(file) == 0;
+    const bool ok = std::ferror(file) == 0 && !tooLarge;
     std::fclose(file);
+    if (!ok) {
+        contents.clear();
+    }
     return ok;
 }
 
@@ -105,20 +130,21 @@ bool WriteFileAtomically(const std::string& path, const std::string& contents, u
     if (path.empty()) {
         return false;
     }
-    const std::string temporary = path + ".tmp";
-    const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, static_cast<mode_t>(mode));
+    // A fresh name made with O_EXCL: nothing planted beforehand can be
+    // followed, and two writers never share a temporary. It ends in ".tmp", so
+    // a folder listing never takes it for a level or a score file.
+    std::string temporary = path + ".XXXXXX" + kTemporarySuffix;
+    const int fd = mkostemps(temporary.data(), static_cast<int>(std::strlen(kTemporarySuffix)), O_CLOEXEC);
     if (fd < 0) {
         return false;
     }
-    // O_CREAT honours the mode only for a new file; an old temporary keeps its own.
-    fchmod(fd, static_cast<mode_t>(mode));
-    const bool written = WriteAll(fd, contents) && fsync(fd) == 0;
+    const bool written = fchmod(fd, static_cast<mode_t>(mode)) == 0 && WriteAll(fd, contents) && fsync(fd) == 0;
     const bool closed = close(fd) == 0;
     if (!written || !closed || rename(temporary.c_str(), path.c_str()) != 0) {
         unlink(temporary.c_str());
         return false;
     }
-    return true;
+    return SyncFolderOf(path);
 }
 
 bool MoveWithoutReplacing(const std::string& from, const std::string& to)

@@ -12,6 +12,8 @@ namespace platform {
 enum class MessageKind { Information = 0, Warning = 1, Fatal = 2 };
 
 void ShowMessage(const std::string& caption, const std::string& text, MessageKind kind);
+// ShowMessage of a fatal report.
+[[noreturn]] void ShowFatalMessage(const std::string& caption, const std::string& text);
 
 [[noreturn]] void EndProcessWithFailure();
 

@@ -1,12 +1,13 @@
 #include "Screen/KeScreen.h"
 
 #include "App/KeAssert.h"
-#include "App/KeMessageBox.h"
+#include "App/KeFatalHalt.h"
 #include "App/KeUtilities.h"
 #include "Input/KeInput.h"
 #include "Platform/SystemCursors.h"
 #include "Screen/KeCursorMode.h"
 #include "Screen/KePrimitives.h"
+#include "Screen/KeRenderState.h"
 #include "Screen/Shader/KeShader.h"
 #include "Screen/Surface/KeImage.h"
 
@@ -33,11 +34,6 @@ bool IsWindowlessFallback()
 }
 
 constexpr double kCappedFrameMs = 1000.0 / 60.0;
-
-void Halt(const std::string& caption, const std::string& text)
-{
-    KeMessageBox(caption, text, KeMessageBox::Fatal);
-}
 
 } // namespace
 
@@ -74,8 +70,8 @@ KeScreen::KeScreen(int32_t width, int32_t height, bool requireOpenGL, bool fulls
 {
     KeSurface::SetDefaultFormat(0, 0, 0, 0);
     if (!StartVideoSubsystem()) {
-        Halt("Error: Could not open the screen",
-             std::string("Unable to start the video subsystem: ") + SDL_GetError() + m_errorMessageSuffix);
+        KeFatalHalt("Error: Could not open the screen",
+                    std::string("Unable to start the video subsystem: ") + SDL_GetError() + m_errorMessageSuffix);
     }
     CreateWindowAndBackBuffer(width, height);
     m_openGL = InitOpenGL();
@@ -109,8 +105,8 @@ void KeScreen::CreateWindowAndBackBuffer(int32_t width, int32_t height)
     }
     m_window = SDL_CreateWindow("", position, position, width, height, flags);
     if (!m_window) {
-        Halt("Error: Could not create the window",
-             std::string("Unable to create the window: ") + SDL_GetError() + m_errorMessageSuffix);
+        KeFatalHalt("Error: Could not create the window",
+                    std::string("Unable to create the window: ") + SDL_GetError() + m_errorMessageSuffix);
     }
     // No version or profile is asked for: whatever the driver offers, the
     // version test decides between the OpenGL and the software path.
@@ -122,10 +118,10 @@ bool KeScreen::InitOpenGL()
 {
     if (!m_glContext) {
         if (m_requireOpenGL) {
-            Halt("OpenGL Initialization failed", std::string("No OpenGL context could be created: ") +
-                                                     SDL_GetError() +
-                                                     "\n\nThis application requires version 3.3 or higher. "
-                                                     "Try updating your graphic card driver.");
+            KeFatalHalt("OpenGL Initialization failed", std::string("No OpenGL context could be created: ") +
+                                                            SDL_GetError() +
+                                                            "\n\nThis application requires version 3.3 or higher. "
+                                                            "Try updating your graphic card driver.");
         }
         return false;
     }
@@ -134,9 +130,8 @@ bool KeScreen::InitOpenGL()
     glewExperimental = GL_TRUE;
     const GLenum glewError = glewInit();
     if (glewError != GLEW_OK) {
-        Halt("GLEW Initialization failed",
-             std::string("There was an error trying to initialize GLEW. Error: ") +
-                 reinterpret_cast<const char*>(glewGetErrorString(glewError)));
+        KeFatalHalt("GLEW Initialization failed", std::string("There was an error trying to initialize GLEW. Error: ") +
+                                                      reinterpret_cast<const char*>(glewGetErrorString(glewError)));
     }
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     const std::string versionText = version ? version : "";
@@ -150,9 +145,9 @@ bool KeScreen::InitOpenGL()
     }
     if (!(major > 3 || (major == 3 && minor >= 3))) {
         if (m_requireOpenGL) {
-            Halt("OpenGL Initialization failed", "OpenGL version " + versionText +
-                                                     " detected.\n\nThis application requires version 3.3 or "
-                                                     "higher. Try updating your graphic card driver.");
+            KeFatalHalt("OpenGL Initialization failed", "OpenGL version " + versionText +
+                                                            " detected.\n\nThis application requires version 3.3 or "
+                                                            "higher. Try updating your graphic card driver.");
         }
         // The software path makes no OpenGL call, so the context goes.
         SDL_GL_DeleteContext(m_glContext);
@@ -181,8 +176,8 @@ void KeScreen::InitSoftwarePresent()
         m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!m_renderer) {
-        Halt("Error: Could not create the renderer",
-             std::string("Unable to create the renderer: ") + SDL_GetError() + m_errorMessageSuffix);
+        KeFatalHalt("Error: Could not create the renderer",
+                    std::string("Unable to create the renderer: ") + SDL_GetError() + m_errorMessageSuffix);
     }
     SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "best");
@@ -190,8 +185,8 @@ void KeScreen::InitSoftwarePresent()
     m_streamingTexture =
         SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, Width(), Height());
     if (!m_streamingTexture) {
-        Halt("Error: Could not create the renderer",
-             std::string("Unable to create the screen texture: ") + SDL_GetError() + m_errorMessageSuffix);
+        KeFatalHalt("Error: Could not create the renderer",
+                    std::string("Unable to create the screen texture: ") + SDL_GetError() + m_errorMessageSuffix);
     }
     ReleaseRendererContext();
 }
@@ -283,8 +278,9 @@ void KeScreen::DrawFpsOverlay(float frameTime)
     // Shown only when the swap interval really took, not merely when asked for.
     const bool vsync = m_vsyncActive;
     const std::string text = std::string(vsync ? "VSYNC + " : "") + "FPS: " + std::to_string(m_shownFps);
-    DrawTextEx(m_fpsColours[vsync ? 2 : 0], static_cast<int32_t>(static_cast<float>(Width()) * 0.5f), 10, 4, 4, 1,
-               true, false, 1.0f, false, m_fpsColours[vsync ? 3 : 1], true, text);
+    DrawTextEx(m_fpsColours[vsync ? 2 : 0], static_cast<int32_t>(static_cast<float>(Width()) * 0.5f), 10,
+               {.size = 4, .weight = 4, .letterSpacing = 1, .centreX = true, .background = m_fpsColours[vsync ? 3 : 1]},
+               true, text);
     // Two frames within one SDL tick have a frame time of 0: no sample.
     if (frameTime > 0.0f) {
         m_fpsFrames += 1;
@@ -491,7 +487,7 @@ void KeScreen::SetTitle(std::string title)
 void KeScreen::BindDefaultFramebuffer() const
 {
     if (m_openGL) {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        KeRenderState::BindDefaultFramebuffer();
     }
 }
 

@@ -8,6 +8,7 @@
 #include "Core/BvCharacterTables.h"
 #include "Core/BvHotKeys.h"
 #include "Core/BvInputActions.h"
+#include "Core/BvKeyboard.h"
 #include "Core/BvLanguageList.h"
 #include "Core/BvOptions.h"
 #include "Core/BvPopup.h"
@@ -17,8 +18,14 @@
 #include "Core/KaAppCommander.h"
 #include "Environment/BvSpriteSheet.h"
 #include "Environment/OvEnvironmentManager.h"
+#include "Gameplay/OvGameplayManager.h"
 #include "Input/KeInput.h"
+#include "Menus/BvLevelBrowser.h"
+#include "Menus/BvMenuManager.h"
+#include "Menus/BvScreenId.h"
 #include "Menus/BvUiContainer.h"
+#include "Network/WzSocket.h"
+#include "Online/BvMultiplayerNetworkManager.h"
 #include "Platform/FileSystem.h"
 #include "Platform/UserFolders.h"
 #include "Screen/KeScreen.h"
@@ -30,12 +37,9 @@
 #include <ctime>
 
 namespace {
-// GL_NEAREST_MIPMAP_NEAREST: the characters keep their hard pixel edges.
-constexpr int32_t kCharacterFilter = 0x2700;
+// The characters keep their hard pixel edges.
+constexpr KeTextureFilter kCharacterFilter = KeTextureFilter::NearestMipmapNearest;
 
-constexpr int kScancodeR = 21;
-constexpr int kScancodeEscape = 41;
-constexpr int32_t kSplashScreen = 0;
 // The units of FormatDuration.
 constexpr int32_t kTextSeconds = 1;
 constexpr int32_t kTextMinutes = 169;
@@ -166,7 +170,7 @@ void BvCoordinator::Initialize()
         TellThat3DIsOff();
     }
     m_app->SetAppState(BvAppStateMenus);
-    // The menu manager's screen := the splash screen joins here.
+    m_uiContainer->MenuManager()->SetCurrentScreen(BvScreenSplash);
     CreateHudTexts();
     LoadSounds();
     m_pulse.Reset();
@@ -233,7 +237,7 @@ void BvCoordinator::CreateManagers()
     m_environment = new OvEnvironmentManager;
     m_uiContainer = new BvUiContainer;
     // The level editor joins here.
-    // The gameplay manager joins here.
+    m_gameplay = new OvGameplayManager;
 }
 
 void BvCoordinator::TellThat3DIsOff()
@@ -261,7 +265,7 @@ void BvCoordinator::LoadSounds()
     }
     m_musicVoice = 0;
     if (m_options->Get("Music") == "1") {
-        m_musicVoice = audio->PlaySingle("Music", true, false, 0.0f, 0.0f, 0.0f, 0.8f, 1.0f);
+        m_musicVoice = audio->PlaySingle("Music", {.loop = true});
     }
 }
 
@@ -271,7 +275,9 @@ void BvCoordinator::Shutdown()
     DeleteUiScreens();
     delete m_environment;
     m_environment = nullptr;
-    // The level editor and the gameplay manager are deleted here.
+    // The level editor is deleted here.
+    delete m_gameplay;
+    m_gameplay = nullptr;
     delete m_options;
     DeleteRetiredUiContainers();
     delete m_uiContainer;
@@ -280,7 +286,10 @@ void BvCoordinator::Shutdown()
     delete m_hudText;
     delete m_translations;
     delete m_languages;
-    // An attached multiplayer client is stopped and deleted here.
+    if (m_multiplayer != nullptr) {
+        m_multiplayer->Stop();
+        delete m_multiplayer;
+    }
     delete m_inputActions;
     EmptyCache();
 }
@@ -312,6 +321,12 @@ void BvCoordinator::DeleteSprites()
     delete m_cowSheet64;
 }
 
+void BvCoordinator::ClearLogin()
+{
+    m_loggedIn = 0;
+    m_userId = -1;
+    m_session.clear();
+}
 
 void BvCoordinator::ReplaceUiContainer()
 {
@@ -404,9 +419,10 @@ void BvCoordinator::Frame()
 void BvCoordinator::RunMenus(int32_t state)
 {
     m_app->Screen()->ResetViewport();
-    // The menu manager's frame (BvMenuManager::Run) joins here with the front end,
-    // and in the results state the highscores screen's update after it.
-    (void)state;
+    m_uiContainer->MenuManager()->Run();
+    if (state == BvAppStateResults) {
+        // The highscores screen's update runs here over the menus' background once it exists.
+    }
 }
 
 BvLevelPasses::RedrawFlags BvCoordinator::DrawLevel(int32_t state, bool threeD, bool shadows)
@@ -446,8 +462,10 @@ void BvCoordinator::DrawHud()
 // A paused race keeps the time it showed.
 std::optional<int64_t> BvCoordinator::RaceTimeMs() const
 {
-    // The gameplay manager's race time (GetRaceTimeMs, none while paused) is read here once the race exists.
-    return std::nullopt;
+    if (m_gameplay == nullptr || m_gameplay->IsPaused()) {
+        return std::nullopt;
+    }
+    return m_gameplay->GetRaceTimeMs();
 }
 
 void BvCoordinator::RestartRaceOnRequest()
@@ -455,35 +473,42 @@ void BvCoordinator::RestartRaceOnRequest()
     if (m_app->AppState() != BvAppStateRace) {
         return;
     }
-    const bool retry = m_app->Input()->WasPressed(kScancodeR) || m_inputActions->PadYNewlyPressed();
+    const bool retry = m_app->Input()->WasPressed(KeKey::R) || m_inputActions->PadYNewlyPressed();
     if (!retry && !RaceRequestsRestart()) {
         return;
     }
     ResetGame();
     m_app->SetAppState(BvAppStateRace);
-    // The next race starts here once the race exists: in random-levels mode the level
-    // browser's session (a retry keeps the level), else StartRace without intro, with countdown.
+    if (m_gameMode == BvGameModeRandomLevels) {
+        // A retry races the same level; a finished one is followed by a new one.
+        LevelBrowser()->StartSession(retry);
+        return;
+    }
+    // The new manager's race starts here once it exists: StartRace without intro, with countdown.
 }
 
 bool BvCoordinator::RaceRequestsRestart() const
 {
-    // The gameplay manager's restart flag is read here once the race exists.
-    return false;
+    return m_gameplay != nullptr && m_gameplay->RestartRequested();
 }
 
 void BvCoordinator::QuitFromSplashOnEscape()
 {
-    if (m_app->AppState() == BvAppStateMenus && MenuScreenId() == kSplashScreen &&
-        m_app->Input()->WasPressed(kScancodeEscape)) {
+    if (m_app->AppState() == BvAppStateMenus && MenuScreenId() == BvScreenSplash &&
+        m_app->Input()->WasPressed(KeKey::Escape)) {
         m_app->RequestQuit();
     }
 }
 
-// The coordinator's start-up shows the splash screen first.
 int32_t BvCoordinator::MenuScreenId() const
 {
-    // The menu manager's current screen id is read here once the front end exists.
-    return kSplashScreen;
+    const BvMenuManager* menus = m_uiContainer != nullptr ? m_uiContainer->MenuManager() : nullptr;
+    return menus != nullptr ? menus->CurrentScreen() : BvScreenSplash;
+}
+
+BvLevelBrowser* BvCoordinator::LevelBrowser() const
+{
+    return m_uiContainer->MenuManager()->LevelBrowser();
 }
 
 void BvCoordinator::ResetOnRequest()
@@ -491,8 +516,11 @@ void BvCoordinator::ResetOnRequest()
     if (m_resetRequested == 0) {
         return;
     }
+    const bool restart = m_restartAfterReset != 0;
     ResetGame();
-    // With restart after reset, the level browser's session (retry) starts here once the front end exists.
+    if (restart) {
+        LevelBrowser()->StartSession(true);
+    }
     m_resetRequested = 0;
     m_restartAfterReset = 0;
 }
@@ -506,7 +534,7 @@ void BvCoordinator::RequestReset(bool restartAfterReset)
 void BvCoordinator::HandleHotKeys()
 {
     const BvHotKey key =
-        BvHotKeys::Find(*m_app->Input(), [this](int32_t scancode) { return ScreenUsesKey(scancode); });
+        BvHotKeys::Find(*m_app->Input(), [this](KeKey key) { return ScreenUsesKey(key); });
     switch (key) {
     case BvHotKey::Fullscreen:
         m_app->Screen()->SetFullscreen(!m_app->Screen()->IsFullscreen(), m_app->Input());
@@ -523,10 +551,10 @@ void BvCoordinator::HandleHotKeys()
 // A key the current screen acts on in this frame itself is no hot key then:
 // the level browser pastes a level with its scores on Ctrl+H (outside its
 // online views), and the level editor fills the map on Ctrl+F.
-bool BvCoordinator::ScreenUsesKey(int32_t scancode) const
+bool BvCoordinator::ScreenUsesKey(KeKey key) const
 {
     // The level browser and the level editor answer here once they exist.
-    (void)scancode;
+    (void)key;
     return false;
 }
 
@@ -537,7 +565,7 @@ void BvCoordinator::ToggleMusic()
         m_options->Set("Music", "0");
         return;
     }
-    m_musicVoice = audio->Play("Music", true, false, 0.0f, 0.0f, 0.0f, 0, 0.8f, 500, 0, 1.0f);
+    m_musicVoice = audio->Play("Music", {.loop = true});
     m_options->Set("Music", "1");
 }
 
@@ -546,23 +574,33 @@ void BvCoordinator::ToggleMusic()
 void BvCoordinator::ResetGame()
 {
     const bool fromEditor = RaceStartedFromEditor();
-    // The level editor and the gameplay manager are replaced here, in this order, once they exist.
+    // The level editor is replaced here, before the gameplay manager, once it exists.
+    ReplaceGameplay();
     if (m_gameMode != BvGameModeRandomLevels && m_environment != nullptr) {
         // From where it came: a downloaded level is not a level of the current tour.
         m_environment->ReloadLevel();
     }
     if (fromEditor) {
-        // The menu manager's StartTourPlay and the level browser's OpenEditor run here once the front end exists.
+        m_uiContainer->MenuManager()->StartTourPlay();
+        BvLevelBrowser::OpenEditor();
         return;
     }
-    // In random-levels mode the menu manager's screen becomes the main menu here once it exists.
     m_app->SetAppState(BvAppStateMenus);
+    if (m_gameMode == BvGameModeRandomLevels) {
+        m_uiContainer->MenuManager()->SetCurrentScreen(BvScreenMainMenu);
+    }
+}
+
+void BvCoordinator::ReplaceGameplay()
+{
+    delete m_gameplay;
+    m_gameplay = nullptr;
+    m_gameplay = new OvGameplayManager;
 }
 
 bool BvCoordinator::RaceStartedFromEditor() const
 {
-    // The gameplay manager's started-from-editor flag is read here once the race exists.
-    return false;
+    return m_gameplay != nullptr && m_gameplay->StartedFromEditor();
 }
 
 void BvCoordinator::ApplySettings()
@@ -573,7 +611,7 @@ void BvCoordinator::ApplySettings()
     m_app->Screen()->SetFullscreen(m_options->Get("Fullscreen") == "1", m_app->Input());
     KeAudioManager* audio = m_app->AudioManager();
     if (m_options->Get("Music") == "1") {
-        m_musicVoice = audio->PlaySingle("Music", true, false, 0.0f, 0.0f, 0.0f, 0.8f, 1.0f);
+        m_musicVoice = audio->PlaySingle("Music", {.loop = true});
     } else {
         audio->StopByName("Music");
     }
@@ -609,6 +647,38 @@ void BvCoordinator::UpdateMultiplayer()
     if (m_multiplayer == nullptr) {
         return;
     }
-    // The attached client's update, and the lost-connection prompt with its
-    // reconnect on Space, join here with the multiplayer client.
+    // Its jobs write the running flag, which is read under its state lock.
+    if (m_multiplayer->IsRunning()) {
+        if (m_multiplayer->Protocol() == kProtocolUdp || m_multiplayer->HasTraffic()) {
+            m_multiplayer->Update();
+        }
+        m_reconnecting = 0;
+        return;
+    }
+    DrawConnectionLost();
+    // One start per stop: Space does nothing more until the client runs again.
+    if (m_reconnecting == 0 && BvKeyboard(m_app->Input()).IsSpacePressed()) {
+        m_reconnecting = 1;
+        m_multiplayer->Start();
+    }
+}
+
+void BvCoordinator::DrawConnectionLost()
+{
+    KeScreen* screen = m_app->Screen();
+    const int32_t x = screen->Width() / 2;
+    const int32_t y = screen->Height() / 2;
+    const float alpha = m_pulse.Alpha();
+    const char* const lines[] = {"TRANS Network connection lost.", "TRANS Press space to reconnect..."};
+    for (int32_t line = 0; line < 2; ++line) {
+        const int32_t lineY = y + 30 * line;
+        // A bolder black text under the white one shadows it. Mixed case: the
+        // capitals alone would leave every lower-case letter blank.
+        screen->DrawTextEx(0x000000, x, lineY,
+                           {.size = 2, .weight = 3, .letterSpacing = 1, .centreX = true, .centreY = true, .alpha = alpha},
+                           true, lines[line]);
+        screen->DrawTextEx(0xFFFFFF, x, lineY,
+                           {.size = 2, .weight = 2, .letterSpacing = 2, .centreX = true, .centreY = true, .alpha = alpha},
+                           true, lines[line]);
+    }
 }

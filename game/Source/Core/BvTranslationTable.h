@@ -12,13 +12,16 @@ public:
     BvTranslationTable(std::string folder, std::string fileName);
 
     // Reads folder/fileName in place of the current lines; a file that does not
-    // open is fatal.
+    // open is fatal. Lines it lacks that the English file of the same folder
+    // has are taken from that file, with one printed warning.
     void Load(std::string fileName);
 
     // Line n, counted from 1; a line that is not there is fatal.
     std::string GetTranslation(int32_t n) const;
 
 private:
+    void FillFromFallback();
+
     std::string m_folder;
     std::string m_fileName;
     std::vector<std::string> m_lines;

@@ -27,7 +27,7 @@ TEST_F(KeMixerTest, WithoutVoicesEveryBufferIsSilent)
 TEST_F(KeMixerTest, RepeatsStartAtTheirTimesAndWaitWithoutAdvancing)
 {
     Load("Ramp", TestWav::Stereo(3000, RampLeft, RampRight));
-    const KeVoiceHandle first = m_audio->Play("Ramp", false, false, 0, 0, 0, 3, 0.8f, 500, 0, 1.0f);
+    const KeVoiceHandle first = m_audio->Play("Ramp", {.count = 3});
     EXPECT_TRUE(m_audio->IsPlaying(first));
     EXPECT_EQ(Left(Pump(), 0), RampLeft(0));
     m_clock.Advance(499);
@@ -98,6 +98,22 @@ TEST_F(KeMixerTest, AVoiceEndsInTheBufferOfItsLastFrame)
     EXPECT_EQ(Right(out, 99), RampRight(99));
     EXPECT_TRUE(std::all_of(out.begin() + 200, out.end(), [](int16_t s) { return s == 0; }));
     EXPECT_FALSE(m_audio->IsPlaying(voice));
+}
+
+TEST_F(KeMixerTest, ASlowVoiceOfAnotherRateEnds)
+{
+    // About 1830 output frames each at half speed, most of them ending on half
+    // a frame of position.
+    for (int frames = 990; frames < 1010; ++frames) {
+        SCOPED_TRACE(testing::Message() << frames << " frames");
+        Load("Slow", TestWav::Stereo(frames, RampLeft, RampRight, 48000));
+        const KeVoiceHandle voice = Play("Slow", false, 0.5f);
+        Pump();
+        Pump();
+        EXPECT_FALSE(m_audio->IsPlaying(voice));
+        const std::vector<int16_t> after = Pump();
+        EXPECT_TRUE(std::all_of(after.begin(), after.end(), [](int16_t s) { return s == 0; }));
+    }
 }
 
 TEST_F(KeMixerTest, ALoopWrapsByFrameAndGoesOnWithoutASeam)

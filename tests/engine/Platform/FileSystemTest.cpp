@@ -25,6 +25,19 @@ TEST(FileSystem, ListsEntriesSortedBytewise)
     EXPECT_TRUE(platform::ListDirectory((folder.Path() / "missing").string()).empty());
 }
 
+TEST(FileSystem, ReadingACappedFileRefusesOneByteMore)
+{
+    testenv::ScopedFolder folder("read");
+    const fs::path file = folder.Path() / "big";
+    testenv::WriteTextFile(file, std::string(70000, 'x'));
+    std::string contents = "old";
+    EXPECT_TRUE(platform::ReadWholeFile(file.string(), contents, 70000));
+    EXPECT_EQ(contents.size(), 70000u);
+    EXPECT_FALSE(platform::ReadWholeFile(file.string(), contents, 69999));
+    EXPECT_TRUE(contents.empty());
+    EXPECT_FALSE(platform::ReadWholeFile(folder.Path().string(), contents));
+}
+
 TEST(FileSystem, AtomicWriteReplacesTheFileAndLeavesNoTemporary)
 {
     testenv::ScopedFolder folder("write");
@@ -32,11 +45,26 @@ TEST(FileSystem, AtomicWriteReplacesTheFileAndLeavesNoTemporary)
     ASSERT_TRUE(platform::WriteFileAtomically(file.string(), "first", 0600));
     ASSERT_TRUE(platform::WriteFileAtomically(file.string(), "second", 0600));
     EXPECT_EQ(testenv::ReadTextFile(file), "second");
-    EXPECT_FALSE(fs::exists(folder.Path() / "options.dat.tmp"));
+    EXPECT_TRUE(testenv::TemporariesIn(folder.Path()).empty());
     struct stat info {};
     ASSERT_EQ(stat(file.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
     EXPECT_FALSE(platform::WriteFileAtomically((folder.Path() / "no" / "such").string(), "x"));
+}
+
+TEST(FileSystem, AtomicWriteFollowsNoPlantedLink)
+{
+    testenv::ScopedFolder folder("planted");
+    testenv::ScopedFolder outside("outside");
+    const fs::path canary = outside.Path() / "canary";
+    testenv::WriteTextFile(canary, "untouched");
+    const fs::path file = folder.Path() / "A.map";
+    fs::create_symlink(canary, folder.Path() / "A.map.tmp");
+    ASSERT_TRUE(platform::WriteFileAtomically(file.string(), "level"));
+    EXPECT_EQ(testenv::ReadTextFile(canary), "untouched");
+    EXPECT_EQ(testenv::ReadTextFile(file), "level");
+    EXPECT_FALSE(fs::is_symlink(file));
+    EXPECT_EQ(testenv::TemporariesIn(folder.Path()), std::vector<std::string>{"A.map.tmp"}); // the planted one
 }
 
 TEST(FileSystem, MoveNeverReplacesAnExistingTarget)

@@ -41,6 +41,8 @@ TEST(MessageWindow, TermAndIntEndTheGameWhileABoxWaitsForAPerson)
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            // Its own group, so that nothing it starts outlives the test.
+            setpgid(0, 0);
             unsetenv("BLINKVALE_HEADLESS");
             unsetenv("CI");
             platform::InstallQuitSignalHandlers();
@@ -51,7 +53,9 @@ TEST(MessageWindow, TermAndIntEndTheGameWhileABoxWaitsForAPerson)
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         kill(child, signal);
         int status = 0;
-        ASSERT_TRUE(WaitForChild(child, &status, std::chrono::seconds(10))) << "the box outlived signal " << signal;
+        const bool ended = WaitForChild(child, &status, std::chrono::seconds(10));
+        kill(-child, SIGKILL);
+        ASSERT_TRUE(ended) << "the game outlived signal " << signal;
         const bool endedBySignal = WIFSIGNALED(status) && WTERMSIG(status) == signal;
         const bool skippedTheBox = WIFEXITED(status) && WEXITSTATUS(status) == kBoxClosed;
         EXPECT_TRUE(endedBySignal || skippedTheBox) << "status " << status;

@@ -23,7 +23,6 @@ protected:
     {
         fs::create_directories(testenv::UserDataFolder());
         fs::remove_all(File());
-        fs::remove_all(File().string() + ".tmp");
     }
 
     void TearDown() override { SetUp(); }
@@ -84,7 +83,7 @@ TEST_F(BvOptionsTest, SaveAndLoadGiveBackTheEightValuesAndOnlyThem)
     EXPECT_EQ(file.substr(file.size() - 6), "\n0\n0\n0");
     EXPECT_EQ(file.find("p@ss"), std::string::npos);
     EXPECT_EQ(file.find("se \xd8"), std::string::npos);
-    EXPECT_FALSE(fs::exists(File().string() + ".tmp"));
+    EXPECT_TRUE(testenv::TemporariesIn(testenv::UserDataFolder()).empty());
 
     struct stat info {};
     ASSERT_EQ(stat(File().c_str(), &info), 0);
@@ -127,10 +126,12 @@ TEST_F(BvOptionsTest, ReadsHandWrittenFiles)
 TEST_F(BvOptionsTest, AFailedSaveWarnsAndChangesNothing)
 {
     testenv::WriteTextFile(File(), "Dutch\n0\n1\n\n\n1\n1\n1");
-    fs::create_directory(File().string() + ".tmp"); // the temporary file cannot be created
     BvOptions options;
     options.Load();
     options.Set("Language", "French");
+    // Nothing can be renamed over a folder that holds a file.
+    fs::remove(File());
+    testenv::WriteTextFile(File() / "kept", "kept");
 
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
@@ -141,5 +142,6 @@ TEST_F(BvOptionsTest, AFailedSaveWarnsAndChangesNothing)
     EXPECT_EQ(err, "Warning: Options not saved: Could not save options file.\n");
     EXPECT_EQ(out, "Could not save options.\n");
     EXPECT_EQ(options.Get("Language"), "French");
-    EXPECT_EQ(testenv::ReadTextFile(File()), "Dutch\n0\n1\n\n\n1\n1\n1");
+    EXPECT_EQ(testenv::ReadTextFile(File() / "kept"), "kept");
+    EXPECT_TRUE(testenv::TemporariesIn(testenv::UserDataFolder()).empty());
 }

@@ -44,13 +44,38 @@ TEST_F(BvTranslationTableTest, DropsTheCarriageReturnAndKeepsLatin1Bytes)
 
 TEST_F(BvTranslationTableDeathTest, LoadReplacesTheLinesInPlace)
 {
-    Write("English.lang", "Play\nQuit\n");
-    Write("French.lang", "JOUER\n");
-    BvTranslationTable table(Folder(), "English.lang");
-    table.Load("French.lang");
+    Write("Long.lang", "Play\nQuit\n");
+    Write("Short.lang", "JOUER\n");
+    BvTranslationTable table(Folder(), "Long.lang");
+    table.Load("Short.lang");
     EXPECT_EQ(table.GetTranslation(1), "JOUER");
     EXPECT_EXIT(table.GetTranslation(2), testing::ExitedWithCode(1),
-                "Could not find translation line 2 in file: 'Lang/French\\.lang'\\.");
+                "Could not find translation line 2 in file: 'Lang/Short\\.lang'\\.");
+}
+
+TEST_F(BvTranslationTableTest, AShortFileTakesItsMissingLinesFromEnglishWithOneWarning)
+{
+    std::string english;
+    std::string french;
+    for (int n = 1; n <= 191; ++n) {
+        english += "E" + std::to_string(n) + "\n";
+        french += n <= 50 ? "F" + std::to_string(n) + "\n" : "";
+    }
+    Write("English.lang", english);
+    Write("French.lang", french);
+    testing::internal::CaptureStdout();
+    BvTranslationTable table(Folder(), "French.lang");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "Warning: language file 'Lang/French.lang' has 50 of 191 lines; the missing ones are shown in "
+              "English.\n");
+    EXPECT_EQ(table.GetTranslation(50), "F50");
+    EXPECT_EQ(table.GetTranslation(51), "E51");
+    EXPECT_EQ(table.GetTranslation(191), "E191");
+
+    testing::internal::CaptureStdout();
+    table.Load("English.lang");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(table.GetTranslation(1), "E1");
 }
 
 TEST_F(BvTranslationTableDeathTest, ALineOutsideTheFileIsFatal)

@@ -10,6 +10,7 @@
 #include <vector>
 
 struct BvLevelFile;
+class OvGameplayManager;
 
 // The map store: the current level's grid and properties, the tours with
 // their folders and level lists, the downloaded shared levels, and the files
@@ -155,12 +156,15 @@ protected:
     virtual void PlaySound(const std::string& name, float volume);
     virtual void PlacePlayerOnStart(int32_t x, int32_t y);
     virtual void SpawnLevelEntities();
-    // True when the race wrote the current level's score file from memory.
-    virtual bool SaveScoreFromMemory();
+    // After a rename of a level's files (paths relative to the user data
+    // folder): true when the race wrote the new score file from the table it
+    // holds, which it does only for the table it read from the old one.
+    virtual bool SaveScoreFromMemory(const std::string& oldScorePath, const std::string& newScorePath);
 
 private:
     friend class BvLevelGenerator;
 
+    static OvGameplayManager* Race();
     bool TourInRange(int32_t tour) const;
     bool LevelInRange(int32_t tour, int32_t level) const;
     // "Maps/" + the tour's folder, and that + "/" + the level's file.

@@ -474,12 +474,12 @@ TEST(KeSurface, DrawTextPlacesTheLabelOnItsBackground)
     // "AB" at size 2: 2 cells of 9 pixels with 1 between = 19 x 9.
     KeSurface s(100, 100);
     s.Fill(0);
-    s.DrawText(kWhite, 50, 50, 2, 1, 1, true, true, 1.0f, false, kBlue, "AB");
+    s.DrawText(kWhite, 50, 50, {.size = 2, .centreX = true, .centreY = true, .background = kBlue}, "AB");
     EXPECT_EQ(Changed(s, 0), Block(40, 45, 58, 53)); // (50 - 9.5, 50 - 4.5), truncated
     EXPECT_EQ(At(s, 40, 45), kBlue);                 // the A's top begins 2 pixels in
     EXPECT_EQ(At(s, 42, 45), kWhite);
     s.Fill(0);
-    s.DrawText(kWhite, 50, 10, 2, 1, 1, false, false, 1.0f, true, kKey, "AB"); // right-aligned, no background
+    s.DrawText(kWhite, 50, 10, {.size = 2, .rightAlign = true, .background = kKey}, "AB"); // no background
     const std::set<Point> drawn = Changed(s, 0);
     ASSERT_FALSE(drawn.empty());
     EXPECT_EQ(drawn.begin()->first, 31);
@@ -491,7 +491,7 @@ TEST(KeSurface, DrawTextPlacesTheLabelOnItsBackground)
 
 TEST(KeSurface, NoTextureWithoutAnOpenGLContext)
 {
-    EXPECT_EQ(KeSurface(4, 4).CreateGLTexture(GL_NEAREST), 0u);
+    EXPECT_EQ(KeSurface(4, 4).CreateGLTexture(KeTextureFilter::Nearest), 0u);
 }
 
 TEST(KeSurface, TextureHoldsThePixelsWithTheirFilters)
@@ -510,7 +510,7 @@ TEST(KeSurface, TextureHoldsThePixelsWithTheirFilters)
     KeSurface s(2, 1);
     s.SetPixel(0, 0xFF112233);
     s.SetPixel(1, 0x7F445566);
-    const GLuint nearest = s.CreateGLTexture(GL_NEAREST);
+    const GLuint nearest = s.CreateGLTexture(KeTextureFilter::Nearest);
     ASSERT_NE(nearest, 0u);
     uint32_t uploaded[2] = {};
     glGetTexImage(GL_TEXTURE_2D, 0, GL_BGRA, GL_UNSIGNED_BYTE, uploaded);
@@ -519,7 +519,7 @@ TEST(KeSurface, TextureHoldsThePixelsWithTheirFilters)
     GLint filter = 0;
     glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &filter);
     EXPECT_EQ(filter, GL_NEAREST);
-    const GLuint mipmapped = s.CreateGLTexture(GL_LINEAR_MIPMAP_LINEAR);
+    const GLuint mipmapped = s.CreateGLTexture(KeTextureFilter::LinearMipmapLinear);
     glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &filter);
     EXPECT_EQ(filter, GL_LINEAR);
     glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &filter);
@@ -535,7 +535,7 @@ TEST(KeSurface, TextureHoldsThePixelsWithTheirFilters)
         wide.SetPixel(x, row0[x]);
         wide.SetPixel(5 + x, row1[x]);
     }
-    const GLuint chain = wide.CreateGLTexture(GL_NEAREST_MIPMAP_NEAREST);
+    const GLuint chain = wide.CreateGLTexture(KeTextureFilter::NearestMipmapNearest);
     uint32_t level1[2] = {};
     glGetTexImage(GL_TEXTURE_2D, 1, GL_BGRA, GL_UNSIGNED_BYTE, level1);
     EXPECT_EQ(level1[0], 0x02040609u);

@@ -297,7 +297,7 @@ TEST_F(BvCoreEnvironmentManagerTest, PropertyWritesOutOfRangeOrOnAnUnreadableFil
 
     EXPECT_EQ(store.SetMapProperty('l', 0, 2, "1", ""), "");
     EXPECT_TRUE(fs::is_directory(User("Maps/T/Folder.map")));
-    EXPECT_FALSE(UserExists("Maps/T/Folder.map.tmp"));
+    EXPECT_TRUE(testenv::TemporariesIn(User("Maps/T")).empty());
 
     // A file that is not there is written with the marker alone.
     EXPECT_EQ(store.SetMapProperty('l', 0, 1, "1", ""), "");

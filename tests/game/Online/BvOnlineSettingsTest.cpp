@@ -1,0 +1,96 @@
+#include "Online/BvOnlineSettings.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+// Sets one variable for the life of the object, then puts the old value back.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const char* value) : m_name(name)
+    {
+        if (const char* old = std::getenv(name)) {
+            m_old = old;
+            m_hadOld = true;
+        }
+        setenv(name, value, 1);
+    }
+    ~ScopedVariable()
+    {
+        if (m_hadOld) {
+            setenv(m_name, m_old.c_str(), 1);
+        } else {
+            unsetenv(m_name);
+        }
+    }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+    const char* m_name;
+    std::string m_old;
+    bool m_hadOld = false;
+};
+} // namespace
+
+TEST(BvOnlineSettings, TakesGoodValuesAndKeepsTheDefaultForBadOnes)
+{
+    struct Case {
+        const char* host;
+        const char* port;
+        const char* expectedHost;
+        uint16_t expectedPort;
+    };
+    const Case cases[] = {
+        {"web.example-1.test", "8080", "web.example-1.test", 8080},
+        {"10.0.0.7", "65535", "10.0.0.7", 65535},
+        {"", "", "localhost", 80},
+        {"evil\r\nX-Header: 1", "0", "localhost", 80},
+        {"under_score", "65536", "localhost", 80},
+        {"spa ce", "80x", "localhost", 80},
+        {"host", "-1", "host", 80},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.host) + " / " + c.port);
+        const ScopedVariable host("BLINKVALE_WEB_HOST", c.host);
+        const ScopedVariable port("BLINKVALE_UPLOADS_PORT", c.port);
+        testing::internal::CaptureStderr();
+        const BvOnlineSettings settings = BvOnlineSettings::FromEnvironment();
+        const std::string warnings = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(settings.WebHost(), c.expectedHost);
+        EXPECT_EQ(settings.UploadsPort(), c.expectedPort);
+        const bool bad = (c.host[0] != '\0' && settings.WebHost() != c.host) ||
+                         (c.port[0] != '\0' && settings.UploadsPort() != std::atoi(c.port));
+        EXPECT_EQ(!warnings.empty(), bad) << warnings;
+    }
+}
+
+TEST(BvOnlineSettings, RaceServersDefaultToThisMachineAndTakeTheirVariables)
+{
+    const BvOnlineSettings defaults;
+    EXPECT_EQ(defaults.RaceServers()[0], "127.0.0.1");
+    EXPECT_EQ(defaults.RaceServers()[1], "127.0.0.1");
+    EXPECT_EQ(defaults.RacePort(), 2000);
+    EXPECT_EQ(defaults.RaceLocalPort(), 2001);
+
+    const ScopedVariable first("BLINKVALE_RACE_SERVER", "10.1.2.3");
+    const ScopedVariable second("BLINKVALE_RACE_SERVER_2", "race.example");
+    const ScopedVariable port("BLINKVALE_RACE_PORT", "65535");
+    const ScopedVariable local("BLINKVALE_RACE_LOCAL_PORT", "70000");
+    testing::internal::CaptureStderr();
+    const BvOnlineSettings settings = BvOnlineSettings::FromEnvironment();
+    const std::string warnings = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(settings.RaceServers()[0], "10.1.2.3");
+    EXPECT_EQ(settings.RaceServers()[1], "race.example");
+    EXPECT_EQ(settings.RacePort(), 65535);
+    EXPECT_EQ(settings.RaceLocalPort(), 2001);
+    EXPECT_EQ(warnings, "Warning: BLINKVALE_RACE_LOCAL_PORT is not a port from 1 to 65535; using 2001.\n");
+}
+
+TEST(BvOnlineSettings, NamesThePortOnlyWhenItIsNot80)
+{
+    EXPECT_EQ(BvOnlineSettings::Authority("web.test", 80), "web.test");
+    EXPECT_EQ(BvOnlineSettings::Authority("web.test", 8080), "web.test:8080");
+}

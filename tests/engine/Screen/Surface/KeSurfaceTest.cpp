@@ -535,7 +535,7 @@ TEST(KeSurface, TextureHoldsThePixelsWithTheirFilters)
         wide.SetPixel(x, row0[x]);
         wide.SetPixel(5 + x, row1[x]);
     }
-    const GLuint chain = wide.CreateGLTexture(GL_NEAREST_MIPMAP_NEAREST);
+    const GLuint chain = wide.CreateGLTexture(KeTextureFilter::NearestMipmapNearest);
     uint32_t level1[2] = {};
     glGetTexImage(GL_TEXTURE_2D, 1, GL_BGRA, GL_UNSIGNED_BYTE, level1);
     EXPECT_EQ(level1[0], 0x02040609u);

@@ -35,6 +35,9 @@ void ShowMessage(const std::string& caption, const std::string& text, MessageKin
 
 void EndProcessWithFailure()
 {
+#if defined(BLINKVALE_FUZZING)
+    throw FatalHaltInFuzzing{};
+#endif
     std::fflush(stdout);
     std::fflush(stderr);
     _exit(1);

@@ -2,7 +2,9 @@
 // its decorations, the animated Finish and fire, and the colour-key pass of
 // the present), at most 1.5 ms; and one 3D frame at 640 x 640 under the
 // machine's OpenGL, with and without the shadow pass (which must stay within
-// twice the frame without it). The 3D frames need a display:
+// twice the frame without it), its CPU time counted on every thread of the
+// process (the software driver draws on threads of its own). The 3D frames
+// need a display:
 //   xvfb-run -a build/bin/blinkvale_bench --benchmark_filter=Renderer
 // Runs in a user data folder of its own under the temporary folder.
 #include "Core/BvAppState.h"
@@ -18,6 +20,7 @@
 #include "Environment/OvEnvironmentManager.h"
 #include "Platform/MonotonicClock.h"
 #include "Screen/KePrimitives.h"
+#include "Screen/KeScreen.h"
 #include "Screen/KeTexture.h"
 #include "Screen/Scene/TextureRenderer/KeTextureRenderer.h"
 #include "Screen/Shader/KeShader.h"
@@ -160,7 +163,7 @@ class GlContext {
 public:
     GlContext()
     {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        if (!KeScreen::StartVideoSubsystem()) {
             return;
         }
         m_window = SDL_CreateWindow("", 0, 0, 64, 64, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
@@ -242,6 +245,6 @@ void RendererFrame3D(benchmark::State& state)
     }
     RemoveUserData();
 }
-BENCHMARK(RendererFrame3D)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(RendererFrame3D)->Arg(0)->Arg(1)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "Audio/KeAudioManager.h"
 
 #include "App/KeAssert.h"
-#include "App/KeMessageBox.h"
+#include "App/KeFatalHalt.h"
 #include "App/KeUtilities.h"
 #include "Audio/KeSound.h"
 #include "Audio/KeWavFile.h"
@@ -36,9 +36,8 @@ void KeAudioManager::Open()
     std::string reason;
     const bool started = m_device->Start([this](int16_t* out, int frames) { MixNextBuffer(out, frames); }, reason);
     if (!started) {
-        KeMessageBox("Error: Failed to start Audio Manager",
-                     "An error occured while opening the audio device (" + reason + ")." + m_errorSuffix,
-                     KeMessageBox::Fatal);
+        KeFatalHalt("Error: Failed to start Audio Manager",
+                    "An error occured while opening the audio device (" + reason + ")." + m_errorSuffix);
     }
 }
 
@@ -50,27 +49,22 @@ void KeAudioManager::Close()
     m_replacedSounds.clear();
 }
 
-void KeAudioManager::RefuseWav(const char* caption, const std::string& text) const
-{
-    KeMessageBox(caption, text + m_errorSuffix, KeMessageBox::Fatal);
-    std::abort(); // a fatal box does not return
-}
-
 void KeAudioManager::LoadWav(const std::string& name, const std::string& path, float defaultVolume)
 {
     std::string bytes;
     if (!platform::ReadWholeFile(path, bytes)) {
-        RefuseWav("Error: Audio file not found", "Failed to open audio file: '" + path + "'.");
+        KeFatalHalt("Error: Audio file not found", "Failed to open audio file: '" + path + "'." + m_errorSuffix);
     }
     auto sound = std::make_unique<KeSound>();
     switch (ReadWav(bytes, *sound)) {
     case KeWavResult::Loaded: break;
     case KeWavResult::NotRiff:
     case KeWavResult::Invalid:
-        RefuseWav("Error: Audio file invalid", "Could not load audio file: '" + path + "'. Invalid format.");
+        KeFatalHalt("Error: Audio file invalid",
+                    "Could not load audio file: '" + path + "'. Invalid format." + m_errorSuffix);
     case KeWavResult::NotWave:
-        RefuseWav("Error: Audio file invalid",
-                  "Could not load audio file: '" + path + "'. The file is not a valid wave file.");
+        KeFatalHalt("Error: Audio file invalid",
+                    "Could not load audio file: '" + path + "'. The file is not a valid wave file." + m_errorSuffix);
     }
     sound->defaultVolume = defaultVolume;
     if (m_debug) {
@@ -113,9 +107,7 @@ KeVoiceHandle KeAudioManager::Play(const std::string& name, bool loop, bool posi
     KE_ASSERT(index >= 0);
     const auto found = m_sounds.find(name);
     if (found == m_sounds.end()) {
-        KeMessageBox("Error: Audio file not loaded", "Failed to play audio: '" + name + "'. The file was not loaded",
-                     KeMessageBox::Fatal);
-        return 0;
+        KeFatalHalt("Error: Audio file not loaded", "Failed to play audio: '" + name + "'. The file was not loaded");
     }
     auto voice = std::make_unique<KeVoice>();
     voice->sound = found->second.get();

@@ -77,7 +77,6 @@ private:
     void Close();
     KeVoice* FindVoice(KeVoiceHandle handle) const;
     KeVoiceHandle NextHandle();
-    [[noreturn]] void RefuseWav(const char* caption, const std::string& text) const;
 
     bool m_debug;
     std::string m_errorSuffix;

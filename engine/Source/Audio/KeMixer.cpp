@@ -1,6 +1,6 @@
 #include "Audio/KeMixer.h"
 
-#include "App/KeMessageBox.h"
+#include "App/KeFatalHalt.h"
 #include "Audio/KeSound.h"
 #include "Audio/KeVoice.h"
 #include "Platform/AudioDevice.h"
@@ -316,8 +316,7 @@ KeMixer::Gains KeMixer::PanGains(const KeVoice& voice) const
 double KeMixer::MixVoice(int16_t* out, int frames, const KeVoice& voice)
 {
     if (voice.sound == nullptr) {
-        KeMessageBox("Error: Audio Manager failed to mix buffers", "The input buffer is empty." + m_errorSuffix,
-                     KeMessageBox::Fatal);
+        KeFatalHalt("Error: Audio Manager failed to mix buffers", "The input buffer is empty." + m_errorSuffix);
     }
     if (voice.sound->FrameCount() == 0 || frames <= 0) {
         return voice.position;

@@ -10,6 +10,22 @@
 #include <algorithm>
 #include <cstring>
 
+namespace {
+constexpr bool IsScancode(KeKey key, SDL_Scancode scancode)
+{
+    return static_cast<int>(key) == static_cast<int>(scancode);
+}
+static_assert(IsScancode(KeKey::A, SDL_SCANCODE_A) && IsScancode(KeKey::Z, SDL_SCANCODE_Z));
+static_assert(IsScancode(KeKey::Digit1, SDL_SCANCODE_1) && IsScancode(KeKey::Digit0, SDL_SCANCODE_0));
+static_assert(IsScancode(KeKey::Return, SDL_SCANCODE_RETURN) && IsScancode(KeKey::Space, SDL_SCANCODE_SPACE));
+static_assert(IsScancode(KeKey::F1, SDL_SCANCODE_F1) && IsScancode(KeKey::F12, SDL_SCANCODE_F12));
+static_assert(IsScancode(KeKey::Insert, SDL_SCANCODE_INSERT) && IsScancode(KeKey::PageDown, SDL_SCANCODE_PAGEDOWN));
+static_assert(IsScancode(KeKey::Right, SDL_SCANCODE_RIGHT) && IsScancode(KeKey::Up, SDL_SCANCODE_UP));
+static_assert(IsScancode(KeKey::KeypadEnter, SDL_SCANCODE_KP_ENTER));
+static_assert(IsScancode(KeKey::LeftCtrl, SDL_SCANCODE_LCTRL) && IsScancode(KeKey::RightAlt, SDL_SCANCODE_RALT));
+static_assert(IsScancode(KeKey::LeftShift, SDL_SCANCODE_LSHIFT) && IsScancode(KeKey::RightCtrl, SDL_SCANCODE_RCTRL));
+} // namespace
+
 KeInput::KeInput(KeScreen* screen) : m_screen(screen), m_pump(new KeEventPump(this))
 {
     Reset();

@@ -1,13 +1,15 @@
 #pragma once
 
+#include "Input/KeKey.h"
+
 #include <cstdint>
 
 class KeEventPump;
 class KeScreen;
 
 // The keyboard and mouse state of one frame. Keys are indexed by SDL
-// scancode: held, and pressed in this frame (a held key presses again after
-// the repeat delay and then every repeat interval). Mouse buttons are slots:
+// scancode, which KeKey names: held, and pressed in this frame (a held key
+// presses again after the repeat delay and then every repeat interval). Mouse buttons are slots:
 // 1 left, 2 middle, 3 right, 4 the wheel turned towards the user, 5 away.
 // The mouse position is in play-area pixels, mapped through the screen's
 // letterbox. Update runs at the start of every frame, EndFrame at its end.
@@ -49,6 +51,8 @@ public:
 
     bool IsHeld(int scancode) const { return m_held[Key(scancode)] != 0; }
     bool WasPressed(int scancode) const { return m_pressed[Key(scancode)] != 0; }
+    bool IsHeld(KeKey key) const { return IsHeld(static_cast<int>(key)); }
+    bool WasPressed(KeKey key) const { return WasPressed(static_cast<int>(key)); }
     bool AnyKey() const { return m_anyKey != 0; }
     bool IsDeletePressed() const;
     bool IsShiftHeld() const;

@@ -1,31 +1,61 @@
 #include "Platform/DataFolder.h"
 
 #include "Platform/FileSystem.h"
+#include "Platform/MessageWindow.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
 namespace fs = std::filesystem;
 
 namespace platform {
+namespace {
+
+bool HoldsData(const fs::path& folder)
+{
+    return IsDirectory((folder / "Assets").string());
+}
+
+[[noreturn]] void HaltWithoutData(const fs::path& beside, const fs::path& shared, const fs::path& current)
+{
+    ShowMessage("Error: Data folder not found",
+                "The game's data folder (Assets/, Audio/, Lang/, Maps/, Shaders/) was not found. Looked in " +
+                    beside.string() + ", in " + shared.string() + " and in the current folder " +
+                    current.string() +
+                    ". Start the game where it was built (build/bin/blinkvale), or install it with "
+                    "\"cmake --install build --prefix <prefix>\" and start <prefix>/bin/blinkvale.",
+                MessageKind::Fatal);
+    EndProcessWithFailure();
+}
+
+} // namespace
 
 std::string EnterDataFolder()
 {
     std::error_code error;
     const fs::path executable = fs::read_symlink("/proc/self/exe", error);
-    if (!error) {
-        const fs::path folder = executable.parent_path();
-        for (const fs::path& candidate : {folder, folder / ".." / "share" / "blinkvale"}) {
-            if (IsDirectory((candidate / "Assets").string())) {
+    return EnterDataFolderOf(error ? std::string() : executable.parent_path().string());
+}
+
+std::string EnterDataFolderOf(const std::string& executableFolder)
+{
+    const fs::path folder = fs::path(executableFolder).lexically_normal();
+    const fs::path shared = (folder / ".." / "share" / "blinkvale").lexically_normal();
+    std::error_code error;
+    if (!executableFolder.empty()) {
+        for (const fs::path& candidate : {folder, shared}) {
+            if (HoldsData(candidate)) {
                 fs::current_path(candidate, error);
                 if (!error) {
-                    return candidate.lexically_normal().string();
+                    return candidate.string();
                 }
             }
         }
     }
-    std::printf("Warning: data folder not found beside the executable; using the current folder.\n");
+    const fs::path current = fs::current_path(error);
+    if (!HoldsData(".")) {
+        HaltWithoutData(folder, shared, current);
+    }
     return "";
 }
 

@@ -2,9 +2,10 @@
 // Platform layer: message boxes.
 // Provides: a report that is always printed to stderr as "caption: text", shown
 // in a window only on the main thread outside headless mode, and the end of
-// the process for fatal reports (status 1, no exit-time destructors). In fuzz
-// builds a fatal report throws FatalHaltInFuzzing instead, so that a fuzz
-// target counts it as a refusal and goes on.
+// the process for fatal reports (status 1, no exit-time destructors). SIGINT
+// and SIGTERM end the process while a window is up. In fuzz builds a fatal
+// report throws FatalHaltInFuzzing instead, so that a fuzz target counts it as
+// a refusal and goes on.
 
 #include <string>
 
@@ -13,6 +14,8 @@ namespace platform {
 enum class MessageKind { Information = 0, Warning = 1, Fatal = 2 };
 
 void ShowMessage(const std::string& caption, const std::string& text, MessageKind kind);
+// ShowMessage of a fatal report.
+[[noreturn]] void ShowFatalMessage(const std::string& caption, const std::string& text);
 
 [[noreturn]] void EndProcessWithFailure();
 

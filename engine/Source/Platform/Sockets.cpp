@@ -141,13 +141,13 @@ bool WaitUntilReadable(SocketHandle handle, int timeoutMs)
     return poll(&watched, 1, timeoutMs) == 1;
 }
 
-SocketHandle ListenOnLoopback(uint16_t port)
+SocketHandle ListenOnLoopback(uint16_t port, int backlog)
 {
     const SocketHandle listener = OpenSocket(SocketKind::Stream);
     if (listener < 0) {
         return listener;
     }
-    if (!BindSocket(listener, htonl(INADDR_LOOPBACK), port) || Checked(listen(listener, 4)) != 0) {
+    if (!BindSocket(listener, htonl(INADDR_LOOPBACK), port) || Checked(listen(listener, backlog)) != 0) {
         close(listener);
         return kNoSocket;
     }

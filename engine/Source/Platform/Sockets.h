@@ -52,9 +52,10 @@ uint16_t LocalPort(SocketHandle handle);
 // Waits at most timeoutMs for the socket to have something to read.
 bool WaitUntilReadable(SocketHandle handle, int timeoutMs);
 
-// A stream socket listening on 127.0.0.1 at port (0: any free port); negative
-// on failure. AcceptConnection blocks for the next peer.
-SocketHandle ListenOnLoopback(uint16_t port);
+// A stream socket listening on 127.0.0.1 at port (0: any free port), with
+// room for backlog connections not yet accepted; negative on failure.
+// AcceptConnection blocks for the next peer.
+SocketHandle ListenOnLoopback(uint16_t port, int backlog = 4);
 SocketHandle AcceptConnection(SocketHandle listener);
 
 // The first IPv4 address of host as a dotted text, through the system resolver;

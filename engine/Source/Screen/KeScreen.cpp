@@ -1,12 +1,13 @@
 #include "Screen/KeScreen.h"
 
 #include "App/KeAssert.h"
-#include "App/KeMessageBox.h"
+#include "App/KeFatalHalt.h"
 #include "App/KeUtilities.h"
 #include "Input/KeInput.h"
 #include "Platform/SystemCursors.h"
 #include "Screen/KeCursorMode.h"
 #include "Screen/KePrimitives.h"
+#include "Screen/KeRenderState.h"
 #include "Screen/Shader/KeShader.h"
 #include "Screen/Surface/KeImage.h"
 
@@ -17,30 +18,42 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <utility>
 
 namespace {
-// A display server that many clients reach at once may refuse one for a
-// moment; a few short retries ride that out.
-bool StartVideoSubsystem()
+// When the display server does not answer, SDL falls back to a driver
+// without windows, whose contexts GLEW cannot use; only a user who asks for
+// one gets it.
+bool IsWindowlessFallback()
 {
-    for (int attempt = 0; attempt < 10; ++attempt) {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    const bool windowless = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    return windowless && (asked == nullptr || std::strcmp(asked, driver) != 0);
+}
+
+constexpr double kCappedFrameMs = 1000.0 / 60.0;
+
+} // namespace
+
+bool KeScreen::StartVideoSubsystem()
+{
+    // A display server that many clients reach at once, or one resetting after
+    // its last client left, may refuse a client for a moment; a few short
+    // retries ride that out.
+    for (int attempt = 0; attempt < 20; ++attempt) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
-            return true;
+            if (!IsWindowlessFallback()) {
+                return true;
+            }
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            SDL_SetError("the display did not answer");
         }
         SDL_Delay(100);
     }
     return false;
 }
-
-constexpr double kCappedFrameMs = 1000.0 / 60.0;
-
-void Halt(const std::string& caption, const std::string& text)
-{
-    KeMessageBox(caption, text, KeMessageBox::Fatal);
-}
-
-} // namespace
 
 void SetMagentaColorKey(SDL_Surface* surface)
 {
@@ -57,8 +70,8 @@ KeScreen::KeScreen(int32_t width, int32_t height, bool requireOpenGL, bool fulls
 {
     KeSurface::SetDefaultFormat(0, 0, 0, 0);
     if (!StartVideoSubsystem()) {
-        Halt("Error: Could not open the screen",
-             std::string("Unable to start the video subsystem: ") + SDL_GetError() + m_errorMessageSuffix);
+        KeFatalHalt("Error: Could not open the screen",
+                    std::string("Unable to start the video subsystem: ") + SDL_GetError() + m_errorMessageSuffix);
     }
     CreateWindowAndBackBuffer(width, height);
     m_openGL = InitOpenGL();
@@ -91,8 +104,8 @@ void KeScreen::CreateWindowAndBackBuffer(int32_t width, int32_t height)
     }
     m_window = SDL_CreateWindow("", position, position, width, height, flags);
     if (!m_window) {
-        Halt("Error: Could not create the window",
-             std::string("Unable to create the window: ") + SDL_GetError() + m_errorMessageSuffix);
+        KeFatalHalt("Error: Could not create the window",
+                    std::string("Unable to create the window: ") + SDL_GetError() + m_errorMessageSuffix);
     }
     // No version or profile is asked for: whatever the driver offers, the
     // version test decides between the OpenGL and the software path.
@@ -104,10 +117,10 @@ bool KeScreen::InitOpenGL()
 {
     if (!m_glContext) {
         if (m_requireOpenGL) {
-            Halt("OpenGL Initialization failed", std::string("No OpenGL context could be created: ") +
-                                                     SDL_GetError() +
-                                                     "\n\nThis application requires version 3.3 or higher. "
-                                                     "Try updating your graphic card driver.");
+            KeFatalHalt("OpenGL Initialization failed", std::string("No OpenGL context could be created: ") +
+                                                            SDL_GetError() +
+                                                            "\n\nThis application requires version 3.3 or higher. "
+                                                            "Try updating your graphic card driver.");
         }
         return false;
     }
@@ -116,9 +129,8 @@ bool KeScreen::InitOpenGL()
     glewExperimental = GL_TRUE;
     const GLenum glewError = glewInit();
     if (glewError != GLEW_OK) {
-        Halt("GLEW Initialization failed",
-             std::string("There was an error trying to initialize GLEW. Error: ") +
-                 reinterpret_cast<const char*>(glewGetErrorString(glewError)));
+        KeFatalHalt("GLEW Initialization failed", std::string("There was an error trying to initialize GLEW. Error: ") +
+                                                      reinterpret_cast<const char*>(glewGetErrorString(glewError)));
     }
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     const std::string versionText = version ? version : "";
@@ -132,9 +144,9 @@ bool KeScreen::InitOpenGL()
     }
     if (!(major > 3 || (major == 3 && minor >= 3))) {
         if (m_requireOpenGL) {
-            Halt("OpenGL Initialization failed", "OpenGL version " + versionText +
-                                                     " detected.\n\nThis application requires version 3.3 or "
-                                                     "higher. Try updating your graphic card driver.");
+            KeFatalHalt("OpenGL Initialization failed", "OpenGL version " + versionText +
+                                                            " detected.\n\nThis application requires version 3.3 or "
+                                                            "higher. Try updating your graphic card driver.");
         }
         // The software path makes no OpenGL call, so the context goes.
         SDL_GL_DeleteContext(m_glContext);
@@ -163,8 +175,8 @@ void KeScreen::InitSoftwarePresent()
         m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!m_renderer) {
-        Halt("Error: Could not create the renderer",
-             std::string("Unable to create the renderer: ") + SDL_GetError() + m_errorMessageSuffix);
+        KeFatalHalt("Error: Could not create the renderer",
+                    std::string("Unable to create the renderer: ") + SDL_GetError() + m_errorMessageSuffix);
     }
     SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "best");
@@ -172,8 +184,8 @@ void KeScreen::InitSoftwarePresent()
     m_streamingTexture =
         SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, Width(), Height());
     if (!m_streamingTexture) {
-        Halt("Error: Could not create the renderer",
-             std::string("Unable to create the screen texture: ") + SDL_GetError() + m_errorMessageSuffix);
+        KeFatalHalt("Error: Could not create the renderer",
+                    std::string("Unable to create the screen texture: ") + SDL_GetError() + m_errorMessageSuffix);
     }
     ReleaseRendererContext();
 }
@@ -433,7 +445,7 @@ void KeScreen::SetTitle(std::string title)
 void KeScreen::BindDefaultFramebuffer() const
 {
     if (m_openGL) {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        KeRenderState::BindDefaultFramebuffer();
     }
 }
 

@@ -48,6 +48,9 @@ public:
     void SetTitle(std::string title);
     void BindDefaultFramebuffer() const;
 
+    // SDL's video, on a display with windows (retried while the display
+    // server does not answer); false when none came up.
+    static bool StartVideoSubsystem();
     static void SetCursorMode(int32_t mode);
     static void ApplyCursor();
 

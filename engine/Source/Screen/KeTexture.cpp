@@ -14,7 +14,7 @@ bool HasContext()
 }
 } // namespace
 
-KeTexture::KeTexture(KeSurface* surface, int32_t filter) : m_filter(filter)
+KeTexture::KeTexture(KeSurface* surface, KeTextureFilter filter) : m_filter(filter)
 {
     m_frames[0] = surface;
     Upload(0);

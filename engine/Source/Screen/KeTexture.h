@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Screen/KeTextureFilter.h"
+
 #include <cstdint>
 
 class KeSurface;
@@ -13,7 +15,7 @@ class KeTexture {
 public:
     static constexpr int FrameCount = 6;
 
-    KeTexture(KeSurface* surface, int32_t filter);
+    KeTexture(KeSurface* surface, KeTextureFilter filter);
     KeTexture(const KeTexture&) = delete;
     KeTexture& operator=(const KeTexture&) = delete;
     // Deletes every texture name it holds.
@@ -46,5 +48,5 @@ private:
     uint32_t m_textures[FrameCount] = {};
     int32_t m_faceMap[FrameCount] = {};
     int32_t m_faceMapLength = 1;
-    int32_t m_filter;
+    KeTextureFilter m_filter;
 };

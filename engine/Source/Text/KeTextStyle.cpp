@@ -1,6 +1,6 @@
 #include "Text/KeTextStyle.h"
 
-#include "App/KeMessageBox.h"
+#include "App/KeFatalHalt.h"
 
 #include <string>
 
@@ -13,24 +13,19 @@ struct Limit {
     const char* setter;       // "KeTextStyle::Size", ...
 };
 
-void Halt(const Limit& limit, const char* which)
-{
-    KeMessageBox(std::string("Halt: ") + limit.captionName + " too " + which,
-                 std::string("App halted when loading text. ") + limit.textName + " is too " + which +
-                     ". (" + limit.setter + ")",
-                 KeMessageBox::Fatal);
-}
-
 // Stores value when it lies in [low, high] (high < 0: no upper limit).
 void SetChecked(int32_t& field, int32_t value, int32_t low, int32_t high, const Limit& limit)
 {
+    const char* which = nullptr;
     if (value < low) {
-        Halt(limit, "small");
-        return;
+        which = "small";
+    } else if (high >= 0 && value > high) {
+        which = "large";
     }
-    if (high >= 0 && value > high) {
-        Halt(limit, "large");
-        return;
+    if (which != nullptr) {
+        KeFatalHalt(std::string("Halt: ") + limit.captionName + " too " + which,
+                    std::string("App halted when loading text. ") + limit.textName + " is too " + which + ". (" +
+                        limit.setter + ")");
     }
     field = value;
 }

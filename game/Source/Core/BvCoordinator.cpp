@@ -17,6 +17,7 @@
 #include "Core/KaAppCommander.h"
 #include "Environment/BvSpriteSheet.h"
 #include "Environment/OvEnvironmentManager.h"
+#include "Gameplay/OvGameplayManager.h"
 #include "Input/KeInput.h"
 #include "Menus/BvUiContainer.h"
 #include "Platform/FileSystem.h"
@@ -30,11 +31,9 @@
 #include <ctime>
 
 namespace {
-// GL_NEAREST_MIPMAP_NEAREST: the characters keep their hard pixel edges.
-constexpr int32_t kCharacterFilter = 0x2700;
+// The characters keep their hard pixel edges.
+constexpr KeTextureFilter kCharacterFilter = KeTextureFilter::NearestMipmapNearest;
 
-constexpr int kScancodeR = 21;
-constexpr int kScancodeEscape = 41;
 constexpr int32_t kSplashScreen = 0;
 // The units of FormatDuration.
 constexpr int32_t kTextSeconds = 1;
@@ -233,7 +232,7 @@ void BvCoordinator::CreateManagers()
     m_environment = new OvEnvironmentManager;
     m_uiContainer = new BvUiContainer;
     // The level editor joins here.
-    // The gameplay manager joins here.
+    m_gameplay = new OvGameplayManager;
 }
 
 void BvCoordinator::TellThat3DIsOff()
@@ -271,7 +270,9 @@ void BvCoordinator::Shutdown()
     DeleteUiScreens();
     delete m_environment;
     m_environment = nullptr;
-    // The level editor and the gameplay manager are deleted here.
+    // The level editor is deleted here.
+    delete m_gameplay;
+    m_gameplay = nullptr;
     delete m_options;
     DeleteRetiredUiContainers();
     delete m_uiContainer;
@@ -312,6 +313,12 @@ void BvCoordinator::DeleteSprites()
     delete m_cowSheet64;
 }
 
+void BvCoordinator::ClearLogin()
+{
+    m_loggedIn = 0;
+    m_userId = -1;
+    m_session.clear();
+}
 
 void BvCoordinator::ReplaceUiContainer()
 {
@@ -446,8 +453,10 @@ void BvCoordinator::DrawHud()
 // A paused race keeps the time it showed.
 std::optional<int64_t> BvCoordinator::RaceTimeMs() const
 {
-    // The gameplay manager's race time (GetRaceTimeMs, none while paused) is read here once the race exists.
-    return std::nullopt;
+    if (m_gameplay == nullptr || m_gameplay->IsPaused()) {
+        return std::nullopt;
+    }
+    return m_gameplay->GetRaceTimeMs();
 }
 
 void BvCoordinator::RestartRaceOnRequest()
@@ -455,7 +464,7 @@ void BvCoordinator::RestartRaceOnRequest()
     if (m_app->AppState() != BvAppStateRace) {
         return;
     }
-    const bool retry = m_app->Input()->WasPressed(kScancodeR) || m_inputActions->PadYNewlyPressed();
+    const bool retry = m_app->Input()->WasPressed(KeKey::R) || m_inputActions->PadYNewlyPressed();
     if (!retry && !RaceRequestsRestart()) {
         return;
     }
@@ -467,14 +476,13 @@ void BvCoordinator::RestartRaceOnRequest()
 
 bool BvCoordinator::RaceRequestsRestart() const
 {
-    // The gameplay manager's restart flag is read here once the race exists.
-    return false;
+    return m_gameplay != nullptr && m_gameplay->RestartRequested();
 }
 
 void BvCoordinator::QuitFromSplashOnEscape()
 {
     if (m_app->AppState() == BvAppStateMenus && MenuScreenId() == kSplashScreen &&
-        m_app->Input()->WasPressed(kScancodeEscape)) {
+        m_app->Input()->WasPressed(KeKey::Escape)) {
         m_app->RequestQuit();
     }
 }
@@ -506,7 +514,7 @@ void BvCoordinator::RequestReset(bool restartAfterReset)
 void BvCoordinator::HandleHotKeys()
 {
     const BvHotKey key =
-        BvHotKeys::Find(*m_app->Input(), [this](int32_t scancode) { return ScreenUsesKey(scancode); });
+        BvHotKeys::Find(*m_app->Input(), [this](KeKey key) { return ScreenUsesKey(key); });
     switch (key) {
     case BvHotKey::Fullscreen:
         m_app->Screen()->SetFullscreen(!m_app->Screen()->IsFullscreen(), m_app->Input());
@@ -523,10 +531,10 @@ void BvCoordinator::HandleHotKeys()
 // A key the current screen acts on in this frame itself is no hot key then:
 // the level browser pastes a level with its scores on Ctrl+H (outside its
 // online views), and the level editor fills the map on Ctrl+F.
-bool BvCoordinator::ScreenUsesKey(int32_t scancode) const
+bool BvCoordinator::ScreenUsesKey(KeKey key) const
 {
     // The level browser and the level editor answer here once they exist.
-    (void)scancode;
+    (void)key;
     return false;
 }
 
@@ -546,7 +554,10 @@ void BvCoordinator::ToggleMusic()
 void BvCoordinator::ResetGame()
 {
     const bool fromEditor = RaceStartedFromEditor();
-    // The level editor and the gameplay manager are replaced here, in this order, once they exist.
+    // The level editor is replaced here once it exists.
+    delete m_gameplay;
+    m_gameplay = nullptr;
+    m_gameplay = new OvGameplayManager;
     if (m_gameMode != BvGameModeRandomLevels && m_environment != nullptr) {
         // From where it came: a downloaded level is not a level of the current tour.
         m_environment->ReloadLevel();
@@ -561,8 +572,7 @@ void BvCoordinator::ResetGame()
 
 bool BvCoordinator::RaceStartedFromEditor() const
 {
-    // The gameplay manager's started-from-editor flag is read here once the race exists.
-    return false;
+    return m_gameplay != nullptr && m_gameplay->StartedFromEditor();
 }
 
 void BvCoordinator::ApplySettings()

@@ -4,6 +4,7 @@
 #include "Core/BvGameMode.h"
 #include "Core/BvLevelPasses.h"
 #include "Core/BvPulse.h"
+#include "Input/KeKey.h"
 
 #include <glm/vec3.hpp>
 
@@ -98,6 +99,7 @@ public:
     void SetUiContainerForTests(BvUiContainer* container) { m_uiContainer = container; }
     void SetEnvironmentForTests(OvEnvironmentManager* environment) { m_environment = environment; }
     void SetInputActionsForTests(BvInputActions* actions) { m_inputActions = actions; }
+    void SetGameplayForTests(OvGameplayManager* gameplay) { m_gameplay = gameplay; }
 
     int32_t GameMode() const { return m_gameMode; }
     void SetGameMode(int32_t mode) { m_gameMode = mode; }
@@ -108,16 +110,28 @@ public:
     // Set by the level's render passes while the shadow map is drawn.
     void SetShadowPass(bool on) { m_shadowPass = on ? 1 : 0; }
     KeVoiceHandle MusicVoice() const { return m_musicVoice; }
+    void SetMusicVoice(KeVoiceHandle voice) { m_musicVoice = voice; }
+    // The random-levels mode: the race time carried from the levels finished
+    // before, and how many were finished.
+    int64_t CarriedRaceTime() const { return m_carriedRaceTime; }
+    void SetCarriedRaceTime(int64_t ms) { m_carriedRaceTime = ms; }
+    int32_t RandomLevelsFinished() const { return m_randomLevelsFinished; }
+    void SetRandomLevelsFinished(int32_t count) { m_randomLevelsFinished = count; }
     KeText* HudText() const { return m_hudText; }
     KeText* HudShadowText() const { return m_hudShadowText; }
     float PulseScale() const { return m_pulse.Scale(); }
     float PulseAlpha() const { return m_pulse.Alpha(); }
     BvPulse& Pulse() { return m_pulse; }
 
+    // The login state, kept by the web-service client's replies.
     bool LoggedIn() const { return m_loggedIn != 0; }
+    void SetLoggedIn(bool loggedIn) { m_loggedIn = loggedIn ? 1 : 0; }
     int32_t UserId() const { return m_userId; }
+    void SetUserId(int32_t userId) { m_userId = userId; }
     void SetSession(std::string session) { m_session = std::move(session); }
     std::string Session() const { return m_session; }
+    // Logged out: no flag, user id -1, no session.
+    void ClearLogin();
 
 private:
     void Initialize();
@@ -146,7 +160,7 @@ private:
     void ResetOnRequest();
     int32_t MenuScreenId() const;
     void HandleHotKeys();
-    bool ScreenUsesKey(int32_t scancode) const;
+    bool ScreenUsesKey(KeKey key) const;
     void ToggleMusic();
     bool RaceStartedFromEditor() const;
 

@@ -5,18 +5,18 @@
 
 namespace {
 struct Line {
-    int32_t scancode;
+    KeKey key;
     bool withCtrl;
-    BvHotKey key;
+    BvHotKey hotKey;
 };
 
 constexpr Line kTable[] = {
-    {9, true, BvHotKey::Fullscreen}, // F
-    {16, true, BvHotKey::Music},     // M
-    {11, true, BvHotKey::Hud},       // H
-    {24, true, BvHotKey::Ui},        // U
-    {65, false, BvHotKey::F8},
-    {67, false, BvHotKey::F10},
+    {KeKey::F, true, BvHotKey::Fullscreen},
+    {KeKey::M, true, BvHotKey::Music},
+    {KeKey::H, true, BvHotKey::Hud},
+    {KeKey::U, true, BvHotKey::Ui},
+    {KeKey::F8, false, BvHotKey::F8},
+    {KeKey::F10, false, BvHotKey::F10},
 };
 
 bool IsOn(BvOptions& options, const char* key)
@@ -28,13 +28,13 @@ bool IsOn(BvOptions& options, const char* key)
 BvHotKey BvHotKeys::Find(const KeInput& input, const KeyInUse& screenUsesKey)
 {
     for (const Line& line : kTable) {
-        if ((line.withCtrl && !input.IsCtrlHeld()) || !input.WasPressed(line.scancode)) {
+        if ((line.withCtrl && !input.IsCtrlHeld()) || !input.WasPressed(line.key)) {
             continue;
         }
-        if (screenUsesKey && screenUsesKey(line.scancode)) {
+        if (screenUsesKey && screenUsesKey(line.key)) {
             continue;
         }
-        return line.key;
+        return line.hotKey;
     }
     return BvHotKey::None;
 }

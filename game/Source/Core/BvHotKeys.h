@@ -1,6 +1,7 @@
 #pragma once
 
-#include <cstdint>
+#include "Input/KeKey.h"
+
 #include <functional>
 
 class BvOptions;
@@ -17,7 +18,7 @@ enum class BvHotKey { None, Fullscreen, Music, Hud, Ui, F8, F10 };
 
 class BvHotKeys {
 public:
-    using KeyInUse = std::function<bool(int32_t scancode)>;
+    using KeyInUse = std::function<bool(KeKey key)>;
 
     static BvHotKey Find(const KeInput& input, const KeyInUse& screenUsesKey);
 

@@ -2,40 +2,38 @@
 
 #include "Input/KeInput.h"
 
-#include <SDL.h>
-
-bool BvKeyboard::Pressed(int scancode) const
+bool BvKeyboard::Pressed(KeKey key) const
 {
-    return m_input && m_input->WasPressed(scancode);
+    return m_input && m_input->WasPressed(key);
 }
 
-bool BvKeyboard::Held(int scancode) const
+bool BvKeyboard::Held(KeKey key) const
 {
-    return m_input && m_input->IsHeld(scancode);
+    return m_input && m_input->IsHeld(key);
 }
 
 bool BvKeyboard::IsConfirmPressed() const
 {
-    return Pressed(SDL_SCANCODE_RETURN) || Pressed(SDL_SCANCODE_KP_ENTER);
+    return Pressed(KeKey::Return) || Pressed(KeKey::KeypadEnter);
 }
 
-bool BvKeyboard::IsEscapePressed() const { return Pressed(SDL_SCANCODE_ESCAPE); }
-bool BvKeyboard::IsSpacePressed() const { return Pressed(SDL_SCANCODE_SPACE); }
-bool BvKeyboard::IsWPressed() const { return Pressed(SDL_SCANCODE_W); }
-bool BvKeyboard::IsUpPressed() const { return Pressed(SDL_SCANCODE_UP); }
-bool BvKeyboard::IsDownPressed() const { return Pressed(SDL_SCANCODE_DOWN); }
-bool BvKeyboard::IsLeftPressed() const { return Pressed(SDL_SCANCODE_LEFT); }
-bool BvKeyboard::IsRightPressed() const { return Pressed(SDL_SCANCODE_RIGHT); }
+bool BvKeyboard::IsEscapePressed() const { return Pressed(KeKey::Escape); }
+bool BvKeyboard::IsSpacePressed() const { return Pressed(KeKey::Space); }
+bool BvKeyboard::IsWPressed() const { return Pressed(KeKey::W); }
+bool BvKeyboard::IsUpPressed() const { return Pressed(KeKey::Up); }
+bool BvKeyboard::IsDownPressed() const { return Pressed(KeKey::Down); }
+bool BvKeyboard::IsLeftPressed() const { return Pressed(KeKey::Left); }
+bool BvKeyboard::IsRightPressed() const { return Pressed(KeKey::Right); }
 
-bool BvKeyboard::IsSpaceHeld() const { return Held(SDL_SCANCODE_SPACE); }
-bool BvKeyboard::IsAHeld() const { return Held(SDL_SCANCODE_A); }
-bool BvKeyboard::IsDHeld() const { return Held(SDL_SCANCODE_D); }
-bool BvKeyboard::IsWHeld() const { return Held(SDL_SCANCODE_W); }
-bool BvKeyboard::IsSHeld() const { return Held(SDL_SCANCODE_S); }
-bool BvKeyboard::IsUpHeld() const { return Held(SDL_SCANCODE_UP); }
-bool BvKeyboard::IsDownHeld() const { return Held(SDL_SCANCODE_DOWN); }
-bool BvKeyboard::IsLeftHeld() const { return Held(SDL_SCANCODE_LEFT); }
-bool BvKeyboard::IsRightHeld() const { return Held(SDL_SCANCODE_RIGHT); }
+bool BvKeyboard::IsSpaceHeld() const { return Held(KeKey::Space); }
+bool BvKeyboard::IsAHeld() const { return Held(KeKey::A); }
+bool BvKeyboard::IsDHeld() const { return Held(KeKey::D); }
+bool BvKeyboard::IsWHeld() const { return Held(KeKey::W); }
+bool BvKeyboard::IsSHeld() const { return Held(KeKey::S); }
+bool BvKeyboard::IsUpHeld() const { return Held(KeKey::Up); }
+bool BvKeyboard::IsDownHeld() const { return Held(KeKey::Down); }
+bool BvKeyboard::IsLeftHeld() const { return Held(KeKey::Left); }
+bool BvKeyboard::IsRightHeld() const { return Held(KeKey::Right); }
 
 bool BvKeyboard::IsAnyMovementKeyHeld() const
 {

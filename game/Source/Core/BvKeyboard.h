@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Input/KeKey.h"
+
 class KeInput;
 
 // The keys the game's actions read, each one entry of the input's key tables:
@@ -31,8 +33,8 @@ public:
     bool IsAnyMovementKeyHeld() const;
 
 private:
-    bool Pressed(int scancode) const;
-    bool Held(int scancode) const;
+    bool Pressed(KeKey key) const;
+    bool Held(KeKey key) const;
 
     const KeInput* m_input;
 };

@@ -1,6 +1,6 @@
 #include "Core/BvTranslationTable.h"
 
-#include "App/KeMessageBox.h"
+#include "App/KeFatalHalt.h"
 #include "App/KeUtilities.h"
 #include "Core/BvErrorMessageSuffix.h"
 #include "Platform/FileSystem.h"
@@ -24,8 +24,8 @@ void BvTranslationTable::Load(std::string fileName)
     m_lines.clear();
     std::string contents;
     if (!platform::ReadWholeFile(m_folder + "/" + m_fileName, contents)) {
-        KeMessageBox("Error: Could not load language file",
-                     "Unable to load language file: '" + m_fileName + "'." + BvErrorMessageSuffix, KeMessageBox::Fatal);
+        KeFatalHalt("Error: Could not load language file",
+                    "Unable to load language file: '" + m_fileName + "'." + BvErrorMessageSuffix);
     }
     m_lines = SplitTextLines(contents);
     FillFromFallback();
@@ -54,10 +54,9 @@ std::string BvTranslationTable::GetTranslation(int32_t n) const
     // Unsigned, so that 0 and negative numbers fall outside as well.
     const uint32_t index = static_cast<uint32_t>(n) - 1u;
     if (index >= m_lines.size()) {
-        KeMessageBox("Error: Could not find translation",
-                     "Could not find translation line " + std::to_string(n) + " in file: 'Lang/" + m_fileName +
-                         "'." + BvErrorMessageSuffix,
-                     KeMessageBox::Fatal);
+        KeFatalHalt("Error: Could not find translation", "Could not find translation line " + std::to_string(n) +
+                                                             " in file: 'Lang/" + m_fileName + "'." +
+                                                             BvErrorMessageSuffix);
     }
     return m_lines[index];
 }

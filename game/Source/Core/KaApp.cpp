@@ -2,6 +2,7 @@
 
 #include "Core/BvCoordinator.h"
 #include "Input/KeInput.h"
+#include "Online/BvNetworkManager.h"
 #include "Screen/KeScreen.h"
 
 KaApp::KaApp()
@@ -19,7 +20,8 @@ void KaApp::Create()
 {
     // Its constructor brings the whole game up.
     m_coordinator = new BvCoordinator(this);
-    // The web-service client is created here.
+    // Its constructor starts connecting to the web service at once.
+    m_webClient = new BvNetworkManager();
 }
 
 // One frame of the game, on the main thread:
@@ -52,6 +54,9 @@ void KaApp::Frame()
     if (Screen()) {
         Screen()->Present(FrameTime());
     }
+    if (m_webClient) {
+        m_webClient->Poll();
+    }
 }
 
 // Runs once, however often it is called; the engine's own shut-down follows
@@ -60,7 +65,11 @@ void KaApp::Shutdown()
 {
     delete m_coordinator;
     m_coordinator = nullptr;
-    // The web client is stopped and deleted here.
+    if (m_webClient) {
+        m_webClient->Stop();
+        delete m_webClient;
+        m_webClient = nullptr;
+    }
 }
 
 void KaApp::SetAppState(int32_t state)

@@ -17,6 +17,11 @@ BvCoordinator* KaAppCommander::C()
     return g_coordinator;
 }
 
+BvCoordinator* KaAppCommander::Published()
+{
+    return g_coordinator;
+}
+
 void KaAppCommander::Publish(BvCoordinator* coordinator)
 {
     g_coordinator = coordinator;

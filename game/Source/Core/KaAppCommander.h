@@ -8,6 +8,9 @@ class KaAppCommander {
 public:
     // Halts when no coordinator is published.
     static BvCoordinator* C();
+    // The published coordinator or none, for code that also runs without the
+    // game (a map store in a tool or a test).
+    static BvCoordinator* Published();
 
     // The coordinator publishes itself first thing in its initialisation;
     // tests publish a bare one.

@@ -7,7 +7,7 @@
 #include <utility>
 
 BvBlockSprite::BvBlockSprite(KeImage* surface64, KeImage* surface32, KeImage* surface16, KeImage* surface3D,
-                             uint32_t filter, bool ownsSurfaces)
+                             KeTextureFilter filter, bool ownsSurfaces)
     : m_surface64(surface64), m_surface32(surface32), m_surface16(surface16), m_surface3D(surface3D),
       m_filter(filter), m_ownsSurfaces(ownsSurfaces)
 {
@@ -40,9 +40,8 @@ void BvBlockSprite::CreateTextures()
     // Creating them again must not leak the old ones.
     delete m_texture;
     delete m_texture32;
-    const auto filter = static_cast<int32_t>(m_filter);
-    m_texture = new KeTexture(main, filter);
-    m_texture32 = new KeTexture(m_surface32, filter);
+    m_texture = new KeTexture(main, m_filter);
+    m_texture32 = new KeTexture(m_surface32, m_filter);
 }
 
 void BvBlockSprite::Release()

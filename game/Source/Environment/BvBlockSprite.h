@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Screen/KeTextureFilter.h"
+
 #include <cstdint>
 
 class KeImage;
@@ -12,8 +14,8 @@ class BvBlockSprite {
 public:
     // surface3D may be null. With ownsSurfaces the record deletes the pictures
     // when it is released.
-    BvBlockSprite(KeImage* surface64, KeImage* surface32, KeImage* surface16, KeImage* surface3D, uint32_t filter,
-                  bool ownsSurfaces);
+    BvBlockSprite(KeImage* surface64, KeImage* surface32, KeImage* surface16, KeImage* surface3D,
+                  KeTextureFilter filter, bool ownsSurfaces);
     BvBlockSprite(const BvBlockSprite&) = delete;
     BvBlockSprite& operator=(const BvBlockSprite&) = delete;
     // Releases what Release has not released yet.
@@ -37,7 +39,7 @@ public:
     KeImage* Surface3D() const { return m_surface3D; }
     KeTexture* Texture() const { return m_texture; }
     KeTexture* Texture32() const { return m_texture32; }
-    uint32_t Filter() const { return m_filter; }
+    KeTextureFilter Filter() const { return m_filter; }
     bool OwnsSurfaces() const { return m_ownsSurfaces; }
 
 private:
@@ -47,6 +49,6 @@ private:
     KeImage* m_surface3D;
     KeTexture* m_texture = nullptr;
     KeTexture* m_texture32 = nullptr;
-    uint32_t m_filter;
+    KeTextureFilter m_filter;
     bool m_ownsSurfaces;
 };

@@ -2,7 +2,7 @@
 
 #include "App/KeApp.h"
 #include "App/KeAssert.h"
-#include "App/KeMessageBox.h"
+#include "App/KeFatalHalt.h"
 #include "App/KeRandom.h"
 #include "App/KeUtilities.h"
 #include "Core/BvAppState.h"
@@ -11,14 +11,15 @@
 #include "Core/KaApp.h"
 #include "Environment/BvBlockSprite.h"
 #include "Environment/BvWorldMapping.h"
+#include "Gameplay/Entities/OvPlayer.h"
+#include "Gameplay/OvGameplayManager.h"
+#include "Screen/KeRenderState.h"
 #include "Screen/KeScreen.h"
 #include "Screen/KeTexture.h"
 #include "Screen/Scene/TextureRenderer/KeShadowMap.h"
 #include "Screen/Scene/TextureRenderer/KeTextureRenderer.h"
 #include "Screen/Shader/KeShader.h"
 #include "Screen/Surface/KeImage.h"
-
-#include <GL/glew.h>
 
 #include <utility>
 
@@ -85,7 +86,7 @@ void BvClientEnvironmentManager::LoadRenderResources()
     if (threeD) {
         UseBlockProgram();
         m_scene.BlockShader()->SetUniform1f("alpha", 1.0f);
-        glUseProgram(0);
+        KeRenderState::UseNoProgram();
     }
 }
 
@@ -95,8 +96,8 @@ void BvClientEnvironmentManager::CreateBackgrounds()
     FillBackground2D();
     m_blankSurface = new KeSurface(1, 1);
     m_blankSurface->Fill(0);
-    m_blankTexture = new KeTexture(m_blankSurface, GL_NEAREST_MIPMAP_NEAREST);
-    m_background2DTexture = new KeTexture(m_background2D, GL_NEAREST_MIPMAP_NEAREST);
+    m_blankTexture = new KeTexture(m_blankSurface, KeTextureFilter::NearestMipmapNearest);
+    m_background2DTexture = new KeTexture(m_background2D, KeTextureFilter::NearestMipmapNearest);
 }
 
 // Every fire frame starts with flames of its own.
@@ -129,7 +130,7 @@ void BvClientEnvironmentManager::ReleaseRenderResources()
 bool BvClientEnvironmentManager::Initialize()
 {
     if (!BvCoreEnvironmentManager::Initialize()) {
-        KeMessageBox("Halt: Tour data not found", "Critical error: Tour data was not found.", KeMessageBox::Fatal);
+        KeFatalHalt("Halt: Tour data not found", "Critical error: Tour data was not found.");
     }
     return true;
 }
@@ -172,7 +173,7 @@ void BvClientEnvironmentManager::OpenRedGates()
 
 void BvClientEnvironmentManager::ReportError(std::string message)
 {
-    KeMessageBox("Critical Error", std::move(message), KeMessageBox::Fatal);
+    KeFatalHalt("Critical Error", std::move(message));
 }
 
 void BvClientEnvironmentManager::LoadLevel(int32_t index, bool fromDownloads)
@@ -295,19 +296,14 @@ void BvClientEnvironmentManager::Begin3DPass()
     if (!m_target.openGL) {
         return;
     }
-    glEnable(GL_TEXTURE_2D);
-    glActiveTexture(GL_TEXTURE0);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
+    KeRenderState::Begin3D();
 }
 
 void BvClientEnvironmentManager::BindShadowMap()
 {
     if (m_target.openGL) {
-        m_scene.ShadowMap()->BindDepthTexture(GL_TEXTURE1, false);
-        glActiveTexture(GL_TEXTURE0);
+        m_scene.ShadowMap()->BindDepthTexture(1, false);
+        KeRenderState::SelectTextureUnit(0);
     }
 }
 
@@ -340,17 +336,17 @@ void BvClientEnvironmentManager::FinishScene(bool captureFrame, bool capturePick
         } else {
             // The identification colours are never seen: the editor shows the frame held before them.
             if (m_scene.CapturedFrame() != nullptr) {
-                glActiveTexture(GL_TEXTURE1);
+                KeRenderState::SelectTextureUnit(1);
                 m_scene.CapturedFrame()->Bind(0);
             }
             sceneBound = true;
         }
     }
     if (!sceneBound) {
-        glActiveTexture(GL_TEXTURE1);
+        KeRenderState::SelectTextureUnit(1);
         m_blankTexture->Bind(0);
     }
-    glActiveTexture(GL_TEXTURE0);
+    KeRenderState::SelectTextureUnit(0);
 }
 
 void BvClientEnvironmentManager::UpdateProjection()
@@ -371,21 +367,21 @@ KeShader* BvClientEnvironmentManager::ActiveProgram() const
 void BvClientEnvironmentManager::SetCullFace() const
 {
     if (m_target.openGL) {
-        glCullFace(IsShadowPass() ? GL_FRONT : GL_BACK);
+        KeRenderState::CullFaces(IsShadowPass() ? KeCullFace::Front : KeCullFace::Back);
     }
 }
 
 void BvClientEnvironmentManager::UseShadowProgram() const
 {
     if (m_scene.Exists()) {
-        glUseProgram(m_scene.ShadowProgram()->Program());
+        m_scene.ShadowProgram()->Use();
     }
 }
 
 void BvClientEnvironmentManager::UseBlockProgram() const
 {
     if (m_scene.Exists()) {
-        glUseProgram(m_scene.BlockShader()->Program());
+        m_scene.BlockShader()->Use();
     }
 }
 
@@ -429,8 +425,22 @@ bool BvClientEnvironmentManager::IsShadowPass() const
 
 BvRaceView BvClientEnvironmentManager::ReadRace() const
 {
-    // The gameplay manager's first player and race flags are read here once the race exists.
-    return {};
+    BvRaceView view;
+    const OvGameplayManager* race = C()->Gameplay();
+    if (race == nullptr) {
+        return view;
+    }
+    view.hasGameplay = true;
+    view.clockRunning = race->RaceRunning();
+    view.flipVision = race->FlipScreen();
+    if (const OvPlayer* player = race->LivePlayer()) {
+        view.hasPlayer = true;
+        view.playerX = player->X();
+        view.playerY = player->Y();
+        view.playerAlive = player->IsAlive();
+        view.tileUnderFeet = player->StandingTile();
+    }
+    return view;
 }
 
 float BvClientEnvironmentManager::FrameTime() const

@@ -6,8 +6,6 @@
 #include "Screen/KeTexture.h"
 #include "Screen/Surface/KeImage.h"
 
-#include <GL/glew.h>
-
 #include <algorithm>
 #include <string>
 #include <utility>
@@ -25,7 +23,7 @@ BvBlockSprite* WithTextures(BvBlockSprite* sprite)
 }
 
 // One kind of tile from its pictures stem + "_16.png", "_32.png" and "_64.png", loaded in that order.
-BvBlockSprite* Record(const std::string& stem, uint32_t filter)
+BvBlockSprite* Record(const std::string& stem, KeTextureFilter filter)
 {
     KeImage* small = Load(stem + "_16.png");
     KeImage* medium = Load(stem + "_32.png");
@@ -74,27 +72,27 @@ void BvMapSprites::LoadRecords(const std::function<void(int32_t)>& paintFire)
     KeImage* finish16 = Load("Assets/Blocks/Finish_16.png");
     KeImage* finish32 = Load("Assets/Blocks/Finish_32.png");
     KeImage* finish64 = Load("Assets/Blocks/Finish_64.png");
-    m_finish = WithTextures(new BvBlockSprite(finish64, finish32, finish16, finish3D, GL_NEAREST, true));
+    m_finish = WithTextures(new BvBlockSprite(finish64, finish32, finish16, finish3D, KeTextureFilter::Nearest, true));
     for (int32_t frame = 0; frame < static_cast<int32_t>(m_fire.size()); ++frame) {
-        m_fire[static_cast<size_t>(frame)] = Record("Assets/Blocks/Fire", GL_NEAREST_MIPMAP_NEAREST);
+        m_fire[static_cast<size_t>(frame)] = Record("Assets/Blocks/Fire", KeTextureFilter::NearestMipmapNearest);
         paintFire(frame);
     }
     KeImage* character16 = Load("Assets/Characters/Default_16.png");
     KeImage* character32 = Load("Assets/Characters/Default_32.png");
     KeImage* character64 = Load("Assets/Characters/Default.png");
     m_character = WithTextures(
-        new BvBlockSprite(character64, character32, character16, nullptr, GL_NEAREST_MIPMAP_NEAREST, true));
-    m_jumpImpulse = Record("Assets/Pickups/SuperJump", GL_LINEAR);
-    m_speedUp = Record("Assets/Pickups/SpeedUp", GL_LINEAR);
-    m_flipVision = Record("Assets/Pickups/FlipScreen", GL_LINEAR);
-    m_redGateKey = Record("Assets/Pickups/RedGateKey", GL_LINEAR);
-    m_redGate = Record("Assets/Gates/Red", GL_LINEAR);
-    m_disco = Record("Assets/Pickups/Disco", GL_LINEAR);
-    m_border = Record("Assets/Blocks/Border", GL_NEAREST_MIPMAP_NEAREST);
-    m_editorCursor = Record("Assets/Blocks/Editor", GL_NEAREST);
-    m_editorFlash = Record("Assets/Blocks/EditorFlash", GL_NEAREST);
+        new BvBlockSprite(character64, character32, character16, nullptr, KeTextureFilter::NearestMipmapNearest, true));
+    m_jumpImpulse = Record("Assets/Pickups/SuperJump", KeTextureFilter::Linear);
+    m_speedUp = Record("Assets/Pickups/SpeedUp", KeTextureFilter::Linear);
+    m_flipVision = Record("Assets/Pickups/FlipScreen", KeTextureFilter::Linear);
+    m_redGateKey = Record("Assets/Pickups/RedGateKey", KeTextureFilter::Linear);
+    m_redGate = Record("Assets/Gates/Red", KeTextureFilter::Linear);
+    m_disco = Record("Assets/Pickups/Disco", KeTextureFilter::Linear);
+    m_border = Record("Assets/Blocks/Border", KeTextureFilter::NearestMipmapNearest);
+    m_editorCursor = Record("Assets/Blocks/Editor", KeTextureFilter::Nearest);
+    m_editorFlash = Record("Assets/Blocks/EditorFlash", KeTextureFilter::Nearest);
     for (const char* name : kPlainBlocks) {
-        m_plainBlocks.push_back(Record(std::string("Assets/Blocks/") + name, GL_NEAREST_MIPMAP_NEAREST));
+        m_plainBlocks.push_back(Record(std::string("Assets/Blocks/") + name, KeTextureFilter::NearestMipmapNearest));
     }
     m_blocks = m_plainBlocks;
 }
@@ -117,7 +115,7 @@ void BvMapSprites::LoadTileset()
     const int32_t faceFrames[KeTexture::FrameCount] = {0, 1, 2, 3, 4, 5};
     for (int32_t row = 0; row < rows; ++row) {
         auto* sprite = WithTextures(new BvBlockSprite(large.Tile(row, 0), medium.Tile(row, 0), small.Tile(row, 0),
-                                                      nullptr, GL_LINEAR_MIPMAP_LINEAR, false));
+                                                      nullptr, KeTextureFilter::LinearMipmapLinear, false));
         // Frame 0 is already the record's own picture.
         for (int32_t column = 1; column < faces; ++column) {
             sprite->Texture()->SetFrame(large.Tile(row, column), column);
@@ -143,8 +141,8 @@ void BvMapSprites::LoadDecorations()
     for (int32_t row = 0; row < large.RowCount(); ++row) {
         for (int32_t column = 0; column < large.Columns(); ++column) {
             m_decorations.push_back(WithTextures(new BvBlockSprite(large.Tile(row, column), medium.Tile(row, column),
-                                                                   small.Tile(row, column), nullptr, GL_NEAREST,
-                                                                   false)));
+                                                                   small.Tile(row, column), nullptr,
+                                                                   KeTextureFilter::Nearest, false)));
         }
     }
 }

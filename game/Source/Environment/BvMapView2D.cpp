@@ -5,9 +5,8 @@
 #include "Environment/BvClientEnvironmentManager.h"
 #include "Environment/BvFireAnimation.h"
 #include "Environment/BvMapSprites.h"
+#include "Screen/KeRenderState.h"
 #include "Screen/Surface/KeImage.h"
-
-#include <GL/glew.h>
 
 namespace {
 KeImage* FirstOf(const BvImageTable& table, int32_t blockSize)
@@ -28,7 +27,7 @@ void BvMapView2D::RenderMap()
 {
     BvClientEnvironmentManager& env = m_environment;
     if (env.Target().openGL) {
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        KeRenderState::ClearColourAndDepth();
     }
     KeSurface& screen = *env.Target().backBuffer;
     screen.CopyFrom(*env.Background2D());

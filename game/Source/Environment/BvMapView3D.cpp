@@ -8,13 +8,13 @@
 #include "Environment/BvWorldMapping.h"
 #include "Screen/KeDrawUniforms.h"
 #include "Screen/KePrimitives.h"
+#include "Screen/KeRenderState.h"
 #include "Screen/KeScreen.h"
 #include "Screen/KeTexture.h"
 #include "Screen/Scene/TextureRenderer/KeShadowMap.h"
 #include "Screen/Scene/TextureRenderer/KeTextureRenderer.h"
 #include "Screen/Shader/KeShader.h"
 
-#include <GL/glew.h>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -119,7 +119,7 @@ void BvMapView3D::BeginPass()
         return;
     }
     if (env.ShadowsOn()) {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        KeRenderState::BindDefaultFramebuffer();
         if (env.Target().screen != nullptr) {
             env.Target().screen->ResetViewport();
         }
@@ -130,7 +130,7 @@ void BvMapView3D::BeginPass()
     const KeShader& shader = *scene.BlockShader();
     shader.SetUniform3f("worldPos", m_cameraTarget.x, m_cameraTarget.y, m_cameraTarget.z);
     shader.SetUniform3f("lightPos", m_lightPosition.x, m_lightPosition.y, m_lightPosition.z);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    KeRenderState::ClearColourAndDepth();
 }
 
 // 44 cubes around the 10-unit level, whatever the grid size.
@@ -154,15 +154,15 @@ void BvMapView3D::DrawBorder()
 void BvMapView3D::DrawBackgroundSquare()
 {
     BvClientEnvironmentManager& env = m_environment;
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_FRONT);
+    KeRenderState::SetCulling(true);
+    KeRenderState::CullFaces(KeCullFace::Front);
     const float depth = -8.53f - (env.GridSize() == 20 ? 0.5f : 1.0f);
     const glm::mat4 model = glm::scale(glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, 0.0f, depth)),
                                        glm::vec3(kBackgroundScale));
     SetBlockUniforms(m_cameraViewProjection * model, m_shadowBias * m_lightViewProjection * model, m_cameraTarget,
                      &model, 1.0f, BackgroundColour(), !env.IsEditorPickPass());
     KePrimitives::DrawQuad(env.Background2DTexture());
-    glCullFace(GL_BACK);
+    KeRenderState::CullFaces(KeCullFace::Back);
 }
 
 uint32_t BvMapView3D::BackgroundColour()
@@ -268,15 +268,11 @@ void BvMapView3D::DrawBlock(KeTexture* texture, bool halfSize, int32_t gridSize,
     const BvMapSprites& sprites = env.Sprites();
     const bool editorMark = texture != nullptr &&
         (texture == sprites.EditorCursor()->Texture() || texture == sprites.EditorFlash()->Texture());
-    if (!spin && !flat && !editorMark) {
-        glEnable(GL_CULL_FACE);
-    } else {
-        glDisable(GL_CULL_FACE);
-    }
+    KeRenderState::SetCulling(!spin && !flat && !editorMark);
     if (!shadowsOn) {
-        glActiveTexture(GL_TEXTURE1);
+        KeRenderState::SelectTextureUnit(1);
         env.BlankTexture()->Bind(0);
-        glActiveTexture(GL_TEXTURE0);
+        KeRenderState::SelectTextureUnit(0);
     }
     if (flat) {
         SetBlockUniforms(mvp, lightMvp, m_cameraTarget, &model, alpha, colour, texture != nullptr);

@@ -8,7 +8,6 @@
 #include "Screen/Shader/KeShader.h"
 #include "Screen/Surface/KeSurface.h"
 
-#include <GL/glew.h>
 
 #include <utility>
 
@@ -77,7 +76,7 @@ void BvSceneResources::CaptureFrame()
     KeSurface* picture = m_sceneTarget->ReadPixels();
     picture->MirrorHorizontally();
     picture->Rotate180();
-    delete std::exchange(m_capturedFrame, new KeTexture(picture, GL_NEAREST_MIPMAP_NEAREST));
+    delete std::exchange(m_capturedFrame, new KeTexture(picture, KeTextureFilter::NearestMipmapNearest));
     delete std::exchange(m_capturedPicture, picture);
 }
 

@@ -1,7 +1,7 @@
 #include "Environment/BvSpriteSheet.h"
 
 #include "App/KeAssert.h"
-#include "App/KeMessageBox.h"
+#include "App/KeFatalHalt.h"
 
 #include <utility>
 
@@ -49,12 +49,11 @@ void BvSpriteSheet::RequireTiles(int32_t rows, int32_t columns) const
         return;
     }
     const std::string tile = std::to_string(m_tileSize);
-    KeMessageBox("Error: Bad picture file",
-                 "The picture '" + Path() + "' is " + std::to_string(Width()) + " x " + std::to_string(Height()) +
-                     " pixels, but it must hold " + std::to_string(columns) + " x " + std::to_string(rows) +
-                     " tiles of " + tile + " x " + tile + " pixels: at least " + std::to_string(columns * m_tileSize) +
-                     " x " + std::to_string(rows * m_tileSize) + " pixels.",
-                 KeMessageBox::Fatal);
+    KeFatalHalt("Error: Bad picture file",
+                "The picture '" + Path() + "' is " + std::to_string(Width()) + " x " + std::to_string(Height()) +
+                    " pixels, but it must hold " + std::to_string(columns) + " x " + std::to_string(rows) +
+                    " tiles of " + tile + " x " + tile + " pixels: at least " + std::to_string(columns * m_tileSize) +
+                    " x " + std::to_string(rows * m_tileSize) + " pixels.");
 }
 
 KeImage* BvSpriteSheet::Tile(int32_t row, int32_t column) const

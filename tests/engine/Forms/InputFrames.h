@@ -17,16 +17,19 @@ public:
         input.UpdateKeys(keys);
     }
 
-    void Hold(std::initializer_list<int> scancodes, bool down = true)
+    // Scancodes or KeKey names.
+    template <typename Key>
+    void Hold(std::initializer_list<Key> scancodes, bool down = true)
     {
-        for (const int scancode : scancodes) {
-            keys[scancode] = down ? 1 : 0;
+        for (const Key scancode : scancodes) {
+            keys[static_cast<int>(scancode)] = down ? 1 : 0;
         }
     }
 
     // A frame with the keys up, then one in which they go down (together
     // with those held); they are up again from the frame after.
-    void Press(std::initializer_list<int> scancodes)
+    template <typename Key>
+    void Press(std::initializer_list<Key> scancodes)
     {
         Hold(scancodes, false);
         Next();

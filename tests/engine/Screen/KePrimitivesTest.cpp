@@ -183,7 +183,7 @@ TEST_F(KePrimitivesTest, CubeFacesShowTheFramesTheirTextureMapNames)
         surfaces.emplace_back(4, 4);
         surfaces.back().Fill(colour);
     }
-    KeTexture texture(&surfaces[0], GL_NEAREST);
+    KeTexture texture(&surfaces[0], KeTextureFilter::Nearest);
     m_shader->SetUniform1i("textured", 1);
     glCullFace(GL_BACK);
     // One frame: every face shows it.

@@ -215,6 +215,21 @@ TEST_F(KeScreenDeathTest, MissingWindowIconHalts)
     EXPECT_EXIT(OpenScreen(false, "Assets/NoSuchIcon.png"), testing::ExitedWithCode(1), "Halt: Could not find image");
 }
 
+TEST(KeScreenVideo, ADisplayThatDoesNotAnswerIsRefusedRatherThanAWindowlessDriverTaken)
+{
+    const std::string display = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
+    const std::string driver = std::getenv("SDL_VIDEODRIVER") ? std::getenv("SDL_VIDEODRIVER") : "";
+    setenv("DISPLAY", ":4321", 1);
+    unsetenv("SDL_VIDEODRIVER");
+    EXPECT_FALSE(KeScreen::StartVideoSubsystem());
+    // A user who asks for the windowless driver gets it.
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    EXPECT_TRUE(KeScreen::StartVideoSubsystem());
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    display.empty() ? unsetenv("DISPLAY") : setenv("DISPLAY", display.c_str(), 1);
+    driver.empty() ? unsetenv("SDL_VIDEODRIVER") : setenv("SDL_VIDEODRIVER", driver.c_str(), 1);
+}
+
 TEST_F(KeScreenDeathTest, SoftwarePathWhenTheDriverOffersLessThan33)
 {
     EXPECT_EXIT(

@@ -41,7 +41,7 @@ TEST_F(KeTextureTest, KeyPixelsBecomeFullyTransparentAndTheSurfaceStaysAsItWas)
     for (int32_t i = 0; i < 4; ++i) {
         surface.SetPixel(i, pixels[i]);
     }
-    KeTexture texture(&surface, GL_NEAREST);
+    KeTexture texture(&surface, KeTextureFilter::Nearest);
     EXPECT_EQ(Texels(texture.TextureName(0), 2, 2), (std::vector<uint32_t>{0x00000000, 0xFF123456, 0x7F654321, 0x00000000}));
     for (int32_t i = 0; i < 4; ++i) {
         EXPECT_EQ(surface.Pixels()[i], pixels[i]);
@@ -52,7 +52,7 @@ TEST_F(KeTextureTest, SettingAFrameAgainDeletesTheTextureItReplaces)
 {
     KeSurface first = Solid(0x000000FF);
     KeSurface second = Solid(0x0000FF00);
-    KeTexture texture(&first, GL_NEAREST_MIPMAP_NEAREST);
+    KeTexture texture(&first, KeTextureFilter::NearestMipmapNearest);
     texture.SetFrame(&first, 3);
     const GLuint old = texture.TextureName(3);
     ASSERT_TRUE(glIsTexture(old));
@@ -66,7 +66,7 @@ TEST_F(KeTextureTest, SettingAFrameAgainDeletesTheTextureItReplaces)
 TEST_F(KeTextureTest, ReloadShowsWhatWasDrawnSinceAndReplacesFrameZero)
 {
     KeSurface surface = Solid(0x00FF0000);
-    KeTexture texture(&surface, GL_NEAREST);
+    KeTexture texture(&surface, KeTextureFilter::Nearest);
     const GLuint before = texture.TextureName(0);
     surface.Fill(0x000000FF);
     texture.Reload();
@@ -77,7 +77,7 @@ TEST_F(KeTextureTest, ReloadShowsWhatWasDrawnSinceAndReplacesFrameZero)
 TEST_F(KeTextureTest, FaceMapChoosesTheFrameOfEachFace)
 {
     KeSurface surface = Solid(0);
-    KeTexture texture(&surface, GL_NEAREST);
+    KeTexture texture(&surface, KeTextureFilter::Nearest);
     for (int32_t face = 0; face < 6; ++face) {
         EXPECT_EQ(texture.FrameForFace(face), 0);
     }
@@ -94,7 +94,7 @@ TEST(KeTexture, WithoutAContextNothingIsUploaded)
 {
     KeSurface surface(2, 2);
     surface.Fill(kKey);
-    KeTexture texture(&surface, GL_NEAREST);
+    KeTexture texture(&surface, KeTextureFilter::Nearest);
     texture.SetFrame(&surface, 1);
     texture.Reload();
     texture.Bind(0);

@@ -6,6 +6,9 @@
 #include "Core/GameEntry.h"
 #include "Core/KaApp.h"
 #include "Environment/OvEnvironmentManager.h"
+#include "Gameplay/Entities/OvEnemy.h"
+#include "Gameplay/Entities/OvPlayer.h"
+#include "Gameplay/OvGameplayManager.h"
 #include "Input/KeInput.h"
 #include "Menus/BvUiContainer.h"
 #include "Platform/GamePad.h"
@@ -22,7 +25,8 @@
 #include <vector>
 
 namespace {
-constexpr int kH = 11, kM = 16, kR = 21, kEscape = 41, kF10 = 67, kCtrl = 224;
+constexpr KeKey kH = KeKey::H, kM = KeKey::M, kR = KeKey::R, kEscape = KeKey::Escape, kF10 = KeKey::F10,
+                kCtrl = KeKey::LeftCtrl;
 
 TEST(BvCoordinatorFormatDuration, SecondsMinutesAndHoursWithTheirDecimals)
 {
@@ -71,11 +75,11 @@ protected:
     }
 
     // One frame of the game in which exactly these keys are down.
-    void Frame(std::initializer_list<int> down = {})
+    void Frame(std::initializer_list<KeKey> down = {})
     {
         std::vector<uint8_t> keys(KeInput::KeyCount, 0);
-        for (const int scancode : down) {
-            keys[static_cast<size_t>(scancode)] = 1;
+        for (const KeKey key : down) {
+            keys[static_cast<size_t>(key)] = 1;
         }
         m_app->UpdateFrameTime();
         m_app->Input()->UpdateKeys(keys.data());
@@ -260,4 +264,28 @@ TEST_F(BvCoordinatorFrameOnScreen, ApplySettingsTakesUpTheSavedOptions)
     EXPECT_EQ(Options().Get("Music"), "0");
     EXPECT_NE(m_coordinator->UiContainer(), before);
     Frame();
+}
+
+TEST_F(BvCoordinatorFrameOnScreen, AGameplayManagerIsMadeAtStartUpAndAnewForEveryRestartAndReset)
+{
+    OvGameplayManager* first = m_coordinator->Gameplay();
+    ASSERT_NE(first, nullptr);
+    // On the fixture level's Start, with its one cow.
+    EXPECT_EQ(first->LivePlayer()->X(), 64.0f);
+    EXPECT_EQ(first->LivePlayer()->Y(), 512.0f);
+    EXPECT_EQ(first->Enemies().size(), 1u);
+    m_app->SetAppState(BvAppStateRace);
+    first->SetRestartRequested(true);
+    Frame();
+    OvGameplayManager* second = m_coordinator->Gameplay();
+    ASSERT_NE(second, nullptr);
+    EXPECT_FALSE(second->RestartRequested());
+    EXPECT_EQ(second->Enemies().size(), 1u);
+    EXPECT_EQ(m_app->AppState(), BvAppStateRace);
+    // A race started from the level editor goes back there, not to the menus.
+    second->SetStartedFromEditor(true);
+    m_coordinator->RequestReset(false);
+    Frame();
+    EXPECT_FALSE(m_coordinator->Gameplay()->StartedFromEditor());
+    EXPECT_NE(m_app->AppState(), BvAppStateMenus);
 }

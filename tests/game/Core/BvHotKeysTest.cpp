@@ -9,15 +9,16 @@
 #include <vector>
 
 namespace {
-constexpr int kF = 9, kH = 11, kM = 16, kU = 24, kF8 = 65, kF10 = 67, kLeftCtrl = 224, kRightCtrl = 228;
+constexpr KeKey kF = KeKey::F, kH = KeKey::H, kM = KeKey::M, kU = KeKey::U, kF8 = KeKey::F8, kF10 = KeKey::F10,
+                kLeftCtrl = KeKey::LeftCtrl, kRightCtrl = KeKey::RightCtrl;
 
 // The hot key of one frame in which exactly these keys went down.
-BvHotKey HotKeyFor(std::initializer_list<int> down, const BvHotKeys::KeyInUse& inUse = {})
+BvHotKey HotKeyFor(std::initializer_list<KeKey> down, const BvHotKeys::KeyInUse& inUse = {})
 {
     KeInput input(nullptr);
     std::vector<uint8_t> keys(KeInput::KeyCount, 0);
-    for (const int scancode : down) {
-        keys[static_cast<size_t>(scancode)] = 1;
+    for (const KeKey key : down) {
+        keys[static_cast<size_t>(key)] = 1;
     }
     input.UpdateKeys(keys.data());
     return BvHotKeys::Find(input, inUse);
@@ -27,7 +28,7 @@ BvHotKey HotKeyFor(std::initializer_list<int> down, const BvHotKeys::KeyInUse& i
 TEST(BvHotKeys, OnlyTheFirstMatchingLineActs)
 {
     struct Case {
-        std::initializer_list<int> keys;
+        std::initializer_list<KeKey> keys;
         BvHotKey key;
     };
     const Case cases[] = {
@@ -43,7 +44,7 @@ TEST(BvHotKeys, OnlyTheFirstMatchingLineActs)
 
 TEST(BvHotKeys, AKeyTheScreenActsOnIsNoHotKeyInThatFrame)
 {
-    const auto browserPastes = [](int32_t scancode) { return scancode == kH; };
+    const auto browserPastes = [](KeKey key) { return key == kH; };
     EXPECT_EQ(HotKeyFor({kLeftCtrl, kH}, browserPastes), BvHotKey::None);
     // The next line may still act.
     EXPECT_EQ(HotKeyFor({kLeftCtrl, kH, kU}, browserPastes), BvHotKey::Ui);

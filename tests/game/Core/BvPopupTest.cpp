@@ -7,7 +7,6 @@
 #include "Text/KeText.h"
 #include "game/Menus/MenuTestFixture.h"
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -32,7 +31,7 @@ protected:
         return confirmed;
     }
 
-    void PressInFrame(int key)
+    void PressInFrame(KeKey key)
     {
         m_frames.Hold({key});
         CallerFrame();
@@ -96,7 +95,7 @@ TEST_F(BvPopupTest, ReturnOnTheConfirmationAnswersAndClosesInOneFrame)
 {
     m_popup.Show(BvPopup::Question, true, 0, "DELETE", "Delete?", "");
     EXPECT_FALSE(CallerFrame());
-    m_frames.Hold({SDL_SCANCODE_RETURN});
+    m_frames.Hold({KeKey::Return});
     EXPECT_TRUE(CallerFrame());
     EXPECT_FALSE(m_popup.IsActive());
     EXPECT_FALSE(CallerFrame()) << "nothing is kept after the popup closes";
@@ -106,13 +105,13 @@ TEST_F(BvPopupTest, ReturnOnTheConfirmationAnswersAndClosesInOneFrame)
 TEST_F(BvPopupTest, EscapeOrTheRefusalClosesWithoutAConfirmation)
 {
     m_popup.Show(BvPopup::Question, true, 0, "DELETE", "Delete?", "");
-    m_frames.Hold({SDL_SCANCODE_ESCAPE});
+    m_frames.Hold({KeKey::Escape});
     EXPECT_FALSE(CallerFrame());
     EXPECT_FALSE(m_popup.IsActive());
-    m_frames.Hold({SDL_SCANCODE_ESCAPE}, false);
+    m_frames.Hold({KeKey::Escape}, false);
 
     m_popup.Show(BvPopup::Question, false, 0, "DELETE", "Delete?", "");
-    m_frames.Hold({SDL_SCANCODE_SPACE});
+    m_frames.Hold({KeKey::Space});
     EXPECT_FALSE(CallerFrame());
     EXPECT_FALSE(m_popup.IsActive());
 }
@@ -132,7 +131,7 @@ TEST_F(BvPopupTest, PadAAnswersWhateverIsSelectedAndCloses)
 TEST_F(BvPopupTest, ANoticeIsAcknowledgedByItsOneButton)
 {
     m_popup.Show(BvPopup::Notice, false, 0, "REFRESH_SHARED_MAPS", "Refresh", "");
-    m_frames.Hold({SDL_SCANCODE_KP_ENTER});
+    m_frames.Hold({KeKey::KeypadEnter});
     EXPECT_TRUE(CallerFrame("REFRESH_SHARED_MAPS", "Ok"));
     EXPECT_FALSE(m_popup.IsActive());
 }
@@ -143,7 +142,7 @@ TEST_F(BvPopupTest, ArrowsWrapTheSelectionAndTheMouseSteersOnlyOnceItMoves)
     const int32_t buttonY = Button(0).Top() + 10;
     m_frames.MoveMouse(400, 100);
     CallerFrame(); // the first position seen
-    PressInFrame(SDL_SCANCODE_RIGHT);
+    PressInFrame(KeKey::Right);
     EXPECT_EQ(SelectedLabel(), "NO") << "Right from the last button wraps to the first";
 
     // A movement is seen in one frame, handed to the buttons at its end and
@@ -156,7 +155,7 @@ TEST_F(BvPopupTest, ArrowsWrapTheSelectionAndTheMouseSteersOnlyOnceItMoves)
     m_frames.MoveMouse(350, buttonY); // over "Yes"
     frames(3);
     EXPECT_EQ(SelectedLabel(), "YES");
-    PressInFrame(SDL_SCANCODE_LEFT);
+    PressInFrame(KeKey::Left);
     EXPECT_EQ(SelectedLabel(), "NO");
     frames(4);
     EXPECT_EQ(SelectedLabel(), "NO") << "a resting mouse does not take the selection back";

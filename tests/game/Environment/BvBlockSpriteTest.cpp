@@ -34,7 +34,7 @@ struct Pictures {
 TEST(BvBlockSprite, PicturesAndTexturesBySize)
 {
     Pictures p;
-    BvBlockSprite sprite(p.s64, p.s32, p.s16, p.s3D, 0x2600, true);
+    BvBlockSprite sprite(p.s64, p.s32, p.s16, p.s3D, KeTextureFilter::Nearest, true);
     sprite.CreateTextures();
     const std::pair<int32_t, KeImage*> surfaces[] = {{32, p.s32}, {16, p.s16}, {3, p.s3D}, {64, nullptr}, {0, nullptr}};
     for (const auto& [size, expected] : surfaces) {
@@ -47,7 +47,7 @@ TEST(BvBlockSprite, PicturesAndTexturesBySize)
     EXPECT_EQ(sprite.Texture()->FrameSurface(0), p.s3D);
     EXPECT_EQ(sprite.Texture32()->FrameSurface(0), p.s32);
 
-    BvBlockSprite plain(p.s64, p.s32, p.s16, nullptr, 0x2600, false);
+    BvBlockSprite plain(p.s64, p.s32, p.s16, nullptr, KeTextureFilter::Nearest, false);
     plain.CreateTextures();
     EXPECT_EQ(plain.Texture()->FrameSurface(0), p.s64);
 }
@@ -56,7 +56,7 @@ TEST(BvBlockSprite, ReleaseDeletesThePicturesOnlyWhenTheRecordOwnsThem)
 {
     Pictures owned;
     {
-        BvBlockSprite sprite(owned.s64, owned.s32, owned.s16, owned.s3D, 0x2600, true);
+        BvBlockSprite sprite(owned.s64, owned.s32, owned.s16, owned.s3D, KeTextureFilter::Nearest, true);
         sprite.CreateTextures();
         sprite.Release();
         EXPECT_EQ(owned.deleted, 4);
@@ -66,7 +66,7 @@ TEST(BvBlockSprite, ReleaseDeletesThePicturesOnlyWhenTheRecordOwnsThem)
 
     Pictures borrowed;
     {
-        BvBlockSprite sprite(borrowed.s64, borrowed.s32, borrowed.s16, nullptr, 0x2600, false);
+        BvBlockSprite sprite(borrowed.s64, borrowed.s32, borrowed.s16, nullptr, KeTextureFilter::Nearest, false);
         sprite.CreateTextures();
         sprite.Release();
     }

@@ -106,7 +106,7 @@ void RendererFixture::FillCharacterTables()
         auto* image = new KeImage(nullptr, 0, 0, nullptr, path);
         PlayerImageTable[size].push_back(image);
         if (textures) {
-            PlayerTextureTable[size].push_back(new KeTexture(image, 0x2700));
+            PlayerTextureTable[size].push_back(new KeTexture(image, KeTextureFilter::NearestMipmapNearest));
         }
     }
     for (const int32_t size : {16, 32, 64}) {
@@ -114,7 +114,8 @@ void RendererFixture::FillCharacterTables()
         m_cowSheets.push_back(sheet);
         EnemyImageTable[size].push_back(sheet->TakeTile(0, 0));
         if (textures) {
-            EnemyTextureTable[size].push_back(new KeTexture(EnemyImageTable[size].back(), 0x2700));
+            EnemyTextureTable[size].push_back(
+                new KeTexture(EnemyImageTable[size].back(), KeTextureFilter::NearestMipmapNearest));
         }
     }
 }

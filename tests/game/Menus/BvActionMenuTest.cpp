@@ -6,7 +6,6 @@
 #include "Screen/Surface/KeSurface.h"
 #include "game/Menus/MenuTestFixture.h"
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -56,9 +55,9 @@ TEST_F(BvActionMenuTest, ChoosesByClickOrKeyWithTheSoundsOfTheAnswer)
     EXPECT_EQ(Started("Disabled"), 1);
     EXPECT_EQ(Started("Select"), 0);
 
-    m_frames.Hold({SDL_SCANCODE_RETURN});
+    m_frames.Hold({KeKey::Return});
     Frame([&] { EXPECT_TRUE(menu->WasItemChosen("PLAY")); });
-    m_frames.Hold({SDL_SCANCODE_RETURN}, false);
+    m_frames.Hold({KeKey::Return}, false);
     EXPECT_EQ(Started("Select"), 1);
 }
 
@@ -106,7 +105,7 @@ TEST_F(BvActionMenuTest, APadPressNeedsTheSelectedEnabledButtonOfAnActiveList)
     menu->List()->SetActive(true);
     menu->List()->GetButtons()[0]->SetEnabled(false);
     EXPECT_FALSE(press("Play")) << "selected but disabled";
-    m_frames.Hold({SDL_SCANCODE_SPACE});
+    m_frames.Hold({KeKey::Space});
     Frame([&] { EXPECT_FALSE(menu->WasItemChosen("Play")) << "nor by key"; });
     menu->List()->GetButtons()[0]->SetEnabled(true);
     EXPECT_TRUE(press("Play"));

@@ -74,6 +74,11 @@ KeShader::~KeShader()
     DeleteProgram();
 }
 
+void KeShader::Use() const
+{
+    glUseProgram(m_program);
+}
+
 uint32_t KeShader::BuildProgram(const std::string& vertexPath, const std::string& fragmentPath)
 {
     const GLuint vertexShader = glCreateShader(GL_VERTEX_SHADER);

@@ -38,6 +38,8 @@ public:
 
     void DeleteProgram();
     uint32_t Program() const { return m_program; }
+    // Makes this program current.
+    void Use() const;
 
 private:
     struct Uniform {

@@ -1,7 +1,7 @@
 #include "Screen/Surface/KePNGFile.h"
 
 #include "App/KeAssert.h"
-#include "App/KeMessageBox.h"
+#include "App/KeFatalHalt.h"
 
 #include <png.h>
 
@@ -16,11 +16,6 @@ struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
-
-void Halt(const std::string& caption, const std::string& text)
-{
-    KeMessageBox(caption, text, KeMessageBox::Fatal);
-}
 
 // The samples of a decoded image: rows of width x channels bytes, top row first.
 struct Samples {
@@ -93,9 +88,9 @@ ReadResult ReadImage(png_structp png, png_infop info, std::FILE* file, uint32_t&
     return ReadResult::Read;
 }
 
-void HaltInvalidType()
+[[noreturn]] void HaltInvalidType()
 {
-    Halt("Halt: Invalid Image Type", "App halted when loading invalid image type (KePNGFile::Load)");
+    KeFatalHalt("Halt: Invalid Image Type", "App halted when loading invalid image type (KePNGFile::Load)");
 }
 
 } // namespace
@@ -117,37 +112,30 @@ void KePNGFile::Load(std::string path)
 {
     const File file(std::fopen(path.c_str(), "rb"));
     if (!file) {
-        Halt("Halt: Could not find image", "App halted when loading image: " + path + " (KePNGFile::Load)");
-        return;
+        KeFatalHalt("Halt: Could not find image", "App halted when loading image: " + path + " (KePNGFile::Load)");
     }
     png_byte signature[8] = {};
     if (std::fread(signature, 1, sizeof signature, file.get()) != sizeof signature ||
         png_sig_cmp(signature, 0, sizeof signature) != 0) {
         HaltInvalidType();
-        return;
     }
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (png == nullptr) {
-        Halt("Halt: Unable to read image",
-             "App halted when reading from image: " + path + " (KePNGFile::Load)");
-        return;
+        KeFatalHalt("Halt: Unable to read image", "App halted when reading from image: " + path + " (KePNGFile::Load)");
     }
     png_infop info = png_create_info_struct(png);
     if (info == nullptr) {
         png_destroy_read_struct(&png, nullptr, nullptr);
-        Halt("Halt: Unable to read image info", "App halted when reading info from image (KePNGFile::Load)");
-        return;
+        KeFatalHalt("Halt: Unable to read image info", "App halted when reading info from image (KePNGFile::Load)");
     }
     Samples samples;
     const ReadResult read = ReadImage(png, info, file.get(), m_width, m_height, samples);
     png_destroy_read_struct(&png, &info, nullptr);
     if (read == ReadResult::TooLarge) {
         HaltInvalidType();
-        return;
     }
     if (read == ReadResult::Broken) {
-        Halt("Halt: Unable to read image rows", "App halted when reading rows from image (KePNGFile::Load)");
-        return;
+        KeFatalHalt("Halt: Unable to read image rows", "App halted when reading rows from image (KePNGFile::Load)");
     }
     m_pixels.assign(size_t{m_width} * m_height, 0);
     for (uint32_t y = 0; y < m_height; ++y) {

@@ -1,7 +1,7 @@
 #include "Screen/Surface/KeSurface.h"
 
 #include "App/KeAssert.h"
-#include "App/KeMessageBox.h"
+#include "App/KeFatalHalt.h"
 #include "Screen/Surface/KeColor.h"
 #include "Screen/Surface/KePixelRules.h"
 #include "Text/KeText.h"
@@ -28,13 +28,8 @@ struct DefaultFormat {
 
 DefaultFormat g_defaultFormat;
 
-// Halts for primitives drawn with the halt flag outside the surface.
-void HaltOutside(const char* operation)
-{
-    KeMessageBox("Halt: Plotting outside of buffer",
-                 std::string("App halted when trying to plot outside of buffer in (") + operation + ")",
-                 KeMessageBox::Fatal);
-}
+// The halt of primitives drawn with the halt flag outside the surface.
+constexpr const char* kOutsideCaption = "Halt: Plotting outside of buffer";
 
 // Whether two surfaces draw into overlapping memory (a sheet and its tiles).
 bool SharesMemory(const KeSurface& a, const KeSurface& b)
@@ -141,10 +136,9 @@ SDL_Surface* KeSurface::CreateSdlSurface(int32_t width, int32_t height, uint32_t
         d.redMask != 0 ? d.redMask : 0x00FF0000u, d.greenMask != 0 ? d.greenMask : 0x0000FF00u,
         d.blueMask != 0 ? d.blueMask : 0x000000FFu, alphaMask);
     if (surface == nullptr) {
-        KeMessageBox("Halt: Unable to create surface",
-                     "App halted when creating a surface of " + std::to_string(width) + " x " +
-                         std::to_string(height) + " pixels (KeSurface::KeSurface): " + SDL_GetError(),
-                     KeMessageBox::Fatal);
+        KeFatalHalt("Halt: Unable to create surface", "App halted when creating a surface of " + std::to_string(width) +
+                                                          " x " + std::to_string(height) +
+                                                          " pixels (KeSurface::KeSurface): " + SDL_GetError());
     }
     return surface;
 }
@@ -378,8 +372,7 @@ void KeSurface::Rect(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t colour
         height = -height;
     }
     if (halt && !InsideSurface(left, top, left + width - 1, top + height - 1, m_width, m_height)) {
-        HaltOutside("KeSurface::Rect");
-        return;
+        KeFatalHalt(kOutsideCaption, "App halted when trying to plot outside of buffer in (KeSurface::Rect)");
     }
     if (!filled) {
         const auto l = static_cast<int32_t>(left), t = static_cast<int32_t>(top);
@@ -422,8 +415,7 @@ void KeSurface::Line(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint32_t co
         return px >= 0 && px <= m_width && py >= 0 && py <= m_height;
     };
     if (halt && !(onSurface(x0, y0) && onSurface(x1, y1))) {
-        HaltOutside("KeSurface::Line");
-        return;
+        KeFatalHalt(kOutsideCaption, "App halted when trying to plot outside of buffer in (KeSurface::Line)");
     }
     const int64_t dx = std::llabs(int64_t{x1} - x0);
     const int64_t dy = std::llabs(int64_t{y1} - y0);
@@ -461,8 +453,7 @@ void KeSurface::Line(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint32_t co
 void KeSurface::MultiplyRect(int32_t x, int32_t y, int32_t w, int32_t h, float factor, bool halt)
 {
     if (halt && !InsideSurface(x, y, int64_t{x} + w - 1, int64_t{y} + h - 1, m_width, m_height)) {
-        HaltOutside("KeSurface::MultiplyRect");
-        return;
+        KeFatalHalt(kOutsideCaption, "App halted when trying to plot outside of buffer in (KeSurface::MultiplyRect)");
     }
     if (w < 0 || h < 0) {
         return;
@@ -598,8 +589,9 @@ void KeSurface::DrawText(uint32_t colour, int32_t x, int32_t y, int32_t size, in
 
 // ---- OpenGL
 
-uint32_t KeSurface::CreateGLTexture(int32_t filter) const
+uint32_t KeSurface::CreateGLTexture(KeTextureFilter named) const
 {
+    const auto filter = static_cast<GLint>(named);
     // The software path has no context, and nothing may call OpenGL there.
     if (SDL_GL_GetCurrentContext() == nullptr || m_format == nullptr) {
         return 0;

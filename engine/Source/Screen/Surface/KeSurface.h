@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Screen/KeTextureFilter.h"
+
 #include <cstdint>
 #include <string>
 
@@ -94,7 +96,7 @@ public:
 
     // Uploads the pixels as a new 2D texture (left bound) and returns its name;
     // 0 when no OpenGL context is current. Run ApplyColorKey first.
-    uint32_t CreateGLTexture(int32_t filter) const;
+    uint32_t CreateGLTexture(KeTextureFilter filter) const;
 
 protected:
     // No surface yet: what derived classes start from.

@@ -10,6 +10,7 @@
 #include <vector>
 
 struct BvLevelFile;
+class OvGameplayManager;
 
 // The map store: the current level's grid and properties, the tours with
 // their folders and level lists, the downloaded shared levels, and the files
@@ -161,6 +162,7 @@ protected:
 private:
     friend class BvLevelGenerator;
 
+    static OvGameplayManager* Race();
     bool TourInRange(int32_t tour) const;
     bool LevelInRange(int32_t tour, int32_t level) const;
     // "Maps/" + the tour's folder, and that + "/" + the level's file.

@@ -491,7 +491,7 @@ TEST(KeSurface, DrawTextPlacesTheLabelOnItsBackground)
 
 TEST(KeSurface, NoTextureWithoutAnOpenGLContext)
 {
-    EXPECT_EQ(KeSurface(4, 4).CreateGLTexture(GL_NEAREST), 0u);
+    EXPECT_EQ(KeSurface(4, 4).CreateGLTexture(KeTextureFilter::Nearest), 0u);
 }
 
 TEST(KeSurface, TextureHoldsThePixelsWithTheirFilters)
@@ -510,7 +510,7 @@ TEST(KeSurface, TextureHoldsThePixelsWithTheirFilters)
     KeSurface s(2, 1);
     s.SetPixel(0, 0xFF112233);
     s.SetPixel(1, 0x7F445566);
-    const GLuint nearest = s.CreateGLTexture(GL_NEAREST);
+    const GLuint nearest = s.CreateGLTexture(KeTextureFilter::Nearest);
     ASSERT_NE(nearest, 0u);
     uint32_t uploaded[2] = {};
     glGetTexImage(GL_TEXTURE_2D, 0, GL_BGRA, GL_UNSIGNED_BYTE, uploaded);
@@ -519,7 +519,7 @@ TEST(KeSurface, TextureHoldsThePixelsWithTheirFilters)
     GLint filter = 0;
     glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &filter);
     EXPECT_EQ(filter, GL_NEAREST);
-    const GLuint mipmapped = s.CreateGLTexture(GL_LINEAR_MIPMAP_LINEAR);
+    const GLuint mipmapped = s.CreateGLTexture(KeTextureFilter::LinearMipmapLinear);
     glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &filter);
     EXPECT_EQ(filter, GL_LINEAR);
     glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &filter);

@@ -57,9 +57,9 @@ void KeShadowMap::BeginPass()
     glClear(GL_DEPTH_BUFFER_BIT);
 }
 
-void KeShadowMap::BindDepthTexture(uint32_t unit, bool raw)
+void KeShadowMap::BindDepthTexture(int32_t unit, bool raw)
 {
-    glActiveTexture(unit);
+    glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
     glBindTexture(GL_TEXTURE_2D, m_depthTexture);
     if (raw) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_NONE);

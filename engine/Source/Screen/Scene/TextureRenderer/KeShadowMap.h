@@ -17,7 +17,7 @@ public:
     // Binds the target with its viewport and clears its depth.
     void BeginPass();
     // unit is GL_TEXTUREi; raw binds it for reading depth values instead of comparing.
-    void BindDepthTexture(uint32_t unit, bool raw);
+    void BindDepthTexture(int32_t unit, bool raw);
     void Release();
 
     uint32_t Framebuffer() const { return m_framebuffer; }

@@ -46,7 +46,7 @@ TEST_F(KeShadowMapTest, DepthTextureComparesUnlessBoundRaw)
         GLint mode;
     } cases[] = {{false, GL_COMPARE_REF_TO_TEXTURE}, {true, GL_NONE}};
     for (const auto& c : cases) {
-        map.BindDepthTexture(GL_TEXTURE2, c.raw);
+        map.BindDepthTexture(2, c.raw);
         GLint active = 0;
         GLint mode = -1;
         glGetIntegerv(GL_ACTIVE_TEXTURE, &active);
@@ -55,7 +55,7 @@ TEST_F(KeShadowMapTest, DepthTextureComparesUnlessBoundRaw)
         EXPECT_EQ(mode, c.mode) << c.raw;
     }
     GLint func = 0;
-    map.BindDepthTexture(GL_TEXTURE2, false);
+    map.BindDepthTexture(2, false);
     glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, &func);
     EXPECT_EQ(func, GL_LEQUAL);
     glActiveTexture(GL_TEXTURE0);

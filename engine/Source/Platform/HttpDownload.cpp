@@ -1,0 +1,183 @@
+// Platform layer: fetching a URL into a file through libcurl (see HttpDownload.h).
+#include "Platform/HttpDownload.h"
+
+#include <curl/curl.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <strings.h>
+
+namespace platform {
+namespace {
+
+constexpr long kMaxRedirects = 5;
+constexpr long kStatusNotFound = 404;
+constexpr long kStatusGone = 410;
+
+struct Sink {
+    FILE* file = nullptr;
+    int64_t written = 0;
+    int64_t cap = 0;
+    bool overCap = false;
+    int fileError = 0;
+};
+
+size_t WriteToSink(char* bytes, size_t size, size_t count, void* context)
+{
+    auto* sink = static_cast<Sink*>(context);
+    const size_t length = size * count;
+    if (sink->written + static_cast<int64_t>(length) > sink->cap) {
+        sink->overCap = true;
+        return 0;
+    }
+    if (std::fwrite(bytes, 1, length, sink->file) != length) {
+        sink->fileError = errno;
+        return 0;
+    }
+    sink->written += static_cast<int64_t>(length);
+    return length;
+}
+
+void InitialiseOnce()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+bool HasWebScheme(const std::string& url)
+{
+    return strncasecmp(url.c_str(), "http://", 7) == 0 || strncasecmp(url.c_str(), "https://", 8) == 0;
+}
+
+bool IsOutOfRoom(int error)
+{
+    return error == ENOSPC || error == EDQUOT || error == ENOMEM || error == EFBIG;
+}
+
+HttpDownloadResult Outcome(HttpDownloadOutcome outcome, std::string detail = std::string())
+{
+    return HttpDownloadResult{outcome, std::move(detail)};
+}
+
+HttpDownloadResult FromStatus(long status)
+{
+    if (status == kStatusNotFound || status == kStatusGone) {
+        return Outcome(HttpDownloadOutcome::Unreachable);
+    }
+    return Outcome(HttpDownloadOutcome::OtherError, "HTTP status " + std::to_string(status));
+}
+
+HttpDownloadResult FromFileError(int error)
+{
+    if (IsOutOfRoom(error)) {
+        return Outcome(HttpDownloadOutcome::NoRoom);
+    }
+    return Outcome(HttpDownloadOutcome::OtherError, std::strerror(error));
+}
+
+HttpDownloadResult FromTransfer(CURLcode code, const Sink& sink, long status)
+{
+    switch (code) {
+    case CURLE_OK:
+        return status >= 200 && status < 300 ? Outcome(HttpDownloadOutcome::Done) : FromStatus(status);
+    case CURLE_HTTP_RETURNED_ERROR:
+        return FromStatus(status);
+    case CURLE_URL_MALFORMAT:
+    case CURLE_UNSUPPORTED_PROTOCOL:
+        return Outcome(HttpDownloadOutcome::InvalidUrl);
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_CONNECT:
+    case CURLE_OPERATION_TIMEDOUT:
+        return Outcome(HttpDownloadOutcome::Unreachable);
+    case CURLE_OUT_OF_MEMORY:
+    case CURLE_FILESIZE_EXCEEDED:
+        return Outcome(HttpDownloadOutcome::NoRoom);
+    case CURLE_WRITE_ERROR:
+        if (sink.overCap) {
+            return Outcome(HttpDownloadOutcome::NoRoom);
+        }
+        if (sink.fileError != 0) {
+            return FromFileError(sink.fileError);
+        }
+        break;
+    default:
+        break;
+    }
+    return Outcome(HttpDownloadOutcome::OtherError, curl_easy_strerror(code));
+}
+
+struct EasyDeleter {
+    void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
+};
+
+void Configure(CURL* easy, const std::string& url, const HttpDownloadLimits& limits, Sink& sink)
+{
+    const int64_t idleSeconds = limits.idleTimeoutMs <= 1000 ? 1 : (limits.idleTimeoutMs + 999) / 1000;
+    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
+    curl_easy_setopt(easy, CURLOPT_FAILONERROR, 1L);
+    // Worker threads of the game run beside the transfer: no signals for time-outs.
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(limits.connectTimeoutMs));
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>(idleSeconds));
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBytes));
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, WriteToSink);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &sink);
+}
+
+// Closes the part file; a late write error (a full disk often shows only here) fails the transfer.
+HttpDownloadResult Finish(HttpDownloadResult result, Sink& sink, const std::string& partPath,
+                          const std::string& targetPath)
+{
+    const bool closed = std::fclose(sink.file) == 0;
+    const int closeError = errno;
+    if (result.outcome == HttpDownloadOutcome::Done && !closed) {
+        result = FromFileError(closeError);
+    }
+    if (result.outcome == HttpDownloadOutcome::Done && std::rename(partPath.c_str(), targetPath.c_str()) != 0) {
+        result = FromFileError(errno);
+    }
+    if (result.outcome != HttpDownloadOutcome::Done) {
+        std::remove(partPath.c_str());
+    }
+    return result;
+}
+
+} // namespace
+
+HttpDownloadResult DownloadHttp(const std::string& url, const std::string& targetPath,
+                                const HttpDownloadLimits& limits)
+{
+    if (!HasWebScheme(url)) {
+        return Outcome(HttpDownloadOutcome::InvalidUrl);
+    }
+    if (targetPath.empty()) {
+        return Outcome(HttpDownloadOutcome::OtherError, "no file to write to");
+    }
+    InitialiseOnce();
+    const std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
+    if (easy == nullptr) {
+        return Outcome(HttpDownloadOutcome::NoRoom);
+    }
+    const std::string partPath = targetPath + ".part";
+    Sink sink;
+    sink.cap = limits.maxBytes;
+    sink.file = std::fopen(partPath.c_str(), "wbe");
+    if (sink.file == nullptr) {
+        return FromFileError(errno);
+    }
+    Configure(easy.get(), url, limits, sink);
+    const CURLcode code = curl_easy_perform(easy.get());
+    long status = 0;
+    curl_easy_getinfo(easy.get(), CURLINFO_RESPONSE_CODE, &status);
+    return Finish(FromTransfer(code, sink, status), sink, partPath, targetPath);
+}
+
+} // namespace platform

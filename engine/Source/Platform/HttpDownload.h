@@ -1,0 +1,38 @@
+#pragma once
+// Platform layer: fetching a URL into a file.
+// Provides: one blocking HTTP or HTTPS transfer (redirects followed, at most
+// five, and only to those two schemes) with a connect time-out, an idle
+// time-out and a size cap. The bytes go to "<target>.part", which is renamed
+// over the target only when the transfer is complete and answered with a 2xx
+// status; after a failure it is removed, so the target is never half written.
+
+#include <cstdint>
+#include <string>
+
+namespace platform {
+
+struct HttpDownloadLimits {
+    int64_t connectTimeoutMs = 10000;
+    // No byte arriving for this long ends the transfer (counted in whole seconds, at least one).
+    int64_t idleTimeoutMs = 20000;
+    int64_t maxBytes = 64 * 1024 * 1024;
+};
+
+enum class HttpDownloadOutcome {
+    Done,
+    InvalidUrl,  // malformed, or a scheme other than http and https (a redirect's too)
+    Unreachable, // no such host, refused, timed out, 404 or 410
+    NoRoom,      // out of memory or disk, or larger than the cap
+    OtherError,  // detail says what
+};
+
+struct HttpDownloadResult {
+    HttpDownloadOutcome outcome = HttpDownloadOutcome::OtherError;
+    // For OtherError: the transfer library's text, a file error's text, or "HTTP status N".
+    std::string detail;
+};
+
+HttpDownloadResult DownloadHttp(const std::string& url, const std::string& targetPath,
+                                const HttpDownloadLimits& limits);
+
+} // namespace platform

@@ -1,0 +1,47 @@
+#include "Screen/KeRenderState.h"
+
+#include <GL/glew.h>
+
+void KeRenderState::Begin3D()
+{
+    glEnable(GL_TEXTURE_2D);
+    glActiveTexture(GL_TEXTURE0);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+}
+
+void KeRenderState::SetCulling(bool on)
+{
+    if (on) {
+        glEnable(GL_CULL_FACE);
+    } else {
+        glDisable(GL_CULL_FACE);
+    }
+}
+
+void KeRenderState::CullFaces(KeCullFace face)
+{
+    glCullFace(face == KeCullFace::Front ? GL_FRONT : GL_BACK);
+}
+
+void KeRenderState::SelectTextureUnit(int32_t unit)
+{
+    glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+}
+
+void KeRenderState::ClearColourAndDepth()
+{
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void KeRenderState::BindDefaultFramebuffer()
+{
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void KeRenderState::UseNoProgram()
+{
+    glUseProgram(0);
+}

@@ -1,0 +1,40 @@
+// The map store's downloaded levels: their order and saving a downloaded
+// level back to its own file.
+
+#include "Environment/CoreEnvironmentManager/BvCoreEnvironmentManager.h"
+
+#include "Environment/CoreEnvironmentManager/BvFileNames.h"
+
+#include <utility>
+
+// ---- The downloaded levels
+
+void BvCoreEnvironmentManager::MoveDownloadedMapDown(int32_t index, bool toEnd)
+{
+    const auto count = static_cast<int32_t>(m_downloadedMaps.size());
+    if (index >= 0 && index < count - 1) {
+        std::swap(m_downloadedMaps[static_cast<size_t>(index)],
+                  m_downloadedMaps[static_cast<size_t>(toEnd ? count - 1 : index + 1)]);
+    }
+}
+
+void BvCoreEnvironmentManager::MoveDownloadedMapUp(int32_t index, bool toFirst)
+{
+    const auto count = static_cast<int32_t>(m_downloadedMaps.size());
+    if (index > 0 && index < count) {
+        std::swap(m_downloadedMaps[static_cast<size_t>(index)],
+                  m_downloadedMaps[static_cast<size_t>(toFirst ? 0 : index - 1)]);
+    }
+}
+
+// ---- Helpers
+
+void BvCoreEnvironmentManager::SaveDownloadedLevel()
+{
+    // Only back into the file it was read from, inside "Cache".
+    if (!IsPlainRelativePath(m_downloadedLevelPath) || m_downloadedLevelPath.rfind("Cache/", 0) != 0) {
+        return;
+    }
+    NewLevelId();
+    WriteMapFile(m_downloadedLevelPath);
+}

@@ -1,0 +1,287 @@
+// The map store's files: "Maps/tours.dat", each tour's "tour.dat", the level
+// files with their properties, the unique file names made from level and
+// tour names, and the renames that follow a changed name.
+
+#include "Environment/CoreEnvironmentManager/BvCoreEnvironmentManager.h"
+
+#include "App/KeFatalHalt.h"
+#include "App/KeRandom.h"
+#include "Core/BvErrorMessageSuffix.h"
+#include "Environment/CoreEnvironmentManager/BvFileNames.h"
+#include "Environment/CoreEnvironmentManager/BvLevelFile.h"
+#include "Environment/CoreEnvironmentManager/BvMapFiles.h"
+#include "Environment/CoreEnvironmentManager/BvTourFile.h"
+#include "Platform/FileSystem.h"
+
+namespace {
+constexpr const char* kToursFile = "Maps/tours.dat";
+constexpr int32_t kFirstRandomSuffix = 20;
+
+// Two pseudo-random values written one after the other.
+std::string NewId()
+{
+    const int32_t first = KeRand();
+    return std::to_string(first) + std::to_string(KeRand());
+}
+
+constexpr const char* kEmptyFileNameCaption = "Error: Cannot generate empty filename";
+constexpr const char* kEmptyFileNameText = "An unknown error occured while generating filename.";
+} // namespace
+
+// ---- The current level
+
+void BvCoreEnvironmentManager::NewLevelId()
+{
+    m_levelId = NewId();
+}
+
+// ---- The files
+
+void BvCoreEnvironmentManager::ReadToursFile()
+{
+    m_tourFolders.clear();
+    m_tourLevels.clear();
+    m_tours.clear();
+    std::vector<std::string> lines;
+    if (ReadDataFile(kToursFile, lines) != BvReadResult::Read) {
+        return;
+    }
+    for (std::string& folder : lines) {
+        // A name that is not one folder inside "Maps" would let a later
+        // delete or rename reach elsewhere.
+        if (IsSafeFolderName(folder)) {
+            AppendTour(std::move(folder));
+        }
+    }
+}
+
+void BvCoreEnvironmentManager::WriteToursFile()
+{
+    WriteDataFile(kToursFile, m_tourFolders, false);
+}
+
+void BvCoreEnvironmentManager::ReadTourFile(int32_t tour)
+{
+    if (!TourInRange(tour)) {
+        return;
+    }
+    const auto index = static_cast<size_t>(tour);
+    m_tours[index] = BvTourEntry{};
+    m_tourLevels[index].clear();
+    std::vector<std::string> lines;
+    if (ReadDataFile(TourPath(tour) + "/tour.dat", lines) != BvReadResult::Read) {
+        return;
+    }
+    BvTourFile file = BvTourFile::Parse(lines);
+    m_tours[index] = std::move(file.entry);
+    m_tourLevels[index] = std::move(file.levels);
+}
+
+void BvCoreEnvironmentManager::WriteTourFile(int32_t tour, bool stampIds)
+{
+    if (!TourInRange(tour)) {
+        return;
+    }
+    const auto index = static_cast<size_t>(tour);
+    BvTourEntry& entry = m_tours[index];
+    if (entry.tourId.empty()) {
+        entry.tourId = NewId();
+        stampIds = true;
+    }
+    const bool rename = !(entry.name.empty() && entry.fixed) && m_tourFolders[index] != ".";
+    if (entry.name.empty() && !entry.fixed) {
+        entry.name = m_defaultTourName;
+    }
+    if (stampIds) {
+        const std::vector<std::string>& levels = m_tourLevels[index];
+        for (size_t level = 0; level < levels.size(); ++level) {
+            SetMapProperty('t', tour, static_cast<int32_t>(level), entry.tourId, levels[level]);
+        }
+    }
+    if (IsSafeFolderName(m_tourFolders[index])) {
+        platform::MakeDirectory(UserPath(TourPath(tour)));
+    }
+    if (rename) {
+        RenameTourFolder(tour);
+        WriteToursFile();
+    }
+    if (IsSafeFolderName(m_tourFolders[index])) {
+        WriteDataFile(TourPath(tour) + "/tour.dat", BvTourFile{entry, m_tourLevels[index]}.Lines(), false);
+    }
+}
+
+void BvCoreEnvironmentManager::ReadLevelFile(int32_t index, bool fromDownloads)
+{
+    BeginLevelRead(index, fromDownloads);
+    if (fromDownloads) {
+        if (index >= 0 && index < static_cast<int32_t>(m_downloadedMaps.size())) {
+            m_downloadedLevelPath = "Cache/" + m_downloadedMaps[static_cast<size_t>(index)];
+        }
+        ReadLevelFrom(m_downloadedLevelPath, true);
+        return;
+    }
+    if (!TourInRange(m_currentTour)) {
+        ReadLevelFrom("", false);
+        return;
+    }
+    if (!LevelInRange(m_currentTour, index)) {
+        SaveMap(false);
+        return;
+    }
+    ReadLevelFrom(LevelPath(m_currentTour, index), false);
+}
+
+void BvCoreEnvironmentManager::WriteMapFile(std::string relativePath)
+{
+    BvLevelFile level;
+    level.blockSize = m_blockSize;
+    level.name = m_levelName;
+    level.levelId = m_levelId;
+    level.locked = m_locked != 0;
+    level.editable = m_editable != 0;
+    level.tourId = TourInRange(m_currentTour) ? m_tours[static_cast<size_t>(m_currentTour)].tourId : std::string();
+    level.grid = m_grid;
+    if (WriteDataFile(relativePath, level.Lines(), true)) {
+        for (int32_t x = 0; x < BvTileGrid::Size; ++x) {
+            for (int32_t y = 0; y < BvTileGrid::Size; ++y) {
+                if (m_grid.Get(x, y) == BvTile::Start) {
+                    SetStart(x, y);
+                }
+            }
+        }
+    }
+    PrepareLevelEntities();
+}
+
+std::string BvCoreEnvironmentManager::SetMapProperty(char key, int32_t tour, int32_t level, std::string value,
+                                                     std::string file)
+{
+    // A downloaded level belongs to no tour: its level index is not one.
+    if (level == -1 && m_levelFromDownloads) {
+        return "";
+    }
+    tour = tour == -1 ? m_currentTour : tour;
+    level = level == -1 ? m_currentLevel : level;
+    if (!LevelInRange(tour, level)) {
+        return "";
+    }
+    const std::vector<std::string>& levels = m_tourLevels[static_cast<size_t>(tour)];
+    if (file.empty()) {
+        file = levels[static_cast<size_t>(level)];
+    }
+    std::vector<std::string> lines;
+    const BvReadResult read = ReadDataFile(TourPath(tour) + "/" + file, lines);
+    if (read == BvReadResult::Failed) {
+        return "";
+    }
+    std::string old;
+    bool found = false;
+    for (std::string& line : lines) {
+        if (!line.empty() && line[0] == key) {
+            old = line.substr(1);
+            line = key + value;
+            found = true;
+        }
+    }
+    if (!found && read == BvReadResult::Read) {
+        lines.push_back(key + value);
+    }
+    if (key == 'n' && value != old) {
+        const std::string newFile = MakeUniqueFileName(false, value, TourPath(tour) + "/", ".map", "");
+        RenameLevel(tour, level, newFile, lines);
+        return old;
+    }
+    WriteDataFile(LevelPath(tour, level), lines, true);
+    return old;
+}
+
+std::string BvCoreEnvironmentManager::GetMapProperty(char key, std::string file) const
+{
+    std::string path;
+    if (!file.empty()) {
+        path = TourInRange(m_currentTour) ? TourPath(m_currentTour) + "/" + file : std::string();
+    } else {
+        path = CurrentLevelPath();
+    }
+    std::vector<std::string> lines;
+    if (path.empty() || ReadDataFile(path, lines) != BvReadResult::Read) {
+        return "";
+    }
+    std::string value;
+    for (const std::string& line : lines) {
+        if (!line.empty() && line[0] == key) {
+            value = line.substr(1);
+        }
+    }
+    return value;
+}
+
+std::string BvCoreEnvironmentManager::MakeUniqueFileName(bool isFolder, std::string name, std::string prefix,
+                                                         std::string suffix, std::string current) const
+{
+    if (name.empty()) {
+        KeFatalHalt(kEmptyFileNameCaption, std::string(kEmptyFileNameText) + BvErrorMessageSuffix);
+    }
+    // This is the one place where names become file names, and names come
+    // from shared levels: nothing may make the name reach another folder.
+    std::string base = FileStemOf(name);
+    if (base.empty()) {
+        base = FileStemOf(isFolder ? m_defaultTourName : m_backupLevelName);
+    }
+    if (base.empty()) {
+        KeFatalHalt(kEmptyFileNameCaption, std::string(kEmptyFileNameText) + BvErrorMessageSuffix);
+    }
+    for (int32_t counter = 1;; ++counter) {
+        std::string number;
+        if (counter > 1) {
+            number = "_" + std::to_string(counter < kFirstRandomSuffix ? counter : KeRand());
+        }
+        const std::string candidate = base + number + suffix;
+        const std::string path = UserPath(prefix + candidate);
+        const bool taken = isFolder ? platform::IsDirectory(path) : platform::PathExists(path);
+        if (candidate == current || !taken) {
+            return candidate;
+        }
+    }
+}
+
+// ---- Helpers
+
+// A new tour (no folder yet) gets its folder made; an existing one is moved.
+// The new name is taken only once it is there.
+void BvCoreEnvironmentManager::RenameTourFolder(int32_t tour)
+{
+    std::string& folder = m_tourFolders[static_cast<size_t>(tour)];
+    const std::string renamed =
+        MakeUniqueFileName(true, m_tours[static_cast<size_t>(tour)].name, "Maps/", "", folder);
+    if (renamed == folder) {
+        return;
+    }
+    const std::string target = UserPath("Maps/" + renamed);
+    const bool done = IsSafeFolderName(folder) ? platform::MoveWithoutReplacing(UserPath("Maps/" + folder), target)
+                                               : platform::MakeDirectory(target);
+    if (done) {
+        folder = renamed;
+    }
+}
+
+// The new ".map" is written before anything of the old level is removed, so
+// a failure on the way never loses the level or its best times.
+void BvCoreEnvironmentManager::RenameLevel(int32_t tour, int32_t level, const std::string& newFile,
+                                           const std::vector<std::string>& lines)
+{
+    const std::string oldFile = m_tourLevels[static_cast<size_t>(tour)][static_cast<size_t>(level)];
+    if (!WriteDataFile(TourPath(tour) + "/" + newFile, lines, true) || newFile == oldFile) {
+        return;
+    }
+    m_tourLevels[static_cast<size_t>(tour)][static_cast<size_t>(level)] = newFile;
+    WriteTourFile(tour, false);
+    // The tour's folder may have been renamed on the way.
+    const std::string folder = TourPath(tour) + "/";
+    const std::string oldScore = UserPath(folder + ScoreFileOf(oldFile));
+    if (!SaveScoreFromMemory() && platform::PathExists(oldScore)) {
+        platform::CopyFile(oldScore, UserPath(folder + ScoreFileOf(newFile)));
+    }
+    platform::RemoveFile(UserPath(folder + oldFile));
+    platform::RemoveFile(oldScore);
+}

@@ -1,0 +1,136 @@
+// The map store's current level: saving it, its flags and name, and reading
+// it in from a tour or the downloads.
+
+#include "Environment/CoreEnvironmentManager/BvCoreEnvironmentManager.h"
+
+#include "Environment/CoreEnvironmentManager/BvFileNames.h"
+#include "Environment/CoreEnvironmentManager/BvLevelFile.h"
+#include "Environment/CoreEnvironmentManager/BvMapFiles.h"
+#include "Platform/FileSystem.h"
+
+#include <cstdio>
+
+namespace {
+std::string Flag(bool value)
+{
+    return value ? "1" : "0";
+}
+} // namespace
+
+// ---- Virtual operations
+
+void BvCoreEnvironmentManager::SaveMap(bool asNew)
+{
+    if (m_levelFromDownloads && !asNew) {
+        SaveDownloadedLevel();
+        return;
+    }
+    if (!TourInRange(m_currentTour) || !IsSafeFolderName(m_tourFolders[m_currentTour])) {
+        return;
+    }
+    const bool isNew = asNew || !LevelInRange(m_currentTour, m_currentLevel);
+    NewLevelId();
+    if (isNew) {
+        AddNewLevelToTour();
+    }
+    platform::MakeDirectory(UserPath(TourPath(m_currentTour)));
+    WriteMapFile(LevelPath(m_currentTour, m_currentLevel));
+}
+
+// ---- The current level
+
+std::string BvCoreEnvironmentManager::CurrentLevelPath() const
+{
+    if (m_levelFromDownloads) {
+        return m_downloadedLevelPath;
+    }
+    return LevelInRange(m_currentTour, m_currentLevel) ? LevelPath(m_currentTour, m_currentLevel) : std::string();
+}
+
+void BvCoreEnvironmentManager::SetLocked(bool locked)
+{
+    m_locked = locked ? 1 : 0;
+    SetMapProperty('l', -1, -1, Flag(locked), "");
+}
+
+void BvCoreEnvironmentManager::SetEditable(bool editable)
+{
+    m_editable = editable ? 1 : 0;
+    SetMapProperty('e', -1, -1, Flag(editable), "");
+}
+
+void BvCoreEnvironmentManager::SetLevelName()
+{
+    if (m_levelName.empty()) {
+        m_levelName = m_backupLevelName;
+    }
+    SetMapProperty('n', -1, -1, m_levelName, "");
+}
+
+void BvCoreEnvironmentManager::ReloadLevel()
+{
+    if (!m_levelFromDownloads) {
+        ReadLevelFile(m_currentLevel, false);
+        return;
+    }
+    const std::string path = m_downloadedLevelPath;
+    BeginLevelRead(m_currentLevel, true);
+    m_downloadedLevelPath = path;
+    ReadLevelFrom(path, true);
+}
+
+// ---- Helpers
+
+void BvCoreEnvironmentManager::BeginLevelRead(int32_t index, bool fromDownloads)
+{
+    ClearGrid();
+    if (m_blockSize == 32) {
+        SetBlockSize(64);
+    }
+    m_currentLevel = index;
+    m_levelName.clear();
+    m_levelId.clear();
+    m_locked = 0;
+    m_editable = 1;
+    m_levelFromDownloads = fromDownloads;
+    m_downloadedLevelPath.clear();
+}
+
+void BvCoreEnvironmentManager::ReadLevelFrom(const std::string& path, bool fromDownloads)
+{
+    std::vector<std::string> lines;
+    if (!path.empty() && ReadDataFile(path, lines) == BvReadResult::Read) {
+        ApplyLevelFile(BvLevelFile::Parse(lines), fromDownloads, path);
+    }
+    if (m_levelName.empty()) {
+        m_levelName = m_backupLevelName;
+    }
+    PrepareLevelEntities();
+}
+
+void BvCoreEnvironmentManager::ApplyLevelFile(const BvLevelFile& level, bool fromDownloads, const std::string& path)
+{
+    if (level.blockSize == 32 && m_blockSize == 64) {
+        SetBlockSize(32);
+    }
+    if (level.hasName) {
+        m_levelName = level.name;
+    }
+    m_levelId = level.levelId;
+    m_locked = level.locked ? 1 : 0;
+    m_editable = level.editable ? 1 : 0;
+    if (level.hasTourId) {
+        m_levelTourId = level.tourId;
+        const bool foreign = !fromDownloads && TourInRange(m_currentTour) &&
+            !m_tours[static_cast<size_t>(m_currentTour)].autoAdd &&
+            m_tours[static_cast<size_t>(m_currentTour)].tourId != level.tourId;
+        // One inconsistent local file is no reason to stop the game.
+        if (foreign) {
+            std::printf("Unknown Level added to tour: %s\n", path.c_str());
+        }
+    }
+    m_grid = level.grid;
+    if (level.hasStart) {
+        SetStart(level.startX, level.startY);
+    }
+}

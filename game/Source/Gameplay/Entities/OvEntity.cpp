@@ -1,0 +1,501 @@
+#include "Gameplay/Entities/OvEntity.h"
+
+#include "App/KeAssert.h"
+#include "App/KeUtilities.h"
+#include "Core/BvCoordinator.h"
+#include "Core/BvScreenSize.h"
+#include "Core/KaApp.h"
+#include "Environment/BvBlockSprite.h"
+#include "Environment/BvMapSprites.h"
+#include "Environment/OvEnvironmentManager.h"
+#include "Gameplay/Entities/OvEnemy.h"
+#include "Gameplay/Entities/OvPlayer.h"
+#include "Gameplay/OvGameplayManager.h"
+#include "Screen/Surface/KeImage.h"
+#include "Screen/Surface/KeSurface.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+constexpr uint32_t kTransparentKey = 0x00FF00FF;
+constexpr float kStepMargin = 0.001f;
+
+// Keeps a step below a whole block either way, so that no frame can carry an
+// actor past a one-cell wall or floor.
+float LimitStep(float step, float blockSize)
+{
+    if (step <= -blockSize) {
+        return -blockSize + kStepMargin;
+    }
+    if (step >= blockSize) {
+        return blockSize - kStepMargin;
+    }
+    return step;
+}
+
+int32_t Truncate(float value)
+{
+    return static_cast<int32_t>(value);
+}
+
+// The current coordinate snapped to the nearest cell boundary.
+float Snap(float value, float blockSize)
+{
+    return static_cast<float>(Truncate(value / blockSize + 0.5f)) * blockSize;
+}
+
+float FinishMargin(int32_t blockSize)
+{
+    if (blockSize == 32) {
+        return 10.0f;
+    }
+    return blockSize == 16 ? 5.0f : 20.0f;
+}
+} // namespace
+
+OvEntity::OvEntity(bool live, float x, float y, float runSpeed) : m_x(x), m_y(y), m_runSpeed(runSpeed), m_live(live)
+{
+    m_width = BlockSize();
+    m_height = BlockSize();
+}
+
+BvClientGameplayManager& OvEntity::Race()
+{
+    OvGameplayManager* race = C()->Gameplay();
+    KE_ASSERT(race != nullptr);
+    return *race;
+}
+
+OvEnvironmentManager& OvEntity::Map()
+{
+    OvEnvironmentManager* map = C()->Environment();
+    KE_ASSERT(map != nullptr);
+    return *map;
+}
+
+float OvEntity::BlockSize()
+{
+    return static_cast<float>(Map().BlockSize());
+}
+
+float OvEntity::FrameTime()
+{
+    const KaApp* app = C()->App();
+    return app != nullptr ? app->FrameTime() : 0.0f;
+}
+
+float OvEntity::RunDistance() const
+{
+    const float speed = Map().BlockSize() == 32 ? m_runSpeed * 0.5f : m_runSpeed;
+    return LimitStep(FrameTime() * speed, BlockSize());
+}
+
+void OvEntity::SetPosition(float x, float y)
+{
+    m_x = x;
+    m_y = y;
+}
+
+void OvEntity::SetSize(float width, float height)
+{
+    m_width = width;
+    m_height = height;
+}
+
+void OvEntity::PlaySound(const char* name) const
+{
+    if (m_live) {
+        Race().PlayActorSound(name, m_x, m_y);
+    }
+}
+
+uint64_t OvEntity::GetTimeMs()
+{
+    return GetMilliseconds();
+}
+
+// ---- Gravity and the jump
+
+float OvEntity::ApplyGravity()
+{
+    const float blockSize = BlockSize();
+    m_gravity = Map().BlockSize() == 64 ? 1500.0f : 750.0f;
+    const float frameTime = FrameTime();
+    m_verticalSpeed += m_gravity * frameTime;
+    return LimitStep(m_verticalSpeed * frameTime, blockSize);
+}
+
+void OvEntity::Jump()
+{
+    m_jumping = true;
+    m_verticalSpeed = Map().BlockSize() == 64 ? -m_jumpSpeed : -m_jumpSpeed * 0.5f;
+    PlaySound("Jump");
+}
+
+// ---- Move and collide
+
+void OvEntity::MoveAndCollide(float newX, float newY, float stepY, bool takesTiles)
+{
+    const bool movingDown = newY > m_y;
+    if (takesTiles && m_live) {
+        TouchCows();
+    }
+    const ScanResult scan = ScanBlockingCells(newX, newY, stepY);
+    SettleHorizontally(scan.hitX, newX);
+    SettleVertically(scan.hitY, newY, scan.ceiling);
+    FindStandingTile(scan.ceiling);
+    m_falling = movingDown && !m_blockedVertically;
+    if (takesTiles) {
+        ApplyTileEffects();
+    }
+}
+
+// Tested at the position before the move; the step goes on after a death.
+void OvEntity::TouchCows()
+{
+    BvClientGameplayManager& race = Race();
+    for (const OvEnemy* cow : race.Enemies()) {
+        if (!Overlaps(cow->X(), cow->Y(), static_cast<float>(Truncate(cow->Width())),
+                      static_cast<float>(Truncate(cow->Height())), false, nullptr, nullptr, nullptr)) {
+            continue;
+        }
+        PlaySound("CowHitPlayer");
+        PlaySound("EnemyHit");
+        race.StopRace();
+        if (OvPlayer* player = race.LivePlayer()) {
+            player->SetAlive(false);
+        }
+    }
+}
+
+OvEntity::ScanResult OvEntity::ScanBlockingCells(float newX, float newY, float stepY) const
+{
+    const OvEnvironmentManager& map = Map();
+    const int32_t n = map.GridSize();
+    ScanResult scan;
+    scan.ceiling = newY < 0.0f;
+    for (int32_t column = 0; column < n; ++column) {
+        for (int32_t row = 0; row < n; ++row) {
+            if (map.IsPassable(column, row, m_live)) {
+                continue;
+            }
+            if (BoxOverlapsCell(newX, m_y, column, row)) {
+                scan.hitX = true;
+                break;
+            }
+            if (BoxOverlapsCell(m_x, newY, column, row)) {
+                scan.hitY = true;
+                if (CeilingAbove(newY, stepY)) {
+                    scan.ceiling = true;
+                }
+                break;
+            }
+        }
+        if (scan.hitX && scan.hitY) {
+            break;
+        }
+    }
+    return scan;
+}
+
+// A vertical stop is a ceiling when moving up, or when the actor is more than
+// half way into a row whose cells below or beside it hold a tile.
+bool OvEntity::CeilingAbove(float newY, float stepY) const
+{
+    if (stepY < 0.0f) {
+        return true;
+    }
+    const OvEnvironmentManager& map = Map();
+    const int32_t blockSize = map.BlockSize();
+    const int32_t last = map.GridSize() - 1;
+    const int32_t offset = Truncate(newY + 0.5f) % blockSize;
+    if (static_cast<float>(offset) <= static_cast<float>(blockSize) * 0.5f) {
+        return false;
+    }
+    const auto size = static_cast<float>(blockSize);
+    int32_t c0 = Truncate(m_x / size + 0.5f);
+    int32_t c1 = Truncate(m_x + 0.5f) % blockSize > 0 ? c0 + 1 : c0;
+    int32_t row = Truncate(newY / size + 0.5f);
+    c0 = std::clamp(c0, 0, last);
+    c1 = std::clamp(c1, 0, last);
+    row = std::clamp(row, 0, last);
+    return map.GetCell(c0, row) > 1 || map.GetCell(c1, row) > 1;
+}
+
+void OvEntity::SettleHorizontally(bool hitX, float newX)
+{
+    const float blockSize = BlockSize();
+    if (!hitX && newX >= 0.0f && newX < static_cast<float>(ScreenWidth) - blockSize) {
+        m_blockedHorizontally = false;
+        m_stepX = newX - m_x;
+        m_x = newX;
+        return;
+    }
+    if (!m_blockedHorizontally) {
+        PlaySound("Hit");
+    }
+    m_blockedHorizontally = true;
+    m_x = Snap(m_x, blockSize);
+}
+
+void OvEntity::SettleVertically(bool hitY, float newY, bool ceiling)
+{
+    const float blockSize = BlockSize();
+    if (!hitY && newY >= 0.0f && newY < static_cast<float>(ScreenHeight) - blockSize) {
+        m_blockedVertically = false;
+        m_stepY = newY - m_y;
+        m_y = newY;
+        return;
+    }
+    m_y = Snap(m_y, blockSize);
+    if (!m_blockedVertically) {
+        PlaySound(ceiling ? "RoofHit" : "Hit");
+    }
+    // Under a ceiling the speed stays, so the actor stays pressed there until
+    // gravity has turned it downward.
+    if (!ceiling) {
+        m_jumping = false;
+        m_verticalSpeed = 0.0f;
+    }
+    m_blockedVertically = true;
+}
+
+void OvEntity::FindStandingTile(bool ceiling)
+{
+    m_standingTile = 0;
+    const OvEnvironmentManager& map = Map();
+    const float blockSize = BlockSize();
+    const int32_t n = map.GridSize();
+    if (!m_blockedVertically || ceiling || m_y / blockSize + 1.0f >= static_cast<float>(n)) {
+        return;
+    }
+    const auto column = static_cast<int32_t>(std::floor(m_x / blockSize));
+    const int32_t row = Truncate(m_y / blockSize + 1.0f);
+    if (column < 0 || column >= n) {
+        return;
+    }
+    m_standingTile = map.GetCell(column, row);
+    if (m_standingTile == 0 && column + 1 < n) {
+        m_standingTile = map.GetCell(column + 1, row);
+    }
+}
+
+bool OvEntity::BoxOverlapsCell(float x, float y, int32_t column, int32_t row) const
+{
+    const float blockSize = BlockSize();
+    const float left = static_cast<float>(column) * blockSize;
+    const float top = static_cast<float>(row) * blockSize;
+    return x + blockSize > left && x < left + blockSize && y + blockSize > top && y < top + blockSize;
+}
+
+// ---- Tile effects
+
+// A finish counts only when the player is still alive once every cell was
+// visited: a Fire cell visited after the Finish, or a cow met at the start of
+// the step, makes it a dead run.
+void OvEntity::ApplyTileEffects()
+{
+    const OvEnvironmentManager& map = Map();
+    const int32_t n = map.GridSize();
+    bool reachedFinish = false;
+    for (int32_t column = 0; column < n; ++column) {
+        for (int32_t row = 0; row < n; ++row) {
+            const BvTileCode code = map.GetCell(column, row);
+            if (code >= BvTile::DiscoConfusion && code <= BvTile::Finish) {
+                reachedFinish = ApplyTileEffect(column, row, code) || reachedFinish;
+            }
+        }
+    }
+    if (!reachedFinish) {
+        return;
+    }
+    if (!m_live) {
+        m_finished = true;
+        return;
+    }
+    const OvPlayer* player = Race().LivePlayer();
+    if (player != nullptr && player == this && player->IsAlive()) {
+        Race().SetFinished(true);
+    }
+}
+
+bool OvEntity::ApplyTileEffect(int32_t column, int32_t row, BvTileCode code)
+{
+    if (code == BvTile::Finish) {
+        return TouchesTile(m_x, m_y, static_cast<float>(column), static_cast<float>(row));
+    }
+    if (code == BvTile::Fire) {
+        if (m_live && Burns(column, row)) {
+            PlaySound("Fire");
+            BvClientGameplayManager& race = Race();
+            race.StopRace();
+            if (OvPlayer* player = race.LivePlayer()) {
+                player->SetAlive(false);
+            }
+        }
+        return false;
+    }
+    if (!BoxOverlapsCell(m_x, m_y, column, row)) {
+        return false;
+    }
+    switch (code) {
+    case BvTile::DiscoConfusion:
+        if (m_live) {
+            TakeCell(column, row, "Confusion");
+            Map().SetDiscoActive(true);
+        }
+        break;
+    case BvTile::RedGateKey:
+        if (m_live) {
+            TakeCell(column, row, "OpenGates");
+            Map().OpenRedGates();
+        } else {
+            Map().SetGatesFlag(true);
+        }
+        break;
+    case BvTile::FlipVision:
+        if (m_live) {
+            Race().ToggleFlipScreen();
+            TakeCell(column, row, "FlipScreen");
+        }
+        break;
+    case BvTile::SpeedUp:
+        m_runSpeed = 600.0f;
+        if (m_live) {
+            TakeCell(column, row, "SpeedUp");
+        }
+        break;
+    case BvTile::JumpImpulse:
+        m_jumpSpeed = 1004.0f;
+        if (m_live) {
+            TakeCell(column, row, "SuperJump");
+        }
+        break;
+    default: break;
+    }
+    return false;
+}
+
+void OvEntity::TakeCell(int32_t column, int32_t row, const char* sound)
+{
+    Map().SetCell(column, row, BvTile::Blank);
+    PlaySound(sound);
+}
+
+// The cell's current fire frame decides: only its opaque pixels burn.
+bool OvEntity::Burns(int32_t column, int32_t row) const
+{
+    const OvEnvironmentManager& map = Map();
+    const int32_t blockSize = map.BlockSize();
+    const BvBlockSprite* frame = map.Sprites().FireFrame((map.GridSize() * column + row) % 6);
+    const KeImage* picture = frame != nullptr ? BvMapSprites::Picture(*frame, blockSize) : nullptr;
+    if (picture == nullptr) {
+        return false;
+    }
+    const auto size = static_cast<float>(blockSize);
+    return Overlaps(static_cast<float>(column) * size, static_cast<float>(row) * size, size, size, true,
+                    picture->Pixels(), nullptr, nullptr);
+}
+
+// ---- Overlap tests
+
+bool OvEntity::Overlaps(float otherX, float otherY, float otherWidth, float otherHeight, bool pixelTest,
+                        const uint32_t* pixels, bool* overlapX, bool* overlapY) const
+{
+    const bool alongX = m_x + static_cast<float>(Truncate(m_width)) > otherX && otherX + otherWidth > m_x;
+    const bool alongY = m_y + static_cast<float>(Truncate(m_height)) > otherY && otherY + otherHeight > m_y;
+    if (!alongX || !alongY) {
+        return false;
+    }
+    if (overlapX != nullptr) {
+        *overlapX = true;
+    }
+    if (overlapY != nullptr) {
+        *overlapY = true;
+    }
+    if (!pixelTest) {
+        return true;
+    }
+    const int32_t width = Truncate(otherWidth);
+    const int32_t height = Truncate(otherHeight);
+    int32_t dx = Truncate(static_cast<float>(Truncate(otherX)) - m_x);
+    int32_t dy = Truncate(static_cast<float>(Truncate(otherY)) - m_y);
+    if (std::abs(dx) >= width) {
+        dx += dx > 0 ? -1 : 1;
+    }
+    if (std::abs(dy) >= height) {
+        dy += dy > 0 ? -1 : 1;
+    }
+    const bool inside = pixels != nullptr && std::abs(dx) < width && std::abs(dy) < height;
+    KE_ASSERT(inside);
+    if (!inside) {
+        return false;
+    }
+    // The part of the other object the actor covers, less its last column and row.
+    const int32_t firstColumn = dx >= 0 ? 0 : -dx;
+    const int32_t endColumn = dx >= 0 ? width - dx - 1 : width - 1;
+    const int32_t firstRow = dy >= 0 ? 0 : -dy;
+    const int32_t endRow = dy >= 0 ? height - dy - 1 : height - 1;
+    for (int32_t row = firstRow; row < endRow; ++row) {
+        for (int32_t column = firstColumn; column < endColumn; ++column) {
+            if (pixels[row * width + column] != kTransparentKey) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool OvEntity::TouchesTile(float x, float y, float column, float row) const
+{
+    const float blockSize = BlockSize();
+    const float margin = FinishMargin(Map().BlockSize());
+    const float left = column * blockSize;
+    const float top = row * blockSize;
+    return x < left + blockSize - margin && x + blockSize > left + margin && y < top + blockSize - margin &&
+        y + blockSize > top + margin;
+}
+
+bool OvEntity::OverlapsTile(float x, float y, float column, float row) const
+{
+    const float blockSize = BlockSize();
+    const float left = column * blockSize;
+    const float top = row * blockSize;
+    return x < left + blockSize && x + blockSize > left && y < top + blockSize && y + blockSize > top;
+}
+
+bool OvEntity::OverlapsEntity(const OvEntity& other, bool* overlapX, bool* overlapY) const
+{
+    return Overlaps(other.m_x, other.m_y, static_cast<float>(Truncate(other.m_width)),
+                    static_cast<float>(Truncate(other.m_height)), false, nullptr, overlapX, overlapY);
+}
+
+bool OvEntity::CanMoveBy(float dx, float dy) const
+{
+    const OvEnvironmentManager& map = Map();
+    const float blockSize = BlockSize();
+    const int32_t n = map.GridSize();
+    const float x = m_x + dx;
+    const float y = m_y + dy;
+    const float side = blockSize * static_cast<float>(n);
+    if (x < 0.0f || y < 0.0f || x + blockSize > side || y + blockSize > side) {
+        return false;
+    }
+    for (int32_t column = 0; column < n; ++column) {
+        for (int32_t row = 0; row < n; ++row) {
+            if (!map.IsPassable(column, row, m_live) && BoxOverlapsCell(x, y, column, row)) {
+                return false;
+            }
+        }
+    }
+    for (const OvEnemy* cow : Race().Enemies()) {
+        const bool clear = cow == this || x + blockSize <= cow->X() || cow->X() + blockSize <= x ||
+            y + blockSize <= cow->Y() || cow->Y() + blockSize <= y;
+        if (!clear) {
+            return false;
+        }
+    }
+    return true;
+}

@@ -1,0 +1,67 @@
+#include "Gameplay/Entities/OvPlayer.h"
+
+#include "Gameplay/BvClientGameplayManager.h"
+
+OvPlayer::OvPlayer(bool live, float x, float y, float runSpeed) : OvEntity(live, x, y, runSpeed) {}
+
+void OvPlayer::Kill()
+{
+    Race().StopRace();
+    m_alive = false;
+}
+
+void OvPlayer::Update()
+{
+    if (Race().IsPaused()) {
+        return;
+    }
+    m_stepX = 0.0f;
+    m_stepY = 0.0f;
+    if (!m_alive) {
+        return;
+    }
+    float newX = m_x;
+    if (Race().RaceRunning()) {
+        if (m_jump && !m_jumping && m_verticalSpeed == 0.0f) {
+            Jump();
+        }
+        const float distance = RunDistance();
+        if (m_left) {
+            newX -= distance;
+        }
+        if (m_right) {
+            newX += distance;
+        }
+    }
+    const float stepY = ApplyGravity();
+    MoveAndCollide(newX, m_y + stepY, stepY, true);
+}
+
+void OvPlayer::ClearInputs()
+{
+    SetInputs(false, false, false);
+}
+
+void OvPlayer::Reset()
+{
+    m_width = BlockSize();
+    m_height = BlockSize();
+    m_jumpSpeed = 534.0f;
+    m_alive = true;
+    ClearInputs();
+    m_blockedHorizontally = true;
+    m_blockedVertically = true;
+}
+
+void OvPlayer::Step()
+{
+    Update();
+    ClearInputs();
+}
+
+void OvPlayer::SetInputs(bool jump, bool left, bool right)
+{
+    m_jump = jump;
+    m_left = left;
+    m_right = right;
+}

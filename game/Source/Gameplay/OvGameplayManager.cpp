@@ -1,0 +1,3 @@
+#include "Gameplay/OvGameplayManager.h"
+
+OvGameplayManager::OvGameplayManager() = default;

@@ -1,0 +1,141 @@
+#include "RaceTestSupport.h"
+
+#include "App/KeRandom.h"
+#include "Core/BvCoordinator.h"
+#include "Core/BvScreenSize.h"
+#include "Core/KaApp.h"
+#include "Environment/BvRenderTarget.h"
+#include "Gameplay/Entities/OvPlayer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace racetest {
+namespace {
+constexpr uint64_t kStartMs = 1000000;
+
+BvRenderTarget TargetOn(KeSurface& screen)
+{
+    BvRenderTarget target;
+    target.backBuffer = &screen;
+    return target;
+}
+} // namespace
+
+RaceWorld::RaceWorld(const std::vector<rendertest::Cell>& cells, int32_t blockSize, float frameTime)
+    : RaceWorld(cells, blockSize, frameTime, false)
+{
+}
+
+RaceWorld::RaceWorld(ShippedMaps, float frameTime) : RaceWorld({}, 64, frameTime, true) {}
+
+RaceWorld::RaceWorld(const std::vector<rendertest::Cell>& cells, int32_t blockSize, float frameTime, bool shipped)
+    : m_clock(kStartMs), m_fixture(cells, blockSize), m_screen(640, 640), m_oldWidth(ScreenWidth),
+      m_oldHeight(ScreenHeight)
+{
+    if (shipped) {
+        rendertest::RendererFixture::UseShippedMaps();
+    }
+    ScreenWidth = 640;
+    ScreenHeight = 640;
+    KeSeedRandom(7);
+    m_fixture.Options().Set("Music", "0");
+    m_fixture.App().SetFrameTime(frameTime);
+    m_fixture.App().SetAppState(BvAppStateRace);
+    m_map = std::make_unique<OvEnvironmentManager>(TargetOn(m_screen));
+    Coordinator().SetEnvironmentForTests(m_map.get());
+    NewRace();
+}
+
+RaceWorld::~RaceWorld()
+{
+    Coordinator().SetGameplayForTests(nullptr);
+    m_race.reset();
+    Coordinator().SetEnvironmentForTests(nullptr);
+    m_map.reset();
+    ScreenWidth = m_oldWidth;
+    ScreenHeight = m_oldHeight;
+}
+
+void RaceWorld::NewRace()
+{
+    Coordinator().SetGameplayForTests(nullptr);
+    m_race.reset();
+    m_race = std::make_unique<OvGameplayManager>();
+    Coordinator().SetGameplayForTests(m_race.get());
+    m_race->SetSoundListener([this](const char* name, float, float) { sounds.emplace_back(name); });
+}
+
+bool RaceWorld::LoadLevelNamed(const std::string& file)
+{
+    for (int32_t tour = 0; tour < m_map->TourCount(); ++tour) {
+        m_map->SelectTour(tour);
+        const std::vector<std::string> levels = m_map->CurrentTourLevels();
+        const auto found = std::find(levels.begin(), levels.end(), file);
+        if (found != levels.end()) {
+            m_map->LoadLevel(static_cast<int32_t>(found - levels.begin()), false);
+            NewRace();
+            return true;
+        }
+    }
+    return false;
+}
+
+void RaceWorld::Place(OvPlayer& player, float x, float y)
+{
+    player.SetPosition(x, y);
+    player.Reset();
+}
+
+void RaceWorld::SetFrameTime(float seconds)
+{
+    App().SetFrameTime(seconds);
+}
+
+// Whole milliseconds, with what a frame time leaves over carried on; other
+// moves of the clock add to these.
+void RaceWorld::AdvanceClock()
+{
+    const long long before = std::llround(m_frameMs);
+    m_frameMs += static_cast<double>(App().FrameTime()) * 1000.0;
+    m_clock.Advance(static_cast<uint64_t>(std::llround(m_frameMs) - before));
+}
+
+void RaceWorld::Frame(bool jump, bool left, bool right)
+{
+    AdvanceClock();
+    Player().SetInputs(jump, left, right);
+    m_race->UpdateRace();
+}
+
+void RaceWorld::StartRacing()
+{
+    m_race->StartCountdown();
+    // Past the longest countdown in a frame of no time, so that nobody moves.
+    const float frameTime = App().FrameTime();
+    App().SetFrameTime(0.0f);
+    m_clock.Advance(5001);
+    m_race->UpdateRace();
+    App().SetFrameTime(frameTime);
+}
+
+OvPlayer& RaceWorld::Player()
+{
+    return *m_race->LivePlayer();
+}
+
+int32_t RaceWorld::Count(const std::string& name) const
+{
+    return static_cast<int32_t>(std::count(sounds.begin(), sounds.end(), name));
+}
+
+std::vector<rendertest::Cell> Floor(int32_t n)
+{
+    std::vector<rendertest::Cell> cells;
+    for (int32_t x = 0; x < n; ++x) {
+        cells.push_back({x, n - 1, 1});
+    }
+    return cells;
+}
+
+} // namespace racetest

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "Environment/OvEnvironmentManager.h"
+#include "Gameplay/OvGameplayManager.h"
+#include "Screen/Surface/KeSurface.h"
+#include "Support/TestEnvironment.h"
+#include "game/Environment/RendererTestSupport.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class OvPlayer;
+
+namespace racetest {
+
+// One race on a level of the given cells: the user's Maps hold that level
+// alone, a bare coordinator holds an environment drawing on a plain surface
+// and an OvGameplayManager; the clock is manual, the random numbers seeded,
+// the frame time fixed, the play area 640 x 640, and every actor sound is
+// recorded by name.
+class RaceWorld {
+public:
+    // The shipped maps in place of a level of the test's own.
+    struct ShippedMaps {};
+
+    explicit RaceWorld(const std::vector<rendertest::Cell>& cells, int32_t blockSize = 64,
+                       float frameTime = 1.0f / 60.0f);
+    RaceWorld(ShippedMaps, float frameTime);
+    RaceWorld(const RaceWorld&) = delete;
+    RaceWorld& operator=(const RaceWorld&) = delete;
+    ~RaceWorld();
+
+    // A fresh manager for the level as it stands, as the coordinator makes one for every attempt.
+    void NewRace();
+    // Clock moved on by one frame time (in whole milliseconds, rounded over the run).
+    void AdvanceClock();
+    // One frame: the clock, the player's inputs, then the race step.
+    void Frame(bool jump = false, bool left = false, bool right = false);
+    // Ends the countdown in a frame of no time: the race runs and nobody moved.
+    void StartRacing();
+    void SetFrameTime(float seconds);
+    // Puts a player there as if it had stood there from the start (both blocked flags set).
+    static void Place(OvPlayer& player, float x, float y);
+    // Makes the level of that name the current one (and starts a new race on it); false when no tour has it.
+    bool LoadLevelNamed(const std::string& file);
+
+    OvGameplayManager& Race() { return *m_race; }
+    OvEnvironmentManager& Map() { return *m_map; }
+    OvPlayer& Player();
+    BvCoordinator& Coordinator() { return m_fixture.Coordinator(); }
+    BvOptions& Options() { return m_fixture.Options(); }
+    KaApp& App() { return m_fixture.App(); }
+    testenv::ManualClock& Clock() { return m_clock; }
+
+    std::vector<std::string> sounds;
+    int32_t Count(const std::string& name) const;
+
+private:
+    RaceWorld(const std::vector<rendertest::Cell>& cells, int32_t blockSize, float frameTime, bool shipped);
+
+    testenv::ManualClock m_clock;
+    rendertest::RendererFixture m_fixture;
+    KeSurface m_screen;
+    std::unique_ptr<OvEnvironmentManager> m_map;
+    std::unique_ptr<OvGameplayManager> m_race;
+    int32_t m_oldWidth;
+    int32_t m_oldHeight;
+    double m_frameMs = 0.0;
+};
+
+// A floor of plain blocks along row 9 of a 10 x 10 level.
+std::vector<rendertest::Cell> Floor(int32_t n = 10);
+
+} // namespace racetest

@@ -1,0 +1,164 @@
+#include "Online/BvNetworkManager.h"
+
+#include "Core/BvAppState.h"
+#include "Network/WzPacketType.h"
+#include "game/Online/WebClientTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+using webtest::RecordingClient;
+using webtest::WebClientTest;
+
+namespace {
+
+struct ReplyCase {
+    const char* label;
+    std::vector<std::string> packets; // headerless payloads, in order
+    const char* calls;                // what the client asked of the screens
+    int32_t userId = -1;              // -1 and "": not logged in
+    std::string session = "";
+    int64_t timeStamp = 0;
+    std::function<void(RecordingClient&, KaApp&)> setUp = nullptr;
+    int32_t type = WzPacketHeaderless;
+};
+
+constexpr const char* kHead = "HTTP/1.1 200 OK\r\nContent-Length: 20\r\n\r\n";
+
+std::string Reply(const std::string& text)
+{
+    return kHead + std::string("[HP]") + text;
+}
+
+const ReplyCase kReplyCases[] = {
+    {"newest build is ours", {Reply("VERSION106")}, ""},
+    {"newer build", {Reply("VERSION107")}, "update available"},
+    {"version with white space and sign", {Reply("VERSION \t+200x")}, "update available"},
+    {"version without a number", {Reply("VERSION")}, ""},
+    {"version too large", {Reply("VERSION99999999999")}, ""},
+    {"login outdated", {Reply("LOGIN1U")}, "update required; login failed=0"},
+    {"login accepted", {Reply("LOGIN1A42_Sess-ion.1")}, "screen 7; login failed=0", 42, "Sess-ion.1"},
+    {"login refused", {Reply("LOGIN0")}, "login failed=1"},
+    {"login without payload", {Reply("LOGIN")}, "login failed=1"},
+    {"login without session", {Reply("LOGIN1A42")}, "popup 151 title 0; login failed=1"},
+    {"login without user id", {Reply("LOGIN1A_abc")}, "popup 151 title 0; login failed=1"},
+    {"login with a user id too large", {Reply("LOGIN1A4294967296_abc")}, "popup 151 title 0; login failed=1"},
+    {"login with a space in the session", {Reply("LOGIN1A42_ab cd")}, "popup 151 title 0; login failed=1"},
+    {"login with a quote in the session", {Reply("LOGIN1A42_ab\"cd")}, "popup 151 title 0; login failed=1"},
+    {"login with an empty session", {Reply("LOGIN1A42_")}, "popup 151 title 0; login failed=1"},
+    {"login with a session too long", {Reply("LOGIN1A42_" + std::string(257, 'k'))},
+     "popup 151 title 0; login failed=1"},
+    {"login with the longest session", {Reply("LOGIN1A42_" + std::string(256, 'k'))}, "screen 7; login failed=0",
+     42, std::string(256, 'k')},
+    {"login accepted without an online menu", {Reply("LOGIN1A42_abc")}, "login failed=0", -1, "", 0,
+     [](RecordingClient& c, KaApp&) { c.onlineMenu = false; }},
+    {"late login in the editor's copy mode", {Reply("LOGIN1A42_abc")}, "login failed=0", 42, "abc", 0,
+     [](RecordingClient& c, KaApp&) { c.screen = 2; }},
+    {"late login during a race", {Reply("LOGIN1A42_abc")}, "login failed=0", 42, "abc", 0,
+     [](RecordingClient&, KaApp& app) { app.SetAppState(BvAppStateRace); }},
+    {"registration accepted", {Reply("REGISTER1142_xyz")}, "screen 7; register 1142_xyz", 42, "xyz"},
+    {"registration accepted without session", {Reply("REGISTER11")}, "popup 151 title 0; register 11"},
+    {"registration outdated", {Reply("REGISTER12")}, "screen 4; update required; register 12"},
+    {"registration outdated, bare", {Reply("REGISTER1")}, "screen 4; update required; register 1"},
+    {"registration outdated in the editor", {Reply("REGISTER12")}, "update required; register 12", -1, "", 0,
+     [](RecordingClient&, KaApp& app) { app.SetAppState(BvAppStateLevelEditor); }},
+    {"registration result code", {Reply("REGISTERNAME_EXISTS")}, "register NAME_EXISTS"},
+    {"user list", {Reply("MAPUSERLIST1;ann;3")}, "user list 1;ann;3"},
+    {"map list", {Reply("REQUESTMAPS1;a.map")}, "map list ;a.map", -1, "", 1000000},
+    {"map list refused", {Reply("REQUESTMAPS0")}, ""},
+    {"upload done", {Reply("POSTMAP1")}, "popup 178 title 120"},
+    {"upload refused", {Reply("POSTMAP0")}, "popup 151 title 0"},
+    {"delete in the own list", {Reply("DELETEMAP1777")}, "map deleted", -1, "", 777,
+     [](RecordingClient& c, KaApp&) { c.selectedUser = -1; }},
+    {"delete in another user's list", {Reply("DELETEMAP1777")}, "", -1, "", 777},
+    {"delete outside the shared view", {Reply("DELETEMAP15")}, "", -1, "", 5,
+     [](RecordingClient& c, KaApp&) {
+         c.selectedUser = -1;
+         c.onlineView = 2;
+     }},
+    {"delete without a time stamp", {Reply("DELETEMAP1")}, "", -1, "", 0},
+    {"delete on a changed list", {Reply("DELETEMAPR")}, "popup REFRESH_SHARED_MAPS 179 title 0"},
+    {"delete refused", {Reply("DELETEMAP0")}, "popup 151 title 0"},
+    {"swap with the last", {Reply("SWAPMAPSLAST1123")}, "forward toEnd=1", -1, "", 123,
+     [](RecordingClient& c, KaApp&) { c.selectedUser = -1; }},
+    {"swap with the next", {Reply("SWAPMAPSNEXT1-4")}, "forward toEnd=0", -1, "", -4,
+     [](RecordingClient& c, KaApp&) { c.selectedUser = -1; }},
+    {"swap with the first", {Reply("SWAPMAPSFRST19")}, "backward toFront=1", -1, "", 9,
+     [](RecordingClient& c, KaApp&) { c.selectedUser = -1; }},
+    {"swap with the previous", {Reply("SWAPMAPSPREV19")}, "backward toFront=0", -1, "", 9,
+     [](RecordingClient& c, KaApp&) { c.selectedUser = -1; }},
+    {"swap in an unknown direction", {Reply("SWAPMAPSUP__19")}, "", -1, "", 9,
+     [](RecordingClient& c, KaApp&) { c.selectedUser = -1; }},
+    {"swap too short", {Reply("SWAPMAPSLAS")}, "popup 151 title 0"},
+    {"swap on a changed list", {Reply("SWAPMAPSNEXTR")}, "popup REFRESH_SHARED_MAPS 179 title 0"},
+    {"swap refused", {Reply("SWAPMAPSNEXT0")}, "popup 151 title 0"},
+    {"no keyword", {Reply("HELLO"), Reply("version107")}, ""},
+    {"marker in a later packet", {"HTTP/1.1 200 OK\r\n", "Server: x\r\n\r\n[HP]VERSION200"}, "update available"},
+    {"stale text before the next marker", {"junk without a marker", Reply("POSTMAP1")}, "popup 178 title 120"},
+    {"data packet", {"[HP]VERSION999"}, "", -1, "", 0, nullptr, WzPacketData},
+    {"disconnection", {"[HP]VERSION999"}, "", -1, "", 0, nullptr, WzPacketDisconnection},
+    {"close notice", {"[HP]VERSION999"}, "", -1, "", 0, nullptr, WzPacketCloseNotice},
+};
+
+} // namespace
+
+TEST_F(WebClientTest, RepliesReachTheScreensTheyConcern)
+{
+    const BvOnlineSettings closed = SettingsFor(testpeer::ClosedTcpPort());
+    for (const ReplyCase& c : kReplyCases) {
+        SCOPED_TRACE(c.label);
+        m_coordinator.ClearLogin();
+        m_app.SetAppState(BvAppStateMenus);
+        const auto client = Connect(closed);
+        if (c.setUp) {
+            c.setUp(*client, m_app);
+        }
+        for (const std::string& packet : c.packets) {
+            client->HandleReplyBytes(c.type, packet);
+        }
+        // A packet that added nothing leaves nothing behind for the next one.
+        client->HandleReplyBytes(WzPacketHeaderless, "[HP]");
+
+        EXPECT_EQ(client->TakeCalls(), c.calls);
+        EXPECT_EQ(m_coordinator.LoggedIn(), c.userId != -1);
+        EXPECT_EQ(client->SessionEstablished(), c.userId != -1);
+        EXPECT_EQ(m_coordinator.UserId(), c.userId);
+        EXPECT_EQ(m_coordinator.Session(), c.session);
+        EXPECT_EQ(client->PreviousTimeStamp(), c.timeStamp);
+    }
+}
+
+TEST_F(WebClientTest, ALoginOrRegistrationReplyEndsTheWaitForIt)
+{
+    const BvOnlineSettings closed = SettingsFor(testpeer::ClosedTcpPort());
+    const auto client = Connect(closed);
+    for (const char* reply : {"[HP]LOGIN0", "[HP]REGISTERNAME_EXISTS", "[HP]LOGIN1U"}) {
+        SCOPED_TRACE(reply);
+        client->SendLogin("ann", "pw");
+        ASSERT_TRUE(client->ReplyAwaited());
+        client->HandleReplyBytes(WzPacketHeaderless, reply);
+        EXPECT_FALSE(client->ReplyAwaited());
+    }
+}
+
+TEST_F(WebClientTest, TheLogOutForgetsTheSessionAndThePasswords)
+{
+    m_server.AnswerForm("login", "LOGIN1A42_abc");
+    const auto client = Connect();
+    client->SetLoginDetails("ann", "pw");
+    client->loginRequested = true;
+    ASSERT_TRUE(PollUntil(*client, [&] { return m_coordinator.LoggedIn(); }));
+
+    client->ForgetLogin();
+    EXPECT_FALSE(m_coordinator.LoggedIn());
+    EXPECT_EQ(m_coordinator.UserId(), -1);
+    EXPECT_EQ(m_coordinator.Session(), "");
+    EXPECT_FALSE(client->SessionEstablished());
+    // A new login may go out at once, and the forgotten password is gone with it.
+    client->loginRequested = true;
+    ASSERT_TRUE(PollUntil(*client, [&] { return m_server.Requests().size() == 2; }));
+    EXPECT_EQ(m_server.Requests()[1].body, "qcode=login&username=ann&password=&build=106");
+}

@@ -1,0 +1,282 @@
+#include "game/Online/TestWebServer.h"
+
+#include "engine/Threads/BoundedWait.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <optional>
+#include <strings.h>
+
+namespace testweb {
+namespace {
+constexpr int kPollMs = 20;
+
+std::string StatusText(int status)
+{
+    switch (status) {
+    case 200:
+        return "OK";
+    case 301:
+        return "Moved Permanently";
+    case 302:
+        return "Found";
+    case 404:
+        return "Not Found";
+    case 410:
+        return "Gone";
+    default:
+        return "Status";
+    }
+}
+
+// The value of a header (case-insensitive name) in the header block, or none.
+std::optional<std::string> HeaderValue(const std::string& head, const std::string& name)
+{
+    size_t start = 0;
+    while (start < head.size()) {
+        const size_t end = head.find("\r\n", start);
+        const std::string line = head.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (line.size() > name.size() && line[name.size()] == ':' &&
+            strncasecmp(line.c_str(), name.c_str(), name.size()) == 0) {
+            size_t value = name.size() + 1;
+            while (value < line.size() && line[value] == ' ') {
+                ++value;
+            }
+            return line.substr(value);
+        }
+        if (end == std::string::npos) {
+            break;
+        }
+        start = end + 2;
+    }
+    return std::nullopt;
+}
+
+// Takes the first complete request off the buffer.
+std::optional<Request> TakeRequest(std::string& buffer, int connection)
+{
+    const size_t headEnd = buffer.find("\r\n\r\n");
+    if (headEnd == std::string::npos) {
+        return std::nullopt;
+    }
+    const std::string head = buffer.substr(0, headEnd);
+    const std::optional<std::string> length = HeaderValue(head, "Content-Length");
+    const size_t bodyLength = length ? std::strtoul(length->c_str(), nullptr, 10) : 0;
+    const size_t total = headEnd + 4 + bodyLength;
+    if (buffer.size() < total) {
+        return std::nullopt;
+    }
+    Request request;
+    request.connection = connection;
+    request.raw = buffer.substr(0, total);
+    request.body = buffer.substr(headEnd + 4, bodyLength);
+    const std::string requestLine = head.substr(0, head.find("\r\n"));
+    const size_t space = requestLine.find(' ');
+    request.method = requestLine.substr(0, space);
+    const size_t pathStart = space == std::string::npos ? requestLine.size() : space + 1;
+    request.path = requestLine.substr(pathStart, requestLine.find(' ', pathStart) - pathStart);
+    buffer.erase(0, total);
+    return request;
+}
+
+std::string ResponseBytes(const Response& response)
+{
+    std::string bytes = "HTTP/1.1 " + std::to_string(response.status) + " " + StatusText(response.status) +
+                        "\r\nContent-Type: text/html\r\n" + response.extraHeaders;
+    if (response.contentLength) {
+        bytes += "Content-Length: " + std::to_string(response.body.size()) + "\r\n";
+    }
+    return bytes + "Connection: close\r\n\r\n" + response.body;
+}
+
+bool SendAll(platform::SocketHandle handle, const std::string& bytes)
+{
+    return platform::SendOnSocket(handle, bytes.data(), bytes.size()) == static_cast<int64_t>(bytes.size());
+}
+} // namespace
+
+Response MarkedReply(const std::string& reply)
+{
+    return Response{200, "[HP]" + reply + "[HP&]", "", true};
+}
+
+std::string PercentDecode(const std::string& text)
+{
+    std::string decoded;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size() && std::isxdigit(static_cast<unsigned char>(text[i + 1])) &&
+            std::isxdigit(static_cast<unsigned char>(text[i + 2]))) {
+            decoded += static_cast<char>(std::strtoul(text.substr(i + 1, 2).c_str(), nullptr, 16));
+            i += 2;
+        } else {
+            decoded += text[i];
+        }
+    }
+    return decoded;
+}
+
+bool Request::HasField(const std::string& name) const
+{
+    return ("&" + body + "&").find("&" + name + "=") != std::string::npos;
+}
+
+std::string Request::Field(const std::string& name) const
+{
+    const std::string fields = "&" + body;
+    const size_t start = fields.find("&" + name + "=");
+    if (start == std::string::npos) {
+        return "";
+    }
+    const size_t value = start + name.size() + 2;
+    const size_t end = fields.find('&', value);
+    return PercentDecode(fields.substr(value, end == std::string::npos ? std::string::npos : end - value));
+}
+
+TestWebServer::TestWebServer() : m_listener(platform::ListenOnLoopback(0))
+{
+    EXPECT_GE(m_listener, 0);
+    m_port = platform::LocalPort(m_listener);
+    m_acceptThread = std::thread([this] { AcceptLoop(); });
+}
+
+TestWebServer::~TestWebServer()
+{
+    m_stop.store(true);
+    m_acceptThread.join();
+    std::vector<std::thread> threads;
+    {
+        const std::lock_guard<std::mutex> lock(m_lock);
+        threads.swap(m_threads);
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    platform::CloseSocket(m_listener);
+}
+
+std::string TestWebServer::Url(const std::string& path) const
+{
+    return "http://127.0.0.1:" + std::to_string(m_port) + path;
+}
+
+void TestWebServer::AnswerForm(const std::string& qcode, const std::string& reply)
+{
+    const std::lock_guard<std::mutex> lock(m_lock);
+    m_formReplies[qcode] = reply;
+}
+
+void TestWebServer::AnswerPath(const std::string& path, const Response& response)
+{
+    const std::lock_guard<std::mutex> lock(m_lock);
+    m_pathResponses[path] = response;
+}
+
+std::vector<Request> TestWebServer::Requests() const
+{
+    const std::lock_guard<std::mutex> lock(m_lock);
+    return m_requests;
+}
+
+bool TestWebServer::WaitForRequests(size_t count, std::chrono::milliseconds timeout) const
+{
+    return boundedwait::BecomesTrue(timeout, [this, count] { return Requests().size() >= count; });
+}
+
+bool TestWebServer::WaitForConnections(int count, std::chrono::milliseconds timeout) const
+{
+    return boundedwait::BecomesTrue(timeout, [this, count] { return Connections() >= count; });
+}
+
+void TestWebServer::AcceptLoop()
+{
+    while (!m_stop.load()) {
+        if (!platform::WaitUntilReadable(m_listener, kPollMs)) {
+            continue;
+        }
+        const platform::SocketHandle handle = platform::AcceptConnection(m_listener);
+        if (handle < 0) {
+            continue;
+        }
+        const int connection = m_connections.fetch_add(1);
+        const std::lock_guard<std::mutex> lock(m_lock);
+        m_threads.emplace_back([this, handle, connection] { Serve(handle, connection); });
+    }
+}
+
+void TestWebServer::Serve(platform::SocketHandle handle, int connection)
+{
+    std::string buffer;
+    char piece[4096];
+    bool open = true;
+    while (open && !m_stop.load()) {
+        if (!platform::WaitUntilReadable(handle, kPollMs)) {
+            continue;
+        }
+        const int64_t count = platform::ReceiveOnSocket(handle, piece, sizeof(piece));
+        if (count <= 0) {
+            break;
+        }
+        buffer.append(piece, static_cast<size_t>(count));
+        while (open) {
+            const std::optional<Request> request = TakeRequest(buffer, connection);
+            if (!request) {
+                break;
+            }
+            {
+                const std::lock_guard<std::mutex> lock(m_lock);
+                m_requests.push_back(*request);
+            }
+            open = Answer(handle, *request);
+        }
+    }
+    platform::CloseSocket(handle);
+}
+
+bool TestWebServer::Answer(platform::SocketHandle handle, const Request& request)
+{
+    const Response response = ResponseFor(request);
+    switch (m_fault.load()) {
+    case Fault::Close:
+        return false;
+    case Fault::Stall:
+        return true;
+    case Fault::Garbage:
+        SendAll(handle, "HTTP/1.1 200 OK\r\n\r\n\x01\x7f\xfe garbage <html> [HP VERSION107 HP&]");
+        return !m_closeAfterReply.load();
+    case Fault::NoEndMarker:
+        SendAll(handle, "HTTP/1.1 200 OK\r\n\r\n[HP]VERSION107");
+        return !m_closeAfterReply.load();
+    case Fault::None:
+        break;
+    }
+    const std::string bytes = ResponseBytes(response);
+    if (m_split.load() && bytes.size() > 1) {
+        const size_t half = bytes.find("[HP]") != std::string::npos ? bytes.find("[HP]") + 2 : bytes.size() / 2;
+        SendAll(handle, bytes.substr(0, half));
+        boundedwait::LetOthersRun();
+        SendAll(handle, bytes.substr(half));
+    } else {
+        SendAll(handle, bytes);
+    }
+    return response.contentLength && !m_closeAfterReply.load();
+}
+
+Response TestWebServer::ResponseFor(const Request& request) const
+{
+    const std::lock_guard<std::mutex> lock(m_lock);
+    if (request.method == "POST") {
+        const auto reply = m_formReplies.find(request.Field("qcode"));
+        if (reply != m_formReplies.end()) {
+            return MarkedReply(reply->second);
+        }
+    }
+    const auto found = m_pathResponses.find(request.path);
+    if (found != m_pathResponses.end()) {
+        return found->second;
+    }
+    return Response{404, "not here", "", true};
+}
+
+} // namespace testweb

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "Platform/Sockets.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+// A web service of the tests' own on a free loopback port: a thread per
+// connection, each complete request recorded and answered in order. Form
+// POSTs are answered by their qcode, everything else by its path (the version
+// GET is "/blinkvale"; shared-level files live under "/uploads/"). Every wait
+// is bounded.
+namespace testweb {
+
+inline constexpr std::chrono::milliseconds kArrives{3000};
+
+struct Request {
+    int connection = 0; // connections are counted from 0 in the order they came
+    std::string method;
+    std::string path;
+    std::string body;
+    std::string raw; // the bytes as they came
+    // The form field's value, percent-decoded; "" when the body has no such field.
+    std::string Field(const std::string& name) const;
+    bool HasField(const std::string& name) const;
+};
+
+struct Response {
+    int status = 200;
+    std::string body;
+    std::string extraHeaders;  // whole lines, each ended by CR LF ("Location: ...\r\n")
+    bool contentLength = true; // false: the body ends where the connection closes
+};
+
+enum class Fault {
+    None,
+    Close,       // the connection is closed without an answer
+    Garbage,     // bytes with neither marker
+    NoEndMarker, // "[HP]VERSION107" and then nothing
+    Stall,       // the request is read and never answered
+};
+
+class TestWebServer {
+public:
+    TestWebServer();
+    ~TestWebServer();
+    TestWebServer(const TestWebServer&) = delete;
+    TestWebServer& operator=(const TestWebServer&) = delete;
+
+    uint16_t Port() const { return m_port; }
+    std::string Url(const std::string& path) const;
+
+    // Answers the form of that qcode with "[HP]" reply "[HP&]" in a 200 response.
+    void AnswerForm(const std::string& qcode, const std::string& reply);
+    // Answers every other request of that path (the version GET's is "/blinkvale").
+    void AnswerPath(const std::string& path, const Response& response);
+    // A marked reply split in two writes, a moment apart.
+    void SplitReplies(bool split) { m_split.store(split); }
+    void SetFault(Fault fault) { m_fault.store(fault); }
+    // The connection is closed after each answer.
+    void CloseAfterReply(bool close) { m_closeAfterReply.store(close); }
+
+    std::vector<Request> Requests() const;
+    bool WaitForRequests(size_t count, std::chrono::milliseconds timeout = kArrives) const;
+    int Connections() const { return m_connections.load(); }
+    bool WaitForConnections(int count, std::chrono::milliseconds timeout = kArrives) const;
+
+private:
+    void AcceptLoop();
+    void Serve(platform::SocketHandle handle, int connection);
+    // True while the connection stays open.
+    bool Answer(platform::SocketHandle handle, const Request& request);
+    Response ResponseFor(const Request& request) const;
+
+    platform::SocketHandle m_listener;
+    uint16_t m_port = 0;
+    std::atomic<bool> m_stop{false};
+    std::atomic<Fault> m_fault{Fault::None};
+    std::atomic<bool> m_closeAfterReply{false};
+    std::atomic<bool> m_split{false};
+    std::atomic<int> m_connections{0};
+    mutable std::mutex m_lock;
+    std::map<std::string, std::string> m_formReplies;
+    std::map<std::string, Response> m_pathResponses;
+    std::vector<Request> m_requests;
+    std::vector<std::thread> m_threads;
+    std::thread m_acceptThread;
+};
+
+// A 200 response of "[HP]" reply "[HP&]".
+Response MarkedReply(const std::string& reply);
+std::string PercentDecode(const std::string& text);
+
+} // namespace testweb

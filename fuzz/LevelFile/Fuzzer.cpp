@@ -24,14 +24,10 @@ bool SameGrid(const BvTileGrid& a, const BvTileGrid& b)
     return true;
 }
 
-// The ids are kept as read; bytes below 0x20 in them do not survive a save,
-// which the game never writes there.
 void RequireSame(const BvLevelFile& read, const BvLevelFile& again)
 {
-    const bool idsWritable = !HasControlByte(read.levelId) && !HasControlByte(read.tourId);
     if (read.name != again.name || read.blockSize != again.blockSize || read.locked != again.locked ||
-        read.editable != again.editable || (idsWritable && (read.levelId != again.levelId ||
-                                                            read.tourId != again.tourId))) {
+        read.editable != again.editable || read.levelId != again.levelId || read.tourId != again.tourId) {
         fuzz::Broken("a level's properties change when it is saved again");
     }
     if (!SameGrid(read.grid, again.grid) || read.hasStart != again.hasStart ||
@@ -50,8 +46,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const BvLevelFile read = BvLevelFile::Parse(ReadDataLines(fuzz::Bytes(data, size)));
-    if (read.name.size() > BvLevelFile::NameLength) {
-        fuzz::Broken("a level name is longer than names may be");
+    if (read.name.size() > BvLevelFile::NameLength || HasControlByte(read.name)) {
+        fuzz::Broken("a level name is longer than names may be, or holds a byte below 0x20");
     }
     const BvLevelFile again = BvLevelFile::Parse(ReadDataLines(FormatDataLines(read.Lines(), true)));
     RequireSame(read, again);

@@ -411,8 +411,7 @@ void BvCoordinator::Frame()
 void BvCoordinator::RunMenus(int32_t state)
 {
     m_app->Screen()->ResetViewport();
-    // The menu manager's frame (BvMenuManager::Run) joins here with the front end,
-    // and in the results state the highscores screen's update after it.
+    // The menu manager's frame (and in the results state the highscores screen's) joins here.
     (void)state;
 }
 
@@ -432,7 +431,7 @@ BvLevelPasses::RedrawFlags BvCoordinator::DrawLevel(int32_t state, bool threeD, 
 
 void BvCoordinator::DrawStateOverlay(int32_t state)
 {
-    // The level editor's cursor (state 2) and the race's entities (state 3) are drawn here once they exist.
+    // The level editor's cursor (state 2) and the race's entities (state 3) join here.
     (void)state;
 }
 
@@ -470,8 +469,7 @@ void BvCoordinator::RestartRaceOnRequest()
     }
     ResetGame();
     m_app->SetAppState(BvAppStateRace);
-    // The next race starts here once the race exists: in random-levels mode the level
-    // browser's session (a retry keeps the level), else StartRace without intro, with countdown.
+    // The next start joins here: StartRace with countdown, or the level browser's session in random-levels mode.
 }
 
 bool BvCoordinator::RaceRequestsRestart() const
@@ -490,7 +488,7 @@ void BvCoordinator::QuitFromSplashOnEscape()
 // The coordinator's start-up shows the splash screen first.
 int32_t BvCoordinator::MenuScreenId() const
 {
-    // The menu manager's current screen id is read here once the front end exists.
+    // The menu manager's current screen id joins here.
     return kSplashScreen;
 }
 
@@ -500,7 +498,7 @@ void BvCoordinator::ResetOnRequest()
         return;
     }
     ResetGame();
-    // With restart after reset, the level browser's session (retry) starts here once the front end exists.
+    // With restart after reset, the level browser's retry joins here.
     m_resetRequested = 0;
     m_restartAfterReset = 0;
 }
@@ -533,7 +531,7 @@ void BvCoordinator::HandleHotKeys()
 // online views), and the level editor fills the map on Ctrl+F.
 bool BvCoordinator::ScreenUsesKey(KeKey key) const
 {
-    // The level browser and the level editor answer here once they exist.
+    // The level browser's and the level editor's answers join here.
     (void)key;
     return false;
 }
@@ -554,7 +552,7 @@ void BvCoordinator::ToggleMusic()
 void BvCoordinator::ResetGame()
 {
     const bool fromEditor = RaceStartedFromEditor();
-    // The level editor is replaced here once it exists.
+    // Replacing the level editor joins here.
     delete m_gameplay;
     m_gameplay = nullptr;
     m_gameplay = new OvGameplayManager;
@@ -563,10 +561,10 @@ void BvCoordinator::ResetGame()
         m_environment->ReloadLevel();
     }
     if (fromEditor) {
-        // The menu manager's StartTourPlay and the level browser's OpenEditor run here once the front end exists.
+        // The menu manager's StartTourPlay and the level browser's OpenEditor join here.
         return;
     }
-    // In random-levels mode the menu manager's screen becomes the main menu here once it exists.
+    // In random-levels mode the main menu screen joins here.
     m_app->SetAppState(BvAppStateMenus);
 }
 

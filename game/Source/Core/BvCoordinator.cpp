@@ -8,6 +8,7 @@
 #include "Core/BvCharacterTables.h"
 #include "Core/BvHotKeys.h"
 #include "Core/BvInputActions.h"
+#include "Core/BvKeyboard.h"
 #include "Core/BvLanguageList.h"
 #include "Core/BvOptions.h"
 #include "Core/BvPopup.h"
@@ -19,7 +20,12 @@
 #include "Environment/OvEnvironmentManager.h"
 #include "Gameplay/OvGameplayManager.h"
 #include "Input/KeInput.h"
+#include "Menus/BvLevelBrowser.h"
+#include "Menus/BvMenuManager.h"
+#include "Menus/BvScreenId.h"
 #include "Menus/BvUiContainer.h"
+#include "Network/WzSocket.h"
+#include "Online/BvMultiplayerNetworkManager.h"
 #include "Platform/FileSystem.h"
 #include "Platform/UserFolders.h"
 #include "Screen/KeScreen.h"
@@ -34,7 +40,6 @@ namespace {
 // The characters keep their hard pixel edges.
 constexpr KeTextureFilter kCharacterFilter = KeTextureFilter::NearestMipmapNearest;
 
-constexpr int32_t kSplashScreen = 0;
 // The units of FormatDuration.
 constexpr int32_t kTextSeconds = 1;
 constexpr int32_t kTextMinutes = 169;
@@ -165,7 +170,7 @@ void BvCoordinator::Initialize()
         TellThat3DIsOff();
     }
     m_app->SetAppState(BvAppStateMenus);
-    // The menu manager's screen := the splash screen joins here.
+    m_uiContainer->MenuManager()->SetCurrentScreen(BvScreenSplash);
     CreateHudTexts();
     LoadSounds();
     m_pulse.Reset();
@@ -281,7 +286,10 @@ void BvCoordinator::Shutdown()
     delete m_hudText;
     delete m_translations;
     delete m_languages;
-    // An attached multiplayer client is stopped and deleted here.
+    if (m_multiplayer != nullptr) {
+        m_multiplayer->Stop();
+        delete m_multiplayer;
+    }
     delete m_inputActions;
     EmptyCache();
 }
@@ -411,8 +419,10 @@ void BvCoordinator::Frame()
 void BvCoordinator::RunMenus(int32_t state)
 {
     m_app->Screen()->ResetViewport();
-    // The menu manager's frame (and in the results state the highscores screen's) joins here.
-    (void)state;
+    m_uiContainer->MenuManager()->Run();
+    if (state == BvAppStateResults) {
+        // The highscores screen's update over the menus' background joins here.
+    }
 }
 
 BvLevelPasses::RedrawFlags BvCoordinator::DrawLevel(int32_t state, bool threeD, bool shadows)
@@ -469,7 +479,12 @@ void BvCoordinator::RestartRaceOnRequest()
     }
     ResetGame();
     m_app->SetAppState(BvAppStateRace);
-    // The next start joins here: StartRace with countdown, or the level browser's session in random-levels mode.
+    if (m_gameMode == BvGameModeRandomLevels) {
+        // A retry races the same level; a finished one is followed by a new one.
+        LevelBrowser()->StartSession(retry);
+        return;
+    }
+    // The new manager's StartRace (without intro, with countdown) joins here.
 }
 
 bool BvCoordinator::RaceRequestsRestart() const
@@ -479,17 +494,21 @@ bool BvCoordinator::RaceRequestsRestart() const
 
 void BvCoordinator::QuitFromSplashOnEscape()
 {
-    if (m_app->AppState() == BvAppStateMenus && MenuScreenId() == kSplashScreen &&
+    if (m_app->AppState() == BvAppStateMenus && MenuScreenId() == BvScreenSplash &&
         m_app->Input()->WasPressed(KeKey::Escape)) {
         m_app->RequestQuit();
     }
 }
 
-// The coordinator's start-up shows the splash screen first.
 int32_t BvCoordinator::MenuScreenId() const
 {
-    // The menu manager's current screen id joins here.
-    return kSplashScreen;
+    const BvMenuManager* menus = m_uiContainer != nullptr ? m_uiContainer->MenuManager() : nullptr;
+    return menus != nullptr ? menus->CurrentScreen() : BvScreenSplash;
+}
+
+BvLevelBrowser* BvCoordinator::LevelBrowser() const
+{
+    return m_uiContainer->MenuManager()->LevelBrowser();
 }
 
 void BvCoordinator::ResetOnRequest()
@@ -497,8 +516,11 @@ void BvCoordinator::ResetOnRequest()
     if (m_resetRequested == 0) {
         return;
     }
+    const bool restart = m_restartAfterReset != 0;
     ResetGame();
-    // With restart after reset, the level browser's retry joins here.
+    if (restart) {
+        LevelBrowser()->StartSession(true);
+    }
     m_resetRequested = 0;
     m_restartAfterReset = 0;
 }
@@ -552,20 +574,28 @@ void BvCoordinator::ToggleMusic()
 void BvCoordinator::ResetGame()
 {
     const bool fromEditor = RaceStartedFromEditor();
-    // Replacing the level editor joins here.
-    delete m_gameplay;
-    m_gameplay = nullptr;
-    m_gameplay = new OvGameplayManager;
+    // Replacing the level editor, before the gameplay manager, joins here.
+    ReplaceGameplay();
     if (m_gameMode != BvGameModeRandomLevels && m_environment != nullptr) {
         // From where it came: a downloaded level is not a level of the current tour.
         m_environment->ReloadLevel();
     }
     if (fromEditor) {
-        // The menu manager's StartTourPlay and the level browser's OpenEditor join here.
+        m_uiContainer->MenuManager()->StartTourPlay();
+        BvLevelBrowser::OpenEditor();
         return;
     }
-    // In random-levels mode the main menu screen joins here.
     m_app->SetAppState(BvAppStateMenus);
+    if (m_gameMode == BvGameModeRandomLevels) {
+        m_uiContainer->MenuManager()->SetCurrentScreen(BvScreenMainMenu);
+    }
+}
+
+void BvCoordinator::ReplaceGameplay()
+{
+    delete m_gameplay;
+    m_gameplay = nullptr;
+    m_gameplay = new OvGameplayManager;
 }
 
 bool BvCoordinator::RaceStartedFromEditor() const
@@ -617,6 +647,38 @@ void BvCoordinator::UpdateMultiplayer()
     if (m_multiplayer == nullptr) {
         return;
     }
-    // The attached client's update, and the lost-connection prompt with its
-    // reconnect on Space, join here with the multiplayer client.
+    // Its jobs write the running flag, which is read under its state lock.
+    if (m_multiplayer->IsRunning()) {
+        if (m_multiplayer->Protocol() == kProtocolUdp || m_multiplayer->HasTraffic()) {
+            m_multiplayer->Update();
+        }
+        m_reconnecting = 0;
+        return;
+    }
+    DrawConnectionLost();
+    // One start per stop: Space does nothing more until the client runs again.
+    if (m_reconnecting == 0 && BvKeyboard(m_app->Input()).IsSpacePressed()) {
+        m_reconnecting = 1;
+        m_multiplayer->Start();
+    }
+}
+
+void BvCoordinator::DrawConnectionLost()
+{
+    KeScreen* screen = m_app->Screen();
+    const int32_t x = screen->Width() / 2;
+    const int32_t y = screen->Height() / 2;
+    const float alpha = m_pulse.Alpha();
+    const char* const lines[] = {"TRANS Network connection lost.", "TRANS Press space to reconnect..."};
+    for (int32_t line = 0; line < 2; ++line) {
+        const int32_t lineY = y + 30 * line;
+        // A bolder black text under the white one shadows it. Mixed case: the
+        // capitals alone would leave every lower-case letter blank.
+        screen->DrawTextEx(0x000000, x, lineY,
+                           {.size = 2, .weight = 3, .letterSpacing = 1, .centreX = true, .centreY = true, .alpha = alpha},
+                           true, lines[line]);
+        screen->DrawTextEx(0xFFFFFF, x, lineY,
+                           {.size = 2, .weight = 2, .letterSpacing = 2, .centreX = true, .centreY = true, .alpha = alpha},
+                           true, lines[line]);
+    }
 }

@@ -132,6 +132,7 @@ TEST_F(KeScreenTest, PresentsKeepOneTextureAndSendOnlyTheRowsThatChanged)
         ASSERT_EQ(screen->PresentTexture().UploadedRows(), 0) << "present " << i;
     }
     EXPECT_TRUE(glIsTexture(name));
+    EXPECT_FALSE(screen->LastPresentDrew());
 
     // Rows 10 and 12 changed: rows 10 to 12 go up, and the window shows them.
     screen->PrepareFrame();
@@ -151,6 +152,48 @@ TEST_F(KeScreenTest, PresentsKeepOneTextureAndSendOnlyTheRowsThatChanged)
     PresentPattern(*screen);
     EXPECT_EQ(screen->PresentTexture().Name(), name);
     EXPECT_EQ(screen->PresentTexture().UploadedRows(), kSize / 2);
+}
+
+TEST_F(KeScreenTest, AnUnchangedFrameIsDrawnAgainOnlyWhenTheSceneTheQuadOrTheWindowChanged)
+{
+    auto screen = OpenScreen();
+    PresentPattern(*screen);
+    EXPECT_TRUE(screen->LastPresentDrew());
+    PresentPattern(*screen);
+    PresentPattern(*screen);
+    ASSERT_FALSE(screen->LastPresentDrew());
+    const struct {
+        const char* what;
+        void (*change)(KeScreen&);
+    } cases[] = {
+        {"a scene drawn under it", [](KeScreen& s) { s.MarkSceneChanged(); }},
+        {"a colour multiplier", [](KeScreen& s) { s.SetColourMultiplier(0.5f); }},
+        {"the share of rows shown", [](KeScreen& s) { s.SetDisplaySize(0.75f); }},
+        {"the scene texture bound", [](KeScreen& s) { s.SetRenderToTexture(true); }},
+        {"the window exposed", [](KeScreen&) {
+             SDL_Event event{};
+             event.type = SDL_WINDOWEVENT;
+             event.window.event = SDL_WINDOWEVENT_EXPOSED;
+             SDL_PushEvent(&event);
+             SDL_PumpEvents();
+         }},
+    };
+    for (const auto& c : cases) {
+        c.change(*screen);
+        PresentPattern(*screen);
+        EXPECT_TRUE(screen->LastPresentDrew()) << c.what;
+        // The window's own events ask for one frame more.
+        PresentPattern(*screen);
+        PresentPattern(*screen);
+        EXPECT_FALSE(screen->LastPresentDrew()) << c.what << ", again";
+    }
+    // What a skipped present leaves on screen is the frame drawn before it.
+    screen->SetDisplaySize(1.0f);
+    screen->SetColourMultiplier(1.0f);
+    screen->SetRenderToTexture(false);
+    PresentPattern(*screen);
+    PresentPattern(*screen);
+    EXPECT_EQ(FirstMismatch(testenv::CaptureWindow(screen->Window(), kSize, kSize), kSize, kSize, 0, 0, kSize), "");
 }
 
 TEST_F(KeScreenTest, DisplaySizeLaysOnlyTheTopRowsOverTheView)

@@ -67,6 +67,28 @@ TEST(BvOnlineSettings, TakesGoodValuesAndKeepsTheDefaultForBadOnes)
     }
 }
 
+TEST(BvOnlineSettings, RaceServersDefaultToThisMachineAndTakeTheirVariables)
+{
+    const BvOnlineSettings defaults;
+    EXPECT_EQ(defaults.RaceServers()[0], "127.0.0.1");
+    EXPECT_EQ(defaults.RaceServers()[1], "127.0.0.1");
+    EXPECT_EQ(defaults.RacePort(), 2000);
+    EXPECT_EQ(defaults.RaceLocalPort(), 2001);
+
+    const ScopedVariable first("BLINKVALE_RACE_SERVER", "10.1.2.3");
+    const ScopedVariable second("BLINKVALE_RACE_SERVER_2", "race.example");
+    const ScopedVariable port("BLINKVALE_RACE_PORT", "65535");
+    const ScopedVariable local("BLINKVALE_RACE_LOCAL_PORT", "70000");
+    testing::internal::CaptureStderr();
+    const BvOnlineSettings settings = BvOnlineSettings::FromEnvironment();
+    const std::string warnings = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(settings.RaceServers()[0], "10.1.2.3");
+    EXPECT_EQ(settings.RaceServers()[1], "race.example");
+    EXPECT_EQ(settings.RacePort(), 65535);
+    EXPECT_EQ(settings.RaceLocalPort(), 2001);
+    EXPECT_EQ(warnings, "Warning: BLINKVALE_RACE_LOCAL_PORT is not a port from 1 to 65535; using 2001.\n");
+}
+
 TEST(BvOnlineSettings, NamesThePortOnlyWhenItIsNot80)
 {
     EXPECT_EQ(BvOnlineSettings::Authority("web.test", 80), "web.test");

@@ -3,6 +3,7 @@
 #include "App/KeAssert.h"
 #include "App/KeFatalHalt.h"
 #include "Screen/Surface/KeColor.h"
+#include "Screen/Surface/KeMipmaps.h"
 #include "Screen/Surface/KePixelRules.h"
 #include "Text/KeText.h"
 
@@ -585,6 +586,20 @@ void KeSurface::DrawText(uint32_t colour, int32_t x, int32_t y, const KeTextOpti
 
 // ---- OpenGL
 
+void KeSurface::UploadMipLevels(uint32_t layout) const
+{
+    KeMipLevel level = HalveMipLevel(Pixels(), m_width, m_height, m_width);
+    for (GLint index = 1;; ++index) {
+        glTexImage2D(GL_TEXTURE_2D, index, GL_RGBA, level.width, level.height, 0, layout, GL_UNSIGNED_BYTE,
+                     level.pixels.data());
+        if (level.width == 1 && level.height == 1) {
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, index);
+            return;
+        }
+        level = HalveMipLevel(level.pixels.data(), level.width, level.height, level.width);
+    }
+}
+
 uint32_t KeSurface::CreateGLTexture(KeTextureFilter named) const
 {
     const auto filter = static_cast<GLint>(named);
@@ -614,9 +629,8 @@ uint32_t KeSurface::CreateGLTexture(KeTextureFilter named) const
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, m_width, m_height, 0, layout, GL_UNSIGNED_BYTE, Pixels());
     const bool mipmapped = filter == GL_NEAREST_MIPMAP_NEAREST || filter == GL_LINEAR_MIPMAP_NEAREST ||
                            filter == GL_NEAREST_MIPMAP_LINEAR || filter == GL_LINEAR_MIPMAP_LINEAR;
-    if (mipmapped && glGenerateMipmap != nullptr) {
-        glHint(GL_GENERATE_MIPMAP_HINT, GL_NICEST);
-        glGenerateMipmap(GL_TEXTURE_2D);
+    if (mipmapped) {
+        UploadMipLevels(layout);
     }
     return name;
 }

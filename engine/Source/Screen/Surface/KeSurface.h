@@ -108,6 +108,8 @@ protected:
 
 private:
     void MoveFrom(KeSurface& other) noexcept;
+    // Levels 1 to 1 x 1 of the bound texture, from the pixels in the given layout.
+    void UploadMipLevels(uint32_t layout) const;
 
     SDL_Surface* m_sdlSurface = nullptr;
     uint32_t* m_externalPixels = nullptr;

@@ -148,9 +148,10 @@ void BvCoreEnvironmentManager::SpawnLevelEntities()
     }
 }
 
-bool BvCoreEnvironmentManager::SaveScoreFromMemory()
+bool BvCoreEnvironmentManager::SaveScoreFromMemory(const std::string& oldScorePath, const std::string& newScorePath)
 {
-    return false;
+    OvGameplayManager* race = Race();
+    return race != nullptr && race->SaveScoreAfterRename(oldScorePath, newScorePath);
 }
 
 // ---- Helpers

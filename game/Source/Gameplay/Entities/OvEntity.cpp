@@ -61,6 +61,29 @@ OvEntity::OvEntity(bool live, float x, float y, float runSpeed) : m_x(x), m_y(y)
     m_height = BlockSize();
 }
 
+// An actor that only replays sees the level as the countdown found it, so
+// that it meets every pickup the run it replays met.
+BvTileCode OvEntity::CellAt(int32_t column, int32_t row) const
+{
+    const BvTileGrid* level = m_live ? nullptr : Race().LevelAtCountdown();
+    return level != nullptr ? level->Get(column, row) : Map().GetCell(column, row);
+}
+
+bool OvEntity::IsPassable(int32_t column, int32_t row) const
+{
+    const OvEnvironmentManager& map = Map();
+    const BvTileGrid* level = m_live ? nullptr : Race().LevelAtCountdown();
+    if (level == nullptr) {
+        return map.IsPassable(column, row, m_live);
+    }
+    const int32_t n = map.GridSize();
+    if (column < 0 || row < 0 || column >= n || row >= n) {
+        return false;
+    }
+    const BvTileCode code = level->Get(column, row);
+    return !BvTile::IsSolid(code) && (code != BvTile::RedGate || map.GatesFlag());
+}
+
 BvClientGameplayManager& OvEntity::Race()
 {
     OvGameplayManager* race = C()->Gameplay();
@@ -155,18 +178,24 @@ void OvEntity::MoveAndCollide(float newX, float newY, float stepY, bool takesTil
 // Tested at the position before the move; the step goes on after a death.
 void OvEntity::TouchCows()
 {
-    BvClientGameplayManager& race = Race();
-    for (const OvEnemy* cow : race.Enemies()) {
+    for (const OvEnemy* cow : Race().Enemies()) {
         if (!Overlaps(cow->X(), cow->Y(), static_cast<float>(Truncate(cow->Width())),
                       static_cast<float>(Truncate(cow->Height())), false, nullptr, nullptr, nullptr)) {
             continue;
         }
         PlaySound("CowHitPlayer");
         PlaySound("EnemyHit");
-        race.StopRace();
-        if (OvPlayer* player = race.LivePlayer()) {
-            player->SetAlive(false);
-        }
+        KillUserPlayer();
+    }
+}
+
+// A cow or fire ends the race of the user's player, whichever actor met it.
+void OvEntity::KillUserPlayer()
+{
+    BvClientGameplayManager& race = Race();
+    race.StopRace();
+    if (OvPlayer* player = race.LivePlayer()) {
+        player->SetAlive(false);
     }
 }
 
@@ -178,7 +207,7 @@ OvEntity::ScanResult OvEntity::ScanBlockingCells(float newX, float newY, float s
     scan.ceiling = newY < 0.0f;
     for (int32_t column = 0; column < n; ++column) {
         for (int32_t row = 0; row < n; ++row) {
-            if (map.IsPassable(column, row, m_live)) {
+            if (IsPassable(column, row)) {
                 continue;
             }
             if (BoxOverlapsCell(newX, m_y, column, row)) {
@@ -221,7 +250,7 @@ bool OvEntity::CeilingAbove(float newY, float stepY) const
     c0 = std::clamp(c0, 0, last);
     c1 = std::clamp(c1, 0, last);
     row = std::clamp(row, 0, last);
-    return map.GetCell(c0, row) > 1 || map.GetCell(c1, row) > 1;
+    return CellAt(c0, row) > 1 || CellAt(c1, row) > 1;
 }
 
 void OvEntity::SettleHorizontally(bool hitX, float newX)
@@ -276,18 +305,25 @@ void OvEntity::FindStandingTile(bool ceiling)
     if (column < 0 || column >= n) {
         return;
     }
-    m_standingTile = map.GetCell(column, row);
+    m_standingTile = CellAt(column, row);
     if (m_standingTile == 0 && column + 1 < n) {
-        m_standingTile = map.GetCell(column + 1, row);
+        m_standingTile = CellAt(column + 1, row);
     }
 }
 
 bool OvEntity::BoxOverlapsCell(float x, float y, int32_t column, int32_t row) const
 {
+    return OverlapsTile(x, y, static_cast<float>(column), static_cast<float>(row));
+}
+
+// The box at (x, y) reaches into the cell shrunk by the margin on every side.
+bool OvEntity::ReachesInto(float x, float y, float column, float row, float margin)
+{
     const float blockSize = BlockSize();
-    const float left = static_cast<float>(column) * blockSize;
-    const float top = static_cast<float>(row) * blockSize;
-    return x + blockSize > left && x < left + blockSize && y + blockSize > top && y < top + blockSize;
+    const float left = column * blockSize;
+    const float top = row * blockSize;
+    return x < left + blockSize - margin && x + blockSize > left + margin && y < top + blockSize - margin &&
+        y + blockSize > top + margin;
 }
 
 // ---- Tile effects
@@ -302,7 +338,7 @@ void OvEntity::ApplyTileEffects()
     bool reachedFinish = false;
     for (int32_t column = 0; column < n; ++column) {
         for (int32_t row = 0; row < n; ++row) {
-            const BvTileCode code = map.GetCell(column, row);
+            const BvTileCode code = CellAt(column, row);
             if (code >= BvTile::DiscoConfusion && code <= BvTile::Finish) {
                 reachedFinish = ApplyTileEffect(column, row, code) || reachedFinish;
             }
@@ -329,11 +365,7 @@ bool OvEntity::ApplyTileEffect(int32_t column, int32_t row, BvTileCode code)
     if (code == BvTile::Fire) {
         if (m_live && Burns(column, row)) {
             PlaySound("Fire");
-            BvClientGameplayManager& race = Race();
-            race.StopRace();
-            if (OvPlayer* player = race.LivePlayer()) {
-                player->SetAlive(false);
-            }
+            KillUserPlayer();
         }
         return false;
     }
@@ -450,20 +482,12 @@ bool OvEntity::Overlaps(float otherX, float otherY, float otherWidth, float othe
 
 bool OvEntity::TouchesTile(float x, float y, float column, float row) const
 {
-    const float blockSize = BlockSize();
-    const float margin = FinishMargin(Map().BlockSize());
-    const float left = column * blockSize;
-    const float top = row * blockSize;
-    return x < left + blockSize - margin && x + blockSize > left + margin && y < top + blockSize - margin &&
-        y + blockSize > top + margin;
+    return ReachesInto(x, y, column, row, FinishMargin(Map().BlockSize()));
 }
 
 bool OvEntity::OverlapsTile(float x, float y, float column, float row) const
 {
-    const float blockSize = BlockSize();
-    const float left = column * blockSize;
-    const float top = row * blockSize;
-    return x < left + blockSize && x + blockSize > left && y < top + blockSize && y + blockSize > top;
+    return ReachesInto(x, y, column, row, 0.0f);
 }
 
 bool OvEntity::OverlapsEntity(const OvEntity& other, bool* overlapX, bool* overlapY) const
@@ -485,7 +509,7 @@ bool OvEntity::CanMoveBy(float dx, float dy) const
     }
     for (int32_t column = 0; column < n; ++column) {
         for (int32_t row = 0; row < n; ++row) {
-            if (!map.IsPassable(column, row, m_live) && BoxOverlapsCell(x, y, column, row)) {
+            if (!IsPassable(column, row) && BoxOverlapsCell(x, y, column, row)) {
                 return false;
             }
         }

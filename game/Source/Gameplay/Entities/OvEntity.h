@@ -34,6 +34,7 @@ public:
                   const uint32_t* pixels, bool* overlapX, bool* overlapY) const;
     // The actor at (x, y) reaches into the cell shrunk by the finish margin on every side.
     bool TouchesTile(float x, float y, float column, float row) const;
+    // The same test with margin 0.
     bool OverlapsTile(float x, float y, float column, float row) const;
     bool OverlapsEntity(const OvEntity& other, bool* overlapX, bool* overlapY) const;
     // Whether the actor could move by (dx, dy): inside the level, clear of
@@ -78,6 +79,10 @@ protected:
     float RunDistance() const;
     // Live actors only, at the actor's place on the screen.
     void PlaySound(const char* name) const;
+    // The cell, and whether this actor may pass it (live actors: as the level
+    // stands; others: as the countdown found it).
+    BvTileCode CellAt(int32_t column, int32_t row) const;
+    bool IsPassable(int32_t column, int32_t row) const;
     // Whether the box at (x, y) strictly overlaps the cell.
     bool BoxOverlapsCell(float x, float y, int32_t column, int32_t row) const;
 
@@ -106,6 +111,8 @@ private:
         bool hitY = false;
         bool ceiling = false;
     };
+    static bool ReachesInto(float x, float y, float column, float row, float margin);
+    static void KillUserPlayer();
     void TouchCows();
     ScanResult ScanBlockingCells(float newX, float newY, float stepY) const;
     bool CeilingAbove(float newY, float stepY) const;

@@ -526,8 +526,30 @@ TEST(KeSurface, TextureHoldsThePixelsWithTheirFilters)
     EXPECT_EQ(filter, GL_LINEAR_MIPMAP_LINEAR);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 
-    const GLuint names[] = {nearest, mipmapped};
-    glDeleteTextures(2, names);
+
+    // Every level down to 1 x 1 holds the rounded byte averages of the one above.
+    KeSurface wide(5, 2);
+    const uint32_t row0[] = {0x00000000, 0x04080C10, 0xFF000000, 0xFF000003, 0x80402010};
+    const uint32_t row1[] = {0x00000004, 0x04080C10, 0xFF000000, 0xFF000002, 0x80402010};
+    for (int32_t x = 0; x < 5; ++x) {
+        wide.SetPixel(x, row0[x]);
+        wide.SetPixel(5 + x, row1[x]);
+    }
+    const GLuint chain = wide.CreateGLTexture(KeTextureFilter::NearestMipmapNearest);
+    uint32_t level1[2] = {};
+    glGetTexImage(GL_TEXTURE_2D, 1, GL_BGRA, GL_UNSIGNED_BYTE, level1);
+    EXPECT_EQ(level1[0], 0x02040609u);
+    EXPECT_EQ(level1[1], 0xFF000001u);
+    uint32_t level2 = 0;
+    glGetTexImage(GL_TEXTURE_2D, 2, GL_BGRA, GL_UNSIGNED_BYTE, &level2);
+    EXPECT_EQ(level2, 0x81020305u);
+    GLint maxLevel = 0;
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, &maxLevel);
+    EXPECT_EQ(maxLevel, 2);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+
+    const GLuint names[] = {nearest, mipmapped, chain};
+    glDeleteTextures(3, names);
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -183,7 +183,7 @@ void BvClientEnvironmentManager::LoadLevel(int32_t index, bool fromDownloads)
     ReadLevelFile(index, fromDownloads);
     m_discoActive = false;
     m_discoColour = 0xFFFFFF;
-    // The players' pictures are fitted to the level's block size here once the race exists.
+    // Fitting the players' pictures to the level's block size joins here.
     if (!ThreeD()) {
         FillBackground2D();
         m_mapChanged = true;

@@ -66,8 +66,11 @@ void MixSixteenVoices(benchmark::State& state)
     const float speeds[] = {1.0f, 1.25f, 1.5f, 0.5f};
     for (int i = 0; i < 16; ++i) {
         const bool positional = i % 2 == 1;
-        audio.Play(i < 8 ? "Music" : "Effect", true, positional, 0.1f * static_cast<float>(i), 0.5f, 0.0f, 0, 0.8f,
-                   500, 0, speeds[i % 4]);
+        audio.Play(i < 8 ? "Music" : "Effect", {.loop = true,
+                                                .positional = positional,
+                                                .x = 0.1f * static_cast<float>(i),
+                                                .y = 0.5f,
+                                                .speed = speeds[i % 4]});
     }
     std::vector<int16_t> buffer(2 * platform::kAudioBufferFrames);
     for (auto _ : state) {

@@ -22,8 +22,7 @@ void DrawTwentyCharacterLabel(benchmark::State& state)
     KeSurface screen(640, 640);
     screen.Fill(0);
     for (auto _ : state) {
-        screen.DrawText(0x00FFFFFF, 320, 10, 3, 1, 1, true, false, 1.0f, false, KeSurface::KeyColor,
-                        kTwentyCharacters);
+        screen.DrawText(0x00FFFFFF, 320, 10, {.size = 3, .centreX = true}, kTwentyCharacters);
         benchmark::ClobberMemory();
     }
 }

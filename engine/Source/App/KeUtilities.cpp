@@ -6,6 +6,7 @@
 #include "Platform/UserFolders.h"
 
 #include <cstdio>
+#include <limits>
 
 uint64_t GetMilliseconds()
 {
@@ -68,6 +69,37 @@ std::vector<std::string> SplitTextLines(const std::string& contents)
         start = end + 1;
     }
     return lines;
+}
+
+bool LeadingInteger(const std::string& text, int64_t& value)
+{
+    value = 0;
+    size_t i = text.find_first_not_of(' ');
+    if (i == std::string::npos) {
+        return false;
+    }
+    const bool negative = text[i] == '-';
+    if (text[i] == '-' || text[i] == '+') {
+        ++i;
+    }
+    const size_t first = i;
+    // Accumulated towards the sign's side, so that the lowest value fits too.
+    constexpr int64_t kLow = std::numeric_limits<int64_t>::min();
+    constexpr int64_t kHigh = std::numeric_limits<int64_t>::max();
+    bool clamped = false;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        const int64_t digit = text[i] - '0';
+        if (clamped) {
+            continue;
+        }
+        if (negative ? value < (kLow + digit) / 10 : value > (kHigh - digit) / 10) {
+            clamped = true;
+            value = negative ? kLow : kHigh;
+            continue;
+        }
+        value = value * 10 + (negative ? -digit : digit);
+    }
+    return i > first;
 }
 
 void PrintEscaped(int32_t count, bool questionMarks, const std::string& bytes)

@@ -30,6 +30,11 @@ std::vector<std::string> SplitString(const std::string& text, const std::string&
 // last line adds no empty line.
 std::vector<std::string> SplitTextLines(const std::string& contents);
 
+// The integer that text starts with: optional spaces, an optional sign and
+// decimal digits; whatever follows is ignored. False when there are no digits
+// (value 0); a value past the 64-bit range is clamped to its nearer end.
+bool LeadingInteger(const std::string& text, int64_t& value);
+
 // Prints the first count bytes with unprintable ones escaped (or as '?').
 void PrintEscaped(int32_t count, bool questionMarks, const std::string& bytes);
 

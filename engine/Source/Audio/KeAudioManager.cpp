@@ -101,10 +101,9 @@ KeVoiceHandle KeAudioManager::NextHandle()
     return handle;
 }
 
-KeVoiceHandle KeAudioManager::Play(const std::string& name, bool loop, bool positional, float x, float y, float z,
-                                   int32_t count, float volume, uint64_t spacingMs, int32_t index, float speed)
+KeVoiceHandle KeAudioManager::Play(const std::string& name, const KePlayOptions& options)
 {
-    KE_ASSERT(index >= 0);
+    KE_ASSERT(options.index >= 0);
     const auto found = m_sounds.find(name);
     if (found == m_sounds.end()) {
         KeFatalHalt("Error: Audio file not loaded", "Failed to play audio: '" + name + "'. The file was not loaded");
@@ -113,36 +112,37 @@ KeVoiceHandle KeAudioManager::Play(const std::string& name, bool loop, bool posi
     voice->sound = found->second.get();
     voice->name = name;
     voice->volume = std::clamp(found->second->defaultVolume, 0.0f, 1.0f);
-    voice->loop = loop;
-    voice->positional = positional;
-    voice->x = x;
-    voice->y = y;
-    voice->z = z;
-    voice->startTime = GetMilliseconds() + static_cast<uint64_t>(index) * spacingMs;
-    voice->speed = std::max(speed, 0.0f);
+    voice->loop = options.loop;
+    voice->positional = options.positional;
+    voice->x = options.x;
+    voice->y = options.y;
+    voice->z = options.z;
+    voice->startTime = GetMilliseconds() + static_cast<uint64_t>(options.index) * options.spacingMs;
+    voice->speed = std::max(options.speed, 0.0f);
     KeVoiceHandle handle = 0;
     {
         KwScopedLock lock(m_voiceLock);
         handle = voice->handle = NextHandle();
         m_voices.push_back(std::move(voice));
     }
-    if (count > 0 && index + 1 < count) {
-        Play(name, loop, positional, x, y, z, count, volume, spacingMs, index + 1, speed);
+    if (options.count > 0 && options.index + 1 < options.count) {
+        KePlayOptions next = options;
+        next.index += 1;
+        Play(name, next);
     }
     return handle;
 }
 
-KeVoiceHandle KeAudioManager::PlaySingle(const std::string& name, bool loop, bool positional, float x, float y,
-                                         float z, float volume, float speed)
+KeVoiceHandle KeAudioManager::PlaySingle(const std::string& name, const KePlayOptions& options)
 {
     StopByName(name);
-    return Play(name, loop, positional, x, y, z, 0, volume, 500, 0, speed);
+    return Play(name, options);
 }
 
 KeVoiceHandle KeAudioManager::PlayAt(const std::string& name, float x, float y, float z)
 {
     StopByName(name);
-    return Play(name, false, true, x, y, z, 0, 0.8f, 500, 0, 1.0f);
+    return Play(name, {.positional = true, .x = x, .y = y, .z = z});
 }
 
 // Only under the voice lock.

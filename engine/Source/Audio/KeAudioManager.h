@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Audio/KeMixer.h"
+#include "Audio/KePlayOptions.h"
 #include "Audio/KeVoice.h"
 #include "Threads/KwMutex.h"
 
@@ -40,15 +41,13 @@ public:
     const KeSound* FindSound(const std::string& name) const;
 
     // Starts a voice of a loaded sound at its default volume (clamped to 0..1;
-    // the volume argument does not change it), index × spacing ms from now.
+    // the options' volume does not change it), index × spacing ms from now.
     // With count > 0 the voices index + 1 .. count − 1 follow, each spacing ms
     // after the previous; the first voice's handle is returned. A name never
     // loaded ends the program.
-    KeVoiceHandle Play(const std::string& name, bool loop, bool positional, float x, float y, float z, int32_t count,
-                       float volume, uint64_t spacingMs, int32_t index, float speed);
-    // Stops the voices of that name, then plays one.
-    KeVoiceHandle PlaySingle(const std::string& name, bool loop, bool positional, float x, float y, float z,
-                             float volume, float speed);
+    KeVoiceHandle Play(const std::string& name, const KePlayOptions& options);
+    // Stops the voices of that name, then plays as Play does.
+    KeVoiceHandle PlaySingle(const std::string& name, const KePlayOptions& options);
     // Stops the voices of that name, then plays one positional voice at (x, y, z).
     KeVoiceHandle PlayAt(const std::string& name, float x, float y, float z);
 

@@ -145,7 +145,7 @@ bool KeButtonList::UpdateAndDraw(KeScreen* screen, KeAudioManager* audio, bool h
     if (m_selected != m_previousSelected && audio != nullptr && m_selected >= 0 && m_selected < Count()) {
         const std::string sound = m_buttons[static_cast<size_t>(m_selected)]->GetSoundName();
         if (!sound.empty()) {
-            audio->PlaySingle(sound, false, false, 0.0f, 0.0f, 0.0f, 0.8f, 1.0f);
+            audio->PlaySingle(sound, {});
         }
     }
     m_mouseMoved = 0;

@@ -85,23 +85,15 @@ bool IsControlByte(uint8_t byte)
 
 } // namespace
 
-KeTextInput::KeTextInput(uint32_t backgroundColour, int32_t width, KeInput* input, const KeTextStyle* textStyle,
-                         int32_t maxLength, int32_t repeatDelayMs, int32_t repeatIntervalMs, int32_t height,
-                         std::string initialText, float x, float y, float marginX, float marginY)
-    : m_initialText(std::move(initialText)),
-      m_backgroundColour(backgroundColour),
-      m_input(input),
-      m_textStyle(textStyle),
-      m_marginX(marginX),
-      m_marginY(marginY),
-      m_maxLength(maxLength),
-      m_repeatDelay(repeatDelayMs),
-      m_repeatInterval(repeatIntervalMs)
+KeTextInput::KeTextInput(KeInput* input, const KeTextStyle* textStyle, KeTextInputOptions options)
+    : m_initialText(std::move(options.initialText)), m_backgroundColour(options.backgroundColour), m_input(input),
+      m_textStyle(textStyle), m_marginX(options.marginX), m_marginY(options.marginY), m_maxLength(options.maxLength),
+      m_repeatDelay(options.repeatDelayMs), m_repeatInterval(options.repeatIntervalMs)
 {
-    m_width = width;
-    m_x = x;
-    m_y = y;
-    CreateLabel(height);
+    m_width = options.width;
+    m_x = options.x;
+    m_y = options.y;
+    CreateLabel(options.height);
 }
 
 KeTextInput::~KeTextInput() = default;

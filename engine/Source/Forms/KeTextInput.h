@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Forms/KeFormElement.h"
+#include "Forms/KeTextInputOptions.h"
 
 #include <cstdint>
 #include <memory>
@@ -16,11 +17,7 @@ class KeTextStyle;
 // There is no copy or cut: a masked password never leaves its input.
 class KeTextInput : public KeFormElement {
 public:
-    // width and the automatic height (height -1) are of the text area; the
-    // margins are added around it.
-    KeTextInput(uint32_t backgroundColour, int32_t width, KeInput* input, const KeTextStyle* textStyle,
-                int32_t maxLength, int32_t repeatDelayMs, int32_t repeatIntervalMs, int32_t height,
-                std::string initialText, float x, float y, float marginX, float marginY);
+    KeTextInput(KeInput* input, const KeTextStyle* textStyle, KeTextInputOptions options);
     ~KeTextInput() override;
 
     void SetText(std::string text);

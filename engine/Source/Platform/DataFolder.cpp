@@ -18,14 +18,12 @@ bool HoldsData(const fs::path& folder)
 
 [[noreturn]] void HaltWithoutData(const fs::path& beside, const fs::path& shared, const fs::path& current)
 {
-    ShowMessage("Error: Data folder not found",
-                "The game's data folder (Assets/, Audio/, Lang/, Maps/, Shaders/) was not found. Looked in " +
-                    beside.string() + ", in " + shared.string() + " and in the current folder " +
-                    current.string() +
-                    ". Start the game where it was built (build/bin/blinkvale), or install it with "
-                    "\"cmake --install build --prefix <prefix>\" and start <prefix>/bin/blinkvale.",
-                MessageKind::Fatal);
-    EndProcessWithFailure();
+    ShowFatalMessage("Error: Data folder not found",
+                     "The game's data folder (Assets/, Audio/, Lang/, Maps/, Shaders/) was not found. Looked in " +
+                         beside.string() + ", in " + shared.string() + " and in the current folder " +
+                         current.string() +
+                         ". Start the game where it was built (build/bin/blinkvale), or install it with "
+                         "\"cmake --install build --prefix <prefix>\" and start <prefix>/bin/blinkvale.");
 }
 
 } // namespace

@@ -101,7 +101,7 @@ std::vector<DirectoryEntry> ListDirectory(const std::string& path)
     return entries;
 }
 
-bool ReadWholeFile(const std::string& path, std::string& contents)
+bool ReadWholeFile(const std::string& path, std::string& contents, size_t maxBytes)
 {
     contents.clear();
     FILE* file = std::fopen(path.c_str(), "rb");
@@ -110,11 +110,18 @@ bool ReadWholeFile(const std::string& path, std::string& contents)
     }
     char buffer[65536];
     size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-        contents.append(buffer, n);
+    bool tooLarge = false;
+    while (!tooLarge && (n = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+        tooLarge = n > maxBytes - contents.size();
+        if (!tooLarge) {
+            contents.append(buffer, n);
+        }
     }
-    const bool ok = std::ferror(file) == 0;
+    const bool ok = std::ferror(file) == 0 && !tooLarge;
     std::fclose(file);
+    if (!ok) {
+        contents.clear();
+    }
     return ok;
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 // Platform layer: files and folders.
 // Provides: existence tests, folder creation with a mode, directory listings
-// sorted byte-wise by name, whole-file reads, writes that go through a unique
-// temporary file and a rename (a crash never leaves half a file), and a move
-// that never replaces an existing file.
+// sorted byte-wise by name, whole-file reads (with an optional size cap),
+// writes that go through a unique temporary file and a rename (a crash never
+// leaves half a file), and a move that never replaces an existing file.
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -26,8 +28,9 @@ bool MakeDirectory(const std::string& path, unsigned mode = 0755);
 // the folder cannot be read.
 std::vector<DirectoryEntry> ListDirectory(const std::string& path);
 
-// The whole file; false when it cannot be opened or read.
-bool ReadWholeFile(const std::string& path, std::string& contents);
+// The whole file; false when it cannot be opened or read, or holds more than
+// maxBytes (then contents stays empty and nothing past the cap is read).
+bool ReadWholeFile(const std::string& path, std::string& contents, size_t maxBytes = SIZE_MAX);
 
 // Writes contents to a new temporary file beside path ("<path>.<random>.tmp",
 // given mode), flushes it, renames it over path and flushes the folder.

@@ -87,6 +87,7 @@ KeScreen::KeScreen(int32_t width, int32_t height, bool requireOpenGL, bool fulls
     KeSurface::SetDefaultFormat(format->BitsPerPixel, format->Rmask, format->Gmask, format->Bmask);
     m_letterbox = CurrentLetterbox();
     ResetViewport();
+    SDL_AddEventWatch(WatchWindowEvents, this);
 }
 
 KeScreen::~KeScreen()
@@ -208,6 +209,7 @@ void KeScreen::LoadWindowIcon(const std::string& path)
 
 void KeScreen::Destroy()
 {
+    SDL_DelEventWatch(WatchWindowEvents, this);
     if (m_glContext) {
         // GL objects go while their context still exists.
         SDL_GL_MakeCurrent(m_window, m_glContext);
@@ -260,11 +262,13 @@ void KeScreen::Present(float frameTime)
     DrawCursor();
     FollowWindowSize();
     if (m_openGL) {
-        PresentOpenGL();
+        m_lastPresentDrew = PresentOpenGL();
     } else {
         PresentSoftware();
+        m_lastPresentDrew = true;
     }
-    if (!m_vsyncActive) {
+    // Without a swap there is no vertical sync to wait for.
+    if (!m_vsyncActive || !m_lastPresentDrew) {
         CapFrameRate();
     }
 }
@@ -274,8 +278,9 @@ void KeScreen::DrawFpsOverlay(float frameTime)
     // Shown only when the swap interval really took, not merely when asked for.
     const bool vsync = m_vsyncActive;
     const std::string text = std::string(vsync ? "VSYNC + " : "") + "FPS: " + std::to_string(m_shownFps);
-    DrawTextEx(m_fpsColours[vsync ? 2 : 0], static_cast<int32_t>(static_cast<float>(Width()) * 0.5f), 10, 4, 4, 1,
-               true, false, 1.0f, false, m_fpsColours[vsync ? 3 : 1], true, text);
+    DrawTextEx(m_fpsColours[vsync ? 2 : 0], static_cast<int32_t>(static_cast<float>(Width()) * 0.5f), 10,
+               {.size = 4, .weight = 4, .letterSpacing = 1, .centreX = true, .background = m_fpsColours[vsync ? 3 : 1]},
+               true, text);
     // Two frames within one SDL tick have a frame time of 0: no sample.
     if (frameTime > 0.0f) {
         m_fpsFrames += 1;
@@ -305,14 +310,50 @@ void KeScreen::DrawCursor()
     ApplyCursor();
 }
 
-void KeScreen::PresentOpenGL()
+bool KeScreen::PresentOpenGL()
 {
     const int32_t rows =
         std::clamp(static_cast<int32_t>(static_cast<float>(Height()) * m_displaySize), 1, Height());
-    glEnable(GL_TEXTURE_2D);
     m_presentTexture.Update(Pixels(), Width(), rows, Pitch(), SdlSurface()->format->Rmask == 0x000000FFu, KeyColor);
+    GLint sceneTexture = 0;
+    glActiveTexture(GL_TEXTURE1);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &sceneTexture);
+    glActiveTexture(GL_TEXTURE0);
+    const QuadInputs quad{m_displaySize, m_colourMultiplier, m_renderToTexture, sceneTexture, m_letterbox};
+    // An idle frame (a menu nobody touches) would otherwise cost the driver a
+    // full-window draw and swap for the picture already on screen.
+    const int redraws = m_framesToRedraw.load();
+    if (m_presentTexture.UploadedRows() == 0 && !m_sceneChanged && redraws == 0 && quad == m_shownQuad) {
+        return false;
+    }
+    if (redraws > 0) {
+        m_framesToRedraw.fetch_sub(1);
+    }
+    m_shownQuad = quad;
+    m_sceneChanged = false;
+    glEnable(GL_TEXTURE_2D);
     DrawScreenQuad();
     SDL_GL_SwapWindow(m_window);
+    return true;
+}
+
+int KeScreen::WatchWindowEvents(void* screen, SDL_Event* event)
+{
+    if (event->type == SDL_WINDOWEVENT) {
+        switch (event->window.event) {
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            static_cast<KeScreen*>(screen)->m_framesToRedraw.store(kRedrawFrames);
+            break;
+        default:
+            break;
+        }
+    }
+    return 1;
 }
 
 void KeScreen::PresentSoftware()
@@ -396,6 +437,7 @@ void KeScreen::FollowWindowSize()
         return;
     }
     m_letterbox = current;
+    m_framesToRedraw.store(kRedrawFrames);
     ResetViewport();
     if (m_input) {
         m_input->UpdateViewport();

@@ -6,6 +6,7 @@
 
 #include <glm/glm.hpp>
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -15,6 +16,7 @@ struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Window;
+union SDL_Event;
 
 // The engine's one screen: the window and the software back buffer (this
 // surface) into which every 2D drawing goes. Once per frame Present shows the
@@ -70,8 +72,13 @@ public:
     KeShader* BasicShader() const { return m_basicShader; }
     KeShader* ShadowMapShader() const { return m_shadowMapShader; }
     SDL_Window* Window() const { return m_window; }
-    // What the OpenGL path's last present uploaded, for tests and benchmarks.
+    // What the OpenGL path's last present uploaded, and whether it drew and
+    // swapped at all, for tests and benchmarks.
     const KePresentTexture& PresentTexture() const { return m_presentTexture; }
+    bool LastPresentDrew() const { return m_lastPresentDrew; }
+    // A 3D scene was drawn into the texture under the back buffer: the next
+    // present draws and swaps even when the back buffer did not change.
+    void MarkSceneChanged() { m_sceneChanged = true; }
 
     // Written by the game: the mouse position for the cursor image; the cursor
     // image of cursor mode 3; the share of rows laid over the 3D view; the
@@ -95,7 +102,9 @@ private:
 
     void DrawFpsOverlay(float frameTime);
     void DrawCursor();
-    void PresentOpenGL();
+    // False when nothing the window shows changed since the last swap.
+    bool PresentOpenGL();
+    static int WatchWindowEvents(void* screen, SDL_Event* event);
     void PresentSoftware();
     void CapFrameRate();
     // Takes a changed window size (full screen) into the letterbox and the input.
@@ -107,6 +116,23 @@ private:
     bool m_centred;
     SDL_Texture* m_streamingTexture = nullptr;
     KePresentTexture m_presentTexture;
+    // What the screen quad showed at the last swap, besides the back buffer.
+    struct QuadInputs {
+        float displaySize = -1.0f;
+        float colourMultiplier = 0.0f;
+        bool renderToTexture = false;
+        int32_t sceneTexture = -1;
+        KeLetterbox letterbox;
+        bool operator==(const QuadInputs&) const = default;
+    };
+    QuadInputs m_shownQuad;
+    bool m_sceneChanged = true;
+    // Frames still drawn whatever changed: set from SDL's event watch when the
+    // window system may have lost what the window shows, and on a new window
+    // size, which the driver may take only at the swap after the next.
+    std::atomic<int> m_framesToRedraw{kRedrawFrames};
+    static constexpr int kRedrawFrames = 2;
+    bool m_lastPresentDrew = false;
     SDL_Window* m_window = nullptr;
     void* m_glContext = nullptr;
     SDL_Renderer* m_renderer = nullptr;

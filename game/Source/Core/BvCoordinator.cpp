@@ -8,6 +8,7 @@
 #include "Core/BvCharacterTables.h"
 #include "Core/BvHotKeys.h"
 #include "Core/BvInputActions.h"
+#include "Core/BvKeyboard.h"
 #include "Core/BvLanguageList.h"
 #include "Core/BvOptions.h"
 #include "Core/BvPopup.h"
@@ -19,7 +20,12 @@
 #include "Environment/OvEnvironmentManager.h"
 #include "Gameplay/OvGameplayManager.h"
 #include "Input/KeInput.h"
+#include "Menus/BvLevelBrowser.h"
+#include "Menus/BvMenuManager.h"
+#include "Menus/BvScreenId.h"
 #include "Menus/BvUiContainer.h"
+#include "Network/WzSocket.h"
+#include "Online/BvMultiplayerNetworkManager.h"
 #include "Platform/FileSystem.h"
 #include "Platform/UserFolders.h"
 #include "Screen/KeScreen.h"
@@ -34,7 +40,6 @@ namespace {
 // The characters keep their hard pixel edges.
 constexpr KeTextureFilter kCharacterFilter = KeTextureFilter::NearestMipmapNearest;
 
-constexpr int32_t kSplashScreen = 0;
 // The units of FormatDuration.
 constexpr int32_t kTextSeconds = 1;
 constexpr int32_t kTextMinutes = 169;
@@ -165,7 +170,7 @@ void BvCoordinator::Initialize()
         TellThat3DIsOff();
     }
     m_app->SetAppState(BvAppStateMenus);
-    // The menu manager's screen := the splash screen joins here.
+    m_uiContainer->MenuManager()->SetCurrentScreen(BvScreenSplash);
     CreateHudTexts();
     LoadSounds();
     m_pulse.Reset();
@@ -260,7 +265,7 @@ void BvCoordinator::LoadSounds()
     }
     m_musicVoice = 0;
     if (m_options->Get("Music") == "1") {
-        m_musicVoice = audio->PlaySingle("Music", true, false, 0.0f, 0.0f, 0.0f, 0.8f, 1.0f);
+        m_musicVoice = audio->PlaySingle("Music", {.loop = true});
     }
 }
 
@@ -281,7 +286,10 @@ void BvCoordinator::Shutdown()
     delete m_hudText;
     delete m_translations;
     delete m_languages;
-    // An attached multiplayer client is stopped and deleted here.
+    if (m_multiplayer != nullptr) {
+        m_multiplayer->Stop();
+        delete m_multiplayer;
+    }
     delete m_inputActions;
     EmptyCache();
 }
@@ -411,9 +419,10 @@ void BvCoordinator::Frame()
 void BvCoordinator::RunMenus(int32_t state)
 {
     m_app->Screen()->ResetViewport();
-    // The menu manager's frame (BvMenuManager::Run) joins here with the front end,
-    // and in the results state the highscores screen's update after it.
-    (void)state;
+    m_uiContainer->MenuManager()->Run();
+    if (state == BvAppStateResults) {
+        // The highscores screen's update runs here over the menus' background once it exists.
+    }
 }
 
 BvLevelPasses::RedrawFlags BvCoordinator::DrawLevel(int32_t state, bool threeD, bool shadows)
@@ -432,7 +441,7 @@ BvLevelPasses::RedrawFlags BvCoordinator::DrawLevel(int32_t state, bool threeD, 
 
 void BvCoordinator::DrawStateOverlay(int32_t state)
 {
-    // The level editor's cursor (state 2) and the race's entities (state 3) are drawn here once they exist.
+    // The level editor's cursor (state 2) and, with the race screen, the race's actors (state 3) are drawn here.
     (void)state;
 }
 
@@ -470,8 +479,12 @@ void BvCoordinator::RestartRaceOnRequest()
     }
     ResetGame();
     m_app->SetAppState(BvAppStateRace);
-    // The next race starts here once the race exists: in random-levels mode the level
-    // browser's session (a retry keeps the level), else StartRace without intro, with countdown.
+    if (m_gameMode == BvGameModeRandomLevels) {
+        // A retry races the same level; a finished one is followed by a new one.
+        LevelBrowser()->StartSession(retry);
+        return;
+    }
+    // The new manager's race starts here with the race screen: StartRace without intro, with countdown.
 }
 
 bool BvCoordinator::RaceRequestsRestart() const
@@ -481,17 +494,21 @@ bool BvCoordinator::RaceRequestsRestart() const
 
 void BvCoordinator::QuitFromSplashOnEscape()
 {
-    if (m_app->AppState() == BvAppStateMenus && MenuScreenId() == kSplashScreen &&
+    if (m_app->AppState() == BvAppStateMenus && MenuScreenId() == BvScreenSplash &&
         m_app->Input()->WasPressed(KeKey::Escape)) {
         m_app->RequestQuit();
     }
 }
 
-// The coordinator's start-up shows the splash screen first.
 int32_t BvCoordinator::MenuScreenId() const
 {
-    // The menu manager's current screen id is read here once the front end exists.
-    return kSplashScreen;
+    const BvMenuManager* menus = m_uiContainer != nullptr ? m_uiContainer->MenuManager() : nullptr;
+    return menus != nullptr ? menus->CurrentScreen() : BvScreenSplash;
+}
+
+BvLevelBrowser* BvCoordinator::LevelBrowser() const
+{
+    return m_uiContainer->MenuManager()->LevelBrowser();
 }
 
 void BvCoordinator::ResetOnRequest()
@@ -499,8 +516,11 @@ void BvCoordinator::ResetOnRequest()
     if (m_resetRequested == 0) {
         return;
     }
+    const bool restart = m_restartAfterReset != 0;
     ResetGame();
-    // With restart after reset, the level browser's session (retry) starts here once the front end exists.
+    if (restart) {
+        LevelBrowser()->StartSession(true);
+    }
     m_resetRequested = 0;
     m_restartAfterReset = 0;
 }
@@ -545,7 +565,7 @@ void BvCoordinator::ToggleMusic()
         m_options->Set("Music", "0");
         return;
     }
-    m_musicVoice = audio->Play("Music", true, false, 0.0f, 0.0f, 0.0f, 0, 0.8f, 500, 0, 1.0f);
+    m_musicVoice = audio->Play("Music", {.loop = true});
     m_options->Set("Music", "1");
 }
 
@@ -554,20 +574,30 @@ void BvCoordinator::ToggleMusic()
 void BvCoordinator::ResetGame()
 {
     const bool fromEditor = RaceStartedFromEditor();
-    // The level editor is replaced here once it exists.
-    delete m_gameplay;
-    m_gameplay = nullptr;
-    m_gameplay = new OvGameplayManager;
+    // The level editor is replaced here, before the gameplay manager, once it exists.
+    ReplaceGameplay();
     if (m_gameMode != BvGameModeRandomLevels && m_environment != nullptr) {
         // From where it came: a downloaded level is not a level of the current tour.
         m_environment->ReloadLevel();
     }
     if (fromEditor) {
-        // The menu manager's StartTourPlay and the level browser's OpenEditor run here once the front end exists.
+        m_uiContainer->MenuManager()->StartTourPlay();
+        BvLevelBrowser::OpenEditor();
         return;
     }
-    // In random-levels mode the menu manager's screen becomes the main menu here once it exists.
     m_app->SetAppState(BvAppStateMenus);
+    if (m_gameMode == BvGameModeRandomLevels) {
+        m_uiContainer->MenuManager()->SetCurrentScreen(BvScreenMainMenu);
+    }
+}
+
+// The old manager goes first: a manager loads its score file and profile
+// when it is made, and nothing may still point into the one it replaces.
+void BvCoordinator::ReplaceGameplay()
+{
+    delete m_gameplay;
+    m_gameplay = nullptr;
+    m_gameplay = new OvGameplayManager;
 }
 
 bool BvCoordinator::RaceStartedFromEditor() const
@@ -583,7 +613,7 @@ void BvCoordinator::ApplySettings()
     m_app->Screen()->SetFullscreen(m_options->Get("Fullscreen") == "1", m_app->Input());
     KeAudioManager* audio = m_app->AudioManager();
     if (m_options->Get("Music") == "1") {
-        m_musicVoice = audio->PlaySingle("Music", true, false, 0.0f, 0.0f, 0.0f, 0.8f, 1.0f);
+        m_musicVoice = audio->PlaySingle("Music", {.loop = true});
     } else {
         audio->StopByName("Music");
     }
@@ -619,6 +649,40 @@ void BvCoordinator::UpdateMultiplayer()
     if (m_multiplayer == nullptr) {
         return;
     }
-    // The attached client's update, and the lost-connection prompt with its
-    // reconnect on Space, join here with the multiplayer client.
+    // Its jobs write the running flag, which is read under its state lock.
+    if (m_multiplayer->IsRunning()) {
+        if (m_multiplayer->Protocol() == kProtocolUdp || m_multiplayer->HasTraffic()) {
+            m_multiplayer->Update();
+        }
+        m_reconnecting = 0;
+        return;
+    }
+    DrawConnectionLost();
+    // One start per stop: Space does nothing more until the client runs again.
+    if (m_reconnecting == 0 && BvKeyboard(m_app->Input()).IsSpacePressed()) {
+        m_reconnecting = 1;
+        m_multiplayer->Start();
+    }
+}
+
+void BvCoordinator::DrawConnectionLost()
+{
+    KeScreen* screen = m_app->Screen();
+    const int32_t x = screen->Width() / 2;
+    const int32_t y = screen->Height() / 2;
+    const float alpha = m_pulse.Alpha();
+    const char* const lines[] = {"TRANS Network connection lost.", "TRANS Press space to reconnect..."};
+    for (int32_t line = 0; line < 2; ++line) {
+        const int32_t lineY = y + 30 * line;
+        // A bolder black text under the white one shadows it. Mixed case: the
+        // capitals alone would leave every lower-case letter blank.
+        screen->DrawTextEx(
+            0x000000, x, lineY,
+            {.size = 2, .weight = 3, .letterSpacing = 1, .centreX = true, .centreY = true, .alpha = alpha}, true,
+            lines[line]);
+        screen->DrawTextEx(
+            0xFFFFFF, x, lineY,
+            {.size = 2, .weight = 2, .letterSpacing = 2, .centreX = true, .centreY = true, .alpha = alpha}, true,
+            lines[line]);
+    }
 }

@@ -15,6 +15,7 @@
 
 class BvInputActions;
 class BvLanguageList;
+class BvLevelBrowser;
 class BvLevelEditor;
 class BvMultiplayerNetworkManager;
 class BvOptions;
@@ -100,23 +101,29 @@ public:
     void SetEnvironmentForTests(OvEnvironmentManager* environment) { m_environment = environment; }
     void SetInputActionsForTests(BvInputActions* actions) { m_inputActions = actions; }
     void SetGameplayForTests(OvGameplayManager* gameplay) { m_gameplay = gameplay; }
+    // Nothing in the game attaches a race client. A started coordinator's
+    // teardown stops and deletes the attached one; a bare one leaves it to the test.
+    void AttachMultiplayerForTests(BvMultiplayerNetworkManager* client) { m_multiplayer = client; }
+
+    // The gameplay manager goes and a new one takes its place (race launchers, resets).
+    void ReplaceGameplay();
 
     int32_t GameMode() const { return m_gameMode; }
     void SetGameMode(int32_t mode) { m_gameMode = mode; }
     int32_t PartyKind() const { return m_partyKind; }
     void SetPartyKind(int32_t kind) { m_partyKind = kind; }
 
+    // Random-levels play: the race time carried from one level to the next and the levels finished.
+    int64_t CarriedRaceTime() const { return m_carriedRaceTime; }
+    void SetCarriedRaceTime(int64_t ms) { m_carriedRaceTime = ms; }
+    int32_t RandomLevelsFinished() const { return m_randomLevelsFinished; }
+    void SetRandomLevelsFinished(int32_t count) { m_randomLevelsFinished = count; }
+
     bool ShadowPass() const { return m_shadowPass != 0; }
     // Set by the level's render passes while the shadow map is drawn.
     void SetShadowPass(bool on) { m_shadowPass = on ? 1 : 0; }
     KeVoiceHandle MusicVoice() const { return m_musicVoice; }
     void SetMusicVoice(KeVoiceHandle voice) { m_musicVoice = voice; }
-    // The random-levels mode: the race time carried from the levels finished
-    // before, and how many were finished.
-    int64_t CarriedRaceTime() const { return m_carriedRaceTime; }
-    void SetCarriedRaceTime(int64_t ms) { m_carriedRaceTime = ms; }
-    int32_t RandomLevelsFinished() const { return m_randomLevelsFinished; }
-    void SetRandomLevelsFinished(int32_t count) { m_randomLevelsFinished = count; }
     KeText* HudText() const { return m_hudText; }
     KeText* HudShadowText() const { return m_hudShadowText; }
     float PulseScale() const { return m_pulse.Scale(); }
@@ -159,9 +166,11 @@ private:
     void QuitFromSplashOnEscape();
     void ResetOnRequest();
     int32_t MenuScreenId() const;
+    BvLevelBrowser* LevelBrowser() const;
     void HandleHotKeys();
     bool ScreenUsesKey(KeKey key) const;
     void ToggleMusic();
+    void DrawConnectionLost();
     bool RaceStartedFromEditor() const;
 
     KaApp* m_app;

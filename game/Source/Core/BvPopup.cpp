@@ -10,6 +10,7 @@
 #include "Forms/KeButtonStyle.h"
 #include "Input/KeInput.h"
 #include "Menus/BvActionMenu.h"
+#include "Menus/BvMenuStyles.h"
 #include "Screen/KeScreen.h"
 #include "Text/KeText.h"
 #include "Text/KeTextStyle.h"
@@ -49,18 +50,8 @@ void BvPopup::Init()
     m_focusConfirm = 0;
     m_width = 0;
     m_titleText = std::make_unique<KeText>(3, 0xFFFFFF, 3, 3, true, true, "");
-    m_buttonStyle = std::make_unique<KeButtonStyle>(100, 30);
-    m_buttonStyle->SetNormalBackground(0x333333);
-    m_buttonStyle->SetBorder(0x000000, m_buttonStyle->BorderThickness());
-    m_buttonStyle->SetFocusBorder(0xFF0000, 4);
-    m_buttonStyle->SetFocusedLabel(true, 0xFFFFFF);
-    m_buttonStyle->SetOffset(0.0f, 0.0f);
-    m_buttonStyle->SetSoundName("Hover");
-    m_labelStyle = std::make_unique<KeTextStyle>();
-    m_labelStyle->Size(2);
-    m_labelStyle->Colour(0xFFFFFF);
-    m_labelStyle->Weight(2);
-    m_labelStyle->LetterSpacing(1);
+    m_buttonStyle = MakeMenuButtonStyle(100, 30, 0.0f);
+    m_labelStyle = MakeWhiteTextStyle(2, 2, 1);
 }
 
 std::string BvPopup::Line(int32_t n) const

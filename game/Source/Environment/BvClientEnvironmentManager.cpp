@@ -268,11 +268,9 @@ bool BvClientEnvironmentManager::FlamesFrozen() const
     return race.hasGameplay && race.clockRunning && race.hasPlayer && !race.playerAlive;
 }
 
-void BvClientEnvironmentManager::DrawBlock(KeTexture* texture, bool halfSize, int32_t /*unused*/, int32_t gridSize,
-                                           bool flat, bool spin, bool castsShadow, bool cache, float alpha,
-                                           bool decal, uint32_t colour, float x, float y)
+void BvClientEnvironmentManager::DrawBlock(const BvBlockDraw& block)
 {
-    m_view3D.DrawBlock(texture, halfSize, gridSize, flat, spin, castsShadow, cache, alpha, decal, colour, x, y);
+    m_view3D.DrawBlock(block);
 }
 
 void BvClientEnvironmentManager::SetBlockUniforms(const glm::mat4& mvp, const glm::mat4& lightMvp,

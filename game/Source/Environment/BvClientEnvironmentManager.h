@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Environment/BvBlockDraw.h"
 #include "Environment/BvFinishRainbow.h"
 #include "Environment/BvFireAnimation.h"
 #include "Environment/BvMapSprites.h"
@@ -65,10 +66,8 @@ public:
     // Paints the next fire frame for one picture size (16, 32 or 64).
     void AnimateFire(int32_t size, bool force);
 
-    // One cell's cube (queued) or flat square (drawn at once) in the 3D view;
-    // positions in cells need not be whole. The third argument has no effect.
-    void DrawBlock(KeTexture* texture, bool halfSize, int32_t unused, int32_t gridSize, bool flat, bool spin,
-                   bool castsShadow, bool cache, float alpha, bool decal, uint32_t colour, float x, float y);
+    // One cell's cube (queued) or flat square (drawn at once) in the 3D view.
+    void DrawBlock(const BvBlockDraw& block);
     void SetBlockUniforms(const glm::mat4& mvp, const glm::mat4& lightMvp, const glm::vec3& worldPosition,
                           const glm::mat4* model, float alpha, uint32_t colour, bool useTexture);
     void SetBlockShaderUniforms();

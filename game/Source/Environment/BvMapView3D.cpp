@@ -138,8 +138,12 @@ void BvMapView3D::DrawBorder()
 {
     KeTexture* border = m_environment.Sprites().Border()->Texture();
     const auto cube = [this, border](int32_t x, int32_t y) {
-        DrawBlock(border, false, 10, false, false, true, true, 1.0f, false, kWhite, static_cast<float>(x),
-                  static_cast<float>(y));
+        DrawBlock({.texture = border,
+                   .gridSize = 10,
+                   .castsShadow = true,
+                   .cache = true,
+                   .x = static_cast<float>(x),
+                   .y = static_cast<float>(y)});
     };
     for (int32_t i = 0; i < 12; ++i) {
         cube(i - 1, -1);
@@ -201,8 +205,7 @@ void BvMapView3D::DrawCells()
 
 void BvMapView3D::DrawPickCell(int32_t x, int32_t y)
 {
-    DrawBlock(nullptr, false, 0, false, false, false, true, 1.0f, false, PickColour(x, y), static_cast<float>(x),
-              static_cast<float>(y));
+    DrawBlock({.cache = true, .colour = PickColour(x, y), .x = static_cast<float>(x), .y = static_cast<float>(y)});
 }
 
 void BvMapView3D::DrawCell(int32_t x, int32_t y, BvTileCode code)
@@ -214,11 +217,11 @@ void BvMapView3D::DrawCell(int32_t x, int32_t y, BvTileCode code)
     const auto fy = static_cast<float>(y);
     const auto cube = [&](KeTexture* texture, bool half) {
         if (texture != nullptr) {
-            DrawBlock(texture, half, 0, false, false, true, true, 1.0f, false, kWhite, fx, fy);
+            DrawBlock({.texture = texture, .halfSize = half, .castsShadow = true, .cache = true, .x = fx, .y = fy});
         }
     };
     const auto square = [&](KeTexture* texture, bool spin, bool decal) {
-        DrawBlock(texture, false, 0, true, spin, false, !decal, 1.0f, decal, kWhite, fx, fy);
+        DrawBlock({.texture = texture, .flat = true, .spin = spin, .cache = !decal, .decal = decal, .x = fx, .y = fy});
     };
     switch (code) {
     // In a race the gameplay draws the player and the live enemies itself.
@@ -247,18 +250,20 @@ void BvMapView3D::DrawCell(int32_t x, int32_t y, BvTileCode code)
     }
 }
 
-void BvMapView3D::DrawBlock(KeTexture* texture, bool halfSize, int32_t gridSize, bool flat, bool spin,
-                            bool castsShadow, bool cache, float alpha, bool decal, uint32_t colour, float x, float y)
+void BvMapView3D::DrawBlock(const BvBlockDraw& block)
 {
     BvClientEnvironmentManager& env = m_environment;
     const bool shadowPass = env.IsShadowPass();
+    const bool flat = block.flat;
+    const bool spin = block.spin;
+    KeTexture* const texture = block.texture;
     // Squares never cast shadows.
-    if (!env.Target().openGL || (shadowPass && (flat || !castsShadow))) {
+    if (!env.Target().openGL || (shadowPass && (flat || !block.castsShadow))) {
         return;
     }
-    const int32_t n = gridSize > 0 ? gridSize : env.GridSize();
+    const int32_t n = block.gridSize > 0 ? block.gridSize : env.GridSize();
     const bool shadowsOn = env.ShadowsOn();
-    const glm::mat4 model = ModelOf(texture, halfSize, n, flat, spin, cache, decal, x, y);
+    const glm::mat4 model = ModelOf(block, n);
     glm::mat4 mvp = m_cameraViewProjection * model;
     glm::mat4 lightMvp = m_lightViewProjection * model;
     if (shadowPass && shadowsOn) {
@@ -275,17 +280,22 @@ void BvMapView3D::DrawBlock(KeTexture* texture, bool halfSize, int32_t gridSize,
         KeRenderState::SelectTextureUnit(0);
     }
     if (flat) {
-        SetBlockUniforms(mvp, lightMvp, m_cameraTarget, &model, alpha, colour, texture != nullptr);
+        SetBlockUniforms(mvp, lightMvp, m_cameraTarget, &model, block.alpha, block.colour, texture != nullptr);
         KePrimitives::DrawQuad(texture);
         return;
     }
-    m_queue.push_back(
-        std::make_unique<KeDrawUniforms>(KeDrawUniforms::FromValues(mvp, lightMvp, model, texture, alpha, colour)));
+    m_queue.push_back(std::make_unique<KeDrawUniforms>(
+        KeDrawUniforms::FromValues(mvp, lightMvp, model, texture, block.alpha, block.colour)));
 }
 
-glm::mat4 BvMapView3D::ModelOf(KeTexture* texture, bool halfSize, int32_t n, bool flat, bool spin, bool cache,
-                               bool decal, float x, float y)
+glm::mat4 BvMapView3D::ModelOf(const BvBlockDraw& block, int32_t n)
 {
+    KeTexture* const texture = block.texture;
+    const bool flat = block.flat;
+    const bool spin = block.spin;
+    const bool decal = block.decal;
+    const float x = block.x;
+    const float y = block.y;
     const BvClientEnvironmentManager& env = m_environment;
     const BvMapSprites& sprites = env.Sprites();
     int32_t entryX = BvModelCache::EntryOf(x);
@@ -297,7 +307,7 @@ glm::mat4 BvMapView3D::ModelOf(KeTexture* texture, bool halfSize, int32_t n, boo
     }
     const bool editorMark = texture != nullptr &&
         (texture == sprites.EditorCursor()->Texture() || texture == sprites.EditorFlash()->Texture());
-    const bool cacheable = cache && !env.IsEditorPickPass() && !spin && !editorMark;
+    const bool cacheable = block.cache && !env.IsEditorPickPass() && !spin && !editorMark;
     if (cacheable) {
         if (const glm::mat4* cached = m_cache.Find(entryX, entryY)) {
             return *cached;
@@ -306,7 +316,7 @@ glm::mat4 BvMapView3D::ModelOf(KeTexture* texture, bool halfSize, int32_t n, boo
     const float s = HalfCellSide(n);
     const glm::vec3 centre = TileToWorld(n, s, flat, x, y);
     float z = centre.z;
-    float k = (halfSize ? 0.5f : 1.0f) * s;
+    float k = (block.halfSize ? 0.5f : 1.0f) * s;
     if (editorMark || decal) {
         z += 0.015f * s;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Environment/BvBlockDraw.h"
 #include "Environment/BvModelCache.h"
 #include "Environment/CoreEnvironmentManager/BvTileCode.h"
 
@@ -30,8 +31,7 @@ public:
     ~BvMapView3D();
 
     void RenderMap();
-    void DrawBlock(KeTexture* texture, bool halfSize, int32_t gridSize, bool flat, bool spin, bool castsShadow,
-                   bool cache, float alpha, bool decal, uint32_t colour, float x, float y);
+    void DrawBlock(const BvBlockDraw& block);
     void SetBlockUniforms(const glm::mat4& mvp, const glm::mat4& lightMvp, const glm::vec3& worldPosition,
                           const glm::mat4* model, float alpha, uint32_t colour, bool useTexture) const;
     // Per pass: grey while the player is dead, the shadow map on unit 1 with its size.
@@ -59,8 +59,8 @@ private:
     void DrawCells();
     void DrawPickCell(int32_t x, int32_t y);
     void DrawCell(int32_t x, int32_t y, BvTileCode code);
-    glm::mat4 ModelOf(KeTexture* texture, bool halfSize, int32_t n, bool flat, bool spin, bool cache, bool decal,
-                      float x, float y);
+    // On a grid of n cells.
+    glm::mat4 ModelOf(const BvBlockDraw& block, int32_t n);
 
     BvClientEnvironmentManager& m_environment;
     glm::mat4 m_shadowBias;

@@ -9,7 +9,7 @@
 #include "Gameplay/Entities/OvPlayer.h"
 
 BvClientGameplayManager::BvClientGameplayManager()
-    : m_inputActions(std::make_unique<BvInputActions>()), m_playbackPosition(m_loadedRecording.cbegin())
+    : m_inputActions(std::make_unique<BvInputActions>())
 {
     LoadResources();
 }
@@ -23,14 +23,17 @@ void BvClientGameplayManager::LoadResources()
 {
     m_ghost = new OvPlayer(false, 0.0f, 0.0f, 300.0f);
     ResetRace();
-    m_recordedJump = m_recordedLeft = m_recordedRight = false;
-    m_ghostJump = m_ghostLeft = m_ghostRight = false;
+    m_recorded = {};
+    m_ghostControls = {};
     m_tempo = 1.0f;
     m_hurryPauseTime = 0;
     m_flipScreen = false;
-    // The centre texts, the score file, the badge images, the blink clock,
-    // the character frames and eyes, the cows' skin and the profile join here.
+    // The centre texts join here.
+    LoadScoreFile("");
+    // The badge images, the blink clock, the character frames and eyes join here.
     m_fade = 1.0f;
+    // The cows' skin joins here.
+    LoadProfile();
 }
 
 void BvClientGameplayManager::ReleaseResources()
@@ -57,15 +60,10 @@ void BvClientGameplayManager::ToggleFlipScreen()
     m_flipScreen = !m_flipScreen;
 }
 
-void BvClientGameplayManager::SaveScore(BvInputRecording& /*recording*/, bool /*saveRecording*/, bool /*freshFile*/,
-                                        std::string /*name*/, bool /*insert*/)
+void BvClientGameplayManager::SaveScore(const BvInputRecording& recording, bool saveRecording, bool freshFile,
+                                        std::string name, bool insert)
 {
-    // The current level's score file is written here with the score file.
-}
-
-BvInputRecording BvClientGameplayManager::GetRecording()
-{
-    return m_runRecording;
+    WriteScoreFile(GetScoreFilePath(), recording, saveRecording, freshFile, std::move(name), insert);
 }
 
 // Menu music loops, as at start-up and in the settings: once only, the menus
@@ -84,16 +82,14 @@ void BvClientGameplayManager::StopRace()
     }
     audio->Stop(coordinator->MusicVoice());
     audio->StopByName("Music");
-    coordinator->SetMusicVoice(audio->Play("Music", true, false, 0.0f, 0.0f, 0.0f, 0, 1.0f, 0, 0, 1.0f));
+    coordinator->SetMusicVoice(audio->Play("Music", {.loop = true, .volume = 1.0f, .spacingMs = 0}));
 }
 
 void BvClientGameplayManager::SetScoreData(std::vector<BvScoreEntry> table, BvInputRecording recording,
                                            std::string recordingLine)
 {
-    m_scoreTable = std::move(table);
-    m_loadedRecording = std::move(recording);
-    m_storedRecordingLine = std::move(recordingLine);
-    m_playbackPosition = m_loadedRecording.cbegin();
+    m_scoreFile.SetData(std::move(table), std::move(recording), std::move(recordingLine));
+    m_playback.Rewind();
 }
 
 void BvClientGameplayManager::SetInputActions(std::unique_ptr<BvInputActions> actions)

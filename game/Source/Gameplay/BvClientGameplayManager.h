@@ -1,8 +1,13 @@
 #pragma once
 
+#include "App/KeAssert.h"
+#include "Gameplay/BvBestTimeText.h"
+#include "Gameplay/BvControls.h"
 #include "Gameplay/BvCoreGameplayManager.h"
+#include "Gameplay/BvGhostPlayback.h"
 #include "Gameplay/BvInputRecording.h"
 #include "Gameplay/BvScoreEntry.h"
+#include "Gameplay/BvScoreFile.h"
 
 #include <array>
 #include <cstdint>
@@ -26,10 +31,11 @@ public:
 
     void PlacePlayerAtCell(int32_t column, int32_t row) override;
     void ToggleFlipScreen() override;
-    void SaveScore(BvInputRecording& recording, bool saveRecording, bool freshFile, std::string name,
+    // Writes the current level's score file.
+    void SaveScore(const BvInputRecording& recording, bool saveRecording, bool freshFile, std::string name,
                    bool insert) override;
     // The run recording itself.
-    BvInputRecording GetRecording() override;
+    const BvInputRecording& GetRecording() const override { return m_runRecording; }
     BvInputRecording& RunRecording() { return m_runRecording; }
 
     // Takes the final time and, with the menu music on outside the
@@ -37,13 +43,64 @@ public:
     // later calls (a second cow, the exit prompt after a death) change nothing.
     void StopRace();
 
-    void SetBestTime(std::string text) { m_bestTimeText = std::move(text); }
-    std::string BestTime() const { return m_bestTimeText; }
-    std::vector<BvScoreEntry> GetScoreTable() const { return m_scoreTable; }
-    // Table, best run and its stored line at once (a level pasted with its scores).
+    void SetBestTime(std::string text) { m_scoreFile.SetBestTime(std::move(text)); }
+    std::string GetBestTime() const { return m_scoreFile.BestTime(); }
+    std::vector<BvScoreEntry> GetScoreTable() const { return m_scoreFile.Table(); }
+    // Table, best run and its stored line at once (a level pasted with its
+    // scores); the ghost would replay the new run from its start.
     void SetScoreData(std::vector<BvScoreEntry> table, BvInputRecording recording, std::string recordingLine);
-    std::string GetRecordingLine() const { return m_storedRecordingLine; }
-    const BvInputRecording& LoadedRecording() const { return m_loadedRecording; }
+    std::string GetRecordingLine() const { return m_scoreFile.StoredLine(); }
+    const BvInputRecording& LoadedRecording() const { return m_scoreFile.LoadedRecording(); }
+
+    // ---- The score file: see BvScoreFile for its form and reading.
+    // The current level's, beside the file it was read from (a tour's level
+    // or a downloaded one); "" without a current level, and in the
+    // random-levels mode, whose levels are made on the spot.
+    std::string GetScoreFilePath() const;
+    // Reads a score file, the current level's for an empty path, and makes
+    // the thresholds and the best-time texts again from it.
+    void LoadScoreFile(std::string relativePath);
+    // Inserts the final time under the name when asked, then writes the table
+    // under the current level's id; false when nothing was written.
+    bool WriteScoreFile(std::string relativePath, const BvInputRecording& recording, bool saveRecording,
+                        bool freshFile, std::string name, bool insert);
+    // The table and the run recording written to another level's file.
+    void SaveScoreFileAs(std::string relativePath);
+    // An empty table for the current level; line 2 is the stored line.
+    void CreateScoreFile();
+    // The current level's file with an empty table and no recording, read again.
+    void ResetScore();
+    static std::vector<BvScoreEntry> InsertScore(std::vector<BvScoreEntry> table, int64_t timeMs, std::string name);
+    // The 1-based place of a time, or -1 for none.
+    static int32_t RankOfTime(const std::vector<BvScoreEntry>& table, int64_t finalTime);
+    // The map store renamed the current level's files: writes the table held
+    // here to the new file, but only when it was read from the old one (the
+    // level browser may hold another level's). False when it wrote nothing.
+    bool SaveScoreAfterRename(const std::string& oldScorePath, const std::string& newScorePath);
+    // Gold, silver, bronze and tenth place in seconds; 0 without such an entry.
+    float BadgeThreshold(size_t index) const
+    {
+        KE_ASSERT(index < m_badgeThresholds.size());
+        return m_badgeThresholds[index];
+    }
+    const KeText* BestTimeTextObject() const { return m_bestTimeTexts.Text(); }
+    const KeText* BestTimeShadow() const { return m_bestTimeTexts.Shadow(); }
+
+    // ---- The profile: the user's player's skin.
+    void LoadProfile();
+    void SaveProfile();
+
+    // ---- Recording and the ghost, once per frame of the race screen.
+    // The user's controls (this manager's own input actions, never captured,
+    // so a held pad A jumps at every landing like a held stick) become the
+    // live player's inputs and their changes events of the run recording;
+    // nothing while the live player is dead. Before UpdateRace.
+    void RecordInput();
+    void RecordInputEvent(int32_t code);
+    // Right after UpdateRace, so that the ghost steps in the same frames as
+    // the live player did: the best run's events the race clock has reached,
+    // then the ghost's step. Nothing in the random-levels mode.
+    void UpdateGhost();
 
     OvPlayer* Ghost() const { return m_ghost; }
     bool FlipScreen() const { return m_flipScreen; }
@@ -62,11 +119,10 @@ protected:
     void LoadResources();
     void ReleaseResources();
 
-    std::string m_bestTimeText;
-    std::vector<BvScoreEntry> m_scoreTable;
+    // The table, the best-time text, the best run and its stored line.
+    BvScoreFile m_scoreFile;
     int32_t m_lastRank = 0;
-    KeText* m_bestTimeTextObject = nullptr;
-    KeText* m_bestTimeShadow = nullptr;
+    BvBestTimeText m_bestTimeTexts{BvBestTimeText::Look::Race};
     KeText* m_centreText = nullptr;
     KeText* m_centreShadow = nullptr;
     // Gold, silver, bronze and tenth place, in seconds; 0 without such an entry.
@@ -81,14 +137,9 @@ protected:
     bool m_startedFromEditor = false;
     OvPlayer* m_ghost = nullptr;
     BvInputRecording m_runRecording;
-    bool m_recordedJump = false;
-    bool m_recordedLeft = false;
-    bool m_recordedRight = false;
-    std::string m_storedRecordingLine;
-    BvInputRecording m_loadedRecording;
-    bool m_ghostJump = false;
-    bool m_ghostLeft = false;
-    bool m_ghostRight = false;
-    BvInputRecording::const_iterator m_playbackPosition;
+    // What the run recording last said of each control, and what the ghost replays.
+    BvControls m_recorded;
+    BvControls m_ghostControls;
+    BvGhostPlayback m_playback;
     uint64_t m_lastAliveTime = 0;
 };

@@ -46,14 +46,15 @@ void BvCoreGameplayManager::PlacePlayerAtCell(int32_t column, int32_t row)
 
 void BvCoreGameplayManager::ToggleFlipScreen() {}
 
-void BvCoreGameplayManager::SaveScore(BvInputRecording& /*recording*/, bool /*saveRecording*/, bool /*freshFile*/,
-                                      std::string /*name*/, bool /*insert*/)
+void BvCoreGameplayManager::SaveScore(const BvInputRecording& /*recording*/, bool /*saveRecording*/,
+                                      bool /*freshFile*/, std::string /*name*/, bool /*insert*/)
 {
 }
 
-BvInputRecording BvCoreGameplayManager::GetRecording()
+const BvInputRecording& BvCoreGameplayManager::GetRecording() const
 {
-    return {};
+    static const BvInputRecording s_none;
+    return s_none;
 }
 
 // ---- Actors
@@ -139,6 +140,14 @@ void BvCoreGameplayManager::StartCountdown()
     m_countdownRunning = true;
     m_countdownStart = Now();
     m_countdownElapsed = static_cast<int64_t>(m_countdownStart);
+    if (const OvEnvironmentManager* map = C()->Environment()) {
+        BvTileGrid& level = m_levelAtCountdown.emplace();
+        for (int32_t x = 0; x < BvTileGrid::Size; ++x) {
+            for (int32_t y = 0; y < BvTileGrid::Size; ++y) {
+                level.Set(x, y, map->GetCell(x, y));
+            }
+        }
+    }
 }
 
 void BvCoreGameplayManager::StartRaceClock()

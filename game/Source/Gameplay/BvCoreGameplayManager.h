@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/KaAppCommander.h"
+#include "Environment/CoreEnvironmentManager/BvTileGrid.h"
 #include "Gameplay/BvInputRecording.h"
 
 #include <cstdint>
@@ -30,9 +31,10 @@ public:
     // Puts the first player at (block size x column, block size x row).
     virtual void PlacePlayerAtCell(int32_t column, int32_t row);
     virtual void ToggleFlipScreen();
-    virtual void SaveScore(BvInputRecording& recording, bool saveRecording, bool freshFile, std::string name,
+    virtual void SaveScore(const BvInputRecording& recording, bool saveRecording, bool freshFile, std::string name,
                            bool insert);
-    virtual BvInputRecording GetRecording();
+    // The recording of the run being raced; none here.
+    virtual const BvInputRecording& GetRecording() const;
 
     // Index 0 or 1; any other index (a datagram's) is ignored.
     void SetPlayerPosition(int32_t index, int32_t x, int32_t y);
@@ -43,6 +45,7 @@ public:
     // The user's player; none before the race was reset.
     OvPlayer* LivePlayer() const { return m_players.empty() ? nullptr : m_players.front(); }
 
+    // Also keeps the level as it stands now for the actors that only replay.
     void StartCountdown();
     void StartRaceClock();
     void PauseRace();
@@ -85,6 +88,10 @@ public:
     bool IsFinished() const { return m_finished; }
     void SetFinished(bool finished) { m_finished = finished; }
     bool ControlHeld() const { return m_controlHeld; }
+    // The level as the countdown found it, none before: the actors that only
+    // replay (the ghost) read their cells from it, so that what the live
+    // player takes on the way does not change their path.
+    const BvTileGrid* LevelAtCountdown() const { return m_levelAtCountdown ? &*m_levelAtCountdown : nullptr; }
     // The final time was taken: the race time stands from now on.
     bool RaceStopped() const { return m_raceStopped; }
 
@@ -118,6 +125,7 @@ private:
     bool m_raceReset = false;
     bool m_raceStopped = false;
     std::optional<uint64_t> m_heldClock;
+    std::optional<BvTileGrid> m_levelAtCountdown;
     KeAudioManager* m_audio = nullptr;
     SoundListener m_soundListener;
 };

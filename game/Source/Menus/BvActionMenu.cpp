@@ -74,6 +74,6 @@ bool BvActionMenu::WasItemChosen(std::string label)
 void BvActionMenu::Play(const char* sound) const
 {
     if (m_audio != nullptr) {
-        m_audio->PlaySingle(sound, false, false, 0.0f, 0.0f, 0.0f, 0.8f, 1.0f);
+        m_audio->PlaySingle(sound, {});
     }
 }

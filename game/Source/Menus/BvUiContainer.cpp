@@ -1,14 +1,27 @@
 #include "Menus/BvUiContainer.h"
 
 #include "Core/BvPopup.h"
+#include "Core/KaAppCommander.h"
+#include "Menus/BvMenuManager.h"
+#include "Menus/BvSplashScreen.h"
 
-BvUiContainer::BvUiContainer()
+BvUiContainer::BvUiContainer() : BvUiContainer(BvMenuDevices::Application()) {}
+
+BvUiContainer::BvUiContainer(const BvMenuDevices& devices)
 {
-    m_popup = new BvPopup();
+    m_splash = new BvSplashScreen(KaAppCommander::C(), devices);
+    m_splash->Init();
+    m_menuManager = new BvMenuManager(devices);
+    // The highscores screen is made here, with the menu manager as its owner, once it exists.
+    m_popup = new BvPopup(devices.target, devices.input, devices.audio);
 }
 
 void BvUiContainer::DeleteMembers()
 {
+    delete m_splash;
+    m_splash = nullptr;
+    delete m_menuManager;
+    m_menuManager = nullptr;
     delete m_popup;
     m_popup = nullptr;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Menus/BvMenuDevices.h"
+
 class BvHighscoresManager;
 class BvMenuManager;
 class BvPopup;
@@ -12,14 +14,16 @@ class BvSplashScreen;
 // so the owner deletes them with DeleteMembers once that frame is over.
 class BvUiContainer {
 public:
+    // On the application's screen, input and audio.
     BvUiContainer();
+    explicit BvUiContainer(const BvMenuDevices& devices);
     BvUiContainer(const BvUiContainer&) = delete;
     BvUiContainer& operator=(const BvUiContainer&) = delete;
     ~BvUiContainer() = default;
 
-    // The front end's screens join as they are built; until then they are none.
     BvSplashScreen* Splash() const { return m_splash; }
     BvMenuManager* MenuManager() const { return m_menuManager; }
+    // None until the highscores screen joins.
     BvHighscoresManager* Highscores() const { return m_highscores; }
     BvPopup* Popup() const { return m_popup; }
 

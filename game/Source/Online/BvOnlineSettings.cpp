@@ -38,6 +38,40 @@ void ReadHost(const char* variable, std::string& host)
     host = value;
 }
 
+// A host name with an optional ":port", as the update URL names it.
+void ReadHostWithPort(const char* variable, std::string& host)
+{
+    const std::string value = platform::EnvironmentValue(variable);
+    if (value.empty()) {
+        return;
+    }
+    const size_t colon = value.find(':');
+    const std::string name = value.substr(0, colon);
+    const std::string port = colon == std::string::npos ? "1" : value.substr(colon + 1);
+    const bool portIsNumber = !port.empty() && port.size() <= 5 &&
+                              port.find_first_not_of("0123456789") == std::string::npos && std::stoi(port) > 0 &&
+                              std::stoi(port) <= 65535;
+    if (!IsHostName(name) || !portIsNumber) {
+        std::fprintf(stderr, "Warning: %s is not a host name; using \"%s\".\n", variable, host.c_str());
+        return;
+    }
+    host = value;
+}
+
+int HexDigit(char c)
+{
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    return -1;
+}
+
 void ReadPort(const char* variable, uint16_t& port)
 {
     const std::string value = platform::EnvironmentValue(variable);
@@ -64,6 +98,16 @@ BvOnlineSettings BvOnlineSettings::FromEnvironment()
     ReadPort("BLINKVALE_WEB_PORT", settings.m_webPort);
     ReadHost("BLINKVALE_UPLOADS_HOST", settings.m_uploadsHost);
     ReadPort("BLINKVALE_UPLOADS_PORT", settings.m_uploadsPort);
+    ReadHost("BLINKVALE_RACE_SERVER", settings.m_raceServers[0]);
+    ReadHost("BLINKVALE_RACE_SERVER_2", settings.m_raceServers[1]);
+    ReadPort("BLINKVALE_RACE_PORT", settings.m_racePort);
+    ReadPort("BLINKVALE_RACE_LOCAL_PORT", settings.m_raceLocalPort);
+    ReadHostWithPort("BLINKVALE_UPDATE_HOST", settings.m_updateHost);
+    const std::string key = platform::EnvironmentValue("BLINKVALE_UPDATE_KEY");
+    settings.m_updateKey = ParseKey(key);
+    if (!key.empty() && !settings.m_updateKey) {
+        std::fprintf(stderr, "Warning: BLINKVALE_UPDATE_KEY is not 64 hex digits; no update will be started.\n");
+    }
     return settings;
 }
 
@@ -74,7 +118,31 @@ void BvOnlineSettings::SetWebService(std::string versionHost, std::string webHos
     m_webPort = port;
 }
 
+void BvOnlineSettings::SetRaceServer(const std::string& server, uint16_t port, uint16_t localPort)
+{
+    m_raceServers = {server, server};
+    m_racePort = port;
+    m_raceLocalPort = localPort;
+}
+
 std::string BvOnlineSettings::Authority(const std::string& host, uint16_t port)
 {
     return port == kDefaultPort ? host : host + ":" + std::to_string(port);
+}
+
+std::optional<platform::Ed25519PublicKey> BvOnlineSettings::ParseKey(const std::string& hex)
+{
+    platform::Ed25519PublicKey key{};
+    if (hex.size() != key.size() * 2) {
+        return std::nullopt;
+    }
+    for (size_t i = 0; i < key.size(); ++i) {
+        const int high = HexDigit(hex[2 * i]);
+        const int low = HexDigit(hex[2 * i + 1]);
+        if (high < 0 || low < 0) {
+            return std::nullopt;
+        }
+        key[i] = static_cast<uint8_t>(high * 16 + low);
+    }
+    return key;
 }

@@ -27,6 +27,35 @@ TEST(SplitString, Cases)
     }
 }
 
+TEST(LeadingInteger, Cases)
+{
+    struct Case {
+        std::string text;
+        bool digits;
+        int64_t value;
+    };
+    const Case cases[] = {
+        {"950.000000", true, 950},
+        {"  -12abc", true, -12},
+        {"+7", true, 7},
+        {"", false, 0},
+        {"   ", false, 0},
+        {"-", false, 0},
+        {"x5", false, 0},
+        {"\t5", false, 0},
+        {"- 5", false, 0},
+        {"9223372036854775807", true, INT64_MAX},
+        {"9223372036854775808", true, INT64_MAX},
+        {"-9223372036854775808", true, INT64_MIN},
+        {"-99999999999999999999999", true, INT64_MIN},
+    };
+    for (const Case& c : cases) {
+        int64_t value = 1;
+        EXPECT_EQ(LeadingInteger(c.text, value), c.digits) << c.text;
+        EXPECT_EQ(value, c.value) << c.text;
+    }
+}
+
 TEST(PrintEscaped, Cases)
 {
     struct Case {

@@ -33,7 +33,7 @@ protected:
 
     KeVoiceHandle Play(const std::string& name, bool loop = false, float speed = 1.0f)
     {
-        return m_audio->Play(name, loop, false, 0, 0, 0, 0, 0.8f, 500, 0, speed);
+        return m_audio->Play(name, {.loop = loop, .speed = speed});
     }
 
     std::vector<int16_t> Pump() { return m_device->Pump(); }

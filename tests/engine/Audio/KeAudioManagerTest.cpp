@@ -64,9 +64,9 @@ TEST_F(KeAudioManagerTest, StopByNameKeepsHandlesUntilTheNextMix)
 TEST_F(KeAudioManagerTest, PlaySingleCutsTheEarlierVoiceOfItsName)
 {
     LoadRamp("Select");
-    const KeVoiceHandle old = m_audio->PlaySingle("Select", false, false, 0, 0, 0, 0.8f, 1.0f);
+    const KeVoiceHandle old = m_audio->PlaySingle("Select", {});
     Pump();
-    const KeVoiceHandle fresh = m_audio->PlaySingle("Select", false, false, 0, 0, 0, 0.8f, 1.0f);
+    const KeVoiceHandle fresh = m_audio->PlaySingle("Select", {});
     EXPECT_NE(old, fresh);
     Pump();
     EXPECT_FALSE(m_audio->IsPlaying(old));
@@ -97,7 +97,7 @@ TEST_F(KeAudioManagerTest, TheSpeedOfAPlayingVoiceReadsBack)
     ASSERT_TRUE(m_audio->SetSpeed(music, 1.25f));
     ASSERT_TRUE(m_audio->GetSpeed(music, speed));
     EXPECT_EQ(speed, 1.25f);
-    const KeVoiceHandle backwards = m_audio->Play("Music", true, false, 0, 0, 0, 0, 0.8f, 500, 0, -2.0f);
+    const KeVoiceHandle backwards = m_audio->Play("Music", {.loop = true, .speed = -2.0f});
     ASSERT_TRUE(m_audio->GetSpeed(backwards, speed));
     EXPECT_EQ(speed, 0.0f);
 }
@@ -107,7 +107,7 @@ TEST_F(KeAudioManagerTest, TheDefaultVolumeIsClampedAndTheVolumeArgumentIgnored)
     Load("Loud", TestWav::Mono(2048, [](int) { return int16_t(1000); }), 1.5f);
     Load("Muted", TestWav::Mono(2048, [](int) { return int16_t(1000); }), -0.5f);
     Load("Half", TestWav::Mono(2048, [](int) { return int16_t(1000); }), 0.5f);
-    const KeVoiceHandle loud = m_audio->Play("Loud", false, false, 0, 0, 0, 0, 0.1f, 500, 0, 1.0f);
+    const KeVoiceHandle loud = m_audio->Play("Loud", {.volume = 0.1f});
     EXPECT_EQ(Left(Pump(), 0), 1000);
     m_audio->Stop(loud);
     Pump();
@@ -115,7 +115,7 @@ TEST_F(KeAudioManagerTest, TheDefaultVolumeIsClampedAndTheVolumeArgumentIgnored)
     EXPECT_EQ(Left(Pump(), 0), 0);
     m_audio->Stop(muted);
     Pump();
-    m_audio->Play("Half", false, false, 0, 0, 0, 0, 2.0f, 500, 0, 1.0f);
+    m_audio->Play("Half", {.volume = 2.0f});
     EXPECT_EQ(Left(Pump(), 0), 500);
 }
 
@@ -175,7 +175,7 @@ TEST(KeAudioManagerDevice, TheSystemDeviceMixesUnderTheDummyDriver)
     TestWav::Mono(100, [](int) { return int16_t(1000); }).Write(path);
     KeAudioManager audio(false, "");
     audio.LoadWav("Short", path, 1.0f);
-    const KeVoiceHandle voice = audio.Play("Short", false, false, 0, 0, 0, 0, 0.8f, 500, 0, 1.0f);
+    const KeVoiceHandle voice = audio.Play("Short", {});
     EXPECT_TRUE(boundedwait::BecomesTrue(boundedwait::kHang, [&] { return !audio.IsPlaying(voice); }));
 }
 

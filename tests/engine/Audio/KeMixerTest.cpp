@@ -27,7 +27,7 @@ TEST_F(KeMixerTest, WithoutVoicesEveryBufferIsSilent)
 TEST_F(KeMixerTest, RepeatsStartAtTheirTimesAndWaitWithoutAdvancing)
 {
     Load("Ramp", TestWav::Stereo(3000, RampLeft, RampRight));
-    const KeVoiceHandle first = m_audio->Play("Ramp", false, false, 0, 0, 0, 3, 0.8f, 500, 0, 1.0f);
+    const KeVoiceHandle first = m_audio->Play("Ramp", {.count = 3});
     EXPECT_TRUE(m_audio->IsPlaying(first));
     EXPECT_EQ(Left(Pump(), 0), RampLeft(0));
     m_clock.Advance(499);

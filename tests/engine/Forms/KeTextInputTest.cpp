@@ -31,8 +31,16 @@ class KeTextInputFixture : public testing::Test {
 protected:
     void Make(std::string text, int32_t maxLength = 19)
     {
-        m_field = std::make_unique<KeTextInput>(0xFFFFFF, 220, &m_frames.input, &m_style, maxLength, 300, 25, -1,
-                                                std::move(text), 20.0f, 30.0f, 6.0f, 6.0f);
+        m_field = std::make_unique<KeTextInput>(&m_frames.input, &m_style,
+                                                KeTextInputOptions{.x = 20.0f,
+                                                                   .y = 30.0f,
+                                                                   .width = 220,
+                                                                   .marginX = 6.0f,
+                                                                   .marginY = 6.0f,
+                                                                   .backgroundColour = 0xFFFFFF,
+                                                                   .maxLength = maxLength,
+                                                                   .repeatIntervalMs = 25,
+                                                                   .initialText = std::move(text)});
         m_field->SetFocused(true);
     }
 

@@ -25,6 +25,19 @@ TEST(FileSystem, ListsEntriesSortedBytewise)
     EXPECT_TRUE(platform::ListDirectory((folder.Path() / "missing").string()).empty());
 }
 
+TEST(FileSystem, ReadingACappedFileRefusesOneByteMore)
+{
+    testenv::ScopedFolder folder("read");
+    const fs::path file = folder.Path() / "big";
+    testenv::WriteTextFile(file, std::string(70000, 'x'));
+    std::string contents = "old";
+    EXPECT_TRUE(platform::ReadWholeFile(file.string(), contents, 70000));
+    EXPECT_EQ(contents.size(), 70000u);
+    EXPECT_FALSE(platform::ReadWholeFile(file.string(), contents, 69999));
+    EXPECT_TRUE(contents.empty());
+    EXPECT_FALSE(platform::ReadWholeFile(folder.Path().string(), contents));
+}
+
 TEST(FileSystem, AtomicWriteReplacesTheFileAndLeavesNoTemporary)
 {
     testenv::ScopedFolder folder("write");

@@ -132,6 +132,7 @@ TEST_F(KeScreenTest, PresentsKeepOneTextureAndSendOnlyTheRowsThatChanged)
         ASSERT_EQ(screen->PresentTexture().UploadedRows(), 0) << "present " << i;
     }
     EXPECT_TRUE(glIsTexture(name));
+    EXPECT_FALSE(screen->LastPresentDrew());
 
     // Rows 10 and 12 changed: rows 10 to 12 go up, and the window shows them.
     screen->PrepareFrame();
@@ -146,11 +147,72 @@ TEST_F(KeScreenTest, PresentsKeepOneTextureAndSendOnlyTheRowsThatChanged)
     EXPECT_EQ(shown[12 * kSize + 600], PatternPixel(600, 12) ^ 0x00FFFFFFu);
     EXPECT_EQ(shown[11 * kSize + 5], PatternPixel(5, 11));
 
+    // The upload keys what it sends: the key stays, alpha 0 becomes opaque,
+    // other alphas stay (at the start and at the end of row 20).
+    const uint32_t drawn[] = {KeSurface::KeyColor, 0x00123456u, 0x80123456u, 0xFF123456u, 0x00FF00FEu, 0x01000000u};
+    screen->PrepareFrame();
+    DrawPattern(*screen);
+    for (int32_t i = 0; i < 6; ++i) {
+        screen->Pixels()[20 * screen->Pitch() + i] = drawn[i];
+        screen->Pixels()[20 * screen->Pitch() + kSize - 6 + i] = drawn[i];
+    }
+    screen->Present(1.0f / 60.0f);
+    std::vector<uint32_t> texture(static_cast<size_t>(kSize * kSize));
+    glBindTexture(GL_TEXTURE_2D, name);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, texture.data());
+    const uint32_t keyed[] = {KeSurface::KeyColor, 0xFF123456u, 0x80123456u, 0xFF123456u, 0xFFFF00FEu, 0x01000000u};
+    for (int32_t i = 0; i < 6; ++i) {
+        EXPECT_EQ(texture[static_cast<size_t>(20 * kSize + i)], keyed[i]) << i;
+        EXPECT_EQ(texture[static_cast<size_t>(20 * kSize + kSize - 6 + i)], keyed[i]) << i;
+    }
+
     // Fewer rows shown: the same texture takes storage of the new size.
     screen->SetDisplaySize(0.5f);
     PresentPattern(*screen);
     EXPECT_EQ(screen->PresentTexture().Name(), name);
     EXPECT_EQ(screen->PresentTexture().UploadedRows(), kSize / 2);
+}
+
+TEST_F(KeScreenTest, AnUnchangedFrameIsDrawnAgainOnlyWhenTheSceneTheQuadOrTheWindowChanged)
+{
+    auto screen = OpenScreen();
+    PresentPattern(*screen);
+    EXPECT_TRUE(screen->LastPresentDrew());
+    PresentPattern(*screen);
+    PresentPattern(*screen);
+    ASSERT_FALSE(screen->LastPresentDrew());
+    const struct {
+        const char* what;
+        void (*change)(KeScreen&);
+    } cases[] = {
+        {"a scene drawn under it", [](KeScreen& s) { s.MarkSceneChanged(); }},
+        {"a colour multiplier", [](KeScreen& s) { s.SetColourMultiplier(0.5f); }},
+        {"the share of rows shown", [](KeScreen& s) { s.SetDisplaySize(0.75f); }},
+        {"the scene texture bound", [](KeScreen& s) { s.SetRenderToTexture(true); }},
+        {"the window exposed", [](KeScreen&) {
+             SDL_Event event{};
+             event.type = SDL_WINDOWEVENT;
+             event.window.event = SDL_WINDOWEVENT_EXPOSED;
+             SDL_PushEvent(&event);
+             SDL_PumpEvents();
+         }},
+    };
+    for (const auto& c : cases) {
+        c.change(*screen);
+        PresentPattern(*screen);
+        EXPECT_TRUE(screen->LastPresentDrew()) << c.what;
+        // The window's own events ask for one frame more.
+        PresentPattern(*screen);
+        PresentPattern(*screen);
+        EXPECT_FALSE(screen->LastPresentDrew()) << c.what << ", again";
+    }
+    // What a skipped present leaves on screen is the frame drawn before it.
+    screen->SetDisplaySize(1.0f);
+    screen->SetColourMultiplier(1.0f);
+    screen->SetRenderToTexture(false);
+    PresentPattern(*screen);
+    PresentPattern(*screen);
+    EXPECT_EQ(FirstMismatch(testenv::CaptureWindow(screen->Window(), kSize, kSize), kSize, kSize, 0, 0, kSize), "");
 }
 
 TEST_F(KeScreenTest, DisplaySizeLaysOnlyTheTopRowsOverTheView)

@@ -1,6 +1,7 @@
 #include "Core/BvCoordinator.h"
 
 #include "Audio/KeAudioManager.h"
+#include "Core/BvGameMode.h"
 #include "Core/BvOptions.h"
 #include "Core/BvTranslationTable.h"
 #include "Core/GameEntry.h"
@@ -10,10 +11,13 @@
 #include "Gameplay/Entities/OvPlayer.h"
 #include "Gameplay/OvGameplayManager.h"
 #include "Input/KeInput.h"
+#include "Menus/BvMenuManager.h"
+#include "Menus/BvScreenId.h"
 #include "Menus/BvUiContainer.h"
 #include "Platform/GamePad.h"
 #include "Screen/KeScreen.h"
 #include "Support/TestEnvironment.h"
+#include "game/Core/GameOnScreen.h"
 #include "game/Environment/RendererTestSupport.h"
 
 #include <GL/glew.h>
@@ -22,11 +26,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 namespace {
-constexpr KeKey kH = KeKey::H, kM = KeKey::M, kR = KeKey::R, kEscape = KeKey::Escape, kF10 = KeKey::F10,
-                kCtrl = KeKey::LeftCtrl;
+constexpr KeKey kH = KeKey::H, kM = KeKey::M, kR = KeKey::R, kReturn = KeKey::Return, kEscape = KeKey::Escape,
+                kF10 = KeKey::F10, kCtrl = KeKey::LeftCtrl;
 
 TEST(BvCoordinatorFormatDuration, SecondsMinutesAndHoursWithTheirDecimals)
 {
@@ -47,54 +52,10 @@ TEST(BvCoordinatorFormatDuration, SecondsMinutesAndHoursWithTheirDecimals)
     }
 }
 
-// The whole game started on its own display, on the fixture level.
-class BvCoordinatorFrameOnScreen : public testing::Test {
+class BvCoordinatorFrameOnScreen : public gametest::GameOnScreen {
 protected:
-    void SetUp() override
-    {
-        if (std::getenv("DISPLAY") == nullptr) {
-            GTEST_SKIP() << "needs a display";
-        }
-        rendertest::WriteFixtureTour(rendertest::FixtureCells());
-        platform::InjectGamePad(&m_pad);
-        m_app = new KaApp;
-        KeApp::SetInstance(m_app);
-        ConfigureApplication();
-        KeApp::SetInstance(nullptr);
-        testing::internal::CaptureStdout();
-        m_app->Init();
-        m_app->Create();
-        testing::internal::GetCapturedStdout();
-        m_coordinator = m_app->Coordinator();
-    }
-
-    void TearDown() override
-    {
-        delete m_app;
-        platform::InjectGamePad(nullptr);
-    }
-
-    // One frame of the game in which exactly these keys are down.
-    void Frame(std::initializer_list<KeKey> down = {})
-    {
-        std::vector<uint8_t> keys(KeInput::KeyCount, 0);
-        for (const KeKey key : down) {
-            keys[static_cast<size_t>(key)] = 1;
-        }
-        m_app->UpdateFrameTime();
-        m_app->Input()->UpdateKeys(keys.data());
-        m_app->Screen()->PrepareFrame();
-        m_coordinator->Frame();
-        m_app->Input()->EndFrame();
-        m_app->Screen()->Present(m_app->FrameTime());
-    }
-
     BvOptions& Options() { return *m_coordinator->Options(); }
     OvEnvironmentManager& Environment() { return *m_coordinator->Environment(); }
-
-    platform::InjectedGamePad m_pad;
-    KaApp* m_app = nullptr;
-    BvCoordinator* m_coordinator = nullptr;
 };
 
 // Software-path runs start the game themselves, inside the child.
@@ -288,4 +249,51 @@ TEST_F(BvCoordinatorFrameOnScreen, AGameplayManagerIsMadeAtStartUpAndAnewForEver
     Frame();
     EXPECT_FALSE(m_coordinator->Gameplay()->StartedFromEditor());
     EXPECT_NE(m_app->AppState(), BvAppStateMenus);
+}
+
+TEST_F(BvCoordinatorFrameOnScreen, OpensOnTheSplashAndRacesRandomLevelsFromTheMainMenu)
+{
+    const auto screen = [this] { return m_coordinator->UiContainer()->MenuManager()->CurrentScreen(); };
+    EXPECT_EQ(screen(), BvScreenSplash);
+    Frame({kReturn});
+    EXPECT_EQ(screen(), BvScreenMainMenu);
+    Frame();
+    rendertest::WritePng(*m_app->Screen(), std::string(BLINKVALE_DATA_DIR) + "/../MenuScreens/GameMainMenu.png");
+    // Random levels is the first button that leads somewhere, selected from the start.
+    Frame({kReturn});
+    EXPECT_EQ(m_app->AppState(), BvAppStateRace);
+    EXPECT_EQ(m_coordinator->GameMode(), BvGameModeRandomLevels);
+    EXPECT_FALSE(Environment().GetCell(8, 1) == BvTile::Finish && Environment().GetCell(1, 8) == BvTile::Start);
+    const int32_t size = Environment().BlockSize();
+    std::vector<BvTileCode> level;
+    for (int32_t x = 0; x < 20; ++x) {
+        for (int32_t y = 0; y < 20; ++y) {
+            level.push_back(Environment().GetCell(x, y));
+        }
+    }
+    const auto unchanged = [&] {
+        size_t i = 0;
+        for (int32_t x = 0; x < 20; ++x) {
+            for (int32_t y = 0; y < 20; ++y) {
+                if (Environment().GetCell(x, y) != level[i++]) {
+                    return false;
+                }
+            }
+        }
+        return Environment().BlockSize() == size;
+    };
+    // R races the same level again, and so does a reset that asks for the next race.
+    Frame();
+    Frame({kR});
+    EXPECT_EQ(m_app->AppState(), BvAppStateRace);
+    EXPECT_TRUE(unchanged());
+    m_coordinator->RequestReset(true);
+    Frame();
+    EXPECT_EQ(m_app->AppState(), BvAppStateRace);
+    EXPECT_TRUE(unchanged());
+    // A reset without one ends the run on the main menu.
+    m_coordinator->RequestReset(false);
+    Frame();
+    EXPECT_EQ(m_app->AppState(), BvAppStateMenus);
+    EXPECT_EQ(screen(), BvScreenMainMenu);
 }

@@ -36,7 +36,7 @@ public:
         audio->LoadWav("Music", path, 1.0f);
         world.Options().Set("Music", "1");
         world.Race().SetAudio(audio.get());
-        world.Coordinator().SetMusicVoice(audio->Play("Music", true, false, 0, 0, 0, 0, 1.0f, 0, 0, 1.0f));
+        world.Coordinator().SetMusicVoice(audio->Play("Music", {.loop = true, .volume = 1.0f, .spacingMs = 0}));
     }
     ~MusicWorld() { world.Race().SetAudio(nullptr); }
 

@@ -6,6 +6,7 @@
 #include "Gameplay/Entities/OvEnemy.h"
 #include "Gameplay/Entities/OvPlayer.h"
 #include "RaceTestSupport.h"
+#include "Support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -204,4 +205,28 @@ TEST(BvCoreGameplayManagerActors, TheRaceScreenSeesThePlayerAndTheFlags)
     EXPECT_EQ(view.playerY, 512.0f);
     EXPECT_TRUE(view.playerAlive);
     EXPECT_EQ(view.tileUnderFeet, 1);
+}
+
+TEST(BvCoreGameplayManagerActors, ARaceStepAllocatesNothing)
+{
+    // Three cows meeting and turning between two walls, the player running and jumping on a ledge.
+    std::vector<rendertest::Cell> cells = Floor();
+    for (const rendertest::Cell cell : std::vector<rendertest::Cell>{
+             {0, 8, 2}, {9, 8, 2}, {2, 8, BvTile::Enemy}, {4, 8, BvTile::Enemy}, {6, 8, BvTile::Enemy},
+             {0, 3, 2}, {1, 3, 2}, {2, 3, 2}, {3, 3, 2}, {4, 3, 2}, {4, 2, 2}, {3, 1, BvTile::SpeedUp}}) {
+        cells.push_back(cell);
+    }
+    RaceWorld world(cells);
+    int32_t heard = 0;
+    world.Race().SetSoundListener([&heard](const char*, float, float) { ++heard; });
+    world.StartRacing();
+    RaceWorld::Place(world.Player(), 64.0f, 128.0f);
+    world.Frame();
+    const uint64_t before = testenv::AllocationsOnThisThread();
+    for (int frame = 0; frame < 120; ++frame) {
+        world.Frame(frame % 20 == 0, false, true);
+    }
+    EXPECT_EQ(testenv::AllocationsOnThisThread(), before);
+    EXPECT_TRUE(world.Player().IsAlive());
+    EXPECT_GT(heard, 0);
 }

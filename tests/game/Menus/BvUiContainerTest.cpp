@@ -1,17 +1,26 @@
 #include "Menus/BvUiContainer.h"
 
-#include "Core/BvCoordinator.h"
+#include "Menus/BvMenuManager.h"
+#include "Menus/BvScreenId.h"
+#include "Menus/BvSplashScreen.h"
+#include "MenuScreenFixture.h"
 
 #include <gtest/gtest.h>
 
-TEST(BvUiContainer, HoldsThePopupWhileTheFrontEndScreensAreNotBuilt)
+namespace {
+using BvUiContainerTest = MenuScreenFixture;
+} // namespace
+
+TEST_F(BvUiContainerTest, HoldsTheSplashTheMenuManagerOnTheMainMenuAndThePopup)
 {
-    BvCoordinator coordinator(nullptr, BvCoordinator::BareForTests{});
-    BvUiContainer container;
+    BvUiContainer container(BvMenuDevices{&m_screen, &m_frames.input, m_audio.get(), nullptr});
+    EXPECT_NE(container.Splash(), nullptr);
+    ASSERT_NE(container.MenuManager(), nullptr);
+    EXPECT_EQ(container.MenuManager()->CurrentScreen(), BvScreenMainMenu);
+    EXPECT_EQ(container.Highscores(), nullptr);
     EXPECT_NE(container.Popup(), nullptr);
+    container.DeleteMembers();
     EXPECT_EQ(container.Splash(), nullptr);
     EXPECT_EQ(container.MenuManager(), nullptr);
-    EXPECT_EQ(container.Highscores(), nullptr);
-    container.DeleteMembers();
     EXPECT_EQ(container.Popup(), nullptr);
 }

@@ -14,46 +14,39 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
-// What the menus reach through the coordinator, for a bare one: a language
-// file whose lines 7, 75, 76 and 77 are "Yes", "Message", "Ok" and "No", the
-// input actions on the test's input, an injected pad, and an audio manager on
-// a hand-pumped device with the interface sounds loaded.
-class MenuTestFixture : public testing::Test {
+// The devices of a menu test: input fed frame by frame, an injected pad, the
+// input actions on that input, and an audio manager on a hand-pumped device
+// with the given sounds loaded. Derived fixtures publish a coordinator and
+// call RearmPadLatch before it goes.
+class MenuDevicesFixture : public testing::Test {
 protected:
-    MenuTestFixture()
+    explicit MenuDevicesFixture(std::initializer_list<const char*> sounds = {"Select", "Disabled", "Hover"})
     {
-        std::string lines;
-        for (int n = 1; n <= 80; ++n) {
-            const char* text = n == 7 ? "Yes" : n == 75 ? "Message" : n == 76 ? "Ok" : n == 77 ? "No" : "Line";
-            lines += std::string(text) + "\n";
-        }
-        testenv::WriteTextFile(m_folder.Path() / "Test.lang", lines);
-        m_translations = std::make_unique<BvTranslationTable>(m_folder.Path().string(), "Test.lang");
-        m_coordinator.SetTranslationsForTests(m_translations.get());
-        m_coordinator.SetInputActionsForTests(&m_actions);
         platform::InjectGamePad(&m_pad);
         m_pad.state.connected = true;
-
         auto device = std::make_unique<ManualAudioDevice>();
         m_device = device.get();
         m_audio = std::make_unique<KeAudioManager>(false, "", std::move(device));
-        for (const char* sound : {"Select", "Disabled", "Hover"}) {
+        for (const char* sound : sounds) {
             const auto path = m_folder.Path() / (std::string(sound) + ".wav");
             TestWav::Stereo(44100, [](int) { return int16_t{100}; }, [](int) { return int16_t{100}; }).Write(path);
             m_audio->LoadWav(sound, path.string(), 1.0f);
         }
     }
 
-    ~MenuTestFixture() override
+    ~MenuDevicesFixture() override { platform::InjectGamePad(nullptr); }
+
+    // Leaves the program-wide pad latch armed for the next test: a question
+    // that finds no button, asked with the pad let go, re-arms it. Needs the
+    // coordinator still published.
+    void RearmPadLatch()
     {
-        // Leave the program-wide pad latch armed for the next test: a question
-        // that finds no button, asked with the pad let go, re-arms it.
         m_pad.state = {};
         BvActionMenu(nullptr, nullptr).WasItemChosen("");
-        platform::InjectGamePad(nullptr);
     }
 
     // One coordinator frame: the input update, the body, the pad history.
@@ -77,8 +70,30 @@ protected:
     InputFrames m_frames;
     platform::InjectedGamePad m_pad;
     BvInputActions m_actions{&m_frames.input};
-    std::unique_ptr<BvTranslationTable> m_translations;
     std::unique_ptr<KeAudioManager> m_audio;
     ManualAudioDevice* m_device = nullptr;
+};
+
+// What the menus reach through the coordinator, for a bare one: a language
+// file whose lines 7, 75, 76 and 77 are "Yes", "Message", "Ok" and "No", and
+// the input actions on the test's input.
+class MenuTestFixture : public MenuDevicesFixture {
+protected:
+    MenuTestFixture()
+    {
+        std::string lines;
+        for (int n = 1; n <= 80; ++n) {
+            const char* text = n == 7 ? "Yes" : n == 75 ? "Message" : n == 76 ? "Ok" : n == 77 ? "No" : "Line";
+            lines += std::string(text) + "\n";
+        }
+        testenv::WriteTextFile(m_folder.Path() / "Test.lang", lines);
+        m_translations = std::make_unique<BvTranslationTable>(m_folder.Path().string(), "Test.lang");
+        m_coordinator.SetTranslationsForTests(m_translations.get());
+        m_coordinator.SetInputActionsForTests(&m_actions);
+    }
+
+    ~MenuTestFixture() override { RearmPadLatch(); }
+
+    std::unique_ptr<BvTranslationTable> m_translations;
     BvCoordinator m_coordinator{nullptr, BvCoordinator::BareForTests{}};
 };

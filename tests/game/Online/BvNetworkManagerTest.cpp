@@ -140,6 +140,8 @@ TEST_F(WebClientTest, APendingLoginIsSentOnceOnAConnectionOfItsOwn)
     ASSERT_TRUE(PollUntil(*client, [&] { return m_coordinator.LoggedIn(); }));
     EXPECT_EQ(client->TakeCalls(), "screen 7; login failed=0");
     EXPECT_FALSE(client->ReplyAwaited());
+    // While the session stands, a raised flag sends nothing.
+    client->loginRequested = true;
     PollQuietly(*client);
     const std::vector<testweb::Request> requests = m_server.Requests();
     ASSERT_EQ(requests.size(), 2u);
@@ -289,5 +291,38 @@ TEST_F(WebClientTest, NoPrintedLineShowsAPasswordASessionOrAnEmailAddress)
     for (const char* secret :
          {"LoginSecret1", "RegisterSecret2", "bob@mail.test", "bob%40mail.test", "LoginSession7", "RegisterSession8"}) {
         EXPECT_EQ(printed.find(secret), std::string::npos) << secret << " printed in:\n" << printed;
+    }
+}
+
+TEST_F(WebClientTest, AReplyWrittenInPiecesIsHandledOnceWhole)
+{
+    m_server.AnswerForm("postmap", "POSTMAP1");
+    m_server.SplitReplies(true);
+    const auto client = Connect();
+    client->PostForm("qcode=postmap");
+    ASSERT_TRUE(PollUntil(*client, [&] { return client->TakeCalls() == "popup 178 title 120"; }));
+    PollQuietly(*client);
+    EXPECT_EQ(client->TakeCalls(), "");
+}
+
+TEST_F(WebClientTest, AFaultyAnswerIsDroppedAndTheNextReplyCounts)
+{
+    m_server.AnswerForm("postmap", "POSTMAP1");
+    for (const testweb::Fault fault : {testweb::Fault::Close, testweb::Fault::Garbage, testweb::Fault::NoEndMarker}) {
+        SCOPED_TRACE(static_cast<int>(fault));
+        const auto client = Connect();
+        m_server.SetFault(fault);
+        const size_t before = m_server.Requests().size();
+        client->PostForm("qcode=postmap");
+        ASSERT_TRUE(PollUntil(*client, [&] { return m_server.Requests().size() == before + 1; }));
+        PollQuietly(*client);
+        EXPECT_EQ(client->TakeCalls(), "");
+
+        m_server.SetFault(testweb::Fault::None);
+        client->PostForm("qcode=postmap");
+        std::string calls;
+        ASSERT_TRUE(PollUntil(*client, [&] { return !(calls = client->TakeCalls()).empty(); }));
+        PollQuietly(*client);
+        EXPECT_EQ(calls + client->TakeCalls(), "popup 178 title 120");
     }
 }

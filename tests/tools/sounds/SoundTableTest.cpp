@@ -143,7 +143,7 @@ TEST(SoundTable, TheGamesLoaderTakesEveryFileAndPlaysItAudibly)
     for (const std::string& path : AllFiles()) {
         SCOPED_TRACE(path);
         audio.LoadWav(path, path, 1.0f);
-        const KeVoiceHandle voice = audio.PlaySingle(path, false, false, 0, 0, 0, 1.0f, 1.0f);
+        const KeVoiceHandle voice = audio.PlaySingle(path, {.volume = 1.0f});
         ASSERT_TRUE(audio.IsPlaying(voice));
         int16_t peak = 0;
         for (int buffer = 0; buffer < 4; ++buffer) {

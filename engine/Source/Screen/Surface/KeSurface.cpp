@@ -3,6 +3,7 @@
 #include "App/KeAssert.h"
 #include "App/KeFatalHalt.h"
 #include "Screen/Surface/KeColor.h"
+#include "Screen/Surface/KeMipmaps.h"
 #include "Screen/Surface/KePixelRules.h"
 #include "Text/KeText.h"
 
@@ -561,33 +562,43 @@ void KeSurface::CopyRaw(const KeSurface& source, int32_t count)
 
 // ---- Text labels
 
-void KeSurface::DrawTextEx(uint32_t colour, int32_t x, int32_t y, int32_t size, int32_t weight,
-                           int32_t letterSpacing, bool centreX, bool centreY, float alpha,
-                           bool rightAlign, uint32_t background, bool mixedCase, const std::string& text)
+void KeSurface::DrawTextEx(uint32_t colour, int32_t x, int32_t y, const KeTextOptions& options, bool mixedCase,
+                           const std::string& text)
 {
-    const KeText label(size, colour, weight, letterSpacing, false, mixedCase, text);
+    const KeText label(options.size, colour, options.weight, options.letterSpacing, false, mixedCase, text);
     const float width = static_cast<float>(label.Width());
     const float height = static_cast<float>(label.Height());
-    const float dx = rightAlign ? width : 0.0f;
-    const float cx = centreX ? width * 0.5f : 0.0f;
-    const float cy = centreY ? height * 0.5f : 0.0f;
+    const float dx = options.rightAlign ? width : 0.0f;
+    const float cx = options.centreX ? width * 0.5f : 0.0f;
+    const float cy = options.centreY ? height * 0.5f : 0.0f;
     const int32_t left = TruncateToInt((static_cast<float>(x) - dx) - cx);
     const int32_t top = TruncateToInt(static_cast<float>(y) - cy);
-    if (background != KeyColor) {
-        Rect(left, top, label.Width(), label.Height(), background, true, false, 1.0f);
+    if (options.background != KeyColor) {
+        Rect(left, top, label.Width(), label.Height(), options.background, true, false, 1.0f);
     }
-    Blit(label, left, top, false, KeyColor, 1.0f, alpha, false);
+    Blit(label, left, top, false, KeyColor, 1.0f, options.alpha, false);
 }
 
-void KeSurface::DrawText(uint32_t colour, int32_t x, int32_t y, int32_t size, int32_t weight,
-                         int32_t letterSpacing, bool centreX, bool centreY, float alpha, bool rightAlign,
-                         uint32_t background, const std::string& text)
+void KeSurface::DrawText(uint32_t colour, int32_t x, int32_t y, const KeTextOptions& options, const std::string& text)
 {
-    DrawTextEx(colour, x, y, size, weight, letterSpacing, centreX, centreY, alpha, rightAlign,
-               background, false, text);
+    DrawTextEx(colour, x, y, options, false, text);
 }
 
 // ---- OpenGL
+
+void KeSurface::UploadMipLevels(uint32_t layout) const
+{
+    KeMipLevel level = HalveMipLevel(Pixels(), m_width, m_height, m_width);
+    for (GLint index = 1;; ++index) {
+        glTexImage2D(GL_TEXTURE_2D, index, GL_RGBA, level.width, level.height, 0, layout, GL_UNSIGNED_BYTE,
+                     level.pixels.data());
+        if (level.width == 1 && level.height == 1) {
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, index);
+            return;
+        }
+        level = HalveMipLevel(level.pixels.data(), level.width, level.height, level.width);
+    }
+}
 
 uint32_t KeSurface::CreateGLTexture(KeTextureFilter named) const
 {
@@ -618,9 +629,8 @@ uint32_t KeSurface::CreateGLTexture(KeTextureFilter named) const
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, m_width, m_height, 0, layout, GL_UNSIGNED_BYTE, Pixels());
     const bool mipmapped = filter == GL_NEAREST_MIPMAP_NEAREST || filter == GL_LINEAR_MIPMAP_NEAREST ||
                            filter == GL_NEAREST_MIPMAP_LINEAR || filter == GL_LINEAR_MIPMAP_LINEAR;
-    if (mipmapped && glGenerateMipmap != nullptr) {
-        glHint(GL_GENERATE_MIPMAP_HINT, GL_NICEST);
-        glGenerateMipmap(GL_TEXTURE_2D);
+    if (mipmapped) {
+        UploadMipLevels(layout);
     }
     return name;
 }

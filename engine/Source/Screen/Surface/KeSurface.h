@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Screen/KeTextureFilter.h"
+#include "Screen/Surface/KeTextOptions.h"
 
 #include <cstdint>
 #include <string>
@@ -86,13 +87,10 @@ public:
     void CopyFrom(const KeSurface& source);
     void CopyRaw(const KeSurface& source, int32_t count);
 
-    // Text labels through a throw-away KeText.
-    void DrawTextEx(uint32_t colour, int32_t x, int32_t y, int32_t size, int32_t weight,
-                    int32_t letterSpacing, bool centreX, bool centreY, float alpha, bool rightAlign,
-                    uint32_t background, bool mixedCase, const std::string& text);
-    void DrawText(uint32_t colour, int32_t x, int32_t y, int32_t size, int32_t weight,
-                  int32_t letterSpacing, bool centreX, bool centreY, float alpha, bool rightAlign,
-                  uint32_t background, const std::string& text);
+    // Text labels through a throw-away KeText; DrawText is DrawTextEx without mixed case.
+    void DrawTextEx(uint32_t colour, int32_t x, int32_t y, const KeTextOptions& options, bool mixedCase,
+                    const std::string& text);
+    void DrawText(uint32_t colour, int32_t x, int32_t y, const KeTextOptions& options, const std::string& text);
 
     // Uploads the pixels as a new 2D texture (left bound) and returns its name;
     // 0 when no OpenGL context is current. Run ApplyColorKey first.
@@ -110,6 +108,8 @@ protected:
 
 private:
     void MoveFrom(KeSurface& other) noexcept;
+    // Levels 1 to 1 x 1 of the bound texture, from the pixels in the given layout.
+    void UploadMipLevels(uint32_t layout) const;
 
     SDL_Surface* m_sdlSurface = nullptr;
     uint32_t* m_externalPixels = nullptr;
@@ -119,3 +119,5 @@ private:
     int32_t m_pixelCount = 0;
     SDL_PixelFormat* m_format = nullptr;
 };
+
+static_assert(KeTextOptions{}.background == KeSurface::KeyColor, "a label has no background by default");

@@ -118,7 +118,7 @@ void BvCoreEnvironmentManager::PlaySound(const std::string& name, float volume)
 {
     const KaApp* app = C()->App();
     if (KeAudioManager* audio = app ? app->AudioManager() : nullptr) {
-        audio->PlaySingle(name, false, false, 0.0f, 0.0f, 0.0f, volume, 1.0f);
+        audio->PlaySingle(name, {.volume = volume});
     }
 }
 
@@ -148,9 +148,10 @@ void BvCoreEnvironmentManager::SpawnLevelEntities()
     }
 }
 
-bool BvCoreEnvironmentManager::SaveScoreFromMemory()
+bool BvCoreEnvironmentManager::SaveScoreFromMemory(const std::string& oldScorePath, const std::string& newScorePath)
 {
-    return false;
+    OvGameplayManager* race = Race();
+    return race != nullptr && race->SaveScoreAfterRename(oldScorePath, newScorePath);
 }
 
 // ---- Helpers

@@ -156,8 +156,10 @@ protected:
     virtual void PlaySound(const std::string& name, float volume);
     virtual void PlacePlayerOnStart(int32_t x, int32_t y);
     virtual void SpawnLevelEntities();
-    // True when the race wrote the current level's score file from memory.
-    virtual bool SaveScoreFromMemory();
+    // After a rename of a level's files (paths relative to the user data
+    // folder): true when the race wrote the new score file from the table it
+    // holds, which it does only for the table it read from the old one.
+    virtual bool SaveScoreFromMemory(const std::string& oldScorePath, const std::string& newScorePath);
 
 private:
     friend class BvLevelGenerator;

@@ -296,7 +296,8 @@ void BvCoreEnvironmentManager::RenameLevel(int32_t tour, int32_t level, const st
     // The tour's folder may have been renamed on the way.
     const std::string folder = TourPath(tour) + "/";
     const std::string oldScore = UserPath(folder + ScoreFileOf(oldFile));
-    if (!SaveScoreFromMemory() && platform::PathExists(oldScore)) {
+    if (!SaveScoreFromMemory(folder + ScoreFileOf(oldFile), folder + ScoreFileOf(newFile)) &&
+        platform::PathExists(oldScore)) {
         platform::CopyFile(oldScore, UserPath(folder + ScoreFileOf(newFile)));
     }
     platform::RemoveFile(UserPath(folder + oldFile));

@@ -7,6 +7,8 @@
 #include <algorithm>
 
 namespace {
+constexpr size_t kTouchedRoom = 8;
+
 // Whole pixels, as the cows' boxes are compared.
 float Whole(float value)
 {
@@ -18,6 +20,10 @@ float Whole(float value)
 OvEnemy::OvEnemy(float x, float y, float runSpeed, float /*width*/, float /*height*/)
     : OvEntity(true, x, y, runSpeed), m_direction(KeRand() % 2)
 {
+    // Room for as many cows as can stand around one without overlapping, so
+    // that no step has to grow the lists.
+    m_touched.reserve(kTouchedRoom);
+    m_touchedNow.reserve(kTouchedRoom);
 }
 
 void OvEnemy::Kill()

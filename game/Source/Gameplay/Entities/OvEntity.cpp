@@ -61,6 +61,31 @@ OvEntity::OvEntity(bool live, float x, float y, float runSpeed) : m_x(x), m_y(y)
     m_height = BlockSize();
 }
 
+// An actor that only replays sees the level as the countdown found it, so
+// that it meets every pickup the run it replays met.
+OvEntity::CellView OvEntity::Cells() const
+{
+    return {Map(), m_live ? nullptr : Race().LevelAtCountdown(), m_live};
+}
+
+BvTileCode OvEntity::CellView::Get(int32_t column, int32_t row) const
+{
+    return m_level != nullptr ? m_level->Get(column, row) : m_map.GetCell(column, row);
+}
+
+bool OvEntity::CellView::IsPassable(int32_t column, int32_t row) const
+{
+    if (m_level == nullptr) {
+        return m_map.IsPassable(column, row, m_live);
+    }
+    const int32_t n = m_map.GridSize();
+    if (column < 0 || row < 0 || column >= n || row >= n) {
+        return false;
+    }
+    const BvTileCode code = m_level->Get(column, row);
+    return !BvTile::IsSolid(code) && (code != BvTile::RedGate || m_map.GatesFlag());
+}
+
 BvClientGameplayManager& OvEntity::Race()
 {
     OvGameplayManager* race = C()->Gameplay();
@@ -155,30 +180,40 @@ void OvEntity::MoveAndCollide(float newX, float newY, float stepY, bool takesTil
 // Tested at the position before the move; the step goes on after a death.
 void OvEntity::TouchCows()
 {
-    BvClientGameplayManager& race = Race();
-    for (const OvEnemy* cow : race.Enemies()) {
+    for (const OvEnemy* cow : Race().Enemies()) {
         if (!Overlaps(cow->X(), cow->Y(), static_cast<float>(Truncate(cow->Width())),
                       static_cast<float>(Truncate(cow->Height())), false, nullptr, nullptr, nullptr)) {
             continue;
         }
         PlaySound("CowHitPlayer");
         PlaySound("EnemyHit");
-        race.StopRace();
-        if (OvPlayer* player = race.LivePlayer()) {
-            player->SetAlive(false);
-        }
+        KillUserPlayer();
     }
 }
 
+// A cow or fire ends the race of the user's player, whichever actor met it.
+void OvEntity::KillUserPlayer()
+{
+    BvClientGameplayManager& race = Race();
+    race.StopRace();
+    if (OvPlayer* player = race.LivePlayer()) {
+        player->SetAlive(false);
+    }
+}
+
+// Columns from left to right, rows from top to bottom; the cells that neither
+// box can overlap would change nothing and are passed over.
 OvEntity::ScanResult OvEntity::ScanBlockingCells(float newX, float newY, float stepY) const
 {
-    const OvEnvironmentManager& map = Map();
-    const int32_t n = map.GridSize();
+    const CellView cells = Cells();
+    const int32_t n = Map().GridSize();
     ScanResult scan;
     scan.ceiling = newY < 0.0f;
-    for (int32_t column = 0; column < n; ++column) {
-        for (int32_t row = 0; row < n; ++row) {
-            if (map.IsPassable(column, row, m_live)) {
+    const CellSpan columns = Span(std::min(m_x, newX), std::max(m_x, newX), n);
+    const CellSpan rows = Span(std::min(m_y, newY), std::max(m_y, newY), n);
+    for (int32_t column = columns.first; column <= columns.last; ++column) {
+        for (int32_t row = rows.first; row <= rows.last; ++row) {
+            if (cells.IsPassable(column, row)) {
                 continue;
             }
             if (BoxOverlapsCell(newX, m_y, column, row)) {
@@ -208,6 +243,7 @@ bool OvEntity::CeilingAbove(float newY, float stepY) const
         return true;
     }
     const OvEnvironmentManager& map = Map();
+    const CellView cells = Cells();
     const int32_t blockSize = map.BlockSize();
     const int32_t last = map.GridSize() - 1;
     const int32_t offset = Truncate(newY + 0.5f) % blockSize;
@@ -221,7 +257,7 @@ bool OvEntity::CeilingAbove(float newY, float stepY) const
     c0 = std::clamp(c0, 0, last);
     c1 = std::clamp(c1, 0, last);
     row = std::clamp(row, 0, last);
-    return map.GetCell(c0, row) > 1 || map.GetCell(c1, row) > 1;
+    return cells.Get(c0, row) > 1 || cells.Get(c1, row) > 1;
 }
 
 void OvEntity::SettleHorizontally(bool hitX, float newX)
@@ -266,6 +302,7 @@ void OvEntity::FindStandingTile(bool ceiling)
 {
     m_standingTile = 0;
     const OvEnvironmentManager& map = Map();
+    const CellView cells = Cells();
     const float blockSize = BlockSize();
     const int32_t n = map.GridSize();
     if (!m_blockedVertically || ceiling || m_y / blockSize + 1.0f >= static_cast<float>(n)) {
@@ -276,18 +313,35 @@ void OvEntity::FindStandingTile(bool ceiling)
     if (column < 0 || column >= n) {
         return;
     }
-    m_standingTile = map.GetCell(column, row);
+    m_standingTile = cells.Get(column, row);
     if (m_standingTile == 0 && column + 1 < n) {
-        m_standingTile = map.GetCell(column + 1, row);
+        m_standingTile = cells.Get(column + 1, row);
     }
+}
+
+// Every cell that a box starting anywhere from `from` to `to` on one axis can
+// overlap, and possibly one more, within the level.
+OvEntity::CellSpan OvEntity::Span(float from, float to, int32_t n)
+{
+    const float blockSize = BlockSize();
+    const auto first = static_cast<int32_t>(std::floor(from / blockSize));
+    const auto last = static_cast<int32_t>(std::floor(to / blockSize)) + 1;
+    return {std::max(first, 0), std::min(last, n - 1)};
 }
 
 bool OvEntity::BoxOverlapsCell(float x, float y, int32_t column, int32_t row) const
 {
+    return OverlapsTile(x, y, static_cast<float>(column), static_cast<float>(row));
+}
+
+// The box at (x, y) reaches into the cell shrunk by the margin on every side.
+bool OvEntity::ReachesInto(float x, float y, float column, float row, float margin)
+{
     const float blockSize = BlockSize();
-    const float left = static_cast<float>(column) * blockSize;
-    const float top = static_cast<float>(row) * blockSize;
-    return x + blockSize > left && x < left + blockSize && y + blockSize > top && y < top + blockSize;
+    const float left = column * blockSize;
+    const float top = row * blockSize;
+    return x < left + blockSize - margin && x + blockSize > left + margin && y < top + blockSize - margin &&
+        y + blockSize > top + margin;
 }
 
 // ---- Tile effects
@@ -297,12 +351,14 @@ bool OvEntity::BoxOverlapsCell(float x, float y, int32_t column, int32_t row) co
 // the step, makes it a dead run.
 void OvEntity::ApplyTileEffects()
 {
-    const OvEnvironmentManager& map = Map();
-    const int32_t n = map.GridSize();
+    const CellView cells = Cells();
+    const int32_t n = Map().GridSize();
     bool reachedFinish = false;
-    for (int32_t column = 0; column < n; ++column) {
-        for (int32_t row = 0; row < n; ++row) {
-            const BvTileCode code = map.GetCell(column, row);
+    const CellSpan columns = Span(m_x, m_x, n);
+    const CellSpan rows = Span(m_y, m_y, n);
+    for (int32_t column = columns.first; column <= columns.last; ++column) {
+        for (int32_t row = rows.first; row <= rows.last; ++row) {
+            const BvTileCode code = cells.Get(column, row);
             if (code >= BvTile::DiscoConfusion && code <= BvTile::Finish) {
                 reachedFinish = ApplyTileEffect(column, row, code) || reachedFinish;
             }
@@ -329,11 +385,7 @@ bool OvEntity::ApplyTileEffect(int32_t column, int32_t row, BvTileCode code)
     if (code == BvTile::Fire) {
         if (m_live && Burns(column, row)) {
             PlaySound("Fire");
-            BvClientGameplayManager& race = Race();
-            race.StopRace();
-            if (OvPlayer* player = race.LivePlayer()) {
-                player->SetAlive(false);
-            }
+            KillUserPlayer();
         }
         return false;
     }
@@ -450,20 +502,12 @@ bool OvEntity::Overlaps(float otherX, float otherY, float otherWidth, float othe
 
 bool OvEntity::TouchesTile(float x, float y, float column, float row) const
 {
-    const float blockSize = BlockSize();
-    const float margin = FinishMargin(Map().BlockSize());
-    const float left = column * blockSize;
-    const float top = row * blockSize;
-    return x < left + blockSize - margin && x + blockSize > left + margin && y < top + blockSize - margin &&
-        y + blockSize > top + margin;
+    return ReachesInto(x, y, column, row, FinishMargin(Map().BlockSize()));
 }
 
 bool OvEntity::OverlapsTile(float x, float y, float column, float row) const
 {
-    const float blockSize = BlockSize();
-    const float left = column * blockSize;
-    const float top = row * blockSize;
-    return x < left + blockSize && x + blockSize > left && y < top + blockSize && y + blockSize > top;
+    return ReachesInto(x, y, column, row, 0.0f);
 }
 
 bool OvEntity::OverlapsEntity(const OvEntity& other, bool* overlapX, bool* overlapY) const
@@ -475,6 +519,7 @@ bool OvEntity::OverlapsEntity(const OvEntity& other, bool* overlapX, bool* overl
 bool OvEntity::CanMoveBy(float dx, float dy) const
 {
     const OvEnvironmentManager& map = Map();
+    const CellView cells = Cells();
     const float blockSize = BlockSize();
     const int32_t n = map.GridSize();
     const float x = m_x + dx;
@@ -483,9 +528,11 @@ bool OvEntity::CanMoveBy(float dx, float dy) const
     if (x < 0.0f || y < 0.0f || x + blockSize > side || y + blockSize > side) {
         return false;
     }
-    for (int32_t column = 0; column < n; ++column) {
-        for (int32_t row = 0; row < n; ++row) {
-            if (!map.IsPassable(column, row, m_live) && BoxOverlapsCell(x, y, column, row)) {
+    const CellSpan columns = Span(x, x, n);
+    const CellSpan rows = Span(y, y, n);
+    for (int32_t column = columns.first; column <= columns.last; ++column) {
+        for (int32_t row = rows.first; row <= rows.last; ++row) {
+            if (!cells.IsPassable(column, row) && BoxOverlapsCell(x, y, column, row)) {
                 return false;
             }
         }

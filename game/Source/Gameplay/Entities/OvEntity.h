@@ -2,6 +2,7 @@
 
 #include "Core/KaAppCommander.h"
 #include "Environment/CoreEnvironmentManager/BvTileCode.h"
+#include "Environment/CoreEnvironmentManager/BvTileGrid.h"
 
 #include <cstdint>
 
@@ -34,6 +35,7 @@ public:
                   const uint32_t* pixels, bool* overlapX, bool* overlapY) const;
     // The actor at (x, y) reaches into the cell shrunk by the finish margin on every side.
     bool TouchesTile(float x, float y, float column, float row) const;
+    // The same test with margin 0.
     bool OverlapsTile(float x, float y, float column, float row) const;
     bool OverlapsEntity(const OvEntity& other, bool* overlapX, bool* overlapY) const;
     // Whether the actor could move by (dx, dy): inside the level, clear of
@@ -78,6 +80,23 @@ protected:
     float RunDistance() const;
     // Live actors only, at the actor's place on the screen.
     void PlaySound(const char* name) const;
+    // The cells as this actor sees them: a live actor the level as it stands,
+    // the others the level as the countdown found it (once it has).
+    class CellView {
+    public:
+        CellView(const OvEnvironmentManager& map, const BvTileGrid* level, bool live)
+            : m_map(map), m_level(level), m_live(live)
+        {
+        }
+        BvTileCode Get(int32_t column, int32_t row) const;
+        bool IsPassable(int32_t column, int32_t row) const;
+
+    private:
+        const OvEnvironmentManager& m_map;
+        const BvTileGrid* m_level;
+        bool m_live;
+    };
+    CellView Cells() const;
     // Whether the box at (x, y) strictly overlaps the cell.
     bool BoxOverlapsCell(float x, float y, int32_t column, int32_t row) const;
 
@@ -101,11 +120,18 @@ protected:
     bool m_live;
 
 private:
+    struct CellSpan {
+        int32_t first;
+        int32_t last;
+    };
+    static CellSpan Span(float from, float to, int32_t n);
     struct ScanResult {
         bool hitX = false;
         bool hitY = false;
         bool ceiling = false;
     };
+    static bool ReachesInto(float x, float y, float column, float row, float margin);
+    static void KillUserPlayer();
     void TouchCows();
     ScanResult ScanBlockingCells(float newX, float newY, float stepY) const;
     bool CeilingAbove(float newY, float stepY) const;

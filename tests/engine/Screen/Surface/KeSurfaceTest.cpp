@@ -474,12 +474,12 @@ TEST(KeSurface, DrawTextPlacesTheLabelOnItsBackground)
     // "AB" at size 2: 2 cells of 9 pixels with 1 between = 19 x 9.
     KeSurface s(100, 100);
     s.Fill(0);
-    s.DrawText(kWhite, 50, 50, 2, 1, 1, true, true, 1.0f, false, kBlue, "AB");
+    s.DrawText(kWhite, 50, 50, {.size = 2, .centreX = true, .centreY = true, .background = kBlue}, "AB");
     EXPECT_EQ(Changed(s, 0), Block(40, 45, 58, 53)); // (50 - 9.5, 50 - 4.5), truncated
     EXPECT_EQ(At(s, 40, 45), kBlue);                 // the A's top begins 2 pixels in
     EXPECT_EQ(At(s, 42, 45), kWhite);
     s.Fill(0);
-    s.DrawText(kWhite, 50, 10, 2, 1, 1, false, false, 1.0f, true, kKey, "AB"); // right-aligned, no background
+    s.DrawText(kWhite, 50, 10, {.size = 2, .rightAlign = true, .background = kKey}, "AB"); // no background
     const std::set<Point> drawn = Changed(s, 0);
     ASSERT_FALSE(drawn.empty());
     EXPECT_EQ(drawn.begin()->first, 31);
@@ -526,8 +526,29 @@ TEST(KeSurface, TextureHoldsThePixelsWithTheirFilters)
     EXPECT_EQ(filter, GL_LINEAR_MIPMAP_LINEAR);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 
-    const GLuint names[] = {nearest, mipmapped};
-    glDeleteTextures(2, names);
+    // Every level down to 1 x 1 holds the rounded byte averages of the one above.
+    KeSurface wide(5, 2);
+    const uint32_t row0[] = {0x00000000, 0x04080C10, 0xFF000000, 0xFF000003, 0x80402010};
+    const uint32_t row1[] = {0x00000004, 0x04080C10, 0xFF000000, 0xFF000002, 0x80402010};
+    for (int32_t x = 0; x < 5; ++x) {
+        wide.SetPixel(x, row0[x]);
+        wide.SetPixel(5 + x, row1[x]);
+    }
+    const GLuint chain = wide.CreateGLTexture(KeTextureFilter::NearestMipmapNearest);
+    uint32_t level1[2] = {};
+    glGetTexImage(GL_TEXTURE_2D, 1, GL_BGRA, GL_UNSIGNED_BYTE, level1);
+    EXPECT_EQ(level1[0], 0x02040609u);
+    EXPECT_EQ(level1[1], 0xFF000001u);
+    uint32_t level2 = 0;
+    glGetTexImage(GL_TEXTURE_2D, 2, GL_BGRA, GL_UNSIGNED_BYTE, &level2);
+    EXPECT_EQ(level2, 0x81020305u);
+    GLint maxLevel = 0;
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, &maxLevel);
+    EXPECT_EQ(maxLevel, 2);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+
+    const GLuint names[] = {nearest, mipmapped, chain};
+    glDeleteTextures(3, names);
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);

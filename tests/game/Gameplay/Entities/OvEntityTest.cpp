@@ -306,3 +306,14 @@ TEST(OvEntityOverlap, ThePixelTestLooksOnlyAtTheCoveredPartLessItsLastColumnAndR
         EXPECT_EQ(overlapX && overlapY, c.otherX < 164.0f);
     }
 }
+
+// An actor wider than the object it is tested against can lie beyond the
+// object's pixels: an internal error, not an answer.
+TEST(OvEntityOverlapDeathTest, APixelTestOutsideTheOtherObjectsPixelsHalts)
+{
+    RaceWorld world({});
+    RaceWorld::Place(world.Player(), 100.0f, 100.0f);
+    const std::vector<uint32_t> pixels(16 * 16, kKey);
+    EXPECT_DEATH(world.Player().Overlaps(140.0f, 100.0f, 16.0f, 16.0f, true, pixels.data(), nullptr, nullptr),
+                 "inside");
+}

@@ -148,6 +148,9 @@ void KeTextureRenderer::Resolve(KeScreen* screen)
         glBlitFramebuffer(0, 0, TargetWidth(), TargetHeight(), 0, 0, TargetWidth(), TargetHeight(),
                           GL_COLOR_BUFFER_BIT, GL_NEAREST);
     }
+    if (screen) {
+        screen->MarkSceneChanged();
+    }
     BackToScreen(screen);
 }
 

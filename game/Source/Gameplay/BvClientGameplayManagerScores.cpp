@@ -1,0 +1,147 @@
+// The gameplay manager's score file, profile, input recording and ghost.
+#include "Gameplay/BvClientGameplayManager.h"
+
+#include "Core/BvCoordinator.h"
+#include "Core/BvGameMode.h"
+#include "Core/BvInputActions.h"
+#include "Environment/OvEnvironmentManager.h"
+#include "Gameplay/BvProfile.h"
+#include "Gameplay/Entities/OvPlayer.h"
+
+namespace {
+const OvEnvironmentManager* Level()
+{
+    return KaAppCommander::C()->Environment();
+}
+
+std::string CurrentLevelId()
+{
+    const OvEnvironmentManager* level = Level();
+    return level != nullptr ? level->LevelId() : std::string();
+}
+} // namespace
+
+// ---- The score file
+
+std::string BvClientGameplayManager::GetScoreFilePath() const
+{
+    const OvEnvironmentManager* level = Level();
+    if (level == nullptr || C()->GameMode() == BvGameModeRandomLevels) {
+        return {};
+    }
+    return BvScoreFile::PathOfLevel(level->CurrentLevelPath());
+}
+
+void BvClientGameplayManager::LoadScoreFile(std::string relativePath)
+{
+    if (relativePath.empty()) {
+        relativePath = GetScoreFilePath();
+    }
+    m_scoreFile.Load(relativePath, CurrentLevelId());
+    m_playback.Rewind();
+    m_badgeThresholds = {m_scoreFile.ThresholdSeconds(1), m_scoreFile.ThresholdSeconds(2),
+                         m_scoreFile.ThresholdSeconds(3), m_scoreFile.ThresholdSeconds(10)};
+    m_bestTimeTexts.Rebuild(BvBestTimeText::CaptionOf(m_scoreFile.Table(), m_badgeThresholds[0]));
+    // The level browser's best-time texts are made again here with the level browser.
+}
+
+bool BvClientGameplayManager::WriteScoreFile(std::string relativePath, const BvInputRecording& recording,
+                                             bool saveRecording, bool freshFile, std::string name, bool insert)
+{
+    return m_scoreFile.Write(relativePath, CurrentLevelId(),
+                             {.recording = &recording,
+                              .saveRecording = saveRecording,
+                              .fresh = freshFile,
+                              .name = std::move(name),
+                              .insert = insert,
+                              .finalTime = m_finalTime});
+}
+
+void BvClientGameplayManager::SaveScoreFileAs(std::string relativePath)
+{
+    WriteScoreFile(std::move(relativePath), m_runRecording, true, m_scoreFile.Table().empty(), "", false);
+}
+
+void BvClientGameplayManager::CreateScoreFile()
+{
+    SaveScore(m_runRecording, false, true, "", true);
+}
+
+void BvClientGameplayManager::ResetScore()
+{
+    BvScoreFile::WriteEmpty(GetScoreFilePath(), CurrentLevelId());
+    LoadScoreFile("");
+}
+
+std::vector<BvScoreEntry> BvClientGameplayManager::InsertScore(std::vector<BvScoreEntry> table, int64_t timeMs,
+                                                               std::string name)
+{
+    return BvScoreFile::InsertScore(std::move(table), timeMs, name);
+}
+
+int32_t BvClientGameplayManager::RankOfTime(const std::vector<BvScoreEntry>& table, int64_t finalTime)
+{
+    return BvScoreFile::RankOfTime(table, finalTime);
+}
+
+bool BvClientGameplayManager::SaveScoreAfterRename(const std::string& oldScorePath, const std::string& newScorePath)
+{
+    const std::string path = GetScoreFilePath();
+    if (!m_scoreFile.WasReadFrom(oldScorePath) || path.empty() || path != newScorePath) {
+        return false;
+    }
+    return WriteScoreFile(path, m_runRecording, !m_runRecording.Empty(), false, "", false);
+}
+
+// ---- The profile
+
+void BvClientGameplayManager::LoadProfile()
+{
+    OvPlayer* player = LivePlayer();
+    if (player == nullptr) {
+        return;
+    }
+    const OvEnvironmentManager* level = Level();
+    player->SetSkin(BvProfile::LoadSkin(level != nullptr ? level->BlockSize() : 64));
+    // The player's skin is applied here with the race screen.
+}
+
+void BvClientGameplayManager::SaveProfile()
+{
+    if (const OvPlayer* player = LivePlayer()) {
+        BvProfile::SaveSkin(player->Skin());
+    }
+}
+
+// ---- Recording and the ghost
+
+void BvClientGameplayManager::RecordInput()
+{
+    OvPlayer* player = LivePlayer();
+    if (player == nullptr || !player->IsAlive()) {
+        return;
+    }
+    const BvInputActions& actions = *m_inputActions;
+    const BvControls active{.jump = actions.Jump(), .left = actions.LeftHeld(), .right = actions.RightHeld()};
+    for (const int32_t code : ChangeEvents(active, m_recorded)) {
+        RecordInputEvent(code);
+    }
+    player->SetInputs(player->JumpInput() || active.jump, player->LeftInput() || active.left,
+                      player->RightInput() || active.right);
+}
+
+void BvClientGameplayManager::RecordInputEvent(int32_t code)
+{
+    m_runRecording.Record(GetRaceTimeMs(), code);
+}
+
+void BvClientGameplayManager::UpdateGhost()
+{
+    if (m_ghost == nullptr || C()->GameMode() == BvGameModeRandomLevels) {
+        return;
+    }
+    m_playback.Replay(m_scoreFile.LoadedRecording(), [this] { return GetRaceTimeMs(); }, m_ghostControls);
+    m_ghost->SetInputs(m_ghostControls.jump, m_ghostControls.left, m_ghostControls.right);
+    m_ghost->Update();
+    m_ghost->ClearInputs();
+}

@@ -1,0 +1,236 @@
+#include "Gameplay/BvScoreFile.h"
+
+#include "App/KeScrambler.h"
+#include "App/KeUtilities.h"
+#include "Environment/CoreEnvironmentManager/BvFileNames.h"
+#include "Platform/FileSystem.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+constexpr int32_t kScrambleLevel = 4;
+
+// Line index of the file's text (LF or CR LF ends a line); "" past the end.
+std::string LineOf(const std::string& contents, size_t index)
+{
+    size_t start = 0;
+    for (size_t i = 0; i < index; ++i) {
+        const size_t end = contents.find('\n', start);
+        if (end == std::string::npos) {
+            return {};
+        }
+        start = end + 1;
+    }
+    const size_t end = std::min(contents.find('\n', start), contents.size());
+    std::string line = contents.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') {
+        line.pop_back();
+    }
+    return line;
+}
+
+// The level id of line 1: between its leading "u" and its first "@"; empty
+// when the line has not that form.
+std::string LevelIdOf(const std::string& line)
+{
+    const size_t at = line.find('@');
+    if (line.empty() || line[0] != 'u' || at == std::string::npos) {
+        return {};
+    }
+    return line.substr(1, at - 1);
+}
+
+// A field as it can be written and read back: the delimiters of line 1 and
+// the bytes the scrambler drops are left out.
+std::string WritableField(const std::string& text)
+{
+    std::string field;
+    for (const char c : text) {
+        if (c != ':' && c != ';' && static_cast<unsigned char>(c) >= 0x20) {
+            field.push_back(c);
+        }
+    }
+    return field;
+}
+
+std::string Scrambled(const std::string& line)
+{
+    int32_t count = 0;
+    return ScrambleText(kScrambleLevel, count, line);
+}
+
+bool WriteScoreText(const std::string& relativePath, const std::string& text)
+{
+    return platform::WriteFileAtomically(GetUserDataPath() + relativePath, text);
+}
+} // namespace
+
+bool BvScoreFile::IsUsablePath(const std::string& relativePath)
+{
+    return relativePath.size() <= MaxPathLength && IsPlainRelativePath(relativePath);
+}
+
+std::string BvScoreFile::PathOfLevel(const std::string& levelPath)
+{
+    if (levelPath.empty()) {
+        return {};
+    }
+    std::string path = ScoreFileOf(levelPath);
+    return IsUsablePath(path) ? path : std::string();
+}
+
+// ---- Reading
+
+void BvScoreFile::Clear()
+{
+    m_table.clear();
+    m_bestTime.clear();
+    m_loadedRecording.Clear();
+    m_storedLine.clear();
+    m_readFrom.clear();
+}
+
+void BvScoreFile::Load(const std::string& relativePath, const std::string& levelId)
+{
+    Clear();
+    std::string contents;
+    if (!IsUsablePath(relativePath) ||
+        !platform::ReadWholeFile(GetUserDataPath() + relativePath, contents, MaxFileBytes)) {
+        return;
+    }
+    const std::string table = DescrambleText(kScrambleLevel, LineOf(contents, 0));
+    if (LevelIdOf(table) != levelId) {
+        return;
+    }
+    ReadTable(table);
+    m_storedLine = DescrambleText(kScrambleLevel, LineOf(contents, 1));
+    ReadRecording(m_storedLine);
+    m_readFrom = relativePath;
+}
+
+// Entries follow the "@", each "name:time;": a ":" ends a name, a ";" (or the
+// line's end) a time, and an entry without a name of its own takes the one
+// before it.
+void BvScoreFile::ReadTable(const std::string& line)
+{
+    const size_t at = line.find('@');
+    if (at == std::string::npos) {
+        return;
+    }
+    size_t last = at;
+    std::string name;
+    for (size_t i = at + 1; i < line.size() && m_table.size() < MaxEntries; ++i) {
+        const char c = line[i];
+        if (c == ':') {
+            name = line.substr(last + 1, std::min(i - last - 1, NameLength));
+            last = i;
+        } else if (c == ';' || i + 1 == line.size()) {
+            const size_t end = c == ';' ? i : i + 1;
+            m_table.emplace_back(name, line.substr(last + 1, end - last - 1));
+            last = i;
+        }
+    }
+    if (!m_table.empty()) {
+        m_bestTime = m_table.front().GetTime();
+    }
+}
+
+void BvScoreFile::ReadRecording(const std::string& line)
+{
+    if (line.empty()) {
+        std::printf("No Highscore Recording found.\n");
+        return;
+    }
+    std::printf("Highscore Recording loaded: %s\n", line.c_str());
+    m_loadedRecording = BvInputRecording::FromLine(line);
+}
+
+float BvScoreFile::ThresholdSeconds(size_t place) const
+{
+    if (place == 1) {
+        int64_t best = 0;
+        LeadingInteger(m_bestTime, best);
+        return static_cast<float>(best) / 1000.0f;
+    }
+    return place >= 1 && place <= m_table.size() ? static_cast<float>(m_table[place - 1].TimeMs()) / 1000.0f : 0.0f;
+}
+
+void BvScoreFile::SetData(BvScoreTable table, BvInputRecording recording, std::string line)
+{
+    m_table = std::move(table);
+    m_loadedRecording = std::move(recording);
+    m_storedLine = std::move(line);
+    m_readFrom.clear();
+}
+
+bool BvScoreFile::WasReadFrom(const std::string& relativePath) const
+{
+    return !m_readFrom.empty() && m_readFrom == relativePath;
+}
+
+// ---- Writing
+
+bool BvScoreFile::Write(const std::string& relativePath, const std::string& levelId, const Save& save)
+{
+    if (save.fresh) {
+        m_table.clear();
+        std::printf("New Highscore File\n");
+    } else if (save.insert) {
+        m_table = InsertScore(std::move(m_table), save.finalTime, save.name);
+    }
+    if (!IsUsablePath(relativePath)) {
+        return false;
+    }
+    std::string recordingLine = m_storedLine;
+    if (save.saveRecording) {
+        recordingLine = save.recording != nullptr ? save.recording->ToLine() : std::string();
+        std::printf("Saving Highscore Recording: %s\n", recordingLine.c_str());
+    }
+    std::string tableLine = "u" + levelId + "@";
+    for (const BvScoreEntry& entry : m_table) {
+        tableLine += WritableField(entry.GetName()) + ":" + WritableField(entry.GetTime()) + ";";
+    }
+    std::printf("Encrypt from: %s\n", tableLine.c_str());
+    return WriteScoreText(relativePath, Scrambled(tableLine) + "\n" + Scrambled(recordingLine));
+}
+
+bool BvScoreFile::WriteEmpty(const std::string& relativePath, const std::string& levelId)
+{
+    return IsUsablePath(relativePath) && WriteScoreText(relativePath, Scrambled("u" + levelId + "@"));
+}
+
+// ---- Ranking
+
+BvScoreTable BvScoreFile::InsertScore(BvScoreTable table, int64_t timeMs, const std::string& name)
+{
+    BvScoreEntry entry(name, FormatScoreTime(timeMs));
+    const auto slower =
+        std::find_if(table.begin(), table.end(), [timeMs](const BvScoreEntry& e) { return e.TimeMs() > timeMs; });
+    if (slower == table.end()) {
+        if (table.size() < MaxEntries) {
+            table.push_back(std::move(entry));
+        }
+        return table;
+    }
+    const auto index = slower - table.begin();
+    if (table.size() >= MaxEntries) {
+        table.pop_back();
+    }
+    table.insert(table.begin() + index, std::move(entry));
+    return table;
+}
+
+int32_t BvScoreFile::RankOfTime(const BvScoreTable& table, int64_t timeMs)
+{
+    const int64_t last = table.empty() ? 0 : table.back().TimeMs();
+    if (table.size() >= MaxEntries && last != 0 && timeMs >= last) {
+        return -1;
+    }
+    for (size_t i = 0; i < table.size(); ++i) {
+        if (table[i].TimeMs() > timeMs) {
+            return static_cast<int32_t>(i) + 1;
+        }
+    }
+    return table.size() < MaxEntries ? static_cast<int32_t>(table.size()) + 1 : -1;
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "Screen/Surface/KeSurface.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class BvFallingBlock;
+
+// The menus' backdrop: a tile pattern rendered once, over which plain blocks
+// drop into a 20 x 20 grid of 32-pixel cells and pile up until no column has
+// room (or F12 is pressed); then the pile collapses out of the bottom of the
+// screen and piling starts again. Settled blocks are drawn once, into a layer
+// of their own, so a frame costs one keyed copy of that layer however high
+// the pile is.
+class BvMenuBackground {
+public:
+    static constexpr int32_t kCells = 20;
+    static constexpr int32_t kCell = 32;
+
+    // Surfaces of the given size; the tile repeated over them at every 32 pixels.
+    BvMenuBackground(int32_t width, int32_t height, const KeSurface& tile);
+    BvMenuBackground(const BvMenuBackground&) = delete;
+    BvMenuBackground& operator=(const BvMenuBackground&) = delete;
+    ~BvMenuBackground();
+
+    // The tile pattern over the whole screen.
+    void DrawPattern(KeSurface& screen) const;
+    // One frame of piling or collapsing, drawn on the screen.
+    void Step(KeSurface& screen, float seconds, bool collapseKey);
+    // Every block gone, piling from empty.
+    void Clear();
+
+    bool Collapsing() const { return m_collapse; }
+    float SpawnTimer() const { return m_spawnTimer; }
+    const std::vector<BvFallingBlock*>& Falling() const { return m_falling; }
+    // The settled block of a cell, or none.
+    const BvFallingBlock* Cell(int32_t column, int32_t row) const { return m_grid[column][row]; }
+    const KeSurface& SettledLayer() const { return m_settled; }
+    // Puts a block straight into a cell, as if it had fallen there.
+    void PlaceSettled(int32_t column, int32_t row, int32_t type);
+    // Puts a block in flight over a column, as if it had been spawned.
+    void Drop(int32_t column, float y, int32_t type);
+
+private:
+    void Spawn(const std::vector<int32_t>& freeColumns);
+    void ReleaseLowest(float seconds);
+    bool Emptied() const;
+    // Moves one block; true when it left the falling list.
+    bool Move(BvFallingBlock* block, float seconds, KeSurface& screen);
+    void Settle(BvFallingBlock* block, int32_t column, int32_t row);
+
+    float m_spawnTimer = 0.0f;
+    std::vector<BvFallingBlock*> m_falling;
+    std::array<std::array<BvFallingBlock*, kCells>, kCells> m_grid{};
+    bool m_collapse = false;
+    KeSurface m_pattern;
+    KeSurface m_settled;
+};

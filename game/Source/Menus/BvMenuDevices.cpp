@@ -1,0 +1,21 @@
+#include "Menus/BvMenuDevices.h"
+
+#include "Core/BvCoordinator.h"
+#include "Core/KaApp.h"
+#include "Core/KaAppCommander.h"
+#include "Screen/KeScreen.h"
+
+BvMenuDevices BvMenuDevices::Application()
+{
+    const KaApp* app = KaAppCommander::C()->App();
+    if (app == nullptr) {
+        return {};
+    }
+    return {app->Screen(), app->Input(), app->AudioManager(), app->Screen()};
+}
+
+float BvMenuDevices::FrameTime()
+{
+    const KaApp* app = KaAppCommander::C()->App();
+    return app != nullptr ? app->FrameTime() : 0.0f;
+}

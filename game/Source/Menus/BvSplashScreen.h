@@ -1,0 +1,41 @@
+#pragma once
+
+#include "Menus/BvMenuDevices.h"
+
+#include <cstdint>
+#include <memory>
+
+class BvCoordinator;
+class KeImage;
+class KeText;
+
+// The first screen: the logo in the middle and a line of text fading in and
+// out below it, until Space, Return, keypad Enter or a click, or six seconds
+// after it was built; then the main menu.
+class BvSplashScreen {
+public:
+    static constexpr uint64_t kTimeoutMs = 6000;
+
+    BvSplashScreen(BvCoordinator* coordinator, const BvMenuDevices& devices);
+    BvSplashScreen(const BvSplashScreen&) = delete;
+    BvSplashScreen& operator=(const BvSplashScreen&) = delete;
+    ~BvSplashScreen();
+
+    void Init();
+    void Run();
+    void Update();
+
+    const KeText& Text() const { return *m_text; }
+
+private:
+    BvCoordinator* m_coordinator;
+    BvMenuDevices m_devices;
+    std::unique_ptr<KeImage> m_logo;
+    uint64_t m_startTime = 0;
+    float m_logoX = 0.0f;
+    float m_logoY = 0.0f;
+    std::unique_ptr<KeText> m_text;
+    std::unique_ptr<KeText> m_textShadow;
+    float m_textX = 0.0f;
+    float m_textY = 0.0f;
+};

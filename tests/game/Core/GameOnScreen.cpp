@@ -1,0 +1,57 @@
+#include "game/Core/GameOnScreen.h"
+
+#include "Core/GameEntry.h"
+#include "Input/KeInput.h"
+#include "Screen/KeScreen.h"
+#include "game/Environment/RendererTestSupport.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+namespace gametest {
+
+void GameOnScreen::SetUp()
+{
+    if (std::getenv("DISPLAY") == nullptr) {
+        GTEST_SKIP() << "needs a display";
+    }
+    rendertest::WriteFixtureTour(rendertest::FixtureCells());
+    platform::InjectGamePad(&m_pad);
+    m_app = new KaApp;
+    KeApp::SetInstance(m_app);
+    ConfigureApplication();
+    KeApp::SetInstance(nullptr);
+    testing::internal::CaptureStdout();
+    m_app->Init();
+    m_app->Create();
+    testing::internal::GetCapturedStdout();
+    m_coordinator = m_app->Coordinator();
+}
+
+void GameOnScreen::TearDown()
+{
+    delete m_app;
+    m_app = nullptr;
+    platform::InjectGamePad(nullptr);
+}
+
+void GameOnScreen::Frame(std::initializer_list<KeKey> down)
+{
+    std::vector<uint8_t> keys(KeInput::KeyCount, 0);
+    for (const KeKey key : down) {
+        keys[static_cast<size_t>(key)] = 1;
+    }
+    if (m_fixedFrameTime) {
+        m_app->SetFrameTime(*m_fixedFrameTime);
+    } else {
+        m_app->UpdateFrameTime();
+    }
+    m_app->Input()->UpdateKeys(keys.data());
+    m_app->Screen()->PrepareFrame();
+    m_coordinator->Frame();
+    m_app->Input()->EndFrame();
+    m_app->Screen()->Present(m_app->FrameTime());
+}
+
+} // namespace gametest

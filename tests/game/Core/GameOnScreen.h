@@ -1,0 +1,33 @@
+#pragma once
+
+#include "Core/BvCoordinator.h"
+#include "Core/KaApp.h"
+#include "Input/KeKey.h"
+#include "Platform/GamePad.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <optional>
+
+namespace gametest {
+
+// The whole game started on its own display, on the fixture level, with an
+// injected game pad. Suites that derive from it are named …OnScreen.
+class GameOnScreen : public testing::Test {
+protected:
+    void SetUp() override;
+    // On this thread: the window and its context belong to it.
+    void TearDown() override;
+
+    // One frame of the game in which exactly these keys are down.
+    void Frame(std::initializer_list<KeKey> down = {});
+
+    platform::InjectedGamePad m_pad;
+    KaApp* m_app = nullptr;
+    BvCoordinator* m_coordinator = nullptr;
+    // When set, every frame takes this long instead of the time since the last.
+    std::optional<float> m_fixedFrameTime;
+};
+
+} // namespace gametest

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "Platform/GamePad.h"
+#include "RaceTestSupport.h"
+#include "engine/Forms/InputFrames.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace racetest {
+
+// A race world on the shipped levels with a frame time of 16 ms, in which the
+// user's controls come from a keyboard driven frame by frame and an injected
+// game pad, and every frame takes the race screen's steps of the recording,
+// the race step and the ghost.
+class RaceFixture : public testing::Test {
+protected:
+    RaceFixture();
+    ~RaceFixture() override;
+
+    OvEnvironmentManager& Map() { return m_world.Map(); }
+    OvGameplayManager& Race() { return m_world.Race(); }
+    BvCoordinator& Coordinator() { return m_world.Coordinator(); }
+
+    // Makes the level of that file the current one.
+    void LoadLevel(const std::string& file);
+    // A fresh manager for the current level, as the coordinator makes one for
+    // every attempt (the level read again, the ghost's gates flag cleared as
+    // a race start clears it), reading the keyboard and the pad given here.
+    OvGameplayManager& NewAttempt();
+    // One frame: the clock, the keys, RecordInput, UpdateRace and UpdateGhost.
+    void Frame();
+
+    InputFrames m_keys;
+    platform::InjectedGamePad m_pad;
+
+private:
+    RaceWorld m_world{RaceWorld::ShippedMaps{}, 0.016f};
+};
+
+} // namespace racetest

@@ -1,0 +1,67 @@
+#include "MenuScreenFixture.h"
+
+#include "Core/BvScreenSize.h"
+#include "Core/BvTranslationTable.h"
+
+MenuScreenFixture::MenuScreenFixture()
+    : MenuDevicesFixture({"Select", "Disabled", "Hover", "Music", "MusicInGame"}), m_savedWidth(ScreenWidth),
+      m_savedHeight(ScreenHeight)
+{
+    ScreenWidth = m_screen.Width();
+    ScreenHeight = m_screen.Height();
+    App().SetFrameTime(kFrame);
+    Options().Set("UI", "1");
+    Options().Set("AnimatedMenuBackground", "1");
+    Coordinator().SetInputActionsForTests(&m_actions);
+    BvRenderTarget target;
+    target.backBuffer = &m_screen;
+    m_environment = std::make_unique<OvEnvironmentManager>(target);
+    Coordinator().SetEnvironmentForTests(m_environment.get());
+    m_container = std::make_unique<BvUiContainer>(BvMenuDevices{&m_screen, &m_frames.input, m_audio.get(), nullptr});
+    Coordinator().SetUiContainerForTests(m_container.get());
+}
+
+MenuScreenFixture::~MenuScreenFixture()
+{
+    RearmPadLatch();
+    m_container->DeleteMembers();
+    Coordinator().SetUiContainerForTests(nullptr);
+    m_container.reset();
+    Coordinator().SetEnvironmentForTests(nullptr);
+    m_environment.reset();
+    ScreenWidth = m_savedWidth;
+    ScreenHeight = m_savedHeight;
+}
+
+void MenuScreenFixture::UseShippedTours()
+{
+    rendertest::RendererFixture::UseShippedMaps();
+    BvRenderTarget target;
+    target.backBuffer = &m_screen;
+    m_environment = std::make_unique<OvEnvironmentManager>(target);
+    Coordinator().SetEnvironmentForTests(m_environment.get());
+}
+
+std::string MenuScreenFixture::Line(int32_t n)
+{
+    return m_world.Coordinator().Translations()->GetTranslation(n);
+}
+
+void MenuScreenFixture::MenuFrame()
+{
+    Frame([this] { Menus().Run(); });
+}
+
+void MenuScreenFixture::PressAndRun(std::initializer_list<int> scancodes)
+{
+    m_frames.Hold(scancodes, false);
+    MenuFrame();
+    m_frames.Hold(scancodes);
+    MenuFrame();
+    m_frames.Hold(scancodes, false);
+}
+
+void MenuScreenFixture::WriteFrame(const std::string& name) const
+{
+    rendertest::WritePng(m_screen, std::string(BLINKVALE_DATA_DIR) + "/../MenuScreens/" + name + ".png");
+}

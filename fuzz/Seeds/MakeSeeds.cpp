@@ -4,6 +4,8 @@
 // Usage: blinkvale_fuzz_seeds <source folder> <corpus folder>
 #include "App/KeScrambler.h"
 #include "Core/BvOptions.h"
+#include "Gameplay/BvScoreFile.h"
+#include "Online/BvRaceMessages.h"
 #include "Environment/CoreEnvironmentManager/BvLevelFile.h"
 #include "Environment/CoreEnvironmentManager/BvMapText.h"
 #include "Environment/CoreEnvironmentManager/BvTourFile.h"
@@ -93,6 +95,25 @@ void OptionsSeed()
     Seed("Options", "short", "Dutch\n0\n1");
 }
 
+void OnlineSeeds()
+{
+    platform::CreateUserDataFolder();
+    const std::string relative = "Maps/T/Scores.dat";
+    fs::create_directories(platform::UserDataFolder() + "Maps/T");
+    BvScoreFile scores;
+    scores.Write(relative, "77", {.name = "Player One", .insert = true, .finalTime = 9500});
+    scores.Write(relative, "77", {.name = "Two", .insert = true, .finalTime = 12250});
+    Seed("ScoreFile", "two", ReadFile(platform::UserDataFolder() + relative));
+    BvScoreFile::WriteEmpty(relative, "77");
+    Seed("ScoreFile", "empty", ReadFile(platform::UserDataFolder() + relative));
+    Seed("WebReply", "login", "LOGIN11 42_session-string");
+    Seed("WebReply", "maps", "REQUESTMAPS1Cave;12;Ice Cave;7|");
+    Seed("WebReply", "version", "VERSION 120");
+    Seed("RaceMessages", "position", FormatRaceMessage(kRacePosition, "1.320,128"));
+    Seed("RaceMessages", "start", FormatRaceMessage(kRaceStart, ""));
+    Seed("RaceMessages", "key", FormatRaceMessage(kRaceJump, "0"));
+}
+
 void LanguageSeeds(const fs::path& source)
 {
     const std::string english = ReadFile(source / "Lang" / "English.lang");
@@ -167,6 +188,7 @@ int main(int argc, char** argv)
     LevelSeeds(tour);
     MapStoreSeeds(tour);
     OptionsSeed();
+    OnlineSeeds();
     LanguageSeeds(source);
     WavSeeds();
     PngSeeds();

@@ -1,6 +1,6 @@
 // Writes every fuzz target's seed corpus with the game's own writers: the map
-// store's file code, the options, the scrambler, the packet framing, and the
-// data generators' WAV and PNG writers.
+// store's file code, the options, the scrambler (also for score files), the
+// packet framing, and the data generators' WAV and PNG writers.
 // Usage: blinkvale_fuzz_seeds <source folder> <corpus folder>
 #include "App/KeScrambler.h"
 #include "Core/BvOptions.h"
@@ -95,17 +95,8 @@ void OptionsSeed()
     Seed("Options", "short", "Dutch\n0\n1");
 }
 
-void OnlineSeeds()
+void OnlineMessageSeeds()
 {
-    platform::CreateUserDataFolder();
-    const std::string relative = "Maps/T/Scores.dat";
-    fs::create_directories(platform::UserDataFolder() + "Maps/T");
-    BvScoreFile scores;
-    scores.Write(relative, "77", {.name = "Player One", .insert = true, .finalTime = 9500});
-    scores.Write(relative, "77", {.name = "Two", .insert = true, .finalTime = 12250});
-    Seed("ScoreFile", "two", ReadFile(platform::UserDataFolder() + relative));
-    BvScoreFile::WriteEmpty(relative, "77");
-    Seed("ScoreFile", "empty", ReadFile(platform::UserDataFolder() + relative));
     Seed("WebReply", "login", "LOGIN11 42_session-string");
     Seed("WebReply", "maps", "REQUESTMAPS1Cave;12;Ice Cave;7|");
     Seed("WebReply", "version", "VERSION 120");
@@ -156,6 +147,17 @@ void PngSeeds()
     Seed("Png", "sheet", Byte(0) + png);
 }
 
+void ScoreFileSeeds()
+{
+    int32_t count = 0;
+    const auto scrambled = [&count](const std::string& line) { return ScrambleText(4, count, line); };
+    Seed("ScoreFile", "file", Byte(0) + scrambled("u123@ann:950.000000;bob:1200.000000;") + "\n" +
+                                  scrambled("-1:3;0:2;900:0;916:3"));
+    Seed("ScoreFile", "reset", Byte(0) + scrambled("u123@"));
+    Seed("ScoreFile", "plain", Byte(1) + "u123@a:b:300;c;400;eve:500\n0:2;x:1;5;9999999999:1;16:0");
+    Seed("ScoreFile", "other", Byte(1) + "u124@zed:10;\n0:1");
+}
+
 void TextSeeds()
 {
     int32_t count = 0;
@@ -188,11 +190,12 @@ int main(int argc, char** argv)
     LevelSeeds(tour);
     MapStoreSeeds(tour);
     OptionsSeed();
-    OnlineSeeds();
+    OnlineMessageSeeds();
     LanguageSeeds(source);
     WavSeeds();
     PngSeeds();
     TextSeeds();
+    ScoreFileSeeds();
     fs::remove_all(home);
     return 0;
 }

@@ -441,7 +441,7 @@ BvLevelPasses::RedrawFlags BvCoordinator::DrawLevel(int32_t state, bool threeD, 
 
 void BvCoordinator::DrawStateOverlay(int32_t state)
 {
-    // The level editor's cursor (state 2) and the race's entities (state 3) are drawn here once they exist.
+    // The level editor's cursor (state 2) and, with the race screen, the race's actors (state 3) are drawn here.
     (void)state;
 }
 
@@ -484,7 +484,7 @@ void BvCoordinator::RestartRaceOnRequest()
         LevelBrowser()->StartSession(retry);
         return;
     }
-    // The new manager's race starts here once it exists: StartRace without intro, with countdown.
+    // The new manager's race starts here with the race screen: StartRace without intro, with countdown.
 }
 
 bool BvCoordinator::RaceRequestsRestart() const
@@ -591,6 +591,8 @@ void BvCoordinator::ResetGame()
     }
 }
 
+// The old manager goes first: a manager loads its score file and profile
+// when it is made, and nothing may still point into the one it replaces.
 void BvCoordinator::ReplaceGameplay()
 {
     delete m_gameplay;
@@ -674,11 +676,13 @@ void BvCoordinator::DrawConnectionLost()
         const int32_t lineY = y + 30 * line;
         // A bolder black text under the white one shadows it. Mixed case: the
         // capitals alone would leave every lower-case letter blank.
-        screen->DrawTextEx(0x000000, x, lineY,
-                           {.size = 2, .weight = 3, .letterSpacing = 1, .centreX = true, .centreY = true, .alpha = alpha},
-                           true, lines[line]);
-        screen->DrawTextEx(0xFFFFFF, x, lineY,
-                           {.size = 2, .weight = 2, .letterSpacing = 2, .centreX = true, .centreY = true, .alpha = alpha},
-                           true, lines[line]);
+        screen->DrawTextEx(
+            0x000000, x, lineY,
+            {.size = 2, .weight = 3, .letterSpacing = 1, .centreX = true, .centreY = true, .alpha = alpha}, true,
+            lines[line]);
+        screen->DrawTextEx(
+            0xFFFFFF, x, lineY,
+            {.size = 2, .weight = 2, .letterSpacing = 2, .centreX = true, .centreY = true, .alpha = alpha}, true,
+            lines[line]);
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "App/KeAssert.h"
 #include "Gameplay/BvBestTimeText.h"
 #include "Gameplay/BvControls.h"
 #include "Gameplay/BvCoreGameplayManager.h"
@@ -72,12 +73,16 @@ public:
     static std::vector<BvScoreEntry> InsertScore(std::vector<BvScoreEntry> table, int64_t timeMs, std::string name);
     // The 1-based place of a time, or -1 for none.
     static int32_t RankOfTime(const std::vector<BvScoreEntry>& table, int64_t finalTime);
-    // The map store renamed the current level's files: writes the table held
+    // The map store renamed a level's files: writes the table held
     // here to the new file, but only when it was read from the old one (the
     // level browser may hold another level's). False when it wrote nothing.
     bool SaveScoreAfterRename(const std::string& oldScorePath, const std::string& newScorePath);
     // Gold, silver, bronze and tenth place in seconds; 0 without such an entry.
-    float BadgeThreshold(size_t index) const { return m_badgeThresholds.at(index); }
+    float BadgeThreshold(size_t index) const
+    {
+        KE_ASSERT(index < m_badgeThresholds.size());
+        return m_badgeThresholds[index];
+    }
     const KeText* BestTimeTextObject() const { return m_bestTimeTexts.Text(); }
     const KeText* BestTimeShadow() const { return m_bestTimeTexts.Shadow(); }
 

@@ -5,6 +5,8 @@
 #include "Gameplay/OvGameplayManager.h"
 #include "Input/KeKey.h"
 #include "Input/KeInput.h"
+#include "Menus/BvMenuManager.h"
+#include "Menus/BvUiContainer.h"
 #include "Network/WzPacketType.h"
 #include "Online/BvMultiplayerNetworkManager.h"
 #include "Screen/KeScreen.h"
@@ -19,6 +21,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 using boundedwait::BecomesTrue;
 using testpeer::EmptyFrame;
@@ -37,6 +40,9 @@ protected:
         // The notices blink at the pulse alpha; frames take no time from here on.
         m_coordinator->Pulse().Update(0.8f);
         m_fixedFrameTime = 0.0f;
+        // A menu screen that takes no keys: Space is the reconnect's alone.
+        m_coordinator->UiContainer()->MenuManager()->SetCurrentScreen(-1);
+        RememberPlainScreen();
     }
 
     // A client of the server, started and attached as only a test does.
@@ -49,31 +55,49 @@ protected:
         return client;
     }
 
-    // Pixels that are not black in the rows around y, in the middle third of
-    // the screen, where only lower-case letters of the notices lie.
-    int32_t LitPixelsAround(int32_t y) const
+    // The rows around y in the middle third of the screen, where only
+    // lower-case letters of the notices lie.
+    std::vector<uint32_t> RowsAround(int32_t y) const
     {
         const KeScreen& screen = *m_app->Screen();
-        int32_t lit = 0;
+        std::vector<uint32_t> pixels;
         for (int32_t row = y - 2; row <= y + 2; ++row) {
             for (int32_t x = screen.Width() / 3; x < 2 * screen.Width() / 3; ++x) {
-                lit += (screen.Pixels()[row * screen.Pitch() + x] & 0xFFFFFF) > 0x202020 ? 1 : 0;
+                pixels.push_back(screen.Pixels()[row * screen.Pitch() + x] & 0xFFFFFF);
             }
         }
-        return lit;
+        return pixels;
+    }
+
+    // Pixels around y that differ from the screen as it was without the notices
+    // (the menus stand still: frames take no time).
+    int32_t ChangedPixelsAround(int32_t y) const
+    {
+        const std::vector<uint32_t> now = RowsAround(y);
+        const std::vector<uint32_t>& before = y == Middle() ? m_plainMiddle : m_plainBelow;
+        int32_t changed = 0;
+        for (size_t i = 0; i < now.size(); ++i) {
+            changed += now[i] != before[i] ? 1 : 0;
+        }
+        return changed;
+    }
+
+    int32_t Middle() const { return m_app->Screen()->Height() / 2; }
+
+    // The screen as the game draws it without a client, to compare with.
+    void RememberPlainScreen()
+    {
+        Frame();
+        m_plainMiddle = RowsAround(Middle());
+        m_plainBelow = RowsAround(Middle() + 30);
     }
 
     // Both notices: connection lost in the middle, the reconnect prompt 30 rows below.
-    bool ShowsNotices() const
-    {
-        const int32_t middle = m_app->Screen()->Height() / 2;
-        return LitPixelsAround(middle) > 20 && LitPixelsAround(middle + 30) > 20;
-    }
+    bool ShowsNotices() const { return ChangedPixelsAround(Middle()) > 20 && ChangedPixelsAround(Middle() + 30) > 20; }
 
     bool ShowsNothingThere() const
     {
-        const int32_t middle = m_app->Screen()->Height() / 2;
-        return LitPixelsAround(middle) == 0 && LitPixelsAround(middle + 30) == 0;
+        return ChangedPixelsAround(Middle()) == 0 && ChangedPixelsAround(Middle() + 30) == 0;
     }
 
     static int Starts(const RecordingRaceClient& client)
@@ -84,6 +108,8 @@ protected:
     testenv::ManualClock m_clock;
     testpeer::UdpPeer m_server;
     bool m_clientDeleted = false;
+    std::vector<uint32_t> m_plainMiddle;
+    std::vector<uint32_t> m_plainBelow;
 };
 } // namespace
 

@@ -28,6 +28,7 @@ RaceScreenTest::RaceScreenTest(const std::vector<rendertest::Cell>& cells) : wor
     ui = new BvUiContainer(devices);
     world.Coordinator().SetUiContainerForTests(ui);
     world.Coordinator().SetInputActionsForTests(&actions);
+    world.Options().Set("HUD", "1");
     NewRace();
 }
 

@@ -596,6 +596,8 @@ void BvCoordinator::ResetGame()
     }
 }
 
+// The old manager goes first: a manager loads its score file and profile
+// when it is made, and nothing may still point into the one it replaces.
 void BvCoordinator::ReplaceGameplay()
 {
     delete m_gameplay;
@@ -679,11 +681,13 @@ void BvCoordinator::DrawConnectionLost()
         const int32_t lineY = y + 30 * line;
         // A bolder black text under the white one shadows it. Mixed case: the
         // capitals alone would leave every lower-case letter blank.
-        screen->DrawTextEx(0x000000, x, lineY,
-                           {.size = 2, .weight = 3, .letterSpacing = 1, .centreX = true, .centreY = true, .alpha = alpha},
-                           true, lines[line]);
-        screen->DrawTextEx(0xFFFFFF, x, lineY,
-                           {.size = 2, .weight = 2, .letterSpacing = 2, .centreX = true, .centreY = true, .alpha = alpha},
-                           true, lines[line]);
+        screen->DrawTextEx(
+            0x000000, x, lineY,
+            {.size = 2, .weight = 3, .letterSpacing = 1, .centreX = true, .centreY = true, .alpha = alpha}, true,
+            lines[line]);
+        screen->DrawTextEx(
+            0xFFFFFF, x, lineY,
+            {.size = 2, .weight = 2, .letterSpacing = 2, .centreX = true, .centreY = true, .alpha = alpha}, true,
+            lines[line]);
     }
 }

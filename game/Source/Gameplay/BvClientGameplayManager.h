@@ -1,5 +1,6 @@
 #pragma once
 
+#include "App/KeAssert.h"
 #include "Gameplay/BvBestTimeText.h"
 #include "Gameplay/BvControls.h"
 #include "Gameplay/BvCoreGameplayManager.h"
@@ -123,7 +124,11 @@ public:
     // level browser may hold another level's). False when it wrote nothing.
     bool SaveScoreAfterRename(const std::string& oldScorePath, const std::string& newScorePath);
     // Gold, silver, bronze and tenth place in seconds; 0 without such an entry.
-    float BadgeThreshold(size_t index) const { return m_badgeThresholds.at(index); }
+    float BadgeThreshold(size_t index) const
+    {
+        KE_ASSERT(index < m_badgeThresholds.size());
+        return m_badgeThresholds[index];
+    }
     const KeText* BestTimeTextObject() const { return m_bestTimeTexts.Text(); }
     const KeText* BestTimeShadow() const { return m_bestTimeTexts.Shadow(); }
 

@@ -9,6 +9,10 @@
 #include "Menus/BvScreenId.h"
 #include "Menus/BvUpdateDownload.h"
 #include "MenuScreenFixture.h"
+#include "Network/WzPacketType.h"
+#include "Online/BvNetworkManager.h"
+#include "Online/BvOnlineSettings.h"
+#include "engine/Network/TestPeers.h"
 #include "Screen/Surface/KeImage.h"
 #include "Text/KeText.h"
 
@@ -226,7 +230,10 @@ TEST_F(BvMenuManagerTest, TheUpdatePopupHoldsTheMenuAndItsRefusalOnlyClosesIt)
 
 TEST_F(BvMenuManagerTest, AFailedDownloadIsShownOnceInTheNextFrame)
 {
-    BvUpdateDownload::SetFetch(nullptr);
+    BvUpdateDownload::SetFetch([](const std::string&, const std::string&, std::string& error) {
+        error = "Website offline";
+        return false;
+    });
     Menus().SetUpdateAvailable(true);
     MenuFrame();
     PressAndRun({SDL_SCANCODE_RETURN});
@@ -239,6 +246,7 @@ TEST_F(BvMenuManagerTest, AFailedDownloadIsShownOnceInTheNextFrame)
     EXPECT_EQ(Popup().DialogId(), "");
     EXPECT_TRUE(Menus().DownloadError().empty());
     EXPECT_EQ(Menus().CurrentScreen(), BvScreenMainMenu);
+    BvUpdateDownload::SetFetch(nullptr);
 }
 
 TEST_F(BvMenuManagerTest, ConfirmingAnotherQuestionStartsNoDownload)
@@ -311,4 +319,16 @@ TEST_F(BvMenuManagerTest, TourPlayResetsTheGameOntoTheSavedLevelInTheLevelBrowse
     EXPECT_EQ(Coordinator().GameMode(), BvGameModeNormal);
     EXPECT_EQ(App().AppState(), BvAppStateMenus);
     EXPECT_EQ(Environment().GetCell(4, 4), BvTile::Blank);
+}
+
+TEST_F(BvMenuManagerTest, TheWebClientsRepliesRaiseTheUpdateFlagsAndMoveTheScreen)
+{
+    BvOnlineSettings settings;
+    settings.SetWebService(testpeer::kLoopback, "web.test", testpeer::ClosedTcpPort());
+    BvNetworkManager client(settings);
+    client.HandleReplyBytes(WzPacketHeaderless, "[HP]VERSION107");
+    EXPECT_TRUE(Menus().UpdateAvailable());
+    client.HandleReplyBytes(WzPacketHeaderless, "[HP]LOGIN1U");
+    EXPECT_TRUE(Menus().UpdateRequired());
+    client.Stop();
 }

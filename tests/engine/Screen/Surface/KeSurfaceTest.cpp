@@ -526,7 +526,6 @@ TEST(KeSurface, TextureHoldsThePixelsWithTheirFilters)
     EXPECT_EQ(filter, GL_LINEAR_MIPMAP_LINEAR);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 
-
     // Every level down to 1 x 1 holds the rounded byte averages of the one above.
     KeSurface wide(5, 2);
     const uint32_t row0[] = {0x00000000, 0x04080C10, 0xFF000000, 0xFF000003, 0x80402010};

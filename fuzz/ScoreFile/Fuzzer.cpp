@@ -33,11 +33,6 @@ std::string FileBytes(std::string bytes)
     return Scrambled(bytes.substr(0, end)) + "\n" + Scrambled(rest);
 }
 
-bool HasControlByte(const std::string& text)
-{
-    return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; });
-}
-
 void RequireSound(const BvScoreFile& file)
 {
     const BvScoreTable& table = file.Table();
@@ -63,7 +58,7 @@ void RequireSound(const BvScoreFile& file)
 bool Readable(const BvScoreFile& file)
 {
     return std::none_of(file.Table().begin(), file.Table().end(), [](const BvScoreEntry& entry) {
-        return HasControlByte(entry.GetName()) || HasControlByte(entry.GetTime());
+        return fuzz::HasControlByte(entry.GetName()) || fuzz::HasControlByte(entry.GetTime());
     });
 }
 } // namespace

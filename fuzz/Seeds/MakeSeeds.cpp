@@ -4,6 +4,8 @@
 // Usage: blinkvale_fuzz_seeds <source folder> <corpus folder>
 #include "App/KeScrambler.h"
 #include "Core/BvOptions.h"
+#include "Gameplay/BvScoreFile.h"
+#include "Online/BvRaceMessages.h"
 #include "Environment/CoreEnvironmentManager/BvLevelFile.h"
 #include "Environment/CoreEnvironmentManager/BvMapText.h"
 #include "Environment/CoreEnvironmentManager/BvTourFile.h"
@@ -93,6 +95,16 @@ void OptionsSeed()
     Seed("Options", "short", "Dutch\n0\n1");
 }
 
+void OnlineMessageSeeds()
+{
+    Seed("WebReply", "login", "LOGIN11 42_session-string");
+    Seed("WebReply", "maps", "REQUESTMAPS1Cave;12;Ice Cave;7|");
+    Seed("WebReply", "version", "VERSION 120");
+    Seed("RaceMessages", "position", FormatRaceMessage(kRacePosition, "1.320,128"));
+    Seed("RaceMessages", "start", FormatRaceMessage(kRaceStart, ""));
+    Seed("RaceMessages", "key", FormatRaceMessage(kRaceJump, "0"));
+}
+
 void LanguageSeeds(const fs::path& source)
 {
     const std::string english = ReadFile(source / "Lang" / "English.lang");
@@ -178,6 +190,7 @@ int main(int argc, char** argv)
     LevelSeeds(tour);
     MapStoreSeeds(tour);
     OptionsSeed();
+    OnlineMessageSeeds();
     LanguageSeeds(source);
     WavSeeds();
     PngSeeds();

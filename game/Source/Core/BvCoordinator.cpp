@@ -421,7 +421,7 @@ void BvCoordinator::RunMenus(int32_t state)
     m_app->Screen()->ResetViewport();
     m_uiContainer->MenuManager()->Run();
     if (state == BvAppStateResults) {
-        // The highscores screen's update runs here over the menus' background once it exists.
+        // The highscores screen's update over the menus' background joins here.
     }
 }
 
@@ -444,7 +444,7 @@ BvLevelPasses::RedrawFlags BvCoordinator::DrawLevel(int32_t state, bool threeD, 
 
 void BvCoordinator::DrawStateOverlay(int32_t state)
 {
-    // The level editor's cursor (state 2) is drawn here once it exists.
+    // The level editor's cursor (state 2) joins here.
     if (state == BvAppStateRace && m_gameplay != nullptr) {
         m_gameplay->Draw();
     }
@@ -558,7 +558,7 @@ void BvCoordinator::HandleHotKeys()
 // online views), and the level editor fills the map on Ctrl+F.
 bool BvCoordinator::ScreenUsesKey(KeKey key) const
 {
-    // The level browser and the level editor answer here once they exist.
+    // The level browser's and the level editor's answers join here.
     (void)key;
     return false;
 }
@@ -579,7 +579,7 @@ void BvCoordinator::ToggleMusic()
 void BvCoordinator::ResetGame()
 {
     const bool fromEditor = RaceStartedFromEditor();
-    // The level editor is replaced here, before the gameplay manager, once it exists.
+    // Replacing the level editor, before the gameplay manager, joins here.
     ReplaceGameplay();
     if (m_gameMode != BvGameModeRandomLevels && m_environment != nullptr) {
         // From where it came: a downloaded level is not a level of the current tour.

@@ -119,7 +119,7 @@ public:
     static std::vector<BvScoreEntry> InsertScore(std::vector<BvScoreEntry> table, int64_t timeMs, std::string name);
     // The 1-based place of a time, or -1 for none.
     static int32_t RankOfTime(const std::vector<BvScoreEntry>& table, int64_t finalTime);
-    // The map store renamed the current level's files: writes the table held
+    // The map store renamed a level's files: writes the table held
     // here to the new file, but only when it was read from the old one (the
     // level browser may hold another level's). False when it wrote nothing.
     bool SaveScoreAfterRename(const std::string& oldScorePath, const std::string& newScorePath);

@@ -26,18 +26,6 @@ protected:
         }
     }
 
-    // The original small level holds two cells in its 10 x 10 area.
-    bool Generated()
-    {
-        int32_t filled = 0;
-        for (int32_t x = 0; x < 10; ++x) {
-            for (int32_t y = 0; y < 10; ++y) {
-                filled += CellAt(x, y) != 0 ? 1 : 0;
-            }
-        }
-        return filled > 2;
-    }
-
     std::string PopupMessage() const { return m_container->Popup()->MessageText()->Text(); }
 };
 
@@ -109,10 +97,10 @@ TEST_F(BvLevelEditorShortcutsTest, KeysThatActAtOnce)
         {"E not editable", [this] { Environment().SetEditable(false); }, KeKey::E, std::nullopt,
          [this] { EXPECT_TRUE(Environment().IsEditable()); }},
         {"Shift + G edited", [this] { Editor().edited = true; }, KeKey::G, KeKey::LeftShift,
-         [this] { EXPECT_TRUE(Generated()); }},
+         [this] { EXPECT_TRUE(LevelWasGenerated()); }},
         {"G unedited", [] {}, KeKey::G, std::nullopt,
          [this] {
-             EXPECT_TRUE(Generated());
+             EXPECT_TRUE(LevelWasGenerated());
              EXPECT_TRUE(Editor().edited);
          }},
         {"K", [] {}, KeKey::K, std::nullopt,
@@ -168,7 +156,7 @@ TEST_F(BvLevelEditorShortcutsTest, EachConfirmedQuestionHasItsEffect)
         {KeKey::E, [this] { EXPECT_FALSE(Environment().IsEditable()); }},
         {KeKey::S, [this] { EXPECT_EQ(Editor().calls, std::vector<std::string>{"ResetScore"}); }},
         {KeKey::P, [this] { EXPECT_EQ(App().AppState(), BvAppStateRace); }},
-        {KeKey::G, [this] { EXPECT_TRUE(Generated()); }},
+        {KeKey::G, [this] { EXPECT_TRUE(LevelWasGenerated()); }},
         {KeKey::Escape, [this] { EXPECT_TRUE(Coordinator().ResetRequested()); }},
     };
     for (const Case& c : cases) {

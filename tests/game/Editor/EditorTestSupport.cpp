@@ -88,6 +88,17 @@ void EditorFixture::OpenLevel(int32_t level)
     NewEditor();
 }
 
+bool EditorFixture::LevelWasGenerated()
+{
+    int32_t filled = 0;
+    for (int32_t x = 0; x < 10; ++x) {
+        for (int32_t y = 0; y < 10; ++y) {
+            filled += CellAt(x, y) != 0 ? 1 : 0;
+        }
+    }
+    return filled > 2;
+}
+
 void EditorFixture::EditorFrame()
 {
     Frame([this] {

@@ -67,6 +67,8 @@ protected:
     // The popup's confirmation: Right onto it, then Return.
     void ConfirmPopup();
     BvTileCode CellAt(int32_t x, int32_t y) { return Environment().GetCell(x, y); }
+    // More than the small level's two cells fill its 10 x 10 area.
+    bool LevelWasGenerated();
     // Loads a level of the tour and makes a fresh editor on it.
     void OpenLevel(int32_t level);
     void NewEditor();

@@ -553,8 +553,11 @@ void BvCoordinator::HandleHotKeys()
 // online views), and the level editor fills the map on Ctrl+F.
 bool BvCoordinator::ScreenUsesKey(KeKey key) const
 {
-    // The level browser and the level editor answer here once they exist.
-    (void)key;
+    if (key == KeKey::H && m_app != nullptr && m_app->AppState() == BvAppStateMenus && m_uiContainer != nullptr &&
+        m_uiContainer->MenuManager()->CurrentScreen() == BvScreenLevelBrowser && LevelBrowser()->UsedCtrlH()) {
+        return true;
+    }
+    // The level editor answers here once it exists.
     return false;
 }
 

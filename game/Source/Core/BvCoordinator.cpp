@@ -421,7 +421,7 @@ void BvCoordinator::RunMenus(int32_t state)
     m_app->Screen()->ResetViewport();
     m_uiContainer->MenuManager()->Run();
     if (state == BvAppStateResults) {
-        // The highscores screen's update runs here over the menus' background once it exists.
+        // The highscores screen's update over the menus' background joins here.
     }
 }
 
@@ -430,7 +430,10 @@ BvLevelPasses::RedrawFlags BvCoordinator::DrawLevel(int32_t state, bool threeD, 
     const BvLevelPasses::RedrawFlags redraw = BvLevelPasses::Draw(*this, *m_environment, state, threeD, shadows,
                                                                   [this, state] { DrawStateOverlay(state); });
     m_environment->UpdateAnimations();
-    // The level editor's frame (state 2) and the race's update (state 3) join here.
+    // The level editor's frame (state 2) joins here.
+    if (state == BvAppStateRace && m_gameplay != nullptr) {
+        m_gameplay->Update();
+    }
     if (state == BvAppStateRace && m_options->Get("HUD") == "1") {
         DrawHud();
     }
@@ -441,8 +444,10 @@ BvLevelPasses::RedrawFlags BvCoordinator::DrawLevel(int32_t state, bool threeD, 
 
 void BvCoordinator::DrawStateOverlay(int32_t state)
 {
-    // The level editor's cursor (state 2) and, with the race screen, the race's actors (state 3) are drawn here.
-    (void)state;
+    // The level editor's cursor (state 2) joins here.
+    if (state == BvAppStateRace && m_gameplay != nullptr) {
+        m_gameplay->Draw();
+    }
 }
 
 void BvCoordinator::DrawHud()
@@ -484,7 +489,7 @@ void BvCoordinator::RestartRaceOnRequest()
         LevelBrowser()->StartSession(retry);
         return;
     }
-    // The new manager's race starts here with the race screen: StartRace without intro, with countdown.
+    m_gameplay->StartRace(false, true);
 }
 
 bool BvCoordinator::RaceRequestsRestart() const
@@ -577,7 +582,7 @@ void BvCoordinator::ToggleMusic()
 void BvCoordinator::ResetGame()
 {
     const bool fromEditor = RaceStartedFromEditor();
-    // The level editor is replaced here, before the gameplay manager, once it exists.
+    // Replacing the level editor, before the gameplay manager, joins here.
     ReplaceGameplay();
     if (m_gameMode != BvGameModeRandomLevels && m_environment != nullptr) {
         // From where it came: a downloaded level is not a level of the current tour.

@@ -14,6 +14,7 @@
 #include "Forms/KeButtonList.h"
 #include "Forms/KeButtonStyle.h"
 #include "Gameplay/BvBestTimeText.h"
+#include "Gameplay/OvGameplayManager.h"
 #include "Menus/BvMenuManager.h"
 #include "Menus/BvMenuStyles.h"
 #include "Menus/BvScreenId.h"
@@ -400,22 +401,21 @@ bool BvLevelBrowser::StartSession(bool replay)
     switch (coordinator->GameMode()) {
     case BvGameModeNormal:
         coordinator->ReplaceGameplay();
-        // The race starts here once it exists: StartRace with the intro unless
-        // replayed, with countdown.
+        coordinator->Gameplay()->StartRace(!replay, true);
         break;
-    case BvGameModeRandomLevels: StartRandomLevel(replay); break;
+    case BvGameModeRandomLevels:
+        StartRandomLevel(replay);
+        break;
     case BvGameModeParty:
         coordinator->Environment()->SetCameraZoom(kIntroZoom);
         coordinator->ReplaceGameplay();
-        // The party's turn (its level list, the Marathon level, the turn prompt)
-        // joins here with the party menu.
+        // The party's turn (its level list, the Marathon level, the turn prompt) joins here with the party menu.
         break;
     default:
         // A network race is started by the multiplayer client itself; should
         // anything come here, it races on a fresh manager, never a deleted one.
         coordinator->ReplaceGameplay();
-        // The race starts here once it exists: StartRace without intro, with
-        // countdown.
+        coordinator->Gameplay()->StartRace(false, true);
         break;
     }
     return true;
@@ -433,8 +433,7 @@ void BvLevelBrowser::StartRandomLevel(bool replay)
         environment.GenerateLevel();
     }
     KaAppCommander::C()->ReplaceGameplay();
-    // The race starts here once it exists: StartRace without intro, with
-    // countdown.
+    KaAppCommander::C()->Gameplay()->StartRace(false, true);
 }
 
 void BvLevelBrowser::OpenEditor()

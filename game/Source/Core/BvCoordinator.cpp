@@ -21,6 +21,7 @@
 #include "Editor/BvLevelEditor.h"
 #include "Environment/BvSpriteSheet.h"
 #include "Environment/OvEnvironmentManager.h"
+#include "Gameplay/BvHighscoresManager.h"
 #include "Gameplay/OvGameplayManager.h"
 #include "Input/KeInput.h"
 #include "Menus/BvLevelBrowser.h"
@@ -426,7 +427,7 @@ void BvCoordinator::RunMenus(int32_t state)
     m_app->Screen()->ResetViewport();
     m_uiContainer->MenuManager()->Run();
     if (state == BvAppStateResults) {
-        // The highscores screen's update over the menus' background joins here.
+        m_uiContainer->Highscores()->Update();
     }
 }
 

@@ -14,6 +14,7 @@
 #include "Core/KaApp.h"
 #include "Environment/OvEnvironmentManager.h"
 #include "Forms/KeButtonList.h"
+#include "Gameplay/BvHighscoresManager.h"
 #include "Gameplay/Entities/OvPlayer.h"
 #include "Input/KeInput.h"
 #include "Menus/BvActionMenu.h"
@@ -227,19 +228,32 @@ void BvClientGameplayManager::Finish()
 void BvClientGameplayManager::FinishWithResults()
 {
     BvCoordinator* coordinator = C();
+    BvHighscoresManager* highscores =
+        coordinator->UiContainer() != nullptr ? coordinator->UiContainer()->Highscores() : nullptr;
     if (OvEnvironmentManager* map = coordinator->Environment()) {
         map->UnlockNextLevel();
     }
-    // The highscores screen's next-level button is updated here with the results screens.
+    if (highscores != nullptr) {
+        highscores->UpdateNextLevelButton();
+    }
     if (KaApp* app = coordinator->App()) {
         app->SetAppState(BvAppStateResults);
     }
     const int32_t rank = RankOfTime(m_scoreFile.Table(), m_finalTime);
     if (rank >= 0) {
         m_lastRank = rank;
-        // The name entry (tour play) or the party's save of the score joins here with the results screens.
+        // Tour play saves once the name is typed; the party's save at once joins with the party turns.
+        if (coordinator->GameMode() == BvGameModeNormal && highscores != nullptr) {
+            highscores->OpenNameEntry(rank);
+        }
     }
-    // The highscores table, the party's standings and turns, and the title join here with the results screens.
+    if (highscores == nullptr) {
+        return;
+    }
+    // The table from before this run: the new time shows only in the time line.
+    highscores->FillTable(m_scoreFile.Table(), -1, m_finalTime);
+    // The party's standings and turns join here.
+    highscores->UpdateTitle();
 }
 
 // ---- The exit prompt

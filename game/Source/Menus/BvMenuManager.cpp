@@ -19,6 +19,7 @@
 #include "Input/KeInput.h"
 #include "Input/KeKey.h"
 #include "Menus/BvCreditsScreen.h"
+#include "Gameplay/BvHighscoresManager.h"
 #include "Menus/BvLevelBrowser.h"
 #include "Menus/BvMenuBackground.h"
 #include "Menus/BvMenuStyles.h"
@@ -151,6 +152,7 @@ void BvMenuManager::RunScreen(int32_t screen)
 {
     switch (screen) {
     case BvScreenLevelBrowser: m_levelBrowser->Run(); break;
+    case BvScreenHighscores: KaAppCommander::C()->UiContainer()->Highscores()->Update(); break;
     case BvScreenLogin: RunLogin(); break;
     case BvScreenCredits:
         if (m_credits) {

@@ -2,6 +2,7 @@
 
 #include "Core/BvPopup.h"
 #include "Core/KaAppCommander.h"
+#include "Gameplay/BvHighscoresManager.h"
 #include "Menus/BvMenuManager.h"
 #include "Menus/BvSplashScreen.h"
 
@@ -12,7 +13,7 @@ BvUiContainer::BvUiContainer(const BvMenuDevices& devices)
     m_splash = new BvSplashScreen(KaAppCommander::C(), devices);
     m_splash->Init();
     m_menuManager = new BvMenuManager(devices);
-    // The highscores screen is made here, with the menu manager as its owner, once it exists.
+    m_highscores = new BvHighscoresManager(m_menuManager, devices);
     m_popup = new BvPopup(devices.target, devices.input, devices.audio);
 }
 
@@ -22,6 +23,8 @@ void BvUiContainer::DeleteMembers()
     m_splash = nullptr;
     delete m_menuManager;
     m_menuManager = nullptr;
+    delete m_highscores;
+    m_highscores = nullptr;
     delete m_popup;
     m_popup = nullptr;
 }

@@ -23,7 +23,6 @@ public:
 
     BvSplashScreen* Splash() const { return m_splash; }
     BvMenuManager* MenuManager() const { return m_menuManager; }
-    // None until the highscores screen joins.
     BvHighscoresManager* Highscores() const { return m_highscores; }
     BvPopup* Popup() const { return m_popup; }
 

@@ -7,6 +7,7 @@
 #include "Core/GameEntry.h"
 #include "Core/KaApp.h"
 #include "Environment/OvEnvironmentManager.h"
+#include "Gameplay/BvHighscoresManager.h"
 #include "Gameplay/Entities/OvEnemy.h"
 #include "Gameplay/Entities/OvPlayer.h"
 #include "Gameplay/OvGameplayManager.h"
@@ -298,4 +299,17 @@ TEST_F(BvCoordinatorFrameOnScreen, OpensOnTheSplashAndRacesRandomLevelsFromTheMa
     Frame();
     EXPECT_EQ(m_app->AppState(), BvAppStateMenus);
     EXPECT_EQ(screen(), BvScreenMainMenu);
+}
+
+TEST_F(BvCoordinatorFrameOnScreen, TheResultsStateRunsTheHighscoresScreenOverTheMenus)
+{
+    BvHighscoresManager& highscores = *m_coordinator->UiContainer()->Highscores();
+    m_app->SetAppState(BvAppStateResults);
+    highscores.OpenNameEntry(4);
+    Frame();
+    EXPECT_TRUE(highscores.NameEntryActive());
+    Frame({kEscape});
+    EXPECT_FALSE(highscores.NameEntryActive());
+    EXPECT_EQ(m_app->AppState(), BvAppStateResults);
+    m_app->SetAppState(BvAppStateMenus);
 }

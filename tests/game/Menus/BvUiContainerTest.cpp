@@ -11,16 +11,17 @@ namespace {
 using BvUiContainerTest = MenuScreenFixture;
 } // namespace
 
-TEST_F(BvUiContainerTest, HoldsTheSplashTheMenuManagerOnTheMainMenuAndThePopup)
+TEST_F(BvUiContainerTest, HoldsTheSplashTheMenuManagerOnTheMainMenuTheHighscoresAndThePopup)
 {
     BvUiContainer container(BvMenuDevices{&m_screen, &m_frames.input, m_audio.get(), nullptr});
     EXPECT_NE(container.Splash(), nullptr);
     ASSERT_NE(container.MenuManager(), nullptr);
     EXPECT_EQ(container.MenuManager()->CurrentScreen(), BvScreenMainMenu);
-    EXPECT_EQ(container.Highscores(), nullptr);
+    EXPECT_NE(container.Highscores(), nullptr);
     EXPECT_NE(container.Popup(), nullptr);
     container.DeleteMembers();
     EXPECT_EQ(container.Splash(), nullptr);
     EXPECT_EQ(container.MenuManager(), nullptr);
+    EXPECT_EQ(container.Highscores(), nullptr);
     EXPECT_EQ(container.Popup(), nullptr);
 }

@@ -1,0 +1,190 @@
+#include "Gameplay/BvHighscoresManager.h"
+
+#include "Core/BvAppState.h"
+#include "Core/BvCoordinator.h"
+#include "Core/BvGameMode.h"
+#include "Core/BvPopup.h"
+#include "Core/KaApp.h"
+#include "Environment/OvEnvironmentManager.h"
+#include "Forms/KeButton.h"
+#include "Forms/KeButtonList.h"
+#include "Forms/KeButtonStyle.h"
+#include "Forms/KeForm.h"
+#include "Forms/KeTextInput.h"
+#include "Gameplay/BvResultsLinks.h"
+#include "Gameplay/OvGameplayManager.h"
+#include "Menus/BvUiContainer.h"
+#include "Text/KeText.h"
+#include "Text/KeTextStyle.h"
+
+namespace {
+
+constexpr int32_t kBackLine = 22;
+constexpr int32_t kPromptLine = 40;
+constexpr int32_t kToLevelsLine = 43;
+constexpr int32_t kNextLevelLine = 50;
+constexpr int32_t kRetryLine = 69;
+constexpr int32_t kStandingsLine = 70;
+constexpr uint32_t kMedals[] = {0xFFD700, 0xAAAAAA, 0xA67D3D};
+
+BvPopup* ThePopup()
+{
+    const BvUiContainer* ui = KaAppCommander::C()->UiContainer();
+    return ui != nullptr ? ui->Popup() : nullptr;
+}
+
+} // namespace
+
+BvHighscoresManager::BvHighscoresManager(BvMenuManager* owner, const BvMenuDevices& devices)
+    : BvResultsManager(owner, devices), m_links(std::make_unique<BvResultsLinks>(owner))
+{
+    Init();
+}
+
+BvHighscoresManager::~BvHighscoresManager() = default;
+
+void BvHighscoresManager::SetLinks(std::unique_ptr<BvResultsLinks> links)
+{
+    m_links = std::move(links);
+}
+
+std::unique_ptr<BvActionMenu> BvHighscoresManager::MakeRow(const KeButtonStyle* style, bool horizontal,
+                                                           std::initializer_list<int32_t> lines)
+{
+    auto list = std::make_unique<KeButtonList>(Devices().target, style, ButtonLabelStyle());
+    list->SetVerticalAlign(KeButtonList::AlignBottom);
+    if (horizontal) {
+        list->SetVertical(false);
+        list->SetSpacing(10);
+    }
+    for (const int32_t line : lines) {
+        list->AddButton(nullptr, nullptr, Line(line));
+    }
+    list->Finalize();
+    auto row = std::make_unique<BvActionMenu>(Devices().input, Devices().audio);
+    row->SetList(std::move(list));
+    return row;
+}
+
+void BvHighscoresManager::Init()
+{
+    m_wideButtonStyle = std::make_unique<KeButtonStyle>(*ButtonStyle());
+    m_wideButtonStyle->SetSize(300, ButtonStyle()->Height());
+    m_backRow = MakeRow(ButtonStyle(), false, {kBackLine});
+    m_resultRow = MakeRow(ButtonStyle(), true, {kToLevelsLine, kRetryLine, kNextLevelLine});
+    m_nextLevelButton = m_resultRow->List()->GetButtons()[2];
+    m_partyRow = MakeRow(m_wideButtonStyle.get(), true, {kStandingsLine});
+    m_prompt = std::make_unique<KeText>(2, 0xFFFFFF, 2, 1, true, false, Line(kPromptLine));
+    m_nameStyle = std::make_unique<KeTextStyle>();
+    m_nameStyle->Size(2);
+    m_nameStyle->Colour(0x000000);
+    const KeSurface* target = Devices().target;
+    const float width = target != nullptr ? static_cast<float>(target->Width()) : 0.0f;
+    const float height = target != nullptr ? static_cast<float>(target->Height()) : 0.0f;
+    // Never cleared: the input offers the name typed last.
+    m_nameInput = std::make_unique<KeTextInput>(Devices().input, m_nameStyle.get(),
+                                                KeTextInputOptions{.x = width * 0.25f + 15.0f,
+                                                                   .y = height * 0.5f,
+                                                                   .width = 250,
+                                                                   .marginX = 6.0f,
+                                                                   .marginY = 6.0f,
+                                                                   .backgroundColour = 0xCCCCCC,
+                                                                   .maxLength = 15,
+                                                                   .repeatDelayMs = 300,
+                                                                   .repeatIntervalMs = 25,
+                                                                   .initialText = ""});
+    m_nameInput->SetName(kNameInput);
+    m_nameInput->SetBorderColour(0xAAAAAA);
+    m_form = std::make_unique<KeForm>();
+    m_form->Add(m_nameInput.get());
+    m_form->SetEnabled(true);
+    m_form->ApplyFocus();
+}
+
+BvActionMenu& BvHighscoresManager::ActiveRow()
+{
+    if (C()->App() == nullptr || C()->App()->AppState() != BvAppStateResults) {
+        return *m_backRow;
+    }
+    return C()->GameMode() == BvGameModeParty ? *m_partyRow : *m_resultRow;
+}
+
+// Once a frame in the results state (after the menus' background) and as
+// menu screen 10; the input is read last, after everything was drawn.
+void BvHighscoresManager::Update()
+{
+    BvResultsManager::Update();
+    for (BvActionMenu* row : {m_backRow.get(), m_resultRow.get(), m_partyRow.get()}) {
+        row->List()->SetActive(false);
+    }
+    BvActionMenu& row = ActiveRow();
+    row.List()->SetActive(true);
+    // No hover sound on this screen.
+    row.List()->UpdateAndDraw(Devices().screen, nullptr, true);
+    // The name entry and the screen's keys wait for an open popup (a newly unlocked level's notice).
+    if (BvPopup* popup = ThePopup(); popup != nullptr && popup->IsActive()) {
+        popup->Draw();
+        popup->HandleInput();
+        return;
+    }
+    if (m_nameEntryActive) {
+        DrawNameEntry();
+    }
+    HandleInput();
+}
+
+void BvHighscoresManager::DrawNameEntry() const
+{
+    KeSurface* target = Devices().target;
+    if (target == nullptr) {
+        return;
+    }
+    const float w = static_cast<float>(target->Width());
+    const float h = static_cast<float>(target->Height());
+    const auto quarter = static_cast<int32_t>(w * 0.25f);
+    const auto half = static_cast<int32_t>(w * 0.5f);
+    const auto middle = static_cast<int32_t>(h * 0.5f);
+    target->Rect(quarter - 1, middle - 36, half + 2, 72, 0x000000, false, true, 1.0f);
+    if (m_place >= 1 && m_place <= 3) {
+        target->Rect(quarter, middle - 35, half, 70, C()->PulseColour(kMedals[m_place - 1]), true, true, 1.0f);
+    } else {
+        target->MultiplyRect(quarter, middle - 35, half, 70, 0.1f, true);
+    }
+    const std::string& prompt = m_prompt->Text();
+    target->DrawText(0x000000, quarter + 15, middle - 20, {.size = 2, .weight = 3, .letterSpacing = 1}, prompt);
+    target->DrawText(0xFFFFFF, quarter + 15, middle - 20, {.size = 2, .weight = 2, .letterSpacing = 2}, prompt);
+    if (m_place > 0 && static_cast<size_t>(m_place) <= kRows) {
+        const std::string number = PlaceCell(static_cast<size_t>(m_place) - 1).Text();
+        const auto x = static_cast<int32_t>(w * 0.75f) - 35;
+        target->DrawText(0x000000, x, middle - 20, {.size = 3, .weight = 3, .letterSpacing = 1}, number);
+        target->DrawText(0xFFFFFF, x, middle - 20, {.size = 3, .weight = 2, .letterSpacing = 2}, number);
+    }
+    m_form->Draw(*target);
+}
+
+void BvHighscoresManager::Retry()
+{
+    BvCoordinator* coordinator = C();
+    coordinator->ResetGame();
+    coordinator->App()->SetAppState(BvAppStateRace);
+    if (OvGameplayManager* race = coordinator->Gameplay()) {
+        race->StartRace(true, true);
+    }
+}
+
+void BvHighscoresManager::UpdateNextLevelButton()
+{
+    bool enabled = false;
+    if (const OvEnvironmentManager* map = C()->Environment()) {
+        const std::vector<std::string> levels = map->CurrentTourLevels();
+        const auto next = static_cast<size_t>(map->CurrentLevel()) + 1;
+        // An unreadable map gives no locked property: not locked.
+        enabled = next < levels.size() && map->GetMapProperty('l', levels[next]) != "1";
+    }
+    if (enabled) {
+        m_nextLevelButton->SetEnabled(true);
+    } else if (m_nextLevelButton->IsEnabled()) {
+        m_nextLevelButton->SetEnabled(false);
+        m_resultRow->List()->SelectPrevious();
+    }
+}

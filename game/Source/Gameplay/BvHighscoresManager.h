@@ -1,0 +1,84 @@
+#pragma once
+
+#include "Gameplay/BvResultsManager.h"
+#include "Menus/BvActionMenu.h"
+
+#include <cstdint>
+#include <memory>
+
+class BvResultsLinks;
+class KeButton;
+class KeForm;
+class KeText;
+class KeTextInput;
+class KeTextStyle;
+
+// A level's ten best times: after a finished race (state 4) with the name
+// entry of a new record and the ways on (back, retry, next level, or the
+// party's standings), and from the level browser (state 1) with a back button.
+class BvHighscoresManager : public BvResultsManager {
+public:
+    static constexpr const char* kNameInput = "ipt_name";
+
+    BvHighscoresManager(BvMenuManager* owner, const BvMenuDevices& devices);
+    BvHighscoresManager(const BvHighscoresManager&) = delete;
+    BvHighscoresManager& operator=(const BvHighscoresManager&) = delete;
+    ~BvHighscoresManager() override;
+
+    // Draw and input, once a frame: the table, the row of this state and
+    // mode, the popup first when it is open, then the new-record box.
+    void Update() override;
+    // A fresh game on the current level, racing with the glide in and the countdown.
+    void Retry();
+    // Enabled only while the tour has a next level that is unlocked; a
+    // disabled button gives up the selection.
+    void UpdateNextLevelButton();
+
+    bool NameEntryActive() const { return m_nameEntryActive; }
+    // The race screen opens the entry for the place the new time takes.
+    void OpenNameEntry(int32_t place)
+    {
+        m_place = place;
+        m_nameEntryActive = true;
+    }
+    void CloseNameEntry() { m_nameEntryActive = false; }
+    int32_t Place() const { return m_place; }
+    bool OpenedFromSharedView() const { return m_openedFromSharedView; }
+    void SetOpenedFromSharedView(bool shared) { m_openedFromSharedView = shared; }
+
+    BvActionMenu& BackRow() { return *m_backRow; }
+    BvActionMenu& ResultRow() { return *m_resultRow; }
+    BvActionMenu& PartyRow() { return *m_partyRow; }
+    KeButton* NextLevelButton() const { return m_nextLevelButton; }
+    KeTextInput& NameInput() const { return *m_nameInput; }
+    // Tests put a recording holder in place of the front end.
+    void SetLinks(std::unique_ptr<BvResultsLinks> links);
+
+private:
+    void Init();
+    std::unique_ptr<BvActionMenu> MakeRow(const KeButtonStyle* style, bool horizontal,
+                                          std::initializer_list<int32_t> lines);
+    BvActionMenu& ActiveRow();
+    void DrawNameEntry() const;
+    void HandleInput();
+    void HandleNameEntry();
+    bool HandleResultInput();
+    void HandleBrowserInput();
+    void TrackMouse(float x, float y);
+    void LeaveToMenus(int32_t screen);
+    bool ConfirmPressed() const;
+
+    bool m_nameEntryActive = false;
+    int32_t m_place = 0;
+    std::unique_ptr<BvActionMenu> m_backRow;
+    std::unique_ptr<BvActionMenu> m_resultRow;
+    std::unique_ptr<BvActionMenu> m_partyRow;
+    std::unique_ptr<KeText> m_prompt;
+    std::unique_ptr<KeTextStyle> m_nameStyle;
+    std::unique_ptr<KeForm> m_form;
+    std::unique_ptr<KeTextInput> m_nameInput;
+    std::unique_ptr<KeButtonStyle> m_wideButtonStyle;
+    KeButton* m_nextLevelButton = nullptr;
+    bool m_openedFromSharedView = false;
+    std::unique_ptr<BvResultsLinks> m_links;
+};

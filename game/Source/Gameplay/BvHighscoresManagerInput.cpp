@@ -1,0 +1,157 @@
+#include "Audio/KeAudioManager.h"
+#include "Core/BvAppState.h"
+#include "Core/BvCoordinator.h"
+#include "Core/BvInputActions.h"
+#include "Core/KaApp.h"
+#include "Forms/KeButtonList.h"
+#include "Forms/KeForm.h"
+#include "Gameplay/BvHighscoresManager.h"
+#include "Gameplay/BvResultsLinks.h"
+#include "Gameplay/OvGameplayManager.h"
+#include "Input/KeInput.h"
+#include "Menus/BvScreenId.h"
+
+namespace {
+
+constexpr int32_t kBackLine = 22;
+constexpr int32_t kToLevelsLine = 43;
+constexpr int32_t kNextLevelLine = 50;
+constexpr int32_t kRetryLine = 69;
+constexpr int32_t kStandingsLine = 70;
+constexpr int32_t kSharedMapsView = 3;
+
+const BvInputActions* Actions()
+{
+    return KaAppCommander::C()->InputActions();
+}
+
+} // namespace
+
+bool BvHighscoresManager::ConfirmPressed() const
+{
+    const KeInput* input = Devices().input;
+    const bool key = input != nullptr && (input->WasPressed(KeKey::Return) || input->WasPressed(KeKey::KeypadEnter));
+    return key || (Actions() != nullptr && Actions()->PadANewlyPressed());
+}
+
+// Exactly one of the name entry, the ways on after a race, and the way back
+// to the level browser runs in a frame.
+void BvHighscoresManager::HandleInput()
+{
+    if (m_nameEntryActive) {
+        HandleNameEntry();
+    } else if (C()->App() != nullptr && C()->App()->AppState() == BvAppStateResults) {
+        HandleResultInput();
+    } else {
+        HandleBrowserInput();
+    }
+}
+
+void BvHighscoresManager::HandleNameEntry()
+{
+    KeInput* input = Devices().input;
+    if (ConfirmPressed()) {
+        m_form->CommitValues();
+        const std::string name = m_form->GetValues()[kNameInput];
+        if (OvGameplayManager* race = C()->Gameplay()) {
+            // The recording becomes the level's best run only for first place.
+            race->SaveScore(race->GetRecording(), race->LastRank() == 1, false, name, true);
+            FillTable(race->GetScoreTable(), race->LastRank(), race->FinalTime());
+        }
+        m_nameEntryActive = false;
+        return;
+    }
+    const bool escape = input != nullptr && input->WasPressed(KeKey::Escape);
+    if (escape || (Actions() != nullptr && Actions()->PadBNewlyPressed())) {
+        m_nameEntryActive = false;
+        return;
+    }
+    if (input != nullptr) {
+        m_form->Update(*input, Devices().screen);
+    }
+}
+
+void BvHighscoresManager::LeaveToMenus(int32_t screen)
+{
+    C()->ResetGame();
+    if (screen == BvScreenLevelBrowser) {
+        m_links->ResetBrowserMouse();
+    }
+    m_links->SetScreen(screen);
+    C()->App()->SetAppState(BvAppStateMenus);
+    m_mouseMoved = false;
+}
+
+bool BvHighscoresManager::HandleResultInput()
+{
+    const KeInput* input = Devices().input;
+    const BvInputActions* actions = Actions();
+    KeButtonList& list = *m_resultRow->List();
+    const bool left = (input != nullptr && input->WasPressed(KeKey::Left)) ||
+                      (actions != nullptr && actions->PadLeftNewlyPressed());
+    if (left) {
+        list.SelectPrevious();
+        m_mouseMoved = false;
+    } else if (actions != nullptr && actions->Right()) {
+        list.SelectNext();
+        m_mouseMoved = false;
+    } else if (m_resultRow->WasItemChosen(Line(kToLevelsLine)) || (actions != nullptr && actions->Back())) {
+        LeaveToMenus(BvScreenLevelBrowser);
+    } else if (m_partyRow->WasItemChosen(Line(kStandingsLine))) {
+        LeaveToMenus(BvScreenPartyResults);
+    } else if (input != nullptr && input->WasPressed(KeKey::R)) {
+        Retry();
+        return true;
+    } else if (m_resultRow->WasItemChosen(Line(kRetryLine))) {
+        Retry();
+        return true;
+    } else if (m_resultRow->WasItemChosen(Line(kNextLevelLine))) {
+        m_links->NextLevel();
+        Retry();
+        return true;
+    } else if (input != nullptr) {
+        TrackMouse(static_cast<float>(input->MouseX()), static_cast<float>(input->MouseY()));
+    }
+    return false;
+}
+
+void BvHighscoresManager::TrackMouse(float x, float y)
+{
+    if (m_mouseMoved) {
+        m_resultRow->List()->MouseMovedTo(x, y);
+    }
+    if (m_lastMouseX == -1.0f && m_lastMouseY == -1.0f) {
+        m_lastMouseX = x;
+        m_lastMouseY = y;
+    }
+    if (x != m_lastMouseX || y != m_lastMouseY) {
+        m_mouseMoved = true;
+    }
+    m_lastMouseX = x;
+    m_lastMouseY = y;
+}
+
+void BvHighscoresManager::HandleBrowserInput()
+{
+    const KeInput* input = Devices().input;
+    const BvInputActions* actions = Actions();
+    const bool confirm = ConfirmPressed();
+    const bool space = input != nullptr && input->WasPressed(KeKey::Space);
+    const bool back = actions != nullptr && actions->Back();
+    const bool clicked = input != nullptr && input->WasClicked(KeInput::MouseLeft) &&
+                         m_backRow->List()->IsOverLabel(static_cast<float>(input->MouseX()),
+                                                        static_cast<float>(input->MouseY()), Line(kBackLine));
+    if (!confirm && !space && !back && !clicked) {
+        return;
+    }
+    if (confirm && Devices().audio != nullptr) {
+        Devices().audio->PlaySingle("Select", {.volume = 0.8f});
+    }
+    m_links->ResetBrowserMouse();
+    if (m_openedFromSharedView) {
+        m_links->SetScreen(BvScreenOnlineMenu);
+        m_links->SetOnlineView(kSharedMapsView);
+    } else {
+        m_links->SetScreen(BvScreenLevelBrowser);
+    }
+}

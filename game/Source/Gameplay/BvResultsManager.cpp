@@ -1,0 +1,185 @@
+#include "Gameplay/BvResultsManager.h"
+
+#include "App/KeApp.h"
+#include "Core/BvAppState.h"
+#include "Core/BvCoordinator.h"
+#include "Core/BvGameMode.h"
+#include "Core/BvTranslationTable.h"
+#include "Core/KaApp.h"
+#include "Environment/OvEnvironmentManager.h"
+#include "Menus/BvMenuStyles.h"
+#include "Forms/KeButtonStyle.h"
+#include "Text/KeText.h"
+#include "Text/KeTextStyle.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+constexpr int32_t kSubtitleLine = 25;
+constexpr int32_t kMarathonTitleLine = 29;
+constexpr int32_t kYourTimeLine = 78;
+constexpr int32_t kSecondsLine = 1;
+constexpr int32_t kMarathon = 1;
+constexpr uint32_t kKey = 0x00FF00FF;
+constexpr uint32_t kWhite = 0xFFFFFF;
+constexpr uint32_t kBlack = 0x000000;
+constexpr uint32_t kGreen = 0x00FF00;
+constexpr uint32_t kMedals[] = {0xFFD700, 0xAAAAAA, 0xA67D3D};
+constexpr int32_t kRowTop = 121;
+constexpr int32_t kRowStep = 40;
+constexpr int32_t kCellSize = 3;
+constexpr int32_t kCellWeight = 2;
+constexpr int32_t kCellSpacing = 2;
+
+uint32_t MedalColour(size_t place)
+{
+    return place >= 1 && place <= 3 ? kMedals[place - 1] : kWhite;
+}
+
+int32_t AppState()
+{
+    const KaApp* app = KaAppCommander::C()->App();
+    return app != nullptr ? app->AppState() : BvAppStateMenus;
+}
+
+std::unique_ptr<KeText> Cell(uint32_t colour, const std::string& text)
+{
+    return std::make_unique<KeText>(kCellSize, colour, kCellWeight, kCellSpacing, false, true, text);
+}
+
+std::unique_ptr<KeText> CellShadow(const std::string& text)
+{
+    return std::make_unique<KeText>(kCellSize, kBlack, 3, 1, false, true, text);
+}
+
+} // namespace
+
+BvResultsManager::BvResultsManager(BvMenuManager* owner, const BvMenuDevices& devices)
+    : m_owner(owner), m_devices(devices)
+{
+    UpdateTitle();
+    SetSubtitle(Line(kSubtitleLine));
+    SetTimeLine("");
+    // Every filling replaces these; one always runs before the screen is drawn.
+    for (size_t row = 0; row < kRows; ++row) {
+        SetRow(row, MedalColour(row + 1), std::to_string(row + 1), "", "");
+    }
+    m_buttonStyle = MakeMenuButtonStyle(200, 60, -10.0f);
+    m_buttonStyle->SetDisabledBackground(0xAAAAAA);
+    m_buttonStyle->SetDisabledLabelColour(0x333333);
+    m_buttonLabelStyle = MakeWhiteTextStyle(3, 2, 1);
+}
+
+BvResultsManager::~BvResultsManager() = default;
+
+std::string BvResultsManager::Line(int32_t n)
+{
+    return C()->Translations()->GetTranslation(n);
+}
+
+void BvResultsManager::UpdateTitle()
+{
+    const BvCoordinator* coordinator = C();
+    std::string text;
+    if (coordinator->GameMode() == BvGameModeParty && coordinator->PartyKind() == kMarathon) {
+        text = Line(kMarathonTitleLine);
+    } else if (const OvEnvironmentManager* map = coordinator->Environment()) {
+        text = std::to_string(map->CurrentLevel() + 1) + ". " + map->GetLevelName();
+    }
+    m_title = std::make_unique<KeText>(6, kWhite, 5, 1, true, false, text);
+    m_titleShadow = std::make_unique<KeText>(6, kBlack, 4, 2, true, false, text);
+}
+
+void BvResultsManager::SetSubtitle(const std::string& text)
+{
+    m_subtitle = std::make_unique<KeText>(4, kWhite, 4, 1, true, false, text);
+    m_subtitleShadow = std::make_unique<KeText>(4, kBlack, 3, 2, true, false, text);
+}
+
+void BvResultsManager::SetTimeLine(const std::string& text)
+{
+    m_timeLine = std::make_unique<KeText>(2, kWhite, 2, 2, true, false, text);
+    m_timeLineShadow = std::make_unique<KeText>(2, kBlack, 3, 1, true, false, text);
+}
+
+void BvResultsManager::SetRow(size_t row, uint32_t colour, const std::string& place, const std::string& name,
+                              const std::string& time)
+{
+    Row& cells = m_rows[row];
+    cells.colour = colour;
+    cells.place = Cell(colour, place);
+    cells.placeShadow = CellShadow(place);
+    cells.name = Cell(colour, name);
+    cells.nameShadow = CellShadow(name);
+    cells.time = Cell(colour, time);
+    cells.timeShadow = CellShadow(time);
+}
+
+void BvResultsManager::FillTable(std::vector<BvScoreEntry> table, int32_t place, int64_t timeMs)
+{
+    const bool afterRace = AppState() == BvAppStateResults;
+    std::string line;
+    if (afterRace) {
+        // No length cut: a long translation only makes a long line.
+        const float seconds = static_cast<float>(timeMs) / 1000.0f;
+        char number[64];
+        std::snprintf(number, sizeof number, "%.3f", static_cast<double>(seconds));
+        line = Line(kYourTimeLine) + " " + number + " " + Line(kSecondsLine);
+    }
+    SetTimeLine(line);
+    // Only ten rows exist; the callers keep the tables at ten.
+    const size_t filled = std::min(table.size(), kRows);
+    for (size_t row = 0; row < kRows; ++row) {
+        const size_t rowPlace = row + 1;
+        if (row >= filled) {
+            SetRow(row, MedalColour(rowPlace), std::to_string(rowPlace), "", "");
+            continue;
+        }
+        const bool highlighted = afterRace && place > 0 && static_cast<size_t>(place) == rowPlace;
+        // Only the whole milliseconds count, as atoi reads them.
+        const float seconds = static_cast<float>(std::atoi(table[row].GetTime().c_str())) / 1000.0f;
+        SetRow(row, highlighted ? kGreen : MedalColour(rowPlace), std::to_string(rowPlace), table[row].GetName(),
+               C()->FormatDuration(seconds));
+    }
+}
+
+void BvResultsManager::DrawCentred(const KeText& text, const KeText& shadow, int32_t y) const
+{
+    const int32_t x = static_cast<int32_t>(static_cast<float>(m_devices.target->Width()) * 0.5f -
+                                           static_cast<float>(shadow.Width()) * 0.5f);
+    m_devices.target->BlitKeyed(text, x, y, true, kKey);
+    m_devices.target->BlitKeyed(shadow, x, y, true, kKey);
+}
+
+void BvResultsManager::DrawCell(const KeText& cell, const KeText& shadow, int32_t x, int32_t y) const
+{
+    m_devices.target->BlitKeyed(shadow, x, y, true, kKey);
+    // The coloured strings are drawn again every frame in the pulsing colour.
+    m_devices.target->DrawTextEx(C()->PulseColour(cell.Style().Colour()), x, y,
+                                 {.size = kCellSize, .weight = kCellWeight, .letterSpacing = kCellSpacing}, true,
+                                 cell.Text());
+}
+
+void BvResultsManager::Update()
+{
+    KeSurface* target = m_devices.target;
+    if (target == nullptr) {
+        return;
+    }
+    DrawCentred(*m_title, *m_titleShadow, 30);
+    DrawCentred(*m_subtitle, *m_subtitleShadow, 70);
+    const int32_t boxHeight = m_rows[0].placeShadow->Height() + 380;
+    target->MultiplyRect(5, 111, target->Width() - 10, boxHeight, 0.15f, true);
+    target->Rect(5, 111, target->Width() - 10, boxHeight, kBlack, false, true, 1.0f);
+    for (size_t row = 0; row < kRows; ++row) {
+        const Row& cells = m_rows[row];
+        const int32_t y = kRowTop + kRowStep * static_cast<int32_t>(row);
+        DrawCell(*cells.place, *cells.placeShadow, 15, y);
+        DrawCell(*cells.name, *cells.nameShadow, 70, y);
+        DrawCell(*cells.time, *cells.timeShadow, 370, y);
+    }
+    target->BlitKeyed(*m_timeLineShadow, 10, boxHeight + 131, true, kKey);
+    target->BlitKeyed(*m_timeLine, 10, boxHeight + 131, true, kKey);
+}

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "Core/KaAppCommander.h"
+#include "Gameplay/BvScoreEntry.h"
+#include "Menus/BvMenuDevices.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class BvMenuManager;
+class KeButtonStyle;
+class KeText;
+class KeTextStyle;
+
+// What both results screens show alike: a title and a subtitle, ten rows of
+// place, name and time in a darkened box, the player's own time under it,
+// and the look of their buttons. Filled from outside, drawn by Update; it
+// never reads input nor changes screens.
+class BvResultsManager : public KaAppCommander {
+public:
+    static constexpr size_t kRows = 10;
+
+    BvResultsManager(BvMenuManager* owner, const BvMenuDevices& devices);
+    BvResultsManager(const BvResultsManager&) = delete;
+    BvResultsManager& operator=(const BvResultsManager&) = delete;
+    virtual ~BvResultsManager();
+
+    // "N. name" of the current level, or the Marathon's own title.
+    void UpdateTitle();
+    // The rows from the table (at most ten shown, fastest first); place is
+    // the 1-based row to show green, only when filled after a race (state 4),
+    // and so is the time line of timeMs.
+    void FillTable(std::vector<BvScoreEntry> table, int32_t place, int64_t timeMs);
+    // Title, subtitle, box, rows and time line on the devices' target.
+    virtual void Update();
+
+    // Row r's cells (0-based), and the colour each was filled in.
+    const KeText& PlaceCell(size_t row) const { return *m_rows[row].place; }
+    const KeText& NameCell(size_t row) const { return *m_rows[row].name; }
+    const KeText& TimeCell(size_t row) const { return *m_rows[row].time; }
+    uint32_t RowColour(size_t row) const { return m_rows[row].colour; }
+    const KeText& Title() const { return *m_title; }
+    const KeText& Subtitle() const { return *m_subtitle; }
+    const KeText& TimeLine() const { return *m_timeLine; }
+
+protected:
+    // Text of a translation line.
+    static std::string Line(int32_t n);
+    void SetSubtitle(const std::string& text);
+    const KeButtonStyle* ButtonStyle() const { return m_buttonStyle.get(); }
+    const KeTextStyle* ButtonLabelStyle() const { return m_buttonLabelStyle.get(); }
+    BvMenuManager* Owner() const { return m_owner; }
+    const BvMenuDevices& Devices() const { return m_devices; }
+
+    bool m_mouseMoved = false;
+    float m_lastMouseX = -1.0f;
+    float m_lastMouseY = -1.0f;
+
+private:
+    // A cell's string in its row's colour with its black copy.
+    struct Row {
+        std::unique_ptr<KeText> place;
+        std::unique_ptr<KeText> placeShadow;
+        std::unique_ptr<KeText> name;
+        std::unique_ptr<KeText> nameShadow;
+        std::unique_ptr<KeText> time;
+        std::unique_ptr<KeText> timeShadow;
+        uint32_t colour = 0xFFFFFF;
+    };
+
+    void SetRow(size_t row, uint32_t colour, const std::string& place, const std::string& name,
+                const std::string& time);
+    void SetTimeLine(const std::string& text);
+    void DrawCentred(const KeText& text, const KeText& shadow, int32_t y) const;
+    void DrawCell(const KeText& cell, const KeText& shadow, int32_t x, int32_t y) const;
+
+    BvMenuManager* m_owner;
+    BvMenuDevices m_devices;
+    std::unique_ptr<KeText> m_titleShadow;
+    std::unique_ptr<KeText> m_title;
+    std::unique_ptr<KeText> m_subtitleShadow;
+    std::unique_ptr<KeText> m_subtitle;
+    std::unique_ptr<KeText> m_timeLine;
+    std::unique_ptr<KeText> m_timeLineShadow;
+    std::array<Row, kRows> m_rows;
+    std::unique_ptr<KeButtonStyle> m_buttonStyle;
+    std::unique_ptr<KeTextStyle> m_buttonLabelStyle;
+};

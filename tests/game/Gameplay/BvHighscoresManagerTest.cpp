@@ -1,0 +1,168 @@
+#include "Core/BvAppState.h"
+#include "Core/BvCoordinator.h"
+#include "Core/BvGameMode.h"
+#include "Core/KaApp.h"
+#include "Forms/KeButton.h"
+#include "Forms/KeButtonList.h"
+#include "Forms/KeTextInput.h"
+#include "Gameplay/BvHighscoresManager.h"
+#include "Gameplay/Entities/OvPlayer.h"
+#include "Menus/BvScreenId.h"
+#include "Menus/BvUiContainer.h"
+#include "Screen/Surface/KeSurface.h"
+#include "Support/TestEnvironment.h"
+#include "Text/KeText.h"
+#include "game/Gameplay/RaceScreenFixture.h"
+#include "game/Gameplay/ResultsTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using racetest::RaceScreenTest;
+using racetest::RecordingLinks;
+
+constexpr uint32_t kGreen = 0x00FF00;
+const std::filesystem::path kScoreFile = "Maps/Fixture/Fixture.dat";
+
+class HighscoresTest : public RaceScreenTest {
+protected:
+    HighscoresTest() { Screen().SetLinks(std::make_unique<RecordingLinks>(log)); }
+
+    BvHighscoresManager& Screen() { return *ui->Highscores(); }
+
+    // A finished race of the game mode on the fixture's one-level tour.
+    // Right is held in its first frame, so that the run has a recording.
+    void Finish(int32_t mode = BvGameModeNormal)
+    {
+        world.Coordinator().SetGameMode(mode);
+        world.App().SetAppState(BvAppStateRace);
+        NewRace();
+        world.StartRacing();
+        world.Player().SetPosition(8.0f * 64.0f, 8.0f * 64.0f);
+        FrameAt(6000, {KeKey::Right});
+        FrameAt(6100);
+    }
+
+    // One frame of the highscores screen with exactly these keys down.
+    void ResultsFrame(std::initializer_list<KeKey> down = {})
+    {
+        for (uint8_t& key : frames.keys) {
+            key = 0;
+        }
+        frames.Hold(down);
+        frames.Next();
+        Screen().Update();
+        actions.CapturePadHistory();
+    }
+
+    // Pressed in a frame of its own, let go in the next.
+    void Press(KeKey key)
+    {
+        ResultsFrame({key});
+        ResultsFrame();
+    }
+
+    RecordingLinks::Log log;
+};
+
+TEST_F(HighscoresTest, AFirstRecordOpensTheGoldBoxWithTheOldTableAndTheNewTime)
+{
+    Finish();
+    ASSERT_EQ(world.App().AppState(), BvAppStateResults);
+    EXPECT_TRUE(Screen().NameEntryActive());
+    EXPECT_EQ(Screen().Place(), 1);
+    EXPECT_EQ(Screen().NameCell(0).Text(), "");
+    EXPECT_NE(Screen().TimeLine().Text().find(std::to_string(Race().FinalTime() / 1000)), std::string::npos);
+    // The one level of its tour has no next level.
+    EXPECT_FALSE(Screen().NextLevelButton()->IsEnabled());
+    EXPECT_NE(Screen().ResultRow().List()->Selected(), 2);
+    world.Screen().Fill(0);
+    ResultsFrame();
+    const int32_t x = world.Screen().Width() / 4 + 2;
+    const int32_t y = world.Screen().Height() / 2 - 33;
+    const KeSurface& screen = world.Screen();
+    const uint32_t pixel = screen.Pixels()[screen.Pitch() * y + x] & 0xFFFFFF;
+    EXPECT_EQ(pixel, world.Coordinator().PulseColour(0xFFD700));
+}
+
+TEST_F(HighscoresTest, ReturnSavesTheTypedNameAndShowsItGreenAndTheNameStays)
+{
+    Finish();
+    Screen().NameInput().SetText("Ann");
+    Press(KeKey::Return);
+    EXPECT_FALSE(Screen().NameEntryActive());
+    EXPECT_EQ(Screen().NameCell(0).Text(), "Ann");
+    EXPECT_EQ(Screen().RowColour(0), kGreen);
+    EXPECT_EQ(Screen().NameInput().Text(), "Ann");
+    // The file read again by the next attempt: the entry, and the run as the best run of first place.
+    const int64_t finalTime = Race().FinalTime();
+    NewRace(false);
+    ASSERT_EQ(Race().GetScoreTable().size(), 1U);
+    EXPECT_EQ(Race().GetScoreTable()[0].GetName(), "Ann");
+    EXPECT_EQ(std::atoll(Race().GetScoreTable()[0].GetTime().c_str()), finalTime);
+    EXPECT_FALSE(Race().GetRecordingLine().empty());
+}
+
+TEST_F(HighscoresTest, EscapeClosesTheEntryAndSavesNothing)
+{
+    Finish();
+    Screen().NameInput().SetText("Bob");
+    Press(KeKey::Escape);
+    EXPECT_FALSE(Screen().NameEntryActive());
+    EXPECT_FALSE(std::filesystem::exists(testenv::UserDataFolder() / kScoreFile));
+    EXPECT_TRUE(Race().GetScoreTable().empty());
+    EXPECT_EQ(Screen().NameCell(0).Text(), "");
+    // The arrows move over the buttons once the entry is closed.
+    Screen().ResultRow().List()->Select(0);
+    Press(KeKey::Right);
+    EXPECT_EQ(Screen().ResultRow().List()->Selected(), 1);
+}
+
+TEST_F(HighscoresTest, InPartyPlayOnlyTheWideStandingsButtonIsActive)
+{
+    Finish(BvGameModeParty);
+    EXPECT_FALSE(Screen().NameEntryActive());
+    ResultsFrame();
+    EXPECT_TRUE(Screen().PartyRow().List()->IsActive());
+    EXPECT_FALSE(Screen().ResultRow().List()->IsActive());
+    EXPECT_EQ(Screen().PartyRow().List()->GetButtons()[0]->Width(), 300);
+    world.Coordinator().SetGameMode(BvGameModeNormal);
+}
+
+TEST_F(HighscoresTest, FromTheBrowserBackLeadsToTheBrowserOrTheSharedView)
+{
+    world.App().SetAppState(BvAppStateMenus);
+    Press(KeKey::R);
+    EXPECT_TRUE(log.screens.empty());
+    Press(KeKey::Space);
+    EXPECT_EQ(log.screens, std::vector<int32_t>{BvScreenLevelBrowser});
+    EXPECT_EQ(log.mouseResets, 1);
+    EXPECT_TRUE(Screen().BackRow().List()->IsActive());
+    Screen().SetOpenedFromSharedView(true);
+    Press(KeKey::Return);
+    EXPECT_EQ(log.screens.back(), BvScreenOnlineMenu);
+    EXPECT_EQ(log.onlineViews, std::vector<int32_t>{3});
+}
+
+TEST_F(HighscoresTest, TheRowsSitAtTheBottomEdge)
+{
+    const auto position = [](BvActionMenu& row, size_t i) {
+        const KeButton* button = row.List()->GetButtons()[i];
+        return std::pair{button->Left(), button->Top()};
+    };
+    ASSERT_EQ(world.Screen().Width(), 640);
+    EXPECT_EQ(position(Screen().BackRow(), 0), std::pair(220, 569));
+    EXPECT_EQ(position(Screen().ResultRow(), 0), std::pair(10, 569));
+    EXPECT_EQ(position(Screen().ResultRow(), 2), std::pair(430, 569));
+    EXPECT_EQ(position(Screen().PartyRow(), 0), std::pair(170, 569));
+}
+
+} // namespace

@@ -1,0 +1,113 @@
+#include "Core/BvAppState.h"
+#include "Core/BvCoordinator.h"
+#include "Core/BvGameMode.h"
+#include "Core/BvTranslationTable.h"
+#include "Core/KaApp.h"
+#include "Gameplay/BvHighscoresManager.h"
+#include "Menus/BvUiContainer.h"
+#include "Text/KeText.h"
+#include "game/Gameplay/RaceScreenFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using racetest::RaceScreenTest;
+
+constexpr uint32_t kGold = 0xFFD700;
+constexpr uint32_t kSilver = 0xAAAAAA;
+constexpr uint32_t kBronze = 0xA67D3D;
+constexpr uint32_t kWhite = 0xFFFFFF;
+constexpr uint32_t kGreen = 0x00FF00;
+
+class ResultsTableTest : public RaceScreenTest {
+protected:
+    BvResultsManager& Table() { return *ui->Highscores(); }
+    std::string Line(int32_t n) { return world.Coordinator().Translations()->GetTranslation(n); }
+    static std::vector<BvScoreEntry> ThreeEntries()
+    {
+        return {BvScoreEntry("Ann", "12345.000000"), BvScoreEntry("Bob", "61000"), BvScoreEntry("Cy", "70000.9")};
+    }
+};
+
+TEST_F(ResultsTableTest, AnEmptyTableShowsOnlyTheNumbersInMedalColours)
+{
+    world.App().SetAppState(BvAppStateResults);
+    Table().FillTable({}, 1, 0);
+    const uint32_t expected[] = {kGold, kSilver, kBronze, kWhite, kWhite, kWhite, kWhite, kWhite, kWhite, kWhite};
+    for (size_t row = 0; row < BvResultsManager::kRows; ++row) {
+        EXPECT_EQ(Table().PlaceCell(row).Text(), std::to_string(row + 1));
+        EXPECT_EQ(Table().NameCell(row).Text(), "");
+        EXPECT_EQ(Table().TimeCell(row).Text(), "");
+        EXPECT_EQ(Table().RowColour(row), expected[row]) << row;
+    }
+}
+
+TEST_F(ResultsTableTest, OnlyAGivenPlaceFilledAfterARaceTurnsGreen)
+{
+    struct Case {
+        int32_t state;
+        int32_t place;
+        int32_t greenRow;
+    };
+    const Case cases[] = {
+        {BvAppStateResults, 1, 0}, {BvAppStateResults, 3, 2}, {BvAppStateResults, 0, -1},
+        {BvAppStateResults, -1, -1}, {BvAppStateMenus, 2, -1},
+    };
+    const uint32_t medals[] = {kGold, kSilver, kBronze};
+    for (const Case& c : cases) {
+        world.App().SetAppState(c.state);
+        Table().FillTable(ThreeEntries(), c.place, 9000);
+        for (size_t row = 0; row < 3; ++row) {
+            const bool green = static_cast<int32_t>(row) == c.greenRow;
+            EXPECT_EQ(Table().RowColour(row), green ? kGreen : medals[row]) << c.state << " " << c.place;
+        }
+    }
+    // A table filled in the menus has no time line, even with a time.
+    EXPECT_EQ(Table().TimeLine().Text(), "");
+}
+
+TEST_F(ResultsTableTest, TimesShowTheWholeMillisecondsAndTheTimeLineKeepsSeconds)
+{
+    world.App().SetAppState(BvAppStateResults);
+    Table().FillTable(ThreeEntries(), -1, 61000);
+    EXPECT_EQ(Table().NameCell(0).Text(), "Ann");
+    EXPECT_EQ(Table().TimeCell(0).Text(), "12.345 " + Line(1));
+    EXPECT_EQ(Table().TimeCell(1).Text(), "1.01667 " + Line(169));
+    // The fraction of a stored time is not read.
+    EXPECT_EQ(Table().TimeCell(2).Text(), "1.16667 " + Line(169));
+    EXPECT_EQ(Table().TimeLine().Text(), KeText::UpperCase(Line(78) + " 61.000 " + Line(1)));
+}
+
+TEST_F(ResultsTableTest, MoreThanTenEntriesShowTheFirstTen)
+{
+    world.App().SetAppState(BvAppStateResults);
+    std::vector<BvScoreEntry> table;
+    for (int32_t i = 0; i < 12; ++i) {
+        table.emplace_back("P" + std::to_string(i), std::to_string(1000 * (i + 1)));
+    }
+    Table().FillTable(table, 12, 5000);
+    EXPECT_EQ(Table().NameCell(9).Text(), "P9");
+    for (size_t row = 0; row < BvResultsManager::kRows; ++row) {
+        EXPECT_NE(Table().RowColour(row), kGreen);
+    }
+}
+
+TEST_F(ResultsTableTest, TheTitleNamesTheLevelByItsNumberOrTheMarathon)
+{
+    Table().UpdateTitle();
+    EXPECT_EQ(Table().Title().Text(), KeText::UpperCase("1. " + world.Map().GetLevelName()));
+    world.Coordinator().SetGameMode(BvGameModeParty);
+    world.Coordinator().SetPartyKind(1);
+    Table().UpdateTitle();
+    EXPECT_EQ(Table().Title().Text(), KeText::UpperCase(Line(29)));
+    world.Coordinator().SetPartyKind(0);
+    Table().UpdateTitle();
+    EXPECT_EQ(Table().Title().Text(), KeText::UpperCase("1. " + world.Map().GetLevelName()));
+    world.Coordinator().SetGameMode(BvGameModeNormal);
+}
+
+} // namespace

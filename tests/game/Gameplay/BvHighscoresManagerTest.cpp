@@ -2,6 +2,7 @@
 #include "Core/BvCoordinator.h"
 #include "Core/BvGameMode.h"
 #include "Core/KaApp.h"
+#include "Editor/BvLevelEditor.h"
 #include "Forms/KeButton.h"
 #include "Forms/KeButtonList.h"
 #include "Forms/KeTextInput.h"
@@ -124,6 +125,53 @@ TEST_F(HighscoresTest, EscapeClosesTheEntryAndSavesNothing)
     Screen().ResultRow().List()->Select(0);
     Press(KeKey::Right);
     EXPECT_EQ(Screen().ResultRow().List()->Selected(), 1);
+}
+
+// The coordinator's reset made a new race and a new editor: the world takes the race, the test the editor.
+class HighscoresResetTest : public HighscoresTest {
+protected:
+    void Adopt()
+    {
+        world.AdoptResetRace();
+        Race().SetScreenInput(&frames.input);
+        delete world.Coordinator().Editor();
+        world.Coordinator().SetEditorForTests(nullptr);
+    }
+};
+
+TEST_F(HighscoresResetTest, OnceTheEntryIsClosedRRetriesAndBackLeadsToTheBrowser)
+{
+    Finish();
+    Press(KeKey::R);
+    EXPECT_TRUE(Screen().NameEntryActive());
+    Press(KeKey::Escape);
+    ResultsFrame({KeKey::R});
+    EXPECT_EQ(world.App().AppState(), BvAppStateRace);
+    Adopt();
+    // A fresh race, counting down.
+    EXPECT_EQ(Race().FinalTime(), 0);
+    EXPECT_TRUE(Race().CountdownRunning());
+    EXPECT_TRUE(log.screens.empty());
+
+    Finish();
+    Press(KeKey::Escape);
+    ResultsFrame({KeKey::Escape});
+    Adopt();
+    EXPECT_EQ(world.App().AppState(), BvAppStateMenus);
+    EXPECT_EQ(log.screens, std::vector<int32_t>{BvScreenLevelBrowser});
+    EXPECT_EQ(log.mouseResets, 1);
+}
+
+TEST_F(HighscoresResetTest, TheNextLevelButtonStepsTheBrowserAndRaces)
+{
+    Finish();
+    Press(KeKey::Escape);
+    Screen().NextLevelButton()->SetEnabled(true);
+    Screen().ResultRow().List()->Select(2);
+    ResultsFrame({KeKey::Return});
+    Adopt();
+    EXPECT_EQ(log.nextLevels, 1);
+    EXPECT_EQ(world.App().AppState(), BvAppStateRace);
 }
 
 TEST_F(HighscoresTest, InPartyPlayOnlyTheWideStandingsButtonIsActive)

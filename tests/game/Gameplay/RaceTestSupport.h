@@ -46,6 +46,13 @@ public:
     // Makes the level of that name the current one (and starts a new race on it); false when no tour has it.
     bool LoadLevelNamed(const std::string& file);
 
+    // After the coordinator's reset replaced (and deleted) the race: its new race becomes this world's.
+    void AdoptResetRace()
+    {
+        static_cast<void>(m_race.release());
+        m_race.reset(Coordinator().Gameplay());
+    }
+
     OvGameplayManager& Race() { return *m_race; }
     OvEnvironmentManager& Map() { return *m_map; }
     OvPlayer& Player();

@@ -8,6 +8,7 @@
 #include "Forms/KeTextInput.h"
 #include "Gameplay/BvHighscoresManager.h"
 #include "Gameplay/Entities/OvPlayer.h"
+#include "Menus/BvMenuDevices.h"
 #include "Menus/BvScreenId.h"
 #include "Menus/BvUiContainer.h"
 #include "Screen/Surface/KeSurface.h"
@@ -200,6 +201,24 @@ TEST_F(HighscoresTest, FromTheBrowserBackLeadsToTheBrowserOrTheSharedView)
     EXPECT_EQ(log.onlineViews, std::vector<int32_t>{3});
 }
 
+// Written to build/ResultsFrames/ to look at.
+TEST_F(HighscoresTest, WritesItsFramesAfterARaceAndFromTheBrowser)
+{
+    const std::string folder = std::string(BLINKVALE_DATA_DIR) + "/../ResultsFrames/";
+    Finish();
+    Screen().NameInput().SetText("Ann");
+    world.Screen().Fill(0x203040);
+    ResultsFrame();
+    rendertest::WritePng(world.Screen(), folder + "NameEntry.png");
+    Press(KeKey::Return);
+    world.App().SetAppState(BvAppStateMenus);
+    Screen().FillTable(Race().GetScoreTable(), -1, 0);
+    world.Screen().Fill(0x203040);
+    ResultsFrame();
+    rendertest::WritePng(world.Screen(), folder + "FromBrowser.png");
+    EXPECT_TRUE(std::filesystem::exists(folder + "FromBrowser.png"));
+}
+
 TEST_F(HighscoresTest, TheRowsSitAtTheBottomEdge)
 {
     const auto position = [](BvActionMenu& row, size_t i) {
@@ -211,6 +230,57 @@ TEST_F(HighscoresTest, TheRowsSitAtTheBottomEdge)
     EXPECT_EQ(position(Screen().ResultRow(), 0), std::pair(10, 569));
     EXPECT_EQ(position(Screen().ResultRow(), 2), std::pair(430, 569));
     EXPECT_EQ(position(Screen().PartyRow(), 0), std::pair(170, 569));
+}
+
+} // namespace
+
+namespace {
+
+// The shipped first tour, as a player finds it.
+class HighscoresOnShippedMapsTest : public testing::Test {
+protected:
+    HighscoresOnShippedMapsTest()
+    {
+        BvMenuDevices devices;
+        devices.target = &world.Screen();
+        ui = new BvUiContainer(devices);
+        world.Coordinator().SetUiContainerForTests(ui);
+    }
+
+    ~HighscoresOnShippedMapsTest() override
+    {
+        world.Coordinator().SetUiContainerForTests(nullptr);
+        ui->DeleteMembers();
+        delete ui;
+    }
+
+    BvHighscoresManager& Screen() { return *ui->Highscores(); }
+
+    racetest::RaceWorld world{racetest::RaceWorld::ShippedMaps{}, 1.0f / 60.0f};
+    BvUiContainer* ui = nullptr;
+};
+
+TEST_F(HighscoresOnShippedMapsTest, TheNextLevelButtonFollowsTheUnlockAndTheTourEnd)
+{
+    ASSERT_TRUE(world.LoadLevelNamed("Tutorial.map"));
+    const std::vector<std::string> levels = world.Map().CurrentTourLevels();
+    const auto next = static_cast<size_t>(world.Map().CurrentLevel()) + 1;
+    ASSERT_LT(next, levels.size());
+    ASSERT_EQ(world.Map().GetMapProperty('l', levels[next]), "1");
+    KeButtonList& row = *Screen().ResultRow().List();
+    row.Select(2);
+    Screen().UpdateNextLevelButton();
+    EXPECT_FALSE(Screen().NextLevelButton()->IsEnabled());
+    EXPECT_EQ(row.Selected(), 1);
+    world.Map().UnlockNextLevel();
+    Screen().UpdateNextLevelButton();
+    EXPECT_TRUE(Screen().NextLevelButton()->IsEnabled());
+
+    ASSERT_TRUE(world.LoadLevelNamed(levels.back()));
+    row.Select(2);
+    Screen().UpdateNextLevelButton();
+    EXPECT_FALSE(Screen().NextLevelButton()->IsEnabled());
+    EXPECT_EQ(row.Selected(), 1);
 }
 
 } // namespace

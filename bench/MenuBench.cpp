@@ -1,6 +1,8 @@
 // Speed of the menus: one main-menu frame (the tile pattern, the pile of 380
 // settled blocks, 20 blocks in flight, the logo and the eight buttons) at most
-// 1 ms, and the background alone at most 0.3 ms:
+// 1 ms, the background alone at most 0.3 ms, and one highscores frame after a
+// race with the name entry open (ten rows of pulsing cells, the box, the
+// buttons, the input) at most 1 ms:
 //   build/bin/blinkvale_bench --benchmark_filter=Menu
 // The blocks in flight hang in full view (a frame time of 0 keeps the scene
 // the same from one iteration to the next; moving them is a multiplication
@@ -12,6 +14,7 @@
 #include "Core/BvTranslationTable.h"
 #include "Core/KaApp.h"
 #include "Environment/OvEnvironmentManager.h"
+#include "Gameplay/BvHighscoresManager.h"
 #include "Input/KeInput.h"
 #include "Menus/BvMenuBackground.h"
 #include "Menus/BvMenuManager.h"
@@ -23,6 +26,8 @@
 #include <filesystem>
 #include <memory>
 #include <random>
+#include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -74,6 +79,8 @@ public:
     Menus& operator=(const Menus&) = delete;
 
     BvMenuManager& Manager() { return *m_container->MenuManager(); }
+    BvHighscoresManager& Highscores() { return *m_container->Highscores(); }
+    KaApp& App() { return m_app; }
     KeSurface& Screen() { return m_screen; }
 
 private:
@@ -110,4 +117,22 @@ void MenuBackgroundStep(benchmark::State& state)
     }
 }
 BENCHMARK(MenuBackgroundStep)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void MenuHighscoresNameEntryFrame(benchmark::State& state)
+{
+    Menus menus;
+    menus.App().SetAppState(BvAppStateResults);
+    std::vector<BvScoreEntry> table;
+    for (int32_t i = 0; i < 10; ++i) {
+        table.emplace_back("Player " + std::to_string(i), std::to_string(9000 + 700 * i));
+    }
+    BvHighscoresManager& highscores = menus.Highscores();
+    highscores.FillTable(table, 1, 8500);
+    highscores.OpenNameEntry(1);
+    for (auto _ : state) {
+        highscores.Update();
+        benchmark::DoNotOptimize(menus.Screen().Pixels());
+    }
+}
+BENCHMARK(MenuHighscoresNameEntryFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 } // namespace

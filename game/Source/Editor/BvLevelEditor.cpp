@@ -11,6 +11,7 @@
 #include "Forms/KeTextInput.h"
 #include "Gameplay/OvGameplayManager.h"
 #include "Input/KeInput.h"
+#include "Menus/BvNameInput.h"
 #include "Menus/BvUiContainer.h"
 #include "Screen/KeScreen.h"
 #include "Screen/Surface/KeImage.h"
@@ -91,23 +92,8 @@ void BvLevelEditor::LoadResources()
     nameEditing = false;
 
     m_nameLabel = std::make_unique<KeText>(2, 0xFFFFFF, 2, 1, true, false, Line(6));
-    m_nameTextStyle = std::make_unique<KeTextStyle>();
-    m_nameTextStyle->Size(2);
-    m_nameTextStyle->Colour(0x000000);
-    m_nameInput = std::make_unique<KeTextInput>(
-        m_devices.input, m_nameTextStyle.get(),
-        KeTextInputOptions{.x = 0.25f * static_cast<float>(Width()) + 15.0f,
-                           .y = 0.5f * static_cast<float>(Height()),
-                           .width = 250,
-                           .marginX = 6.0f,
-                           .marginY = 6.0f,
-                           .backgroundColour = 0xCCCCCC,
-                           .maxLength = 15,
-                           .repeatDelayMs = 300,
-                           .repeatIntervalMs = 25,
-                           .initialText = ""});
-    m_nameInput->SetName("ipt_name");
-    m_nameInput->SetBorderColour(0xAAAAAA);
+    m_nameTextStyle = MakeNameInputStyle();
+    m_nameInput = MakeNameInput(m_devices.input, m_nameTextStyle.get(), Width(), Height());
     m_nameForm = std::make_unique<KeForm>();
     m_nameForm->Add(m_nameInput.get());
     m_nameForm->SetEnabled(true);

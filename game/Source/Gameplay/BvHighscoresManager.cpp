@@ -13,6 +13,7 @@
 #include "Forms/KeTextInput.h"
 #include "Gameplay/BvResultsLinks.h"
 #include "Gameplay/OvGameplayManager.h"
+#include "Menus/BvNameInput.h"
 #include "Menus/BvUiContainer.h"
 #include "Text/KeText.h"
 #include "Text/KeTextStyle.h"
@@ -25,7 +26,6 @@ constexpr int32_t kToLevelsLine = 43;
 constexpr int32_t kNextLevelLine = 50;
 constexpr int32_t kRetryLine = 69;
 constexpr int32_t kStandingsLine = 70;
-constexpr uint32_t kMedals[] = {0xFFD700, 0xAAAAAA, 0xA67D3D};
 
 BvPopup* ThePopup()
 {
@@ -75,26 +75,11 @@ void BvHighscoresManager::Init()
     m_nextLevelButton = m_resultRow->List()->GetButtons()[2];
     m_partyRow = MakeRow(m_wideButtonStyle.get(), true, {kStandingsLine});
     m_prompt = std::make_unique<KeText>(2, 0xFFFFFF, 2, 1, true, false, Line(kPromptLine));
-    m_nameStyle = std::make_unique<KeTextStyle>();
-    m_nameStyle->Size(2);
-    m_nameStyle->Colour(0x000000);
+    m_nameStyle = MakeNameInputStyle();
     const KeSurface* target = Devices().target;
-    const float width = target != nullptr ? static_cast<float>(target->Width()) : 0.0f;
-    const float height = target != nullptr ? static_cast<float>(target->Height()) : 0.0f;
     // Never cleared: the input offers the name typed last.
-    m_nameInput = std::make_unique<KeTextInput>(Devices().input, m_nameStyle.get(),
-                                                KeTextInputOptions{.x = width * 0.25f + 15.0f,
-                                                                   .y = height * 0.5f,
-                                                                   .width = 250,
-                                                                   .marginX = 6.0f,
-                                                                   .marginY = 6.0f,
-                                                                   .backgroundColour = 0xCCCCCC,
-                                                                   .maxLength = 15,
-                                                                   .repeatDelayMs = 300,
-                                                                   .repeatIntervalMs = 25,
-                                                                   .initialText = ""});
-    m_nameInput->SetName(kNameInput);
-    m_nameInput->SetBorderColour(0xAAAAAA);
+    m_nameInput = MakeNameInput(Devices().input, m_nameStyle.get(), target != nullptr ? target->Width() : 0,
+                                target != nullptr ? target->Height() : 0);
     m_form = std::make_unique<KeForm>();
     m_form->Add(m_nameInput.get());
     m_form->SetEnabled(true);
@@ -146,7 +131,7 @@ void BvHighscoresManager::DrawNameEntry() const
     const auto middle = static_cast<int32_t>(h * 0.5f);
     target->Rect(quarter - 1, middle - 36, half + 2, 72, 0x000000, false, true, 1.0f);
     if (m_place >= 1 && m_place <= 3) {
-        target->Rect(quarter, middle - 35, half, 70, C()->PulseColour(kMedals[m_place - 1]), true, true, 1.0f);
+        target->Rect(quarter, middle - 35, half, 70, C()->PulseColour(MedalColour(static_cast<size_t>(m_place))), true, true, 1.0f);
     } else {
         target->MultiplyRect(quarter, middle - 35, half, 70, 0.1f, true);
     }

@@ -33,11 +33,6 @@ constexpr int32_t kCellSize = 3;
 constexpr int32_t kCellWeight = 2;
 constexpr int32_t kCellSpacing = 2;
 
-uint32_t MedalColour(size_t place)
-{
-    return place >= 1 && place <= 3 ? kMedals[place - 1] : kWhite;
-}
-
 int32_t AppState()
 {
     const KaApp* app = KaAppCommander::C()->App();
@@ -55,6 +50,11 @@ std::unique_ptr<KeText> CellShadow(const std::string& text)
 }
 
 } // namespace
+
+uint32_t BvResultsManager::MedalColour(size_t place)
+{
+    return place >= 1 && place <= 3 ? kMedals[place - 1] : kWhite;
+}
 
 BvResultsManager::BvResultsManager(BvMenuManager* owner, const BvMenuDevices& devices)
     : m_owner(owner), m_devices(devices)

@@ -47,6 +47,8 @@ public:
     const KeText& TimeLine() const { return *m_timeLine; }
 
 protected:
+    // Gold, silver and bronze for places 1 to 3, white for the others.
+    static uint32_t MedalColour(size_t place);
     // Text of a translation line.
     static std::string Line(int32_t n);
     void SetSubtitle(const std::string& text);

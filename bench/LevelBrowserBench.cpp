@@ -10,6 +10,7 @@
 #include "Core/BvCoordinator.h"
 #include "Core/BvInputActions.h"
 #include "Core/BvOptions.h"
+#include "Core/BvScreenSize.h"
 #include "Core/BvTranslationTable.h"
 #include "Core/KaApp.h"
 #include "Environment/CoreEnvironmentManager/BvLevelFile.h"
@@ -78,6 +79,9 @@ public:
     {
         setenv("XDG_DATA_HOME", m_base.c_str(), 1);
         fs::current_path(BLINKVALE_DATA_DIR);
+        // The browse arrows and the tour banner are laid out on the play area.
+        ScreenWidth = kSide;
+        ScreenHeight = kSide;
         m_coordinator.SetTranslationsForTests(&m_translations);
         m_coordinator.SetOptionsForTests(&m_options);
         m_coordinator.SetInputActionsForTests(&m_actions);

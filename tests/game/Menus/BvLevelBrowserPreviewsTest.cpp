@@ -16,25 +16,11 @@
 #include <vector>
 
 using browsertest::LevelBrowserFixture;
+using browsertest::Shows;
 using browsertest::StubBrowser;
 using browsertest::TourSpec;
 
 namespace {
-
-// Every pixel of the picture but its key colour stands at (x, y) of the surface.
-bool Shows(const KeSurface& surface, int32_t x, int32_t y, const KeSurface& picture)
-{
-    for (int32_t py = 0; py < picture.Height(); ++py) {
-        for (int32_t px = 0; px < picture.Width(); ++px) {
-            const uint32_t want = picture.Pixels()[py * picture.Pitch() + px] & 0xFFFFFFu;
-            const uint32_t have = surface.Pixels()[(y + py) * surface.Pitch() + x + px] & 0xFFFFFFu;
-            if (want != 0xFF00FFu && want != have) {
-                return false;
-            }
-        }
-    }
-    return true;
-}
 
 class BvLevelBrowserPreviewsTest : public LevelBrowserFixture {};
 

@@ -4,14 +4,7 @@
 #include "Environment/CoreEnvironmentManager/BvMapText.h"
 #include "Support/FuzzSupport.h"
 
-#include <algorithm>
-
 namespace {
-bool HasControlByte(const std::string& text)
-{
-    return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; });
-}
-
 bool SameGrid(const BvTileGrid& a, const BvTileGrid& b)
 {
     for (int32_t x = 0; x < BvTileGrid::Size; ++x) {
@@ -46,7 +39,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const BvLevelFile read = BvLevelFile::Parse(ReadDataLines(fuzz::Bytes(data, size)));
-    if (read.name.size() > BvLevelFile::NameLength || HasControlByte(read.name)) {
+    if (read.name.size() > BvLevelFile::NameLength || fuzz::HasControlByte(read.name)) {
         fuzz::Broken("a level name is longer than names may be, or holds a byte below 0x20");
     }
     const BvLevelFile again = BvLevelFile::Parse(ReadDataLines(FormatDataLines(read.Lines(), true)));

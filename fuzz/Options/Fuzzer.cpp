@@ -4,18 +4,11 @@
 #include "Platform/UserFolders.h"
 #include "Support/FuzzSupport.h"
 
-#include <algorithm>
-
 #include <sys/stat.h>
 
 namespace {
 const char* const kKeys[] = {"Language", "Fullscreen", "Music", "Username", "Password", "3DGraphics",
-                             "AnimatedMenuBackground", "AutoUpdates", "ShadowsEnabled"};
-
-bool HasControlByte(const std::string& text)
-{
-    return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; });
-}
+                             "AnimatedMenuBackground", "AutoUpdates"};
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -37,9 +30,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (const char* key : kKeys) {
         const std::string value = first.Get(key);
         // Bytes below 0x20 are not kept in a line of the file.
-        if (!HasControlByte(value) && again.Get(key) != value) {
+        if (!fuzz::HasControlByte(value) && again.Get(key) != value) {
             fuzz::Broken(std::string("option ") + key + " changes when it is saved again");
         }
+    }
+    // It follows 3DGraphics, which must then have kept its value.
+    const bool graphicsKept = !fuzz::HasControlByte(first.Get("3DGraphics"));
+    if (graphicsKept && again.Get("ShadowsEnabled") != first.Get("ShadowsEnabled")) {
+        fuzz::Broken("option ShadowsEnabled changes when it is saved again");
     }
     struct stat info {};
     if (stat(path.c_str(), &info) != 0 || (info.st_mode & 0777) != 0600) {

@@ -3,14 +3,7 @@
 #include "App/KeScrambler.h"
 #include "Support/FuzzSupport.h"
 
-#include <algorithm>
-
 namespace {
-bool HasControlByte(const std::string& text)
-{
-    return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; });
-}
-
 std::string Kept(const std::string& bytes, unsigned char low, unsigned char high)
 {
     std::string kept;
@@ -35,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::string bytes = fuzz::Bytes(data, size);
     const int32_t level = fuzz::TakeByte(bytes) % 6; // 2 to 4 scramble, the rest pass
     const bool scrambles = level >= 2 && level <= 4;
-    if (scrambles && HasControlByte(DescrambleText(level, bytes))) {
+    if (scrambles && fuzz::HasControlByte(DescrambleText(level, bytes))) {
         fuzz::Broken("a descrambled line holds a byte below 0x20");
     }
     (void)DecryptPayload(bytes, level);
@@ -43,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string text = Kept(bytes, 0x20, 0xFF);
     int32_t count = 0;
     const std::string scrambled = ScrambleText(level, count, text);
-    if (HasControlByte(scrambled) || DescrambleText(level, scrambled) != text) {
+    if (fuzz::HasControlByte(scrambled) || DescrambleText(level, scrambled) != text) {
         fuzz::Broken("a text line does not come back from the scrambler");
     }
     const std::string payload = Kept(bytes, 0x20, 0x7E);

@@ -1,9 +1,11 @@
 // Writes every fuzz target's seed corpus with the game's own writers: the map
-// store's file code, the options, the scrambler, the packet framing, and the
-// data generators' WAV and PNG writers.
+// store's file code, the options, the scrambler (also for score files), the
+// packet framing, and the data generators' WAV and PNG writers.
 // Usage: blinkvale_fuzz_seeds <source folder> <corpus folder>
 #include "App/KeScrambler.h"
 #include "Core/BvOptions.h"
+#include "Gameplay/BvScoreFile.h"
+#include "Online/BvRaceMessages.h"
 #include "Environment/CoreEnvironmentManager/BvLevelFile.h"
 #include "Environment/CoreEnvironmentManager/BvMapText.h"
 #include "Environment/CoreEnvironmentManager/BvTourFile.h"
@@ -93,6 +95,16 @@ void OptionsSeed()
     Seed("Options", "short", "Dutch\n0\n1");
 }
 
+void OnlineMessageSeeds()
+{
+    Seed("WebReply", "login", "LOGIN11 42_session-string");
+    Seed("WebReply", "maps", "REQUESTMAPS1Cave;12;Ice Cave;7|");
+    Seed("WebReply", "version", "VERSION 120");
+    Seed("RaceMessages", "position", FormatRaceMessage(kRacePosition, "1.320,128"));
+    Seed("RaceMessages", "start", FormatRaceMessage(kRaceStart, ""));
+    Seed("RaceMessages", "key", FormatRaceMessage(kRaceJump, "0"));
+}
+
 void LanguageSeeds(const fs::path& source)
 {
     const std::string english = ReadFile(source / "Lang" / "English.lang");
@@ -135,6 +147,17 @@ void PngSeeds()
     Seed("Png", "sheet", Byte(0) + png);
 }
 
+void ScoreFileSeeds()
+{
+    int32_t count = 0;
+    const auto scrambled = [&count](const std::string& line) { return ScrambleText(4, count, line); };
+    Seed("ScoreFile", "file", Byte(0) + scrambled("u123@ann:950.000000;bob:1200.000000;") + "\n" +
+                                  scrambled("-1:3;0:2;900:0;916:3"));
+    Seed("ScoreFile", "reset", Byte(0) + scrambled("u123@"));
+    Seed("ScoreFile", "plain", Byte(1) + "u123@a:b:300;c;400;eve:500\n0:2;x:1;5;9999999999:1;16:0");
+    Seed("ScoreFile", "other", Byte(1) + "u124@zed:10;\n0:1");
+}
+
 void TextSeeds()
 {
     int32_t count = 0;
@@ -167,10 +190,12 @@ int main(int argc, char** argv)
     LevelSeeds(tour);
     MapStoreSeeds(tour);
     OptionsSeed();
+    OnlineMessageSeeds();
     LanguageSeeds(source);
     WavSeeds();
     PngSeeds();
     TextSeeds();
+    ScoreFileSeeds();
     fs::remove_all(home);
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "Platform/MessageWindow.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -42,6 +43,12 @@ void Refusable(Body&& body)
 inline std::string Bytes(const uint8_t* data, size_t size)
 {
     return std::string(reinterpret_cast<const char*>(data), size);
+}
+
+// Whether text holds a byte below 0x20, which no line of the game's files keeps.
+inline bool HasControlByte(const std::string& text)
+{
+    return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; });
 }
 
 // Writes bytes to path (made if missing, replaced otherwise).

@@ -105,33 +105,26 @@ void KeApp::UpdateFrameTime()
     m_lastTicks = now;
 }
 
+template <typename Part>
+void KeApp::ShutDownPart(const char* setting, const char* step, Part*& part)
+{
+    if (m_registry->GetInt(setting) == 1) {
+        LogStep(step);
+        delete part;
+        part = nullptr;
+    }
+}
+
 void KeApp::Shutdown()
 {
     if (m_engineShutDown) {
         return;
     }
     m_engineShutDown = true;
-    KeRegistry& settings = *m_registry;
-    if (settings.GetInt(KeSetting::UseAudio) == 1) {
-        LogStep("Shutting down Audio..\n");
-        delete m_audioManager;
-        m_audioManager = nullptr;
-    }
-    if (settings.GetInt(KeSetting::UseInput) == 1) {
-        LogStep("Shutting down Input..\n");
-        delete m_input;
-        m_input = nullptr;
-    }
-    if (settings.GetInt(KeSetting::UseScreen) == 1) {
-        LogStep("Shutting down Screen..\n");
-        delete m_screen;
-        m_screen = nullptr;
-    }
-    if (settings.GetInt(KeSetting::UseConsole) == 1) {
-        LogStep("Shutting down Console..\n");
-        delete m_console;
-        m_console = nullptr;
-    }
+    ShutDownPart(KeSetting::UseAudio, "Shutting down Audio..\n", m_audioManager);
+    ShutDownPart(KeSetting::UseInput, "Shutting down Input..\n", m_input);
+    ShutDownPart(KeSetting::UseScreen, "Shutting down Screen..\n", m_screen);
+    ShutDownPart(KeSetting::UseConsole, "Shutting down Console..\n", m_console);
     LogStep("Shutting down Registry..\n");
     delete m_registry;
     m_registry = nullptr;

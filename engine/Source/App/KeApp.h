@@ -56,6 +56,9 @@ public:
 
 private:
     void LogStep(const char* line);
+    // Deletes a part that the setting turned on, and forgets it.
+    template <typename Part>
+    void ShutDownPart(const char* setting, const char* step, Part*& part);
 
     KeScreen* m_screen = nullptr;
     KeInput* m_input = nullptr;

@@ -1,7 +1,5 @@
 #include "Core/BvCoordinator.h"
 
-#include "Editor/BvLevelEditor.h"
-
 #include "App/KeAssert.h"
 #include "App/KeRandom.h"
 #include "App/KeUtilities.h"
@@ -426,7 +424,7 @@ void BvCoordinator::RunMenus(int32_t state)
     m_app->Screen()->ResetViewport();
     m_uiContainer->MenuManager()->Run();
     if (state == BvAppStateResults) {
-        // The highscores screen's update runs here over the menus' background once it exists.
+        // The highscores screen's update over the menus' background joins here.
     }
 }
 
@@ -438,7 +436,9 @@ BvLevelPasses::RedrawFlags BvCoordinator::DrawLevel(int32_t state, bool threeD, 
     if (state == BvAppStateLevelEditor && m_editor != nullptr) {
         m_editor->Frame();
     }
-    // The race's update (state 3) joins here.
+    if (state == BvAppStateRace && m_gameplay != nullptr) {
+        m_gameplay->Update();
+    }
     if (state == BvAppStateRace && m_options->Get("HUD") == "1") {
         DrawHud();
     }
@@ -449,8 +449,10 @@ BvLevelPasses::RedrawFlags BvCoordinator::DrawLevel(int32_t state, bool threeD, 
 
 void BvCoordinator::DrawStateOverlay(int32_t state)
 {
-    // The level editor's cursor (state 2) and, with the race screen, the race's actors (state 3) are drawn here.
-    (void)state;
+    // The level editor's cursor (state 2) joins here.
+    if (state == BvAppStateRace && m_gameplay != nullptr) {
+        m_gameplay->Draw();
+    }
 }
 
 void BvCoordinator::DrawHud()
@@ -492,7 +494,7 @@ void BvCoordinator::RestartRaceOnRequest()
         LevelBrowser()->StartSession(retry);
         return;
     }
-    // The new manager's race starts here with the race screen: StartRace without intro, with countdown.
+    m_gameplay->StartRace(false, true);
 }
 
 bool BvCoordinator::RaceRequestsRestart() const
@@ -562,7 +564,7 @@ void BvCoordinator::HandleHotKeys()
 // F neither fills nor places while Ctrl is held.
 bool BvCoordinator::ScreenUsesKey(KeKey key) const
 {
-    // The level browser answers here once it exists.
+    // The level browser's answer joins here.
     (void)key;
     return false;
 }

@@ -9,6 +9,7 @@
 #include "Environment/OvEnvironmentManager.h"
 #include "Forms/KeForm.h"
 #include "Forms/KeTextInput.h"
+#include "Gameplay/Entities/OvPlayer.h"
 #include "Gameplay/OvGameplayManager.h"
 #include "Input/KeInput.h"
 #include "Menus/BvUiContainer.h"
@@ -247,12 +248,14 @@ void BvLevelEditor::CreateEmptyScoreFile()
 
 void BvLevelEditor::ApplyPlayerSkin()
 {
-    // The race screen's ApplySkin (enemy textures off, the first player's skin) joins here.
+    OvGameplayManager* gameplay = KaAppCommander::C()->Gameplay();
+    const OvPlayer* player = gameplay->LivePlayer();
+    gameplay->ApplySkin(false, player != nullptr ? player->Skin() : 0);
 }
 
 void BvLevelEditor::StartRace()
 {
-    // The race screen's StartRace (intro, countdown) joins here.
+    KaAppCommander::C()->Gameplay()->StartRace(true, true);
 }
 
 void BvLevelEditor::MarkRaceStartedFromEditor()

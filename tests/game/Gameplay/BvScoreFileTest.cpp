@@ -221,6 +221,8 @@ TEST_F(ScoreFileTest, AFileItCannotUseLeavesNothingOfTheLastOne)
         EXPECT_EQ(file.StoredLine(), "") << unusable;
         EXPECT_FALSE(file.WasReadFrom(unusable)) << unusable;
     }
+    // Reading wrote nothing.
+    EXPECT_FALSE(UserExists("Maps/T/Missing.dat"));
 }
 
 TEST_F(ScoreFileTest, ANonRecordKeepsLine2AndPlaceOneReplacesIt)

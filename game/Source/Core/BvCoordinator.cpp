@@ -564,8 +564,10 @@ void BvCoordinator::HandleHotKeys()
 // F neither fills nor places while Ctrl is held.
 bool BvCoordinator::ScreenUsesKey(KeKey key) const
 {
-    // The level browser's answer joins here.
-    (void)key;
+    if (key == KeKey::H && m_app != nullptr && m_app->AppState() == BvAppStateMenus && m_uiContainer != nullptr &&
+        m_uiContainer->MenuManager()->CurrentScreen() == BvScreenLevelBrowser && LevelBrowser()->UsedCtrlH()) {
+        return true;
+    }
     return false;
 }
 

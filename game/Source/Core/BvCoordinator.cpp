@@ -1,7 +1,5 @@
 #include "Core/BvCoordinator.h"
 
-#include "Editor/BvLevelEditor.h"
-
 #include "App/KeAssert.h"
 #include "App/KeRandom.h"
 #include "App/KeUtilities.h"

@@ -16,50 +16,50 @@ class KeSurface;
 // one element has either flag after any operation of the form.
 class KeForm {
 public:
-  KeForm() = default;
+    KeForm() = default;
 
-  void Add(KeFormElement *element) { m_elements.push_back(element); }
-  const std::vector<KeFormElement *> &Elements() const { return m_elements; }
+    void Add(KeFormElement* element) { m_elements.push_back(element); }
+    const std::vector<KeFormElement*>& Elements() const { return m_elements; }
 
-  // Focus on the first element, mouse handling on.
-  void Start();
-  // Focuses the element at the focus index; false when the index names none.
-  bool ApplyFocus();
-  bool FocusNext();
-  bool FocusPrevious();
-  void ClearFocus();
-  int32_t FocusIndex() const { return m_focusIndex; }
-  // Takes effect at the next ApplyFocus.
-  void SetFocusIndex(int32_t index) { m_focusIndex = index; }
+    // Focus on the first element, mouse handling on.
+    void Start();
+    // Focuses the element at the focus index; false when the index names none.
+    bool ApplyFocus();
+    bool FocusNext();
+    bool FocusPrevious();
+    void ClearFocus();
+    int32_t FocusIndex() const { return m_focusIndex; }
+    // Takes effect at the next ApplyFocus.
+    void SetFocusIndex(int32_t index) { m_focusIndex = index; }
 
-  void SetHover(int32_t index);
-  void ClearHover();
-  // The first hovered element, -1 when none.
-  int32_t HoveredIndex() const;
+    void SetHover(int32_t index);
+    void ClearHover();
+    // The first hovered element, -1 when none.
+    int32_t HoveredIndex() const;
 
-  bool IsEnabled() const { return m_enabled != 0; }
-  void SetEnabled(bool enabled) { m_enabled = enabled ? 1 : 0; }
+    bool IsEnabled() const { return m_enabled != 0; }
+    void SetEnabled(bool enabled) { m_enabled = enabled ? 1 : 0; }
 
-  // Every element's update (cursor updates on), then Tab and Shift+Tab.
-  void UpdateKeys(KeInput &input, KeScreen *screen);
-  // Hover and click of the first enabled element under the mouse; with
-  // focusOnMove, a mouse movement over an element focuses it too.
-  void UpdateMouse(const KeInput &input, bool focusOnMove);
-  void Update(KeInput &input, KeScreen *screen);
-  void Draw(KeSurface &target);
+    // Every element's update (cursor updates on), then Tab and Shift+Tab.
+    void UpdateKeys(KeInput& input, KeScreen* screen);
+    // Hover and click of the first enabled element under the mouse; with
+    // focusOnMove, a mouse movement over an element focuses it too.
+    void UpdateMouse(const KeInput& input, bool focusOnMove);
+    void Update(KeInput& input, KeScreen* screen);
+    void Draw(KeSurface& target);
 
-  void CommitValues();
-  // Element name to value; a later element of the same name wins.
-  std::map<std::string, std::string> GetValues() const;
+    void CommitValues();
+    // Element name to value; a later element of the same name wins.
+    std::map<std::string, std::string> GetValues() const;
 
 private:
-  int32_t HitIndex(float mx, float my) const;
-  int32_t Count() const { return static_cast<int32_t>(m_elements.size()); }
+    int32_t HitIndex(float mx, float my) const;
+    int32_t Count() const { return static_cast<int32_t>(m_elements.size()); }
 
-  std::vector<KeFormElement *> m_elements;
-  int32_t m_focusIndex = 0;
-  uint8_t m_enabled = 0;
-  uint8_t m_mouseWasOver = 0;
-  float m_lastMouseX = 0.0f;
-  float m_lastMouseY = 0.0f;
+    std::vector<KeFormElement*> m_elements;
+    int32_t m_focusIndex = 0;
+    uint8_t m_enabled = 0;
+    uint8_t m_mouseWasOver = 0;
+    float m_lastMouseX = 0.0f;
+    float m_lastMouseY = 0.0f;
 };

@@ -12,29 +12,29 @@ class BvNetworkManager;
 // runs one frame of the game per call and tears both down.
 class KaApp : public KeApp {
 public:
-  KaApp();
-  ~KaApp() override;
+    KaApp();
+    ~KaApp() override;
 
-  void Create() override;
-  void Frame() override;
-  void Shutdown() override;
+    void Create() override;
+    void Frame() override;
+    void Shutdown() override;
 
-  // The one rule by which the application state changes.
-  void SetAppState(int32_t state);
+    // The one rule by which the application state changes.
+    void SetAppState(int32_t state);
 
-  int32_t AppState() const { return m_appState; }
-  int32_t PreviousAppState() const { return m_previousAppState; }
-  bool AppStateChanged() const { return m_appStateChanged != 0; }
+    int32_t AppState() const { return m_appState; }
+    int32_t PreviousAppState() const { return m_previousAppState; }
+    bool AppStateChanged() const { return m_appStateChanged != 0; }
 
-  BvCoordinator *Coordinator() const { return m_coordinator; }
-  BvNetworkManager *WebClient() const { return m_webClient; }
-  // Not owned; the test takes it back before the application goes.
-  void SetWebClientForTests(BvNetworkManager *client) { m_webClient = client; }
+    BvCoordinator* Coordinator() const { return m_coordinator; }
+    BvNetworkManager* WebClient() const { return m_webClient; }
+    // Not owned; the test takes it back before the application goes.
+    void SetWebClientForTests(BvNetworkManager* client) { m_webClient = client; }
 
 private:
-  BvCoordinator *m_coordinator = nullptr;
-  BvNetworkManager *m_webClient = nullptr;
-  int32_t m_appState = BvAppStateNone;
-  int32_t m_previousAppState = BvAppStateNone;
-  uint8_t m_appStateChanged = 0;
+    BvCoordinator* m_coordinator = nullptr;
+    BvNetworkManager* m_webClient = nullptr;
+    int32_t m_appState = BvAppStateNone;
+    int32_t m_previousAppState = BvAppStateNone;
+    uint8_t m_appStateChanged = 0;
 };

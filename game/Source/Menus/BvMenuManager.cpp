@@ -13,9 +13,9 @@
 #include "Environment/BvMapSprites.h"
 #include "Environment/OvEnvironmentManager.h"
 #include "Forms/KeButton.h"
+#include "Gameplay/OvGameplayManager.h"
 #include "Forms/KeButtonList.h"
 #include "Forms/KeButtonStyle.h"
-#include "Gameplay/OvGameplayManager.h"
 #include "Input/KeInput.h"
 #include "Input/KeKey.h"
 #include "Menus/BvCreditsScreen.h"
@@ -47,9 +47,8 @@ constexpr int32_t kUpdateOnMenuLine = 139;
 constexpr int32_t kUpdateOnLoginLine = 158;
 
 // Top to bottom.
-constexpr int32_t kButtonOrder[] = {
-    kPlayLine,      kRandomLevelsLine, kPartyLine,   kOnlineLine,
-    kCharacterLine, kOptionsLine,      kCreditsLine, kExitLine};
+constexpr int32_t kButtonOrder[] = {kPlayLine,      kRandomLevelsLine, kPartyLine,   kOnlineLine,
+                                    kCharacterLine, kOptionsLine,      kCreditsLine, kExitLine};
 
 constexpr float kIntroZoom = 7.0f;
 constexpr float kNoMouse = -1.0f;
@@ -57,372 +56,376 @@ constexpr float kNoMouse = -1.0f;
 
 BvMenuManager::BvMenuManager() : BvMenuManager(BvMenuDevices::Application()) {}
 
-BvMenuManager::BvMenuManager(const BvMenuDevices &devices)
-    : m_menu(devices.input, devices.audio), m_devices(devices),
-      m_arrows(devices.target, devices.input) {
-  m_currentScreen = BvScreenMainMenu;
-  m_downloadError.clear();
-  Init();
+BvMenuManager::BvMenuManager(const BvMenuDevices& devices)
+    : m_menu(devices.input, devices.audio), m_devices(devices), m_arrows(devices.target, devices.input)
+{
+    m_currentScreen = BvScreenMainMenu;
+    m_downloadError.clear();
+    Init();
 }
 
 BvMenuManager::~BvMenuManager() = default;
 
-void BvMenuManager::Init() {
-  m_mouseMode = false;
-  m_updateAvailable = false;
-  m_updateRequired = false;
-  m_lastMouseX = kNoMouse;
-  m_lastMouseY = kNoMouse;
-  BuildMainMenu();
-  m_currentScreen = BvScreenMainMenu;
-  m_levelBrowser = std::make_unique<BvLevelBrowser>(m_devices);
-  // The tour editor and the online menu are made here once they exist.
-  const KeSurface &target = *m_devices.target;
-  m_background = std::make_unique<BvMenuBackground>(
-      target.Width(), target.Height(),
-      *KaAppCommander::C()->Environment()->Sprites().Background(32));
+void BvMenuManager::Init()
+{
+    m_mouseMode = false;
+    m_updateAvailable = false;
+    m_updateRequired = false;
+    m_lastMouseX = kNoMouse;
+    m_lastMouseY = kNoMouse;
+    BuildMainMenu();
+    m_currentScreen = BvScreenMainMenu;
+    m_levelBrowser = std::make_unique<BvLevelBrowser>(m_devices);
+    // The tour editor and the online menu are made here once they exist.
+    const KeSurface& target = *m_devices.target;
+    m_background = std::make_unique<BvMenuBackground>(target.Width(), target.Height(),
+                                                      *KaAppCommander::C()->Environment()->Sprites().Background(32));
 }
 
-void BvMenuManager::BuildMainMenu() {
-  m_logo = std::make_unique<KeImage>(nullptr, 0, 0, nullptr, "Assets/Logo.png");
-  m_buttonStyle = MakeMenuButtonStyle(400, 60, -30.0f);
-  m_textStyle = MakeWhiteTextStyle(4, 3, 2);
-  auto list = std::make_unique<KeButtonList>(
-      m_devices.target, m_buttonStyle.get(), m_textStyle.get());
-  list->SetVerticalAlign(KeButtonList::AlignBottom);
-  list->SetSpacing(2);
-  for (const int32_t line : kButtonOrder) {
-    list->AddButton(nullptr, nullptr, Line(line))
-        ->SetEnabled(!LeadsNowhereYet(line));
-  }
-  list->Finalize();
-  // The list starts on its first button that leads somewhere.
-  const std::vector<KeButton *> buttons = list->GetButtons();
-  for (size_t i = 0; i < buttons.size(); ++i) {
-    if (buttons[i]->IsEnabled()) {
-      list->Select(static_cast<int32_t>(i));
-      break;
+void BvMenuManager::BuildMainMenu()
+{
+    m_logo = std::make_unique<KeImage>(nullptr, 0, 0, nullptr, "Assets/Logo.png");
+    m_buttonStyle = MakeMenuButtonStyle(400, 60, -30.0f);
+    m_textStyle = MakeWhiteTextStyle(4, 3, 2);
+    auto list = std::make_unique<KeButtonList>(m_devices.target, m_buttonStyle.get(), m_textStyle.get());
+    list->SetVerticalAlign(KeButtonList::AlignBottom);
+    list->SetSpacing(2);
+    for (const int32_t line : kButtonOrder) {
+        list->AddButton(nullptr, nullptr, Line(line))->SetEnabled(!LeadsNowhereYet(line));
     }
-  }
-  m_menu.SetList(std::move(list));
+    list->Finalize();
+    // The list starts on its first button that leads somewhere.
+    const std::vector<KeButton*> buttons = list->GetButtons();
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        if (buttons[i]->IsEnabled()) {
+            list->Select(static_cast<int32_t>(i));
+            break;
+        }
+    }
+    m_menu.SetList(std::move(list));
 }
 
 // A button stays disabled until the screen behind it exists; each line goes
 // when its screen comes.
-bool BvMenuManager::LeadsNowhereYet(int32_t line) {
-  switch (line) {
-  case kPlayLine:      // the level browser's screen
-  case kPartyLine:     // the party menu
-  case kCharacterLine: // the character select screen
-  case kOptionsLine:   // the options screen
-    return true;
-  default:
-    return false;
-  }
+bool BvMenuManager::LeadsNowhereYet(int32_t line)
+{
+    switch (line) {
+    case kPlayLine:      // the level browser's screen
+    case kPartyLine:     // the party menu
+    case kCharacterLine: // the character select screen
+    case kOptionsLine:   // the options screen
+        return true;
+    default:
+        return false;
+    }
 }
 
 // ---- The frame
 
-void BvMenuManager::Run() {
-  if (!m_downloadError.empty()) {
-    Popup().Show(BvPopup::Notice, false, 0, "", m_downloadError, "");
-    m_downloadError.clear();
-  }
-  KeSurface &target = *m_devices.target;
-  m_background->DrawPattern(target);
-  if (OptionOn("AnimatedMenuBackground")) {
-    const bool collapseKey =
-        m_devices.input != nullptr && m_devices.input->WasPressed(KeKey::F12);
-    m_background->Step(target, BvMenuDevices::FrameTime(), collapseKey);
-  }
-  // Under the results the coordinator runs the highscores screen over the
-  // background.
-  const KaApp *app = KaAppCommander::C()->App();
-  if (app != nullptr && app->AppState() == BvAppStateResults) {
-    return;
-  }
-  switch (m_currentScreen) {
-  case BvScreenSplash:
-    KaAppCommander::C()->UiContainer()->Splash()->Run();
-    break;
-  case BvScreenMainMenu:
-    RunMainMenu();
-    break;
-  default:
-    if (OptionOn("UI")) {
-      RunScreen(m_currentScreen);
+void BvMenuManager::Run()
+{
+    if (!m_downloadError.empty()) {
+        Popup().Show(BvPopup::Notice, false, 0, "", m_downloadError, "");
+        m_downloadError.clear();
     }
-    break;
-  }
+    KeSurface& target = *m_devices.target;
+    m_background->DrawPattern(target);
+    if (OptionOn("AnimatedMenuBackground")) {
+        const bool collapseKey = m_devices.input != nullptr && m_devices.input->WasPressed(KeKey::F12);
+        m_background->Step(target, BvMenuDevices::FrameTime(), collapseKey);
+    }
+    // Under the results the coordinator runs the highscores screen over the background.
+    const KaApp* app = KaAppCommander::C()->App();
+    if (app != nullptr && app->AppState() == BvAppStateResults) {
+        return;
+    }
+    switch (m_currentScreen) {
+    case BvScreenSplash: KaAppCommander::C()->UiContainer()->Splash()->Run(); break;
+    case BvScreenMainMenu: RunMainMenu(); break;
+    default:
+        if (OptionOn("UI")) {
+            RunScreen(m_currentScreen);
+        }
+        break;
+    }
 }
 
-void BvMenuManager::RunScreen(int32_t screen) {
-  switch (screen) {
-  case BvScreenLevelBrowser:
-    m_levelBrowser->Run();
-    break;
-  case BvScreenLogin:
-    RunLogin();
-    break;
-  case BvScreenRegister:
-    if (m_register) {
-      m_register->Run();
+void BvMenuManager::RunScreen(int32_t screen)
+{
+    switch (screen) {
+    case BvScreenLevelBrowser: m_levelBrowser->Run(); break;
+    case BvScreenLogin: RunLogin(); break;
+    case BvScreenRegister:
+        if (m_register) {
+            m_register->Run();
+        }
+        break;
+    case BvScreenRules: RunRules(); break;
+    case BvScreenCredits:
+        if (m_credits) {
+            m_credits->Run();
+        }
+        break;
+    // The tour editor (3), the online menu (7), the party menu (8), the party results (9), the container's
+    // highscores screen (10), character select (11) and options (12) are run
+    // here once they exist.
+    default: break;
     }
-    break;
-  case BvScreenRules:
-    RunRules();
-    break;
-  case BvScreenCredits:
-    if (m_credits) {
-      m_credits->Run();
-    }
-    break;
-  // The tour editor (3), the online menu (7), the party menu (8), the party
-  // results (9), the container's highscores screen (10), character select (11)
-  // and options (12) are run here once they exist.
-  default:
-    break;
-  }
 }
 
 // The login screen answers the update popup itself; once logged in, the
 // online menu takes over in the same frame.
-void BvMenuManager::RunLogin() {
-  if (m_updateRequired) {
-    Popup().Show(BvPopup::Question, true, 0, kUpdateDialog,
-                 Line(kUpdateOnLoginLine), Line(kUpdateTitleLine));
-    m_updateRequired = false;
-  }
-  if (Popup().IsActive()) {
+void BvMenuManager::RunLogin()
+{
+    if (m_updateRequired) {
+        Popup().Show(BvPopup::Question, true, 0, kUpdateDialog, Line(kUpdateOnLoginLine), Line(kUpdateTitleLine));
+        m_updateRequired = false;
+    }
+    if (Popup().IsActive()) {
+        HandleMainMenuInput();
+    }
+    if (KaAppCommander::C()->LoggedIn()) {
+        m_currentScreen = BvScreenOnlineMenu;
+        RunScreen(BvScreenOnlineMenu);
+        return;
+    }
+    if (m_login) {
+        m_login->Run();
+    }
+}
+
+void BvMenuManager::RunRules()
+{
+    if (!m_rules) {
+        m_rules = std::make_unique<BvRulesScreen>(this, m_devices);
+    }
+    m_rules->Run();
+}
+
+void BvMenuManager::RunMainMenu()
+{
+    if (m_updateAvailable) {
+        Popup().Show(BvPopup::Question, true, 0, kUpdateDialog, Line(kUpdateOnMenuLine), Line(kUpdateTitleLine));
+        m_updateAvailable = false;
+    }
+    KeSurface& target = *m_devices.target;
+    target.BlitKeyed(*m_logo, target.Width() / 2 - m_logo->Width() / 2, 30, false, KeSurface::KeyColor);
+    if (!OptionOn("UI")) {
+        return;
+    }
+    m_menu.List()->UpdateAndDraw(m_devices.screen, m_devices.audio, false);
+    if (Popup().IsActive()) {
+        Popup().Draw();
+    }
     HandleMainMenuInput();
-  }
-  if (KaAppCommander::C()->LoggedIn()) {
-    m_currentScreen = BvScreenOnlineMenu;
-    RunScreen(BvScreenOnlineMenu);
-    return;
-  }
-  if (m_login) {
-    m_login->Run();
-  }
-}
-
-void BvMenuManager::RunRules() {
-  if (!m_rules) {
-    m_rules = std::make_unique<BvRulesScreen>(this, m_devices);
-  }
-  m_rules->Run();
-}
-
-void BvMenuManager::RunMainMenu() {
-  if (m_updateAvailable) {
-    Popup().Show(BvPopup::Question, true, 0, kUpdateDialog,
-                 Line(kUpdateOnMenuLine), Line(kUpdateTitleLine));
-    m_updateAvailable = false;
-  }
-  KeSurface &target = *m_devices.target;
-  target.BlitKeyed(*m_logo, target.Width() / 2 - m_logo->Width() / 2, 30, false,
-                   KeSurface::KeyColor);
-  if (!OptionOn("UI")) {
-    return;
-  }
-  m_menu.List()->UpdateAndDraw(m_devices.screen, m_devices.audio, false);
-  if (Popup().IsActive()) {
-    Popup().Draw();
-  }
-  HandleMainMenuInput();
 }
 
 // ---- Main-menu input
 
-void BvMenuManager::HandleMainMenuInput() {
-  BvPopup &popup = Popup();
-  if (popup.IsActive()) {
-    if (popup.Buttons().WasItemChosen(Line(BvPopup::kConfirmLine)) &&
-        popup.DialogId() == kUpdateDialog) {
-      DownloadUpdate();
+void BvMenuManager::HandleMainMenuInput()
+{
+    BvPopup& popup = Popup();
+    if (popup.IsActive()) {
+        if (popup.Buttons().WasItemChosen(Line(BvPopup::kConfirmLine)) && popup.DialogId() == kUpdateDialog) {
+            DownloadUpdate();
+        }
+        if (m_currentScreen != BvScreenLogin) {
+            popup.HandleInput();
+        }
+        return;
     }
-    if (m_currentScreen != BvScreenLogin) {
-      popup.HandleInput();
-    }
-    return;
-  }
-  ChooseButton();
-  Navigate();
-  TrackMouse();
+    ChooseButton();
+    Navigate();
+    TrackMouse();
 }
 
 // The first button chosen is acted on; the others are not asked in that frame.
-void BvMenuManager::ChooseButton() {
-  struct Choice {
-    int32_t line;
-    void (BvMenuManager::*action)();
-  };
-  static constexpr Choice kChoices[] = {
-      {kPlayLine, &BvMenuManager::StartTourPlay},
-      {kRandomLevelsLine, &BvMenuManager::StartRandomLevels},
-      {kOnlineLine, &BvMenuManager::OpenOnline},
-      {kPartyLine, &BvMenuManager::OpenParty},
-      {kCharacterLine, &BvMenuManager::OpenCharacterSelect},
-      {kOptionsLine, &BvMenuManager::OpenOptions},
-      {kCreditsLine, &BvMenuManager::OpenCredits},
-  };
-  for (const Choice &choice : kChoices) {
-    if (m_menu.WasItemChosen(Line(choice.line))) {
-      (this->*choice.action)();
-      return;
+void BvMenuManager::ChooseButton()
+{
+    struct Choice {
+        int32_t line;
+        void (BvMenuManager::*action)();
+    };
+    static constexpr Choice kChoices[] = {
+        {kPlayLine, &BvMenuManager::StartTourPlay},      {kRandomLevelsLine, &BvMenuManager::StartRandomLevels},
+        {kOnlineLine, &BvMenuManager::OpenOnline},       {kPartyLine, &BvMenuManager::OpenParty},
+        {kCharacterLine, &BvMenuManager::OpenCharacterSelect}, {kOptionsLine, &BvMenuManager::OpenOptions},
+        {kCreditsLine, &BvMenuManager::OpenCredits},
+    };
+    for (const Choice& choice : kChoices) {
+        if (m_menu.WasItemChosen(Line(choice.line))) {
+            (this->*choice.action)();
+            return;
+        }
     }
-  }
-  if (m_menu.WasItemChosen(Line(kExitLine))) {
-    Quit();
-  }
+    if (m_menu.WasItemChosen(Line(kExitLine))) {
+        Quit();
+    }
 }
 
-void BvMenuManager::Navigate() {
-  const BvInputActions *actions = KaAppCommander::C()->InputActions();
-  if (actions == nullptr) {
-    return;
-  }
-  KeButtonList &list = *m_menu.List();
-  if (actions->Up()) {
-    list.SelectPrevious();
-  } else if (actions->Down()) {
-    list.SelectNext();
-  } else if (actions->Back()) {
-    // Back first goes to the exit button, and quits from there.
-    if (list.SelectedLabel() != KeText::UpperCase(Line(kExitLine))) {
-      list.SelectLast();
-    } else {
-      Quit();
+void BvMenuManager::Navigate()
+{
+    const BvInputActions* actions = KaAppCommander::C()->InputActions();
+    if (actions == nullptr) {
+        return;
     }
-  } else {
-    return;
-  }
-  m_mouseMode = false;
+    KeButtonList& list = *m_menu.List();
+    if (actions->Up()) {
+        list.SelectPrevious();
+    } else if (actions->Down()) {
+        list.SelectNext();
+    } else if (actions->Back()) {
+        // Back first goes to the exit button, and quits from there.
+        if (list.SelectedLabel() != KeText::UpperCase(Line(kExitLine))) {
+            list.SelectLast();
+        } else {
+            Quit();
+        }
+    } else {
+        return;
+    }
+    m_mouseMode = false;
 }
 
 // The pointer takes over from the keys once it moves; the first position
 // seen after a reset is no movement.
-void BvMenuManager::TrackMouse() {
-  if (m_devices.input == nullptr) {
-    return;
-  }
-  const auto x = static_cast<float>(m_devices.input->MouseX());
-  const auto y = static_cast<float>(m_devices.input->MouseY());
-  if (m_mouseMode) {
-    m_menu.List()->MouseMovedTo(x, y);
-  }
-  if ((x != m_lastMouseX || y != m_lastMouseY) &&
-      !(m_lastMouseX == kNoMouse && m_lastMouseY == kNoMouse)) {
-    m_mouseMode = true;
-  }
-  m_lastMouseX = x;
-  m_lastMouseY = y;
+void BvMenuManager::TrackMouse()
+{
+    if (m_devices.input == nullptr) {
+        return;
+    }
+    const auto x = static_cast<float>(m_devices.input->MouseX());
+    const auto y = static_cast<float>(m_devices.input->MouseY());
+    if (m_mouseMode) {
+        m_menu.List()->MouseMovedTo(x, y);
+    }
+    if ((x != m_lastMouseX || y != m_lastMouseY) && !(m_lastMouseX == kNoMouse && m_lastMouseY == kNoMouse)) {
+        m_mouseMode = true;
+    }
+    m_lastMouseX = x;
+    m_lastMouseY = y;
 }
 
-void BvMenuManager::ResetMouse() {
-  m_lastMouseX = kNoMouse;
-  m_lastMouseY = kNoMouse;
-  m_mouseMode = false;
-  m_menu.List()->MouseMovedTo(0.0f, 0.0f);
+void BvMenuManager::ResetMouse()
+{
+    m_lastMouseX = kNoMouse;
+    m_lastMouseY = kNoMouse;
+    m_mouseMode = false;
+    m_menu.List()->MouseMovedTo(0.0f, 0.0f);
 }
 
 // Blocks the frame until the download has ended; on success the game closes
 // at the end of it and the installer runs on its own.
-void BvMenuManager::DownloadUpdate() {
-  if (BvUpdateDownload::DownloadAndStart(m_downloadError)) {
-    Quit();
-  }
+void BvMenuManager::DownloadUpdate()
+{
+    if (BvUpdateDownload::DownloadAndStart(m_downloadError)) {
+        Quit();
+    }
 }
 
 // ---- The buttons' actions
 
-void BvMenuManager::OpenOnline() {
-  if (!m_login) {
-    m_login = std::make_unique<BvLoginScreen>(this, m_devices);
-    m_register = std::make_unique<BvRegisterScreen>(this, m_devices);
-  }
-  m_currentScreen = BvScreenLogin;
+void BvMenuManager::OpenOnline()
+{
+    if (!m_login) {
+        m_login = std::make_unique<BvLoginScreen>(this, m_devices);
+        m_register = std::make_unique<BvRegisterScreen>(this, m_devices);
+    }
+    m_currentScreen = BvScreenLogin;
 }
 
-void BvMenuManager::OpenParty() {
-  KaAppCommander::C()->SetGameMode(BvGameModeParty);
-  // The level browser refreshes its heading and forgets its mouse here, and
-  // the party menu is made on first use or else reset, once they exist.
-  m_currentScreen = BvScreenParty;
+void BvMenuManager::OpenParty()
+{
+    KaAppCommander::C()->SetGameMode(BvGameModeParty);
+    // The level browser refreshes its heading and forgets its mouse here, and
+    // the party menu is made on first use or else reset, once they exist.
+    m_currentScreen = BvScreenParty;
 }
 
-void BvMenuManager::OpenCharacterSelect() {
-  // The character select screen is made on first use, else reset, here.
-  m_currentScreen = BvScreenCharacterSelect;
+void BvMenuManager::OpenCharacterSelect()
+{
+    // The character select screen is made on first use, else reset, here.
+    m_currentScreen = BvScreenCharacterSelect;
 }
 
-void BvMenuManager::OpenOptions() {
-  // A new options screen replaces the last one here, so it shows the saved
-  // options.
-  m_currentScreen = BvScreenOptions;
+void BvMenuManager::OpenOptions()
+{
+    // A new options screen replaces the last one here, so it shows the saved options.
+    m_currentScreen = BvScreenOptions;
 }
 
-void BvMenuManager::OpenCredits() {
-  if (!m_credits) {
-    m_credits = std::make_unique<BvCreditsScreen>(this, m_devices);
-    m_credits->Init();
-  }
-  m_currentScreen = BvScreenCredits;
+void BvMenuManager::OpenCredits()
+{
+    if (!m_credits) {
+        m_credits = std::make_unique<BvCreditsScreen>(this, m_devices);
+        m_credits->Init();
+    }
+    m_currentScreen = BvScreenCredits;
 }
 
-void BvMenuManager::Quit() const {
-  if (KaApp *app = KaAppCommander::C()->App()) {
-    app->RequestQuit();
-  }
+void BvMenuManager::Quit() const
+{
+    if (KaApp* app = KaAppCommander::C()->App()) {
+        app->RequestQuit();
+    }
 }
 
 // ---- Launchers and screens for others
 
-void BvMenuManager::ShowPartyResults() {
-  // The party results screen is made on first use and its title refreshed here.
+void BvMenuManager::ShowPartyResults()
+{
+    // The party results screen is made on first use and its title refreshed here.
 }
 
-void BvMenuManager::StartTourPlay() {
-  BvCoordinator *coordinator = KaAppCommander::C();
-  // The reset below must not lead back into the editor.
-  if (OvGameplayManager *gameplay = coordinator->Gameplay()) {
-    gameplay->SetStartedFromEditor(false);
-  }
-  coordinator->ResetGame();
-  m_currentScreen = BvScreenLevelBrowser;
-  coordinator->SetGameMode(BvGameModeNormal);
-  // The level browser's heading, title, mouse, previews and action menu, and
-  // the tour editor's title, are refreshed here once those screens exist.
+void BvMenuManager::StartTourPlay()
+{
+    BvCoordinator* coordinator = KaAppCommander::C();
+    // The reset below must not lead back into the editor.
+    if (OvGameplayManager* gameplay = coordinator->Gameplay()) {
+        gameplay->SetStartedFromEditor(false);
+    }
+    coordinator->ResetGame();
+    m_currentScreen = BvScreenLevelBrowser;
+    coordinator->SetGameMode(BvGameModeNormal);
+    // The level browser's heading, title, mouse, previews and action menu, and
+    // the tour editor's title, are refreshed here once those screens exist.
 }
 
-void BvMenuManager::StartRandomLevels() {
-  BvCoordinator *coordinator = KaAppCommander::C();
-  coordinator->SetGameMode(BvGameModeRandomLevels);
-  coordinator->SetCarriedRaceTime(0);
-  coordinator->SetRandomLevelsFinished(0);
-  // The level browser's heading, mouse and previews, and the tour editor's
-  // title, are refreshed here once those screens exist.
-  m_levelBrowser->StartSession(false);
-  if (KeAudioManager *audio = m_devices.audio) {
-    audio->Stop(coordinator->MusicVoice());
-    audio->StopByName("MusicInGame");
-    coordinator->SetMusicVoice(audio->Play("MusicInGame", {.loop = true}));
-  }
-  coordinator->Environment()->SetCameraZoom(kIntroZoom);
+void BvMenuManager::StartRandomLevels()
+{
+    BvCoordinator* coordinator = KaAppCommander::C();
+    coordinator->SetGameMode(BvGameModeRandomLevels);
+    coordinator->SetCarriedRaceTime(0);
+    coordinator->SetRandomLevelsFinished(0);
+    // The level browser's heading, mouse and previews, and the tour editor's
+    // title, are refreshed here once those screens exist.
+    m_levelBrowser->StartSession(false);
+    if (KeAudioManager* audio = m_devices.audio) {
+        audio->Stop(coordinator->MusicVoice());
+        audio->StopByName("MusicInGame");
+        coordinator->SetMusicVoice(audio->Play("MusicInGame", {.loop = true}));
+    }
+    coordinator->Environment()->SetCameraZoom(kIntroZoom);
 }
 
-void BvMenuManager::ClearBackground() { m_background->Clear(); }
+void BvMenuManager::ClearBackground()
+{
+    m_background->Clear();
+}
 
 // ---- Helpers
 
-BvPopup &BvMenuManager::Popup() {
-  return *KaAppCommander::C()->UiContainer()->Popup();
+BvPopup& BvMenuManager::Popup()
+{
+    return *KaAppCommander::C()->UiContainer()->Popup();
 }
 
-std::string BvMenuManager::Line(int32_t n) {
-  return KaAppCommander::C()->Translations()->GetTranslation(n);
+std::string BvMenuManager::Line(int32_t n)
+{
+    return KaAppCommander::C()->Translations()->GetTranslation(n);
 }
 
-bool BvMenuManager::OptionOn(const char *key) {
-  return KaAppCommander::C()->Options()->Get(key) == "1";
+bool BvMenuManager::OptionOn(const char* key)
+{
+    return KaAppCommander::C()->Options()->Get(key) == "1";
 }

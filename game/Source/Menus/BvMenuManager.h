@@ -28,116 +28,114 @@ class KeTextStyle;
 // sets and the error text of a failed update download, shown in the next frame.
 class BvMenuManager {
 public:
-  static constexpr const char *kUpdateDialog = "UPDATE_AVAILABLE";
+    static constexpr const char* kUpdateDialog = "UPDATE_AVAILABLE";
 
-  // On the application's screen, input and audio.
-  BvMenuManager();
-  explicit BvMenuManager(const BvMenuDevices &devices);
-  BvMenuManager(const BvMenuManager &) = delete;
-  BvMenuManager &operator=(const BvMenuManager &) = delete;
-  ~BvMenuManager();
+    // On the application's screen, input and audio.
+    BvMenuManager();
+    explicit BvMenuManager(const BvMenuDevices& devices);
+    BvMenuManager(const BvMenuManager&) = delete;
+    BvMenuManager& operator=(const BvMenuManager&) = delete;
+    ~BvMenuManager();
 
-  // The main menu, the screens made up front and an empty background; screen 1.
-  void Init();
-  // The frame: a pending download error, the background, then the screen.
-  void Run();
-  // The main menu's answer to the update popup, its buttons, keys and mouse.
-  void HandleMainMenuInput();
-  // Forgets the main menu's mouse, for screens that return to it.
-  void ResetMouse();
-  // Brings the party standings up to date after a party level.
-  void ShowPartyResults();
-  // The level browser for tour play.
-  void StartTourPlay();
-  // The first race of a run of random levels.
-  void StartRandomLevels();
-  void ClearBackground();
+    // The main menu, the screens made up front and an empty background; screen 1.
+    void Init();
+    // The frame: a pending download error, the background, then the screen.
+    void Run();
+    // The main menu's answer to the update popup, its buttons, keys and mouse.
+    void HandleMainMenuInput();
+    // Forgets the main menu's mouse, for screens that return to it.
+    void ResetMouse();
+    // Brings the party standings up to date after a party level.
+    void ShowPartyResults();
+    // The level browser for tour play.
+    void StartTourPlay();
+    // The first race of a run of random levels.
+    void StartRandomLevels();
+    void ClearBackground();
 
-  // The browse arrows and tour banner of the level browser and the tour editor.
-  void DrawTourBanner(int32_t tour) const { m_arrows.DrawTourBanner(tour); }
-  static bool HitTourBanner(float x, float y, bool onlyInMouseMode,
-                            bool mouseMode) {
-    return BvBrowseArrows::HitTourBanner(x, y, onlyInMouseMode, mouseMode);
-  }
-  bool RunTourArrows(int32_t tour, bool tourRowFocused, KeButtonList &list,
-                     bool mouseMode, bool &hover) const {
-    return m_arrows.RunTourArrows(tour, tourRowFocused, list, mouseMode, hover);
-  }
-  bool RunLevelArrows(int32_t level, bool tourRowFocused, KeButtonList &list,
-                      bool mouseMode, bool &hover, bool sharedView) const {
-    return m_arrows.RunLevelArrows(level, tourRowFocused, list, mouseMode,
-                                   hover, sharedView);
-  }
-  static bool HitLeftArrow(bool onlyInMouseMode, bool tourRow, bool mouseMode,
-                           float x, float y) {
-    return BvBrowseArrows::HitLeftArrow(onlyInMouseMode, tourRow, mouseMode, x,
-                                        y);
-  }
-  static bool HitRightArrow(bool onlyInMouseMode, bool tourRow, bool mouseMode,
-                            float x, float y) {
-    return BvBrowseArrows::HitRightArrow(onlyInMouseMode, tourRow, mouseMode, x,
-                                         y);
-  }
+    // The browse arrows and tour banner of the level browser and the tour editor.
+    void DrawTourBanner(int32_t tour) const { m_arrows.DrawTourBanner(tour); }
+    static bool HitTourBanner(float x, float y, bool onlyInMouseMode, bool mouseMode)
+    {
+        return BvBrowseArrows::HitTourBanner(x, y, onlyInMouseMode, mouseMode);
+    }
+    bool RunTourArrows(int32_t tour, bool tourRowFocused, KeButtonList& list, bool mouseMode, bool& hover) const
+    {
+        return m_arrows.RunTourArrows(tour, tourRowFocused, list, mouseMode, hover);
+    }
+    bool RunLevelArrows(int32_t level, bool tourRowFocused, KeButtonList& list, bool mouseMode, bool& hover,
+                        bool sharedView) const
+    {
+        return m_arrows.RunLevelArrows(level, tourRowFocused, list, mouseMode, hover, sharedView);
+    }
+    static bool HitLeftArrow(bool onlyInMouseMode, bool tourRow, bool mouseMode, float x, float y)
+    {
+        return BvBrowseArrows::HitLeftArrow(onlyInMouseMode, tourRow, mouseMode, x, y);
+    }
+    static bool HitRightArrow(bool onlyInMouseMode, bool tourRow, bool mouseMode, float x, float y)
+    {
+        return BvBrowseArrows::HitRightArrow(onlyInMouseMode, tourRow, mouseMode, x, y);
+    }
 
-  int32_t CurrentScreen() const { return m_currentScreen; }
-  void SetCurrentScreen(int32_t screen) { m_currentScreen = screen; }
-  bool UpdateAvailable() const { return m_updateAvailable; }
-  void SetUpdateAvailable(bool available) { m_updateAvailable = available; }
-  bool UpdateRequired() const { return m_updateRequired; }
-  void SetUpdateRequired(bool required) { m_updateRequired = required; }
-  const std::string &DownloadError() const { return m_downloadError; }
-  void SetDownloadError(std::string text) { m_downloadError = std::move(text); }
+    int32_t CurrentScreen() const { return m_currentScreen; }
+    void SetCurrentScreen(int32_t screen) { m_currentScreen = screen; }
+    bool UpdateAvailable() const { return m_updateAvailable; }
+    void SetUpdateAvailable(bool available) { m_updateAvailable = available; }
+    bool UpdateRequired() const { return m_updateRequired; }
+    void SetUpdateRequired(bool required) { m_updateRequired = required; }
+    const std::string& DownloadError() const { return m_downloadError; }
+    void SetDownloadError(std::string text) { m_downloadError = std::move(text); }
 
-  BvActionMenu &Menu() { return m_menu; }
-  BvLevelBrowser *LevelBrowser() const { return m_levelBrowser.get(); }
-  BvCreditsScreen *Credits() const { return m_credits.get(); }
-  // Made together by the first press of the online button; none before.
-  BvLoginScreen *LoginScreen() const { return m_login.get(); }
-  BvRegisterScreen *RegisterScreen() const { return m_register.get(); }
-  // Made on the first visit of the rules screen.
-  BvRulesScreen *RulesScreen() const { return m_rules.get(); }
-  BvMenuBackground &Background() const { return *m_background; }
-  bool MouseMode() const { return m_mouseMode; }
-  const KeImage &Logo() const { return *m_logo; }
+    BvActionMenu& Menu() { return m_menu; }
+    BvLevelBrowser* LevelBrowser() const { return m_levelBrowser.get(); }
+    BvCreditsScreen* Credits() const { return m_credits.get(); }
+    // Made together by the first press of the online button; none before.
+    BvLoginScreen* LoginScreen() const { return m_login.get(); }
+    BvRegisterScreen* RegisterScreen() const { return m_register.get(); }
+    // Made on the first visit of the rules screen.
+    BvRulesScreen* RulesScreen() const { return m_rules.get(); }
+    BvMenuBackground& Background() const { return *m_background; }
+    bool MouseMode() const { return m_mouseMode; }
+    const KeImage& Logo() const { return *m_logo; }
 
 private:
-  void BuildMainMenu();
-  void RunMainMenu();
-  void RunScreen(int32_t screen);
-  void RunLogin();
-  void RunRules();
-  void ChooseButton();
-  void Navigate();
-  void TrackMouse();
-  void DownloadUpdate();
-  void OpenOnline();
-  void OpenParty();
-  void OpenCharacterSelect();
-  void OpenOptions();
-  void OpenCredits();
-  void Quit() const;
-  static bool LeadsNowhereYet(int32_t line);
-  static BvPopup &Popup();
-  static std::string Line(int32_t n);
-  static bool OptionOn(const char *key);
+    void BuildMainMenu();
+    void RunMainMenu();
+    void RunScreen(int32_t screen);
+    void RunLogin();
+    void RunRules();
+    void ChooseButton();
+    void Navigate();
+    void TrackMouse();
+    void DownloadUpdate();
+    void OpenOnline();
+    void OpenParty();
+    void OpenCharacterSelect();
+    void OpenOptions();
+    void OpenCredits();
+    void Quit() const;
+    static bool LeadsNowhereYet(int32_t line);
+    static BvPopup& Popup();
+    static std::string Line(int32_t n);
+    static bool OptionOn(const char* key);
 
-  BvActionMenu m_menu;
-  std::unique_ptr<KeImage> m_logo;
-  std::unique_ptr<KeTextStyle> m_textStyle;
-  std::unique_ptr<KeButtonStyle> m_buttonStyle;
-  int32_t m_currentScreen = 1;
-  std::unique_ptr<BvCreditsScreen> m_credits;
-  std::unique_ptr<BvLevelBrowser> m_levelBrowser;
-  std::unique_ptr<BvLoginScreen> m_login;
-  std::unique_ptr<BvRegisterScreen> m_register;
-  std::unique_ptr<BvRulesScreen> m_rules;
-  bool m_mouseMode = false;
-  float m_lastMouseX = -1.0f;
-  float m_lastMouseY = -1.0f;
-  std::unique_ptr<BvMenuBackground> m_background;
-  std::string m_downloadError;
-  bool m_updateAvailable = false;
-  bool m_updateRequired = false;
-  BvMenuDevices m_devices;
-  BvBrowseArrows m_arrows;
+    BvActionMenu m_menu;
+    std::unique_ptr<KeImage> m_logo;
+    std::unique_ptr<KeTextStyle> m_textStyle;
+    std::unique_ptr<KeButtonStyle> m_buttonStyle;
+    int32_t m_currentScreen = 1;
+    std::unique_ptr<BvCreditsScreen> m_credits;
+    std::unique_ptr<BvLevelBrowser> m_levelBrowser;
+    std::unique_ptr<BvLoginScreen> m_login;
+    std::unique_ptr<BvRegisterScreen> m_register;
+    std::unique_ptr<BvRulesScreen> m_rules;
+    bool m_mouseMode = false;
+    float m_lastMouseX = -1.0f;
+    float m_lastMouseY = -1.0f;
+    std::unique_ptr<BvMenuBackground> m_background;
+    std::string m_downloadError;
+    bool m_updateAvailable = false;
+    bool m_updateRequired = false;
+    BvMenuDevices m_devices;
+    BvBrowseArrows m_arrows;
 };

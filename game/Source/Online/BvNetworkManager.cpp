@@ -25,7 +25,7 @@
 
 namespace {
 constexpr int32_t kPacketLogLevel = 3;
-constexpr const char *kReplyMarker = "[HP]";
+constexpr const char* kReplyMarker = "[HP]";
 constexpr size_t kReplyMarkerLength = 4;
 
 // Screen ids of the menu manager and the online menu's view of shared levels.
@@ -47,550 +47,588 @@ constexpr int64_t kInt32Highest = std::numeric_limits<int32_t>::max();
 constexpr int64_t kInt64Lowest = std::numeric_limits<int64_t>::min();
 constexpr int64_t kInt64Highest = std::numeric_limits<int64_t>::max();
 
-std::string RequestHead(const std::string &requestLine,
-                        const std::string &host) {
-  return requestLine + "\r\nHost: " + host + "\r\n";
+std::string RequestHead(const std::string& requestLine, const std::string& host)
+{
+    return requestLine + "\r\nHost: " + host + "\r\n";
 }
 } // namespace
 
-BvNetworkManager::BvNetworkManager()
-    : BvNetworkManager(BvOnlineSettings::FromEnvironment()) {}
+BvNetworkManager::BvNetworkManager() : BvNetworkManager(BvOnlineSettings::FromEnvironment()) {}
 
-BvNetworkManager::BvNetworkManager(BvOnlineSettings settings)
-    : m_settings(std::move(settings)) {
-  Init();
-  BvNetworkManager::Start();
+BvNetworkManager::BvNetworkManager(BvOnlineSettings settings) : m_settings(std::move(settings))
+{
+    Init();
+    BvNetworkManager::Start();
 }
 
-BvNetworkManager::~BvNetworkManager() { BvNetworkManager::Stop(); }
-
-void BvNetworkManager::Start() {
-  m_sessionEstablished = false;
-  m_replyAwaited = false;
-  m_justStarted = true;
-  StartConnection();
+BvNetworkManager::~BvNetworkManager()
+{
+    BvNetworkManager::Stop();
 }
 
-void BvNetworkManager::StartConnection() {
-  // Releases what a failed attempt left, resets the flags, log level 0.
-  ResetForStart();
-  ++m_connectionNumber;
-  std::printf("\n------------------------------------------\n");
-  std::printf("Starting Network Manager\n");
-  std::printf("------------------------------------------\n");
-  std::printf("Protocol set to %s.\n", "TCP");
-  WzConnectionSettings connection;
-  connection.protocol = kProtocolTcp;
-  connection.localPort = m_settings.WebPort();
-  connection.remotePort = m_settings.WebPort();
-  // Resolved again at every start; an unknown name is never connected to.
-  connection.server =
-      WzServerEndpoint(m_settings.VersionHost(), m_settings.WebPort());
-  connection.timeout = 0;
-  connection.keepAlive = 0;
-  connection.packetLogLevel = kPacketLogLevel;
-  m_justStarted = true;
-  if (OpenConnection(connection)) {
-    StartTraffic();
-  }
+void BvNetworkManager::Start()
+{
+    m_sessionEstablished = false;
+    m_replyAwaited = false;
+    m_justStarted = true;
+    StartConnection();
 }
 
-void BvNetworkManager::StartTraffic() { StartModeTraffic(); }
-
-void BvNetworkManager::Stop() {
-  if (!BeginStop()) {
-    return;
-  }
-  std::printf("Shutting down Network Manager..\n");
-  if (EndConnection()) {
-    std::printf("- Disconnected + Stopped Socket.\n");
-    WaitForTrafficEnd();
-    std::printf("- Traffic Ended.\n");
-  }
-  ReleaseConnection();
-  std::printf("- Socket.\n");
-  MarkStopped();
-  std::printf("Stop.\n");
-}
-
-void BvNetworkManager::OnSendQueued() {
-  Stop();
-  Start();
-}
-
-void BvNetworkManager::Update() {
-  if (!HasTraffic() || m_stopping.load()) {
-    m_trafficEnded.store(true);
-    return;
-  }
-  m_trafficEnded.store(false);
-  // A server answers one request per "Connection: close" connection: the
-  // version request goes only where no other request went.
-  const bool carriesRequests = !m_sendQueue.empty();
-  FlushSendQueue();
-  if (m_justStarted && !carriesRequests && AutoUpdatesOn()) {
-    Send(VersionRequest(), WzPacketHeaderless, WzEncryptionNone);
-  }
-  SendPendingAccountRequests();
-  HandleIncoming();
-  m_justStarted = false;
-}
-
-void BvNetworkManager::Poll() {
-  if (IsRunning()) {
-    if (HasTraffic()) {
-      Update();
+void BvNetworkManager::StartConnection()
+{
+    // Releases what a failed attempt left, resets the flags, log level 0.
+    ResetForStart();
+    ++m_connectionNumber;
+    std::printf("\n------------------------------------------\n");
+    std::printf("Starting Network Manager\n");
+    std::printf("------------------------------------------\n");
+    std::printf("Protocol set to %s.\n", "TCP");
+    WzConnectionSettings connection;
+    connection.protocol = kProtocolTcp;
+    connection.localPort = m_settings.WebPort();
+    connection.remotePort = m_settings.WebPort();
+    // Resolved again at every start; an unknown name is never connected to.
+    connection.server = WzServerEndpoint(m_settings.VersionHost(), m_settings.WebPort());
+    connection.timeout = 0;
+    connection.keepAlive = 0;
+    connection.packetLogLevel = kPacketLogLevel;
+    m_justStarted = true;
+    if (OpenConnection(connection)) {
+        StartTraffic();
     }
-    return;
-  }
-  const auto elapsed = static_cast<int64_t>(GetMilliseconds() - StopTime());
-  if (elapsed > kRestartDelayMs) {
+}
+
+void BvNetworkManager::StartTraffic()
+{
+    StartModeTraffic();
+}
+
+void BvNetworkManager::Stop()
+{
+    if (!BeginStop()) {
+        return;
+    }
+    std::printf("Shutting down Network Manager..\n");
+    if (EndConnection()) {
+        std::printf("- Disconnected + Stopped Socket.\n");
+        WaitForTrafficEnd();
+        std::printf("- Traffic Ended.\n");
+    }
+    ReleaseConnection();
+    std::printf("- Socket.\n");
+    MarkStopped();
+    std::printf("Stop.\n");
+}
+
+void BvNetworkManager::OnSendQueued()
+{
+    Stop();
     Start();
-  }
 }
 
-bool BvNetworkManager::IsLoggedIn() { return C()->LoggedIn(); }
-
-void BvNetworkManager::ForgetLogin() {
-  m_sessionEstablished = false;
-  m_replyAwaited = false;
-  m_loginPassword.clear();
-  m_registerPassword.clear();
-  C()->ClearLogin();
-}
-
-std::string BvNetworkManager::VersionRequest() const {
-  return RequestHead("GET /blinkvale HTTP/1.1",
-                     BvOnlineSettings::Authority(m_settings.VersionHost(),
-                                                 m_settings.WebPort())) +
-         "Connection: close\r\n\r\n";
-}
-
-bool BvNetworkManager::AutoUpdatesOn() const {
-  BvOptions *options = C()->Options();
-  return options != nullptr && options->Get("AutoUpdates") == "1";
-}
-
-void BvNetworkManager::SendPendingAccountRequests() {
-  if (!m_sessionEstablished && !m_replyAwaited && HasLoginScreen() &&
-      LoginRequested()) {
-    SendLogin(m_loginUser, m_loginPassword);
-  }
-  if (!m_sessionEstablished && !m_replyAwaited && HasRegisterScreen() &&
-      RegisterRequested()) {
-    SendRegister(m_registerUser, m_registerPassword, m_registerEmail);
-  }
-}
-
-void BvNetworkManager::HandleIncoming() {
-  WzPacketManager *packets = GetPacketManager();
-  if (packets == nullptr) {
-    return;
-  }
-  const uint64_t connection = m_connectionNumber;
-  for (const WzPacket *packet : packets->TakeIncoming()) {
-    HandleResponse(*packet);
-    // A reply that queued a request restarted the client: the packets
-    // still to come were deleted with their connection.
-    if (m_connectionNumber != connection) {
-      return;
+void BvNetworkManager::Update()
+{
+    if (!HasTraffic() || m_stopping.load()) {
+        m_trafficEnded.store(true);
+        return;
     }
-  }
-  packets->DiscardTakenPackets(false);
+    m_trafficEnded.store(false);
+    // A server answers one request per "Connection: close" connection: the
+    // version request goes only where no other request went.
+    const bool carriesRequests = !m_sendQueue.empty();
+    FlushSendQueue();
+    if (m_justStarted && !carriesRequests && AutoUpdatesOn()) {
+        Send(VersionRequest(), WzPacketHeaderless, WzEncryptionNone);
+    }
+    SendPendingAccountRequests();
+    HandleIncoming();
+    m_justStarted = false;
 }
 
-void BvNetworkManager::SetLoginDetails(const std::string &user,
-                                       const std::string &password) {
-  m_loginUser = user;
-  m_loginPassword = password;
-  m_replyAwaited = false;
+void BvNetworkManager::Poll()
+{
+    if (IsRunning()) {
+        if (HasTraffic()) {
+            Update();
+        }
+        return;
+    }
+    const auto elapsed = static_cast<int64_t>(GetMilliseconds() - StopTime());
+    if (elapsed > kRestartDelayMs) {
+        Start();
+    }
 }
 
-void BvNetworkManager::SetRegisterDetails(const std::string &user,
-                                          const std::string &password,
-                                          const std::string &email) {
-  m_registerUser = user;
-  m_registerPassword = password;
-  m_registerEmail = email;
-  m_replyAwaited = false;
+bool BvNetworkManager::IsLoggedIn()
+{
+    return C()->LoggedIn();
 }
 
-void BvNetworkManager::SendLogin(const std::string &user,
-                                 const std::string &password) {
-  PostForm(BvWebForm()
-               .Add("qcode", "login")
-               .Add("username", user)
-               .Add("password", password)
-               .Add("build", kBuildNumber)
-               .Body());
-  m_replyAwaited = true;
+void BvNetworkManager::ForgetLogin()
+{
+    m_sessionEstablished = false;
+    m_replyAwaited = false;
+    m_loginPassword.clear();
+    m_registerPassword.clear();
+    C()->ClearLogin();
 }
 
-void BvNetworkManager::SendRegister(const std::string &user,
-                                    const std::string &password,
-                                    const std::string &email) {
-  PostForm(BvWebForm()
-               .Add("qcode", "register")
-               .Add("username", user)
-               .Add("password", password)
-               .Add("email", email)
-               .Add("build", kBuildNumber)
-               .Body());
-  m_replyAwaited = true;
+std::string BvNetworkManager::VersionRequest() const
+{
+    return RequestHead("GET /blinkvale HTTP/1.1",
+                       BvOnlineSettings::Authority(m_settings.VersionHost(), m_settings.WebPort())) +
+           "Connection: close\r\n\r\n";
 }
 
-void BvNetworkManager::RequestMapUserList() {
-  PostForm(BvWebForm().Add("qcode", "mapuserlist").Body());
+bool BvNetworkManager::AutoUpdatesOn() const
+{
+    BvOptions* options = C()->Options();
+    return options != nullptr && options->Get("AutoUpdates") == "1";
 }
 
-void BvNetworkManager::RequestMaps(int32_t userId) {
-  PostForm(BvWebForm().Add("qcode", "requestmaps").Add("uid", userId).Body());
+void BvNetworkManager::SendPendingAccountRequests()
+{
+    if (!m_sessionEstablished && !m_replyAwaited && HasLoginScreen() && LoginRequested()) {
+        SendLogin(m_loginUser, m_loginPassword);
+    }
+    if (!m_sessionEstablished && !m_replyAwaited && HasRegisterScreen() && RegisterRequested()) {
+        SendRegister(m_registerUser, m_registerPassword, m_registerEmail);
+    }
 }
 
-void BvNetworkManager::DeleteMap(int32_t mapNumber) {
-  PostForm(BvWebForm()
-               .Add("qcode", "deletemap")
-               .Add("user_id", C()->UserId())
-               .Add("mapno", mapNumber)
-               .Add("prevtimems", m_previousTimeStamp)
-               .Add("timems", static_cast<int64_t>(GetMilliseconds()))
-               .Add("s", C()->Session())
-               .Body());
+void BvNetworkManager::HandleIncoming()
+{
+    WzPacketManager* packets = GetPacketManager();
+    if (packets == nullptr) {
+        return;
+    }
+    const uint64_t connection = m_connectionNumber;
+    for (const WzPacket* packet : packets->TakeIncoming()) {
+        HandleResponse(*packet);
+        // A reply that queued a request restarted the client: the packets
+        // still to come were deleted with their connection.
+        if (m_connectionNumber != connection) {
+            return;
+        }
+    }
+    packets->DiscardTakenPackets(false);
 }
 
-void BvNetworkManager::SwapMapForward(int32_t mapNumber, bool toEnd) {
-  PostSwap(mapNumber, toEnd ? "L" : "1");
+void BvNetworkManager::SetLoginDetails(const std::string& user, const std::string& password)
+{
+    m_loginUser = user;
+    m_loginPassword = password;
+    m_replyAwaited = false;
 }
 
-void BvNetworkManager::SwapMapBackward(int32_t mapNumber, bool toFront) {
-  PostSwap(mapNumber, toFront ? "F" : "-1");
+void BvNetworkManager::SetRegisterDetails(const std::string& user, const std::string& password,
+                                          const std::string& email)
+{
+    m_registerUser = user;
+    m_registerPassword = password;
+    m_registerEmail = email;
+    m_replyAwaited = false;
 }
 
-void BvNetworkManager::PostSwap(int32_t mapNumber, const char *offset) {
-  PostForm(BvWebForm()
-               .Add("qcode", "swapmaps")
-               .Add("user_id", C()->UserId())
-               .Add("mapno", mapNumber)
-               .Add("map2offset", offset)
-               .Add("prevtimems", m_previousTimeStamp)
-               .Add("timems", static_cast<int64_t>(GetMilliseconds()))
-               .Add("s", C()->Session())
-               .Body());
+void BvNetworkManager::SendLogin(const std::string& user, const std::string& password)
+{
+    PostForm(BvWebForm()
+                 .Add("qcode", "login")
+                 .Add("username", user)
+                 .Add("password", password)
+                 .Add("build", kBuildNumber)
+                 .Body());
+    m_replyAwaited = true;
 }
 
-void BvNetworkManager::PostForm(const std::string &body) {
-  const std::string request =
-      RequestHead("POST / HTTP/1.1",
-                  BvOnlineSettings::Authority(m_settings.WebHost(),
-                                              m_settings.WebPort())) +
-      "Content-Type: application/x-www-form-urlencoded\r\n" +
-      "Content-Length: " + std::to_string(body.size()) + "\r\n" +
-      "Connection: close\r\n\r\n" + body;
-  QueueSend(WzPacketHeaderless, WzEncryptionNone, request);
+void BvNetworkManager::SendRegister(const std::string& user, const std::string& password, const std::string& email)
+{
+    PostForm(BvWebForm()
+                 .Add("qcode", "register")
+                 .Add("username", user)
+                 .Add("password", password)
+                 .Add("email", email)
+                 .Add("build", kBuildNumber)
+                 .Body());
+    m_replyAwaited = true;
 }
 
-void BvNetworkManager::HandleResponse(const WzPacket &packet) {
-  HandleReplyBytes(packet.Type(), packet.Payload());
+void BvNetworkManager::RequestMapUserList()
+{
+    PostForm(BvWebForm().Add("qcode", "mapuserlist").Body());
 }
 
-void BvNetworkManager::HandleReplyBytes(int32_t type, std::string_view bytes) {
-  switch (type) {
-  case WzPacketData:
-    return;
-  case WzPacketDisconnection:
-    std::printf("\nServer disconnected.\n");
-    return;
-  case WzPacketCloseNotice:
-    std::printf("\nConnection timeout.\n");
-    return;
-  default:
-    break;
-  }
-  AppendToReplyBuffer(bytes);
-  const size_t marker = m_replyBuffer.find(kReplyMarker);
-  if (marker == std::string::npos) {
-    return;
-  }
-  const std::string reply = m_replyBuffer.substr(marker + kReplyMarkerLength);
-  m_replyBuffer.clear();
-  std::printf("\nMessage from server:\n%s\n",
-              BvWebReply::Masked(reply).c_str());
-  Dispatch(BvWebReply::Parse(reply));
+void BvNetworkManager::RequestMaps(int32_t userId)
+{
+    PostForm(BvWebForm().Add("qcode", "requestmaps").Add("uid", userId).Body());
 }
 
-void BvNetworkManager::AppendToReplyBuffer(std::string_view bytes) {
-  m_replyBuffer.append(bytes);
-  // A peer that never sends the marker must not grow the buffer without
-  // bound; the tail is kept in case a marker begins in it.
-  if (m_replyBuffer.size() > WzReceiveBuffers::kCapacity) {
-    m_replyBuffer.erase(0, m_replyBuffer.size() - (kReplyMarkerLength - 1));
-  }
+void BvNetworkManager::DeleteMap(int32_t mapNumber)
+{
+    PostForm(BvWebForm()
+                 .Add("qcode", "deletemap")
+                 .Add("user_id", C()->UserId())
+                 .Add("mapno", mapNumber)
+                 .Add("prevtimems", m_previousTimeStamp)
+                 .Add("timems", static_cast<int64_t>(GetMilliseconds()))
+                 .Add("s", C()->Session())
+                 .Body());
 }
 
-void BvNetworkManager::Dispatch(const BvWebReply &reply) {
-  const std::string &x = reply.payload;
-  switch (reply.keyword) {
-  case BvWebReply::Keyword::Version:
-    OnVersion(x);
-    break;
-  case BvWebReply::Keyword::Login:
-    OnLogin(x);
-    break;
-  case BvWebReply::Keyword::Register:
-    OnRegister(x);
-    break;
-  case BvWebReply::Keyword::MapUserList:
-    OnUserList(x);
-    break;
-  case BvWebReply::Keyword::RequestMaps:
-    OnRequestMaps(x);
-    break;
-  case BvWebReply::Keyword::PostMap:
-    OnPostMap(x);
-    break;
-  case BvWebReply::Keyword::DeleteMap:
-    OnDeleteMap(x);
-    break;
-  case BvWebReply::Keyword::SwapMaps:
-    OnSwapMaps(x);
-    break;
-  case BvWebReply::Keyword::None:
-    break;
-  }
+void BvNetworkManager::SwapMapForward(int32_t mapNumber, bool toEnd)
+{
+    PostSwap(mapNumber, toEnd ? "L" : "1");
 }
 
-void BvNetworkManager::OnVersion(const std::string &x) {
-  const std::optional<int64_t> newest =
-      BvWebReply::ReadNumber(x, kInt32Lowest, kInt32Highest);
-  if (newest && *newest > kBuildNumber) {
-    RaiseUpdateAvailable();
-  }
+void BvNetworkManager::SwapMapBackward(int32_t mapNumber, bool toFront)
+{
+    PostSwap(mapNumber, toFront ? "F" : "-1");
 }
 
-void BvNetworkManager::OnLogin(const std::string &x) {
-  bool refused = true;
-  if (x.starts_with("1")) {
-    if (x.size() > 1 && x[1] == 'U') {
-      RaiseUpdateRequired();
-      refused = false;
-    } else if (!HasOnlineMenu()) {
-      refused = false;
-    } else if (AcceptSession(x)) {
-      refused = false;
-      if (MaySwitchScreen()) {
-        SetScreenId(kScreenOnlineMenu);
-      }
+void BvNetworkManager::PostSwap(int32_t mapNumber, const char* offset)
+{
+    PostForm(BvWebForm()
+                 .Add("qcode", "swapmaps")
+                 .Add("user_id", C()->UserId())
+                 .Add("mapno", mapNumber)
+                 .Add("map2offset", offset)
+                 .Add("prevtimems", m_previousTimeStamp)
+                 .Add("timems", static_cast<int64_t>(GetMilliseconds()))
+                 .Add("s", C()->Session())
+                 .Body());
+}
+
+void BvNetworkManager::PostForm(const std::string& body)
+{
+    const std::string request = RequestHead("POST / HTTP/1.1",
+                                            BvOnlineSettings::Authority(m_settings.WebHost(), m_settings.WebPort())) +
+                                "Content-Type: application/x-www-form-urlencoded\r\n" +
+                                "Content-Length: " + std::to_string(body.size()) + "\r\n" +
+                                "Connection: close\r\n\r\n" + body;
+    QueueSend(WzPacketHeaderless, WzEncryptionNone, request);
+}
+
+void BvNetworkManager::HandleResponse(const WzPacket& packet)
+{
+    HandleReplyBytes(packet.Type(), packet.Payload());
+}
+
+void BvNetworkManager::HandleReplyBytes(int32_t type, std::string_view bytes)
+{
+    switch (type) {
+    case WzPacketData:
+        return;
+    case WzPacketDisconnection:
+        std::printf("\nServer disconnected.\n");
+        return;
+    case WzPacketCloseNotice:
+        std::printf("\nConnection timeout.\n");
+        return;
+    default:
+        break;
+    }
+    AppendToReplyBuffer(bytes);
+    const size_t marker = m_replyBuffer.find(kReplyMarker);
+    if (marker == std::string::npos) {
+        return;
+    }
+    const std::string reply = m_replyBuffer.substr(marker + kReplyMarkerLength);
+    m_replyBuffer.clear();
+    std::printf("\nMessage from server:\n%s\n", BvWebReply::Masked(reply).c_str());
+    Dispatch(BvWebReply::Parse(reply));
+}
+
+void BvNetworkManager::AppendToReplyBuffer(std::string_view bytes)
+{
+    m_replyBuffer.append(bytes);
+    // A peer that never sends the marker must not grow the buffer without
+    // bound; the tail is kept in case a marker begins in it.
+    if (m_replyBuffer.size() > WzReceiveBuffers::kCapacity) {
+        m_replyBuffer.erase(0, m_replyBuffer.size() - (kReplyMarkerLength - 1));
+    }
+}
+
+void BvNetworkManager::Dispatch(const BvWebReply& reply)
+{
+    const std::string& x = reply.payload;
+    switch (reply.keyword) {
+    case BvWebReply::Keyword::Version:
+        OnVersion(x);
+        break;
+    case BvWebReply::Keyword::Login:
+        OnLogin(x);
+        break;
+    case BvWebReply::Keyword::Register:
+        OnRegister(x);
+        break;
+    case BvWebReply::Keyword::MapUserList:
+        OnUserList(x);
+        break;
+    case BvWebReply::Keyword::RequestMaps:
+        OnRequestMaps(x);
+        break;
+    case BvWebReply::Keyword::PostMap:
+        OnPostMap(x);
+        break;
+    case BvWebReply::Keyword::DeleteMap:
+        OnDeleteMap(x);
+        break;
+    case BvWebReply::Keyword::SwapMaps:
+        OnSwapMaps(x);
+        break;
+    case BvWebReply::Keyword::None:
+        break;
+    }
+}
+
+void BvNetworkManager::OnVersion(const std::string& x)
+{
+    const std::optional<int64_t> newest = BvWebReply::ReadNumber(x, kInt32Lowest, kInt32Highest);
+    if (newest && *newest > kBuildNumber) {
+        RaiseUpdateAvailable();
+    }
+}
+
+void BvNetworkManager::OnLogin(const std::string& x)
+{
+    bool refused = true;
+    if (x.starts_with("1")) {
+        if (x.size() > 1 && x[1] == 'U') {
+            RaiseUpdateRequired();
+            refused = false;
+        } else if (!HasOnlineMenu()) {
+            refused = false;
+        } else if (AcceptSession(x)) {
+            refused = false;
+            if (MaySwitchScreen()) {
+                SetScreenId(kScreenOnlineMenu);
+            }
+        } else {
+            ShowRefusal();
+        }
+    }
+    if (HasLoginScreen()) {
+        OnLoginResponse(refused);
+    }
+    m_replyAwaited = false;
+}
+
+void BvNetworkManager::OnRegister(const std::string& x)
+{
+    if (x.starts_with("11")) {
+        if (!AcceptSession(x)) {
+            ShowRefusal();
+        } else {
+            // The player is now logged in under the name just registered.
+            m_loginUser = m_registerUser;
+            if (MaySwitchScreen()) {
+                SetScreenId(kScreenOnlineMenu);
+            }
+        }
+    } else if (x.starts_with("1")) {
+        // The build is outdated: the login screen asks for the update.
+        if (HasLoginScreen() && MaySwitchScreen()) {
+            SetScreenId(kScreenLogin);
+        }
+        RaiseUpdateRequired();
+    }
+    if (HasRegisterScreen()) {
+        OnRegisterResponse(x);
+    }
+    m_replyAwaited = false;
+}
+
+bool BvNetworkManager::AcceptSession(const std::string& x)
+{
+    const size_t underscore = x.find('_');
+    if (underscore == std::string::npos) {
+        return false;
+    }
+    const std::string_view afterStatus = x.size() > 2 ? std::string_view(x).substr(2) : std::string_view();
+    const std::optional<int64_t> userId = BvWebReply::ReadNumber(afterStatus, kInt32Lowest, kInt32Highest);
+    const std::string_view session = std::string_view(x).substr(underscore + 1);
+    if (!userId || !BvWebReply::IsAcceptableSession(session)) {
+        return false;
+    }
+    m_sessionEstablished = true;
+    BvCoordinator* coordinator = C();
+    coordinator->SetLoggedIn(true);
+    coordinator->SetUserId(static_cast<int32_t>(*userId));
+    coordinator->SetSession(std::string(session));
+    return true;
+}
+
+bool BvNetworkManager::MaySwitchScreen() const
+{
+    const KaApp* app = C()->App();
+    return app != nullptr && app->AppState() == BvAppStateMenus && ScreenId() != kScreenLevelBrowser;
+}
+
+void BvNetworkManager::OnRequestMaps(const std::string& x)
+{
+    if (!x.starts_with("1")) {
+        return;
+    }
+    OnMapList(x.substr(1));
+    m_previousTimeStamp = static_cast<int64_t>(GetMilliseconds());
+}
+
+void BvNetworkManager::OnPostMap(const std::string& x)
+{
+    if (x.starts_with("1")) {
+        ShowPopup("", kUploadDoneLine, kUploadDoneTitleLine);
     } else {
-      ShowRefusal();
+        ShowRefusal();
     }
-  }
-  if (HasLoginScreen()) {
-    OnLoginResponse(refused);
-  }
-  m_replyAwaited = false;
-}
-
-void BvNetworkManager::OnRegister(const std::string &x) {
-  if (x.starts_with("11")) {
-    if (!AcceptSession(x)) {
-      ShowRefusal();
-    } else {
-      // The player is now logged in under the name just registered.
-      m_loginUser = m_registerUser;
-      if (MaySwitchScreen()) {
-        SetScreenId(kScreenOnlineMenu);
-      }
-    }
-  } else if (x.starts_with("1")) {
-    // The build is outdated: the login screen asks for the update.
-    if (HasLoginScreen() && MaySwitchScreen()) {
-      SetScreenId(kScreenLogin);
-    }
-    RaiseUpdateRequired();
-  }
-  if (HasRegisterScreen()) {
-    OnRegisterResponse(x);
-  }
-  m_replyAwaited = false;
-}
-
-bool BvNetworkManager::AcceptSession(const std::string &x) {
-  const size_t underscore = x.find('_');
-  if (underscore == std::string::npos) {
-    return false;
-  }
-  const std::string_view afterStatus =
-      x.size() > 2 ? std::string_view(x).substr(2) : std::string_view();
-  const std::optional<int64_t> userId =
-      BvWebReply::ReadNumber(afterStatus, kInt32Lowest, kInt32Highest);
-  const std::string_view session = std::string_view(x).substr(underscore + 1);
-  if (!userId || !BvWebReply::IsAcceptableSession(session)) {
-    return false;
-  }
-  m_sessionEstablished = true;
-  BvCoordinator *coordinator = C();
-  coordinator->SetLoggedIn(true);
-  coordinator->SetUserId(static_cast<int32_t>(*userId));
-  coordinator->SetSession(std::string(session));
-  return true;
-}
-
-bool BvNetworkManager::MaySwitchScreen() const {
-  const KaApp *app = C()->App();
-  return app != nullptr && app->AppState() == BvAppStateMenus &&
-         ScreenId() != kScreenLevelBrowser;
-}
-
-void BvNetworkManager::OnRequestMaps(const std::string &x) {
-  if (!x.starts_with("1")) {
-    return;
-  }
-  OnMapList(x.substr(1));
-  m_previousTimeStamp = static_cast<int64_t>(GetMilliseconds());
-}
-
-void BvNetworkManager::OnPostMap(const std::string &x) {
-  if (x.starts_with("1")) {
-    ShowPopup("", kUploadDoneLine, kUploadDoneTitleLine);
-  } else {
-    ShowRefusal();
-  }
 }
 
 namespace {
-BvMenuManager *MenuManager() {
-  const BvUiContainer *container = KaAppCommander::C()->UiContainer();
-  return container != nullptr ? container->MenuManager() : nullptr;
+BvMenuManager* MenuManager()
+{
+    const BvUiContainer* container = KaAppCommander::C()->UiContainer();
+    return container != nullptr ? container->MenuManager() : nullptr;
 }
 } // namespace
 
-int32_t BvNetworkManager::ScreenId() const {
-  const BvMenuManager *menus = MenuManager();
-  return menus != nullptr ? menus->CurrentScreen() : -1;
+int32_t BvNetworkManager::ScreenId() const
+{
+    const BvMenuManager* menus = MenuManager();
+    return menus != nullptr ? menus->CurrentScreen() : -1;
 }
 
-void BvNetworkManager::SetScreenId(int32_t screenId) {
-  if (BvMenuManager *menus = MenuManager()) {
-    menus->SetCurrentScreen(screenId);
-  }
+void BvNetworkManager::SetScreenId(int32_t screenId)
+{
+    if (BvMenuManager* menus = MenuManager()) {
+        menus->SetCurrentScreen(screenId);
+    }
 }
 
 // The main menu's next frame asks whether to fetch the newer build.
-void BvNetworkManager::RaiseUpdateAvailable() {
-  if (BvMenuManager *menus = MenuManager()) {
-    menus->SetUpdateAvailable(true);
-  }
+void BvNetworkManager::RaiseUpdateAvailable()
+{
+    if (BvMenuManager* menus = MenuManager()) {
+        menus->SetUpdateAvailable(true);
+    }
 }
 
 // The login screen's next frame asks for the update it needs.
-void BvNetworkManager::RaiseUpdateRequired() {
-  if (BvMenuManager *menus = MenuManager()) {
-    menus->SetUpdateRequired(true);
-  }
-}
-
-bool BvNetworkManager::HasLoginScreen() const {
-  const BvMenuManager *menus = MenuManager();
-  return menus != nullptr && menus->LoginScreen() != nullptr;
-}
-
-bool BvNetworkManager::HasRegisterScreen() const {
-  const BvMenuManager *menus = MenuManager();
-  return menus != nullptr && menus->RegisterScreen() != nullptr;
-}
-
-bool BvNetworkManager::LoginRequested() const {
-  return HasLoginScreen() && MenuManager()->LoginScreen()->LoginRequested();
-}
-
-bool BvNetworkManager::RegisterRequested() const {
-  return HasRegisterScreen() &&
-         MenuManager()->RegisterScreen()->RegisterRequested();
-}
-
-void BvNetworkManager::OnLoginResponse(bool failed) {
-  if (HasLoginScreen()) {
-    MenuManager()->LoginScreen()->OnLoginResponse(failed);
-  }
-}
-
-void BvNetworkManager::OnRegisterResponse(const std::string &resultCode) {
-  if (HasRegisterScreen()) {
-    MenuManager()->RegisterScreen()->OnRegisterResponse(resultCode);
-  }
-}
-
-bool BvNetworkManager::HasLevelBrowser() const {
-  const BvMenuManager *menus = MenuManager();
-  return menus != nullptr && menus->LevelBrowser() != nullptr;
-}
-
-bool BvNetworkManager::ShowsOwnSharedLevels() const {
-  return HasLevelBrowser() && OnlineView() == kViewSharedMaps &&
-         SelectedUserId() == C()->UserId();
-}
-
-void BvNetworkManager::TakeTimeStamp(std::string_view number) {
-  if (const std::optional<int64_t> stamp =
-          BvWebReply::ReadNumber(number, kInt64Lowest, kInt64Highest)) {
-    m_previousTimeStamp = *stamp;
-  }
-}
-
-void BvNetworkManager::OnDeleteMap(const std::string &x) {
-  if (x.starts_with("1")) {
-    if (ShowsOwnSharedLevels()) {
-      OnMapDeleted();
+void BvNetworkManager::RaiseUpdateRequired()
+{
+    if (BvMenuManager* menus = MenuManager()) {
+        menus->SetUpdateRequired(true);
     }
-    TakeTimeStamp(std::string_view(x).substr(1));
-  } else if (x.starts_with("R")) {
-    ShowListChanged();
-  } else {
-    ShowRefusal();
-  }
 }
 
-void BvNetworkManager::OnSwapMaps(const std::string &x) {
-  if (x.size() < kDirectionLength) {
-    ShowRefusal();
-    return;
-  }
-  const std::string direction = x.substr(0, kDirectionLength);
-  const std::string status = x.substr(kDirectionLength);
-  if (status.starts_with("1")) {
-    if (ShowsOwnSharedLevels()) {
-      if (direction == "FRST" || direction == "PREV") {
-        MoveSharedMapBackward(direction == "FRST");
-      } else if (direction == "NEXT" || direction == "LAST") {
-        MoveSharedMapForward(direction == "LAST");
-      }
+bool BvNetworkManager::HasLoginScreen() const
+{
+    const BvMenuManager* menus = MenuManager();
+    return menus != nullptr && menus->LoginScreen() != nullptr;
+}
+
+bool BvNetworkManager::HasRegisterScreen() const
+{
+    const BvMenuManager* menus = MenuManager();
+    return menus != nullptr && menus->RegisterScreen() != nullptr;
+}
+
+bool BvNetworkManager::LoginRequested() const
+{
+    return HasLoginScreen() && MenuManager()->LoginScreen()->LoginRequested();
+}
+
+bool BvNetworkManager::RegisterRequested() const
+{
+    return HasRegisterScreen() && MenuManager()->RegisterScreen()->RegisterRequested();
+}
+
+void BvNetworkManager::OnLoginResponse(bool failed)
+{
+    if (HasLoginScreen()) {
+        MenuManager()->LoginScreen()->OnLoginResponse(failed);
     }
-    TakeTimeStamp(std::string_view(status).substr(1));
-  } else if (status.starts_with("R")) {
-    ShowListChanged();
-  } else {
-    ShowRefusal();
-  }
 }
 
-void BvNetworkManager::ShowRefusal() { ShowPopup("", kRefusalLine, 0); }
-
-void BvNetworkManager::ShowListChanged() {
-  ShowPopup("REFRESH_SHARED_MAPS", kListChangedLine, 0);
+void BvNetworkManager::OnRegisterResponse(const std::string& resultCode)
+{
+    if (HasRegisterScreen()) {
+        MenuManager()->RegisterScreen()->OnRegisterResponse(resultCode);
+    }
 }
 
-void BvNetworkManager::ShowPopup(const std::string &dialogId,
-                                 int32_t messageLine, int32_t titleLine) {
-  const BvCoordinator *coordinator = C();
-  BvPopup *popup = coordinator->UiContainer() != nullptr
-                       ? coordinator->UiContainer()->Popup()
-                       : nullptr;
-  const BvTranslationTable *translations = coordinator->Translations();
-  if (popup == nullptr || translations == nullptr) {
-    return;
-  }
-  const std::string title =
-      titleLine > 0 ? translations->GetTranslation(titleLine) : std::string();
-  popup->Show(BvPopup::Notice, false, 0, dialogId,
-              translations->GetTranslation(messageLine), title);
+bool BvNetworkManager::HasLevelBrowser() const
+{
+    const BvMenuManager* menus = MenuManager();
+    return menus != nullptr && menus->LevelBrowser() != nullptr;
+}
+
+bool BvNetworkManager::ShowsOwnSharedLevels() const
+{
+    return HasLevelBrowser() && OnlineView() == kViewSharedMaps && SelectedUserId() == C()->UserId();
+}
+
+void BvNetworkManager::TakeTimeStamp(std::string_view number)
+{
+    if (const std::optional<int64_t> stamp = BvWebReply::ReadNumber(number, kInt64Lowest, kInt64Highest)) {
+        m_previousTimeStamp = *stamp;
+    }
+}
+
+void BvNetworkManager::OnDeleteMap(const std::string& x)
+{
+    if (x.starts_with("1")) {
+        if (ShowsOwnSharedLevels()) {
+            OnMapDeleted();
+        }
+        TakeTimeStamp(std::string_view(x).substr(1));
+    } else if (x.starts_with("R")) {
+        ShowListChanged();
+    } else {
+        ShowRefusal();
+    }
+}
+
+void BvNetworkManager::OnSwapMaps(const std::string& x)
+{
+    if (x.size() < kDirectionLength) {
+        ShowRefusal();
+        return;
+    }
+    const std::string direction = x.substr(0, kDirectionLength);
+    const std::string status = x.substr(kDirectionLength);
+    if (status.starts_with("1")) {
+        if (ShowsOwnSharedLevels()) {
+            if (direction == "FRST" || direction == "PREV") {
+                MoveSharedMapBackward(direction == "FRST");
+            } else if (direction == "NEXT" || direction == "LAST") {
+                MoveSharedMapForward(direction == "LAST");
+            }
+        }
+        TakeTimeStamp(std::string_view(status).substr(1));
+    } else if (status.starts_with("R")) {
+        ShowListChanged();
+    } else {
+        ShowRefusal();
+    }
+}
+
+void BvNetworkManager::ShowRefusal()
+{
+    ShowPopup("", kRefusalLine, 0);
+}
+
+void BvNetworkManager::ShowListChanged()
+{
+    ShowPopup("REFRESH_SHARED_MAPS", kListChangedLine, 0);
+}
+
+void BvNetworkManager::ShowPopup(const std::string& dialogId, int32_t messageLine, int32_t titleLine)
+{
+    const BvCoordinator* coordinator = C();
+    BvPopup* popup = coordinator->UiContainer() != nullptr ? coordinator->UiContainer()->Popup() : nullptr;
+    const BvTranslationTable* translations = coordinator->Translations();
+    if (popup == nullptr || translations == nullptr) {
+        return;
+    }
+    const std::string title = titleLine > 0 ? translations->GetTranslation(titleLine) : std::string();
+    popup->Show(BvPopup::Notice, false, 0, dialogId, translations->GetTranslation(messageLine), title);
 }

@@ -29,136 +29,132 @@ class WzPacket;
 // answers "absent", while its object does not exist.
 class BvNetworkManager : public WzClientNetworkManager, public KaAppCommander {
 public:
-  static constexpr int32_t kBuildNumber = 106;
-  // The poll restarts a stopped client once more than this has passed.
-  static constexpr int64_t kRestartDelayMs = 2000;
+    static constexpr int32_t kBuildNumber = 106;
+    // The poll restarts a stopped client once more than this has passed.
+    static constexpr int64_t kRestartDelayMs = 2000;
 
-  // Reads the settings from the environment and starts connecting.
-  BvNetworkManager();
-  explicit BvNetworkManager(BvOnlineSettings settings);
-  // Stops the client when its owner has not.
-  ~BvNetworkManager() override;
-  BvNetworkManager(const BvNetworkManager &) = delete;
-  BvNetworkManager &operator=(const BvNetworkManager &) = delete;
+    // Reads the settings from the environment and starts connecting.
+    BvNetworkManager();
+    explicit BvNetworkManager(BvOnlineSettings settings);
+    // Stops the client when its owner has not.
+    ~BvNetworkManager() override;
+    BvNetworkManager(const BvNetworkManager&) = delete;
+    BvNetworkManager& operator=(const BvNetworkManager&) = delete;
 
-  // A fresh start with no session and nothing awaited.
-  void Start() override;
-  void StartConnection();
-  void StartTraffic() override;
-  // Once per start: the connection ended, its jobs waited for, marked
-  // stopped with the stop time. Requests still queued wait for the next one.
-  void Stop() override;
-  // Every queued request goes out on a fresh connection.
-  void OnSendQueued() override;
-  // The frame's work while connected: the queued requests, the version
-  // request on a fresh connection that carries nothing else, a pending login
-  // or registration, and the replies received so far.
-  void Update() override;
-  // The frame hook's call: Update while running and connected; a restart
-  // once the client has been stopped for more than kRestartDelayMs.
-  void Poll();
+    // A fresh start with no session and nothing awaited.
+    void Start() override;
+    void StartConnection();
+    void StartTraffic() override;
+    // Once per start: the connection ended, its jobs waited for, marked
+    // stopped with the stop time. Requests still queued wait for the next one.
+    void Stop() override;
+    // Every queued request goes out on a fresh connection.
+    void OnSendQueued() override;
+    // The frame's work while connected: the queued requests, the version
+    // request on a fresh connection that carries nothing else, a pending login
+    // or registration, and the replies received so far.
+    void Update() override;
+    // The frame hook's call: Update while running and connected; a restart
+    // once the client has been stopped for more than kRestartDelayMs.
+    void Poll();
 
-  std::string GetUsername() const { return m_loginUser; }
-  static bool IsLoggedIn();
-  // The log-out: session, user id and the stored passwords are forgotten,
-  // and a new login or registration may be sent.
-  void ForgetLogin();
+    std::string GetUsername() const { return m_loginUser; }
+    static bool IsLoggedIn();
+    // The log-out: session, user id and the stored passwords are forgotten,
+    // and a new login or registration may be sent.
+    void ForgetLogin();
 
-  // The requests. Each only queues its text; the reply arrives later.
-  void SetLoginDetails(const std::string &user, const std::string &password);
-  void SetRegisterDetails(const std::string &user, const std::string &password,
-                          const std::string &email);
-  void SendLogin(const std::string &user, const std::string &password);
-  void SendRegister(const std::string &user, const std::string &password,
-                    const std::string &email);
-  void RequestMapUserList();
-  void RequestMaps(int32_t userId);
-  void DeleteMap(int32_t mapNumber);
-  void SwapMapForward(int32_t mapNumber, bool toEnd);
-  void SwapMapBackward(int32_t mapNumber, bool toFront);
-  // Frames a form body as a POST to the web-service host and queues it.
-  void PostForm(const std::string &body);
+    // The requests. Each only queues its text; the reply arrives later.
+    void SetLoginDetails(const std::string& user, const std::string& password);
+    void SetRegisterDetails(const std::string& user, const std::string& password, const std::string& email);
+    void SendLogin(const std::string& user, const std::string& password);
+    void SendRegister(const std::string& user, const std::string& password, const std::string& email);
+    void RequestMapUserList();
+    void RequestMaps(int32_t userId);
+    void DeleteMap(int32_t mapNumber);
+    void SwapMapForward(int32_t mapNumber, bool toEnd);
+    void SwapMapBackward(int32_t mapNumber, bool toFront);
+    // Frames a form body as a POST to the web-service host and queues it.
+    void PostForm(const std::string& body);
 
-  // One received packet: its payload joins the reply buffer, and a complete
-  // reply (from "[HP]" on) is handled and the buffer emptied.
-  void HandleResponse(const WzPacket &packet);
-  // The same for a packet's type and bytes.
-  void HandleReplyBytes(int32_t type, std::string_view bytes);
+    // One received packet: its payload joins the reply buffer, and a complete
+    // reply (from "[HP]" on) is handled and the buffer emptied.
+    void HandleResponse(const WzPacket& packet);
+    // The same for a packet's type and bytes.
+    void HandleReplyBytes(int32_t type, std::string_view bytes);
 
-  const BvOnlineSettings &Settings() const { return m_settings; }
-  int64_t PreviousTimeStamp() const { return m_previousTimeStamp; }
-  bool SessionEstablished() const { return m_sessionEstablished; }
-  bool ReplyAwaited() const { return m_replyAwaited; }
+    const BvOnlineSettings& Settings() const { return m_settings; }
+    int64_t PreviousTimeStamp() const { return m_previousTimeStamp; }
+    bool SessionEstablished() const { return m_sessionEstablished; }
+    bool ReplyAwaited() const { return m_replyAwaited; }
 
 protected:
-  // Menu manager (none: -1, and nothing is set).
-  virtual int32_t ScreenId() const;
-  virtual void SetScreenId(int32_t screenId);
-  virtual void RaiseUpdateAvailable();
-  virtual void RaiseUpdateRequired();
-  // Screens the menu manager holds.
-  virtual bool HasOnlineMenu() const { return false; }
-  virtual bool HasLoginScreen() const;
-  virtual bool HasRegisterScreen() const;
-  virtual bool HasLevelBrowser() const;
-  // Account screens.
-  virtual bool LoginRequested() const;
-  virtual bool RegisterRequested() const;
-  virtual void OnLoginResponse(bool failed);
-  virtual void OnRegisterResponse(const std::string &resultCode);
-  // The online menu's user list.
-  virtual void OnUserList(const std::string & /*payload*/) {}
-  virtual void OnMapList(const std::string & /*payload*/) {}
-  virtual int32_t SelectedUserId() const { return -1; }
-  // The online menu's view while it is the current screen, else 0.
-  virtual int32_t OnlineView() const { return 0; }
-  // Level browser.
-  virtual void OnMapDeleted() {}
-  virtual void MoveSharedMapForward(bool /*toEnd*/) {}
-  virtual void MoveSharedMapBackward(bool /*toFront*/) {}
-  // The popup as a one-button notice; title line 0 is the popup's default
-  // title.
-  virtual void ShowPopup(const std::string &dialogId, int32_t messageLine,
-                         int32_t titleLine);
+    // Menu manager (none: -1, and nothing is set).
+    virtual int32_t ScreenId() const;
+    virtual void SetScreenId(int32_t screenId);
+    virtual void RaiseUpdateAvailable();
+    virtual void RaiseUpdateRequired();
+    // Screens the menu manager holds.
+    virtual bool HasOnlineMenu() const { return false; }
+    virtual bool HasLoginScreen() const;
+    virtual bool HasRegisterScreen() const;
+    virtual bool HasLevelBrowser() const;
+    // Account screens.
+    virtual bool LoginRequested() const;
+    virtual bool RegisterRequested() const;
+    virtual void OnLoginResponse(bool failed);
+    virtual void OnRegisterResponse(const std::string& resultCode);
+    // The online menu's user list.
+    virtual void OnUserList(const std::string& /*payload*/) {}
+    virtual void OnMapList(const std::string& /*payload*/) {}
+    virtual int32_t SelectedUserId() const { return -1; }
+    // The online menu's view while it is the current screen, else 0.
+    virtual int32_t OnlineView() const { return 0; }
+    // Level browser.
+    virtual void OnMapDeleted() {}
+    virtual void MoveSharedMapForward(bool /*toEnd*/) {}
+    virtual void MoveSharedMapBackward(bool /*toFront*/) {}
+    // The popup as a one-button notice; title line 0 is the popup's default title.
+    virtual void ShowPopup(const std::string& dialogId, int32_t messageLine, int32_t titleLine);
 
 private:
-  std::string VersionRequest() const;
-  bool AutoUpdatesOn() const;
-  void SendPendingAccountRequests();
-  void HandleIncoming();
-  void AppendToReplyBuffer(std::string_view bytes);
-  void Dispatch(const BvWebReply &reply);
-  void OnVersion(const std::string &x);
-  void OnLogin(const std::string &x);
-  void OnRegister(const std::string &x);
-  void OnRequestMaps(const std::string &x);
-  void OnPostMap(const std::string &x);
-  void OnDeleteMap(const std::string &x);
-  void OnSwapMaps(const std::string &x);
-  // The user id and session of an acceptance taken into the login state;
-  // false, and nothing changed, when either is missing or unfit.
-  bool AcceptSession(const std::string &x);
-  // A late acceptance must not pull the player out of the editor's copy
-  // mode or out of a race: screens change only over the menus' own screens.
-  bool MaySwitchScreen() const;
-  bool ShowsOwnSharedLevels() const;
-  void TakeTimeStamp(std::string_view number);
-  void ShowRefusal();
-  void ShowListChanged();
-  void PostSwap(int32_t mapNumber, const char *offset);
+    std::string VersionRequest() const;
+    bool AutoUpdatesOn() const;
+    void SendPendingAccountRequests();
+    void HandleIncoming();
+    void AppendToReplyBuffer(std::string_view bytes);
+    void Dispatch(const BvWebReply& reply);
+    void OnVersion(const std::string& x);
+    void OnLogin(const std::string& x);
+    void OnRegister(const std::string& x);
+    void OnRequestMaps(const std::string& x);
+    void OnPostMap(const std::string& x);
+    void OnDeleteMap(const std::string& x);
+    void OnSwapMaps(const std::string& x);
+    // The user id and session of an acceptance taken into the login state;
+    // false, and nothing changed, when either is missing or unfit.
+    bool AcceptSession(const std::string& x);
+    // A late acceptance must not pull the player out of the editor's copy
+    // mode or out of a race: screens change only over the menus' own screens.
+    bool MaySwitchScreen() const;
+    bool ShowsOwnSharedLevels() const;
+    void TakeTimeStamp(std::string_view number);
+    void ShowRefusal();
+    void ShowListChanged();
+    void PostSwap(int32_t mapNumber, const char* offset);
 
-  BvOnlineSettings m_settings;
-  bool m_justStarted = true;
-  std::string m_replyBuffer;
-  bool m_sessionEstablished = false;
-  bool m_replyAwaited = false;
-  std::string m_loginUser;
-  std::string m_loginPassword;
-  std::string m_registerUser;
-  std::string m_registerPassword;
-  std::string m_registerEmail;
-  int64_t m_previousTimeStamp = 0;
-  // Counts the connections started, so that Update sees a restart made
-  // while it hands out the packets of the connection before.
-  uint64_t m_connectionNumber = 0;
+    BvOnlineSettings m_settings;
+    bool m_justStarted = true;
+    std::string m_replyBuffer;
+    bool m_sessionEstablished = false;
+    bool m_replyAwaited = false;
+    std::string m_loginUser;
+    std::string m_loginPassword;
+    std::string m_registerUser;
+    std::string m_registerPassword;
+    std::string m_registerEmail;
+    int64_t m_previousTimeStamp = 0;
+    // Counts the connections started, so that Update sees a restart made
+    // while it hands out the packets of the connection before.
+    uint64_t m_connectionNumber = 0;
 };

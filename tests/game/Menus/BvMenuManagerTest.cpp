@@ -5,16 +5,16 @@
 #include "Core/BvPopup.h"
 #include "Forms/KeButton.h"
 #include "Forms/KeButtonList.h"
-#include "MenuScreenFixture.h"
 #include "Menus/BvCreditsScreen.h"
 #include "Menus/BvScreenId.h"
 #include "Menus/BvUpdateDownload.h"
+#include "MenuScreenFixture.h"
 #include "Network/WzPacketType.h"
 #include "Online/BvNetworkManager.h"
 #include "Online/BvOnlineSettings.h"
+#include "engine/Network/TestPeers.h"
 #include "Screen/Surface/KeImage.h"
 #include "Text/KeText.h"
-#include "engine/Network/TestPeers.h"
 
 #include <SDL_scancode.h>
 #include <gtest/gtest.h>
@@ -25,317 +25,312 @@ namespace {
 
 class BvMenuManagerTest : public MenuScreenFixture {
 protected:
-  BvMenuManagerTest() { Options().Set("AnimatedMenuBackground", "0"); }
+    BvMenuManagerTest() { Options().Set("AnimatedMenuBackground", "0"); }
 
-  KeButtonList &List() { return *Menus().Menu().List(); }
-  KeButton &Button(size_t i) { return *List().GetButtons()[i]; }
-  int32_t Selected() { return List().Selected(); }
+    KeButtonList& List() { return *Menus().Menu().List(); }
+    KeButton& Button(size_t i) { return *List().GetButtons()[i]; }
+    int32_t Selected() { return List().Selected(); }
 
-  // The picture's pixels, but for its key colour, are on the screen at (x, y).
-  bool Shows(const KeSurface &picture, int32_t x, int32_t y) const {
-    for (int32_t row = 0; row < picture.Height(); ++row) {
-      for (int32_t column = 0; column < picture.Width(); ++column) {
-        const uint32_t pixel = picture.Pixels()[row * picture.Pitch() + column];
-        if ((pixel & 0xFFFFFFu) != 0xFF00FFu &&
-            Pixel(x + column, y + row) != (pixel & 0xFFFFFFu)) {
-          return false;
+    // The picture's pixels, but for its key colour, are on the screen at (x, y).
+    bool Shows(const KeSurface& picture, int32_t x, int32_t y) const
+    {
+        for (int32_t row = 0; row < picture.Height(); ++row) {
+            for (int32_t column = 0; column < picture.Width(); ++column) {
+                const uint32_t pixel = picture.Pixels()[row * picture.Pitch() + column];
+                if ((pixel & 0xFFFFFFu) != 0xFF00FFu && Pixel(x + column, y + row) != (pixel & 0xFFFFFFu)) {
+                    return false;
+                }
+            }
         }
-      }
+        return true;
     }
-    return true;
-  }
 
-  // The screen after a frame of the background alone.
-  std::vector<uint32_t> Snapshot() const {
-    return {m_screen.Pixels(), m_screen.Pixels() + m_screen.PixelCount()};
-  }
+    // The screen after a frame of the background alone.
+    std::vector<uint32_t> Snapshot() const
+    {
+        return {m_screen.Pixels(), m_screen.Pixels() + m_screen.PixelCount()};
+    }
 };
 
 } // namespace
 
-TEST_F(BvMenuManagerTest,
-       ScreensAreRunOnlyWhereTheirIdTheOptionAndTheStateLetThem) {
-  Menus().SetCurrentScreen(-1);
-  MenuFrame();
-  const std::vector<uint32_t> backgroundAlone = Snapshot();
-  // The credits exist only once the main menu made them.
-  Menus().SetCurrentScreen(BvScreenMainMenu);
-  m_frames.ClickAt(Button(6).Left() + 10, Button(6).Top() + 10);
-  MenuFrame();
-  ASSERT_EQ(Menus().CurrentScreen(), BvScreenCredits);
-
-  struct Case {
-    int32_t screen;
-    const char *ui;
-    int32_t state;
-    bool aloneExpected;
-  };
-  std::vector<Case> cases;
-  for (const int32_t state : {BvAppStateMenus, BvAppStateResults}) {
-    for (const char *ui : {"1", "0"}) {
-      for (const int32_t screen : {-1, 0, 1, 13, 14}) {
-        const bool shown = state == BvAppStateMenus &&
-                           (screen == 0 || screen == 1 ||
-                            (screen == 13 && std::string(ui) == "1"));
-        cases.push_back({screen, ui, state, !shown});
-      }
-      for (int32_t screen = 2; screen <= 12 && std::string(ui) == "0";
-           ++screen) {
-        cases.push_back({screen, ui, state, true});
-      }
-    }
-  }
-  for (const Case &c : cases) {
-    Options().Set("UI", c.ui);
-    App().SetAppState(c.state);
-    Menus().SetCurrentScreen(c.screen);
+TEST_F(BvMenuManagerTest, ScreensAreRunOnlyWhereTheirIdTheOptionAndTheStateLetThem)
+{
+    Menus().SetCurrentScreen(-1);
     MenuFrame();
-    EXPECT_EQ(Snapshot() == backgroundAlone, c.aloneExpected)
-        << "screen " << c.screen << ", UI " << c.ui << ", state " << c.state;
-    EXPECT_EQ(Menus().CurrentScreen(), c.screen);
-  }
-}
+    const std::vector<uint32_t> backgroundAlone = Snapshot();
+    // The credits exist only once the main menu made them.
+    Menus().SetCurrentScreen(BvScreenMainMenu);
+    m_frames.ClickAt(Button(6).Left() + 10, Button(6).Top() + 10);
+    MenuFrame();
+    ASSERT_EQ(Menus().CurrentScreen(), BvScreenCredits);
 
-TEST_F(BvMenuManagerTest, TheMainMenuIsAColumnOfEightButtonsOverTheBottomHalf) {
-  const int32_t labels[] = {27, 167, 38, 141, 65, 79, 16, 68};
-  ASSERT_EQ(List().GetButtons().size(), 8u);
-  for (size_t i = 0; i < 8; ++i) {
-    EXPECT_EQ(Button(i).Left(), 120) << i;
-    EXPECT_EQ(Button(i).Top(), 115 + 62 * static_cast<int32_t>(i)) << i;
-    EXPECT_EQ(Button(i).Width(), 400);
-    EXPECT_EQ(Button(i).Height(), 60);
-    EXPECT_EQ(Button(i).LabelText(), KeText::UpperCase(Line(labels[i])));
-  }
-  // Until their screens exist play, party, character and options lead
-  // nowhere; the list starts on the first that does.
-  const bool enabled[] = {false, true, false, true, false, false, true, true};
-  for (size_t i = 0; i < 8; ++i) {
-    EXPECT_EQ(Button(i).IsEnabled(), enabled[i]) << i;
-  }
-  EXPECT_EQ(Selected(), 1);
-  MenuFrame();
-  // The logo is centred at y 30, its key colour left out; the selected button
-  // is ringed in red.
-  EXPECT_TRUE(Shows(Menus().Logo(), 320 - Menus().Logo().Width() / 2, 30));
-  EXPECT_EQ(Pixel(121, 178), 0xFF0000u);
-  WriteFrame("MainMenu");
-}
-
-TEST_F(BvMenuManagerTest,
-       KeysAndThePadWalkTheEnabledButtonsAndBackQuitsFromExit) {
-  struct Step {
-    int key;    // pressed this frame, or 0
-    bool padUp; // the d-pad, newly down this frame
-    bool padDown;
-    bool padB;
-    int32_t selected;
-    bool quit;
-  };
-  // Enabled: 1 (random levels), 3 (online), 6 (credits), 7 (exit).
-  const Step steps[] = {
-      {SDL_SCANCODE_DOWN, false, false, false, 3, false},
-      {SDL_SCANCODE_DOWN, false, false, false, 6, false},
-      {SDL_SCANCODE_DOWN, false, false, false, 7, false},
-      {SDL_SCANCODE_DOWN, false, false, false, 1,
-       false}, // wraps over the disabled first button
-      {SDL_SCANCODE_UP, false, false, false, 7, false},
-      {0, false, true, false, 1, false},
-      {0, false, true, false, 1,
-       false}, // held since the last frame: no new press
-      {0, true, false, false, 7, false},
-      {0, false, false, false, 7, false},
-      {SDL_SCANCODE_UP, false, false, false, 6, false},
-      {SDL_SCANCODE_ESCAPE, false, false, false, 7,
-       false},                          // Back goes to exit first
-      {0, false, false, true, 7, true}, // and quits from there
-  };
-  for (const Step &step : steps) {
-    m_pad.state.dpadUp = step.padUp;
-    m_pad.state.dpadDown = step.padDown;
-    m_pad.state.b = step.padB;
-    if (step.key != 0) {
-      PressAndRun({step.key});
-    } else {
-      MenuFrame();
+    struct Case {
+        int32_t screen;
+        const char* ui;
+        int32_t state;
+        bool aloneExpected;
+    };
+    std::vector<Case> cases;
+    for (const int32_t state : {BvAppStateMenus, BvAppStateResults}) {
+        for (const char* ui : {"1", "0"}) {
+            for (const int32_t screen : {-1, 0, 1, 13, 14}) {
+                const bool shown = state == BvAppStateMenus && (screen == 0 || screen == 1 ||
+                                                                (screen == 13 && std::string(ui) == "1"));
+                cases.push_back({screen, ui, state, !shown});
+            }
+            for (int32_t screen = 2; screen <= 12 && std::string(ui) == "0"; ++screen) {
+                cases.push_back({screen, ui, state, true});
+            }
+        }
     }
-    EXPECT_EQ(Selected(), step.selected)
-        << step.key << step.padUp << step.padDown << step.padB;
-    EXPECT_EQ(App().IsQuitRequested(), step.quit);
-  }
+    for (const Case& c : cases) {
+        Options().Set("UI", c.ui);
+        App().SetAppState(c.state);
+        Menus().SetCurrentScreen(c.screen);
+        MenuFrame();
+        EXPECT_EQ(Snapshot() == backgroundAlone, c.aloneExpected)
+            << "screen " << c.screen << ", UI " << c.ui << ", state " << c.state;
+        EXPECT_EQ(Menus().CurrentScreen(), c.screen);
+    }
 }
 
-TEST_F(BvMenuManagerTest,
-       AClickActsBeforeTheArrowKeyOfTheSameFrameMovesTheSelection) {
-  const KeButton &credits = Button(6);
-  m_frames.ClickAt(credits.Left() + 5, credits.Top() + 5);
-  m_frames.Hold({SDL_SCANCODE_DOWN});
-  MenuFrame();
-  EXPECT_EQ(Menus().CurrentScreen(), BvScreenCredits);
-  // The arrow still moves the keys' selection, from random levels to online.
-  EXPECT_EQ(Selected(), 3);
-  EXPECT_EQ(Started("Select"), 1);
+TEST_F(BvMenuManagerTest, TheMainMenuIsAColumnOfEightButtonsOverTheBottomHalf)
+{
+    const int32_t labels[] = {27, 167, 38, 141, 65, 79, 16, 68};
+    ASSERT_EQ(List().GetButtons().size(), 8u);
+    for (size_t i = 0; i < 8; ++i) {
+        EXPECT_EQ(Button(i).Left(), 120) << i;
+        EXPECT_EQ(Button(i).Top(), 115 + 62 * static_cast<int32_t>(i)) << i;
+        EXPECT_EQ(Button(i).Width(), 400);
+        EXPECT_EQ(Button(i).Height(), 60);
+        EXPECT_EQ(Button(i).LabelText(), KeText::UpperCase(Line(labels[i])));
+    }
+    // Until their screens exist play, party, character and options lead
+    // nowhere; the list starts on the first that does.
+    const bool enabled[] = {false, true, false, true, false, false, true, true};
+    for (size_t i = 0; i < 8; ++i) {
+        EXPECT_EQ(Button(i).IsEnabled(), enabled[i]) << i;
+    }
+    EXPECT_EQ(Selected(), 1);
+    MenuFrame();
+    // The logo is centred at y 30, its key colour left out; the selected button is ringed in red.
+    EXPECT_TRUE(Shows(Menus().Logo(), 320 - Menus().Logo().Width() / 2, 30));
+    EXPECT_EQ(Pixel(121, 178), 0xFF0000u);
+    WriteFrame("MainMenu");
 }
 
-TEST_F(BvMenuManagerTest, AClickOnADisabledButtonIsRefusedWithItsSound) {
-  m_frames.ClickAt(Button(0).Left() + 5, Button(0).Top() + 5);
-  MenuFrame();
-  EXPECT_EQ(Menus().CurrentScreen(), BvScreenMainMenu);
-  EXPECT_EQ(Started("Disabled"), 1);
+TEST_F(BvMenuManagerTest, KeysAndThePadWalkTheEnabledButtonsAndBackQuitsFromExit)
+{
+    struct Step {
+        int key;         // pressed this frame, or 0
+        bool padUp;      // the d-pad, newly down this frame
+        bool padDown;
+        bool padB;
+        int32_t selected;
+        bool quit;
+    };
+    // Enabled: 1 (random levels), 3 (online), 6 (credits), 7 (exit).
+    const Step steps[] = {
+        {SDL_SCANCODE_DOWN, false, false, false, 3, false},
+        {SDL_SCANCODE_DOWN, false, false, false, 6, false},
+        {SDL_SCANCODE_DOWN, false, false, false, 7, false},
+        {SDL_SCANCODE_DOWN, false, false, false, 1, false}, // wraps over the disabled first button
+        {SDL_SCANCODE_UP, false, false, false, 7, false},
+        {0, false, true, false, 1, false},
+        {0, false, true, false, 1, false}, // held since the last frame: no new press
+        {0, true, false, false, 7, false},
+        {0, false, false, false, 7, false},
+        {SDL_SCANCODE_UP, false, false, false, 6, false},
+        {SDL_SCANCODE_ESCAPE, false, false, false, 7, false}, // Back goes to exit first
+        {0, false, false, true, 7, true},                     // and quits from there
+    };
+    for (const Step& step : steps) {
+        m_pad.state.dpadUp = step.padUp;
+        m_pad.state.dpadDown = step.padDown;
+        m_pad.state.b = step.padB;
+        if (step.key != 0) {
+            PressAndRun({step.key});
+        } else {
+            MenuFrame();
+        }
+        EXPECT_EQ(Selected(), step.selected) << step.key << step.padUp << step.padDown << step.padB;
+        EXPECT_EQ(App().IsQuitRequested(), step.quit);
+    }
 }
 
-TEST_F(BvMenuManagerTest, TheMouseTakesOverOnceItMovesAndTheKeysTakeItBack) {
-  m_frames.MoveMouse(300, 10);
-  MenuFrame();
-  EXPECT_FALSE(Menus().MouseMode()); // the first position seen is no movement
-  m_frames.MoveMouse(Button(6).Left() + 20, Button(6).Top() + 20);
-  MenuFrame();
-  EXPECT_TRUE(Menus().MouseMode());
-  // Handed to the list at the end of the next frame, taken up in the one after.
-  MenuFrame();
-  MenuFrame();
-  EXPECT_EQ(Selected(), 6);
-  PressAndRun({SDL_SCANCODE_DOWN});
-  EXPECT_FALSE(Menus().MouseMode());
-  EXPECT_EQ(Selected(), 7);
-  Menus().ResetMouse();
-  m_frames.MoveMouse(5, 5);
-  MenuFrame();
-  EXPECT_FALSE(Menus().MouseMode());
+TEST_F(BvMenuManagerTest, AClickActsBeforeTheArrowKeyOfTheSameFrameMovesTheSelection)
+{
+    const KeButton& credits = Button(6);
+    m_frames.ClickAt(credits.Left() + 5, credits.Top() + 5);
+    m_frames.Hold({SDL_SCANCODE_DOWN});
+    MenuFrame();
+    EXPECT_EQ(Menus().CurrentScreen(), BvScreenCredits);
+    // The arrow still moves the keys' selection, from random levels to online.
+    EXPECT_EQ(Selected(), 3);
+    EXPECT_EQ(Started("Select"), 1);
 }
 
-TEST_F(BvMenuManagerTest, TheUpdatePopupHoldsTheMenuAndItsRefusalOnlyClosesIt) {
-  bool fetched = false;
-  BvUpdateDownload::SetFetch(
-      [&](const std::string &, const std::string &, std::string &error) {
+TEST_F(BvMenuManagerTest, AClickOnADisabledButtonIsRefusedWithItsSound)
+{
+    m_frames.ClickAt(Button(0).Left() + 5, Button(0).Top() + 5);
+    MenuFrame();
+    EXPECT_EQ(Menus().CurrentScreen(), BvScreenMainMenu);
+    EXPECT_EQ(Started("Disabled"), 1);
+}
+
+TEST_F(BvMenuManagerTest, TheMouseTakesOverOnceItMovesAndTheKeysTakeItBack)
+{
+    m_frames.MoveMouse(300, 10);
+    MenuFrame();
+    EXPECT_FALSE(Menus().MouseMode()); // the first position seen is no movement
+    m_frames.MoveMouse(Button(6).Left() + 20, Button(6).Top() + 20);
+    MenuFrame();
+    EXPECT_TRUE(Menus().MouseMode());
+    // Handed to the list at the end of the next frame, taken up in the one after.
+    MenuFrame();
+    MenuFrame();
+    EXPECT_EQ(Selected(), 6);
+    PressAndRun({SDL_SCANCODE_DOWN});
+    EXPECT_FALSE(Menus().MouseMode());
+    EXPECT_EQ(Selected(), 7);
+    Menus().ResetMouse();
+    m_frames.MoveMouse(5, 5);
+    MenuFrame();
+    EXPECT_FALSE(Menus().MouseMode());
+}
+
+TEST_F(BvMenuManagerTest, TheUpdatePopupHoldsTheMenuAndItsRefusalOnlyClosesIt)
+{
+    bool fetched = false;
+    BvUpdateDownload::SetFetch([&](const std::string&, const std::string&, std::string& error) {
         fetched = true;
         error = "Website offline";
         return false;
-      });
-  Menus().SetUpdateAvailable(true);
-  MenuFrame();
-  EXPECT_FALSE(Menus().UpdateAvailable());
-  ASSERT_TRUE(Popup().IsActive());
-  EXPECT_EQ(Popup().DialogId(), "UPDATE_AVAILABLE");
-  EXPECT_EQ(Popup().MessageText()->Text(), KeText::UpperCase(Line(139)));
-  WriteFrame("UpdatePopup");
-  // Neither the arrow keys nor the buttons react while it is up.
-  PressAndRun({SDL_SCANCODE_UP});
-  m_frames.ClickAt(Button(6).Left() + 5, Button(6).Top() + 5);
-  MenuFrame();
-  EXPECT_EQ(Selected(), 1);
-  EXPECT_EQ(Menus().CurrentScreen(), BvScreenMainMenu);
-  ASSERT_TRUE(Popup().IsActive());
-  // The question starts on its confirmation; Left moves to the refusal, which
-  // closes it.
-  PressAndRun({SDL_SCANCODE_LEFT});
-  PressAndRun({SDL_SCANCODE_RETURN});
-  EXPECT_FALSE(Popup().IsActive());
-  EXPECT_FALSE(fetched);
-  BvUpdateDownload::SetFetch(nullptr);
+    });
+    Menus().SetUpdateAvailable(true);
+    MenuFrame();
+    EXPECT_FALSE(Menus().UpdateAvailable());
+    ASSERT_TRUE(Popup().IsActive());
+    EXPECT_EQ(Popup().DialogId(), "UPDATE_AVAILABLE");
+    EXPECT_EQ(Popup().MessageText()->Text(), KeText::UpperCase(Line(139)));
+    WriteFrame("UpdatePopup");
+    // Neither the arrow keys nor the buttons react while it is up.
+    PressAndRun({SDL_SCANCODE_UP});
+    m_frames.ClickAt(Button(6).Left() + 5, Button(6).Top() + 5);
+    MenuFrame();
+    EXPECT_EQ(Selected(), 1);
+    EXPECT_EQ(Menus().CurrentScreen(), BvScreenMainMenu);
+    ASSERT_TRUE(Popup().IsActive());
+    // The question starts on its confirmation; Left moves to the refusal, which closes it.
+    PressAndRun({SDL_SCANCODE_LEFT});
+    PressAndRun({SDL_SCANCODE_RETURN});
+    EXPECT_FALSE(Popup().IsActive());
+    EXPECT_FALSE(fetched);
+    BvUpdateDownload::SetFetch(nullptr);
 }
 
-TEST_F(BvMenuManagerTest, AFailedDownloadIsShownOnceInTheNextFrame) {
-  BvUpdateDownload::SetFetch(
-      [](const std::string &, const std::string &, std::string &error) {
+TEST_F(BvMenuManagerTest, AFailedDownloadIsShownOnceInTheNextFrame)
+{
+    BvUpdateDownload::SetFetch([](const std::string&, const std::string&, std::string& error) {
         error = "Website offline";
         return false;
-      });
-  Menus().SetUpdateAvailable(true);
-  MenuFrame();
-  PressAndRun({SDL_SCANCODE_RETURN});
-  EXPECT_FALSE(Popup().IsActive());
-  EXPECT_EQ(Menus().DownloadError(), "Website offline");
-  EXPECT_FALSE(App().IsQuitRequested());
-  MenuFrame();
-  ASSERT_TRUE(Popup().IsActive());
-  EXPECT_EQ(Popup().MessageText()->Text(), "WEBSITE OFFLINE");
-  EXPECT_EQ(Popup().DialogId(), "");
-  EXPECT_TRUE(Menus().DownloadError().empty());
-  EXPECT_EQ(Menus().CurrentScreen(), BvScreenMainMenu);
-  BvUpdateDownload::SetFetch(nullptr);
+    });
+    Menus().SetUpdateAvailable(true);
+    MenuFrame();
+    PressAndRun({SDL_SCANCODE_RETURN});
+    EXPECT_FALSE(Popup().IsActive());
+    EXPECT_EQ(Menus().DownloadError(), "Website offline");
+    EXPECT_FALSE(App().IsQuitRequested());
+    MenuFrame();
+    ASSERT_TRUE(Popup().IsActive());
+    EXPECT_EQ(Popup().MessageText()->Text(), "WEBSITE OFFLINE");
+    EXPECT_EQ(Popup().DialogId(), "");
+    EXPECT_TRUE(Menus().DownloadError().empty());
+    EXPECT_EQ(Menus().CurrentScreen(), BvScreenMainMenu);
+    BvUpdateDownload::SetFetch(nullptr);
 }
 
-TEST_F(BvMenuManagerTest, ConfirmingAnotherQuestionStartsNoDownload) {
-  bool fetched = false;
-  BvUpdateDownload::SetFetch(
-      [&](const std::string &, const std::string &, std::string &) {
+TEST_F(BvMenuManagerTest, ConfirmingAnotherQuestionStartsNoDownload)
+{
+    bool fetched = false;
+    BvUpdateDownload::SetFetch([&](const std::string&, const std::string&, std::string&) {
         fetched = true;
         return false;
-      });
-  Popup().Show(BvPopup::Question, true, 0, "EXIT_GAME", "Leave?", "");
-  PressAndRun({SDL_SCANCODE_RETURN});
-  EXPECT_FALSE(Popup().IsActive());
-  EXPECT_FALSE(fetched);
-  BvUpdateDownload::SetFetch(nullptr);
+    });
+    Popup().Show(BvPopup::Question, true, 0, "EXIT_GAME", "Leave?", "");
+    PressAndRun({SDL_SCANCODE_RETURN});
+    EXPECT_FALSE(Popup().IsActive());
+    EXPECT_FALSE(fetched);
+    BvUpdateDownload::SetFetch(nullptr);
 }
 
-TEST_F(BvMenuManagerTest,
-       WithTheInterfaceOffTheUpdatePopupWaitsUnseenAndUnanswered) {
-  Options().Set("UI", "0");
-  Menus().SetUpdateAvailable(true);
-  PressAndRun({SDL_SCANCODE_RETURN});
-  EXPECT_FALSE(Menus().UpdateAvailable());
-  EXPECT_TRUE(Popup().IsActive());
-  Options().Set("UI", "1");
-  PressAndRun({SDL_SCANCODE_ESCAPE});
-  EXPECT_FALSE(Popup().IsActive());
-  EXPECT_FALSE(App().IsQuitRequested());
+TEST_F(BvMenuManagerTest, WithTheInterfaceOffTheUpdatePopupWaitsUnseenAndUnanswered)
+{
+    Options().Set("UI", "0");
+    Menus().SetUpdateAvailable(true);
+    PressAndRun({SDL_SCANCODE_RETURN});
+    EXPECT_FALSE(Menus().UpdateAvailable());
+    EXPECT_TRUE(Popup().IsActive());
+    Options().Set("UI", "1");
+    PressAndRun({SDL_SCANCODE_ESCAPE});
+    EXPECT_FALSE(Popup().IsActive());
+    EXPECT_FALSE(App().IsQuitRequested());
 }
 
-TEST_F(BvMenuManagerTest,
-       TheLoginScreenAsksForTheRequiredUpdateOnceAndGivesWayOnceLoggedIn) {
-  Menus().SetCurrentScreen(BvScreenLogin);
-  Menus().SetUpdateRequired(true);
-  MenuFrame();
-  EXPECT_FALSE(Menus().UpdateRequired());
-  ASSERT_TRUE(Popup().IsActive());
-  EXPECT_EQ(Popup().MessageText()->Text(), KeText::UpperCase(Line(158)));
-  EXPECT_EQ(Menus().CurrentScreen(), BvScreenLogin);
-  Coordinator().SetLoggedIn(true);
-  MenuFrame();
-  EXPECT_EQ(Menus().CurrentScreen(), BvScreenOnlineMenu);
-  Coordinator().SetLoggedIn(false);
+TEST_F(BvMenuManagerTest, TheLoginScreenAsksForTheRequiredUpdateOnceAndGivesWayOnceLoggedIn)
+{
+    Menus().SetCurrentScreen(BvScreenLogin);
+    Menus().SetUpdateRequired(true);
+    MenuFrame();
+    EXPECT_FALSE(Menus().UpdateRequired());
+    ASSERT_TRUE(Popup().IsActive());
+    EXPECT_EQ(Popup().MessageText()->Text(), KeText::UpperCase(Line(158)));
+    EXPECT_EQ(Menus().CurrentScreen(), BvScreenLogin);
+    Coordinator().SetLoggedIn(true);
+    MenuFrame();
+    EXPECT_EQ(Menus().CurrentScreen(), BvScreenOnlineMenu);
+    Coordinator().SetLoggedIn(false);
 }
 
-TEST_F(BvMenuManagerTest, RandomLevelsRaceAGeneratedLevelToTheInGameMusic) {
-  Coordinator().SetCarriedRaceTime(1234);
-  Coordinator().SetRandomLevelsFinished(3);
-  Environment().SetCameraZoom(0.0f);
-  Environment().SetCell(4, 4, 3);
-  PressAndRun({SDL_SCANCODE_RETURN}); // the selected first enabled button
-  EXPECT_EQ(Coordinator().GameMode(), BvGameModeRandomLevels);
-  EXPECT_EQ(App().AppState(), BvAppStateRace);
-  EXPECT_EQ(Coordinator().CarriedRaceTime(), 0);
-  EXPECT_EQ(Coordinator().RandomLevelsFinished(), 0);
-  EXPECT_EQ(Environment().CameraZoom(), 7.0f);
-  EXPECT_EQ(Environment().AllCellsEqual(0), false);
-  EXPECT_NE(Environment().GetCell(8, 1),
-            BvTile::Finish); // not the fixture level any more
-  EXPECT_TRUE(m_audio->IsPlaying(Coordinator().MusicVoice()));
-  EXPECT_EQ(Started("MusicInGame"), 1);
+TEST_F(BvMenuManagerTest, RandomLevelsRaceAGeneratedLevelToTheInGameMusic)
+{
+    Coordinator().SetCarriedRaceTime(1234);
+    Coordinator().SetRandomLevelsFinished(3);
+    Environment().SetCameraZoom(0.0f);
+    Environment().SetCell(4, 4, 3);
+    PressAndRun({SDL_SCANCODE_RETURN}); // the selected first enabled button
+    EXPECT_EQ(Coordinator().GameMode(), BvGameModeRandomLevels);
+    EXPECT_EQ(App().AppState(), BvAppStateRace);
+    EXPECT_EQ(Coordinator().CarriedRaceTime(), 0);
+    EXPECT_EQ(Coordinator().RandomLevelsFinished(), 0);
+    EXPECT_EQ(Environment().CameraZoom(), 7.0f);
+    EXPECT_EQ(Environment().AllCellsEqual(0), false);
+    EXPECT_NE(Environment().GetCell(8, 1), BvTile::Finish); // not the fixture level any more
+    EXPECT_TRUE(m_audio->IsPlaying(Coordinator().MusicVoice()));
+    EXPECT_EQ(Started("MusicInGame"), 1);
 }
 
-TEST_F(BvMenuManagerTest,
-       TourPlayResetsTheGameOntoTheSavedLevelInTheLevelBrowser) {
-  App().SetAppState(BvAppStateRace);
-  Coordinator().SetGameMode(BvGameModeParty);
-  Environment().SetCell(4, 4, 3);
-  Menus().StartTourPlay();
-  EXPECT_EQ(Menus().CurrentScreen(), BvScreenLevelBrowser);
-  EXPECT_EQ(Coordinator().GameMode(), BvGameModeNormal);
-  EXPECT_EQ(App().AppState(), BvAppStateMenus);
-  EXPECT_EQ(Environment().GetCell(4, 4), BvTile::Blank);
+TEST_F(BvMenuManagerTest, TourPlayResetsTheGameOntoTheSavedLevelInTheLevelBrowser)
+{
+    App().SetAppState(BvAppStateRace);
+    Coordinator().SetGameMode(BvGameModeParty);
+    Environment().SetCell(4, 4, 3);
+    Menus().StartTourPlay();
+    EXPECT_EQ(Menus().CurrentScreen(), BvScreenLevelBrowser);
+    EXPECT_EQ(Coordinator().GameMode(), BvGameModeNormal);
+    EXPECT_EQ(App().AppState(), BvAppStateMenus);
+    EXPECT_EQ(Environment().GetCell(4, 4), BvTile::Blank);
 }
 
-TEST_F(BvMenuManagerTest,
-       TheWebClientsRepliesRaiseTheUpdateFlagsAndMoveTheScreen) {
-  BvOnlineSettings settings;
-  settings.SetWebService(testpeer::kLoopback, "web.test",
-                         testpeer::ClosedTcpPort());
-  BvNetworkManager client(settings);
-  client.HandleReplyBytes(WzPacketHeaderless, "[HP]VERSION107");
-  EXPECT_TRUE(Menus().UpdateAvailable());
-  client.HandleReplyBytes(WzPacketHeaderless, "[HP]LOGIN1U");
-  EXPECT_TRUE(Menus().UpdateRequired());
-  client.Stop();
+TEST_F(BvMenuManagerTest, TheWebClientsRepliesRaiseTheUpdateFlagsAndMoveTheScreen)
+{
+    BvOnlineSettings settings;
+    settings.SetWebService(testpeer::kLoopback, "web.test", testpeer::ClosedTcpPort());
+    BvNetworkManager client(settings);
+    client.HandleReplyBytes(WzPacketHeaderless, "[HP]VERSION107");
+    EXPECT_TRUE(Menus().UpdateAvailable());
+    client.HandleReplyBytes(WzPacketHeaderless, "[HP]LOGIN1U");
+    EXPECT_TRUE(Menus().UpdateRequired());
+    client.Stop();
 }

@@ -19,239 +19,225 @@ constexpr uint32_t kWhite = 0xFFFFFF;
 
 class BvRegisterScreenTest : public AccountScreenFixture {
 protected:
-  void SetUp() override {
-    OpenOnline();
-    Menus().SetCurrentScreen(BvScreenRegister);
-    MenuFrame();
-  }
+    void SetUp() override
+    {
+        OpenOnline();
+        Menus().SetCurrentScreen(BvScreenRegister);
+        MenuFrame();
+    }
 
-  // The entries set directly, then the register button's action.
-  void Attempt(const char *user, const char *password, const char *email,
-               bool agree) {
-    Register().UserNameField().SetText(user);
-    Register().PasswordField().SetText(password);
-    Register().EmailField().SetText(email);
-    Register().AgreeBox().SetChecked(agree);
-    const KeButton &button = *Register().Menu().List()->GetButtons()[2];
-    m_frames.MoveMouse(button.Left() + 5 + m_nudge, button.Top() + 5);
-    // The list takes up a movement two frames later.
-    MenuFrame();
-    MenuFrame();
-    m_frames.ClickAt(button.Left() + 5 + m_nudge, button.Top() + 5);
-    MenuFrame();
-    m_nudge = 1 - m_nudge;
-  }
+    // The entries set directly, then the register button's action.
+    void Attempt(const char* user, const char* password, const char* email, bool agree)
+    {
+        Register().UserNameField().SetText(user);
+        Register().PasswordField().SetText(password);
+        Register().EmailField().SetText(email);
+        Register().AgreeBox().SetChecked(agree);
+        const KeButton& button = *Register().Menu().List()->GetButtons()[2];
+        m_frames.MoveMouse(button.Left() + 5 + m_nudge, button.Top() + 5);
+        // The list takes up a movement two frames later.
+        MenuFrame();
+        MenuFrame();
+        m_frames.ClickAt(button.Left() + 5 + m_nudge, button.Top() + 5);
+        MenuFrame();
+        m_nudge = 1 - m_nudge;
+    }
 
-  BvRulesScreen &Rules() { return *Menus().RulesScreen(); }
+    BvRulesScreen& Rules() { return *Menus().RulesScreen(); }
 
-  // Each attempt moves the pointer a little, so that its click counts.
-  int m_nudge = 0;
+    // Each attempt moves the pointer a little, so that its click counts.
+    int m_nudge = 0;
 };
 
 } // namespace
 
-TEST_F(BvRegisterScreenTest, StandsWhereTheMenusPlaceItOnTheDefaultScreen) {
-  const KeFormElement *fields[] = {&Register().UserNameField(),
-                                   &Register().PasswordField(),
-                                   &Register().EmailField()};
-  for (size_t i = 0; i < 3; ++i) {
-    EXPECT_EQ(fields[i]->X(), 300.0f) << i;
-    EXPECT_EQ(fields[i]->Y(), 285.0f + 30.0f * static_cast<float>(i)) << i;
-  }
-  EXPECT_TRUE(Register().PasswordField().IsPassword());
-  EXPECT_EQ(Register().AgreeBox().X(), 90.0f);
-  EXPECT_EQ(Register().AgreeBox().Y(), 375.0f);
-  const std::vector<KeButton *> buttons =
-      Register().Menu().List()->GetButtons();
-  const int32_t lines[] = {22, 182, 145};
-  for (size_t i = 0; i < 3; ++i) {
-    EXPECT_EQ(buttons[i]->Left(), 25 + 200 * static_cast<int32_t>(i)) << i;
-    EXPECT_EQ(buttons[i]->Top(), 569) << i;
-    EXPECT_EQ(buttons[i]->LabelText(), KeText::UpperCase(Line(lines[i]))) << i;
-  }
-  // The agree box's label starts at (125, 380).
-  EXPECT_TRUE(RowsHold(380, 4, kWhite));
-  WriteOnlineFrame("Register");
-}
-
-TEST_F(BvRegisterScreenTest, TheLocalChecksComeBeforeAnythingIsSent) {
-  struct Case {
-    const char *user;
-    const char *password;
-    const char *email;
-    bool agree;
-    const char *code;
-    int32_t line;
-  };
-  const Case cases[] = {
-      {"ann", "pw", "a@b.c", false, "EMPTY_FIELD",
-       150}, // the box is not ticked
-      {"", "pw", "ab", true, "EMPTY_FIELD",
-       150}, // the empty field is found first
-      {"ann", "", "a@b.c", true, "EMPTY_FIELD", 150},
-      {"ann", "pw", "a@b", true, "INCORRECT_EMAIL", 149},
-      {"ann", "pw", "ab.c", true, "INCORRECT_EMAIL", 149},
-  };
-  for (const Case &c : cases) {
-    Attempt(c.user, c.password, c.email, c.agree);
-    EXPECT_EQ(Register().ResultCode(), c.code) << c.user << c.email;
-    EXPECT_EQ(BvRegisterScreen::MessageLine(Register().ResultCode()), c.line);
-    EXPECT_FALSE(Register().RegisterRequested()) << c.user << c.email;
-    MenuFrame();
-    EXPECT_TRUE(RowsHold(430, 14, 0xFF0000)) << c.user << c.email;
-  }
-  WriteOnlineFrame("RegisterIncorrectEmail");
-  // A full stop before the at sign passes the local check.
-  Attempt("ann", "pw", "a.b@c", true);
-  EXPECT_TRUE(Register().RegisterRequested());
-  EXPECT_EQ(Register().ResultCode(), "INCORRECT_EMAIL");
-}
-
-TEST_F(BvRegisterScreenTest,
-       KnownResultCodesShowTheirLineAndAnAcceptanceKeepsNoCopyOfTheSession) {
-  struct Case {
-    const char *reply;
-    const char *kept;
-    int32_t line;
-  };
-  const Case cases[] = {
-      {"NAME_EXISTS", "NAME_EXISTS", 147},
-      {"EMAIL_EXISTS", "EMAIL_EXISTS", 148},
-      {"UNKNOWN_ERROR", "UNKNOWN_ERROR", 151},
-      {"NAME_EXISTS ", "NAME_EXISTS ", 0},
-      {"name_exists", "name_exists", 0},
-      {"12", "12", 0},
-      {"1142_secretsession", "", 0},
-  };
-  for (const Case &c : cases) {
-    Register().OnRegisterResponse(c.reply);
-    EXPECT_FALSE(Register().RegisterRequested());
-    EXPECT_EQ(Register().ResultCode(), c.kept) << c.reply;
-    EXPECT_EQ(BvRegisterScreen::MessageLine(c.reply), c.line) << c.reply;
-  }
-}
-
-TEST_F(BvRegisterScreenTest, TheWaitingSquaresFillEachSecondFromTheLeft) {
-  Attempt("ann", "pw", "a@b.c", true);
-  ASSERT_TRUE(Register().RegisterRequested());
-  struct Case {
-    uint64_t at;
-    int squares;
-  };
-  const Case cases[] = {{200, 0}, {201, 1},  {450, 2},
-                        {801, 4}, {1000, 0}, {1450, 2}};
-  uint64_t now = 0;
-  for (const Case &c : cases) {
-    m_clock.Advance(c.at - now);
-    now = c.at;
-    MenuFrame();
-    for (int i = 0; i < 4; ++i) {
-      EXPECT_EQ(Pixel(294 + 14 * i + 5, 430),
-                i < c.squares ? kWhite : Pixel(5, 5))
-          << c.at << " " << i;
+TEST_F(BvRegisterScreenTest, StandsWhereTheMenusPlaceItOnTheDefaultScreen)
+{
+    const KeFormElement* fields[] = {&Register().UserNameField(), &Register().PasswordField(),
+                                     &Register().EmailField()};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(fields[i]->X(), 300.0f) << i;
+        EXPECT_EQ(fields[i]->Y(), 285.0f + 30.0f * static_cast<float>(i)) << i;
     }
-  }
-  WriteOnlineFrame("RegisterWaiting");
+    EXPECT_TRUE(Register().PasswordField().IsPassword());
+    EXPECT_EQ(Register().AgreeBox().X(), 90.0f);
+    EXPECT_EQ(Register().AgreeBox().Y(), 375.0f);
+    const std::vector<KeButton*> buttons = Register().Menu().List()->GetButtons();
+    const int32_t lines[] = {22, 182, 145};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(buttons[i]->Left(), 25 + 200 * static_cast<int32_t>(i)) << i;
+        EXPECT_EQ(buttons[i]->Top(), 569) << i;
+        EXPECT_EQ(buttons[i]->LabelText(), KeText::UpperCase(Line(lines[i]))) << i;
+    }
+    // The agree box's label starts at (125, 380).
+    EXPECT_TRUE(RowsHold(380, 4, kWhite));
+    WriteOnlineFrame("Register");
 }
 
-TEST_F(BvRegisterScreenTest, KeysThePadAndTheMouseMoveTheFocus) {
-  struct Step {
-    int key;
-    bool padA;
-    int32_t focus;
-    bool ticked;
-  };
-  const Step steps[] = {
-      {SDL_SCANCODE_UP, false, 0, false},
-      {SDL_SCANCODE_RETURN, false, 1, false},
-      {SDL_SCANCODE_KP_ENTER, false, 2, false},
-      {0, true, 2, false}, // pad A toggles only on the box
-      {SDL_SCANCODE_RETURN, false, 3, false},
-      {SDL_SCANCODE_RETURN, false, 3,
-       false}, // Enter on the box changes nothing
-      {0, true, 3, true},
-      {SDL_SCANCODE_SPACE, false, 3, false},
-      {SDL_SCANCODE_DOWN, false, 4, false},
-      {SDL_SCANCODE_DOWN, false, 4, false},
-      {SDL_SCANCODE_TAB, false, 0,
-       false}, // Tab from the menu goes to the user name
-  };
-  for (const Step &step : steps) {
-    MenuFrame();
-    m_pad.state.a = step.padA;
-    if (step.key != 0) {
-      PressAndRun({step.key});
-    } else {
-      MenuFrame();
+TEST_F(BvRegisterScreenTest, TheLocalChecksComeBeforeAnythingIsSent)
+{
+    struct Case {
+        const char* user;
+        const char* password;
+        const char* email;
+        bool agree;
+        const char* code;
+        int32_t line;
+    };
+    const Case cases[] = {
+        {"ann", "pw", "a@b.c", false, "EMPTY_FIELD", 150}, // the box is not ticked
+        {"", "pw", "ab", true, "EMPTY_FIELD", 150},        // the empty field is found first
+        {"ann", "", "a@b.c", true, "EMPTY_FIELD", 150},      {"ann", "pw", "a@b", true, "INCORRECT_EMAIL", 149},
+        {"ann", "pw", "ab.c", true, "INCORRECT_EMAIL", 149},
+    };
+    for (const Case& c : cases) {
+        Attempt(c.user, c.password, c.email, c.agree);
+        EXPECT_EQ(Register().ResultCode(), c.code) << c.user << c.email;
+        EXPECT_EQ(BvRegisterScreen::MessageLine(Register().ResultCode()), c.line);
+        EXPECT_FALSE(Register().RegisterRequested()) << c.user << c.email;
+        MenuFrame();
+        EXPECT_TRUE(RowsHold(430, 14, 0xFF0000)) << c.user << c.email;
     }
-    m_pad.state.a = false;
-    EXPECT_EQ(Register().Focus(), step.focus) << step.key << step.padA;
-    EXPECT_EQ(Register().AgreeBox().IsChecked(), step.ticked)
-        << step.key << step.padA;
-  }
-  EXPECT_EQ(Menus().CurrentScreen(), BvScreenRegister);
-
-  // A click with a pointer at rest leaves the box alone; a moving one toggles
-  // it.
-  const KeCheckbox &box = Register().AgreeBox();
-  m_frames.MoveMouse(static_cast<int>(box.X()) + 3,
-                     static_cast<int>(box.Y()) + 3);
-  MenuFrame();
-  MenuFrame();
-  ClickOn(box);
-  MenuFrame();
-  EXPECT_FALSE(box.IsChecked());
-  m_frames.MoveMouse(static_cast<int>(box.X()) + 4,
-                     static_cast<int>(box.Y()) + 4);
-  MenuFrame();
-  m_frames.ClickAt(static_cast<int>(box.X()) + 4,
-                   static_cast<int>(box.Y()) + 4);
-  MenuFrame();
-  EXPECT_TRUE(box.IsChecked());
-  EXPECT_EQ(Register().Focus(), 3);
+    WriteOnlineFrame("RegisterIncorrectEmail");
+    // A full stop before the at sign passes the local check.
+    Attempt("ann", "pw", "a.b@c", true);
+    EXPECT_TRUE(Register().RegisterRequested());
+    EXPECT_EQ(Register().ResultCode(), "INCORRECT_EMAIL");
 }
 
-TEST_F(BvRegisterScreenTest,
-       TheRulesAreBuiltOnceAndEveryWayBackKeepsTheEntries) {
-  Register().UserNameField().SetText("ann");
-  Register().AgreeBox().SetChecked(true);
-  EXPECT_EQ(Menus().RulesScreen(), nullptr);
-  struct Case {
-    int key;
-    bool padB;
-  };
-  const Case cases[] = {
-      {SDL_SCANCODE_ESCAPE, false}, {0, true}, {SDL_SCANCODE_RETURN, false}};
-  const BvRulesScreen *first = nullptr;
-  for (const Case &c : cases) {
-    Menus().SetCurrentScreen(BvScreenRules);
-    MenuFrame();
-    if (first == nullptr) {
-      first = &Rules();
-      const KeTextBlock &lines = Rules().Lines();
-      ASSERT_EQ(lines.LineCount(), 6u);
-      EXPECT_EQ(KeText::UpperCase(lines.Line(0).Text()),
-                KeText::UpperCase(Line(182)));
-      EXPECT_EQ(lines.Line(5).Text(), "4. HAVE FUN.");
-      EXPECT_EQ(Rules().Warning().LineCount(), 2);
-      const KeButton &back = *Rules().Menu().List()->GetButtons()[0];
-      EXPECT_EQ(back.Left(), 120);
-      EXPECT_EQ(back.Top(), 569);
-      EXPECT_TRUE(back.IsFocused());
-      EXPECT_TRUE(RowsHold(470, 14, kWhite));
-      WriteOnlineFrame("Rules");
+TEST_F(BvRegisterScreenTest, KnownResultCodesShowTheirLineAndAnAcceptanceKeepsNoCopyOfTheSession)
+{
+    struct Case {
+        const char* reply;
+        const char* kept;
+        int32_t line;
+    };
+    const Case cases[] = {
+        {"NAME_EXISTS", "NAME_EXISTS", 147},     {"EMAIL_EXISTS", "EMAIL_EXISTS", 148},
+        {"UNKNOWN_ERROR", "UNKNOWN_ERROR", 151}, {"NAME_EXISTS ", "NAME_EXISTS ", 0},
+        {"name_exists", "name_exists", 0},       {"12", "12", 0},
+        {"1142_secretsession", "", 0},
+    };
+    for (const Case& c : cases) {
+        Register().OnRegisterResponse(c.reply);
+        EXPECT_FALSE(Register().RegisterRequested());
+        EXPECT_EQ(Register().ResultCode(), c.kept) << c.reply;
+        EXPECT_EQ(BvRegisterScreen::MessageLine(c.reply), c.line) << c.reply;
     }
-    EXPECT_EQ(&Rules(), first);
-    m_pad.state.b = c.padB;
-    if (c.key != 0) {
-      PressAndRun({c.key});
-    } else {
-      MenuFrame();
+}
+
+TEST_F(BvRegisterScreenTest, TheWaitingSquaresFillEachSecondFromTheLeft)
+{
+    Attempt("ann", "pw", "a@b.c", true);
+    ASSERT_TRUE(Register().RegisterRequested());
+    struct Case {
+        uint64_t at;
+        int squares;
+    };
+    const Case cases[] = {{200, 0}, {201, 1}, {450, 2}, {801, 4}, {1000, 0}, {1450, 2}};
+    uint64_t now = 0;
+    for (const Case& c : cases) {
+        m_clock.Advance(c.at - now);
+        now = c.at;
+        MenuFrame();
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(Pixel(294 + 14 * i + 5, 430), i < c.squares ? kWhite : Pixel(5, 5)) << c.at << " " << i;
+        }
     }
-    m_pad.state.b = false;
-    EXPECT_EQ(Menus().CurrentScreen(), BvScreenRegister) << c.key << c.padB;
+    WriteOnlineFrame("RegisterWaiting");
+}
+
+TEST_F(BvRegisterScreenTest, KeysThePadAndTheMouseMoveTheFocus)
+{
+    struct Step {
+        int key;
+        bool padA;
+        int32_t focus;
+        bool ticked;
+    };
+    const Step steps[] = {
+        {SDL_SCANCODE_UP, false, 0, false},
+        {SDL_SCANCODE_RETURN, false, 1, false},
+        {SDL_SCANCODE_KP_ENTER, false, 2, false},
+        {0, true, 2, false}, // pad A toggles only on the box
+        {SDL_SCANCODE_RETURN, false, 3, false},
+        {SDL_SCANCODE_RETURN, false, 3, false}, // Enter on the box changes nothing
+        {0, true, 3, true},
+        {SDL_SCANCODE_SPACE, false, 3, false},
+        {SDL_SCANCODE_DOWN, false, 4, false},
+        {SDL_SCANCODE_DOWN, false, 4, false},
+        {SDL_SCANCODE_TAB, false, 0, false}, // Tab from the menu goes to the user name
+    };
+    for (const Step& step : steps) {
+        MenuFrame();
+        m_pad.state.a = step.padA;
+        if (step.key != 0) {
+            PressAndRun({step.key});
+        } else {
+            MenuFrame();
+        }
+        m_pad.state.a = false;
+        EXPECT_EQ(Register().Focus(), step.focus) << step.key << step.padA;
+        EXPECT_EQ(Register().AgreeBox().IsChecked(), step.ticked) << step.key << step.padA;
+    }
+    EXPECT_EQ(Menus().CurrentScreen(), BvScreenRegister);
+
+    // A click with a pointer at rest leaves the box alone; a moving one toggles
+    // it.
+    const KeCheckbox& box = Register().AgreeBox();
+    m_frames.MoveMouse(static_cast<int>(box.X()) + 3, static_cast<int>(box.Y()) + 3);
     MenuFrame();
-    EXPECT_EQ(Register().UserNameField().Text(), "ann");
-    EXPECT_TRUE(Register().AgreeBox().IsChecked());
-  }
+    MenuFrame();
+    ClickOn(box);
+    MenuFrame();
+    EXPECT_FALSE(box.IsChecked());
+    m_frames.MoveMouse(static_cast<int>(box.X()) + 4, static_cast<int>(box.Y()) + 4);
+    MenuFrame();
+    m_frames.ClickAt(static_cast<int>(box.X()) + 4, static_cast<int>(box.Y()) + 4);
+    MenuFrame();
+    EXPECT_TRUE(box.IsChecked());
+    EXPECT_EQ(Register().Focus(), 3);
+}
+
+TEST_F(BvRegisterScreenTest, TheRulesAreBuiltOnceAndEveryWayBackKeepsTheEntries)
+{
+    Register().UserNameField().SetText("ann");
+    Register().AgreeBox().SetChecked(true);
+    EXPECT_EQ(Menus().RulesScreen(), nullptr);
+    struct Case {
+        int key;
+        bool padB;
+    };
+    const Case cases[] = {{SDL_SCANCODE_ESCAPE, false}, {0, true}, {SDL_SCANCODE_RETURN, false}};
+    const BvRulesScreen* first = nullptr;
+    for (const Case& c : cases) {
+        Menus().SetCurrentScreen(BvScreenRules);
+        MenuFrame();
+        if (first == nullptr) {
+            first = &Rules();
+            const KeTextBlock& lines = Rules().Lines();
+            ASSERT_EQ(lines.LineCount(), 6u);
+            EXPECT_EQ(KeText::UpperCase(lines.Line(0).Text()), KeText::UpperCase(Line(182)));
+            EXPECT_EQ(lines.Line(5).Text(), "4. HAVE FUN.");
+            EXPECT_EQ(Rules().Warning().LineCount(), 2);
+            const KeButton& back = *Rules().Menu().List()->GetButtons()[0];
+            EXPECT_EQ(back.Left(), 120);
+            EXPECT_EQ(back.Top(), 569);
+            EXPECT_TRUE(back.IsFocused());
+            EXPECT_TRUE(RowsHold(470, 14, kWhite));
+            WriteOnlineFrame("Rules");
+        }
+        EXPECT_EQ(&Rules(), first);
+        m_pad.state.b = c.padB;
+        if (c.key != 0) {
+            PressAndRun({c.key});
+        } else {
+            MenuFrame();
+        }
+        m_pad.state.b = false;
+        EXPECT_EQ(Menus().CurrentScreen(), BvScreenRegister) << c.key << c.padB;
+        MenuFrame();
+        EXPECT_EQ(Register().UserNameField().Text(), "ann");
+        EXPECT_TRUE(Register().AgreeBox().IsChecked());
+    }
 }

@@ -9,9 +9,15 @@
 #include "Online/BvRulesScreen.h"
 #include "Text/KeText.h"
 #include "Text/KeTextBlock.h"
+#include "engine/Network/TestPeers.h"
 
 #include <SDL_scancode.h>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -240,4 +246,44 @@ TEST_F(BvRegisterScreenTest, TheRulesAreBuiltOnceAndEveryWayBackKeepsTheEntries)
         EXPECT_EQ(Register().UserNameField().Text(), "ann");
         EXPECT_TRUE(Register().AgreeBox().IsChecked());
     }
+}
+
+// The road of a new player over the test server: a taken name, then an
+// acceptance that logs the player in under the registered name; neither the
+// printed output nor any file written holds the password, the session or the
+// e-mail address.
+TEST_F(BvRegisterScreenTest, ARegistrationOverTheServerLogsInUnderTheNewNameAndLeaksNoSecret)
+{
+    testpeer::CapturedOutput output;
+    output.Begin();
+    m_server.AnswerForm("register", "REGISTERNAME_EXISTS");
+    Attempt("newcomer", "hunter2pw", "new@comer.example", true);
+    ASSERT_TRUE(FramesUntil([this] { return !Register().RegisterRequested(); }));
+    MenuFrame();
+    EXPECT_EQ(BvRegisterScreen::MessageLine(Register().ResultCode()), 147);
+    EXPECT_TRUE(RowsHold(430, 14, 0xFF0000));
+    WriteOnlineFrame("RegisterNameTaken");
+
+    m_server.AnswerForm("register", "REGISTER1142_sessionsecret99");
+    Attempt("newcomer", "hunter2pw", "new@comer.example", true);
+    ASSERT_TRUE(FramesUntil([this] { return !Register().RegisterRequested(); }));
+    EXPECT_TRUE(Coordinator().LoggedIn());
+    EXPECT_EQ(Client().GetUsername(), "newcomer");
+    EXPECT_EQ(Register().ResultCode(), "");
+    EXPECT_EQ(Menus().CurrentScreen(), BvScreenOnlineMenu);
+    Options().Save();
+    const std::string printed = output.Take();
+    EXPECT_NE(printed.find("REGISTER"), std::string::npos) << printed;
+    for (const char* secret : {"hunter2pw", "sessionsecret99", "new@comer.example", "new%40comer"}) {
+        EXPECT_EQ(printed.find(secret), std::string::npos) << secret;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(std::getenv("XDG_DATA_HOME"))) {
+            if (entry.is_regular_file()) {
+                std::ifstream file(entry.path(), std::ios::binary);
+                const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+                EXPECT_EQ(bytes.find(secret), std::string::npos) << secret << " in " << entry.path();
+            }
+        }
+    }
+    const std::vector<testweb::Request> requests = m_server.Requests();
+    EXPECT_EQ(requests.back().Field("email"), "new@comer.example");
 }

@@ -1,6 +1,9 @@
 #include "Online/BvAccountForm.h"
 
 #include "App/KeUtilities.h"
+#include "Core/BvCoordinator.h"
+#include "Core/BvPopup.h"
+#include "Core/KaAppCommander.h"
 #include "Forms/KeButtonList.h"
 #include "Forms/KeButtonStyle.h"
 #include "Forms/KeCheckbox.h"
@@ -9,6 +12,7 @@
 #include "Forms/KeTextInput.h"
 #include "Input/KeInput.h"
 #include "Menus/BvMenuStyles.h"
+#include "Menus/BvUiContainer.h"
 #include "Screen/Surface/KeSurface.h"
 #include "Text/KeText.h"
 #include "Text/KeTextStyle.h"
@@ -159,6 +163,16 @@ std::map<std::string, std::string> BvAccountForm::Commit() const
 {
     m_form->CommitValues();
     return m_form->GetValues();
+}
+
+int32_t Scaled(int32_t size, float factor, float offset)
+{
+    return static_cast<int32_t>(static_cast<float>(size) * factor + offset);
+}
+
+BvPopup& Popup()
+{
+    return *KaAppCommander::C()->UiContainer()->Popup();
 }
 
 std::unique_ptr<KeButtonStyle> MakeAccountButtonStyle()

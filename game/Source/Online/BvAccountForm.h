@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+class BvPopup;
 class KeButtonList;
 class KeButtonStyle;
 class KeCheckbox;
@@ -70,6 +71,11 @@ private:
     float m_lastMouseX = 0.0f;
     float m_lastMouseY = 0.0f;
 };
+
+// size x factor + offset in single precision, truncated toward zero.
+int32_t Scaled(int32_t size, float factor, float offset);
+// The one popup of the front end.
+BvPopup& Popup();
 
 // The look of the account screens' menu buttons: 190 x 60, greyed when
 // disabled.

@@ -43,16 +43,6 @@ std::string Line(int32_t n)
 {
     return KaAppCommander::C()->Translations()->GetTranslation(n);
 }
-
-BvPopup& Popup()
-{
-    return *KaAppCommander::C()->UiContainer()->Popup();
-}
-
-int32_t Scaled(int32_t size, float factor, float offset)
-{
-    return static_cast<int32_t>(static_cast<float>(size) * factor + offset);
-}
 } // namespace
 
 BvLoginScreen::BvLoginScreen(BvMenuManager* owner, const BvMenuDevices& devices)

@@ -48,16 +48,6 @@ std::string Line(int32_t n)
     return KaAppCommander::C()->Translations()->GetTranslation(n);
 }
 
-BvPopup& Popup()
-{
-    return *KaAppCommander::C()->UiContainer()->Popup();
-}
-
-int32_t Scaled(int32_t size, float factor, float offset)
-{
-    return static_cast<int32_t>(static_cast<float>(size) * factor + offset);
-}
-
 std::unique_ptr<KeText> AgreeText(uint32_t colour, int32_t weight, int32_t spacing, int32_t width)
 {
     KeTextStyle style;

@@ -1,6 +1,7 @@
 // Speed of the menus: one main-menu frame (the tile pattern, the pile of 380
 // settled blocks, 20 blocks in flight, the logo and the eight buttons) at most
-// 1 ms, and the background alone at most 0.3 ms:
+// 1 ms, the background alone at most 0.3 ms, and one frame of the login or the
+// registration screen (darkening, texts, form, buttons) at most 0.6 ms:
 //   build/bin/blinkvale_bench --benchmark_filter=Menu
 // The blocks in flight hang in full view (a frame time of 0 keeps the scene
 // the same from one iteration to the next; moving them is a multiplication
@@ -12,10 +13,13 @@
 #include "Core/BvTranslationTable.h"
 #include "Core/KaApp.h"
 #include "Environment/OvEnvironmentManager.h"
+#include "Forms/KeTextInput.h"
 #include "Input/KeInput.h"
 #include "Menus/BvMenuBackground.h"
 #include "Menus/BvMenuManager.h"
 #include "Menus/BvUiContainer.h"
+#include "Online/BvLoginScreen.h"
+#include "Online/BvRegisterScreen.h"
 
 #include <benchmark/benchmark.h>
 
@@ -75,6 +79,7 @@ public:
 
     BvMenuManager& Manager() { return *m_container->MenuManager(); }
     KeSurface& Screen() { return m_screen; }
+    BvMenuDevices Devices() { return {&m_screen, &m_input, nullptr, nullptr}; }
 
 private:
     fs::path m_base;
@@ -110,4 +115,33 @@ void MenuBackgroundStep(benchmark::State& state)
     }
 }
 BENCHMARK(MenuBackgroundStep)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The screen's own frame over what the background left; the fields hold text.
+void MenuLoginScreenFrame(benchmark::State& state)
+{
+    Menus menus;
+    BvLoginScreen login(&menus.Manager(), menus.Devices());
+    login.UserNameField().SetText("longestusername19ch");
+    login.PasswordField().SetText("password");
+    for (auto _ : state) {
+        login.Run();
+        benchmark::DoNotOptimize(menus.Screen().Pixels());
+    }
+}
+BENCHMARK(MenuLoginScreenFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void MenuRegisterScreenFrame(benchmark::State& state)
+{
+    Menus menus;
+    BvRegisterScreen registration(&menus.Manager(), menus.Devices());
+    registration.UserNameField().SetText("longestusername19ch");
+    registration.PasswordField().SetText("password");
+    registration.EmailField().SetText("someone@example.org");
+    registration.OnRegisterResponse("NAME_EXISTS");
+    for (auto _ : state) {
+        registration.Run();
+        benchmark::DoNotOptimize(menus.Screen().Pixels());
+    }
+}
+BENCHMARK(MenuRegisterScreenFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 } // namespace

@@ -466,18 +466,3 @@ void BvLevelBrowser::OpenEditor()
     coordinator->Environment()->SetMapChanged(true);
     coordinator->App()->SetAppState(BvAppStateLevelEditor);
 }
-
-void BvLevelBrowser::PasteCopiedMap()
-{
-    KaAppCommander::C()->Editor()->PasteCopiedMap();
-}
-
-void BvLevelBrowser::RestoreBackupMap()
-{
-    KaAppCommander::C()->Editor()->RestoreBackupMap();
-}
-
-bool BvLevelBrowser::EditorExists() const
-{
-    return KaAppCommander::C()->Editor() != nullptr;
-}

@@ -1,8 +1,9 @@
 // Speed of the menus: one main-menu frame (the tile pattern, the pile of 380
 // settled blocks, 20 blocks in flight, the logo and the eight buttons) at most
-// 1 ms, the background alone at most 0.3 ms, and one highscores frame after a
-// race with the name entry open (ten rows of pulsing cells, the box, the
-// buttons, the input) at most 1 ms:
+// 1 ms, the background alone at most 0.3 ms, one frame of the login or the
+// registration screen (darkening, texts, form, buttons) at most 0.6 ms, and
+// one highscores frame after a race with the name entry open (ten rows of
+// pulsing cells, the box, the buttons, the input) at most 1 ms:
 //   build/bin/blinkvale_bench --benchmark_filter=Menu
 // The blocks in flight hang in full view (a frame time of 0 keeps the scene
 // the same from one iteration to the next; moving them is a multiplication
@@ -14,11 +15,14 @@
 #include "Core/BvTranslationTable.h"
 #include "Core/KaApp.h"
 #include "Environment/OvEnvironmentManager.h"
+#include "Forms/KeTextInput.h"
 #include "Gameplay/BvHighscoresManager.h"
 #include "Input/KeInput.h"
 #include "Menus/BvMenuBackground.h"
 #include "Menus/BvMenuManager.h"
 #include "Menus/BvUiContainer.h"
+#include "Online/BvLoginScreen.h"
+#include "Online/BvRegisterScreen.h"
 
 #include <benchmark/benchmark.h>
 
@@ -82,6 +86,7 @@ public:
     BvHighscoresManager& Highscores() { return *m_container->Highscores(); }
     KaApp& App() { return m_app; }
     KeSurface& Screen() { return m_screen; }
+    BvMenuDevices Devices() { return {&m_screen, &m_input, nullptr, nullptr}; }
 
 private:
     fs::path m_base;
@@ -135,4 +140,32 @@ void MenuHighscoresNameEntryFrame(benchmark::State& state)
     }
 }
 BENCHMARK(MenuHighscoresNameEntryFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// The screen's own frame over what the background left; the fields hold text.
+void MenuLoginScreenFrame(benchmark::State& state)
+{
+    Menus menus;
+    BvLoginScreen login(&menus.Manager(), menus.Devices());
+    login.UserNameField().SetText("longestusername19ch");
+    login.PasswordField().SetText("password");
+    for (auto _ : state) {
+        login.Run();
+        benchmark::DoNotOptimize(menus.Screen().Pixels());
+    }
+}
+BENCHMARK(MenuLoginScreenFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void MenuRegisterScreenFrame(benchmark::State& state)
+{
+    Menus menus;
+    BvRegisterScreen registration(&menus.Manager(), menus.Devices());
+    registration.UserNameField().SetText("longestusername19ch");
+    registration.PasswordField().SetText("password");
+    registration.EmailField().SetText("someone@example.org");
+    registration.OnRegisterResponse("NAME_EXISTS");
+    for (auto _ : state) {
+        registration.Run();
+        benchmark::DoNotOptimize(menus.Screen().Pixels());
+    }
+}
+BENCHMARK(MenuRegisterScreenFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 } // namespace

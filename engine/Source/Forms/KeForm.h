@@ -29,6 +29,8 @@ public:
     bool FocusPrevious();
     void ClearFocus();
     int32_t FocusIndex() const { return m_focusIndex; }
+    // Takes effect at the next ApplyFocus.
+    void SetFocusIndex(int32_t index) { m_focusIndex = index; }
 
     void SetHover(int32_t index);
     void ClearHover();

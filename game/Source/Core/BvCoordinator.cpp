@@ -1,7 +1,5 @@
 #include "Core/BvCoordinator.h"
 
-#include "Editor/BvLevelEditor.h"
-
 #include "App/KeAssert.h"
 #include "App/KeRandom.h"
 #include "App/KeUtilities.h"
@@ -144,6 +142,13 @@ BvCoordinator::~BvCoordinator()
 {
     if (m_initialized) {
         Shutdown();
+    } else {
+        if (m_gameplayIsOwn) {
+            delete m_gameplay;
+        }
+        if (m_editorIsOwn) {
+            delete m_editor;
+        }
     }
     KaAppCommander::Withdraw(this);
 }
@@ -613,6 +618,7 @@ void BvCoordinator::ReplaceEditor()
     delete m_editor;
     m_editor = nullptr;
     m_editor = new BvLevelEditor;
+    m_editorIsOwn = true;
 }
 
 // The old manager goes first: a manager loads its score file and profile
@@ -622,6 +628,7 @@ void BvCoordinator::ReplaceGameplay()
     delete m_gameplay;
     m_gameplay = nullptr;
     m_gameplay = new OvGameplayManager;
+    m_gameplayIsOwn = true;
 }
 
 bool BvCoordinator::RaceStartedFromEditor() const

@@ -100,8 +100,18 @@ public:
     void SetUiContainerForTests(BvUiContainer* container) { m_uiContainer = container; }
     void SetEnvironmentForTests(OvEnvironmentManager* environment) { m_environment = environment; }
     void SetInputActionsForTests(BvInputActions* actions) { m_inputActions = actions; }
-    void SetGameplayForTests(OvGameplayManager* gameplay) { m_gameplay = gameplay; }
-    void SetEditorForTests(BvLevelEditor* editor) { m_editor = editor; }
+    // The test keeps what it sets; a manager the coordinator made itself (a
+    // reset, a launcher) is its own, also on a bare coordinator.
+    void SetGameplayForTests(OvGameplayManager* gameplay)
+    {
+        m_gameplay = gameplay;
+        m_gameplayIsOwn = false;
+    }
+    void SetEditorForTests(BvLevelEditor* editor)
+    {
+        m_editor = editor;
+        m_editorIsOwn = false;
+    }
     // Nothing in the game attaches a race client. A started coordinator's
     // teardown stops and deletes the attached one; a bare one leaves it to the test.
     void AttachMultiplayerForTests(BvMultiplayerNetworkManager* client) { m_multiplayer = client; }
@@ -179,7 +189,9 @@ private:
     BvUiContainer* m_uiContainer = nullptr;
     OvEnvironmentManager* m_environment = nullptr;
     BvLevelEditor* m_editor = nullptr;
+    bool m_editorIsOwn = false;
     OvGameplayManager* m_gameplay = nullptr;
+    bool m_gameplayIsOwn = false;
     BvLanguageList* m_languages = nullptr;
     BvTranslationTable* m_translations = nullptr;
     BvOptions* m_options = nullptr;

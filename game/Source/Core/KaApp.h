@@ -28,6 +28,8 @@ public:
 
     BvCoordinator* Coordinator() const { return m_coordinator; }
     BvNetworkManager* WebClient() const { return m_webClient; }
+    // Not owned; the test takes it back before the application goes.
+    void SetWebClientForTests(BvNetworkManager* client) { m_webClient = client; }
 
 private:
     BvCoordinator* m_coordinator = nullptr;

@@ -9,8 +9,11 @@
 #include "Environment/OvEnvironmentManager.h"
 #include "Forms/KeForm.h"
 #include "Forms/KeTextInput.h"
+#include "Gameplay/Entities/OvPlayer.h"
 #include "Gameplay/OvGameplayManager.h"
 #include "Input/KeInput.h"
+#include "Menus/BvLevelBrowser.h"
+#include "Menus/BvMenuManager.h"
 #include "Menus/BvNameInput.h"
 #include "Menus/BvUiContainer.h"
 #include "Screen/KeScreen.h"
@@ -233,12 +236,14 @@ void BvLevelEditor::CreateEmptyScoreFile()
 
 void BvLevelEditor::ApplyPlayerSkin()
 {
-    // The race screen's ApplySkin (enemy textures off, the first player's skin) joins here.
+    OvGameplayManager* gameplay = KaAppCommander::C()->Gameplay();
+    const OvPlayer* player = gameplay->LivePlayer();
+    gameplay->ApplySkin(false, player != nullptr ? player->Skin() : 0);
 }
 
 void BvLevelEditor::StartRace()
 {
-    // The race screen's StartRace (intro, countdown) joins here.
+    KaAppCommander::C()->Gameplay()->StartRace(true, true);
 }
 
 void BvLevelEditor::MarkRaceStartedFromEditor()
@@ -248,25 +253,33 @@ void BvLevelEditor::MarkRaceStartedFromEditor()
 
 void BvLevelEditor::SetBrowserBusy(bool busy)
 {
-    // The level browser's copy mode (SetBusy) joins here.
-    (void)busy;
+    LevelBrowser().SetBusy(busy);
 }
 
-// Until the level browser keeps its own tour and level, the environment is
-// moved there directly.
 void BvLevelEditor::BrowserSelectTour(int32_t tour)
 {
-    Environment().SelectTour(tour);
+    LevelBrowser().SetTourIndex(tour);
+    LevelBrowser().SelectTour();
 }
 
 void BvLevelEditor::BrowserRefreshPreviews(int32_t level)
 {
-    Environment().LoadLevel(level, false);
+    LevelBrowser().SetLevelIndex(level);
+    LevelBrowser().RefreshPreviews();
 }
 
 void BvLevelEditor::RefreshBrowserCaption()
 {
-    // The level browser's RefreshCaption joins here.
+    const BvUiContainer* container = KaAppCommander::C()->UiContainer();
+    if (container != nullptr && container->MenuManager() != nullptr && container->MenuManager()->LevelBrowser()) {
+        container->MenuManager()->LevelBrowser()->RefreshCaption();
+    }
+}
+
+// The menu manager makes the browser with itself, so it is there whenever the editor runs.
+BvLevelBrowser& BvLevelEditor::LevelBrowser() const
+{
+    return *KaAppCommander::C()->UiContainer()->MenuManager()->LevelBrowser();
 }
 
 void BvLevelEditor::UpdateResultsTitle()

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+class BvLevelBrowser;
 class BvPopup;
 class KeForm;
 class KeImage;
@@ -200,6 +201,7 @@ private:
     void FollowPointer();
 
     OvEnvironmentManager& Environment() const;
+    BvLevelBrowser& LevelBrowser() const;
 
     BvMenuDevices m_devices;
     std::unique_ptr<KeText> m_nameLabel;

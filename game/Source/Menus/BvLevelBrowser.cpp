@@ -9,6 +9,7 @@
 #include "Core/BvTranslationTable.h"
 #include "Core/KaApp.h"
 #include "Core/KaAppCommander.h"
+#include "Editor/BvLevelEditor.h"
 #include "Environment/OvEnvironmentManager.h"
 #include "Forms/KeButton.h"
 #include "Forms/KeButtonList.h"
@@ -201,7 +202,7 @@ void BvLevelBrowser::BuildActionMenu()
     list.Finalize();
     list.SetActive(false);
     m_tourRowFocused = false;
-    // Both stay off until the level editor exists to open them.
+    // Without a level editor there is nothing to open them in.
     for (KeButton* item : {m_editItem, m_newLevelItem}) {
         if (item != nullptr && !EditorExists()) {
             item->SetEnabled(false);
@@ -343,6 +344,27 @@ bool BvLevelBrowser::HitCentre(float x, float y, bool requireMouseMovement) cons
     const auto h = static_cast<float>(m_devices.target->Height());
     return (!requireMouseMovement || m_mouseMoved) && x >= 0.25f * w && x <= 0.75f * w && y >= 0.25f * h &&
            y <= 0.75f * h;
+}
+
+// ---- The level editor
+
+void BvLevelBrowser::PasteCopiedMap()
+{
+    if (BvLevelEditor* editor = KaAppCommander::C()->Editor()) {
+        editor->PasteCopiedMap();
+    }
+}
+
+void BvLevelBrowser::RestoreBackupMap()
+{
+    if (BvLevelEditor* editor = KaAppCommander::C()->Editor()) {
+        editor->RestoreBackupMap();
+    }
+}
+
+bool BvLevelBrowser::EditorExists() const
+{
+    return KaAppCommander::C()->Editor() != nullptr;
 }
 
 // ---- The web service

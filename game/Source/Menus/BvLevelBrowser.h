@@ -122,9 +122,9 @@ protected:
     virtual void SaveSharedMapToDownloads() {}
     virtual void UploadSelectedLevel() {}
     // The level editor's end of a copy-pick, and whether it is there to edit.
-    virtual void PasteCopiedMap() {}
-    virtual void RestoreBackupMap() {}
-    virtual bool EditorExists() const { return false; }
+    virtual void PasteCopiedMap();
+    virtual void RestoreBackupMap();
+    virtual bool EditorExists() const;
     // The tour editor and the highscores screen.
     virtual void OpenTourEditor() {}
     virtual void OpenHighscores() {}

@@ -27,6 +27,9 @@
 #include "Menus/BvSplashScreen.h"
 #include "Menus/BvUiContainer.h"
 #include "Menus/BvUpdateDownload.h"
+#include "Online/BvLoginScreen.h"
+#include "Online/BvRegisterScreen.h"
+#include "Online/BvRulesScreen.h"
 #include "Screen/Surface/KeImage.h"
 #include "Text/KeText.h"
 #include "Text/KeTextStyle.h"
@@ -109,7 +112,6 @@ bool BvMenuManager::LeadsNowhereYet(int32_t line)
 {
     switch (line) {
     case kPartyLine:     // the party menu
-    case kOnlineLine:    // the login and register screens
     case kCharacterLine: // the character select screen
     case kOptionsLine:   // the options screen
         return true;
@@ -154,13 +156,18 @@ void BvMenuManager::RunScreen(int32_t screen)
     case BvScreenLevelBrowser: m_levelBrowser->Run(); break;
     case BvScreenHighscores: KaAppCommander::C()->UiContainer()->Highscores()->Update(); break;
     case BvScreenLogin: RunLogin(); break;
+    case BvScreenRegister:
+        if (m_register) {
+            m_register->Run();
+        }
+        break;
+    case BvScreenRules: RunRules(); break;
     case BvScreenCredits:
         if (m_credits) {
             m_credits->Run();
         }
         break;
-    // The tour editor (3), the register (5) and rules (6) screens, the online
-    // menu (7), the party menu (8), the party results (9), the container's
+    // The tour editor (3), the online menu (7), the party menu (8), the party results (9), the container's
     // highscores screen (10), character select (11) and options (12) are run
     // here once they exist.
     default: break;
@@ -183,7 +190,17 @@ void BvMenuManager::RunLogin()
         RunScreen(BvScreenOnlineMenu);
         return;
     }
-    // The login screen's frame joins here with the account screens.
+    if (m_login) {
+        m_login->Run();
+    }
+}
+
+void BvMenuManager::RunRules()
+{
+    if (!m_rules) {
+        m_rules = std::make_unique<BvRulesScreen>(this, m_devices);
+    }
+    m_rules->Run();
 }
 
 void BvMenuManager::RunMainMenu()
@@ -311,7 +328,10 @@ void BvMenuManager::DownloadUpdate()
 
 void BvMenuManager::OpenOnline()
 {
-    // The login and register screens are made here, together, the first time.
+    if (!m_login) {
+        m_login = std::make_unique<BvLoginScreen>(this, m_devices);
+        m_register = std::make_unique<BvRegisterScreen>(this, m_devices);
+    }
     m_currentScreen = BvScreenLogin;
 }
 

@@ -10,6 +10,9 @@
 
 class BvCreditsScreen;
 class BvLevelBrowser;
+class BvLoginScreen;
+class BvRegisterScreen;
+class BvRulesScreen;
 class BvMenuBackground;
 class BvPopup;
 class KeButtonList;
@@ -86,6 +89,11 @@ public:
     BvActionMenu& Menu() { return m_menu; }
     BvLevelBrowser* LevelBrowser() const { return m_levelBrowser.get(); }
     BvCreditsScreen* Credits() const { return m_credits.get(); }
+    // Made together by the first press of the online button; none before.
+    BvLoginScreen* LoginScreen() const { return m_login.get(); }
+    BvRegisterScreen* RegisterScreen() const { return m_register.get(); }
+    // Made on the first visit of the rules screen.
+    BvRulesScreen* RulesScreen() const { return m_rules.get(); }
     BvMenuBackground& Background() const { return *m_background; }
     bool MouseMode() const { return m_mouseMode; }
     const KeImage& Logo() const { return *m_logo; }
@@ -95,6 +103,7 @@ private:
     void RunMainMenu();
     void RunScreen(int32_t screen);
     void RunLogin();
+    void RunRules();
     void ChooseButton();
     void Navigate();
     void TrackMouse();
@@ -117,6 +126,9 @@ private:
     int32_t m_currentScreen = 1;
     std::unique_ptr<BvCreditsScreen> m_credits;
     std::unique_ptr<BvLevelBrowser> m_levelBrowser;
+    std::unique_ptr<BvLoginScreen> m_login;
+    std::unique_ptr<BvRegisterScreen> m_register;
+    std::unique_ptr<BvRulesScreen> m_rules;
     bool m_mouseMode = false;
     float m_lastMouseX = -1.0f;
     float m_lastMouseY = -1.0f;

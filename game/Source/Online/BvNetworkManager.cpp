@@ -16,6 +16,8 @@
 #include "Network/WzPacketType.h"
 #include "Network/WzReceiveBuffers.h"
 #include "Network/WzServerEndpoint.h"
+#include "Online/BvLoginScreen.h"
+#include "Online/BvRegisterScreen.h"
 #include "Online/BvWebForm.h"
 
 #include <cstdio>
@@ -414,8 +416,12 @@ void BvNetworkManager::OnRegister(const std::string& x)
     if (x.starts_with("11")) {
         if (!AcceptSession(x)) {
             ShowRefusal();
-        } else if (MaySwitchScreen()) {
-            SetScreenId(BvScreenOnlineMenu);
+        } else {
+            // The player is now logged in under the name just registered.
+            m_loginUser = m_registerUser;
+            if (MaySwitchScreen()) {
+                SetScreenId(BvScreenOnlineMenu);
+            }
         }
     } else if (x.starts_with("1")) {
         // The build is outdated: the login screen asks for the update.
@@ -508,6 +514,42 @@ void BvNetworkManager::RaiseUpdateRequired()
 {
     if (BvMenuManager* menus = MenuManager()) {
         menus->SetUpdateRequired(true);
+    }
+}
+
+bool BvNetworkManager::HasLoginScreen() const
+{
+    const BvMenuManager* menus = MenuManager();
+    return menus != nullptr && menus->LoginScreen() != nullptr;
+}
+
+bool BvNetworkManager::HasRegisterScreen() const
+{
+    const BvMenuManager* menus = MenuManager();
+    return menus != nullptr && menus->RegisterScreen() != nullptr;
+}
+
+bool BvNetworkManager::LoginRequested() const
+{
+    return HasLoginScreen() && MenuManager()->LoginScreen()->LoginRequested();
+}
+
+bool BvNetworkManager::RegisterRequested() const
+{
+    return HasRegisterScreen() && MenuManager()->RegisterScreen()->RegisterRequested();
+}
+
+void BvNetworkManager::OnLoginResponse(bool failed)
+{
+    if (HasLoginScreen()) {
+        MenuManager()->LoginScreen()->OnLoginResponse(failed);
+    }
+}
+
+void BvNetworkManager::OnRegisterResponse(const std::string& resultCode)
+{
+    if (HasRegisterScreen()) {
+        MenuManager()->RegisterScreen()->OnRegisterResponse(resultCode);
     }
 }
 

@@ -96,14 +96,14 @@ protected:
     virtual void RaiseUpdateRequired();
     // Screens the menu manager holds.
     virtual bool HasOnlineMenu() const { return false; }
-    virtual bool HasLoginScreen() const { return false; }
-    virtual bool HasRegisterScreen() const { return false; }
+    virtual bool HasLoginScreen() const;
+    virtual bool HasRegisterScreen() const;
     virtual bool HasLevelBrowser() const;
     // Account screens.
-    virtual bool LoginRequested() const { return false; }
-    virtual bool RegisterRequested() const { return false; }
-    virtual void OnLoginResponse(bool /*failed*/) {}
-    virtual void OnRegisterResponse(const std::string& /*resultCode*/) {}
+    virtual bool LoginRequested() const;
+    virtual bool RegisterRequested() const;
+    virtual void OnLoginResponse(bool failed);
+    virtual void OnRegisterResponse(const std::string& resultCode);
     // The online menu's user list.
     virtual void OnUserList(const std::string& /*payload*/) {}
     virtual void OnMapList(const std::string& /*payload*/) {}

@@ -313,3 +313,29 @@ TEST_F(BvCoordinatorFrameOnScreen, TheResultsStateRunsTheHighscoresScreenOverThe
     EXPECT_EQ(m_app->AppState(), BvAppStateResults);
     m_app->SetAppState(BvAppStateMenus);
 }
+
+TEST_F(BvCoordinatorFrameOnScreen, CtrlHInTheLevelBrowserPastesOnTheLevelRowAndTogglesTheHudOnTheTourRow)
+{
+    const auto screen = [this] { return m_coordinator->UiContainer()->MenuManager()->CurrentScreen(); };
+    Frame({kReturn});
+    Frame();
+    Frame({kReturn}); // play
+    ASSERT_EQ(screen(), BvScreenLevelBrowser);
+    const std::string hud = Options().Get("HUD");
+    const size_t levels = Environment().CurrentTourLevels().size();
+    Frame();
+    Frame({kCtrl, kH});
+    EXPECT_EQ(Options().Get("HUD"), hud);
+    EXPECT_EQ(Environment().CurrentTourLevels().size(), levels + 1);
+    Frame();
+    Frame({KeKey::Up});
+    Frame();
+    Frame({kCtrl, kH});
+    EXPECT_NE(Options().Get("HUD"), hud);
+    EXPECT_EQ(Environment().CurrentTourLevels().size(), levels + 1);
+    // Back on the level row Return races the level.
+    Frame({kDown});
+    Frame();
+    Frame({kReturn});
+    EXPECT_EQ(m_app->AppState(), BvAppStateRace);
+}

@@ -4,6 +4,7 @@
 #include "EditorTestSupport.h"
 #include "Environment/CoreEnvironmentManager/BvMapText.h"
 #include "Forms/KeTextInput.h"
+#include "Menus/BvScreenId.h"
 #include "Support/TestEnvironment.h"
 #include "game/Environment/CoreEnvironmentManager/MapStoreTestSupport.h"
 
@@ -212,4 +213,17 @@ TEST_F(BvLevelEditorTest, FillSetsEditedOnlyWhenACellChangesAndStartFillsTheWhol
     Editor().paletteIndex = 1;
     Editor().FillMap();
     EXPECT_TRUE(Environment().AllCellsEqual(BvTile::Start));
+}
+
+TEST_F(BvLevelEditorTest, TheBrowsersBackActionEndsACopyWithTheEditsBack)
+{
+    Environment().SetCell(4, 4, 9);
+    Editor().edited = true;
+    Press({KeKey::K});
+    ASSERT_EQ(App().AppState(), BvAppStateMenus);
+    Menus().SetCurrentScreen(BvScreenLevelBrowser);
+    PressAndRun({static_cast<int>(KeKey::Escape)});
+    EXPECT_EQ(App().AppState(), BvAppStateLevelEditor);
+    EXPECT_EQ(CellAt(4, 4), 9);
+    EXPECT_TRUE(Editor().edited);
 }

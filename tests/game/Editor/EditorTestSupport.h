@@ -14,8 +14,7 @@ class KeSurface;
 namespace editortest {
 
 // An editor that writes down its calls into the race, the level browser and
-// the results screen (the browser's two level loads still reach the
-// environment), with a score table and a pick picture the test sets.
+// the results screen (the browser's copy mode and level loads still reach it), with a score table and a pick picture the test sets.
 class RecordingEditor : public BvLevelEditor {
 public:
     using BvLevelEditor::BvLevelEditor;
@@ -31,7 +30,11 @@ protected:
     void ApplyPlayerSkin() override { calls.emplace_back("ApplySkin"); }
     void StartRace() override { calls.emplace_back("StartRace"); }
     void MarkRaceStartedFromEditor() override { calls.emplace_back("StartedFromEditor"); }
-    void SetBrowserBusy(bool busy) override { calls.emplace_back(busy ? "SetBusy on" : "SetBusy off"); }
+    void SetBrowserBusy(bool busy) override
+    {
+        calls.emplace_back(busy ? "SetBusy on" : "SetBusy off");
+        BvLevelEditor::SetBrowserBusy(busy);
+    }
     void BrowserSelectTour(int32_t tour) override;
     void BrowserRefreshPreviews(int32_t level) override;
     void RefreshBrowserCaption() override { calls.emplace_back("RefreshCaption"); }

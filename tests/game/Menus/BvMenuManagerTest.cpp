@@ -106,9 +106,9 @@ TEST_F(BvMenuManagerTest, TheMainMenuIsAColumnOfEightButtonsOverTheBottomHalf)
         EXPECT_EQ(Button(i).Height(), 60);
         EXPECT_EQ(Button(i).LabelText(), KeText::UpperCase(Line(labels[i])));
     }
-    // Until their screens exist party, online, character and options lead
-    // nowhere; the list starts on the first that does.
-    const bool enabled[] = {true, true, false, false, false, false, true, true};
+    // Until their screens exist party, character and options lead nowhere;
+    // the list starts on the first that does.
+    const bool enabled[] = {true, true, false, true, false, false, true, true};
     for (size_t i = 0; i < 8; ++i) {
         EXPECT_EQ(Button(i).IsEnabled(), enabled[i]) << i;
     }
@@ -130,10 +130,11 @@ TEST_F(BvMenuManagerTest, KeysAndThePadWalkTheEnabledButtonsAndBackQuitsFromExit
         int32_t selected;
         bool quit;
     };
-    // Enabled: 0 (play), 1 (random levels), 6 (credits), 7 (exit).
+    // Enabled: 0 (play), 1 (random levels), 3 (online), 6 (credits), 7 (exit).
     const Step steps[] = {
         {SDL_SCANCODE_DOWN, false, false, false, 1, false},
-        {SDL_SCANCODE_DOWN, false, false, false, 6, false}, // over the disabled buttons
+        {SDL_SCANCODE_DOWN, false, false, false, 3, false}, // over the disabled buttons
+        {SDL_SCANCODE_DOWN, false, false, false, 6, false},
         {SDL_SCANCODE_DOWN, false, false, false, 7, false},
         {SDL_SCANCODE_DOWN, false, false, false, 0, false}, // wraps
         {SDL_SCANCODE_UP, false, false, false, 7, false},

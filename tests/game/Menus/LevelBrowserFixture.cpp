@@ -173,4 +173,18 @@ std::vector<std::string> LevelBrowserFixture::ScoreLines(const std::string& leve
     return scoretest::PlainLines(testenv::ReadTextFile(path));
 }
 
+bool Shows(const KeSurface& surface, int32_t x, int32_t y, const KeSurface& picture)
+{
+    for (int32_t py = 0; py < picture.Height(); ++py) {
+        for (int32_t px = 0; px < picture.Width(); ++px) {
+            const uint32_t want = picture.Pixels()[py * picture.Pitch() + px] & 0xFFFFFFu;
+            const uint32_t have = surface.Pixels()[(y + py) * surface.Pitch() + x + px] & 0xFFFFFFu;
+            if (want != 0xFF00FFu && want != have) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 } // namespace browsertest

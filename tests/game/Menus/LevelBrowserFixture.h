@@ -96,4 +96,7 @@ protected:
     std::unique_ptr<StubBrowser> m_stub;
 };
 
+// Every pixel of the picture but its key colour stands at (x, y) of the surface.
+bool Shows(const KeSurface& surface, int32_t x, int32_t y, const KeSurface& picture);
+
 } // namespace browsertest

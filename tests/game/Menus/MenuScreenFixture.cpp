@@ -2,6 +2,7 @@
 
 #include "Core/BvScreenSize.h"
 #include "Core/BvTranslationTable.h"
+#include "Gameplay/OvGameplayManager.h"
 
 MenuScreenFixture::MenuScreenFixture()
     : MenuDevicesFixture({"Select", "Disabled", "Hover", "Music", "MusicInGame"}), m_savedWidth(ScreenWidth),
@@ -24,6 +25,9 @@ MenuScreenFixture::MenuScreenFixture()
 MenuScreenFixture::~MenuScreenFixture()
 {
     RearmPadLatch();
+    // A bare coordinator leaves the gameplay manager its launchers made to the test.
+    delete Coordinator().Gameplay();
+    Coordinator().SetGameplayForTests(nullptr);
     m_container->DeleteMembers();
     Coordinator().SetUiContainerForTests(nullptr);
     m_container.reset();

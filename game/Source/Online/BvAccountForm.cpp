@@ -1,0 +1,227 @@
+#include "Online/BvAccountForm.h"
+
+#include "App/KeUtilities.h"
+#include "Core/BvCoordinator.h"
+#include "Core/BvPopup.h"
+#include "Core/KaAppCommander.h"
+#include "Forms/KeButtonList.h"
+#include "Forms/KeButtonStyle.h"
+#include "Forms/KeCheckbox.h"
+#include "Forms/KeCheckboxStyle.h"
+#include "Forms/KeForm.h"
+#include "Forms/KeTextInput.h"
+#include "Input/KeInput.h"
+#include "Menus/BvMenuStyles.h"
+#include "Menus/BvUiContainer.h"
+#include "Screen/Surface/KeSurface.h"
+#include "Text/KeText.h"
+#include "Text/KeTextStyle.h"
+
+#include <iterator>
+
+namespace {
+constexpr int32_t kFieldWidth = 220;
+constexpr float kFieldMargin = 6.0f;
+constexpr uint32_t kWhite = 0xFFFFFF;
+constexpr uint32_t kBlack = 0x000000;
+constexpr uint32_t kFocusRed = 0xFF0000;
+constexpr float kNoMouse = -1.0f;
+constexpr int32_t kSquare = 10;
+constexpr uint64_t kWaitCycleMs = 1000;
+} // namespace
+
+BvAccountForm::BvAccountForm(const BvMenuDevices& devices)
+    : m_devices(devices), m_form(std::make_unique<KeForm>()), m_fieldStyle(std::make_unique<KeTextStyle>()),
+      m_markStyle(std::make_unique<KeTextStyle>()), m_checkboxStyle(std::make_unique<KeCheckboxStyle>())
+{
+    m_fieldStyle->Size(2);
+    m_fieldStyle->Colour(kBlack);
+    m_markStyle->Size(3);
+    m_markStyle->Weight(2);
+    m_checkboxStyle->SetMarkTextStyle(m_markStyle.get());
+}
+
+BvAccountForm::~BvAccountForm() = default;
+
+KeTextInput& BvAccountForm::AddInput(const char* name, float x, float y, int32_t maxLength, bool password)
+{
+    auto input = std::make_unique<KeTextInput>(m_devices.input, m_fieldStyle.get(),
+                                               KeTextInputOptions{.x = x,
+                                                                  .y = y,
+                                                                  .width = kFieldWidth,
+                                                                  .marginX = kFieldMargin,
+                                                                  .marginY = kFieldMargin,
+                                                                  .backgroundColour = kWhite,
+                                                                  .maxLength = maxLength,
+                                                                  .repeatDelayMs = 300,
+                                                                  .repeatIntervalMs = 25,
+                                                                  .initialText = ""});
+    input->SetName(name);
+    input->SetFocusBorderColour(kFocusRed);
+    input->SetBorderColour(kWhite);
+    if (password) {
+        input->SetPasswordMode();
+    }
+    KeTextInput& added = *input;
+    m_form->Add(input.get());
+    m_elements.push_back(std::move(input));
+    return added;
+}
+
+KeCheckbox& BvAccountForm::AddCheckbox(const char* name, float x, float y)
+{
+    auto box = std::make_unique<KeCheckbox>(m_checkboxStyle.get(), x, y);
+    box->SetName(name);
+    KeCheckbox& added = *box;
+    m_form->Add(box.get());
+    m_elements.push_back(std::move(box));
+    return added;
+}
+
+void BvAccountForm::Start()
+{
+    m_focus = 0;
+    m_form->Start();
+}
+
+void BvAccountForm::FocusUp()
+{
+    if (m_focus > 0) {
+        --m_focus;
+    }
+}
+
+void BvAccountForm::FocusDown()
+{
+    if (m_focus < MenuFocus()) {
+        ++m_focus;
+    }
+}
+
+void BvAccountForm::FinishFrame(KeButtonList& menu, bool acted)
+{
+    if (acted) {
+        m_mouseMoved = false;
+    }
+    const KeInput* input = m_devices.input;
+    if (m_mouseMoved && input != nullptr) {
+        menu.MouseMovedTo(static_cast<float>(input->MouseX()), static_cast<float>(input->MouseY()));
+        // Active here when the menu had the focus, or the pointer is over a button.
+        if (menu.IsActive()) {
+            m_focus = MenuFocus();
+        }
+    }
+    menu.SetActive(false);
+    m_form->ClearHover();
+    m_form->ClearFocus();
+    if (m_mouseMoved && input != nullptr) {
+        m_form->UpdateMouse(*input, true);
+        TakeFormFocus();
+    }
+    if (MenuFocused()) {
+        menu.SetActive(true);
+    } else {
+        m_form->SetFocusIndex(m_focus);
+        m_form->ApplyFocus();
+    }
+    if (m_devices.input != nullptr) {
+        m_form->UpdateKeys(*m_devices.input, m_devices.screen);
+        TakeFormFocus();
+        TrackMouse();
+    }
+}
+
+void BvAccountForm::TakeFormFocus()
+{
+    const int32_t index = m_form->FocusIndex();
+    if (index >= 0 && index < MenuFocus()) {
+        m_focus = index;
+    }
+}
+
+void BvAccountForm::TrackMouse()
+{
+    const auto x = static_cast<float>(m_devices.input->MouseX());
+    const auto y = static_cast<float>(m_devices.input->MouseY());
+    if (m_lastMouseX == kNoMouse && m_lastMouseY == kNoMouse) {
+        m_lastMouseX = x;
+        m_lastMouseY = y;
+    }
+    m_mouseMoved = x != m_lastMouseX || y != m_lastMouseY;
+    m_lastMouseX = x;
+    m_lastMouseY = y;
+}
+
+void BvAccountForm::Draw(KeSurface& target) const
+{
+    for (const std::unique_ptr<KeFormElement>& element : m_elements) {
+        element->Draw(target, true, nullptr);
+    }
+}
+
+std::map<std::string, std::string> BvAccountForm::Commit() const
+{
+    m_form->CommitValues();
+    return m_form->GetValues();
+}
+
+int32_t Scaled(int32_t size, float factor, float offset)
+{
+    return static_cast<int32_t>(static_cast<float>(size) * factor + offset);
+}
+
+BvPopup& Popup()
+{
+    return *KaAppCommander::C()->UiContainer()->Popup();
+}
+
+std::unique_ptr<KeButtonStyle> MakeAccountButtonStyle()
+{
+    std::unique_ptr<KeButtonStyle> style = MakeMenuButtonStyle(190, 60, -10.0f);
+    style->SetDisabledBackground(0xAAAAAA);
+    style->SetDisabledLabelColour(0x333333);
+    return style;
+}
+
+std::unique_ptr<KeButtonList> MakeAccountMenu(KeSurface* target, const KeButtonStyle* style,
+                                              const KeTextStyle* labelStyle, const std::vector<std::string>& labels)
+{
+    auto list = std::make_unique<KeButtonList>(target, style, labelStyle);
+    list->SetVertical(false);
+    list->SetVerticalAlign(KeButtonList::AlignBottom);
+    list->SetHorizontalAlign(KeButtonList::AlignCentre);
+    list->SetSpacing(10);
+    for (const std::string& label : labels) {
+        list->AddButton(nullptr, nullptr, label);
+    }
+    list->Finalize();
+    list->Select(0);
+    list->SetActive(false);
+    return list;
+}
+
+void DrawOutlinedLabel(KeSurface& target, const KeText& label, int32_t x, int32_t y)
+{
+    target.DrawText(kBlack, x, y, {.size = 2, .weight = 3, .letterSpacing = 1}, label.Text());
+    target.BlitKeyed(label, x, y, false, KeSurface::KeyColor);
+}
+
+void BlitCentred(KeSurface& target, const KeText& text, int32_t y, bool check)
+{
+    const auto x =
+        static_cast<int32_t>(static_cast<float>(target.Width()) * 0.5f - static_cast<float>(text.Width()) * 0.5f);
+    target.BlitKeyed(text, x, y, check, KeSurface::KeyColor);
+}
+
+void DrawWaitingSquares(KeSurface& target, uint64_t start, int32_t y)
+{
+    const uint64_t elapsed = (GetMilliseconds() - start) % kWaitCycleMs;
+    const auto centre = static_cast<int32_t>(static_cast<float>(target.Width()) * 0.5f);
+    constexpr int32_t kOffsets[] = {-26, -12, 2, 16};
+    constexpr uint64_t kThresholds[] = {200, 400, 600, 800};
+    for (size_t i = 0; i < std::size(kOffsets); ++i) {
+        if (elapsed > kThresholds[i]) {
+            target.Rect(centre + kOffsets[i], y, kSquare, kSquare, kWhite, true, false, 1.0f);
+        }
+    }
+}

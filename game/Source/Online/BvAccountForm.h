@@ -1,0 +1,94 @@
+#pragma once
+
+#include "Menus/BvMenuDevices.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class BvPopup;
+class KeButtonList;
+class KeButtonStyle;
+class KeCheckbox;
+class KeCheckboxStyle;
+class KeForm;
+class KeFormElement;
+class KeSurface;
+class KeText;
+class KeTextInput;
+class KeTextStyle;
+
+// The form of an account screen (its text fields and one checkbox) and the
+// screen's focus over it and its row of menu buttons: focus indices name the
+// form's elements in order, and the one after the last names the menu. The
+// pointer drives the focus from its first movement until the next handled key
+// or button action. Main thread only.
+class BvAccountForm {
+public:
+    explicit BvAccountForm(const BvMenuDevices& devices);
+    BvAccountForm(const BvAccountForm&) = delete;
+    BvAccountForm& operator=(const BvAccountForm&) = delete;
+    ~BvAccountForm();
+
+    // A white field of 220 pixels with black text, red-framed while focused.
+    KeTextInput& AddInput(const char* name, float x, float y, int32_t maxLength, bool password);
+    KeCheckbox& AddCheckbox(const char* name, float x, float y);
+    // Focus on the first element.
+    void Start();
+
+    int32_t Focus() const { return m_focus; }
+    void SetFocus(int32_t focus) { m_focus = focus; }
+    int32_t MenuFocus() const { return static_cast<int32_t>(m_elements.size()); }
+    bool MenuFocused() const { return m_focus == MenuFocus(); }
+    void FocusUp();
+    void FocusDown();
+
+    // The end of the screen's input in every frame the popup left alone:
+    // pointer, focus, typing and Tab. acted: a key or button action was
+    // handled in this frame, which takes the focus back from the pointer.
+    void FinishFrame(KeButtonList& menu, bool acted);
+
+    void Draw(KeSurface& target) const;
+    // The values as committed now, by element name.
+    std::map<std::string, std::string> Commit() const;
+    KeForm& Form() const { return *m_form; }
+    const std::vector<std::unique_ptr<KeFormElement>>& Elements() const { return m_elements; }
+
+private:
+    void TakeFormFocus();
+    void TrackMouse();
+
+    BvMenuDevices m_devices;
+    std::unique_ptr<KeForm> m_form;
+    std::unique_ptr<KeTextStyle> m_fieldStyle;
+    std::unique_ptr<KeTextStyle> m_markStyle;
+    std::unique_ptr<KeCheckboxStyle> m_checkboxStyle;
+    std::vector<std::unique_ptr<KeFormElement>> m_elements;
+    int32_t m_focus = 0;
+    bool m_mouseMoved = false;
+    float m_lastMouseX = 0.0f;
+    float m_lastMouseY = 0.0f;
+};
+
+// size x factor + offset in single precision, truncated toward zero.
+int32_t Scaled(int32_t size, float factor, float offset);
+// The one popup of the front end.
+BvPopup& Popup();
+
+// The look of the account screens' menu buttons: 190 x 60, greyed when
+// disabled.
+std::unique_ptr<KeButtonStyle> MakeAccountButtonStyle();
+// A row of buttons centred along the bottom edge, 10 pixels apart, inactive
+// with its first button selected.
+std::unique_ptr<KeButtonList> MakeAccountMenu(KeSurface* target, const KeButtonStyle* style,
+                                              const KeTextStyle* labelStyle, const std::vector<std::string>& labels);
+// A label drawn in white over a black copy one weight heavier and one spacing
+// narrower, so that the black shows as an outline.
+void DrawOutlinedLabel(KeSurface& target, const KeText& label, int32_t x, int32_t y);
+// A text centred across the target at y.
+void BlitCentred(KeSurface& target, const KeText& text, int32_t y, bool check);
+// The waiting row: up to four white squares filling from the left over each
+// second since start.
+void DrawWaitingSquares(KeSurface& target, uint64_t start, int32_t y);

@@ -1,0 +1,218 @@
+#include "Online/BvLoginScreen.h"
+
+#include "App/KeUtilities.h"
+#include "Core/BvCoordinator.h"
+#include "Core/BvInputActions.h"
+#include "Core/BvOptions.h"
+#include "Core/BvPopup.h"
+#include "Core/BvTranslationTable.h"
+#include "Core/KaApp.h"
+#include "Core/KaAppCommander.h"
+#include "Forms/KeButtonList.h"
+#include "Forms/KeButtonStyle.h"
+#include "Forms/KeCheckbox.h"
+#include "Forms/KeForm.h"
+#include "Forms/KeTextInput.h"
+#include "Menus/BvMenuManager.h"
+#include "Menus/BvMenuStyles.h"
+#include "Menus/BvScreenId.h"
+#include "Menus/BvUiContainer.h"
+#include "Online/BvAccountForm.h"
+#include "Online/BvNetworkManager.h"
+#include "Screen/Surface/KeSurface.h"
+#include "Text/KeText.h"
+#include "Text/KeTextStyle.h"
+
+#include <string>
+
+namespace {
+constexpr int32_t kBackLine = 22;
+constexpr int32_t kLogInLine = 140;
+constexpr int32_t kHeadingLine = 141;
+constexpr int32_t kUserNameLine = 142;
+constexpr int32_t kPasswordLine = 143;
+constexpr int32_t kFailureLine = 144;
+constexpr int32_t kRegisterLine = 145;
+constexpr int32_t kLimitLine = 152;
+constexpr int32_t kRememberLine = 157;
+
+constexpr int32_t kFieldLength = 19;
+constexpr int32_t kRememberFocus = 2;
+
+std::string Line(int32_t n)
+{
+    return KaAppCommander::C()->Translations()->GetTranslation(n);
+}
+} // namespace
+
+BvLoginScreen::BvLoginScreen(BvMenuManager* owner, const BvMenuDevices& devices)
+    : m_menu(devices.input, devices.audio), m_owner(owner), m_devices(devices)
+{
+    Init();
+}
+
+BvLoginScreen::~BvLoginScreen() = default;
+
+void BvLoginScreen::Init()
+{
+    m_loginRequested = false;
+    m_failed = false;
+    m_failureCount = 0;
+    BuildTexts();
+    BuildForm();
+    m_buttonStyle = MakeAccountButtonStyle();
+    m_buttonLabelStyle = MakeWhiteTextStyle(3, 2, 1);
+    m_menu.SetList(MakeAccountMenu(m_devices.target, m_buttonStyle.get(), m_buttonLabelStyle.get(),
+                                   {Line(kBackLine), Line(kRegisterLine), Line(kLogInLine)}));
+}
+
+void BvLoginScreen::BuildTexts()
+{
+    m_heading = std::make_unique<KeText>(6, 0xFFFFFF, 4, 2, false, false, Line(kHeadingLine));
+    m_subheading = std::make_unique<KeText>(4, 0xFFFFFF, 2, 1, false, true, Line(kLogInLine));
+    m_userNameLabel = std::make_unique<KeText>(2, 0xFFFFFF, 2, 2, true, false, Line(kUserNameLine));
+    m_passwordLabel = std::make_unique<KeText>(2, 0xFFFFFF, 2, 2, true, false, Line(kPasswordLine));
+    m_failureText = std::make_unique<KeText>(2, 0xFF0000, 2, 1, false, false, Line(kFailureLine));
+}
+
+void BvLoginScreen::BuildForm()
+{
+    const int32_t w = m_devices.target->Width();
+    const int32_t h = m_devices.target->Height();
+    const auto fieldX = static_cast<float>(w) * 0.5f - 20.0f;
+    m_form = std::make_unique<BvAccountForm>(m_devices);
+    BvOptions& options = *KaAppCommander::C()->Options();
+    m_userName = &m_form->AddInput("ipt_username", fieldX, static_cast<float>(h) * 0.5f - 37.0f, kFieldLength, false);
+    m_userName->SetText(options.Get("Username"));
+    m_password = &m_form->AddInput("ipt_password", fieldX, static_cast<float>(h) * 0.5f - 3.0f, kFieldLength, true);
+    m_password->SetText(options.Get("Password"));
+    m_remember = &m_form->AddCheckbox("ipt_setdefault", 90.0f, static_cast<float>(h) * 0.5f + 45.0f);
+    m_form->Start();
+}
+
+int32_t BvLoginScreen::Focus() const
+{
+    return m_form->Focus();
+}
+
+// The frame of screen 4 while the player is not logged in.
+void BvLoginScreen::Run()
+{
+    KeSurface& target = *m_devices.target;
+    target.MultiplyAll(0.15f);
+    BlitCentred(target, *m_heading, 30, false);
+    BlitCentred(target, *m_subheading, 70, false);
+    DrawLabels();
+    m_form->Draw(target);
+    const int32_t h = target.Height();
+    const std::string remember = Line(kRememberLine);
+    const int32_t rememberY = Scaled(h, 0.5f, 50.0f);
+    target.DrawText(0x000000, 130, rememberY, {.size = 2, .weight = 3, .letterSpacing = 1}, remember);
+    target.DrawText(0xFFFFFF, 130, rememberY, {.size = 2, .weight = 2, .letterSpacing = 2}, remember);
+    if (m_loginRequested) {
+        DrawWaitingSquares(target, m_requestTime, Scaled(h, 0.5f, 55.0f));
+    } else if (m_failed) {
+        BlitCentred(target, *m_failureText, Scaled(h, 0.5f, 110.0f), false);
+    }
+    m_menu.List()->UpdateAndDraw(m_devices.screen, m_devices.audio, false);
+    if (Popup().IsActive()) {
+        Popup().Draw();
+    }
+    HandleInput();
+}
+
+void BvLoginScreen::DrawLabels()
+{
+    KeSurface& target = *m_devices.target;
+    const int32_t h = target.Height();
+    DrawOutlinedLabel(target, *m_userNameLabel, 90, Scaled(h, 0.5f, -30.0f));
+    DrawOutlinedLabel(target, *m_passwordLabel, 90, Scaled(h, 0.5f, 4.0f));
+}
+
+void BvLoginScreen::HandleInput()
+{
+    if (Popup().IsActive()) {
+        Popup().HandleInput();
+        return;
+    }
+    m_form->FinishFrame(*m_menu.List(), HandleActions());
+}
+
+// The first action that matches is the frame's; true when one acted.
+bool BvLoginScreen::HandleActions()
+{
+    const BvInputActions* actions = KaAppCommander::C()->InputActions();
+    const auto action = [actions](bool (BvInputActions::*test)() const) {
+        return actions != nullptr && (actions->*test)();
+    };
+    if (m_menu.WasItemChosen(Line(kRegisterLine))) {
+        m_owner->SetCurrentScreen(BvScreenRegister);
+    } else if (action(&BvInputActions::PadANewlyPressed) && m_form->Focus() == kRememberFocus) {
+        m_remember->SetChecked(!m_remember->IsChecked());
+    } else if (m_menu.WasItemChosen(Line(kBackLine)) || action(&BvInputActions::Back)) {
+        m_owner->ResetMouse();
+        m_owner->SetCurrentScreen(BvScreenMainMenu);
+    } else if (action(&BvInputActions::Confirm) && m_form->Focus() == 0) {
+        m_form->SetFocus(1);
+    } else if (m_menu.WasItemChosen(Line(kLogInLine)) || action(&BvInputActions::Confirm)) {
+        TryLogin();
+    } else if (action(&BvInputActions::Up)) {
+        m_form->FocusUp();
+    } else if (action(&BvInputActions::Down)) {
+        m_form->FocusDown();
+    } else if (m_menu.List()->IsActive() && action(&BvInputActions::Left)) {
+        m_menu.List()->SelectPrevious();
+    } else if (m_menu.List()->IsActive() && action(&BvInputActions::Right)) {
+        m_menu.List()->SelectNext();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void BvLoginScreen::TryLogin()
+{
+    if (m_failureCount < kMostFailures) {
+        m_form->Commit();
+        SendLogin();
+    } else {
+        Popup().Show(BvPopup::Notice, false, 0, "", Line(kLimitLine), Line(kLogInLine));
+    }
+}
+
+void BvLoginScreen::SendLogin()
+{
+    const std::map<std::string, std::string> values = m_form->Form().GetValues();
+    const std::string user = values.at("ipt_username");
+    const std::string password = values.at("ipt_password");
+    if (values.at("ipt_setdefault") == "1") {
+        BvOptions& options = *KaAppCommander::C()->Options();
+        options.Set("Username", user);
+        options.Set("Password", password);
+        options.Save();
+    }
+    m_requestTime = GetMilliseconds();
+    m_loginRequested = true;
+    const KaApp* app = KaAppCommander::C()->App();
+    if (app != nullptr && app->WebClient() != nullptr) {
+        app->WebClient()->SetLoginDetails(user, password);
+    }
+}
+
+void BvLoginScreen::OnLoginResponse(bool failed)
+{
+    m_loginRequested = false;
+    m_failed = failed;
+    if (failed) {
+        ++m_failureCount;
+    }
+}
+
+void BvLoginScreen::ResetForLogout()
+{
+    m_failed = false;
+    m_userName->Clear();
+    m_password->Clear();
+    m_form->SetFocus(0);
+    m_loginRequested = false;
+}

@@ -1,0 +1,144 @@
+#include "Core/BvCharacterTables.h"
+#include "Environment/BvBlockSprite.h"
+#include "Environment/BvMapSprites.h"
+#include "Environment/CoreEnvironmentManager/BvTileCode.h"
+#include "Forms/KeButtonList.h"
+#include "LevelBrowserFixture.h"
+#include "Screen/Surface/KeImage.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using browsertest::LevelBrowserFixture;
+using browsertest::Shows;
+using browsertest::StubBrowser;
+using browsertest::TourSpec;
+
+namespace {
+
+bool Grey(uint32_t pixel)
+{
+    const uint32_t r = (pixel >> 16) & 0xFF;
+    const uint32_t g = (pixel >> 8) & 0xFF;
+    const uint32_t b = pixel & 0xFF;
+    return r == g && g == b;
+}
+
+class BvLevelBrowserDrawingTest : public LevelBrowserFixture {};
+
+} // namespace
+
+TEST_F(BvLevelBrowserDrawingTest, SpecialsStandOverTheThumbnailAtHalfTheBlockSize)
+{
+    m_world.FillCharacterTables();
+    for (const int32_t blockSize : {64, 32}) {
+        WriteTours({{.name = "First",
+                     .levels = 1,
+                     .blockSize = blockSize,
+                     .cells = {{1, 1, BvTile::Start}, {2, 1, BvTile::Enemy}, {3, 1, BvTile::SpeedUp}}}});
+        Open();
+        BrowserFrame();
+        const int32_t half = blockSize / 2;
+        const BvMapSprites& sprites = Environment().Sprites();
+        EXPECT_TRUE(Shows(m_screen, 160 + half, 160 + half, *BvMapSprites::Picture(*sprites.Character(), half)))
+            << blockSize;
+        EXPECT_TRUE(Shows(m_screen, 160 + 2 * half, 160 + half, *EnemyImageTable.at(half).front())) << blockSize;
+        EXPECT_TRUE(Shows(m_screen, 160 + 3 * half, 160 + half, *BvMapSprites::Picture(*sprites.SpeedUp(), half)))
+            << blockSize;
+        // Dimmed outside the boxes; the side preview frame of the next level is absent.
+        EXPECT_LE(Pixel(3, 3) >> 16, 0x26u);
+        EXPECT_NE(Pixel(9, 279), 0xAAAAAAu);
+    }
+    WriteFrame("LevelBrowserSpecials");
+    m_world.EmptyCharacterTables();
+}
+
+TEST_F(BvLevelBrowserDrawingTest, ALockedTourOrLevelGreysTheCentre)
+{
+    WriteTours({{.name = "Locked", .levels = 2, .locked = true, .cells = {{1, 1, 3}, {4, 4, BvTile::Finish}}}});
+    Open();
+    BrowserFrame();
+    for (const int32_t at : {170, 200, 470}) {
+        EXPECT_TRUE(Grey(Pixel(at, at))) << at;
+    }
+    // The next level's small map beside it.
+    EXPECT_EQ(Pixel(640 - 92, 279), 0xAAAAAAu);
+    WriteFrame("LevelBrowserLockedTour");
+    WriteTours({{.name = "Open", .levels = 1, .cells = {{1, 1, 3}}}});
+    Open();
+    BrowserFrame();
+    EXPECT_FALSE(Grey(Pixel(180, 180)));
+}
+
+TEST_F(BvLevelBrowserDrawingTest, TheRedFrameFollowsTheFocusAndTheBannerStaysOutOfTheSharedView)
+{
+    WriteTours({{.name = "First", .levels = 2}});
+    Environment().AddDownloadedMap("a.map");
+    Open();
+    BrowserFrame();
+    EXPECT_EQ(Pixel(155, 300), 0xFF0000u);
+    EXPECT_EQ(Pixel(157, 112), 0xAAAAAAu);
+    Press(KeKey::Up);
+    BrowserFrame(); // drawn before the key is handled
+    EXPECT_NE(Pixel(155, 300), 0xFF0000u);
+    EXPECT_EQ(Pixel(155, 120), 0xFF0000u);
+    Press(KeKey::Down);
+    Press(KeKey::Down);
+    BrowserFrame();
+    ASSERT_TRUE(Stub().Menu().List()->IsActive());
+    EXPECT_NE(Pixel(155, 300), 0xFF0000u);
+    EXPECT_NE(Pixel(155, 120), 0xFF0000u);
+    Open(0, 3);
+    BrowserFrame();
+    EXPECT_NE(Pixel(157, 112), 0xAAAAAAu);
+}
+
+TEST_F(BvLevelBrowserDrawingTest, HoverPlaysOncePerFocusChange)
+{
+    WriteTours({{.name = "First", .levels = 2}});
+    Open();
+    BrowserFrame();
+    BrowserFrame();
+    EXPECT_TRUE(Sounds().empty());
+    Press(KeKey::Up);
+    BrowserFrame();
+    BrowserFrame();
+    EXPECT_EQ(Sounds(), std::vector<std::string>{"Hover"});
+    Press(KeKey::Down);
+    BrowserFrame();
+    EXPECT_EQ(Sounds(), std::vector<std::string>{"Hover"});
+}
+
+TEST_F(BvLevelBrowserDrawingTest, TheCopyPickHasATitleOfItsOwnAndNoItems)
+{
+    WriteTours({{.name = "First", .levels = 2, .cells = {{1, 1, 3}, {2, 8, BvTile::Start}}}});
+    Open().SetBusy(true);
+    BrowserFrame();
+    WriteFrame("LevelBrowserCopyPick");
+    EXPECT_TRUE(Stub().Menu().List()->GetButtons().empty());
+}
+
+TEST_F(BvLevelBrowserDrawingTest, TheShippedToursInTheRealBrowser)
+{
+    UseShippedTours();
+    Coordinator().ReplaceGameplay();
+    Menus().StartTourPlay();
+    MenuFrame();
+    WriteFrame("LevelBrowserShipped10");
+    BvLevelBrowser& browser = *Menus().LevelBrowser();
+    // The first shipped 20 x 20 level.
+    for (int32_t tour = 0; tour < Environment().TourCount() && Environment().GridSize() != 20; ++tour) {
+        browser.SetTourIndex(tour);
+        browser.SelectTour();
+        const auto levels = static_cast<int32_t>(Environment().CurrentTourLevels().size());
+        for (int32_t level = 0; level < levels && Environment().GridSize() != 20; ++level) {
+            browser.SetLevelIndex(level);
+            browser.RefreshPreviews();
+        }
+    }
+    ASSERT_EQ(Environment().GridSize(), 20);
+    MenuFrame();
+    WriteFrame("LevelBrowserShipped20");
+}

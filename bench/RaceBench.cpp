@@ -61,7 +61,8 @@ class Race {
 public:
     explicit Race(bool withCows)
     {
-        const fs::path base = fs::temp_directory_path() / ("blinkvale-race-bench-" + std::to_string(std::random_device{}()));
+        const fs::path base =
+            fs::temp_directory_path() / ("blinkvale-race-bench-" + std::to_string(std::random_device{}()));
         setenv("XDG_DATA_HOME", base.c_str(), 1);
         fs::current_path(BLINKVALE_DATA_DIR);
         m_coordinator.SetTranslationsForTests(&m_translations);

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing the game need.
+# Installs the Debian packages that building, running, testing and linting the game need.
 # Only packages that dpkg-query reports missing are installed; safe to run again.
 set -euo pipefail
 
@@ -9,6 +9,7 @@ PACKAGES=(
   libcurl4-openssl-dev libssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri libgl-dev
+  clang-format clang-tidy
 )
 
 missing=()

@@ -198,7 +198,7 @@ int GatherPeak(const Walk& walk, int frames, double start, int32_t* gathered)
 // x + 0.5 truncated toward zero, as every mixed sample is rounded.
 inline int32_t Scaled(int32_t sample, float amplitude)
 {
-    return static_cast<int32_t>(static_cast<float>(sample) * amplitude + 0.5f);
+    return static_cast<int32_t>(static_cast<float>(sample) * amplitude + 0.5f); // NOLINT(bugprone-incorrect-roundings)
 }
 
 #if defined(__SSE2__)
@@ -286,8 +286,7 @@ void MixInto(const int32_t* gathered, int frames, const float* amplitude, int16_
 } // namespace
 
 KeMixer::KeMixer(std::string errorSuffix)
-    : m_errorSuffix(std::move(errorSuffix)),
-      m_mixSamples(2 * platform::kAudioBufferFrames),
+    : m_errorSuffix(std::move(errorSuffix)), m_mixSamples(2 * platform::kAudioBufferFrames),
       m_peakSamples(2 * platform::kAudioBufferFrames)
 {
 }

@@ -427,8 +427,8 @@ void BvCoordinator::RunMenus(int32_t state)
 
 BvLevelPasses::RedrawFlags BvCoordinator::DrawLevel(int32_t state, bool threeD, bool shadows)
 {
-    const BvLevelPasses::RedrawFlags redraw = BvLevelPasses::Draw(*this, *m_environment, state, threeD, shadows,
-                                                                  [this, state] { DrawStateOverlay(state); });
+    const BvLevelPasses::RedrawFlags redraw =
+        BvLevelPasses::Draw(*this, *m_environment, state, threeD, shadows, [this, state] { DrawStateOverlay(state); });
     m_environment->UpdateAnimations();
     // The level editor's frame (state 2) and the race's update (state 3) join here.
     if (state == BvAppStateRace && m_options->Get("HUD") == "1") {
@@ -533,12 +533,9 @@ void BvCoordinator::RequestReset(bool restartAfterReset)
 
 void BvCoordinator::HandleHotKeys()
 {
-    const BvHotKey key =
-        BvHotKeys::Find(*m_app->Input(), [this](KeKey key) { return ScreenUsesKey(key); });
+    const BvHotKey key = BvHotKeys::Find(*m_app->Input(), [this](KeKey key) { return ScreenUsesKey(key); });
     switch (key) {
-    case BvHotKey::Fullscreen:
-        m_app->Screen()->SetFullscreen(!m_app->Screen()->IsFullscreen(), m_app->Input());
-        break;
+    case BvHotKey::Fullscreen: m_app->Screen()->SetFullscreen(!m_app->Screen()->IsFullscreen(), m_app->Input()); break;
     case BvHotKey::Music: ToggleMusic(); break;
     case BvHotKey::Hud: BvHotKeys::Toggle(*m_options, "HUD"); break;
     case BvHotKey::Ui: BvHotKeys::Toggle(*m_options, "UI"); break;
@@ -674,11 +671,13 @@ void BvCoordinator::DrawConnectionLost()
         const int32_t lineY = y + 30 * line;
         // A bolder black text under the white one shadows it. Mixed case: the
         // capitals alone would leave every lower-case letter blank.
-        screen->DrawTextEx(0x000000, x, lineY,
-                           {.size = 2, .weight = 3, .letterSpacing = 1, .centreX = true, .centreY = true, .alpha = alpha},
-                           true, lines[line]);
-        screen->DrawTextEx(0xFFFFFF, x, lineY,
-                           {.size = 2, .weight = 2, .letterSpacing = 2, .centreX = true, .centreY = true, .alpha = alpha},
-                           true, lines[line]);
+        screen->DrawTextEx(
+            0x000000, x, lineY,
+            {.size = 2, .weight = 3, .letterSpacing = 1, .centreX = true, .centreY = true, .alpha = alpha}, true,
+            lines[line]);
+        screen->DrawTextEx(
+            0xFFFFFF, x, lineY,
+            {.size = 2, .weight = 2, .letterSpacing = 2, .centreX = true, .centreY = true, .alpha = alpha}, true,
+            lines[line]);
     }
 }

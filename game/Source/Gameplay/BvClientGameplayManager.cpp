@@ -8,8 +8,7 @@
 #include "Environment/OvEnvironmentManager.h"
 #include "Gameplay/Entities/OvPlayer.h"
 
-BvClientGameplayManager::BvClientGameplayManager()
-    : m_inputActions(std::make_unique<BvInputActions>())
+BvClientGameplayManager::BvClientGameplayManager() : m_inputActions(std::make_unique<BvInputActions>())
 {
     LoadResources();
 }

@@ -61,15 +61,16 @@ public:
     void LoadScoreFile(std::string relativePath);
     // Inserts the final time under the name when asked, then writes the table
     // under the current level's id; false when nothing was written.
-    bool WriteScoreFile(std::string relativePath, const BvInputRecording& recording, bool saveRecording,
+    bool WriteScoreFile(const std::string& relativePath, const BvInputRecording& recording, bool saveRecording,
                         bool freshFile, std::string name, bool insert);
     // The table and the run recording written to another level's file.
-    void SaveScoreFileAs(std::string relativePath);
+    void SaveScoreFileAs(const std::string& relativePath);
     // An empty table for the current level; line 2 is the stored line.
     void CreateScoreFile();
     // The current level's file with an empty table and no recording, read again.
     void ResetScore();
-    static std::vector<BvScoreEntry> InsertScore(std::vector<BvScoreEntry> table, int64_t timeMs, std::string name);
+    static std::vector<BvScoreEntry> InsertScore(std::vector<BvScoreEntry> table, int64_t timeMs,
+                                                 const std::string& name);
     // The 1-based place of a time, or -1 for none.
     static int32_t RankOfTime(const std::vector<BvScoreEntry>& table, int64_t finalTime);
     // The map store renamed the current level's files: writes the table held

@@ -45,7 +45,7 @@ void BvClientGameplayManager::LoadScoreFile(std::string relativePath)
     // The level browser's best-time texts are made again here with the level browser.
 }
 
-bool BvClientGameplayManager::WriteScoreFile(std::string relativePath, const BvInputRecording& recording,
+bool BvClientGameplayManager::WriteScoreFile(const std::string& relativePath, const BvInputRecording& recording,
                                              bool saveRecording, bool freshFile, std::string name, bool insert)
 {
     return m_scoreFile.Write(relativePath, CurrentLevelId(),
@@ -57,9 +57,9 @@ bool BvClientGameplayManager::WriteScoreFile(std::string relativePath, const BvI
                               .finalTime = m_finalTime});
 }
 
-void BvClientGameplayManager::SaveScoreFileAs(std::string relativePath)
+void BvClientGameplayManager::SaveScoreFileAs(const std::string& relativePath)
 {
-    WriteScoreFile(std::move(relativePath), m_runRecording, true, m_scoreFile.Table().empty(), "", false);
+    WriteScoreFile(relativePath, m_runRecording, true, m_scoreFile.Table().empty(), "", false);
 }
 
 void BvClientGameplayManager::CreateScoreFile()
@@ -74,7 +74,7 @@ void BvClientGameplayManager::ResetScore()
 }
 
 std::vector<BvScoreEntry> BvClientGameplayManager::InsertScore(std::vector<BvScoreEntry> table, int64_t timeMs,
-                                                               std::string name)
+                                                               const std::string& name)
 {
     return BvScoreFile::InsertScore(std::move(table), timeMs, name);
 }
@@ -140,7 +140,8 @@ void BvClientGameplayManager::UpdateGhost()
     if (m_ghost == nullptr || C()->GameMode() == BvGameModeRandomLevels) {
         return;
     }
-    m_playback.Replay(m_scoreFile.LoadedRecording(), [this] { return GetRaceTimeMs(); }, m_ghostControls);
+    m_playback.Replay(
+        m_scoreFile.LoadedRecording(), [this] { return GetRaceTimeMs(); }, m_ghostControls);
     m_ghost->SetInputs(m_ghostControls.jump, m_ghostControls.left, m_ghostControls.right);
     m_ghost->Update();
     m_ghost->ClearInputs();

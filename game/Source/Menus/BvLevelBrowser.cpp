@@ -28,9 +28,7 @@ bool BvLevelBrowser::StartSession(bool replay)
         coordinator->ReplaceGameplay();
         // The race starts here once it exists: StartRace with the intro unless replayed, with countdown.
         break;
-    case BvGameModeRandomLevels:
-        StartRandomLevel(replay);
-        break;
+    case BvGameModeRandomLevels: StartRandomLevel(replay); break;
     case BvGameModeParty:
         coordinator->Environment()->SetCameraZoom(kIntroZoom);
         coordinator->ReplaceGameplay();

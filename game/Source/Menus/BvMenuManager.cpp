@@ -112,8 +112,7 @@ bool BvMenuManager::LeadsNowhereYet(int32_t line)
     case kCharacterLine: // the character select screen
     case kOptionsLine:   // the options screen
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -229,9 +228,12 @@ bool BvMenuManager::ChooseButton()
         void (BvMenuManager::*action)();
     };
     static constexpr Choice kChoices[] = {
-        {kPlayLine, &BvMenuManager::StartTourPlay},      {kRandomLevelsLine, &BvMenuManager::StartRandomLevels},
-        {kOnlineLine, &BvMenuManager::OpenOnline},       {kPartyLine, &BvMenuManager::OpenParty},
-        {kCharacterLine, &BvMenuManager::OpenCharacterSelect}, {kOptionsLine, &BvMenuManager::OpenOptions},
+        {kPlayLine, &BvMenuManager::StartTourPlay},
+        {kRandomLevelsLine, &BvMenuManager::StartRandomLevels},
+        {kOnlineLine, &BvMenuManager::OpenOnline},
+        {kPartyLine, &BvMenuManager::OpenParty},
+        {kCharacterLine, &BvMenuManager::OpenCharacterSelect},
+        {kOptionsLine, &BvMenuManager::OpenOptions},
         {kCreditsLine, &BvMenuManager::OpenCredits},
     };
     for (const Choice& choice : kChoices) {

@@ -56,7 +56,7 @@ std::string FileStemOf(const std::string& name)
 bool IsSafeFolderName(const std::string& name)
 {
     return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
-        name.find('\\') == std::string::npos;
+           name.find('\\') == std::string::npos;
 }
 
 bool IsPlainRelativePath(const std::string& path)

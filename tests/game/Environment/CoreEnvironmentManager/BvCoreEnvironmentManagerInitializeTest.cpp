@@ -26,8 +26,7 @@ std::vector<std::string> FilesIn(const fs::path& folder)
 TEST_F(BvCoreEnvironmentManagerInitializeTest, TheFirstStartCopiesTheShippedMapsOnce)
 {
     testenv::WriteTextFile(Game("Maps/tours.dat"), FormatDataLines({"Downloads", "Forest"}, false));
-    testenv::WriteTextFile(Game("Maps/Downloads/tour.dat"),
-                           FormatDataLines({"o1", "nDOWNLOADS", "u1", ""}, false));
+    testenv::WriteTextFile(Game("Maps/Downloads/tour.dat"), FormatDataLines({"o1", "nDOWNLOADS", "u1", ""}, false));
     testenv::WriteTextFile(Game("Maps/Forest/tour.dat"), FormatDataLines({"nForest", "u2", "Glade.map"}, false));
     testenv::WriteTextFile(Game("Maps/Forest/Glade.map"), "nGlade\nu3\nt2\n1,\n");
     testenv::WriteTextFile(Game("Maps/Forest/Glade.dat"), "shipped times");

@@ -5,8 +5,13 @@
 TEST(BvFileNames, TheNameRuleCapitalisesAndJoinsWords)
 {
     const std::pair<std::string, std::string> cases[] = {
-        {"my first level", "MyFirstLevel"}, {"ICE CAVE", "IceCave"}, {"x-ray  run", "X-rayRun"},
-        {" lead and trail ", "LeadAndTrail"}, {"v1.5", "V1.5"}, {"\xe9t\xc9 ok", "\xe9t\xc9Ok"}, {"", ""},
+        {"my first level", "MyFirstLevel"},
+        {"ICE CAVE", "IceCave"},
+        {"x-ray  run", "X-rayRun"},
+        {" lead and trail ", "LeadAndTrail"},
+        {"v1.5", "V1.5"},
+        {"\xe9t\xc9 ok", "\xe9t\xc9Ok"},
+        {"", ""},
     };
     for (const auto& [name, expected] : cases) {
         EXPECT_EQ(ApplyNameRule(name), expected) << name;
@@ -23,7 +28,9 @@ TEST(BvFileNames, StemsNeverLeaveTheirFolderAndNeverStartLikeAKey)
         {"..\\..\\Windows", "Windows"},
         {"/absolute", "Absolute"},
         {"C:drive,list", "Cdrivelist"},
-        {"a\x01" "b\tc\x7f", "Abc"},
+        {"a\x01"
+         "b\tc\x7f",
+         "Abc"},
         {"...", ""},
         {" . .hidden file", "HiddenFile"},
         {"./.", ""},

@@ -15,7 +15,7 @@ std::string Scrambled(const std::string& text)
 TEST(BvMapText, LinesBeforeTheMarkerArePlainAndLinesAfterItAreDescrambled)
 {
     const std::string contents = "plain one\r\n" + std::string(BvMapMarker) + "\n" + Scrambled("n Secret") + "\r\n" +
-        "\r\n" + Scrambled("last, no line end");
+                                 "\r\n" + Scrambled("last, no line end");
     const std::vector<std::string> expected = {"plain one", "n Secret", "", "last, no line end"};
     EXPECT_EQ(ReadDataLines(contents), expected);
     // A file without the marker is plain throughout, with either line end.

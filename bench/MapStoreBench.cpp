@@ -4,6 +4,7 @@
 #include "App/KeRandom.h"
 #include "Environment/CoreEnvironmentManager/BvCoreEnvironmentManager.h"
 #include "Environment/CoreEnvironmentManager/BvMapText.h"
+#include "QuietStdout.h"
 
 #include <benchmark/benchmark.h>
 
@@ -20,32 +21,6 @@ namespace fs = std::filesystem;
 namespace {
 constexpr int kTours = 10;
 constexpr int kLevelsPerTour = 100;
-
-// The generator reports every level on standard output, as the game does; the
-// report goes to /dev/null here so that it stays out of the results (glibc's
-// stdout can be reassigned, and std::cout keeps writing to the real one).
-class QuietStdout {
-public:
-    QuietStdout() : m_saved(stdout), m_null(std::fopen("/dev/null", "w"))
-    {
-        if (m_null) {
-            stdout = m_null;
-        }
-    }
-    ~QuietStdout()
-    {
-        stdout = m_saved;
-        if (m_null) {
-            std::fclose(m_null);
-        }
-    }
-    QuietStdout(const QuietStdout&) = delete;
-    QuietStdout& operator=(const QuietStdout&) = delete;
-
-private:
-    FILE* m_saved;
-    FILE* m_null;
-};
 
 void WriteFile(const fs::path& path, const std::string& contents)
 {

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 
 #if defined(__SSE2__)
@@ -48,25 +49,22 @@ Walk WalkOf(const KeVoice& voice)
 // rounded up), as many as lie inside the sound.
 enum class Terms { None, One, Two, Many };
 
+// The stereo frame at frame, the way kind takes it, into to[0] and to[1].
 template <Terms kind>
-void SourceAt(const Walk& walk, int64_t frame, int64_t terms, int32_t& left, int32_t& right)
+void SourceAt(const Walk& walk, int64_t frame, int64_t terms, int16_t* to)
 {
     const int16_t* at = walk.samples + 2 * frame;
     if constexpr (kind == Terms::One) {
-        left = at[0];
-        right = at[1];
-    } else if constexpr (kind == Terms::Two) { // the hurry speeds
-        if (frame + 1 < walk.sourceFrames) {
-            left = (at[0] + at[2]) / 2;
-            right = (at[1] + at[3]) / 2;
-        } else {
-            left = at[0];
-            right = at[1];
-        }
+        std::memcpy(to, at, 2 * sizeof(int16_t)); // one 32-bit move
+    } else if constexpr (kind == Terms::Two) {    // the hurry speeds
+        // The last frame is averaged with itself: it stays as it is.
+        const int64_t step = frame + 1 < walk.sourceFrames ? 2 : 0;
+        to[0] = static_cast<int16_t>((at[0] + at[step]) / 2);
+        to[1] = static_cast<int16_t>((at[1] + at[step + 1]) / 2);
     } else if constexpr (kind == Terms::Many) {
         const int64_t count = std::min(terms, walk.sourceFrames - frame);
-        left = 0;
-        right = 0;
+        int32_t left = 0;
+        int32_t right = 0;
         for (int64_t k = 0; k < count; ++k) {
             left += at[2 * k];
             right += at[2 * k + 1];
@@ -75,9 +73,11 @@ void SourceAt(const Walk& walk, int64_t frame, int64_t terms, int32_t& left, int
             left /= static_cast<int32_t>(count);
             right /= static_cast<int32_t>(count);
         }
+        to[0] = static_cast<int16_t>(left);
+        to[1] = static_cast<int16_t>(right);
     } else {
-        left = 0; // speed 0 is silent
-        right = 0;
+        to[0] = 0; // speed 0 is silent
+        to[1] = 0;
     }
 }
 
@@ -97,8 +97,8 @@ uint64_t ToFixed(double frames)
 // by speed per frame. Returns how many come before a non-looping voice's end;
 // position is left on the first frame not gathered. What is fixed for the
 // whole voice is decided once, outside the loop.
-template <bool positional, Terms kind>
-int GatherFrames(const Walk& walk, double speed, int64_t terms, int frames, double& position, int32_t* gathered)
+template <Terms kind>
+int GatherFrames(const Walk& walk, double speed, int64_t terms, int frames, double& position, int16_t* gathered)
 {
     const uint64_t end = static_cast<uint64_t>(walk.sourceFrames) << kFixedShift;
     const uint64_t step = ToFixed(speed * walk.step);
@@ -116,15 +116,7 @@ int GatherFrames(const Walk& walk, double speed, int64_t terms, int frames, doub
         const uint64_t before = step == 0 ? UINT64_MAX : (end - at + step - 1) / step;
         const int run = static_cast<int>(std::min<uint64_t>(before, static_cast<uint64_t>(frames - i)));
         for (int k = i; k < i + run; ++k, at += step) {
-            const int64_t frame = static_cast<int64_t>(at >> kFixedShift);
-            int32_t left = 0;
-            int32_t right = 0;
-            SourceAt<kind>(walk, frame, terms, left, right);
-            if constexpr (positional) {
-                left = right = (left + right) >> 1; // mixed as mono
-            }
-            gathered[2 * k] = left;
-            gathered[2 * k + 1] = right;
+            SourceAt<kind>(walk, static_cast<int64_t>(at >> kFixedShift), terms, gathered + 2 * k);
         }
         i += run;
     }
@@ -135,8 +127,7 @@ int GatherFrames(const Walk& walk, double speed, int64_t terms, int frames, doub
 // One source frame per output frame (a 44100 Hz sound at speed 1): the frames
 // follow each other from the whole part of position, so they are copied in
 // runs up to the sound's end, wrapping there for a loop.
-template <bool positional>
-int GatherConsecutive(const Walk& walk, int frames, double& position, int32_t* gathered)
+int GatherConsecutive(const Walk& walk, int frames, double& position, int16_t* gathered)
 {
     int64_t frame = static_cast<int64_t>(position);
     int i = 0;
@@ -148,17 +139,7 @@ int GatherConsecutive(const Walk& walk, int frames, double& position, int32_t* g
             frame %= walk.sourceFrames;
         }
         const int run = static_cast<int>(std::min<int64_t>(frames - i, walk.sourceFrames - frame));
-        const int16_t* from = walk.samples + 2 * frame;
-        int32_t* to = gathered + 2 * i;
-        for (int k = 0; k < run; ++k) {
-            int32_t left = from[2 * k];
-            int32_t right = from[2 * k + 1];
-            if constexpr (positional) {
-                left = right = (left + right) >> 1; // mixed as mono
-            }
-            to[2 * k] = left;
-            to[2 * k + 1] = right;
-        }
+        std::memcpy(gathered + 2 * i, walk.samples + 2 * frame, static_cast<size_t>(run) * 2 * sizeof(int16_t));
         i += run;
         frame += run;
     }
@@ -166,31 +147,55 @@ int GatherConsecutive(const Walk& walk, int frames, double& position, int32_t* g
     return i;
 }
 
-template <bool positional>
-int GatherAtSpeed(const Walk& walk, float speed, int frames, double& position, int32_t* gathered)
+// A positional voice is mixed as mono: both halves of each gathered frame
+// become (left + right) >> 1.
+void MixToMono(int16_t* gathered, int frames)
+{
+    int k = 0;
+#if defined(__SSE2__)
+    const __m128i ones = _mm_set1_epi16(1);
+    for (; k + 4 <= frames; k += 4) {
+        __m128i* at = reinterpret_cast<__m128i*>(gathered + 2 * k);
+        // Left + right of four frames as 32-bit sums, halved, then doubled up.
+        const __m128i mono = _mm_srai_epi32(_mm_madd_epi16(_mm_loadu_si128(at), ones), 1);
+        const __m128i packed = _mm_packs_epi32(mono, mono);
+        _mm_storeu_si128(at, _mm_unpacklo_epi16(packed, packed));
+    }
+#endif
+    for (; k < frames; ++k) {
+        const auto mono = static_cast<int16_t>((gathered[2 * k] + gathered[2 * k + 1]) >> 1);
+        gathered[2 * k] = mono;
+        gathered[2 * k + 1] = mono;
+    }
+}
+
+int GatherAtSpeed(const Walk& walk, float speed, int frames, double& position, int16_t* gathered)
 {
     if (speed == 1.0f && walk.step == 1.0) {
-        return GatherConsecutive<positional>(walk, frames, position, gathered);
+        return GatherConsecutive(walk, frames, position, gathered);
     }
     const int64_t terms = static_cast<int64_t>(std::ceil(speed));
     switch (terms) {
-    case 0: return GatherFrames<positional, Terms::None>(walk, speed, terms, frames, position, gathered);
-    case 1: return GatherFrames<positional, Terms::One>(walk, speed, terms, frames, position, gathered);
-    case 2: return GatherFrames<positional, Terms::Two>(walk, speed, terms, frames, position, gathered);
-    default: return GatherFrames<positional, Terms::Many>(walk, speed, terms, frames, position, gathered);
+    case 0: return GatherFrames<Terms::None>(walk, speed, terms, frames, position, gathered);
+    case 1: return GatherFrames<Terms::One>(walk, speed, terms, frames, position, gathered);
+    case 2: return GatherFrames<Terms::Two>(walk, speed, terms, frames, position, gathered);
+    default: return GatherFrames<Terms::Many>(walk, speed, terms, frames, position, gathered);
     }
 }
 
 // The samples the mix adds: at output frame i the position is p0 + i × speed.
-int GatherMix(const Walk& walk, float speed, int frames, double& position, int32_t* gathered)
+int GatherMix(const Walk& walk, float speed, int frames, double& position, int16_t* gathered)
 {
-    return walk.positional ? GatherAtSpeed<true>(walk, speed, frames, position, gathered)
-                           : GatherAtSpeed<false>(walk, speed, frames, position, gathered);
+    const int gatheredFrames = GatherAtSpeed(walk, speed, frames, position, gathered);
+    if (walk.positional) {
+        MixToMono(gathered, gatheredFrames);
+    }
+    return gatheredFrames;
 }
 
 // The samples the limiter measures: one frame at p0 + i, whatever the speed,
 // so it can underestimate a sped-up voice; the mix saturates what it misses.
-int GatherPeak(const Walk& walk, int frames, double start, int32_t* gathered)
+int GatherPeak(const Walk& walk, int frames, double start, int16_t* gathered)
 {
     return GatherMix(walk, 1.0f, frames, start, gathered);
 }
@@ -213,15 +218,16 @@ struct Eight {
 
 // Scaled gathered samples plus what out holds, as floats (exact: whole numbers
 // far below 2^24).
-inline Eight Sums8(const int32_t* gathered, const int16_t* out, __m128 amplitude)
+inline Eight Sums8(const int16_t* gathered, const int16_t* out, __m128 amplitude)
 {
     const __m128 half = _mm_set1_ps(0.5f);
-    const __m128i lowIn = _mm_loadu_si128(reinterpret_cast<const __m128i*>(gathered));
-    const __m128i highIn = _mm_loadu_si128(reinterpret_cast<const __m128i*>(gathered + 4));
+    // Sign-extended to 32 bits: each sample into the high half, shifted down.
+    const __m128i in = _mm_loadu_si128(reinterpret_cast<const __m128i*>(gathered));
+    const __m128i lowIn = _mm_srai_epi32(_mm_unpacklo_epi16(in, in), 16);
+    const __m128i highIn = _mm_srai_epi32(_mm_unpackhi_epi16(in, in), 16);
     const __m128i scaledLow = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(_mm_cvtepi32_ps(lowIn), amplitude), half));
     const __m128i scaledHigh = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(_mm_cvtepi32_ps(highIn), amplitude), half));
     const __m128i held = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out));
-    // Sign-extended to 32 bits: each sample into the high half, shifted down.
     const __m128i heldLow = _mm_srai_epi32(_mm_unpacklo_epi16(held, held), 16);
     const __m128i heldHigh = _mm_srai_epi32(_mm_unpackhi_epi16(held, held), 16);
     return {_mm_cvtepi32_ps(_mm_add_epi32(scaledLow, heldLow)), _mm_cvtepi32_ps(_mm_add_epi32(scaledHigh, heldHigh))};
@@ -231,7 +237,7 @@ constexpr int kLanes = 1; // the scalar loops below do everything
 #endif
 
 // At least 1: the peak of this voice's contribution relative to full scale.
-float Peak(const int32_t* gathered, int frames, const float* amplitude, const int16_t* out)
+float Peak(const int16_t* gathered, int frames, const float* amplitude, const int16_t* out)
 {
     const int count = 2 * frames;
     const int whole = count - count % kLanes;
@@ -259,7 +265,7 @@ float Peak(const int32_t* gathered, int frames, const float* amplitude, const in
 
 // Adds the gathered samples into out and divides the sums by the divisor,
 // saturating what still lies outside 16 bits.
-void MixInto(const int32_t* gathered, int frames, const float* amplitude, int16_t* out, float divisor)
+void MixInto(const int16_t* gathered, int frames, const float* amplitude, int16_t* out, float divisor)
 {
     const int count = 2 * frames;
     const int whole = count - count % kLanes;
@@ -334,7 +340,7 @@ double KeMixer::MixVoice(int16_t* out, int frames, const KeVoice& voice)
     // At speed 1 the limiter measures exactly the samples the mix adds.
     const bool samePositions = voice.speed == 1.0f;
     const int measured = samePositions ? mixed : GatherPeak(walk, frames, voice.position, m_peakSamples.data());
-    const int32_t* measuredSamples = samePositions ? m_mixSamples.data() : m_peakSamples.data();
+    const int16_t* measuredSamples = samePositions ? m_mixSamples.data() : m_peakSamples.data();
     float divisor = Peak(measuredSamples, measured, amplitude, out);
     // The divisor rises at once to this voice's peak and falls by at most 0.01
     // per voice mixed.

@@ -25,7 +25,7 @@ void CheckConnectionsJob::Run()
 
 void CheckConnectionsJob::CheckOnce()
 {
-    WzSocket* socket = m_packetManager.Manager().GetSocket();
+    WzSocket* socket = m_packetManager.Manager().CurrentSocket();
     // A closed connection is over: nothing more is sent or timed on it.
     if (socket == nullptr || socket->IsClosed()) {
         return;

@@ -39,7 +39,11 @@ public:
     virtual void StartTraffic() {}
     virtual void OnSendQueued() {}
     // The current socket; null before the first start and after a release.
-    virtual WzSocket* GetSocket() const { return m_socket.load(); }
+    virtual WzSocket* GetSocket() const { return CurrentSocket(); }
+    // The same for the jobs: a manager may start connecting in its
+    // constructor, and a virtual call from a worker would then race with the
+    // construction of a derived class.
+    WzSocket* CurrentSocket() const { return m_socket.load(); }
 
     // At once, unless stopped (then false): UDP to the server endpoint, TCP on
     // the connection. Level 0 is the socket's default level.

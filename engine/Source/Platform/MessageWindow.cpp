@@ -77,6 +77,9 @@ void ShowFatalMessage(const std::string& caption, const std::string& text)
 
 void EndProcessWithFailure()
 {
+#if defined(BLINKVALE_FUZZING)
+    throw FatalHaltInFuzzing{};
+#endif
     std::fflush(stdout);
     std::fflush(stderr);
     _exit(1);

@@ -3,7 +3,9 @@
 // Provides: a report that is always printed to stderr as "caption: text", shown
 // in a window only on the main thread outside headless mode, and the end of
 // the process for fatal reports (status 1, no exit-time destructors). SIGINT
-// and SIGTERM end the process while a window is up.
+// and SIGTERM end the process while a window is up. In fuzz builds a fatal
+// report throws FatalHaltInFuzzing instead, so that a fuzz target counts it as
+// a refusal and goes on.
 
 #include <string>
 
@@ -16,5 +18,7 @@ void ShowMessage(const std::string& caption, const std::string& text, MessageKin
 [[noreturn]] void ShowFatalMessage(const std::string& caption, const std::string& text);
 
 [[noreturn]] void EndProcessWithFailure();
+
+struct FatalHaltInFuzzing {};
 
 } // namespace platform

@@ -7,14 +7,35 @@
 #include <algorithm>
 #include <cstddef>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
-// Keys one row into its uploaded copy; true when any pixel differed. One pass
-// without branches, so the compiler vectorises it.
+// Keys one row into its uploaded copy; true when any pixel differed. The key
+// stays the key; any other pixel with alpha byte 0 becomes opaque.
 bool KeyRowInto(const uint32_t* source, uint32_t* uploaded, int32_t width, uint32_t key)
 {
     uint32_t differs = 0;
-    for (int32_t x = 0; x < width; ++x) {
+    int32_t x = 0;
+#if defined(__SSE2__)
+    // Four pixels at a time: an unchanged frame is compared whole every present.
+    const __m128i keys = _mm_set1_epi32(static_cast<int>(key));
+    const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    __m128i changed = _mm_setzero_si128();
+    for (; x + 4 <= width; x += 4) {
+        const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + x));
+        const __m128i clear = _mm_cmpeq_epi32(_mm_and_si128(pixels, alpha), _mm_setzero_si128());
+        const __m128i isKey = _mm_cmpeq_epi32(pixels, keys);
+        const __m128i keyed = _mm_or_si128(pixels, _mm_and_si128(_mm_andnot_si128(isKey, clear), alpha));
+        __m128i* to = reinterpret_cast<__m128i*>(uploaded + x);
+        changed = _mm_or_si128(changed, _mm_xor_si128(keyed, _mm_loadu_si128(to)));
+        _mm_storeu_si128(to, keyed);
+    }
+    differs = _mm_movemask_epi8(_mm_cmpeq_epi8(changed, _mm_setzero_si128())) != 0xFFFF ? 1u : 0u;
+#endif
+    for (; x < width; ++x) {
         const uint32_t keyed = pixelrules::KeyWord(source[x], key, key);
         differs |= keyed ^ uploaded[x];
         uploaded[x] = keyed;

@@ -430,7 +430,10 @@ BvLevelPasses::RedrawFlags BvCoordinator::DrawLevel(int32_t state, bool threeD, 
     const BvLevelPasses::RedrawFlags redraw =
         BvLevelPasses::Draw(*this, *m_environment, state, threeD, shadows, [this, state] { DrawStateOverlay(state); });
     m_environment->UpdateAnimations();
-    // The level editor's frame (state 2) and the race's update (state 3) join here.
+    // The level editor's frame (state 2) joins here.
+    if (state == BvAppStateRace && m_gameplay != nullptr) {
+        m_gameplay->Update();
+    }
     if (state == BvAppStateRace && m_options->Get("HUD") == "1") {
         DrawHud();
     }
@@ -441,8 +444,10 @@ BvLevelPasses::RedrawFlags BvCoordinator::DrawLevel(int32_t state, bool threeD, 
 
 void BvCoordinator::DrawStateOverlay(int32_t state)
 {
-    // The level editor's cursor (state 2) and the race's entities (state 3) join here.
-    (void)state;
+    // The level editor's cursor (state 2) joins here.
+    if (state == BvAppStateRace && m_gameplay != nullptr) {
+        m_gameplay->Draw();
+    }
 }
 
 void BvCoordinator::DrawHud()
@@ -484,7 +489,7 @@ void BvCoordinator::RestartRaceOnRequest()
         LevelBrowser()->StartSession(retry);
         return;
     }
-    // The new manager's StartRace (without intro, with countdown) joins here.
+    m_gameplay->StartRace(false, true);
 }
 
 bool BvCoordinator::RaceRequestsRestart() const
@@ -588,6 +593,8 @@ void BvCoordinator::ResetGame()
     }
 }
 
+// The old manager goes first: a manager loads its score file and profile
+// when it is made, and nothing may still point into the one it replaces.
 void BvCoordinator::ReplaceGameplay()
 {
     delete m_gameplay;

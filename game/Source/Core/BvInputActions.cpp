@@ -80,7 +80,7 @@ BvInputActions::~BvInputActions() = default;
 
 // clang-format off
 bool BvInputActions::Confirm() const { return m_keyboard->IsConfirmPressed() || PadANewlyPressed(); }
-bool BvInputActions::Back() const { return m_keyboard->IsEscapePressed() || Newly(PadBHeld(), m_history->b); }
+bool BvInputActions::Back() const { return m_keyboard->IsEscapePressed() || PadBNewlyPressed(); }
 bool BvInputActions::Up() const { return m_keyboard->IsUpPressed() || PadUpNewlyPressed(); }
 bool BvInputActions::Down() const { return m_keyboard->IsDownPressed() || PadDownNewlyPressed(); }
 bool BvInputActions::Left() const { return m_keyboard->IsLeftPressed() || PadLeftNewlyPressed(); }
@@ -99,6 +99,7 @@ bool BvInputActions::RightHeld() const { return m_keyboard->IsRightHeld() || Pad
 bool BvInputActions::AnyMovement() const { return m_keyboard->IsAnyMovementKeyHeld() || AnyPadInput(); }
 
 bool BvInputActions::PadANewlyPressed() const { return Newly(PadAHeld(), m_history->a); }
+bool BvInputActions::PadBNewlyPressed() const { return Newly(PadBHeld(), m_history->b); }
 bool BvInputActions::PadStartNewlyPressed() const { return Newly(PadStartHeld(), m_history->start); }
 bool BvInputActions::PadYNewlyPressed() const { return Newly(PadYHeld(), m_history->y); }
 bool BvInputActions::PadXNewlyPressed() const { return Newly(PadXHeld(), m_history->x); }

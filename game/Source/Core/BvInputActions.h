@@ -37,6 +37,7 @@ public:
     bool AnyMovement() const;
 
     bool PadANewlyPressed() const;
+    bool PadBNewlyPressed() const;
     bool PadStartNewlyPressed() const;
     bool PadYNewlyPressed() const;
     bool PadXNewlyPressed() const;

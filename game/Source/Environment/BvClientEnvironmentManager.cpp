@@ -183,7 +183,10 @@ void BvClientEnvironmentManager::LoadLevel(int32_t index, bool fromDownloads)
     ReadLevelFile(index, fromDownloads);
     m_discoActive = false;
     m_discoColour = 0xFFFFFF;
-    // Fitting the players' pictures to the level's block size joins here.
+    if (OvGameplayManager* race = KaAppCommander::C()->Gameplay()) {
+        const OvPlayer* player = race->LivePlayer();
+        race->ApplySkin(false, player != nullptr ? player->Skin() : 0);
+    }
     if (!ThreeD()) {
         FillBackground2D();
         m_mapChanged = true;

@@ -32,17 +32,37 @@ void BvSceneResources::Create(const BvRenderTarget& target)
     KE_ASSERT(target.openGL && target.shadowProgram != nullptr);
     m_width = target.Width();
     m_height = target.Height();
-    const auto width = static_cast<uint32_t>(m_width);
-    const auto height = static_cast<uint32_t>(m_height);
     m_blockShader = new KeShader("Shaders/BlockShader/BlockShader.vert", "Shaders/BlockShader/BlockShader.frag");
     m_shadowProgram = target.shadowProgram;
+    for (const char* name : kBlockUniforms) {
+        m_blockShader->AddUniform(name);
+    }
+}
+
+void BvSceneResources::CreateTargets()
+{
+    const auto width = static_cast<uint32_t>(m_width);
+    const auto height = static_cast<uint32_t>(m_height);
     m_shadowMap = new KeShadowMap(width, height, kShadowMapScale);
     // An incomplete shadow map has printed why; the view goes on with it.
     m_shadowMap->Init(width, height);
     m_sceneTarget = new KeTextureRenderer(width, height, 1.0f);
-    for (const char* name : kBlockUniforms) {
-        m_blockShader->AddUniform(name);
+}
+
+KeShadowMap* BvSceneResources::ShadowMap()
+{
+    if (m_shadowMap == nullptr && Exists()) {
+        CreateTargets();
     }
+    return m_shadowMap;
+}
+
+KeTextureRenderer* BvSceneResources::SceneTarget()
+{
+    if (m_sceneTarget == nullptr && Exists()) {
+        CreateTargets();
+    }
+    return m_sceneTarget;
 }
 
 void BvSceneResources::ReleaseTargets()
@@ -72,7 +92,7 @@ void BvSceneResources::ReleaseCaptures()
 // texture keeps the picture it was made from.
 void BvSceneResources::CaptureFrame()
 {
-    KeSurface* picture = m_sceneTarget->ReadPixels();
+    KeSurface* picture = SceneTarget()->ReadPixels();
     picture->MirrorHorizontally();
     picture->Rotate180();
     delete std::exchange(m_capturedFrame, new KeTexture(picture, KeTextureFilter::NearestMipmapNearest));
@@ -81,5 +101,5 @@ void BvSceneResources::CaptureFrame()
 
 void BvSceneResources::CapturePickPicture()
 {
-    delete std::exchange(m_pickPicture, m_sceneTarget->ReadPixels());
+    delete std::exchange(m_pickPicture, SceneTarget()->ReadPixels());
 }

@@ -28,8 +28,10 @@ public:
     bool Exists() const { return m_blockShader != nullptr; }
     KeShader* BlockShader() const { return m_blockShader; }
     KeShader* ShadowProgram() const { return m_shadowProgram; }
-    KeShadowMap* ShadowMap() const { return m_shadowMap; }
-    KeTextureRenderer* SceneTarget() const { return m_sceneTarget; }
+    // Both targets are made when the first 3D frame asks for one: together
+    // they hold about 30 MB that the menus never touch.
+    KeShadowMap* ShadowMap();
+    KeTextureRenderer* SceneTarget();
     // The shadow map's size before its scale: the screen's.
     int32_t ShadowMapWidth() const { return m_width; }
     int32_t ShadowMapHeight() const { return m_height; }
@@ -42,6 +44,8 @@ public:
     const KeSurface* PickPicture() const { return m_pickPicture; }
 
 private:
+    void CreateTargets();
+
     KeShader* m_blockShader = nullptr;
     KeShader* m_shadowProgram = nullptr;
     KeShadowMap* m_shadowMap = nullptr;

@@ -1,12 +1,40 @@
 #include "Gameplay/BvClientGameplayManager.h"
 
 #include "Audio/KeAudioManager.h"
+#include "Core/BvCharacterTables.h"
 #include "Core/BvCoordinator.h"
 #include "Core/BvGameMode.h"
 #include "Core/BvInputActions.h"
 #include "Core/BvOptions.h"
 #include "Environment/OvEnvironmentManager.h"
 #include "Gameplay/Entities/OvPlayer.h"
+#include "Screen/Surface/KeImage.h"
+#include "Text/KeText.h"
+
+#include <string>
+
+namespace {
+constexpr float kIntroZoom = 7.0f;
+constexpr int32_t kBlinkFrameCount = 6;
+
+// The picture of a skin in a table, skin 0 for one the table does not hold.
+template <typename Table>
+auto SkinEntry(const Table& table, int32_t blockSize, int32_t skin) -> typename Table::mapped_type::value_type
+{
+    const auto entry = table.find(blockSize);
+    if (entry == table.end() || entry->second.empty()) {
+        return nullptr;
+    }
+    const bool held = skin >= 0 && static_cast<size_t>(skin) < entry->second.size();
+    return entry->second[held ? static_cast<size_t>(skin) : 0];
+}
+
+bool MusicOn()
+{
+    BvOptions* options = KaAppCommander::C()->Options();
+    return options != nullptr && options->Get("Music") == "1";
+}
+} // namespace
 
 BvClientGameplayManager::BvClientGameplayManager() : m_inputActions(std::make_unique<BvInputActions>())
 {
@@ -27,20 +55,104 @@ void BvClientGameplayManager::LoadResources()
     m_tempo = 1.0f;
     m_hurryPauseTime = 0;
     m_flipScreen = false;
-    // The centre texts join here.
+    m_centreText = new KeText(12, 0xFFFFFF, 12, 12, false, true, "");
+    m_centreShadow = new KeText(12, 0x000000, 18, 6, false, true, "");
     LoadScoreFile("");
-    // The badge images, the blink clock, the character frames and eyes join here.
+    const char* const badges[] = {"Assets/Badges/Gold.png", "Assets/Badges/Silver.png", "Assets/Badges/Bronze.png",
+                                  "Assets/Badges/Badge.png"};
+    for (size_t i = 0; i < m_badgeImages.size(); ++i) {
+        m_badgeImages[i] = new KeImage(nullptr, 0, 0, nullptr, badges[i]);
+    }
+    m_blinkStart = Now();
+    LoadFaceFrames();
     m_fade = 1.0f;
-    // The cows' skin joins here.
+    ApplySkin(true, 0);
     LoadProfile();
+}
+
+void BvClientGameplayManager::LoadFaceFrames()
+{
+    for (const int32_t size : {32, 64}) {
+        const std::string sizeFolder = size == 32 ? std::to_string(size) + "/" : "";
+        std::vector<KeImage*>& frames = m_animationFrames[size];
+        for (int32_t frame = 0; frame < kBlinkFrameCount; ++frame) {
+            const std::string path =
+                "Assets/Characters/DefaultAnimation/" + sizeFolder + std::to_string(frame) + ".png";
+            frames.push_back(new KeImage(nullptr, 0, 0, nullptr, path));
+        }
+        const std::string eye = size == 32 ? "Assets/Characters/Eye_32.png" : "Assets/Characters/Eye.png";
+        m_eyeImages[size] = new KeImage(nullptr, 0, 0, nullptr, eye);
+    }
 }
 
 void BvClientGameplayManager::ReleaseResources()
 {
+    // A rumble of a death left within its 200 ms would run on for a minute.
+    if (m_rumbleStarted) {
+        StopRumble();
+    }
     DeleteEntities();
-    // The text objects, badge images, animation frames and eye images are released here.
+    delete m_centreText;
+    delete m_centreShadow;
+    m_centreText = nullptr;
+    m_centreShadow = nullptr;
+    for (KeImage*& badge : m_badgeImages) {
+        delete badge;
+        badge = nullptr;
+    }
     delete m_ghost;
     m_ghost = nullptr;
+    m_inputActions.reset();
+    for (auto& [size, frames] : m_animationFrames) {
+        for (KeImage* frame : frames) {
+            delete frame;
+        }
+    }
+    m_animationFrames.clear();
+    for (auto& [size, eye] : m_eyeImages) {
+        delete eye;
+    }
+    m_eyeImages.clear();
+}
+
+// The 3D view always takes the textures of block size 64.
+void BvClientGameplayManager::ApplySkin(bool cows, int32_t skin)
+{
+    const OvEnvironmentManager* map = C()->Environment();
+    const int32_t blockSize = map != nullptr ? map->BlockSize() : 64;
+    if (cows) {
+        m_cowImage = SkinEntry(EnemyImageTable, blockSize, skin);
+        m_cowTexture = SkinEntry(EnemyTextureTable, 64, skin);
+        return;
+    }
+    m_playerImage = SkinEntry(PlayerImageTable, blockSize, skin);
+    m_playerTexture = SkinEntry(PlayerTextureTable, 64, skin);
+}
+
+void BvClientGameplayManager::StartRace(bool intro, bool withCountdown)
+{
+    if (withCountdown) {
+        StartCountdown();
+    }
+    OvEnvironmentManager* map = C()->Environment();
+    if (intro && map != nullptr) {
+        map->SetCameraZoom(kIntroZoom);
+    }
+    m_runRecording.Clear();
+    if (map != nullptr) {
+        map->SetGatesFlag(false);
+        map->SetDiscoActive(false);
+    }
+    UpdateCountdownText(0);
+    PlayScreenSound("Countdown");
+    KeAudioManager* audio = Audio();
+    BvCoordinator* coordinator = C();
+    if (audio == nullptr || !MusicOn() || coordinator->GameMode() == BvGameModeRandomLevels) {
+        return;
+    }
+    audio->Stop(coordinator->MusicVoice());
+    audio->StopByName("MusicInGame");
+    coordinator->SetMusicVoice(audio->Play("MusicInGame", {.loop = true, .speed = 1.0f}));
 }
 
 void BvClientGameplayManager::PlacePlayerAtCell(int32_t column, int32_t row)
@@ -73,10 +185,8 @@ void BvClientGameplayManager::StopRace()
         return;
     }
     BvCoordinator* coordinator = C();
-    BvOptions* options = coordinator->Options();
     KeAudioManager* audio = Audio();
-    if (audio == nullptr || options == nullptr || options->Get("Music") != "1" ||
-        coordinator->GameMode() == BvGameModeRandomLevels) {
+    if (audio == nullptr || !MusicOn() || coordinator->GameMode() == BvGameModeRandomLevels) {
         return;
     }
     audio->Stop(coordinator->MusicVoice());

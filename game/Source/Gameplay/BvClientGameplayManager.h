@@ -1,5 +1,6 @@
 #pragma once
 
+#include "App/KeAssert.h"
 #include "Gameplay/BvBestTimeText.h"
 #include "Gameplay/BvControls.h"
 #include "Gameplay/BvCoreGameplayManager.h"
@@ -10,13 +11,19 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 class BvInputActions;
+class BvPopup;
 class KeImage;
+class KeInput;
+class KeSurface;
 class KeText;
+class KeTexture;
+class OvEntity;
 class OvPlayer;
 
 // The gameplay manager with the race screen's state: the score table and its
@@ -36,6 +43,45 @@ public:
     // The run recording itself.
     const BvInputRecording& GetRecording() const override { return m_runRecording; }
     BvInputRecording& RunRecording() { return m_runRecording; }
+
+    // ---- The race screen, while the application state is 3.
+    // Begins the attempt on this fresh manager: the countdown, the camera's
+    // glide in, an empty run recording, the first digit and its sound, and
+    // the race's music (the random levels' menu already plays it).
+    void StartRace(bool intro, bool withCountdown);
+    // The digit the countdown shows after elapsed ms.
+    void UpdateCountdownText(int64_t elapsedMs);
+    // One frame of the race screen, after the level and the actors were drawn
+    // and before the coordinator draws the race time. One clock reading is
+    // held for the whole frame, so the countdown's sounds, the race step and
+    // the HUD agree on where the countdown stands.
+    void Update();
+    // The exit prompt, and the restart keys after a death.
+    void UpdateExitPrompt();
+
+    // ---- Drawing the actors, in each render pass of the race.
+    // The cows, the user's player, then the ghost when it has a run to replay.
+    void Draw();
+    void DrawPlayer();
+    // A finished actor is not drawn; 2D blits the image (keyed at alpha 1),
+    // 3D queues a cube with the texture.
+    void DrawCharacter(const KeImage* image, KeTexture* texture, const OvEntity& actor, float alpha, bool userPlayer);
+    // The default character's face (skin 0): eyes that look where the player
+    // steers and a blink every 2000 ms; nothing for any other skin.
+    void DrawEyes(int32_t skin);
+    // The pictures of a skin at the level's block size (cows: the enemy
+    // tables); a skin the tables do not hold is skin 0.
+    void ApplySkin(bool cows, int32_t skin);
+    const KeImage* PlayerImage() const { return m_playerImage; }
+    const KeImage* CowImage() const { return m_cowImage; }
+    KeTexture* PlayerTexture() const { return m_playerTexture; }
+    const KeText& CentreText() const { return *m_centreText; }
+    bool Blinking() const { return m_blinking; }
+
+    // The keys the race screen acts on come from the application's input
+    // unless a test gives its own; its pad presses from the coordinator's
+    // input actions, whose pad history is captured every frame.
+    void SetScreenInput(KeInput* input) { m_screenInput = input; }
 
     // Takes the final time and, with the menu music on outside the
     // random-levels mode, switches back to it, looping. Once per attempt:
@@ -73,12 +119,16 @@ public:
                                                  const std::string& name);
     // The 1-based place of a time, or -1 for none.
     static int32_t RankOfTime(const std::vector<BvScoreEntry>& table, int64_t finalTime);
-    // The map store renamed the current level's files: writes the table held
+    // The map store renamed a level's files: writes the table held
     // here to the new file, but only when it was read from the old one (the
     // level browser may hold another level's). False when it wrote nothing.
     bool SaveScoreAfterRename(const std::string& oldScorePath, const std::string& newScorePath);
     // Gold, silver, bronze and tenth place in seconds; 0 without such an entry.
-    float BadgeThreshold(size_t index) const { return m_badgeThresholds.at(index); }
+    float BadgeThreshold(size_t index) const
+    {
+        KE_ASSERT(index < m_badgeThresholds.size());
+        return m_badgeThresholds[index];
+    }
     const KeText* BestTimeTextObject() const { return m_bestTimeTexts.Text(); }
     const KeText* BestTimeShadow() const { return m_bestTimeTexts.Shadow(); }
 
@@ -115,6 +165,49 @@ protected:
     void LoadResources();
     void ReleaseResources();
 
+private:
+    // The frame's steps.
+    void Fade();
+    void UpdateOverlayBand() const;
+    void Finish();
+    void FinishWithResults();
+    bool PromptStartPressed() const;
+    void PlayCountdownSounds(bool countdownWasRunning, int64_t elapsed, int64_t previous);
+    void DrawCentreTexts() const;
+    void DrawTutorialCountdown() const;
+    void DrawTutorialRace() const;
+    void UpdateHurryMusic();
+    void DrawDeathScreen();
+    void DrawHud() const;
+    void DrawHint() const;
+    void RunOpenPrompt(BvPopup& popup);
+    void ConfirmExit();
+    void DrawTwoCopies(const std::string& text, int32_t x, int32_t y, int32_t style) const;
+    // A one-shot sound of the screen: through the sound listener when one is set.
+    void PlayScreenSound(const char* name) const;
+    bool IsTutorial() const;
+    KeSurface* BackBuffer() const;
+    KeInput* ScreenInput() const;
+    const BvInputActions& ScreenActions() const;
+    // The face of one size: eyes, then the blink frame, then the texture again.
+    void PaintFace(int32_t size, int32_t dx, int32_t dy, int32_t frame);
+    int32_t BlinkFrame(uint64_t now);
+    void LoadFaceFrames();
+
+    KeImage* m_playerImage = nullptr;
+    KeTexture* m_playerTexture = nullptr;
+    KeImage* m_cowImage = nullptr;
+    KeTexture* m_cowTexture = nullptr;
+    // The default character's blink frames and eye, by block size (32, 64).
+    std::map<int32_t, std::vector<KeImage*>> m_animationFrames;
+    std::map<int32_t, KeImage*> m_eyeImages;
+    bool m_blinking = false;
+    uint64_t m_blinkStart = 0;
+    bool m_finishHandled = false;
+    bool m_rumbleStarted = false;
+    KeInput* m_screenInput = nullptr;
+
+protected:
     // The table, the best-time text, the best run and its stored line.
     BvScoreFile m_scoreFile;
     int32_t m_lastRank = 0;

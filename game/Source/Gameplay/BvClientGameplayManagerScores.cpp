@@ -103,7 +103,7 @@ void BvClientGameplayManager::LoadProfile()
     }
     const OvEnvironmentManager* level = Level();
     player->SetSkin(BvProfile::LoadSkin(level != nullptr ? level->BlockSize() : 64));
-    // The player's skin is applied here with the race screen.
+    ApplySkin(false, player->Skin());
 }
 
 void BvClientGameplayManager::SaveProfile()

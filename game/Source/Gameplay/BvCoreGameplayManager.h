@@ -75,6 +75,7 @@ public:
     KeAudioManager* Audio() const { return m_audio; }
     void SetAudio(KeAudioManager* audio) { m_audio = audio; }
     void SetSoundListener(SoundListener listener) { m_soundListener = std::move(listener); }
+    bool HasSoundListener() const { return static_cast<bool>(m_soundListener); }
 
     int64_t CountdownElapsed() const { return m_countdownElapsed; }
     int64_t FinalTime() const { return m_finalTime; }

@@ -7,6 +7,7 @@
 #include "Core/KaApp.h"
 #include "Core/KaAppCommander.h"
 #include "Environment/OvEnvironmentManager.h"
+#include "Gameplay/OvGameplayManager.h"
 
 namespace {
 constexpr float kIntroZoom = 7.0f;
@@ -26,7 +27,7 @@ bool BvLevelBrowser::StartSession(bool replay)
     switch (coordinator->GameMode()) {
     case BvGameModeNormal:
         coordinator->ReplaceGameplay();
-        // The race starts here once it exists: StartRace with the intro unless replayed, with countdown.
+        coordinator->Gameplay()->StartRace(!replay, true);
         break;
     case BvGameModeRandomLevels: StartRandomLevel(replay); break;
     case BvGameModeParty:
@@ -38,7 +39,7 @@ bool BvLevelBrowser::StartSession(bool replay)
         // A network race is started by the multiplayer client itself; should
         // anything come here, it races on a fresh manager, never a deleted one.
         coordinator->ReplaceGameplay();
-        // The race starts here once it exists: StartRace without intro, with countdown.
+        coordinator->Gameplay()->StartRace(false, true);
         break;
     }
     return true;
@@ -56,7 +57,7 @@ void BvLevelBrowser::StartRandomLevel(bool replay)
         environment.GenerateLevel();
     }
     KaAppCommander::C()->ReplaceGameplay();
-    // The race starts here once it exists: StartRace without intro, with countdown.
+    KaAppCommander::C()->Gameplay()->StartRace(false, true);
 }
 
 void BvLevelBrowser::OpenEditor()

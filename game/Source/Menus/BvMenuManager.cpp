@@ -15,6 +15,7 @@
 #include "Forms/KeButton.h"
 #include "Forms/KeButtonList.h"
 #include "Forms/KeButtonStyle.h"
+#include "Gameplay/OvGameplayManager.h"
 #include "Input/KeInput.h"
 #include "Input/KeKey.h"
 #include "Menus/BvCreditsScreen.h"
@@ -221,7 +222,7 @@ void BvMenuManager::HandleMainMenuInput()
 }
 
 // The first button chosen is acted on; the others are not asked in that frame.
-bool BvMenuManager::ChooseButton()
+void BvMenuManager::ChooseButton()
 {
     struct Choice {
         int32_t line;
@@ -239,14 +240,12 @@ bool BvMenuManager::ChooseButton()
     for (const Choice& choice : kChoices) {
         if (m_menu.WasItemChosen(Line(choice.line))) {
             (this->*choice.action)();
-            return true;
+            return;
         }
     }
     if (m_menu.WasItemChosen(Line(kExitLine))) {
         Quit();
-        return true;
     }
-    return false;
 }
 
 void BvMenuManager::Navigate()
@@ -363,7 +362,10 @@ void BvMenuManager::ShowPartyResults()
 void BvMenuManager::StartTourPlay()
 {
     BvCoordinator* coordinator = KaAppCommander::C();
-    // The gameplay manager's started-from-editor flag is cleared here once the race exists.
+    // The reset below must not lead back into the editor.
+    if (OvGameplayManager* gameplay = coordinator->Gameplay()) {
+        gameplay->SetStartedFromEditor(false);
+    }
     coordinator->ResetGame();
     m_currentScreen = BvScreenLevelBrowser;
     coordinator->SetGameMode(BvGameModeNormal);

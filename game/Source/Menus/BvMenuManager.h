@@ -95,7 +95,7 @@ private:
     void RunMainMenu();
     void RunScreen(int32_t screen);
     void RunLogin();
-    bool ChooseButton();
+    void ChooseButton();
     void Navigate();
     void TrackMouse();
     void DownloadUpdate();

@@ -7,8 +7,6 @@
 #include "Platform/ProgramStart.h"
 #include "Platform/SignedFiles.h"
 
-#include <cstdio>
-
 namespace {
 bool DefaultFetch(const std::string& url, const std::string& path, std::string& error)
 {

@@ -21,7 +21,7 @@ public:
     // Blocks until both files are fetched and checked; true when the
     // installer was started (the game should close), else the error text is set.
     static bool DownloadAndStart(std::string& error);
-    // Replaces the fetch (none: back to the default).
+    // Replaces the fetch (none: back to the default, DownloadUrlToFile).
     static void SetFetch(Fetch fetch);
     // The installer's place in the user data folder.
     static std::string InstallerPath();

@@ -219,9 +219,9 @@ void BvMultiplayerNetworkManager::SetPlayerPosition(int32_t index, int32_t x, in
 
 void BvMultiplayerNetworkManager::StartRace(bool intro, bool countdown)
 {
-    // The gameplay manager's StartRace(intro, countdown) joins here with the race.
-    (void)intro;
-    (void)countdown;
+    if (OvGameplayManager* gameplay = C()->Gameplay()) {
+        gameplay->StartRace(intro, countdown);
+    }
 }
 
 void BvMultiplayerNetworkManager::ResetGame()

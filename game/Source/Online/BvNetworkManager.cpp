@@ -7,6 +7,7 @@
 #include "Core/BvPopup.h"
 #include "Core/BvTranslationTable.h"
 #include "Core/KaApp.h"
+#include "Menus/BvMenuManager.h"
 #include "Menus/BvUiContainer.h"
 #include "Network/WzConnectionSettings.h"
 #include "Network/WzPacket.h"
@@ -449,6 +450,49 @@ void BvNetworkManager::OnPostMap(const std::string& x)
     } else {
         ShowRefusal();
     }
+}
+
+namespace {
+BvMenuManager* MenuManager()
+{
+    const BvUiContainer* container = KaAppCommander::C()->UiContainer();
+    return container != nullptr ? container->MenuManager() : nullptr;
+}
+} // namespace
+
+int32_t BvNetworkManager::ScreenId() const
+{
+    const BvMenuManager* menus = MenuManager();
+    return menus != nullptr ? menus->CurrentScreen() : -1;
+}
+
+void BvNetworkManager::SetScreenId(int32_t screenId)
+{
+    if (BvMenuManager* menus = MenuManager()) {
+        menus->SetCurrentScreen(screenId);
+    }
+}
+
+// The main menu's next frame asks whether to fetch the newer build.
+void BvNetworkManager::RaiseUpdateAvailable()
+{
+    if (BvMenuManager* menus = MenuManager()) {
+        menus->SetUpdateAvailable(true);
+    }
+}
+
+// The login screen's next frame asks for the update it needs.
+void BvNetworkManager::RaiseUpdateRequired()
+{
+    if (BvMenuManager* menus = MenuManager()) {
+        menus->SetUpdateRequired(true);
+    }
+}
+
+bool BvNetworkManager::HasLevelBrowser() const
+{
+    const BvMenuManager* menus = MenuManager();
+    return menus != nullptr && menus->LevelBrowser() != nullptr;
 }
 
 bool BvNetworkManager::ShowsOwnSharedLevels() const

@@ -89,16 +89,16 @@ public:
     bool ReplyAwaited() const { return m_replyAwaited; }
 
 protected:
-    // Menu manager.
-    virtual int32_t ScreenId() const { return -1; }
-    virtual void SetScreenId(int32_t /*screenId*/) {}
-    virtual void RaiseUpdateAvailable() {}
-    virtual void RaiseUpdateRequired() {}
+    // Menu manager (none: -1, and nothing is set).
+    virtual int32_t ScreenId() const;
+    virtual void SetScreenId(int32_t screenId);
+    virtual void RaiseUpdateAvailable();
+    virtual void RaiseUpdateRequired();
     // Screens the menu manager holds.
     virtual bool HasOnlineMenu() const { return false; }
     virtual bool HasLoginScreen() const { return false; }
     virtual bool HasRegisterScreen() const { return false; }
-    virtual bool HasLevelBrowser() const { return false; }
+    virtual bool HasLevelBrowser() const;
     // Account screens.
     virtual bool LoginRequested() const { return false; }
     virtual bool RegisterRequested() const { return false; }

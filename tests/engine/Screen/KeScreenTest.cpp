@@ -148,6 +148,25 @@ TEST_F(KeScreenTest, PresentsKeepOneTextureAndSendOnlyTheRowsThatChanged)
     EXPECT_EQ(shown[12 * kSize + 600], PatternPixel(600, 12) ^ 0x00FFFFFFu);
     EXPECT_EQ(shown[11 * kSize + 5], PatternPixel(5, 11));
 
+    // The upload keys what it sends: the key stays, alpha 0 becomes opaque,
+    // other alphas stay (at the start and at the end of row 20).
+    const uint32_t drawn[] = {KeSurface::KeyColor, 0x00123456u, 0x80123456u, 0xFF123456u, 0x00FF00FEu, 0x01000000u};
+    screen->PrepareFrame();
+    DrawPattern(*screen);
+    for (int32_t i = 0; i < 6; ++i) {
+        screen->Pixels()[20 * screen->Pitch() + i] = drawn[i];
+        screen->Pixels()[20 * screen->Pitch() + kSize - 6 + i] = drawn[i];
+    }
+    screen->Present(1.0f / 60.0f);
+    std::vector<uint32_t> texture(static_cast<size_t>(kSize * kSize));
+    glBindTexture(GL_TEXTURE_2D, name);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, texture.data());
+    const uint32_t keyed[] = {KeSurface::KeyColor, 0xFF123456u, 0x80123456u, 0xFF123456u, 0xFFFF00FEu, 0x01000000u};
+    for (int32_t i = 0; i < 6; ++i) {
+        EXPECT_EQ(texture[static_cast<size_t>(20 * kSize + i)], keyed[i]) << i;
+        EXPECT_EQ(texture[static_cast<size_t>(20 * kSize + kSize - 6 + i)], keyed[i]) << i;
+    }
+
     // Fewer rows shown: the same texture takes storage of the new size.
     screen->SetDisplaySize(0.5f);
     PresentPattern(*screen);

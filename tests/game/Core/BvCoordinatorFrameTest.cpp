@@ -26,6 +26,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 namespace {
@@ -257,6 +258,7 @@ TEST_F(BvCoordinatorFrameOnScreen, OpensOnTheSplashAndRacesRandomLevelsFromTheMa
     Frame({kReturn});
     EXPECT_EQ(screen(), BvScreenMainMenu);
     Frame();
+    rendertest::WritePng(*m_app->Screen(), std::string(BLINKVALE_DATA_DIR) + "/../MenuScreens/GameMainMenu.png");
     // Random levels is the first button that leads somewhere, selected from the start.
     Frame({kReturn});
     EXPECT_EQ(m_app->AppState(), BvAppStateRace);

@@ -213,6 +213,9 @@ TEST_F(ScoreFileTest, ThresholdsAndTheBestTimeLineFollowTheTable)
     EXPECT_EQ(race.Shadow()->Style().Colour(), 0x000000u);
     EXPECT_EQ(race.Text()->Style().LetterSpacing(), 2);
     BvBestTimeText browser(BvBestTimeText::Look::Browser);
+    // A name from a hostile file holds any byte the scrambler gives back.
+    browser.Rebuild(std::string("\x7f\x80\xff ") + std::string(15, '~') + " 9223372036854775.807 Text 1");
+    EXPECT_GT(browser.Text()->Width(), 0);
     browser.Rebuild("x");
     EXPECT_EQ(browser.Text()->Style().LetterSpacing(), 3);
     EXPECT_EQ(browser.Shadow()->Style().LetterSpacing(), 2);
@@ -247,6 +250,8 @@ TEST_F(ScoreFileTest, AFileItCannotUseLeavesNothingOfTheLastOne)
         EXPECT_EQ(file.StoredLine(), "") << unusable;
         EXPECT_FALSE(file.WasReadFrom(unusable)) << unusable;
     }
+    // Reading wrote nothing.
+    EXPECT_FALSE(UserExists("Maps/T/Missing.dat"));
 }
 
 TEST_F(ScoreFileTest, ANonRecordKeepsLine2AndPlaceOneReplacesIt)

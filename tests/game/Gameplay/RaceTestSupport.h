@@ -53,6 +53,9 @@ public:
     BvOptions& Options() { return m_fixture.Options(); }
     KaApp& App() { return m_fixture.App(); }
     testenv::ManualClock& Clock() { return m_clock; }
+    rendertest::RendererFixture& Fixture() { return m_fixture; }
+    // The plain surface the race draws on.
+    KeSurface& Screen() { return m_screen; }
 
     std::vector<std::string> sounds;
     int32_t Count(const std::string& name) const;

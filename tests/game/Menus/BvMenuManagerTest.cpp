@@ -9,8 +9,12 @@
 #include "Menus/BvCreditsScreen.h"
 #include "Menus/BvScreenId.h"
 #include "Menus/BvUpdateDownload.h"
+#include "Network/WzPacketType.h"
+#include "Online/BvNetworkManager.h"
+#include "Online/BvOnlineSettings.h"
 #include "Screen/Surface/KeImage.h"
 #include "Text/KeText.h"
+#include "engine/Network/TestPeers.h"
 
 #include <SDL_scancode.h>
 #include <gtest/gtest.h>
@@ -223,7 +227,10 @@ TEST_F(BvMenuManagerTest, TheUpdatePopupHoldsTheMenuAndItsRefusalOnlyClosesIt)
 
 TEST_F(BvMenuManagerTest, AFailedDownloadIsShownOnceInTheNextFrame)
 {
-    BvUpdateDownload::SetFetch(nullptr);
+    BvUpdateDownload::SetFetch([](const std::string&, const std::string&, std::string& error) {
+        error = "Website offline";
+        return false;
+    });
     Menus().SetUpdateAvailable(true);
     MenuFrame();
     PressAndRun({SDL_SCANCODE_RETURN});
@@ -236,6 +243,7 @@ TEST_F(BvMenuManagerTest, AFailedDownloadIsShownOnceInTheNextFrame)
     EXPECT_EQ(Popup().DialogId(), "");
     EXPECT_TRUE(Menus().DownloadError().empty());
     EXPECT_EQ(Menus().CurrentScreen(), BvScreenMainMenu);
+    BvUpdateDownload::SetFetch(nullptr);
 }
 
 TEST_F(BvMenuManagerTest, ConfirmingAnotherQuestionStartsNoDownload)
@@ -308,4 +316,16 @@ TEST_F(BvMenuManagerTest, TourPlayResetsTheGameOntoTheSavedLevelInTheLevelBrowse
     EXPECT_EQ(Coordinator().GameMode(), BvGameModeNormal);
     EXPECT_EQ(App().AppState(), BvAppStateMenus);
     EXPECT_EQ(Environment().GetCell(4, 4), BvTile::Blank);
+}
+
+TEST_F(BvMenuManagerTest, TheWebClientsRepliesRaiseTheUpdateFlagsAndMoveTheScreen)
+{
+    BvOnlineSettings settings;
+    settings.SetWebService(testpeer::kLoopback, "web.test", testpeer::ClosedTcpPort());
+    BvNetworkManager client(settings);
+    client.HandleReplyBytes(WzPacketHeaderless, "[HP]VERSION107");
+    EXPECT_TRUE(Menus().UpdateAvailable());
+    client.HandleReplyBytes(WzPacketHeaderless, "[HP]LOGIN1U");
+    EXPECT_TRUE(Menus().UpdateRequired());
+    client.Stop();
 }

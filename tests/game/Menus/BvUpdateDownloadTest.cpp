@@ -3,7 +3,6 @@
 #include "App/KeUtilities.h"
 #include "Core/BvPopup.h"
 #include "MenuScreenFixture.h"
-#include "Online/BvOnlineSettings.h"
 #include "Support/TestEnvironment.h"
 #include "Text/KeText.h"
 #include "engine/Platform/Ed25519TestKey.h"
@@ -155,22 +154,4 @@ TEST_F(BvUpdateDownloadTest, TheMenuQuitsAfterAStartedUpdateAndShowsAFailureOnce
     EXPECT_FALSE(Popup().IsActive());
     MenuFrame();
     EXPECT_FALSE(Popup().IsActive());
-}
-
-TEST(BvOnlineSettings, TheUpdateHostHasADefaultAndTheKeyIsExactlySixtyFourHexDigits)
-{
-    unsetenv("BLINKVALE_UPDATE_HOST");
-    EXPECT_EQ(BvOnlineSettings::FromEnvironment().UpdateHost(), "localhost");
-    setenv("BLINKVALE_UPDATE_HOST", "updates.example:8080", 1);
-    EXPECT_EQ(BvOnlineSettings::FromEnvironment().UpdateHost(), "updates.example:8080");
-    unsetenv("BLINKVALE_UPDATE_HOST");
-    const std::string valid = "00112233445566778899AABBCCDDEEFF00112233445566778899aabbccddeeff";
-    const auto key = BvOnlineSettings::ParseKey(valid);
-    ASSERT_TRUE(key.has_value());
-    EXPECT_EQ((*key)[0], 0x00);
-    EXPECT_EQ((*key)[10], 0xAA);
-    EXPECT_EQ((*key)[31], 0xFF);
-    for (const std::string& bad : {std::string(), valid.substr(1), valid + "0", "g" + valid.substr(1)}) {
-        EXPECT_FALSE(BvOnlineSettings::ParseKey(bad).has_value()) << bad;
-    }
 }

@@ -138,6 +138,8 @@ TEST_F(WebClientTest, APendingLoginIsSentOnceOnAConnectionOfItsOwn)
     ASSERT_TRUE(PollUntil(*client, [&] { return m_coordinator.LoggedIn(); }));
     EXPECT_EQ(client->TakeCalls(), "screen 7; login failed=0");
     EXPECT_FALSE(client->ReplyAwaited());
+    // While the session stands, a raised flag sends nothing.
+    client->loginRequested = true;
     PollQuietly(*client);
     const std::vector<testweb::Request> requests = m_server.Requests();
     ASSERT_EQ(requests.size(), 2u);

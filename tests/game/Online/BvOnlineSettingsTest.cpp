@@ -94,3 +94,39 @@ TEST(BvOnlineSettings, NamesThePortOnlyWhenItIsNot80)
     EXPECT_EQ(BvOnlineSettings::Authority("web.test", 80), "web.test");
     EXPECT_EQ(BvOnlineSettings::Authority("web.test", 8080), "web.test:8080");
 }
+
+TEST(BvOnlineSettings, TheUpdateKeyIsExactlySixtyFourHexDigitsOrNone)
+{
+    const std::string valid = "00112233445566778899AABBCCDDEEFF00112233445566778899aabbccddeeff";
+    const auto key = BvOnlineSettings::ParseKey(valid);
+    ASSERT_TRUE(key.has_value());
+    EXPECT_EQ((*key)[0], 0x00);
+    EXPECT_EQ((*key)[10], 0xAA);
+    EXPECT_EQ((*key)[31], 0xFF);
+    for (const std::string& bad : {std::string(), valid.substr(1), valid + "0", "g" + valid.substr(1)}) {
+        EXPECT_FALSE(BvOnlineSettings::ParseKey(bad).has_value()) << bad;
+    }
+    // Read from its variable; a malformed one is none, with a warning, and so nothing will be started.
+    EXPECT_FALSE(BvOnlineSettings::FromEnvironment().UpdateKey().has_value());
+    const ScopedVariable malformed("BLINKVALE_UPDATE_KEY", "12ab");
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(BvOnlineSettings::FromEnvironment().UpdateKey().has_value());
+    EXPECT_NE(testing::internal::GetCapturedStderr(), "");
+    const ScopedVariable good("BLINKVALE_UPDATE_KEY", valid.c_str());
+    EXPECT_EQ(BvOnlineSettings::FromEnvironment().UpdateKey(), key);
+}
+
+TEST(BvOnlineSettings, TheUpdateHostIsAHostNameWithAnOptionalPortDefaultingToThisMachine)
+{
+    EXPECT_EQ(BvOnlineSettings::FromEnvironment().UpdateHost(), "localhost");
+    for (const char* good : {"updates.example", "updates.example:8080"}) {
+        const ScopedVariable host("BLINKVALE_UPDATE_HOST", good);
+        EXPECT_EQ(BvOnlineSettings::FromEnvironment().UpdateHost(), good);
+    }
+    for (const char* bad : {"evil/path?x", "updates.example:", "updates.example:99999", "a b:80"}) {
+        const ScopedVariable host("BLINKVALE_UPDATE_HOST", bad);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(BvOnlineSettings::FromEnvironment().UpdateHost(), "localhost") << bad;
+        EXPECT_NE(testing::internal::GetCapturedStderr(), "") << bad;
+    }
+}

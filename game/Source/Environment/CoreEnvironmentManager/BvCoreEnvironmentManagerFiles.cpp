@@ -13,9 +13,13 @@
 #include "Environment/CoreEnvironmentManager/BvTourFile.h"
 #include "Platform/FileSystem.h"
 
+#include <cstdio>
+
 namespace {
 constexpr const char* kToursFile = "Maps/tours.dat";
 constexpr int32_t kFirstRandomSuffix = 20;
+// Far more than a folder of the player's own levels needs.
+constexpr int32_t kMostNameTries = 5000;
 
 // Two pseudo-random values written one after the other.
 std::string NewId()
@@ -26,6 +30,7 @@ std::string NewId()
 
 constexpr const char* kEmptyFileNameCaption = "Error: Cannot generate empty filename";
 constexpr const char* kEmptyFileNameText = "An unknown error occured while generating filename.";
+constexpr const char* kNoFreeNameCaption = "Error: Cannot generate filename";
 } // namespace
 
 // ---- The current level
@@ -74,7 +79,17 @@ void BvCoreEnvironmentManager::ReadTourFile(int32_t tour)
     }
     BvTourFile file = BvTourFile::Parse(lines);
     m_tours[index] = std::move(file.entry);
-    m_tourLevels[index] = std::move(file.levels);
+    // Every start renames the levels' files and their score files after their
+    // names: an entry naming anything but a level file directly inside the
+    // tour's folder would move, rewrite or delete some other file.
+    for (std::string& level : file.levels) {
+        if (IsPlainLevelFileName(level)) {
+            m_tourLevels[index].push_back(std::move(level));
+        } else {
+            std::printf("Skipped level '%s' of tour '%s': not a level file name.\n", level.c_str(),
+                        m_tourFolders[index].c_str());
+        }
+    }
 }
 
 void BvCoreEnvironmentManager::WriteTourFile(int32_t tour, bool stampIds)
@@ -232,7 +247,7 @@ std::string BvCoreEnvironmentManager::MakeUniqueFileName(bool isFolder, const st
     if (base.empty()) {
         KeFatalHalt(kEmptyFileNameCaption, std::string(kEmptyFileNameText) + BvErrorMessageSuffix);
     }
-    for (int32_t counter = 1;; ++counter) {
+    for (int32_t counter = 1; counter <= kMostNameTries; ++counter) {
         std::string number;
         if (counter > 1) {
             number = "_" + std::to_string(counter < kFirstRandomSuffix ? counter : KeRand());
@@ -244,6 +259,8 @@ std::string BvCoreEnvironmentManager::MakeUniqueFileName(bool isFolder, const st
             return candidate;
         }
     }
+    KeFatalHalt(kNoFreeNameCaption, "No free name for '" + base + suffix + "' in '" + prefix + "' after " +
+                                        std::to_string(kMostNameTries) + " tries." + BvErrorMessageSuffix);
 }
 
 // ---- Helpers

@@ -2,6 +2,9 @@
 
 #include "App/KeUtilities.h"
 
+#include <algorithm>
+#include <string_view>
+
 namespace {
 char Lower(char c)
 {
@@ -13,11 +16,21 @@ char Upper(char c)
     return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
-bool Dropped(char c)
+bool IsControlByte(char c)
 {
     const auto byte = static_cast<unsigned char>(c);
-    return c == '/' || c == '\\' || c == ':' || c == ',' || byte < 0x20 || byte == 0x7F;
+    return byte < 0x20 || byte == 0x7F;
 }
+
+bool Dropped(char c)
+{
+    return c == '/' || c == '\\' || c == ':' || c == ',' || IsControlByte(c);
+}
+
+// A NUL would cut a path short where it is handed to the system.
+constexpr std::string_view kSeparatorsAndNul{"/\\\0", 3};
+constexpr std::string_view kBackslashAndNul{"\\\0", 2};
+constexpr std::string_view kLevelExtension = ".map";
 } // namespace
 
 std::string ApplyNameRule(const std::string& name)
@@ -55,13 +68,19 @@ std::string FileStemOf(const std::string& name)
 
 bool IsSafeFolderName(const std::string& name)
 {
-    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
-           name.find('\\') == std::string::npos;
+    return !name.empty() && name != "." && name != ".." && name.find_first_of(kSeparatorsAndNul) == std::string::npos;
+}
+
+bool IsPlainLevelFileName(const std::string& name)
+{
+    return IsSafeFolderName(name) && std::none_of(name.begin(), name.end(), IsControlByte) &&
+           name.size() > kLevelExtension.size() &&
+           name.compare(name.size() - kLevelExtension.size(), kLevelExtension.size(), kLevelExtension) == 0;
 }
 
 bool IsPlainRelativePath(const std::string& path)
 {
-    if (path.empty() || path.find('\\') != std::string::npos) {
+    if (path.empty() || path.find_first_of(kBackslashAndNul) != std::string::npos) {
         return false;
     }
     for (const std::string& part : SplitString(path, "/")) {

@@ -21,11 +21,16 @@ std::string ApplyNameRule(const std::string& name);
 std::string FileStemOf(const std::string& name);
 
 // A tour folder name that names one folder directly inside "Maps": not empty,
-// not "." or "..", without a path separator.
+// not "." or "..", without a path separator or a NUL.
 bool IsSafeFolderName(const std::string& name);
 
-// A relative path whose parts are all names: not absolute, and no empty, "."
-// or ".." part.
+// A level file name of a tour.dat that names one file directly inside the
+// tour's folder: a safe folder name without control bytes, ending in ".map"
+// after at least one character.
+bool IsPlainLevelFileName(const std::string& name);
+
+// A relative path whose parts are all names: not absolute, no empty, "." or
+// ".." part, and no NUL.
 bool IsPlainRelativePath(const std::string& path);
 
 // The score file beside a level file: its last four characters (".map")

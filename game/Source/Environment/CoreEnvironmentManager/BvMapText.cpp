@@ -3,6 +3,7 @@
 #include "App/KeScrambler.h"
 #include "App/KeUtilities.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -15,6 +16,14 @@ constexpr const char* kLineEnd = "\r\n";
 bool IsMarker(const std::string& line)
 {
     return line.compare(0, std::strlen(BvMapMarker), BvMapMarker) == 0;
+}
+
+// A scrambled line holds none; a plain one may, and they would not survive
+// the line being written again (a name would change when its level is saved).
+void DropControlBytes(std::string& line)
+{
+    line.erase(std::remove_if(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }),
+               line.end());
 }
 } // namespace
 
@@ -30,6 +39,7 @@ std::vector<std::string> ReadDataLines(const std::string& contents)
             scrambled = true;
             continue;
         }
+        DropControlBytes(line);
         data.push_back(std::move(line));
     }
     return data;

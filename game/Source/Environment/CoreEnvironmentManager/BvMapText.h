@@ -12,7 +12,8 @@ extern const char* const BvMapMarker;
 
 // The logical lines of a file, marker lines dropped: lines before the marker
 // (or in a file without one) are taken as they are, lines after it are
-// descrambled first.
+// descrambled first. Bytes below 0x20 are dropped from every line: names,
+// ids and file names are read here, and none of them may hold one.
 std::vector<std::string> ReadDataLines(const std::string& contents);
 
 // The marker, then each line scrambled, every line ended with CR LF except

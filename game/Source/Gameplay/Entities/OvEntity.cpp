@@ -63,25 +63,27 @@ OvEntity::OvEntity(bool live, float x, float y, float runSpeed) : m_x(x), m_y(y)
 
 // An actor that only replays sees the level as the countdown found it, so
 // that it meets every pickup the run it replays met.
-BvTileCode OvEntity::CellAt(int32_t column, int32_t row) const
+OvEntity::CellView OvEntity::Cells() const
 {
-    const BvTileGrid* level = m_live ? nullptr : Race().LevelAtCountdown();
-    return level != nullptr ? level->Get(column, row) : Map().GetCell(column, row);
+    return {Map(), m_live ? nullptr : Race().LevelAtCountdown(), m_live};
 }
 
-bool OvEntity::IsPassable(int32_t column, int32_t row) const
+BvTileCode OvEntity::CellView::Get(int32_t column, int32_t row) const
 {
-    const OvEnvironmentManager& map = Map();
-    const BvTileGrid* level = m_live ? nullptr : Race().LevelAtCountdown();
-    if (level == nullptr) {
-        return map.IsPassable(column, row, m_live);
+    return m_level != nullptr ? m_level->Get(column, row) : m_map.GetCell(column, row);
+}
+
+bool OvEntity::CellView::IsPassable(int32_t column, int32_t row) const
+{
+    if (m_level == nullptr) {
+        return m_map.IsPassable(column, row, m_live);
     }
-    const int32_t n = map.GridSize();
+    const int32_t n = m_map.GridSize();
     if (column < 0 || row < 0 || column >= n || row >= n) {
         return false;
     }
-    const BvTileCode code = level->Get(column, row);
-    return !BvTile::IsSolid(code) && (code != BvTile::RedGate || map.GatesFlag());
+    const BvTileCode code = m_level->Get(column, row);
+    return !BvTile::IsSolid(code) && (code != BvTile::RedGate || m_map.GatesFlag());
 }
 
 BvClientGameplayManager& OvEntity::Race()
@@ -199,15 +201,19 @@ void OvEntity::KillUserPlayer()
     }
 }
 
+// Columns from left to right, rows from top to bottom; the cells that neither
+// box can overlap would change nothing and are passed over.
 OvEntity::ScanResult OvEntity::ScanBlockingCells(float newX, float newY, float stepY) const
 {
-    const OvEnvironmentManager& map = Map();
-    const int32_t n = map.GridSize();
+    const CellView cells = Cells();
+    const int32_t n = Map().GridSize();
     ScanResult scan;
     scan.ceiling = newY < 0.0f;
-    for (int32_t column = 0; column < n; ++column) {
-        for (int32_t row = 0; row < n; ++row) {
-            if (IsPassable(column, row)) {
+    const CellSpan columns = Span(std::min(m_x, newX), std::max(m_x, newX), n);
+    const CellSpan rows = Span(std::min(m_y, newY), std::max(m_y, newY), n);
+    for (int32_t column = columns.first; column <= columns.last; ++column) {
+        for (int32_t row = rows.first; row <= rows.last; ++row) {
+            if (cells.IsPassable(column, row)) {
                 continue;
             }
             if (BoxOverlapsCell(newX, m_y, column, row)) {
@@ -237,6 +243,7 @@ bool OvEntity::CeilingAbove(float newY, float stepY) const
         return true;
     }
     const OvEnvironmentManager& map = Map();
+    const CellView cells = Cells();
     const int32_t blockSize = map.BlockSize();
     const int32_t last = map.GridSize() - 1;
     const int32_t offset = Truncate(newY + 0.5f) % blockSize;
@@ -250,7 +257,7 @@ bool OvEntity::CeilingAbove(float newY, float stepY) const
     c0 = std::clamp(c0, 0, last);
     c1 = std::clamp(c1, 0, last);
     row = std::clamp(row, 0, last);
-    return CellAt(c0, row) > 1 || CellAt(c1, row) > 1;
+    return cells.Get(c0, row) > 1 || cells.Get(c1, row) > 1;
 }
 
 void OvEntity::SettleHorizontally(bool hitX, float newX)
@@ -295,6 +302,7 @@ void OvEntity::FindStandingTile(bool ceiling)
 {
     m_standingTile = 0;
     const OvEnvironmentManager& map = Map();
+    const CellView cells = Cells();
     const float blockSize = BlockSize();
     const int32_t n = map.GridSize();
     if (!m_blockedVertically || ceiling || m_y / blockSize + 1.0f >= static_cast<float>(n)) {
@@ -305,10 +313,20 @@ void OvEntity::FindStandingTile(bool ceiling)
     if (column < 0 || column >= n) {
         return;
     }
-    m_standingTile = CellAt(column, row);
+    m_standingTile = cells.Get(column, row);
     if (m_standingTile == 0 && column + 1 < n) {
-        m_standingTile = CellAt(column + 1, row);
+        m_standingTile = cells.Get(column + 1, row);
     }
+}
+
+// Every cell that a box starting anywhere from `from` to `to` on one axis can
+// overlap, and possibly one more, within the level.
+OvEntity::CellSpan OvEntity::Span(float from, float to, int32_t n)
+{
+    const float blockSize = BlockSize();
+    const auto first = static_cast<int32_t>(std::floor(from / blockSize));
+    const auto last = static_cast<int32_t>(std::floor(to / blockSize)) + 1;
+    return {std::max(first, 0), std::min(last, n - 1)};
 }
 
 bool OvEntity::BoxOverlapsCell(float x, float y, int32_t column, int32_t row) const
@@ -333,12 +351,14 @@ bool OvEntity::ReachesInto(float x, float y, float column, float row, float marg
 // the step, makes it a dead run.
 void OvEntity::ApplyTileEffects()
 {
-    const OvEnvironmentManager& map = Map();
-    const int32_t n = map.GridSize();
+    const CellView cells = Cells();
+    const int32_t n = Map().GridSize();
     bool reachedFinish = false;
-    for (int32_t column = 0; column < n; ++column) {
-        for (int32_t row = 0; row < n; ++row) {
-            const BvTileCode code = CellAt(column, row);
+    const CellSpan columns = Span(m_x, m_x, n);
+    const CellSpan rows = Span(m_y, m_y, n);
+    for (int32_t column = columns.first; column <= columns.last; ++column) {
+        for (int32_t row = rows.first; row <= rows.last; ++row) {
+            const BvTileCode code = cells.Get(column, row);
             if (code >= BvTile::DiscoConfusion && code <= BvTile::Finish) {
                 reachedFinish = ApplyTileEffect(column, row, code) || reachedFinish;
             }
@@ -499,6 +519,7 @@ bool OvEntity::OverlapsEntity(const OvEntity& other, bool* overlapX, bool* overl
 bool OvEntity::CanMoveBy(float dx, float dy) const
 {
     const OvEnvironmentManager& map = Map();
+    const CellView cells = Cells();
     const float blockSize = BlockSize();
     const int32_t n = map.GridSize();
     const float x = m_x + dx;
@@ -507,9 +528,11 @@ bool OvEntity::CanMoveBy(float dx, float dy) const
     if (x < 0.0f || y < 0.0f || x + blockSize > side || y + blockSize > side) {
         return false;
     }
-    for (int32_t column = 0; column < n; ++column) {
-        for (int32_t row = 0; row < n; ++row) {
-            if (!IsPassable(column, row) && BoxOverlapsCell(x, y, column, row)) {
+    const CellSpan columns = Span(x, x, n);
+    const CellSpan rows = Span(y, y, n);
+    for (int32_t column = columns.first; column <= columns.last; ++column) {
+        for (int32_t row = rows.first; row <= rows.last; ++row) {
+            if (!cells.IsPassable(column, row) && BoxOverlapsCell(x, y, column, row)) {
                 return false;
             }
         }

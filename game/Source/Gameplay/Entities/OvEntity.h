@@ -2,6 +2,7 @@
 
 #include "Core/KaAppCommander.h"
 #include "Environment/CoreEnvironmentManager/BvTileCode.h"
+#include "Environment/CoreEnvironmentManager/BvTileGrid.h"
 
 #include <cstdint>
 
@@ -79,10 +80,23 @@ protected:
     float RunDistance() const;
     // Live actors only, at the actor's place on the screen.
     void PlaySound(const char* name) const;
-    // The cell, and whether this actor may pass it (live actors: as the level
-    // stands; others: as the countdown found it).
-    BvTileCode CellAt(int32_t column, int32_t row) const;
-    bool IsPassable(int32_t column, int32_t row) const;
+    // The cells as this actor sees them: a live actor the level as it stands,
+    // the others the level as the countdown found it (once it has).
+    class CellView {
+    public:
+        CellView(const OvEnvironmentManager& map, const BvTileGrid* level, bool live)
+            : m_map(map), m_level(level), m_live(live)
+        {
+        }
+        BvTileCode Get(int32_t column, int32_t row) const;
+        bool IsPassable(int32_t column, int32_t row) const;
+
+    private:
+        const OvEnvironmentManager& m_map;
+        const BvTileGrid* m_level;
+        bool m_live;
+    };
+    CellView Cells() const;
     // Whether the box at (x, y) strictly overlaps the cell.
     bool BoxOverlapsCell(float x, float y, int32_t column, int32_t row) const;
 
@@ -106,6 +120,11 @@ protected:
     bool m_live;
 
 private:
+    struct CellSpan {
+        int32_t first;
+        int32_t last;
+    };
+    static CellSpan Span(float from, float to, int32_t n);
     struct ScanResult {
         bool hitX = false;
         bool hitY = false;

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <unistd.h>
+
 namespace fs = std::filesystem;
 using maptest::MapStoreTest;
 using maptest::RecordingStore;
@@ -106,6 +109,65 @@ TEST_F(BvCoreEnvironmentManagerInitializeTest, LevelFilesAndTourFoldersTakeTheir
     // A second start changes nothing.
     EXPECT_EQ(Initialized().CurrentTourLevels(), levels);
     EXPECT_EQ(FilesIn(User("Maps/IceCave")), files);
+}
+
+TEST_F(BvCoreEnvironmentManagerInitializeTest, ATourUsesOnlyLevelEntriesThatNameALevelFileInItsFolder)
+{
+    // A canary beside the user data folder, where the entry reaches from the tour's folder.
+    const fs::path canary = User("Maps/T/../../../outside/x.map").lexically_normal();
+    testenv::WriteTextFile(canary, "nCanary\n");
+    MakeLevel("Maps/T/A.map", "A");
+    MakeLevel("Maps/T/Sub/B.map", "B");
+    WriteUser("Maps/T/A.dat", "times of A");
+    WriteUser(
+        "Maps/T/tour.dat",
+        FormatDataLines({"nT", "u77", "a0", "A.map,../../../outside/x.map,A.dat,tour.dat,Sub/B.map,.map"}, false));
+    WriteToursDat({"T"});
+    testing::internal::CaptureStdout();
+    RecordingStore& store = Initialized();
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(store.CurrentTourLevels(), std::vector<std::string>{"A.map"});
+    EXPECT_EQ(testenv::ReadTextFile(canary), "nCanary\n");
+    EXPECT_EQ(ReadUser("Maps/T/A.dat"), "times of A");
+    for (const char* skipped : {"../../../outside/x.map", "A.dat", "tour.dat", "Sub/B.map", ".map"}) {
+        EXPECT_NE(out.find(std::string("Skipped level '") + skipped + "' of tour 'T': not a level file name.\n"),
+                  std::string::npos)
+            << skipped;
+    }
+    EXPECT_EQ(UserLines("Maps/T/tour.dat").back(), "A.map");
+}
+
+TEST_F(BvCoreEnvironmentManagerInitializeTest, ATourListOfOneNulByteStillStartsTheGame)
+{
+    MakeTour("T", "T", {"A.map"});
+    WriteUser("Maps/tours.dat", std::string(1, '\0'));
+    // A start that never ends is ended by the alarm.
+    EXPECT_EXIT(
+        {
+            alarm(20);
+            Store().ResetToFirstLevel();
+            std::exit(Store().TourFolders() == std::vector<std::string>{"T"} ? 0 : 2);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
+TEST_F(BvCoreEnvironmentManagerInitializeTest, AFatalHaltEndsANameSearchThatFindsNothingFree)
+{
+    MakeTour("T", "T", {});
+    WriteToursDat({"T"});
+    RecordingStore& store = Loaded();
+    EXPECT_EXIT(
+        {
+            // Every name the search can try is taken: the numbered ones and every random one.
+            WriteUser("Maps/T/Cave.map", "");
+            for (int32_t k = 0; k < 32768; ++k) {
+                WriteUser("Maps/T/Cave_" + std::to_string(k) + ".map", "");
+            }
+            store.MakeUniqueFileName(false, "Cave", "Maps/T/", ".map", "");
+        },
+        testing::ExitedWithCode(1),
+        "^Error: Cannot generate filename: No free name for 'Cave.map' in 'Maps/T/' "
+        "after 5000 tries\\.");
 }
 
 TEST_F(BvCoreEnvironmentManagerInitializeTest, AFolderThatCannotBeRenamedKeepsItsName)

@@ -44,14 +44,26 @@ TEST(BvFileNames, StemsNeverLeaveTheirFolderAndNeverStartLikeAKey)
 
 TEST(BvFileNames, FolderNamesAndPathsFromFilesAreChecked)
 {
+    using namespace std::string_literals;
     for (const char* good : {"Downloads", "IceCave", "a..b", "..x"}) {
         EXPECT_TRUE(IsSafeFolderName(good)) << good;
     }
-    for (const char* bad : {"", ".", "..", "../x", "a/b", "a\\b", "/"}) {
+    for (const std::string& bad : std::vector<std::string>{"", ".", "..", "../x", "a/b", "a\\b", "/", "\0"s, "T\0x"s}) {
         EXPECT_FALSE(IsSafeFolderName(bad)) << bad;
     }
+    for (const char* good : {"A.map", "Wait....map", "Dr.Who.map", "..x.map"}) {
+        EXPECT_TRUE(IsPlainLevelFileName(good)) << good;
+    }
+    const std::vector<std::string> notLevels = {".map",      "A.dat",     "tour.dat", "A.map.tmp",
+                                                "../A.map",  "Sub/A.map", "a\\A.map", "A\0.map"s,
+                                                "A\x01.map", "A\x7F.map", "A.MAP",    ""};
+    for (const std::string& bad : notLevels) {
+        EXPECT_FALSE(IsPlainLevelFileName(bad)) << bad;
+    }
     EXPECT_TRUE(IsPlainRelativePath("Cache/12/Cave.map"));
-    for (const char* bad : {"", "/Cache/x", "Cache/../x", "Cache//x", "Cache/./x", "Cache\\x"}) {
+    const std::vector<std::string> notPlain = {"",          "/Cache/x", "Cache/../x", "Cache//x",
+                                               "Cache/./x", "Cache\\x", "Cache/x\0y"s};
+    for (const std::string& bad : notPlain) {
         EXPECT_FALSE(IsPlainRelativePath(bad)) << bad;
     }
     EXPECT_EQ(ScoreFileOf("Cave.map"), "Cave.dat");

@@ -24,6 +24,16 @@ TEST(BvMapText, LinesBeforeTheMarkerArePlainAndLinesAfterItAreDescrambled)
     EXPECT_TRUE(ReadDataLines("").empty());
 }
 
+TEST(BvMapText, BytesBelow0x20AreDroppedSoThatALineReadsTheSameAfterItIsWritten)
+{
+    const std::vector<std::string> read = ReadDataLines(std::string("nIce\x01 Ca\tve\r\n\0u1\x1b"
+                                                                    "2\r\n",
+                                                                    20));
+    const std::vector<std::string> expected = {"nIce Cave", "u12"};
+    EXPECT_EQ(read, expected);
+    EXPECT_EQ(ReadDataLines(FormatDataLines(read, true)), expected);
+}
+
 TEST(BvMapText, WrittenFilesStartWithTheMarkerAndReadBackLineForLine)
 {
     const std::vector<std::string> lines = {"nMy Tour", "", "a.map,b.map"};

@@ -1,0 +1,297 @@
+// The race screen's frame: countdown, recording, ghost, race step, the finish
+// and the exit prompt.
+#include "Gameplay/BvClientGameplayManager.h"
+
+#include "App/KeUtilities.h"
+#include "Audio/KeAudioManager.h"
+#include "Core/BvAppState.h"
+#include "Core/BvCoordinator.h"
+#include "Core/BvGameMode.h"
+#include "Core/BvInputActions.h"
+#include "Core/BvOptions.h"
+#include "Core/BvPopup.h"
+#include "Core/BvTranslationTable.h"
+#include "Core/KaApp.h"
+#include "Environment/OvEnvironmentManager.h"
+#include "Gameplay/Entities/OvPlayer.h"
+#include "Input/KeInput.h"
+#include "Menus/BvActionMenu.h"
+#include "Menus/BvUiContainer.h"
+#include "Screen/KeScreen.h"
+#include "Screen/Surface/KeSurface.h"
+#include "Text/KeText.h"
+
+#include <cstdio>
+
+namespace {
+constexpr int64_t kCountdownMs = 2000;
+constexpr int64_t kTutorialCountdownMs = 5000;
+constexpr int32_t kTextLeave = 12;
+constexpr uint32_t kKey = 0xFF00FF;
+
+BvPopup* ThePopup()
+{
+    const BvUiContainer* container = KaAppCommander::C()->UiContainer();
+    return container != nullptr ? container->Popup() : nullptr;
+}
+
+bool PopupOpen()
+{
+    const BvPopup* popup = ThePopup();
+    return popup != nullptr && popup->IsActive();
+}
+
+void SetCentreStyle(KeText& text, int32_t size, int32_t weight, int32_t spacing, const std::string& string)
+{
+    text.Style().Size(size);
+    text.Style().Weight(weight);
+    text.Style().LetterSpacing(spacing);
+    text.SetText(string, false);
+    text.Render();
+}
+} // namespace
+
+// ---- Where the screen's input, sounds and pictures go
+
+bool BvClientGameplayManager::IsTutorial() const
+{
+    const OvEnvironmentManager* map = C()->Environment();
+    return map != nullptr && map->GetLevelName() == "TUTORIAL";
+}
+
+KeSurface* BvClientGameplayManager::BackBuffer() const
+{
+    const OvEnvironmentManager* map = C()->Environment();
+    return map != nullptr ? map->Target().backBuffer : nullptr;
+}
+
+KeInput* BvClientGameplayManager::ScreenInput() const
+{
+    if (m_screenInput != nullptr) {
+        return m_screenInput;
+    }
+    const KaApp* app = C()->App();
+    return app != nullptr ? app->Input() : nullptr;
+}
+
+const BvInputActions& BvClientGameplayManager::ScreenActions() const
+{
+    const BvInputActions* actions = C()->InputActions();
+    return actions != nullptr ? *actions : *m_inputActions;
+}
+
+void BvClientGameplayManager::PlayScreenSound(const char* name) const
+{
+    if (KeAudioManager* audio = Audio(); audio != nullptr && !HasSoundListener()) {
+        audio->PlaySingle(name, {});
+        return;
+    }
+    PlayActorSound(name, 0.0f, 0.0f);
+}
+
+// ---- Start and countdown
+
+void BvClientGameplayManager::UpdateCountdownText(int64_t elapsedMs)
+{
+    const int32_t from = IsTutorial() ? 5 : 2;
+    const auto n = from - static_cast<int32_t>(static_cast<float>(elapsedMs) / 1000.0f);
+    char digit[16];
+    std::snprintf(digit, sizeof digit, "%i", n);
+    SetCentreStyle(*m_centreShadow, 12, 18, 6, digit);
+    SetCentreStyle(*m_centreText, 12, 12, 12, digit);
+}
+
+bool BvClientGameplayManager::PromptStartPressed() const
+{
+    const KeInput* input = ScreenInput();
+    const bool key = input != nullptr && (input->WasPressed(KeKey::Return) || input->WasPressed(KeKey::KeypadEnter) ||
+                                          input->WasPressed(KeKey::Space) || input->WasClicked(KeInput::MouseLeft));
+    return key || ScreenActions().PadANewlyPressed();
+}
+
+void BvClientGameplayManager::PlayCountdownSounds(bool countdownWasRunning, int64_t elapsed, int64_t previous)
+{
+    if (m_paused || !countdownWasRunning || m_promptShowing) {
+        return;
+    }
+    for (const int64_t second : {1000, 2000, 3000, 4000, 5000}) {
+        if (elapsed >= second && previous < second) {
+            UpdateCountdownText(elapsed);
+            PlayScreenSound("Countdown");
+            return;
+        }
+    }
+}
+
+void BvClientGameplayManager::DrawCentreTexts() const
+{
+    KeSurface* target = BackBuffer();
+    if (target == nullptr) {
+        return;
+    }
+    for (const KeText* text : {m_centreShadow, m_centreText}) {
+        target->BlitKeyed(*text, target->Width() / 2 - text->Width() / 2, target->Height() / 2 - text->Height() / 2,
+                          false, kKey);
+    }
+}
+
+// ---- The frame
+
+void BvClientGameplayManager::Update()
+{
+    HoldClock(GetMilliseconds());
+    Fade();
+    const bool countdownWasRunning = m_countdownRunning;
+    const uint64_t now = Now();
+    const int64_t elapsed = m_countdownCarried + (m_paused ? 0 : static_cast<int64_t>(now - m_countdownStart));
+    const int64_t previous = m_countdownElapsed;
+    KeSurface* target = BackBuffer();
+    if (m_flipScreen && target != nullptr) {
+        target->Rotate180();
+    }
+    const bool popupOpen = PopupOpen();
+    if (!popupOpen && m_resumeAfterPopup) {
+        ResumeRace();
+    }
+    if (!popupOpen) {
+        m_resumeAfterPopup = false;
+        UpdateOverlayBand();
+        if (m_raceRunning && m_finished) {
+            Finish();
+        }
+    }
+    RecordInput();
+    UpdateGhost();
+    UpdateRace();
+    if (m_promptShowing && !m_paused && PromptStartPressed()) {
+        StartRace(false, true);
+    }
+    const int64_t limit = IsTutorial() ? kTutorialCountdownMs : kCountdownMs;
+    if (!m_paused && countdownWasRunning && elapsed > limit) {
+        PlayScreenSound("Start");
+    } else {
+        PlayCountdownSounds(countdownWasRunning, elapsed, previous);
+        if (!m_paused && (countdownWasRunning || m_promptShowing)) {
+            if (!m_promptShowing) {
+                DrawTutorialCountdown();
+            }
+            DrawCentreTexts();
+        }
+    }
+    const OvPlayer* player = LivePlayer();
+    const bool alive = player != nullptr && player->IsAlive();
+    if (m_raceRunning && !m_finished && alive && !m_paused) {
+        DrawTutorialRace();
+        UpdateHurryMusic();
+    }
+    DrawDeathScreen();
+    DrawHud();
+    if (m_promptShowing && !m_paused) {
+        DrawHint();
+    }
+    if (player != nullptr) {
+        DrawEyes(player->Skin());
+    }
+    UpdateExitPrompt();
+    ReleaseClock();
+}
+
+// ---- The finish
+
+void BvClientGameplayManager::Finish()
+{
+    if (m_finishHandled) {
+        return;
+    }
+    m_finishHandled = true;
+    // Nothing held at the finish may act on the next screen.
+    if (KeInput* input = ScreenInput()) {
+        input->EndFrame();
+        input->BlockHeldKeys();
+    }
+    if (const OvPlayer* player = LivePlayer()) {
+        PlayActorSound("Finish", player->X(), player->Y());
+    }
+    StopRace();
+    BvCoordinator* coordinator = C();
+    if (coordinator->GameMode() == BvGameModeRandomLevels) {
+        coordinator->SetRandomLevelsFinished(coordinator->RandomLevelsFinished() + 1);
+        m_restartRequested = true;
+        return;
+    }
+    FinishWithResults();
+}
+
+void BvClientGameplayManager::FinishWithResults()
+{
+    BvCoordinator* coordinator = C();
+    if (OvEnvironmentManager* map = coordinator->Environment()) {
+        map->UnlockNextLevel();
+    }
+    // The highscores screen's next-level button is updated here with the results screens.
+    if (KaApp* app = coordinator->App()) {
+        app->SetAppState(BvAppStateResults);
+    }
+    const int32_t rank = RankOfTime(m_scoreFile.Table(), m_finalTime);
+    if (rank >= 0) {
+        m_lastRank = rank;
+        // The name entry (tour play) or the party's save of the score joins here with the results screens.
+    }
+    // The highscores table, the party's standings and turns, and the title join here with the results screens.
+}
+
+// ---- The exit prompt
+
+void BvClientGameplayManager::UpdateExitPrompt()
+{
+    BvPopup* popup = ThePopup();
+    // Either branch, never both: the Escape that closes the prompt must not open it again.
+    if (popup != nullptr && popup->IsActive()) {
+        RunOpenPrompt(*popup);
+        return;
+    }
+    const KeInput* input = ScreenInput();
+    const BvInputActions& actions = ScreenActions();
+    const bool escape = input != nullptr && input->WasPressed(KeKey::Escape);
+    if (popup != nullptr && (escape || actions.PadBNewlyPressed())) {
+        popup->Show(BvPopup::Question, false, 0, "EXIT_GAME", C()->Translations()->GetTranslation(kTextLeave), "");
+        PauseRace();
+    }
+    const OvPlayer* player = LivePlayer();
+    if (player != nullptr && !player->IsAlive() && PromptStartPressed()) {
+        m_restartRequested = true;
+    }
+}
+
+void BvClientGameplayManager::RunOpenPrompt(BvPopup& popup)
+{
+    m_resumeAfterPopup = true;
+    if (const OvEnvironmentManager* map = C()->Environment(); map != nullptr && map->Target().screen != nullptr) {
+        map->Target().screen->SetDisplaySize(1.0f);
+    }
+    popup.Draw();
+    if (popup.Buttons().WasItemChosen(C()->Translations()->GetTranslation(BvPopup::kConfirmLine))) {
+        if (popup.DialogId() == "EXIT_GAME") {
+            ConfirmExit();
+        }
+        popup.SetActive(false);
+    }
+    popup.HandleInput();
+}
+
+void BvClientGameplayManager::ConfirmExit()
+{
+    BvCoordinator* coordinator = C();
+    if (OvPlayer* player = LivePlayer()) {
+        player->Kill();
+    }
+    if (KeAudioManager* audio = Audio()) {
+        audio->Stop(coordinator->MusicVoice());
+        BvOptions* options = coordinator->Options();
+        if (options != nullptr && options->Get("Music") == "1") {
+            coordinator->SetMusicVoice(audio->Play("Music", {.loop = true}));
+        }
+    }
+    coordinator->RequestReset(false);
+    // The party's way back (its random levels, the level browser's mouse, its screen) joins here with the party.
+}

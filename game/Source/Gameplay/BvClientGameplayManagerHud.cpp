@@ -1,0 +1,265 @@
+// The race screen's presentation: the fade-in, the 2D band over the 3D view,
+// the tutorial texts, the hurry music, the death screen and the HUD.
+#include "Gameplay/BvClientGameplayManager.h"
+
+#include "Audio/KeAudioManager.h"
+#include "Core/BvCoordinator.h"
+#include "Core/BvGameMode.h"
+#include "Core/BvInputActions.h"
+#include "Core/BvOptions.h"
+#include "Core/BvTranslationTable.h"
+#include "Core/KaApp.h"
+#include "Environment/OvEnvironmentManager.h"
+#include "Gameplay/Entities/OvPlayer.h"
+#include "Screen/KeScreen.h"
+#include "Screen/Surface/KeImage.h"
+#include "Text/KeText.h"
+
+#include <string>
+
+namespace {
+constexpr float kFadeSpeed = 4.0f;
+constexpr float kHudBand = 0.08f;
+constexpr uint64_t kHurryPauseMs = 700;
+constexpr uint64_t kRumbleMs = 200;
+constexpr float kTempoCap = 1.5f;
+constexpr int32_t kTextHint = 13;
+constexpr int32_t kTextLevelsDone = 168;
+constexpr int32_t kTextTutorialRun = 180;
+constexpr int32_t kTextTutorialJump = 181;
+constexpr int32_t kTextTutorialRace = 184;
+constexpr uint32_t kKey = 0xFF00FF;
+
+enum TwoCopyStyle : int32_t { Tutorial, Hint, Corner };
+
+struct Copy {
+    int32_t size;
+    int32_t weight;
+    int32_t spacing;
+    int32_t offset;
+};
+
+struct TwoCopies {
+    Copy black;
+    Copy white;
+    bool centreY;
+    bool rightAlign;
+};
+
+constexpr TwoCopies kStyles[] = {
+    {{4, 5, 3, 1}, {4, 4, 4, 0}, true, false},
+    {{3, 5, 1, 0}, {3, 3, 3, 0}, false, false},
+    {{2, 3, 1, 0}, {2, 2, 2, 0}, false, true},
+};
+
+bool OptionOn(const char* key)
+{
+    BvOptions* options = KaAppCommander::C()->Options();
+    return options != nullptr && options->Get(key) == "1";
+}
+
+std::string Line(int32_t n)
+{
+    return KaAppCommander::C()->Translations()->GetTranslation(n);
+}
+
+KeScreen* TheScreen()
+{
+    const OvEnvironmentManager* map = KaAppCommander::C()->Environment();
+    return map != nullptr ? map->Target().screen : nullptr;
+}
+
+float FrameSeconds()
+{
+    const KaApp* app = KaAppCommander::C()->App();
+    return app != nullptr ? app->FrameTime() : 0.0f;
+}
+} // namespace
+
+void BvClientGameplayManager::DrawTwoCopies(const std::string& text, int32_t x, int32_t y, int32_t style) const
+{
+    KeSurface* target = BackBuffer();
+    if (target == nullptr) {
+        return;
+    }
+    const TwoCopies& look = kStyles[style];
+    const float alpha = style == Hint ? C()->PulseAlpha() : 1.0f;
+    const bool centreX = style != Corner;
+    for (const auto& [colour, copy] : {std::pair{0x000000u, look.black}, std::pair{0xFFFFFFu, look.white}}) {
+        target->DrawText(colour, x + copy.offset, y + copy.offset,
+                         {.size = copy.size,
+                          .weight = copy.weight,
+                          .letterSpacing = copy.spacing,
+                          .centreX = centreX,
+                          .centreY = look.centreY,
+                          .alpha = alpha,
+                          .rightAlign = look.rightAlign},
+                         text);
+    }
+}
+
+// ---- Fade and band
+
+void BvClientGameplayManager::Fade()
+{
+    m_fade -= FrameSeconds() * kFadeSpeed;
+    if (m_fade < 0.0f) {
+        m_fade = 0.0f;
+        return;
+    }
+    if (KeScreen* screen = TheScreen()) {
+        screen->SetColourMultiplier(1.0f - m_fade);
+    }
+}
+
+// Only the top rows, where the HUD lies, are laid over the 3D view while racing.
+void BvClientGameplayManager::UpdateOverlayBand() const
+{
+    const OvPlayer* player = LivePlayer();
+    KeScreen* screen = TheScreen();
+    if (screen != nullptr && OptionOn("3DGraphics") && player != nullptr && player->IsAlive() && m_raceRunning) {
+        screen->SetDisplaySize(kHudBand);
+    }
+}
+
+// ---- Tutorial texts
+
+void BvClientGameplayManager::DrawTutorialCountdown() const
+{
+    const KeSurface* target = BackBuffer();
+    if (!IsTutorial() || target == nullptr) {
+        return;
+    }
+    const auto x = static_cast<int32_t>(static_cast<float>(target->Width()) * 0.5f);
+    DrawTwoCopies(Line(kTextTutorialRun), x, static_cast<int32_t>(static_cast<float>(target->Height()) * 0.25f),
+                  Tutorial);
+    DrawTwoCopies(Line(kTextTutorialJump), x, static_cast<int32_t>(static_cast<float>(target->Height()) * 0.75f),
+                  Tutorial);
+}
+
+void BvClientGameplayManager::DrawTutorialRace() const
+{
+    const KeSurface* target = BackBuffer();
+    if (!IsTutorial() || target == nullptr) {
+        return;
+    }
+    DrawTwoCopies(Line(kTextTutorialRace), static_cast<int32_t>(static_cast<float>(target->Width()) * 0.5f),
+                  static_cast<int32_t>(static_cast<float>(target->Height()) * 0.75f), Tutorial);
+    if (KeScreen* screen = TheScreen()) {
+        screen->SetDisplaySize(1.0f);
+    }
+}
+
+// ---- Hurry music
+
+void BvClientGameplayManager::UpdateHurryMusic()
+{
+    const uint64_t now = Now();
+    KeAudioManager* audio = Audio();
+    const KeVoiceHandle music = C()->MusicVoice();
+    if (audio != nullptr && now - m_hurryPauseTime > kHurryPauseMs) {
+        audio->SetPaused(music, false);
+    }
+    float step = 0.25f;
+    const BvScoreTable& table = m_scoreFile.Table();
+    if (!table.empty()) {
+        const auto best = static_cast<float>(table.front().TimeMs());
+        m_tempo = static_cast<float>(GetRaceTimeMs()) / best * 0.5f + 1.0f;
+        if (best < 10000.0f) {
+            step = 0.5f;
+        }
+    } else {
+        step = 0.5f;
+        m_tempo += FrameSeconds() * 0.025f;
+    }
+    // A best time of 0 divides to infinity (or nothing by nothing): the cap.
+    if (!(m_tempo <= kTempoCap)) {
+        m_tempo = kTempoCap;
+    }
+    if (!OptionOn("Music")) {
+        return;
+    }
+    float speed = 1.0f;
+    if (audio != nullptr) {
+        audio->GetSpeed(music, speed);
+    }
+    if (m_tempo - speed < step) {
+        return;
+    }
+    if (audio != nullptr) {
+        audio->SetSpeed(music, speed + step);
+        audio->SetPaused(music, true);
+    }
+    m_hurryPauseTime = now;
+    PlayScreenSound(m_tempo == kTempoCap && !table.empty() ? "HurryMore" : "Hurry");
+}
+
+// ---- Death screen
+
+void BvClientGameplayManager::DrawDeathScreen()
+{
+    const OvPlayer* player = LivePlayer();
+    const uint64_t now = Now();
+    if (player == nullptr || player->IsAlive()) {
+        StopRumble();
+        m_lastAliveTime = now;
+        return;
+    }
+    if (now - m_lastAliveTime < kRumbleMs) {
+        StartRumble();
+        m_rumbleStarted = true;
+    } else {
+        StopRumble();
+    }
+    KeSurface* target = BackBuffer();
+    if (target == nullptr) {
+        return;
+    }
+    target->GreyscaleRect(-1, -1, -1, -1);
+    DrawHint();
+}
+
+void BvClientGameplayManager::DrawHint() const
+{
+    const KeSurface* target = BackBuffer();
+    if (target == nullptr) {
+        return;
+    }
+    DrawTwoCopies(Line(kTextHint), static_cast<int32_t>(static_cast<float>(target->Width()) * 0.5f - 1.0f),
+                  static_cast<int32_t>(static_cast<float>(target->Height()) * 0.75f), Hint);
+}
+
+// ---- HUD
+
+void BvClientGameplayManager::DrawHud() const
+{
+    KeSurface* target = BackBuffer();
+    if (!OptionOn("HUD") || target == nullptr) {
+        return;
+    }
+    const int32_t right = target->Width() - 11;
+    if (C()->GameMode() == BvGameModeRandomLevels) {
+        DrawTwoCopies(Line(kTextLevelsDone), right, 10, Corner);
+        DrawTwoCopies(std::to_string(C()->RandomLevelsFinished()), right, 30, Corner);
+        return;
+    }
+    if (const KeText* shadow = BestTimeShadow()) {
+        target->BlitKeyed(*shadow, 10, 30, false, kKey);
+    }
+    if (const KeText* gold = BestTimeTextObject()) {
+        const KeTextStyle& style = gold->Style();
+        target->DrawText(C()->PulseColour(style.Colour()), 10, 30,
+                         {.size = style.Size(), .weight = style.Weight(), .letterSpacing = style.LetterSpacing()},
+                         gold->Text());
+    }
+    // The best place the running time can still reach; a place nobody holds yet is reachable.
+    const float t = static_cast<float>(GetRaceTimeMs()) / 1000.0f;
+    for (size_t place = 0; place < m_badgeThresholds.size(); ++place) {
+        const float threshold = m_badgeThresholds.at(place);
+        if (threshold > t || threshold == 0.0f) {
+            const KeImage* badge = m_badgeImages.at(place);
+            target->BlitKeyed(*badge, target->Width() - m_badgeImages.back()->Width() - 11, 10, false, kKey);
+            return;
+        }
+    }
+}

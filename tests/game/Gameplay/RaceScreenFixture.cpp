@@ -1,0 +1,76 @@
+#include "game/Gameplay/RaceScreenFixture.h"
+
+#include "App/KeUtilities.h"
+#include "Core/BvCoordinator.h"
+#include "Menus/BvMenuDevices.h"
+#include "Menus/BvUiContainer.h"
+
+#include <cmath>
+#include <memory>
+
+namespace racetest {
+
+std::vector<rendertest::Cell> StartAndFinish()
+{
+    std::vector<rendertest::Cell> cells = Floor();
+    cells.push_back({1, 8, BvTile::Start});
+    cells.push_back({8, 8, BvTile::Finish});
+    return cells;
+}
+
+RaceScreenTest::RaceScreenTest(const std::vector<rendertest::Cell>& cells) : world(cells)
+{
+    platform::InjectGamePad(&pad);
+    pad.state.connected = true;
+    BvMenuDevices devices;
+    devices.target = &world.Screen();
+    devices.input = &frames.input;
+    ui = new BvUiContainer(devices);
+    world.Coordinator().SetUiContainerForTests(ui);
+    world.Coordinator().SetInputActionsForTests(&actions);
+    world.Options().Set("HUD", "1");
+    NewRace();
+}
+
+RaceScreenTest::~RaceScreenTest()
+{
+    world.Coordinator().SetInputActionsForTests(nullptr);
+    world.Coordinator().SetUiContainerForTests(nullptr);
+    ui->DeleteMembers();
+    delete ui;
+    platform::InjectGamePad(nullptr);
+}
+
+void RaceScreenTest::NewRace(bool startRace)
+{
+    world.NewRace();
+    Race().SetInputActions(std::make_unique<BvInputActions>(&frames.input));
+    Race().SetScreenInput(&frames.input);
+    world.sounds.clear();
+    start = GetMilliseconds();
+    m_now = 0;
+    if (startRace) {
+        Race().StartRace(false, true);
+    }
+}
+
+void RaceScreenTest::FrameAt(int64_t ms, std::initializer_list<KeKey> down)
+{
+    for (uint8_t& key : frames.keys) {
+        key = 0;
+    }
+    frames.Hold(down);
+    frames.Next();
+    world.Clock().Set(start + static_cast<uint64_t>(ms));
+    m_now = ms;
+    Race().Update();
+    actions.CapturePadHistory();
+}
+
+void RaceScreenTest::Frame(std::initializer_list<KeKey> down)
+{
+    const auto step = static_cast<int64_t>(std::lround(world.App().FrameTime() * 1000.0f));
+    FrameAt(m_now + step, down);
+}
+
+} // namespace racetest

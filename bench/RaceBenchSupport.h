@@ -14,6 +14,7 @@
 #include "Gameplay/Entities/OvPlayer.h"
 #include "Gameplay/OvGameplayManager.h"
 #include "Platform/MonotonicClock.h"
+#include "Screen/Shader/KeShader.h"
 #include "Screen/Surface/KeSurface.h"
 
 #include <cstdlib>
@@ -58,7 +59,8 @@ inline void LayLevel(OvEnvironmentManager& map)
 // store on a plain surface and a running race.
 class Race {
 public:
-    explicit Race(bool withCows)
+    // With OpenGL (a context current) the level and the actors are drawn in 3D.
+    explicit Race(bool withCows, KeShader* shadowProgram = nullptr)
     {
         const fs::path base =
             fs::temp_directory_path() / ("blinkvale-race-bench-" + std::to_string(std::random_device{}()));
@@ -66,7 +68,8 @@ public:
         fs::current_path(BLINKVALE_DATA_DIR);
         m_coordinator.SetTranslationsForTests(&m_translations);
         m_coordinator.SetOptionsForTests(&m_options);
-        m_options.Set("3DGraphics", "0");
+        m_options.Set("3DGraphics", shadowProgram != nullptr ? "1" : "0");
+        m_options.Set("ShadowsEnabled", "1");
         m_options.Set("Music", "0");
         m_app.SetAppState(BvAppStateRace);
         m_app.SetFrameTime(1.0f / 60.0f);
@@ -74,6 +77,8 @@ public:
         ScreenHeight = kSide;
         BvRenderTarget target;
         target.backBuffer = &m_screen;
+        target.openGL = shadowProgram != nullptr;
+        target.shadowProgram = shadowProgram;
         m_map = std::make_unique<OvEnvironmentManager>(target);
         m_coordinator.SetEnvironmentForTests(m_map.get());
         LayLevel(*m_map);
@@ -111,6 +116,11 @@ public:
     }
 
     OvGameplayManager& Manager() { return *m_race; }
+    OvEnvironmentManager& Map() { return *m_map; }
+    BvOptions& Options() { return m_options; }
+    BvCoordinator& Coordinator() { return m_coordinator; }
+    KaApp& App() { return m_app; }
+    KeSurface& Screen() { return m_screen; }
     bool PlayerAlive() const { return m_race->LivePlayer()->IsAlive(); }
     size_t Cows() const { return m_race->Enemies().size(); }
 

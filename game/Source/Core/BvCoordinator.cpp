@@ -1,5 +1,7 @@
 #include "Core/BvCoordinator.h"
 
+#include "Editor/BvLevelEditor.h"
+
 #include "App/KeAssert.h"
 #include "App/KeRandom.h"
 #include "App/KeUtilities.h"
@@ -16,6 +18,7 @@
 #include "Core/BvTranslationTable.h"
 #include "Core/KaApp.h"
 #include "Core/KaAppCommander.h"
+#include "Editor/BvLevelEditor.h"
 #include "Environment/BvSpriteSheet.h"
 #include "Environment/OvEnvironmentManager.h"
 #include "Gameplay/OvGameplayManager.h"
@@ -236,7 +239,8 @@ void BvCoordinator::CreateManagers()
     m_inputActions = new BvInputActions;
     m_environment = new OvEnvironmentManager;
     m_uiContainer = new BvUiContainer;
-    // The level editor joins here.
+    // The palette counts the environment's block and decoration sprites.
+    m_editor = new BvLevelEditor;
     m_gameplay = new OvGameplayManager;
 }
 
@@ -273,9 +277,10 @@ void BvCoordinator::Shutdown()
 {
     m_app->AudioManager()->StopAll();
     DeleteUiScreens();
+    delete m_editor;
+    m_editor = nullptr;
     delete m_environment;
     m_environment = nullptr;
-    // The level editor is deleted here.
     delete m_gameplay;
     m_gameplay = nullptr;
     delete m_options;
@@ -430,7 +435,9 @@ BvLevelPasses::RedrawFlags BvCoordinator::DrawLevel(int32_t state, bool threeD, 
     const BvLevelPasses::RedrawFlags redraw =
         BvLevelPasses::Draw(*this, *m_environment, state, threeD, shadows, [this, state] { DrawStateOverlay(state); });
     m_environment->UpdateAnimations();
-    // The level editor's frame (state 2) joins here.
+    if (state == BvAppStateLevelEditor && m_editor != nullptr) {
+        m_editor->Frame();
+    }
     if (state == BvAppStateRace && m_gameplay != nullptr) {
         m_gameplay->Update();
     }
@@ -552,11 +559,14 @@ void BvCoordinator::HandleHotKeys()
 
 // A key the current screen acts on in this frame itself is no hot key then:
 // the level browser pastes a level with its scores on Ctrl+H (outside its
-// online views), and the level editor fills the map on Ctrl+F.
+// online views). The level editor leaves Ctrl+F to the full-screen key: its
+// F neither fills nor places while Ctrl is held.
 bool BvCoordinator::ScreenUsesKey(KeKey key) const
 {
-    // The level browser's and the level editor's answers join here.
-    (void)key;
+    if (key == KeKey::H && m_app != nullptr && m_app->AppState() == BvAppStateMenus && m_uiContainer != nullptr &&
+        m_uiContainer->MenuManager()->CurrentScreen() == BvScreenLevelBrowser && LevelBrowser()->UsedCtrlH()) {
+        return true;
+    }
     return false;
 }
 
@@ -576,7 +586,7 @@ void BvCoordinator::ToggleMusic()
 void BvCoordinator::ResetGame()
 {
     const bool fromEditor = RaceStartedFromEditor();
-    // Replacing the level editor, before the gameplay manager, joins here.
+    ReplaceEditor();
     ReplaceGameplay();
     if (m_gameMode != BvGameModeRandomLevels && m_environment != nullptr) {
         // From where it came: a downloaded level is not a level of the current tour.
@@ -591,6 +601,14 @@ void BvCoordinator::ResetGame()
     if (m_gameMode == BvGameModeRandomLevels) {
         m_uiContainer->MenuManager()->SetCurrentScreen(BvScreenMainMenu);
     }
+}
+
+// A fresh editor after every leave and every race started from it.
+void BvCoordinator::ReplaceEditor()
+{
+    delete m_editor;
+    m_editor = nullptr;
+    m_editor = new BvLevelEditor;
 }
 
 // The old manager goes first: a manager loads its score file and profile

@@ -101,12 +101,14 @@ public:
     void SetEnvironmentForTests(OvEnvironmentManager* environment) { m_environment = environment; }
     void SetInputActionsForTests(BvInputActions* actions) { m_inputActions = actions; }
     void SetGameplayForTests(OvGameplayManager* gameplay) { m_gameplay = gameplay; }
+    void SetEditorForTests(BvLevelEditor* editor) { m_editor = editor; }
     // Nothing in the game attaches a race client. A started coordinator's
     // teardown stops and deletes the attached one; a bare one leaves it to the test.
     void AttachMultiplayerForTests(BvMultiplayerNetworkManager* client) { m_multiplayer = client; }
 
     // The gameplay manager goes and a new one takes its place (race launchers, resets).
     void ReplaceGameplay();
+    void ReplaceEditor();
 
     int32_t GameMode() const { return m_gameMode; }
     void SetGameMode(int32_t mode) { m_gameMode = mode; }

@@ -13,6 +13,7 @@
 #include "Core/BvTranslationTable.h"
 #include "Core/KaApp.h"
 #include "Environment/OvEnvironmentManager.h"
+#include "Forms/KeButtonList.h"
 #include "Gameplay/Entities/OvPlayer.h"
 #include "Input/KeInput.h"
 #include "Menus/BvActionMenu.h"
@@ -275,6 +276,10 @@ void BvClientGameplayManager::RunOpenPrompt(BvPopup& popup)
             ConfirmExit();
         }
         popup.SetActive(false);
+        // Only an enabled first button takes the selection.
+        if (KeButtonList* list = popup.Buttons().List()) {
+            list->SelectFirst();
+        }
     }
     popup.HandleInput();
 }

@@ -7,6 +7,11 @@
 #include "Environment/OvEnvironmentManager.h"
 #include "Gameplay/BvProfile.h"
 #include "Gameplay/Entities/OvPlayer.h"
+#include "Menus/BvLevelBrowser.h"
+#include "Menus/BvMenuManager.h"
+#include "Menus/BvUiContainer.h"
+
+#include <memory>
 
 namespace {
 const OvEnvironmentManager* Level()
@@ -18,6 +23,14 @@ std::string CurrentLevelId()
 {
     const OvEnvironmentManager* level = Level();
     return level != nullptr ? level->LevelId() : std::string();
+}
+
+// The level browser shows the best time of the level it loads.
+BvLevelBrowser* Browser()
+{
+    const BvUiContainer* container = KaAppCommander::C()->UiContainer();
+    return container != nullptr && container->MenuManager() != nullptr ? container->MenuManager()->LevelBrowser()
+                                                                        : nullptr;
 }
 } // namespace
 
@@ -42,7 +55,11 @@ void BvClientGameplayManager::LoadScoreFile(std::string relativePath)
     m_badgeThresholds = {m_scoreFile.ThresholdSeconds(1), m_scoreFile.ThresholdSeconds(2),
                          m_scoreFile.ThresholdSeconds(3), m_scoreFile.ThresholdSeconds(10)};
     m_bestTimeTexts.Rebuild(BvBestTimeText::CaptionOf(m_scoreFile.Table(), m_badgeThresholds[0]));
-    // The level browser's best-time texts are made again here with the level browser.
+    if (BvLevelBrowser* browser = Browser()) {
+        auto texts = std::make_unique<BvBestTimeText>(BvBestTimeText::Look::Browser);
+        texts->Rebuild(BvBestTimeText::CaptionOf(m_scoreFile.Table(), m_badgeThresholds[0]));
+        browser->SetBestTimeText(std::move(texts));
+    }
 }
 
 bool BvClientGameplayManager::WriteScoreFile(const std::string& relativePath, const BvInputRecording& recording,

@@ -1,24 +1,398 @@
 #include "Menus/BvLevelBrowser.h"
 
 #include "App/KeRandom.h"
+#include "Audio/KeAudioManager.h"
 #include "Core/BvAppState.h"
 #include "Core/BvCoordinator.h"
 #include "Core/BvGameMode.h"
+#include "Core/BvPopup.h"
+#include "Core/BvTranslationTable.h"
 #include "Core/KaApp.h"
 #include "Core/KaAppCommander.h"
 #include "Environment/OvEnvironmentManager.h"
+#include "Forms/KeButton.h"
+#include "Forms/KeButtonList.h"
+#include "Forms/KeButtonStyle.h"
+#include "Gameplay/BvBestTimeText.h"
 #include "Gameplay/OvGameplayManager.h"
+#include "Menus/BvMenuManager.h"
+#include "Menus/BvMenuStyles.h"
+#include "Menus/BvScreenId.h"
+#include "Menus/BvUiContainer.h"
+#include "Online/BvNetworkManager.h"
+#include "Screen/Surface/KeSurface.h"
+#include "Text/KeText.h"
+#include "Text/KeTextStyle.h"
 
 namespace {
 constexpr float kIntroZoom = 7.0f;
+constexpr int32_t kBackupNameLine = 9;
+constexpr int32_t kBackLine = 22;
+constexpr int32_t kTitleLine = 23;
+constexpr int32_t kEditLine = 24;
+constexpr int32_t kHighscoresLine = 25;
+constexpr int32_t kNewLevelLine = 26;
+constexpr int32_t kToDownloadsLine = 97;
+constexpr int32_t kNoticeTitleLine = 120;
+constexpr int32_t kSaveSharedLine = 173;
+constexpr int32_t kSavedLine = 174;
+constexpr int32_t kUploadLine = 176;
+constexpr int32_t kMySharedLine = 177;
+constexpr int32_t kViewUserList = 2;
+constexpr int32_t kViewSharedMaps = 3;
+constexpr int32_t kViewUploadChoice = 4;
+constexpr int32_t kOnlineMenuScreen = 7;
+constexpr int32_t kPartyMenuScreen = 8;
+constexpr int32_t kVersus = 0;
+constexpr float kSoundVolume = 0.8f;
+constexpr const char* kDownloadsTour = "DOWNLOADS";
+
+BvMenuManager* Menus()
+{
+    const BvUiContainer* container = KaAppCommander::C()->UiContainer();
+    return container != nullptr ? container->MenuManager() : nullptr;
+}
+
+BvNetworkManager* WebClient()
+{
+    const KaApp* app = KaAppCommander::C()->App();
+    return app != nullptr ? app->WebClient() : nullptr;
+}
 } // namespace
 
-BvLevelBrowser::BvLevelBrowser(const BvMenuDevices& devices) : m_devices(devices) {}
-
-void BvLevelBrowser::Run()
+BvLevelBrowser::BvLevelBrowser(const BvMenuDevices& devices) : m_menu(devices.input, devices.audio), m_devices(devices)
 {
-    // The browser's screen (views, previews, action menus and input) joins here.
+    Init();
 }
+
+BvLevelBrowser::~BvLevelBrowser() = default;
+
+void BvLevelBrowser::Init()
+{
+    m_tourRowFocused = m_mouseMoved = m_hovered = m_hoveredLastFrame = m_copyPick = m_deleteFailed = false;
+    m_tourFocusLatch = false;
+    m_centreFocusLatch = true;
+    m_levelArrowLatch = m_tourArrowLatch = false;
+    m_lastMouseX = m_lastMouseY = -1.0f;
+    m_clipBlockSize = 64;
+    m_clipName = Line(kBackupNameLine);
+    m_tourIndex = m_levelIndex = 0;
+    m_editItem = m_newLevelItem = nullptr;
+    m_caption.reset();
+    m_bestTime.reset();
+    RefreshHeading(true);
+    m_title = std::make_unique<KeText>(4, 0xFFFFFF, 2, 1, false, false, Line(kTitleLine));
+    const KeSurface& target = *m_devices.target;
+    m_centrePreview = std::make_unique<KeSurface>(static_cast<int32_t>(0.5f * static_cast<float>(target.Width())),
+                                                  static_cast<int32_t>(0.5f * static_cast<float>(target.Height())));
+    m_buttonStyle = MakeMenuButtonStyle(10, 60, -10.0f);
+    m_buttonStyle->SetDisabledBackground(0xAAAAAA);
+    m_buttonStyle->SetDisabledLabelColour(0x333333);
+    m_textStyle = MakeWhiteTextStyle(3, 2, 1);
+    auto list = std::make_unique<KeButtonList>(m_devices.target, m_buttonStyle.get(), m_textStyle.get());
+    list->SetVertical(false);
+    list->SetSpacing(10);
+    list->SetHorizontalAlign(KeButtonList::AlignCentre);
+    list->SetVerticalAlign(KeButtonList::AlignBottom);
+    m_menu.SetList(std::move(list));
+    RefreshCaption();
+    m_clipCells = {};
+}
+
+// ---- Views
+
+int32_t BvLevelBrowser::OnlineView()
+{
+    const BvMenuManager* menus = Menus();
+    if (menus == nullptr || menus->CurrentScreen() != kOnlineMenuScreen) {
+        return 0;
+    }
+    // The online menu's view is read here once the online menu exists.
+    return 0;
+}
+
+bool BvLevelBrowser::IsSharedMode()
+{
+    const int32_t view = OnlineView();
+    return view == kViewSharedMaps || view == kViewUploadChoice;
+}
+
+bool BvLevelBrowser::SharedMode() const
+{
+    const int32_t view = CurrentOnlineView();
+    return view == kViewSharedMaps || view == kViewUploadChoice;
+}
+
+bool BvLevelBrowser::MySharedLevels() const
+{
+    return SharedView() && ChosenUserId() == KaAppCommander::C()->UserId();
+}
+
+BvLevelBrowser::Row BvLevelBrowser::LevelRowKind() const
+{
+    if (!SharedView()) {
+        return Row::Local;
+    }
+    return MySharedLevels() ? Row::Mine : Row::Other;
+}
+
+int32_t BvLevelBrowser::LevelCount() const
+{
+    const OvEnvironmentManager& environment = Environment();
+    const size_t count = SharedView() ? environment.DownloadedMaps().size() : environment.CurrentTourLevels().size();
+    return static_cast<int32_t>(count);
+}
+
+void BvLevelBrowser::RefreshTitle()
+{
+    m_title->SetText(SharedMode() ? Username() : Line(kTitleLine), false);
+    m_title->Render();
+}
+
+void BvLevelBrowser::RefreshHeading(bool byGameModeOnly)
+{
+    const BvCoordinator* coordinator = KaAppCommander::C();
+    std::string text;
+    const int32_t view = byGameModeOnly ? 0 : CurrentOnlineView();
+    if (view == kViewSharedMaps) {
+        text = Line(153);
+    } else if (view == kViewUploadChoice) {
+        text = Line(175);
+    } else {
+        switch (coordinator->GameMode()) {
+        case BvGameModeNormal: text = Line(27); break;
+        case BvGameModeParty: text = Line(coordinator->PartyKind() == kVersus ? 28 : 29); break;
+        case BvGameModeNetwork: text = Line(30); break;
+        case BvGameModeRandomLevels: text = Line(167); break;
+        default: break;
+        }
+    }
+    m_heading = std::make_unique<KeText>(6, 0xFFFFFF, 4, 2, false, false, text);
+}
+
+void BvLevelBrowser::BuildActionMenu()
+{
+    KeButtonList& list = *m_menu.List();
+    list.Clear();
+    m_editItem = m_newLevelItem = nullptr;
+    m_buttonStyle->SetSize(150, m_buttonStyle->Height());
+    if (!m_copyPick) {
+        std::vector<int32_t> lines;
+        const int32_t view = CurrentOnlineView();
+        const BvCoordinator* coordinator = KaAppCommander::C();
+        if (view == kViewSharedMaps) {
+            lines = {kBackLine, kHighscoresLine, kSaveSharedLine, kToDownloadsLine};
+        } else if (view == kViewUploadChoice) {
+            lines = {kBackLine, kHighscoresLine, kUploadLine, kMySharedLine};
+        } else if (coordinator->GameMode() == BvGameModeParty && coordinator->PartyKind() == kVersus) {
+            lines = {kBackLine};
+        } else {
+            lines = {kBackLine, kEditLine, kHighscoresLine, kNewLevelLine};
+        }
+        for (const int32_t line : lines) {
+            KeButton* button = list.AddButton(nullptr, nullptr, Line(line));
+            if (line == kEditLine) {
+                m_editItem = button;
+            } else if (line == kNewLevelLine) {
+                m_newLevelItem = button;
+            }
+        }
+    }
+    list.Finalize();
+    list.SetActive(false);
+    m_tourRowFocused = false;
+    // Both stay off until the level editor exists to open them.
+    for (KeButton* item : {m_editItem, m_newLevelItem}) {
+        if (item != nullptr && !EditorExists()) {
+            item->SetEnabled(false);
+        }
+    }
+}
+
+// ---- Action items
+
+void BvLevelBrowser::ChooseItem()
+{
+    const int32_t view = CurrentOnlineView();
+    if (m_menu.WasItemChosen(Line(kBackLine))) {
+        // In game modes 2 and 3 too the item does what Escape does.
+        Back();
+    } else if (m_menu.WasItemChosen(Line(kEditLine))) {
+        OpenEditor();
+    } else if (m_menu.WasItemChosen(Line(kHighscoresLine))) {
+        OpenHighscores();
+    } else if (m_menu.WasItemChosen(Line(kNewLevelLine))) {
+        NewLevel();
+    } else if (m_menu.WasItemChosen(Line(kSaveSharedLine))) {
+        SaveSharedMapToDownloads();
+        ShowSavedNotice();
+    } else if (view == kViewSharedMaps && m_menu.WasItemChosen(Line(kToDownloadsLine))) {
+        ToDownloadsTour();
+    } else if (m_menu.WasItemChosen(Line(kUploadLine))) {
+        UploadSelectedLevel();
+    } else if (m_menu.WasItemChosen(Line(kMySharedLine))) {
+        SelectMyUser();
+        SetOnlineView(kViewSharedMaps);
+    }
+}
+
+void BvLevelBrowser::Back()
+{
+    BvCoordinator* coordinator = KaAppCommander::C();
+    if (m_copyPick) {
+        SetBusy(false);
+        RestoreBackupMap();
+        ReturnToEditor();
+    } else if (coordinator->GameMode() == BvGameModeParty) {
+        Menus()->SetCurrentScreen(kPartyMenuScreen);
+    } else if (!SharedMode()) {
+        Menus()->ResetMouse();
+        Menus()->SetCurrentScreen(BvScreenMainMenu);
+    } else {
+        SetOnlineView(kViewUserList);
+    }
+}
+
+void BvLevelBrowser::ReturnToEditor()
+{
+    KaApp* app = KaAppCommander::C()->App();
+    if (app != nullptr) {
+        app->SetAppState(BvAppStateLevelEditor);
+    }
+}
+
+void BvLevelBrowser::ToDownloadsTour()
+{
+    OvEnvironmentManager& environment = Environment();
+    m_tourIndex = 0;
+    for (int32_t tour = 0; tour < environment.TourCount(); ++tour) {
+        const BvTourEntry entry = environment.GetTour(tour);
+        if (entry.name == kDownloadsTour && entry.fixed != 0) {
+            m_tourIndex = tour;
+            break;
+        }
+    }
+    const int32_t tour = m_tourIndex;
+    Menus()->StartTourPlay();
+    m_tourIndex = tour;
+    environment.SelectTour(m_tourIndex);
+    m_levelIndex = static_cast<int32_t>(environment.CurrentTourLevels().size()) - 1;
+    RefreshPreviews();
+    SetOnlineView(1);
+}
+
+void BvLevelBrowser::ShowSavedNotice() const
+{
+    KaAppCommander::C()->UiContainer()->Popup()->Show(BvPopup::Notice, false, 0, "", Line(kSavedLine),
+                                                      Line(kNoticeTitleLine));
+}
+
+// ---- Steps
+
+void BvLevelBrowser::Play(const char* sound) const
+{
+    if (m_devices.audio != nullptr) {
+        m_devices.audio->PlaySingle(sound, {.volume = kSoundVolume});
+    }
+}
+
+void BvLevelBrowser::PlayClick() const
+{
+    Play("Click");
+}
+
+void BvLevelBrowser::NextLevel()
+{
+    if (static_cast<uint32_t>(m_levelIndex + 1) < static_cast<uint32_t>(LevelCount())) {
+        PlayClick();
+        ++m_levelIndex;
+        RefreshPreviews();
+    }
+}
+
+void BvLevelBrowser::PreviousLevel()
+{
+    if (m_levelIndex > 0) {
+        PlayClick();
+        --m_levelIndex;
+        RefreshPreviews();
+    }
+}
+
+void BvLevelBrowser::NextTour()
+{
+    if (m_tourIndex + 1 < Environment().TourCount()) {
+        PlayClick();
+        ++m_tourIndex;
+        SelectTour();
+    }
+}
+
+void BvLevelBrowser::PreviousTour()
+{
+    if (m_tourIndex > 0) {
+        PlayClick();
+        --m_tourIndex;
+        SelectTour();
+    }
+}
+
+bool BvLevelBrowser::HitCentre(float x, float y, bool requireMouseMovement) const
+{
+    const auto w = static_cast<float>(m_devices.target->Width());
+    const auto h = static_cast<float>(m_devices.target->Height());
+    return (!requireMouseMovement || m_mouseMoved) && x >= 0.25f * w && x <= 0.75f * w && y >= 0.25f * h &&
+           y <= 0.75f * h;
+}
+
+// ---- The web service
+
+void BvLevelBrowser::RequestMaps(int32_t userId)
+{
+    if (BvNetworkManager* web = WebClient()) {
+        web->RequestMaps(userId);
+    }
+}
+
+void BvLevelBrowser::DeleteSharedMap(int32_t mapNumber)
+{
+    if (BvNetworkManager* web = WebClient()) {
+        web->DeleteMap(mapNumber);
+    }
+}
+
+void BvLevelBrowser::SwapSharedMap(int32_t mapNumber, bool forward, bool far)
+{
+    BvNetworkManager* web = WebClient();
+    if (web == nullptr) {
+        return;
+    }
+    if (forward) {
+        web->SwapMapForward(mapNumber, far);
+    } else {
+        web->SwapMapBackward(mapNumber, far);
+    }
+}
+
+std::string BvLevelBrowser::Username() const
+{
+    const BvNetworkManager* web = WebClient();
+    return web != nullptr ? web->GetUsername() : std::string();
+}
+
+// ---- Helpers
+
+std::string BvLevelBrowser::Line(int32_t n)
+{
+    return KaAppCommander::C()->Translations()->GetTranslation(n);
+}
+
+OvEnvironmentManager& BvLevelBrowser::Environment()
+{
+    return *KaAppCommander::C()->Environment();
+}
+
+// ---- Launchers
 
 bool BvLevelBrowser::StartSession(bool replay)
 {

@@ -1,19 +1,51 @@
 #pragma once
 
+#include "Environment/CoreEnvironmentManager/BvTileCode.h"
+#include "Gameplay/BvInputRecording.h"
+#include "Gameplay/BvScoreEntry.h"
+#include "Menus/BvActionMenu.h"
 #include "Menus/BvMenuDevices.h"
 
-// The level browser of the tours. Beside its screen it holds the two
-// launchers through which the menus (and the coordinator, for restarts and
-// for the way back into the editor) enter a race or the level editor.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class BvBestTimeText;
+class KeButton;
+class KeButtonStyle;
+class KeSurface;
+class KeText;
+class KeTextStyle;
+class OvEnvironmentManager;
+
+// The level browser of the tours: a tour row (banner and arrows), a level row
+// (the current level large, its neighbours small) and an action menu along
+// the bottom. The online menu shows the same object for shared levels (view
+// 3) and for choosing a level to upload (view 4); the level editor borrows
+// it to pick a level to copy. Beside its screen it holds the two launchers
+// through which the menus (and the coordinator, for restarts and for the way
+// back into the editor) enter a race or the level editor.
 class BvLevelBrowser {
 public:
+    static constexpr int32_t kMaxLevels = 100;
+    // A side preview: a level's tiles as small squares; size 0 for no level.
+    struct Preview {
+        std::array<std::array<BvTileCode, 20>, 20> cells{};
+        int32_t size = 0;
+    };
+
     explicit BvLevelBrowser(const BvMenuDevices& devices);
     BvLevelBrowser(const BvLevelBrowser&) = delete;
     BvLevelBrowser& operator=(const BvLevelBrowser&) = delete;
-    ~BvLevelBrowser() = default;
+    virtual ~BvLevelBrowser();
 
-    // One frame of the screen.
+    void Init();
+    // One frame of the screen: it draws, then handles the input.
     void Run();
+    void HandleInput();
+
     // A race in the current game mode, on a fresh gameplay manager; replay
     // races the same level (or the same party list) again. False only when a
     // party finds no levels to race; the state is the race's even then.
@@ -21,8 +53,175 @@ public:
     // The level editor on the environment's current level.
     static void OpenEditor();
 
+    // The online menu's view while it is the current screen, else 0.
+    static int32_t OnlineView();
+    // Views 3 (shared levels) and 4 (upload choice) of the online menu.
+    static bool IsSharedMode();
+
+    void RefreshTitle();
+    void RefreshHeading(bool byGameModeOnly);
+    void BuildActionMenu();
+
+    // One step each; nothing at the end of a list.
+    void NextLevel();
+    void PreviousLevel();
+    void NextTour();
+    void PreviousTour();
+    bool HitCentre(float x, float y, bool requireMouseMovement) const;
+
+    // The browser's tour made the environment's, read again, at its first level.
+    void SelectTour();
+    // The neighbours into the side previews, then the current level into the
+    // environment with its score file, caption, edit item and thumbnail.
+    void RefreshPreviews();
+    void RefreshCaption();
+    // The level editor's copy-pick mode on or off.
+    void SetBusy(bool on);
+    void ResetMouse();
+    // The web service confirmed a change of the selected shared map.
+    void OnMapDeleted();
+    void MoveSharedMapForward(bool toEnd);
+    void MoveSharedMapBackward(bool toFront);
+    // The best-time line the score-file reader made; none shows none.
+    void SetBestTimeText(std::unique_ptr<BvBestTimeText> texts);
+
+    void PasteLevel(bool withScores);
+    void DeleteCurrentLevel();
+    void CopyLevel();
+    void NewLevel();
+
+    // Whether this frame's input used Ctrl+H itself (a paste, done or refused).
+    bool UsedCtrlH() const { return m_usedCtrlH; }
+
+    int32_t TourIndex() const { return m_tourIndex; }
+    int32_t LevelIndex() const { return m_levelIndex; }
+    void SetTourIndex(int32_t index) { m_tourIndex = index; }
+    void SetLevelIndex(int32_t index) { m_levelIndex = index; }
+    BvActionMenu& Menu() { return m_menu; }
+    const Preview& SidePreview(int32_t i) const { return m_previews[static_cast<size_t>(i)]; }
+    const KeSurface& CentrePreview() const { return *m_centrePreview; }
+    const KeText* Caption() const { return m_caption.get(); }
+    const KeText& Title() const { return *m_title; }
+    const KeText& Heading() const { return *m_heading; }
+    const BvBestTimeText* BestTime() const { return m_bestTime.get(); }
+    bool TourRowFocused() const { return m_tourRowFocused; }
+    bool CopyPick() const { return m_copyPick; }
+    KeButton* EditItem() const { return m_editItem; }
+    KeButton* NewLevelItem() const { return m_newLevelItem; }
+    bool DeleteFailed() const { return m_deleteFailed; }
+
+protected:
+    // ---- Where the screens of later issues join: each does nothing (or
+    // answers "none") until its screen exists. Tests stand in for them.
+    // The online menu's view; it writes the view back and knows the user
+    // chosen in its user list.
+    virtual int32_t CurrentOnlineView() const { return OnlineView(); }
+    virtual void SetOnlineView(int32_t /*view*/) {}
+    virtual int32_t ChosenUserId() const { return -1; }
+    virtual void SelectMyUser() {}
+    virtual void SaveSharedMapToDownloads() {}
+    virtual void UploadSelectedLevel() {}
+    // The level editor's end of a copy-pick, and whether it is there to edit.
+    virtual void PasteCopiedMap() {}
+    virtual void RestoreBackupMap() {}
+    virtual bool EditorExists() const { return false; }
+    // The tour editor and the highscores screen.
+    virtual void OpenTourEditor() {}
+    virtual void OpenHighscores() {}
+    // The web service's requests, through the application's client.
+    virtual void RequestMaps(int32_t userId);
+    virtual void DeleteSharedMap(int32_t mapNumber);
+    virtual void SwapSharedMap(int32_t mapNumber, bool forward, bool far);
+    virtual std::string Username() const;
+
 private:
+    enum class Row { Local, Mine, Other };
+
     void StartRandomLevel(bool replay);
 
+    // Views.
+    bool SharedMode() const;
+    bool SharedView() const { return CurrentOnlineView() == 3; }
+    bool MySharedLevels() const;
+    Row LevelRowKind() const;
+    int32_t LevelCount() const;
+    void PlayClick() const;
+    void Play(const char* sound) const;
+    void ChooseItem();
+    void Back();
+    void ReturnToEditor();
+    void ChooseLevel();
+    void RequestDelete();
+    void ToDownloadsTour();
+    void ShowSavedNotice() const;
+
+    // Input.
+    bool HandleKeys();
+    bool HandleTourRow();
+    bool HandleLevelRow();
+    bool HandleLevelShift(bool left, bool far);
+    void HandlePopup();
+    bool HandleArrowClicks();
+    void HandlePointer();
+    void TrackMouse();
+    void UpdateCursor();
+    void MoveTour(bool up);
+
+    // Drawing.
+    void DrawFocusFrame() const;
+    void DrawCentre() const;
+    void DrawSpecials() const;
+    void DrawLockOverlay() const;
+    void DrawSidePreviews() const;
+    void DrawArrows();
+    void DrawCaptionAndBestTime() const;
+    void PlayFocusSounds();
+
+    // Previews.
+    bool InList(int32_t index) const;
+    void LoadSidePreview(int32_t index, Preview& preview);
+    void LoadCurrentLevel();
+    void RenderThumbnail();
+    void RefreshEditItem();
+    void ShowNoLevel();
+    std::string SharedScorePath() const;
+
+    static std::string Line(int32_t n);
+    static OvEnvironmentManager& Environment();
+
+    BvActionMenu m_menu;
+    std::unique_ptr<KeTextStyle> m_textStyle;
+    std::unique_ptr<KeButtonStyle> m_buttonStyle;
+    int32_t m_tourIndex = 0;
+    int32_t m_levelIndex = 0;
+    std::unique_ptr<KeText> m_title;
+    std::unique_ptr<KeText> m_heading;
+    std::array<Preview, 2> m_previews{};
+    std::unique_ptr<KeText> m_caption;
+    std::unique_ptr<BvBestTimeText> m_bestTime;
+    bool m_mouseMoved = false;
+    float m_lastMouseX = -1.0f;
+    float m_lastMouseY = -1.0f;
+    bool m_tourRowFocused = false;
+    KeButton* m_editItem = nullptr;
+    KeButton* m_newLevelItem = nullptr;
+    bool m_deleteFailed = false;
+    bool m_hovered = false;
+    bool m_hoveredLastFrame = false;
+    bool m_copyPick = false;
+    bool m_usedCtrlH = false;
+    // The level clipboard.
+    std::array<std::array<BvTileCode, 20>, 20> m_clipCells{};
+    int32_t m_clipBlockSize = 64;
+    std::string m_clipName;
+    std::vector<BvScoreEntry> m_clipTable;
+    BvInputRecording m_clipRecording;
+    std::string m_clipRecordingLine;
+    std::unique_ptr<KeSurface> m_centrePreview;
+    // Each sound plays once when its focus or hover arrives.
+    bool m_tourFocusLatch = false;
+    bool m_centreFocusLatch = true;
+    bool m_levelArrowLatch = false;
+    bool m_tourArrowLatch = false;
     BvMenuDevices m_devices;
 };

@@ -107,7 +107,6 @@ void BvMenuManager::BuildMainMenu()
 bool BvMenuManager::LeadsNowhereYet(int32_t line)
 {
     switch (line) {
-    case kPlayLine:      // the level browser's screen
     case kPartyLine:     // the party menu
     case kOnlineLine:    // the login and register screens
     case kCharacterLine: // the character select screen
@@ -369,8 +368,13 @@ void BvMenuManager::StartTourPlay()
     coordinator->ResetGame();
     m_currentScreen = BvScreenLevelBrowser;
     coordinator->SetGameMode(BvGameModeNormal);
-    // The level browser's heading, title, mouse, previews and action menu, and
-    // the tour editor's title, are refreshed here once those screens exist.
+    m_levelBrowser->RefreshHeading(false);
+    m_levelBrowser->RefreshTitle();
+    // The action menu's edit item follows the level the previews load.
+    m_levelBrowser->ResetMouse();
+    m_levelBrowser->BuildActionMenu();
+    m_levelBrowser->RefreshPreviews();
+    // The tour editor's title is refreshed here once it exists.
 }
 
 void BvMenuManager::StartRandomLevels()
@@ -379,8 +383,9 @@ void BvMenuManager::StartRandomLevels()
     coordinator->SetGameMode(BvGameModeRandomLevels);
     coordinator->SetCarriedRaceTime(0);
     coordinator->SetRandomLevelsFinished(0);
-    // The level browser's heading, mouse and previews, and the tour editor's
-    // title, are refreshed here once those screens exist.
+    m_levelBrowser->RefreshHeading(false);
+    m_levelBrowser->ResetMouse();
+    // The tour editor's title is refreshed here once it exists.
     m_levelBrowser->StartSession(false);
     if (KeAudioManager* audio = m_devices.audio) {
         audio->Stop(coordinator->MusicVoice());

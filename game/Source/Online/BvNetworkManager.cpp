@@ -8,6 +8,7 @@
 #include "Core/BvTranslationTable.h"
 #include "Core/KaApp.h"
 #include "Menus/BvMenuManager.h"
+#include "Menus/BvScreenId.h"
 #include "Menus/BvUiContainer.h"
 #include "Network/WzConnectionSettings.h"
 #include "Network/WzPacket.h"
@@ -26,10 +27,7 @@ constexpr int32_t kPacketLogLevel = 3;
 constexpr const char* kReplyMarker = "[HP]";
 constexpr size_t kReplyMarkerLength = 4;
 
-// Screen ids of the menu manager and the online menu's view of shared levels.
-constexpr int32_t kScreenLevelBrowser = 2;
-constexpr int32_t kScreenLogin = 4;
-constexpr int32_t kScreenOnlineMenu = 7;
+// The online menu's view of a user's shared levels.
 constexpr int32_t kViewSharedMaps = 3;
 
 // Translation lines of the popups.
@@ -375,7 +373,7 @@ void BvNetworkManager::OnLogin(const std::string& x)
         } else if (AcceptSession(x)) {
             refused = false;
             if (MaySwitchScreen()) {
-                SetScreenId(kScreenOnlineMenu);
+                SetScreenId(BvScreenOnlineMenu);
             }
         } else {
             ShowRefusal();
@@ -393,12 +391,12 @@ void BvNetworkManager::OnRegister(const std::string& x)
         if (!AcceptSession(x)) {
             ShowRefusal();
         } else if (MaySwitchScreen()) {
-            SetScreenId(kScreenOnlineMenu);
+            SetScreenId(BvScreenOnlineMenu);
         }
     } else if (x.starts_with("1")) {
         // The build is outdated: the login screen asks for the update.
         if (HasLoginScreen() && MaySwitchScreen()) {
-            SetScreenId(kScreenLogin);
+            SetScreenId(BvScreenLogin);
         }
         RaiseUpdateRequired();
     }
@@ -431,7 +429,7 @@ bool BvNetworkManager::AcceptSession(const std::string& x)
 bool BvNetworkManager::MaySwitchScreen() const
 {
     const KaApp* app = C()->App();
-    return app != nullptr && app->AppState() == BvAppStateMenus && ScreenId() != kScreenLevelBrowser;
+    return app != nullptr && app->AppState() == BvAppStateMenus && ScreenId() != BvScreenLevelBrowser;
 }
 
 void BvNetworkManager::OnRequestMaps(const std::string& x)

@@ -31,7 +31,7 @@
 
 namespace {
 constexpr KeKey kH = KeKey::H, kM = KeKey::M, kR = KeKey::R, kReturn = KeKey::Return, kEscape = KeKey::Escape,
-                kF10 = KeKey::F10, kCtrl = KeKey::LeftCtrl;
+                kF10 = KeKey::F10, kCtrl = KeKey::LeftCtrl, kDown = KeKey::Down;
 
 TEST(BvCoordinatorFormatDuration, SecondsMinutesAndHoursWithTheirDecimals)
 {
@@ -259,7 +259,9 @@ TEST_F(BvCoordinatorFrameOnScreen, OpensOnTheSplashAndRacesRandomLevelsFromTheMa
     EXPECT_EQ(screen(), BvScreenMainMenu);
     Frame();
     rendertest::WritePng(*m_app->Screen(), std::string(BLINKVALE_DATA_DIR) + "/../MenuScreens/GameMainMenu.png");
-    // Random levels is the first button that leads somewhere, selected from the start.
+    // Random levels is the button below play.
+    Frame({kDown});
+    Frame();
     Frame({kReturn});
     EXPECT_EQ(m_app->AppState(), BvAppStateRace);
     EXPECT_EQ(m_coordinator->GameMode(), BvGameModeRandomLevels);

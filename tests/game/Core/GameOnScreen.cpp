@@ -16,7 +16,11 @@ void GameOnScreen::SetUp()
     if (std::getenv("DISPLAY") == nullptr) {
         GTEST_SKIP() << "needs a display";
     }
-    rendertest::WriteFixtureTour(rendertest::FixtureCells());
+    if (m_shippedMaps) {
+        rendertest::RendererFixture::UseShippedMaps();
+    } else {
+        rendertest::WriteFixtureTour(rendertest::FixtureCells());
+    }
     platform::InjectGamePad(&m_pad);
     m_app = new KaApp;
     KeApp::SetInstance(m_app);

@@ -28,6 +28,8 @@ protected:
     BvCoordinator* m_coordinator = nullptr;
     // When set, every frame takes this long instead of the time since the last.
     std::optional<float> m_fixedFrameTime;
+    // Set before SetUp: the shipped tours in place of the fixture level.
+    bool m_shippedMaps = false;
 };
 
 } // namespace gametest

@@ -103,17 +103,17 @@ TEST_F(BvMenuManagerTest, TheMainMenuIsAColumnOfEightButtonsOverTheBottomHalf)
         EXPECT_EQ(Button(i).Height(), 60);
         EXPECT_EQ(Button(i).LabelText(), KeText::UpperCase(Line(labels[i])));
     }
-    // Until their screens exist play, party, online, character and options
-    // lead nowhere; the list starts on the first that does.
-    const bool enabled[] = {false, true, false, false, false, false, true, true};
+    // Until their screens exist party, online, character and options lead
+    // nowhere; the list starts on the first that does.
+    const bool enabled[] = {true, true, false, false, false, false, true, true};
     for (size_t i = 0; i < 8; ++i) {
         EXPECT_EQ(Button(i).IsEnabled(), enabled[i]) << i;
     }
-    EXPECT_EQ(Selected(), 1);
+    EXPECT_EQ(Selected(), 0);
     MenuFrame();
     // The logo is centred at y 30, its key colour left out; the selected button is ringed in red.
     EXPECT_TRUE(Shows(Menus().Logo(), 320 - Menus().Logo().Width() / 2, 30));
-    EXPECT_EQ(Pixel(121, 178), 0xFF0000u);
+    EXPECT_EQ(Pixel(121, 116), 0xFF0000u);
     WriteFrame("MainMenu");
 }
 
@@ -127,14 +127,15 @@ TEST_F(BvMenuManagerTest, KeysAndThePadWalkTheEnabledButtonsAndBackQuitsFromExit
         int32_t selected;
         bool quit;
     };
-    // Enabled: 1 (random levels), 6 (credits), 7 (exit).
+    // Enabled: 0 (play), 1 (random levels), 6 (credits), 7 (exit).
     const Step steps[] = {
-        {SDL_SCANCODE_DOWN, false, false, false, 6, false},
+        {SDL_SCANCODE_DOWN, false, false, false, 1, false},
+        {SDL_SCANCODE_DOWN, false, false, false, 6, false}, // over the disabled buttons
         {SDL_SCANCODE_DOWN, false, false, false, 7, false},
-        {SDL_SCANCODE_DOWN, false, false, false, 1, false}, // wraps over the disabled first button
+        {SDL_SCANCODE_DOWN, false, false, false, 0, false}, // wraps
         {SDL_SCANCODE_UP, false, false, false, 7, false},
-        {0, false, true, false, 1, false},
-        {0, false, true, false, 1, false}, // held since the last frame: no new press
+        {0, false, true, false, 0, false},
+        {0, false, true, false, 0, false}, // held since the last frame: no new press
         {0, true, false, false, 7, false},
         {0, false, false, false, 7, false},
         {SDL_SCANCODE_UP, false, false, false, 6, false},
@@ -162,13 +163,13 @@ TEST_F(BvMenuManagerTest, AClickActsBeforeTheArrowKeyOfTheSameFrameMovesTheSelec
     m_frames.Hold({SDL_SCANCODE_DOWN});
     MenuFrame();
     EXPECT_EQ(Menus().CurrentScreen(), BvScreenCredits);
-    EXPECT_EQ(Selected(), 6);
+    EXPECT_EQ(Selected(), 1); // moved from play only after the click chose credits
     EXPECT_EQ(Started("Select"), 1);
 }
 
 TEST_F(BvMenuManagerTest, AClickOnADisabledButtonIsRefusedWithItsSound)
 {
-    m_frames.ClickAt(Button(0).Left() + 5, Button(0).Top() + 5);
+    m_frames.ClickAt(Button(2).Left() + 5, Button(2).Top() + 5);
     MenuFrame();
     EXPECT_EQ(Menus().CurrentScreen(), BvScreenMainMenu);
     EXPECT_EQ(Started("Disabled"), 1);
@@ -214,7 +215,7 @@ TEST_F(BvMenuManagerTest, TheUpdatePopupHoldsTheMenuAndItsRefusalOnlyClosesIt)
     PressAndRun({SDL_SCANCODE_UP});
     m_frames.ClickAt(Button(6).Left() + 5, Button(6).Top() + 5);
     MenuFrame();
-    EXPECT_EQ(Selected(), 1);
+    EXPECT_EQ(Selected(), 0);
     EXPECT_EQ(Menus().CurrentScreen(), BvScreenMainMenu);
     ASSERT_TRUE(Popup().IsActive());
     // The question starts on its confirmation; Left moves to the refusal, which closes it.
@@ -294,7 +295,8 @@ TEST_F(BvMenuManagerTest, RandomLevelsRaceAGeneratedLevelToTheInGameMusic)
     Coordinator().SetRandomLevelsFinished(3);
     Environment().SetCameraZoom(0.0f);
     Environment().SetCell(4, 4, 3);
-    PressAndRun({SDL_SCANCODE_RETURN}); // the selected first enabled button
+    PressAndRun({SDL_SCANCODE_DOWN});
+    PressAndRun({SDL_SCANCODE_RETURN});
     EXPECT_EQ(Coordinator().GameMode(), BvGameModeRandomLevels);
     EXPECT_EQ(App().AppState(), BvAppStateRace);
     EXPECT_EQ(Coordinator().CarriedRaceTime(), 0);

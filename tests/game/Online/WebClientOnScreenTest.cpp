@@ -1,6 +1,8 @@
 #include "Core/BvCoordinator.h"
 #include "Core/GameEntry.h"
 #include "Core/KaApp.h"
+#include "Menus/BvMenuManager.h"
+#include "Menus/BvUiContainer.h"
 #include "Online/BvNetworkManager.h"
 #include "Support/TestEnvironment.h"
 #include "engine/Network/TestPeers.h"
@@ -9,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <string>
 
@@ -40,11 +41,12 @@ TEST(WebClientOnScreen, TheGameChecksTheVersionAtStartUpAndStopsTheClientAtShutD
         app->Frame();
         return server.Requests().size() == 1;
     });
-    // The reply is handled by one of the frames after it came.
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
-    while (std::chrono::steady_clock::now() < end) {
+    const BvMenuManager* menus = app->Coordinator()->UiContainer()->MenuManager();
+    ASSERT_NE(menus, nullptr);
+    const bool updateOffered = boundedwait::BecomesTrue(testweb::kArrives, [&] {
         app->Frame();
-    }
+        return menus->UpdateAvailable();
+    });
     app->Shutdown();
     const std::string printed = output.Take();
     delete app;
@@ -52,6 +54,7 @@ TEST(WebClientOnScreen, TheGameChecksTheVersionAtStartUpAndStopsTheClientAtShutD
     setenv("XDG_DATA_HOME", oldBase.c_str(), 1);
 
     ASSERT_TRUE(versionSent);
+    EXPECT_TRUE(updateOffered);
     EXPECT_EQ(server.Requests()[0].method + " " + server.Requests()[0].path, "GET /blinkvale");
     const size_t ready = printed.find("Coordinator initialized.\n");
     const size_t started = printed.find("Starting Network Manager\n");

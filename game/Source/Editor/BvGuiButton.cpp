@@ -1,0 +1,23 @@
+#include "Editor/BvGuiButton.h"
+
+#include "Screen/Surface/KeImage.h"
+
+BvGuiButton::BvGuiButton(KeImage* image, KeImage* hoverImage, int32_t x, int32_t tooltipLine)
+    : x(x), tooltipLine(tooltipLine), m_image(image), m_hoverImage(hoverImage)
+{
+}
+
+BvGuiButton::BvGuiButton(BvGuiButton&&) noexcept = default;
+BvGuiButton& BvGuiButton::operator=(BvGuiButton&&) noexcept = default;
+BvGuiButton::~BvGuiButton() = default;
+
+bool BvGuiButton::IsOver(int32_t px, int32_t py) const
+{
+    return x < px && px < x + width && y < py && py < y + height;
+}
+
+void BvGuiButton::Release()
+{
+    m_image.reset();
+    m_hoverImage.reset();
+}

@@ -1,0 +1,294 @@
+#include "Editor/BvLevelEditor.h"
+
+#include "App/KeUtilities.h"
+#include "Core/BvCoordinator.h"
+#include "Core/BvPopup.h"
+#include "Core/BvTranslationTable.h"
+#include "Core/KaAppCommander.h"
+#include "Editor/BvEditorPalette.h"
+#include "Environment/OvEnvironmentManager.h"
+#include "Forms/KeForm.h"
+#include "Forms/KeTextInput.h"
+#include "Gameplay/OvGameplayManager.h"
+#include "Input/KeInput.h"
+#include "Menus/BvUiContainer.h"
+#include "Screen/KeScreen.h"
+#include "Screen/Surface/KeImage.h"
+#include "Text/KeText.h"
+#include "Text/KeTextStyle.h"
+
+namespace {
+constexpr int32_t kDefaultScreenSize = 640;
+constexpr int32_t kCursorHand = 2;
+
+struct ButtonSpec {
+    const char* base;
+    int32_t x;
+    int32_t tooltipLine;
+};
+// In BvLevelEditor::Button order.
+constexpr ButtonSpec kButtons[BvLevelEditor::ButtonCount] = {
+    {"Save", 104, 67},         {"Play", 161, 97},       {"MapSizeSmall", 559, 92}, {"MapSizeLarge", 559, 92},
+    {"Options", 48, 89},       {"LockedG", 445, 105},   {"UnlockedG", 445, 105},   {"EditableG", 502, 107},
+    {"NotEditableG", 502, 107}, {"Dice", 218, 187},     {"Clear", 275, 94},        {"Fill", 332, 100},
+    {"Copy", 388, 191}};
+
+KeImage* LoadImage(const std::string& path)
+{
+    return new KeImage(nullptr, 0, 0, nullptr, path);
+}
+} // namespace
+
+BvLevelEditor::BvLevelEditor() : BvLevelEditor(BvMenuDevices::Application()) {}
+
+BvLevelEditor::BvLevelEditor(const BvMenuDevices& devices) : m_devices(devices)
+{
+    LoadResources();
+    paletteOpen = false;
+    paletteToggled = false;
+    paletteHeldClosed = false;
+    paletteIndex = 0;
+    backupGrid.Fill(BvTile::Blank);
+}
+
+BvLevelEditor::~BvLevelEditor()
+{
+    ReleaseResources();
+}
+
+// The frame's drawing (toolbar, information box, palette panel, options
+// list) comes before the input once it exists; for now the frame is the input.
+void BvLevelEditor::Frame()
+{
+    Update();
+}
+
+void BvLevelEditor::LoadResources()
+{
+    optionsHandCursor = false;
+    paletteMouseMode = false;
+    lastMouseX = -1.0f;
+    lastMouseY = -1.0f;
+    paletteColumns = BvEditorPalette::Columns;
+    paletteRows = BvEditorPalette::Rows;
+    blinkStart = static_cast<int64_t>(GetMilliseconds());
+    lastCursorX = -1;
+    lastCursorY = -1;
+    placeLatch = false;
+    eraseLatch = false;
+    backupTour = 0;
+    backupLevel = 0;
+    edited = false;
+
+    const OvEnvironmentManager& environment = Environment();
+    paletteNames = BvEditorPalette::Names(static_cast<int32_t>(environment.BlockSprites().size()),
+                                          static_cast<int32_t>(environment.DecorationSprites().size()));
+    if (m_devices.input != nullptr) {
+        m_devices.input->SetKeyRepeat(300, 75);
+    }
+    statusState = StatusNone;
+    statusTime = 0;
+    nameEditing = false;
+
+    m_nameLabel = std::make_unique<KeText>(2, 0xFFFFFF, 2, 1, true, false, Line(6));
+    m_nameTextStyle = std::make_unique<KeTextStyle>();
+    m_nameTextStyle->Size(2);
+    m_nameTextStyle->Colour(0x000000);
+    m_nameInput = std::make_unique<KeTextInput>(
+        m_devices.input, m_nameTextStyle.get(),
+        KeTextInputOptions{.x = 0.25f * static_cast<float>(Width()) + 15.0f,
+                           .y = 0.5f * static_cast<float>(Height()),
+                           .width = 250,
+                           .marginX = 6.0f,
+                           .marginY = 6.0f,
+                           .backgroundColour = 0xCCCCCC,
+                           .maxLength = 15,
+                           .repeatDelayMs = 300,
+                           .repeatIntervalMs = 25,
+                           .initialText = ""});
+    m_nameInput->SetName("ipt_name");
+    m_nameInput->SetBorderColour(0xAAAAAA);
+    m_nameForm = std::make_unique<KeForm>();
+    m_nameForm->Add(m_nameInput.get());
+    m_nameForm->SetEnabled(true);
+    m_nameForm->ApplyFocus();
+    optionsOpen = false;
+
+    m_editedIcon.reset(LoadImage("Assets/EditorGUI/Edited.png"));
+    m_lockedIcon.reset(LoadImage("Assets/EditorGUI/Locked.png"));
+    m_unlockedIcon.reset(LoadImage("Assets/EditorGUI/Unlocked.png"));
+    m_editableIcon.reset(LoadImage("Assets/EditorGUI/Editable.png"));
+    m_notEditableIcon.reset(LoadImage("Assets/EditorGUI/NotEditable.png"));
+    largeMap = environment.GridSize() == BvTileGrid::Size;
+    LoadGuiButtons();
+
+    statusVisible = false;
+    statusRed = false;
+    statusLine = 0;
+    paletteCellSize = 32;
+    paletteClosedWidth = 32.0f;
+    paletteShownWidth = 32.0f;
+    paletteWidth = static_cast<float>(paletteColumns * paletteCellSize);
+    BuildDisplayControls();
+}
+
+void BvLevelEditor::LoadGuiButtons()
+{
+    for (int32_t i = 0; i < ButtonCount; ++i) {
+        const ButtonSpec& spec = kButtons[i];
+        const std::string base = std::string("Assets/EditorGUI/") + spec.base;
+        KeImage* hover = LoadImage(base + "Hover.png");
+        KeImage* image = LoadImage(base + ".png");
+        BvGuiButton& button = guiButtons[static_cast<size_t>(i)];
+        button = BvGuiButton(image, hover, spec.x, spec.tooltipLine);
+        button.visible = true;
+    }
+    // The pairs follow the level from the first frame on; until then one of each shows.
+    guiButtons[ButtonMapSizeSmall].visible = !largeMap;
+    guiButtons[ButtonMapSizeLarge].visible = largeMap;
+    guiButtons[ButtonLocked].visible = Environment().IsLocked();
+    guiButtons[ButtonUnlocked].visible = !Environment().IsLocked();
+    guiButtons[ButtonEditable].visible = Environment().IsEditable();
+    guiButtons[ButtonNotEditable].visible = !Environment().IsEditable();
+}
+
+void BvLevelEditor::ReleaseResources()
+{
+    m_nameForm.reset();
+    m_nameInput.reset();
+    m_nameLabel.reset();
+    m_nameTextStyle.reset();
+    for (auto* icon : {&m_editedIcon, &m_lockedIcon, &m_unlockedIcon, &m_editableIcon, &m_notEditableIcon}) {
+        icon->reset();
+    }
+    for (BvGuiButton& button : guiButtons) {
+        button.Release();
+    }
+    for (BvDisplayControl& control : displayControls) {
+        control.ReleaseIcon();
+    }
+}
+
+std::string BvLevelEditor::PaletteName(int32_t index) const
+{
+    return BvEditorPalette::Name(paletteNames, index);
+}
+
+BvTileCode BvLevelEditor::PaletteTileCode(int32_t index) const
+{
+    return BvEditorPalette::TileCode(index, static_cast<int32_t>(Environment().BlockSprites().size()));
+}
+
+// ---- Helpers
+
+OvEnvironmentManager& BvLevelEditor::Environment() const
+{
+    return *KaAppCommander::C()->Environment();
+}
+
+int32_t BvLevelEditor::Width() const
+{
+    return m_devices.target != nullptr ? m_devices.target->Width() : kDefaultScreenSize;
+}
+
+int32_t BvLevelEditor::Height() const
+{
+    return m_devices.target != nullptr ? m_devices.target->Height() : kDefaultScreenSize;
+}
+
+std::string BvLevelEditor::Line(int32_t line) const
+{
+    return KaAppCommander::C()->Translations()->GetTranslation(line);
+}
+
+void BvLevelEditor::SetStatus(int32_t state)
+{
+    statusState = state;
+    statusTime = static_cast<int64_t>(GetMilliseconds());
+}
+
+// Every question of the editor: two buttons, neither preferred, half the
+// screen wide, the default title.
+void BvLevelEditor::ShowQuestion(const std::string& dialogId, const std::string& message) const
+{
+    KaAppCommander::C()->UiContainer()->Popup()->Show(BvPopup::Question, false, 0, dialogId, message, "");
+}
+
+bool BvLevelEditor::LeftClicked() const
+{
+    return m_devices.input != nullptr && m_devices.input->WasClicked(KeInput::MouseLeft) && !m_clickTaken;
+}
+
+void BvLevelEditor::SetHandCursor() const
+{
+    if (m_devices.screen != nullptr) {
+        KeScreen::SetCursorMode(kCursorHand);
+    }
+}
+
+// ---- The neighbours
+
+bool BvLevelEditor::ScoreTableEmpty() const
+{
+    return KaAppCommander::C()->Gameplay()->GetScoreTable().empty();
+}
+
+void BvLevelEditor::ResetScores()
+{
+    KaAppCommander::C()->Gameplay()->ResetScore();
+}
+
+void BvLevelEditor::CreateEmptyScoreFile()
+{
+    OvGameplayManager* gameplay = KaAppCommander::C()->Gameplay();
+    gameplay->SetBestTime("");
+    gameplay->CreateScoreFile();
+}
+
+void BvLevelEditor::ApplyPlayerSkin()
+{
+    // The race screen's ApplySkin (enemy textures off, the first player's skin) joins here.
+}
+
+void BvLevelEditor::StartRace()
+{
+    // The race screen's StartRace (intro, countdown) joins here.
+}
+
+void BvLevelEditor::MarkRaceStartedFromEditor()
+{
+    KaAppCommander::C()->Gameplay()->SetStartedFromEditor(true);
+}
+
+void BvLevelEditor::SetBrowserBusy(bool busy)
+{
+    // The level browser's copy mode (SetBusy) joins here.
+    (void)busy;
+}
+
+// Until the level browser keeps its own tour and level, the environment is
+// moved there directly.
+void BvLevelEditor::BrowserSelectTour(int32_t tour)
+{
+    Environment().SelectTour(tour);
+}
+
+void BvLevelEditor::BrowserRefreshPreviews(int32_t level)
+{
+    Environment().LoadLevel(level, false);
+}
+
+void BvLevelEditor::RefreshBrowserCaption()
+{
+    // The level browser's RefreshCaption joins here.
+}
+
+void BvLevelEditor::UpdateResultsTitle()
+{
+    // The highscores screen's UpdateTitle joins here.
+}
+
+const KeSurface* BvLevelEditor::PickPicture() const
+{
+    return Environment().PickPicture();
+}

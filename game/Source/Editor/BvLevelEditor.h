@@ -1,0 +1,220 @@
+#pragma once
+
+#include "Editor/BvDisplayControl.h"
+#include "Editor/BvGuiButton.h"
+#include "Environment/CoreEnvironmentManager/BvTileCode.h"
+#include "Environment/CoreEnvironmentManager/BvTileGrid.h"
+#include "Menus/BvMenuDevices.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class BvPopup;
+class KeForm;
+class KeImage;
+class KeSurface;
+class KeText;
+class KeTextInput;
+class KeTextStyle;
+class OvEnvironmentManager;
+
+// The in-game editor of levels. The level lives in the environment's grid;
+// the editor holds the editing state around it: the palette, the cursors, the
+// toolbar, the options list, the status message, the name input and a backup
+// grid for copying another level's cells. The coordinator owns one, replaces
+// it on every game reset and runs its frame in application state 2.
+//
+// Its calls into the race, the level browser and the results screen go
+// through the protected operations below, which tests override to watch.
+class BvLevelEditor {
+public:
+    enum Button : int32_t {
+        ButtonSave, ButtonPlay, ButtonMapSizeSmall, ButtonMapSizeLarge, ButtonOptions, ButtonLocked,
+        ButtonUnlocked, ButtonEditable, ButtonNotEditable, ButtonDice, ButtonClear, ButtonFill, ButtonCopy,
+        ButtonCount
+    };
+    enum Status : int32_t {
+        StatusSaved, StatusRenamed, StatusScoresReset, StatusLocked, StatusUnlocked, StatusEditable,
+        StatusNotEditable, StatusNone
+    };
+    static constexpr int32_t kDisplayControlCount = 15;
+    static constexpr int64_t kStatusShownMs = 2000;
+
+    // On the application's screen, input and audio.
+    BvLevelEditor();
+    explicit BvLevelEditor(const BvMenuDevices& devices);
+    BvLevelEditor(const BvLevelEditor&) = delete;
+    BvLevelEditor& operator=(const BvLevelEditor&) = delete;
+    virtual ~BvLevelEditor();
+
+    // The editor's frame in application state 2: its drawing, then its input.
+    void Frame();
+    // The per-frame input: toolbar, popup answers, name entry, options list,
+    // palette or map, shortcuts.
+    void Update();
+
+    void LoadResources();
+    void ReleaseResources();
+    void BuildDisplayControls();
+    // Runs one options entry; outside 0..14 nothing.
+    void RunDisplayControl(int32_t entry);
+    void HandleGuiButtons();
+    void UpdatePaletteCursor(bool& moved);
+
+    std::string PaletteName(int32_t index) const;
+    BvTileCode PaletteTileCode(int32_t index) const;
+
+    // ---- Commands (whoever asks first asks before calling).
+    void FillMap();
+    void GenerateMap();
+    void SetEditable(bool editable);
+    void SetLocked(bool locked);
+    // Saves only an edited level; shows the saved message in any case.
+    void Save();
+    void SaveAndPlay();
+    void CopyMap();
+    // The two endings of a copy, called by the level browser.
+    void PasteCopiedMap();
+    void RestoreBackupMap();
+    void Leave();
+    // The status state to its text line and colour; state 7 changes nothing.
+    void StatusMessage();
+
+    // ---- State read by the drawing and by tests.
+    bool paletteOpen = false;
+    bool paletteToggled = false;
+    bool paletteHeldClosed = false;
+    bool nameEditing = false;
+    bool optionsHandCursor = false;
+    int32_t paletteIndex = 0;
+    float cursorX = 0.0f;
+    float cursorY = 0.0f;
+    float paletteRow = 0.0f;
+    float paletteColumn = 0.0f;
+    std::vector<std::string> paletteNames;
+    int32_t statusState = StatusNone;
+    int64_t statusTime = 0;
+    bool edited = false;
+    bool paletteMouseMode = false;
+    float lastMouseX = -1.0f;
+    float lastMouseY = -1.0f;
+    int32_t paletteColumns = 5;
+    int32_t paletteRows = 18;
+    int64_t blinkStart = 0;
+    bool optionsOpen = false;
+    int32_t lastCursorX = -1;
+    int32_t lastCursorY = -1;
+    bool placeLatch = false;
+    bool eraseLatch = false;
+    bool statusVisible = false;
+    bool statusRed = false;
+    int32_t statusLine = 0;
+    std::array<BvGuiButton, ButtonCount> guiButtons;
+    std::array<BvDisplayControl, kDisplayControlCount> displayControls;
+    bool largeMap = false;
+    BvTileGrid backupGrid;
+    int32_t backupTour = 0;
+    int32_t backupLevel = 0;
+    float paletteWidth = 160.0f;
+    float paletteClosedWidth = 32.0f;
+    float paletteShownWidth = 32.0f;
+    int32_t paletteCellSize = 32;
+    int32_t optionsSelection = -1;
+    bool optionsKeyMode = false;
+    float optionsMouseY = 0.0f;
+
+    KeText* NameLabel() const { return m_nameLabel.get(); }
+    KeTextInput* NameInput() const { return m_nameInput.get(); }
+    KeForm* NameForm() const { return m_nameForm.get(); }
+    KeImage* EditedIcon() const { return m_editedIcon.get(); }
+    KeImage* LockedIcon() const { return m_lockedIcon.get(); }
+    KeImage* UnlockedIcon() const { return m_unlockedIcon.get(); }
+    KeImage* EditableIcon() const { return m_editableIcon.get(); }
+    KeImage* NotEditableIcon() const { return m_notEditableIcon.get(); }
+    const BvMenuDevices& Devices() const { return m_devices; }
+
+protected:
+    // The gameplay manager's table of best times for the current level is empty.
+    virtual bool ScoreTableEmpty() const;
+    // Rewrites the current level's score file without times or recording.
+    virtual void ResetScores();
+    // No best time, and a new empty score file for the current level.
+    virtual void CreateEmptyScoreFile();
+    // The first player's skin on the gameplay manager (enemy textures off).
+    virtual void ApplyPlayerSkin();
+    // The countdown of a race on the current level, with intro and countdown.
+    virtual void StartRace();
+    virtual void MarkRaceStartedFromEditor();
+    // The level browser's copy mode.
+    virtual void SetBrowserBusy(bool busy);
+    // The level browser's tour, then its level: the level ends up loaded in
+    // the environment from its file.
+    virtual void BrowserSelectTour(int32_t tour);
+    virtual void BrowserRefreshPreviews(int32_t level);
+    virtual void RefreshBrowserCaption();
+    virtual void UpdateResultsTitle();
+    // The 3D view's cell-identification picture (none before the first).
+    virtual const KeSurface* PickPicture() const;
+
+private:
+    // The cell the pointer picks, or (-1, -1).
+    struct Cell {
+        int32_t x = -1;
+        int32_t y = -1;
+    };
+
+    void LoadGuiButtons();
+    int32_t Width() const;
+    int32_t Height() const;
+    void SetStatus(int32_t state);
+    void ShowQuestion(const std::string& dialogId, const std::string& message) const;
+    std::string Line(int32_t line) const;
+    std::string SaveQuestion(bool andPlay) const;
+    bool LeftClicked() const;
+    void SetHandCursor() const;
+
+    // The commands shared by keys, toolbar and options list.
+    void AskOrSave(bool andPlay);
+    void ToggleMapSize();
+    void ToggleLock();
+    void ToggleEditable();
+    void AskOrGenerate();
+    void TogglePalette();
+    void StartNameEntry();
+    void SaveAsNewLevel();
+    void ReturnToBackedUpLevel();
+
+    // The steps of Update.
+    void AnswerPopup(BvPopup& popup);
+    void ClearWholeMap();
+    void UpdateNameEntry();
+    void MapStep(bool& moved);
+    Cell PointerCell() const;
+    Cell PickedCell() const;
+    void WriteTile(bool fill, BvTileCode tile);
+    bool RunShortcut();
+    int32_t StartCount() const;
+    void FollowPointer();
+
+    OvEnvironmentManager& Environment() const;
+
+    BvMenuDevices m_devices;
+    std::unique_ptr<KeText> m_nameLabel;
+    std::unique_ptr<KeTextStyle> m_nameTextStyle;
+    std::unique_ptr<KeForm> m_nameForm;
+    std::unique_ptr<KeTextInput> m_nameInput;
+    std::unique_ptr<KeImage> m_editedIcon;
+    std::unique_ptr<KeImage> m_lockedIcon;
+    std::unique_ptr<KeImage> m_unlockedIcon;
+    std::unique_ptr<KeImage> m_editableIcon;
+    std::unique_ptr<KeImage> m_notEditableIcon;
+    // This frame's left click fell on a visible toolbar button: it is the
+    // button's alone, so the palette and the map do not see it.
+    bool m_clickTaken = false;
+    // The cell a tile was written to in this frame, or (-1, -1).
+    int32_t m_placedX = -1;
+    int32_t m_placedY = -1;
+};

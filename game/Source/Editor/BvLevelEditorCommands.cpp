@@ -1,0 +1,152 @@
+#include "Core/BvAppState.h"
+#include "Core/BvCoordinator.h"
+#include "Core/KaApp.h"
+#include "Core/KaAppCommander.h"
+#include "Editor/BvEditorPalette.h"
+#include "Editor/BvLevelEditor.h"
+#include "Environment/OvEnvironmentManager.h"
+
+namespace {
+struct StatusText {
+    int32_t line;
+    bool red;
+};
+// By BvLevelEditor::Status.
+constexpr StatusText kStatusTexts[] = {{2, false},   {103, false}, {3, false},  {109, true},
+                                       {110, false}, {111, false}, {112, true}};
+
+void SetAppState(int32_t state)
+{
+    if (KaApp* app = KaAppCommander::C()->App()) {
+        app->SetAppState(state);
+    }
+}
+} // namespace
+
+void BvLevelEditor::FillMap()
+{
+    OvEnvironmentManager& environment = Environment();
+    const BvTileCode code = PaletteTileCode(paletteIndex);
+    if (!environment.AllCellsEqual(code)) {
+        edited = true;
+    }
+    if (paletteIndex == BvEditorPalette::StartEntry) {
+        environment.ClearStartCells();
+    }
+    environment.FillGrid(code);
+    environment.SetMapChanged(true);
+}
+
+void BvLevelEditor::GenerateMap()
+{
+    Environment().GenerateLevel();
+    Environment().SetMapChanged(true);
+    edited = true;
+}
+
+void BvLevelEditor::SetEditable(bool editable)
+{
+    Environment().SetEditable(editable);
+    SetStatus(Environment().IsEditable() ? StatusEditable : StatusNotEditable);
+}
+
+void BvLevelEditor::SetLocked(bool locked)
+{
+    Environment().SetLocked(locked);
+    SetStatus(Environment().IsLocked() ? StatusLocked : StatusUnlocked);
+}
+
+void BvLevelEditor::Save()
+{
+    if (edited) {
+        Environment().SaveMap(false);
+        // The best times and run were made on the level as it was.
+        ResetScores();
+        edited = false;
+    }
+    SetStatus(StatusSaved);
+}
+
+void BvLevelEditor::SaveAndPlay()
+{
+    if (edited) {
+        Environment().SaveMap(false);
+        ResetScores();
+        BrowserRefreshPreviews(Environment().CurrentLevel());
+        edited = false;
+    }
+    ApplyPlayerSkin();
+    SetAppState(BvAppStateRace);
+    StartRace();
+    MarkRaceStartedFromEditor();
+}
+
+void BvLevelEditor::CopyMap()
+{
+    const OvEnvironmentManager& environment = Environment();
+    backupTour = environment.CurrentTour();
+    backupLevel = environment.CurrentLevel();
+    for (int32_t x = 0; x < BvTileGrid::Size; ++x) {
+        for (int32_t y = 0; y < BvTileGrid::Size; ++y) {
+            backupGrid.Set(x, y, environment.GetCell(x, y));
+        }
+    }
+    SetBrowserBusy(true);
+    // The menu manager still shows the level browser, from which the editor was opened.
+    SetAppState(BvAppStateMenus);
+}
+
+void BvLevelEditor::PasteCopiedMap()
+{
+    OvEnvironmentManager& environment = Environment();
+    for (int32_t x = 0; x < BvTileGrid::Size; ++x) {
+        for (int32_t y = 0; y < BvTileGrid::Size; ++y) {
+            backupGrid.Set(x, y, environment.GetCell(x, y));
+        }
+    }
+    ReturnToBackedUpLevel();
+    for (int32_t x = 0; x < BvTileGrid::Size; ++x) {
+        for (int32_t y = 0; y < BvTileGrid::Size; ++y) {
+            if (environment.GetCell(x, y) != backupGrid.Get(x, y)) {
+                edited = true;
+            }
+            environment.SetCell(x, y, backupGrid.Get(x, y));
+        }
+    }
+    environment.SetMapChanged(true);
+}
+
+void BvLevelEditor::RestoreBackupMap()
+{
+    ReturnToBackedUpLevel();
+    OvEnvironmentManager& environment = Environment();
+    for (int32_t x = 0; x < BvTileGrid::Size; ++x) {
+        for (int32_t y = 0; y < BvTileGrid::Size; ++y) {
+            environment.SetCell(x, y, backupGrid.Get(x, y));
+        }
+    }
+    environment.SetMapChanged(true);
+}
+
+void BvLevelEditor::ReturnToBackedUpLevel()
+{
+    BrowserSelectTour(backupTour);
+    BrowserRefreshPreviews(backupLevel);
+}
+
+void BvLevelEditor::Leave()
+{
+    // Unsaved changes go: the level is read again from its file.
+    BrowserRefreshPreviews(Environment().CurrentLevel());
+    KaAppCommander::C()->RequestReset(false);
+}
+
+void BvLevelEditor::StatusMessage()
+{
+    if (statusState < 0 || statusState >= StatusNone) {
+        return;
+    }
+    const StatusText& text = kStatusTexts[statusState];
+    statusLine = text.line;
+    statusRed = text.red;
+}

@@ -1,0 +1,116 @@
+// The level browser's actions on whole levels: copy into its clipboard,
+// paste the clipboard as a new level (with or without its best times and
+// best run), delete the current level with its files, and a new empty level.
+#include "Menus/BvLevelBrowser.h"
+
+#include "Core/BvCoordinator.h"
+#include "Core/KaAppCommander.h"
+#include "Environment/OvEnvironmentManager.h"
+#include "Gameplay/OvGameplayManager.h"
+
+namespace {
+constexpr size_t kGridCells = 20;
+
+OvGameplayManager* Gameplay()
+{
+    return KaAppCommander::C()->Gameplay();
+}
+} // namespace
+
+void BvLevelBrowser::DeleteCurrentLevel()
+{
+    OvEnvironmentManager& environment = Environment();
+    if (m_levelIndex < 0 || !environment.DeleteLevelFiles(m_tourIndex, m_levelIndex, true)) {
+        m_deleteFailed = true;
+        return;
+    }
+    const auto count = static_cast<int32_t>(environment.CurrentTourLevels().size());
+    if (m_levelIndex >= count) {
+        m_levelIndex = count - 1;
+    }
+    RefreshPreviews();
+}
+
+void BvLevelBrowser::CopyLevel()
+{
+    const OvEnvironmentManager& environment = Environment();
+    if (m_levelIndex < 0 || environment.IsLocked()) {
+        Play("Disabled");
+        return;
+    }
+    for (size_t x = 0; x < kGridCells; ++x) {
+        for (size_t y = 0; y < kGridCells; ++y) {
+            m_clipCells[x][y] = environment.GetCell(static_cast<int32_t>(x), static_cast<int32_t>(y));
+        }
+    }
+    m_clipBlockSize = environment.BlockSize();
+    m_clipName = environment.GetLevelName();
+    if (const OvGameplayManager* gameplay = Gameplay()) {
+        m_clipTable = gameplay->GetScoreTable();
+        m_clipRecording = gameplay->LoadedRecording();
+        m_clipRecordingLine = gameplay->GetRecordingLine();
+    } else {
+        m_clipTable.clear();
+        m_clipRecording = {};
+        m_clipRecordingLine.clear();
+    }
+}
+
+void BvLevelBrowser::PasteLevel(bool withScores)
+{
+    OvEnvironmentManager& environment = Environment();
+    const BvTourEntry tour = environment.GetTour(environment.CurrentTour());
+    if (tour.autoAdd == 0 || environment.CurrentTourLevels().size() >= kMaxLevels) {
+        Play("Disabled");
+        return;
+    }
+    environment.ClearGrid();
+    environment.SaveMap(true);
+    environment.Initialize();
+    m_tourIndex = environment.CurrentTour();
+    m_levelIndex = environment.CurrentLevel();
+    RefreshCaption();
+    for (size_t x = 0; x < kGridCells; ++x) {
+        for (size_t y = 0; y < kGridCells; ++y) {
+            environment.SetCell(static_cast<int32_t>(x), static_cast<int32_t>(y), m_clipCells[x][y]);
+        }
+    }
+    environment.ClearCellFlags();
+    if (environment.BlockSize() != m_clipBlockSize) {
+        environment.SetBlockSize(environment.BlockSize() == 32 ? 64 : 32);
+    }
+    environment.AssignLevelName(m_clipName);
+    environment.SaveMap(false);
+    RefreshPreviews();
+    OvGameplayManager* gameplay = Gameplay();
+    if (gameplay == nullptr) {
+        return;
+    }
+    // The new file starts empty, without the run last read or raced.
+    gameplay->ResetScore();
+    if (withScores) {
+        gameplay->SetScoreData(m_clipTable, m_clipRecording, m_clipRecordingLine);
+        gameplay->SaveScore(m_clipRecording, true, false, "", false);
+    } else {
+        gameplay->SetBestTime("");
+    }
+    gameplay->LoadScoreFile("");
+    RefreshPreviews();
+}
+
+void BvLevelBrowser::NewLevel()
+{
+    OvEnvironmentManager& environment = Environment();
+    environment.ClearGrid();
+    environment.SaveMap(true);
+    environment.Initialize();
+    m_tourIndex = environment.CurrentTour();
+    m_levelIndex = environment.CurrentLevel();
+    if (OvGameplayManager* gameplay = Gameplay()) {
+        gameplay->SetBestTime("");
+        // Empty, without the run last read or raced.
+        gameplay->ResetScore();
+    }
+    RefreshCaption();
+    OpenEditor();
+}

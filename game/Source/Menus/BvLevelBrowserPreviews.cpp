@@ -1,0 +1,242 @@
+// The level browser's tour selection, level previews and captions, its
+// copy-pick mode and the changes of the shared-map list the web service
+// confirms. Nothing is cached: each refresh reads the level files again.
+#include "Menus/BvLevelBrowser.h"
+
+#include "Core/BvCoordinator.h"
+#include "Core/KaAppCommander.h"
+#include "Environment/BvBlockSprite.h"
+#include "Environment/BvMapSprites.h"
+#include "Environment/OvEnvironmentManager.h"
+#include "Forms/KeButton.h"
+#include "Forms/KeButtonList.h"
+#include "Gameplay/BvBestTimeText.h"
+#include "Gameplay/OvGameplayManager.h"
+#include "Screen/Surface/KeImage.h"
+#include "Screen/Surface/KeSurface.h"
+#include "Text/KeText.h"
+
+namespace {
+constexpr int32_t kTitleLine = 23;
+constexpr int32_t kCopyPickLine = 138;
+constexpr int32_t kViewUserList = 2;
+constexpr uint32_t kKey = 0xFF00FF;
+constexpr BvTileCode kRedGate = 247;
+constexpr BvTileCode kFirstDecoration = 150;
+constexpr size_t kGridCells = 20;
+// The score reader takes a folder for no file: an empty table.
+constexpr const char* kNoScoreFile = "Cache/";
+
+OvGameplayManager* Gameplay()
+{
+    return KaAppCommander::C()->Gameplay();
+}
+} // namespace
+
+void BvLevelBrowser::SelectTour()
+{
+    OvEnvironmentManager& environment = Environment();
+    m_levelIndex = 0;
+    if (m_tourIndex >= 0 && m_tourIndex < environment.TourCount()) {
+        environment.SelectTour(m_tourIndex);
+    }
+    environment.ReadTourFile(m_tourIndex);
+    RefreshPreviews();
+    if (m_newLevelItem != nullptr && EditorExists()) {
+        const BvTourEntry tour = environment.GetTour(environment.CurrentTour());
+        m_newLevelItem->SetEnabled(tour.autoAdd != 0 && environment.CurrentTourLevels().size() < kMaxLevels);
+    }
+}
+
+bool BvLevelBrowser::InList(int32_t index) const
+{
+    return static_cast<uint32_t>(index) < static_cast<uint32_t>(LevelCount());
+}
+
+void BvLevelBrowser::RefreshPreviews()
+{
+    LoadSidePreview(m_levelIndex - 1, m_previews[0]);
+    LoadSidePreview(m_levelIndex + 1, m_previews[1]);
+    if (m_levelIndex < 0) {
+        // An emptied tour shows no level until one is pasted or made; loading
+        // index -1 would save a new level into it.
+        ShowNoLevel();
+        return;
+    }
+    LoadCurrentLevel();
+    RefreshCaption();
+    RefreshEditItem();
+    RenderThumbnail();
+}
+
+// Only solid blocks and Red Gates stand filled in a side preview.
+void BvLevelBrowser::LoadSidePreview(int32_t index, Preview& preview)
+{
+    if (!InList(index)) {
+        preview.size = 0;
+        return;
+    }
+    OvEnvironmentManager& environment = Environment();
+    environment.LoadLevel(index, SharedView());
+    preview.size = environment.GridSize();
+    const auto blocks = static_cast<BvTileCode>(environment.Sprites().Blocks().size());
+    for (size_t x = 0; x < kGridCells; ++x) {
+        for (size_t y = 0; y < kGridCells; ++y) {
+            const BvTileCode code = environment.GetCell(static_cast<int32_t>(x), static_cast<int32_t>(y));
+            preview.cells[x][y] = code == 0 || code < blocks || code == kRedGate ? code : 0;
+        }
+    }
+}
+
+void BvLevelBrowser::LoadCurrentLevel()
+{
+    // The highscores screen opened from the shared view reads the cache too;
+    // that flag joins here with the highscores screen.
+    const bool shared = SharedView();
+    Environment().LoadLevel(m_levelIndex, shared);
+    if (OvGameplayManager* gameplay = Gameplay()) {
+        gameplay->LoadScoreFile(shared ? SharedScorePath() : std::string());
+    }
+}
+
+// Only a cached ".map" has a score file beside it: another name would make
+// the reader take some other file for it.
+std::string BvLevelBrowser::SharedScorePath() const
+{
+    const std::vector<std::string> maps = Environment().DownloadedMaps();
+    const std::string& path = maps[static_cast<size_t>(m_levelIndex)];
+    if (path.size() <= 4 || !path.ends_with(".map")) {
+        return kNoScoreFile;
+    }
+    return "Cache/" + path.substr(0, path.size() - 4) + ".dat";
+}
+
+void BvLevelBrowser::ShowNoLevel()
+{
+    Environment().ClearGrid();
+    m_caption.reset();
+    m_bestTime.reset();
+    RefreshEditItem();
+    m_centrePreview->Rect(0, 0, m_centrePreview->Width(), m_centrePreview->Height(), 0x000000, true, false, 1.0f);
+    RenderThumbnail();
+}
+
+void BvLevelBrowser::RefreshEditItem()
+{
+    if (m_editItem == nullptr) {
+        return;
+    }
+    const OvEnvironmentManager& environment = Environment();
+    if (EditorExists() && m_levelIndex >= 0 && environment.IsEditable() && !environment.IsLocked()) {
+        m_editItem->SetEnabled(true);
+    } else {
+        m_editItem->SetEnabled(false);
+        m_menu.List()->SelectNext();
+    }
+}
+
+void BvLevelBrowser::RenderThumbnail()
+{
+    const OvEnvironmentManager& environment = Environment();
+    const BvMapSprites& sprites = environment.Sprites();
+    const std::vector<BvBlockSprite*>& blocks = sprites.Blocks();
+    const std::vector<BvBlockSprite*>& decorations = sprites.Decorations();
+    const int32_t half = environment.BlockSize() / 2;
+    const KeImage* background = sprites.Background(half == 32 || half == 16 ? half : 64);
+    KeSurface& preview = *m_centrePreview;
+    const int32_t n = environment.GridSize();
+    for (int32_t x = 0; x < n; ++x) {
+        for (int32_t y = 0; y < n; ++y) {
+            const BvTileCode code = environment.GetCell(x, y);
+            const bool block = code >= 1 && static_cast<size_t>(code) < blocks.size();
+            const KeImage* tile = block ? BvMapSprites::Picture(*blocks[static_cast<size_t>(code)], half) : background;
+            if (tile != nullptr) {
+                preview.BlitKeyed(*tile, x * half, y * half, false, kKey);
+            }
+            const auto decoration = static_cast<size_t>(code - kFirstDecoration);
+            if (code >= kFirstDecoration && decoration < decorations.size()) {
+                if (const KeImage* picture = BvMapSprites::Picture(*decorations[decoration], half)) {
+                    preview.BlitKeyed(*picture, x * half, y * half, false, kKey);
+                }
+            }
+        }
+    }
+}
+
+void BvLevelBrowser::RefreshCaption()
+{
+    const OvEnvironmentManager* environment = KaAppCommander::C()->Environment();
+    if (environment == nullptr) {
+        m_caption.reset();
+        return;
+    }
+    const std::string text = std::to_string(environment->CurrentLevel() + 1) + ". " + environment->GetLevelName();
+    m_caption = std::make_unique<KeText>(3, 0xFFFFFF, 2, 1, true, false, text);
+}
+
+void BvLevelBrowser::SetBusy(bool on)
+{
+    m_copyPick = on;
+    m_title->SetText(Line(on ? kCopyPickLine : kTitleLine), false);
+    m_title->Render();
+    BuildActionMenu();
+}
+
+void BvLevelBrowser::ResetMouse()
+{
+    m_lastMouseX = m_lastMouseY = -1.0f;
+    m_mouseMoved = false;
+    m_menu.List()->MouseMovedTo(0.0f, 0.0f);
+    RefreshPreviews();
+}
+
+void BvLevelBrowser::SetBestTimeText(std::unique_ptr<BvBestTimeText> texts)
+{
+    m_bestTime = std::move(texts);
+}
+
+// ---- The shared maps, after the web service's answer
+
+void BvLevelBrowser::OnMapDeleted()
+{
+    OvEnvironmentManager& environment = Environment();
+    std::vector<std::string> maps = environment.DownloadedMaps();
+    if (static_cast<size_t>(m_levelIndex) < maps.size()) {
+        maps.erase(maps.begin() + m_levelIndex);
+    }
+    environment.ClearDownloadedMaps();
+    for (std::string& path : maps) {
+        environment.AddDownloadedMap(std::move(path));
+    }
+    const auto length = static_cast<int32_t>(maps.size());
+    if (m_levelIndex >= length) {
+        m_levelIndex = length - 1;
+    }
+    if (length > 0) {
+        RefreshPreviews();
+    } else {
+        // The user list is cleared and asked for again here with the online menu.
+        SetOnlineView(kViewUserList);
+    }
+}
+
+void BvLevelBrowser::MoveSharedMapForward(bool toEnd)
+{
+    const auto length = static_cast<int32_t>(Environment().DownloadedMaps().size());
+    if (static_cast<uint32_t>(m_levelIndex) >= static_cast<uint32_t>(length - 1)) {
+        return;
+    }
+    Environment().MoveDownloadedMapDown(m_levelIndex, toEnd);
+    m_levelIndex = toEnd ? length - 1 : m_levelIndex + 1;
+    RefreshPreviews();
+}
+
+void BvLevelBrowser::MoveSharedMapBackward(bool toFront)
+{
+    if (m_levelIndex <= 0 || static_cast<size_t>(m_levelIndex) >= Environment().DownloadedMaps().size()) {
+        return;
+    }
+    Environment().MoveDownloadedMapUp(m_levelIndex, toFront);
+    m_levelIndex = toFront ? 0 : m_levelIndex - 1;
+    RefreshPreviews();
+}

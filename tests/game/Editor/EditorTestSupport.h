@@ -1,0 +1,86 @@
+#pragma once
+
+#include "Editor/BvLevelEditor.h"
+#include "Environment/CoreEnvironmentManager/BvTileCode.h"
+#include "game/Menus/MenuScreenFixture.h"
+
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+class KeSurface;
+
+namespace editortest {
+
+// An editor that writes down its calls into the race, the level browser and
+// the results screen (the browser's two level loads still reach the
+// environment), with a score table and a pick picture the test sets.
+class RecordingEditor : public BvLevelEditor {
+public:
+    using BvLevelEditor::BvLevelEditor;
+
+    std::vector<std::string> calls;
+    bool scoresEmpty = true;
+    const KeSurface* pickPicture = nullptr;
+
+protected:
+    bool ScoreTableEmpty() const override { return scoresEmpty; }
+    void ResetScores() override { calls.emplace_back("ResetScore"); }
+    void CreateEmptyScoreFile() override { calls.emplace_back("CreateScoreFile"); }
+    void ApplyPlayerSkin() override { calls.emplace_back("ApplySkin"); }
+    void StartRace() override { calls.emplace_back("StartRace"); }
+    void MarkRaceStartedFromEditor() override { calls.emplace_back("StartedFromEditor"); }
+    void SetBrowserBusy(bool busy) override { calls.emplace_back(busy ? "SetBusy on" : "SetBusy off"); }
+    void BrowserSelectTour(int32_t tour) override;
+    void BrowserRefreshPreviews(int32_t level) override;
+    void RefreshBrowserCaption() override { calls.emplace_back("RefreshCaption"); }
+    void UpdateResultsTitle() override { calls.emplace_back("UpdateTitle"); }
+    const KeSurface* PickPicture() const override { return pickPicture; }
+};
+
+struct Cell {
+    int32_t x;
+    int32_t y;
+    BvTileCode code;
+};
+
+// The front end on a bare coordinator (MenuScreenFixture) over a tour
+// "Editing" of two levels: "Small" (10 x 10, with a Start at (1, 8) and a
+// block at (15, 15), outside its area) and "Large" (20 x 20, with blocks at
+// (12, 14) and (19, 19)); the application in state 2 and a recording editor
+// on the test's input, audio and 640 x 640 surface, published as the
+// coordinator's.
+class EditorFixture : public MenuScreenFixture {
+protected:
+    EditorFixture();
+    ~EditorFixture() override;
+
+    RecordingEditor& Editor() { return *m_editor; }
+    // One coordinator frame of the editor: the popup is drawn, then the input.
+    void EditorFrame();
+    // A frame with the keys up, then one in which they go down (with those held).
+    void Press(std::initializer_list<KeKey> keys);
+    void PressWith(KeKey modifier, KeKey key);
+    // A frame that carries a left click at (x, y).
+    void ClickAt(int x, int y);
+    // The popup's confirmation: Right onto it, then Return.
+    void ConfirmPopup();
+    BvTileCode CellAt(int32_t x, int32_t y) { return Environment().GetCell(x, y); }
+    // More than the small level's two cells fill its 10 x 10 area.
+    bool LevelWasGenerated();
+    // Loads a level of the tour and makes a fresh editor on it.
+    void OpenLevel(int32_t level);
+    void NewEditor();
+
+    static constexpr int32_t kSmall = 0;
+    static constexpr int32_t kLarge = 1;
+
+private:
+    std::unique_ptr<RecordingEditor> m_editor;
+};
+
+// The tour above, written to the user "Maps" in place of anything there.
+void WriteEditingTour();
+
+} // namespace editortest

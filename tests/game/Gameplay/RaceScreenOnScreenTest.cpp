@@ -1,0 +1,184 @@
+// The whole game races shipped levels from injected keys, in 2D and 3D, and
+// writes what it shows to build/RaceFrames/ to look at.
+#include "App/KeScrambler.h"
+#include "Core/BvAppState.h"
+#include "Core/BvCoordinator.h"
+#include "Core/BvOptions.h"
+#include "Core/BvPopup.h"
+#include "Environment/OvEnvironmentManager.h"
+#include "Gameplay/Entities/OvPlayer.h"
+#include "Gameplay/OvGameplayManager.h"
+#include "Menus/BvLevelBrowser.h"
+#include "Menus/BvMenuManager.h"
+#include "Menus/BvUiContainer.h"
+#include "Screen/KeScreen.h"
+#include "Support/TestEnvironment.h"
+#include "engine/Screen/WindowCapture.h"
+#include "game/Core/GameOnScreen.h"
+#include "game/Environment/RendererTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string kFolder = std::string(BLINKVALE_DATA_DIR) + "/../RaceFrames/";
+
+class RaceScreenOnScreen : public gametest::GameOnScreen {
+protected:
+    void SetUp() override
+    {
+        m_shippedMaps = true;
+        m_fixedFrameTime = 1.0f / 60.0f;
+        GameOnScreen::SetUp();
+    }
+
+    OvEnvironmentManager& Map() { return *m_coordinator->Environment(); }
+    OvGameplayManager& Race() { return *m_coordinator->Gameplay(); }
+
+    // Tour play of a shipped level, started as the level browser starts it.
+    void StartLevel(const std::string& file, bool threeD)
+    {
+        m_coordinator->Options()->Set("3DGraphics", threeD ? "1" : "0");
+        m_coordinator->Options()->Set("HUD", "1");
+        bool found = false;
+        for (int32_t tour = 0; tour < Map().TourCount() && !found; ++tour) {
+            Map().SelectTour(tour);
+            const std::vector<std::string> levels = Map().CurrentTourLevels();
+            const auto at = std::find(levels.begin(), levels.end(), file);
+            if (at != levels.end()) {
+                Map().LoadLevel(static_cast<int32_t>(at - levels.begin()), false);
+                found = true;
+            }
+        }
+        ASSERT_TRUE(found) << file;
+        m_coordinator->UiContainer()->MenuManager()->LevelBrowser()->StartSession(false);
+    }
+
+    // Frames of 17 ms with these keys down; jump pressed every jumpEvery frames.
+    void Run(int32_t frames, std::initializer_list<KeKey> down = {}, int32_t jumpEvery = 0)
+    {
+        for (int32_t i = 0; i < frames && m_app->AppState() == BvAppStateRace; ++i) {
+            m_clock.Advance(17);
+            std::vector<KeKey> keys(down);
+            if (jumpEvery > 0 && i % jumpEvery == 0) {
+                keys.push_back(KeKey::Up);
+            }
+            FrameWith(keys);
+        }
+    }
+
+    void FrameWith(const std::vector<KeKey>& keys)
+    {
+        switch (keys.size()) {
+        case 0: Frame(); break;
+        case 1: Frame({keys[0]}); break;
+        default: Frame({keys[0], keys[1]}); break;
+        }
+    }
+
+    // What the window shows, as a picture.
+    void Write(const std::string& name)
+    {
+        KeScreen& screen = *m_app->Screen();
+        const std::vector<uint32_t> shown = testenv::CaptureWindow(screen.Window(), screen.Width(), screen.Height());
+        KeSurface picture(screen.Width(), screen.Height());
+        if (shown.size() == static_cast<size_t>(picture.PixelCount())) {
+            std::copy(shown.begin(), shown.end(), picture.Pixels());
+        } else {
+            picture.CopyFrom(screen);
+        }
+        rendertest::WritePng(picture, kFolder + name + ".png");
+    }
+
+    // Races right and jumping to the Finish; true when the results came.
+    bool RaceToTheFinish(int32_t maxFrames = 900)
+    {
+        Run(maxFrames, {KeKey::Right}, 25);
+        return m_app->AppState() == BvAppStateResults;
+    }
+
+    void WriteBestRun(const std::string& scorePath, const OvGameplayManager& run)
+    {
+        int32_t count = 0;
+        const std::string table = "u" + Map().LevelId() + "@GHOST:" + std::to_string(run.FinalTime()) + ";";
+        testenv::WriteTextFile(testenv::UserDataFolder() / scorePath,
+                               ScrambleText(4, count, table) + "\n" + ScrambleText(4, count, run.GetRecording().ToLine()));
+    }
+
+    testenv::ManualClock m_clock;
+};
+
+TEST_F(RaceScreenOnScreen, TheTutorialCountsDownRacesWithItsGhostAndEndsInTheResults)
+{
+    for (const bool threeD : {false, true}) {
+        const std::string view = threeD ? "3D" : "2D";
+        SCOPED_TRACE(view);
+        StartLevel("Tutorial.map", threeD);
+        Run(40);
+        EXPECT_TRUE(Race().CountdownRunning());
+        Write("TutorialCountdown" + view);
+        if (threeD) {
+            // The 2D attempts left a best run: its ghost races here.
+            Run(290);
+            Run(20, {KeKey::Right});
+            Write("TutorialRacingWithGhost3D");
+        }
+        ASSERT_TRUE(RaceToTheFinish());
+        EXPECT_TRUE(Race().IsFinished());
+        if (threeD) {
+            break;
+        }
+        // The results screen would close the notice of the level it unlocked.
+        m_coordinator->UiContainer()->Popup()->SetActive(false);
+        // The run just made becomes the best run, and the next attempt races its ghost.
+        const OvGameplayManager& first = Race();
+        WriteBestRun("Maps/FirstSteps/Tutorial.dat", first);
+        StartLevel("Tutorial.map", threeD);
+        Run(320);
+        ASSERT_TRUE(Race().RaceRunning());
+        Run(20, {KeKey::Right});
+        EXPECT_FALSE(Race().LoadedRecording().Empty());
+        Write("TutorialRacingWithGhost" + view);
+        Frame({KeKey::Escape});
+        Frame();
+        EXPECT_TRUE(m_coordinator->UiContainer()->Popup()->IsActive());
+        Write("ExitPrompt" + view);
+        Frame({KeKey::Escape});
+        Frame();
+        EXPECT_FALSE(Race().IsPaused());
+        ASSERT_TRUE(RaceToTheFinish());
+    }
+}
+
+TEST_F(RaceScreenOnScreen, FlipVisionTurnsThePictureAndACowEndsTheRaceInGrey)
+{
+    for (const bool threeD : {false, true}) {
+        const std::string view = threeD ? "3D" : "2D";
+        SCOPED_TRACE(view);
+        StartLevel("UpsideDown.map", threeD);
+        Run(130);
+        Run(40, {KeKey::Right});
+        EXPECT_TRUE(Race().FlipScreen());
+        Write("FlipVision" + view);
+
+        StartLevel("CowCountry.map", threeD);
+        Run(130);
+        for (int32_t i = 0; i < 300 && Race().LivePlayer()->IsAlive(); ++i) {
+            Run(1, {KeKey::Right});
+        }
+        ASSERT_FALSE(Race().LivePlayer()->IsAlive());
+        Run(5);
+        Write("DeathScreen" + view);
+        // Space restarts the attempt on a new manager.
+        Frame({KeKey::Space});
+        EXPECT_EQ(m_app->AppState(), BvAppStateRace);
+        EXPECT_TRUE(Race().LivePlayer()->IsAlive());
+        EXPECT_TRUE(Race().CountdownRunning());
+    }
+}
+
+} // namespace

@@ -1,0 +1,369 @@
+#include "Core/BvAppState.h"
+#include "Core/BvPopup.h"
+#include "Forms/KeButton.h"
+#include "Forms/KeButtonList.h"
+#include "LevelBrowserFixture.h"
+#include "Menus/BvScreenId.h"
+#include "Text/KeText.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using browsertest::LevelBrowserFixture;
+using browsertest::StubBrowser;
+using browsertest::TourSpec;
+
+namespace {
+
+class BvLevelBrowserInputTest : public LevelBrowserFixture {
+protected:
+    BvLevelBrowserInputTest()
+    {
+        WriteTours({{.name = "First", .levels = 3}, {.name = "Second", .levels = 2}, {.name = "Third", .levels = 1}});
+    }
+
+    // 0 the level row, 1 the tour row, 2 the action menu.
+    int32_t Focus() { return Stub().Menu().List()->IsActive() ? 2 : Stub().TourRowFocused() ? 1 : 0; }
+};
+
+} // namespace
+
+TEST_F(BvLevelBrowserInputTest, UpAndDownWalkTheRowsAndTheTourRowIsOutOfReachInTheSharedView)
+{
+    struct Case {
+        int32_t view;
+        std::vector<KeKey> keys;
+        std::vector<int32_t> focus;
+    };
+    const Case cases[] = {
+        {0, {KeKey::Up, KeKey::Up, KeKey::Down, KeKey::Down, KeKey::Down, KeKey::Up}, {1, 1, 0, 2, 2, 0}},
+        {3, {KeKey::Up, KeKey::Down, KeKey::Down, KeKey::Up, KeKey::Up}, {0, 2, 2, 0, 0}},
+        {4, {KeKey::Up, KeKey::Down, KeKey::Down}, {1, 0, 2}},
+    };
+    for (const Case& c : cases) {
+        Environment().ClearDownloadedMaps();
+        if (c.view == 3) {
+            WriteSharedMaps({"a.map"});
+        }
+        Open(0, c.view);
+        for (size_t i = 0; i < c.keys.size(); ++i) {
+            Press(c.keys[i]);
+            EXPECT_EQ(Focus(), c.focus[i]) << "view " << c.view << " step " << i;
+        }
+    }
+}
+
+TEST_F(BvLevelBrowserInputTest, ThePointerTakesTheFocusOnlyOnceItMovesAfterAKey)
+{
+    Open();
+    m_frames.MoveMouse(320, 320);
+    BrowserFrame();
+    BrowserFrame();
+    Press(KeKey::Up);
+    EXPECT_EQ(Focus(), 1);
+    // Still over the centre, not moved: the tour row keeps the focus.
+    BrowserFrame();
+    EXPECT_EQ(Focus(), 1);
+    m_frames.MoveMouse(330, 330);
+    BrowserFrame();
+    BrowserFrame();
+    EXPECT_EQ(Focus(), 0);
+    // Over the tour banner the pointer hands the focus to the tour row.
+    m_frames.MoveMouse(320, static_cast<int>(0.18f * 640.0f) + 10);
+    BrowserFrame();
+    BrowserFrame();
+    EXPECT_EQ(Focus(), 1);
+}
+
+TEST_F(BvLevelBrowserInputTest, TheLevelRowStepsAndReordersTheTourWithItsSounds)
+{
+    struct Case {
+        std::vector<KeKey> modifiers;
+        KeKey key;
+        int32_t startLevel;
+        int32_t level;
+        std::vector<std::string> sounds;
+        std::vector<std::string> order; // tour.dat afterwards
+    };
+    const std::vector<std::string> plain = {"Level1.map", "Level2.map", "Level3.map"};
+    const Case cases[] = {
+        {{}, KeKey::Right, 0, 1, {"Click"}, plain},
+        {{}, KeKey::Right, 2, 2, {}, plain},
+        {{}, KeKey::Left, 1, 0, {"Click"}, plain},
+        {{}, KeKey::Left, 0, 0, {}, plain},
+        {{}, KeKey::Home, 2, 0, {"DoubleClick"}, plain},
+        {{}, KeKey::Home, 0, 0, {}, plain},
+        {{}, KeKey::End, 0, 2, {"DoubleClick"}, plain},
+        {{}, KeKey::End, 2, 2, {}, plain},
+        {{KeKey::LeftShift}, KeKey::Left, 1, 0, {"Swap"}, {"Level2.map", "Level1.map", "Level3.map"}},
+        {{KeKey::LeftShift}, KeKey::Left, 0, 0, {}, plain},
+        // To the first or the last place is an exchange.
+        {{KeKey::LeftShift}, KeKey::Home, 2, 0, {"LongSwap"}, {"Level3.map", "Level2.map", "Level1.map"}},
+        {{KeKey::LeftShift}, KeKey::Right, 1, 2, {"Swap"}, {"Level1.map", "Level3.map", "Level2.map"}},
+        {{KeKey::RightShift}, KeKey::End, 0, 2, {"LongSwap"}, {"Level3.map", "Level2.map", "Level1.map"}},
+    };
+    for (const Case& c : cases) {
+        WriteTours({{.name = "First", .levels = 3}});
+        StubBrowser& browser = Open();
+        browser.SetLevelIndex(c.startLevel);
+        browser.RefreshPreviews();
+        Sounds();
+        Press(c.modifiers, c.key);
+        const std::string what = std::to_string(static_cast<int>(c.key)) + " from " + std::to_string(c.startLevel);
+        EXPECT_EQ(browser.LevelIndex(), c.level) << what;
+        EXPECT_EQ(Environment().CurrentLevel(), c.level) << what;
+        EXPECT_EQ(Sounds(), c.sounds) << what;
+        EXPECT_EQ(TourLevels("First"), c.order) << what;
+    }
+}
+
+TEST_F(BvLevelBrowserInputTest, TheTourRowStepsReordersAndOpensTheTourEditor)
+{
+    struct Case {
+        std::vector<KeKey> modifiers;
+        KeKey key;
+        int32_t startTour;
+        int32_t tour;
+        std::vector<std::string> sounds;
+        std::vector<std::string> toursDat;
+    };
+    const std::vector<std::string> plain = {"First", "Second", "Third"};
+    const Case cases[] = {
+        {{}, KeKey::Right, 0, 1, {"Click"}, plain},
+        {{}, KeKey::Right, 2, 2, {}, plain},
+        {{}, KeKey::Left, 0, 0, {}, plain},
+        {{}, KeKey::End, 0, 2, {"DoubleClick"}, plain},
+        {{}, KeKey::Home, 0, 0, {}, plain},
+        {{}, KeKey::Home, 2, 0, {"DoubleClick"}, plain},
+        {{KeKey::LeftShift}, KeKey::Left, 1, 0, {"Swap"}, {"Second", "First", "Third"}},
+        {{KeKey::LeftShift}, KeKey::Right, 1, 2, {"Swap"}, {"First", "Third", "Second"}},
+        {{KeKey::LeftShift}, KeKey::Right, 2, 2, {}, plain},
+    };
+    for (const Case& c : cases) {
+        WriteTours({{.name = "First", .levels = 3}, {.name = "Second", .levels = 2}, {.name = "Third", .levels = 1}});
+        StubBrowser& browser = Open(c.startTour);
+        browser.SetLevelIndex(1 % static_cast<int32_t>(Environment().CurrentTourLevels().size()));
+        Press(KeKey::Up);
+        BrowserFrame(); // the focus sound
+        Sounds();
+        Press(c.modifiers, c.key);
+        const std::string what = std::to_string(static_cast<int>(c.key)) + " from " + std::to_string(c.startTour);
+        EXPECT_EQ(browser.TourIndex(), c.tour) << what;
+        EXPECT_EQ(Environment().CurrentTour(), c.tour) << what;
+        EXPECT_EQ(Sounds(), c.sounds) << what;
+        EXPECT_EQ(ToursDat(), c.toursDat) << what;
+    }
+    Press(KeKey::Return);
+    EXPECT_EQ(Stub().calls, std::vector<std::string>{"tour editor"});
+}
+
+TEST_F(BvLevelBrowserInputTest, ALockedLevelOrTourIsRefusedAndAnOpenOneRaced)
+{
+    WriteTours({{.name = "Open", .levels = 1}, {.name = "Locked", .levels = 1, .locked = true}});
+    Open(1);
+    Press(KeKey::Return);
+    EXPECT_EQ(App().AppState(), BvAppStateMenus);
+    EXPECT_EQ(Sounds(), std::vector<std::string>{"Disabled"});
+    Open(0);
+    m_frames.ClickAt(320, 320);
+    BrowserFrame();
+    EXPECT_EQ(App().AppState(), BvAppStateRace);
+}
+
+TEST_F(BvLevelBrowserInputTest, EscapeAndTheBackItemLeaveByView)
+{
+    struct Case {
+        int32_t view;
+        bool copyPick;
+        bool item;
+        int32_t screen;
+        int32_t state;
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        {0, false, false, BvScreenMainMenu, BvAppStateMenus, {}},
+        {0, false, true, BvScreenMainMenu, BvAppStateMenus, {}},
+        {3, false, false, 7, BvAppStateMenus, {"view 2"}},
+        {4, false, true, 7, BvAppStateMenus, {"view 2"}},
+        {0, true, false, BvScreenLevelBrowser, BvAppStateLevelEditor, {"restore backup"}},
+    };
+    for (const Case& c : cases) {
+        App().SetAppState(BvAppStateMenus);
+        WriteTours({{.name = "First", .levels = 2}});
+        Environment().ClearDownloadedMaps();
+        WriteSharedMaps({"a.map"});
+        StubBrowser& browser = Open(0, c.view);
+        if (c.copyPick) {
+            browser.SetBusy(true);
+            EXPECT_EQ(browser.Title().Text(), KeText::UpperCase(Line(138)));
+            EXPECT_TRUE(browser.Menu().List()->GetButtons().empty());
+        }
+        if (c.item) {
+            Press(KeKey::Down);
+            Press(KeKey::Return);
+        } else {
+            Press(KeKey::Escape);
+        }
+        EXPECT_EQ(Menus().CurrentScreen(), c.screen) << c.view;
+        EXPECT_EQ(App().AppState(), c.state) << c.view;
+        EXPECT_EQ(browser.calls, c.calls) << c.view;
+        EXPECT_FALSE(browser.CopyPick());
+    }
+}
+
+TEST_F(BvLevelBrowserInputTest, ChoosingInTheOnlineViewsAndTheCopyPick)
+{
+    struct Case {
+        int32_t view;
+        bool copyPick;
+        std::vector<std::string> calls;
+        int32_t state;
+    };
+    const Case cases[] = {
+        {3, false, {"save shared"}, BvAppStateMenus},
+        {4, false, {"upload"}, BvAppStateMenus},
+        {0, true, {"paste copied"}, BvAppStateLevelEditor},
+    };
+    for (const Case& c : cases) {
+        App().SetAppState(BvAppStateMenus);
+        Environment().ClearDownloadedMaps();
+        WriteSharedMaps({"a.map"});
+        StubBrowser& browser = Open(0, c.view);
+        if (c.copyPick) {
+            browser.SetBusy(true);
+        }
+        Press(KeKey::Return);
+        EXPECT_EQ(browser.calls, c.calls) << c.view;
+        EXPECT_EQ(App().AppState(), c.state) << c.view;
+        EXPECT_FALSE(browser.CopyPick());
+        // The saved shared level is told in a notice.
+        EXPECT_EQ(Popup().IsActive(), c.view == 3);
+        Popup().SetActive(false);
+    }
+}
+
+TEST_F(BvLevelBrowserInputTest, TheItemsFollowTheView)
+{
+    struct Case {
+        int32_t view;
+        int32_t gameMode;
+        std::vector<int32_t> lines;
+    };
+    const Case cases[] = {
+        {0, 0, {22, 24, 25, 26}}, {3, 0, {22, 25, 173, 97}}, {4, 0, {22, 25, 176, 177}}, {0, 1, {22}}, // Party Versus
+    };
+    for (const Case& c : cases) {
+        Coordinator().SetGameMode(c.gameMode);
+        Coordinator().SetPartyKind(0);
+        Environment().ClearDownloadedMaps();
+        WriteSharedMaps({"a.map"});
+        StubBrowser& browser = Open(0, c.view);
+        std::vector<std::string> labels;
+        for (const KeButton* button : browser.Menu().List()->GetButtons()) {
+            labels.push_back(button->LabelText());
+        }
+        std::vector<std::string> expected;
+        for (const int32_t line : c.lines) {
+            expected.push_back(KeText::UpperCase(Line(line)));
+        }
+        EXPECT_EQ(labels, expected) << c.view << " " << c.gameMode;
+    }
+    Coordinator().SetGameMode(0);
+}
+
+TEST_F(BvLevelBrowserInputTest, MySharedLevelsAreReorderedAndDeletedThroughTheWebServiceOnly)
+{
+    WriteSharedMaps({"a.map", "b.map", "c.map"});
+    Coordinator().SetUserId(5);
+    struct Case {
+        int32_t user;
+        int32_t level;
+        std::vector<KeKey> modifiers;
+        KeKey key;
+        std::vector<std::string> calls;
+        std::vector<std::string> sounds;
+    };
+    const Case cases[] = {
+        {5, 1, {KeKey::LeftShift}, KeKey::Left, {"swap backward 1"}, {"Swap"}},
+        {5, 1, {KeKey::LeftShift}, KeKey::Home, {"swap backward 1 far"}, {"LongSwap"}},
+        {5, 1, {KeKey::LeftShift}, KeKey::Right, {"swap forward 1"}, {"Swap"}},
+        {5, 1, {KeKey::LeftShift}, KeKey::End, {"swap forward 1 far"}, {"LongSwap"}},
+        {5, 0, {KeKey::LeftShift}, KeKey::Home, {}, {}},
+        {5, 2, {KeKey::LeftShift}, KeKey::End, {}, {}},
+        {6, 1, {KeKey::LeftShift}, KeKey::Left, {}, {}},
+        {6, 1, {}, KeKey::Delete, {}, {}},
+        {5, 1, {KeKey::LeftCtrl}, KeKey::V, {}, {}},
+    };
+    for (const Case& c : cases) {
+        StubBrowser& browser = Open(0, 3);
+        browser.chosenUser = c.user;
+        browser.SetLevelIndex(c.level);
+        browser.RefreshPreviews();
+        Press(c.modifiers, c.key);
+        EXPECT_EQ(browser.calls, c.calls) << c.user << " " << static_cast<int>(c.key);
+        EXPECT_EQ(Sounds(), c.sounds) << c.user << " " << static_cast<int>(c.key);
+        // The list and the index wait for the web service's answer.
+        EXPECT_EQ(browser.LevelIndex(), c.level);
+        EXPECT_EQ(Environment().DownloadedMaps(), (std::vector<std::string>{"a.map", "b.map", "c.map"}));
+        EXPECT_FALSE(Popup().IsActive());
+    }
+    // Delete asks first; the confirmation sends the request.
+    StubBrowser& browser = Open(0, 3);
+    browser.chosenUser = 5;
+    Press(KeKey::Delete);
+    ASSERT_TRUE(Popup().IsActive());
+    EXPECT_EQ(Popup().DialogId(), "DELETE");
+    BrowserFrame();
+    Press(KeKey::Right);
+    Press(KeKey::Return);
+    EXPECT_EQ(browser.calls, std::vector<std::string>{"delete map 0"});
+    EXPECT_FALSE(Popup().IsActive());
+}
+
+TEST_F(BvLevelBrowserInputTest, TheWebServicesAnswersMoveAndDropTheSharedMaps)
+{
+    WriteSharedMaps({"a.map", "b.map", "c.map", "d.map", "e.map"});
+    StubBrowser& browser = Open(0, 3);
+    browser.SetLevelIndex(2);
+    browser.MoveSharedMapForward(true);
+    EXPECT_EQ(Environment().DownloadedMaps(), (std::vector<std::string>{"a.map", "b.map", "e.map", "d.map", "c.map"}));
+    EXPECT_EQ(browser.LevelIndex(), 4);
+    browser.MoveSharedMapForward(false);
+    EXPECT_EQ(browser.LevelIndex(), 4);
+    browser.MoveSharedMapBackward(false);
+    EXPECT_EQ(browser.LevelIndex(), 3);
+    browser.MoveSharedMapBackward(true);
+    EXPECT_EQ(Environment().DownloadedMaps(), (std::vector<std::string>{"c.map", "b.map", "e.map", "a.map", "d.map"}));
+    EXPECT_EQ(browser.LevelIndex(), 0);
+    browser.MoveSharedMapBackward(false);
+    EXPECT_EQ(browser.LevelIndex(), 0);
+
+    browser.SetLevelIndex(4);
+    browser.OnMapDeleted();
+    EXPECT_EQ(browser.LevelIndex(), 3);
+    EXPECT_EQ(Environment().DownloadedMaps().size(), 4u);
+    for (int i = 0; i < 4; ++i) {
+        browser.OnMapDeleted();
+    }
+    EXPECT_TRUE(Environment().DownloadedMaps().empty());
+    EXPECT_EQ(browser.LevelIndex(), -1);
+    EXPECT_EQ(browser.calls, std::vector<std::string>{"view 2"});
+}
+
+TEST_F(BvLevelBrowserInputTest, APopupKeepsEveryKeyAndClickFromTheBrowser)
+{
+    StubBrowser& browser = Open();
+    Popup().Show(BvPopup::Notice, false, 0, "", "Note", "");
+    for (const KeKey key : {KeKey::Right, KeKey::Up, KeKey::Escape}) {
+        Press(key);
+        Popup().Show(BvPopup::Notice, false, 0, "", "Note", "");
+    }
+    m_frames.ClickAt(320, 320);
+    BrowserFrame();
+    EXPECT_EQ(browser.LevelIndex(), 0);
+    EXPECT_FALSE(browser.TourRowFocused());
+    EXPECT_EQ(Menus().CurrentScreen(), BvScreenLevelBrowser);
+    EXPECT_EQ(App().AppState(), BvAppStateMenus);
+}

@@ -1,0 +1,176 @@
+#include "LevelBrowserFixture.h"
+
+#include "Environment/CoreEnvironmentManager/BvLevelFile.h"
+#include "Environment/CoreEnvironmentManager/BvMapFiles.h"
+#include "Environment/CoreEnvironmentManager/BvTourFile.h"
+#include "Gameplay/BvScoreFile.h"
+#include "Menus/BvMenuBackground.h"
+#include "Menus/BvScreenId.h"
+#include "Support/TestEnvironment.h"
+#include "engine/Audio/TestWav.h"
+#include "game/Environment/CoreEnvironmentManager/MapStoreTestSupport.h"
+#include "game/Gameplay/ScoreFileText.h"
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace browsertest {
+
+namespace {
+constexpr const char* kBrowserSounds[] = {"Click", "DoubleClick", "Swap", "LongSwap"};
+constexpr const char* kAllSounds[] = {"Click", "DoubleClick", "Swap", "LongSwap", "Hover", "Disabled", "Select"};
+
+void WriteLevel(const std::string& relative, const std::string& name, const std::string& id, int32_t blockSize,
+                const std::vector<rendertest::Cell>& cells)
+{
+    BvLevelFile level;
+    level.blockSize = blockSize;
+    level.hasName = true;
+    level.name = name;
+    level.levelId = id;
+    level.hasTourId = true;
+    level.tourId = "77";
+    for (const rendertest::Cell& cell : cells) {
+        level.grid.Set(cell.x, cell.y, cell.code);
+    }
+    ASSERT_TRUE(WriteDataFile(relative, level.Lines(), true));
+}
+} // namespace
+
+LevelBrowserFixture::LevelBrowserFixture()
+{
+    for (const char* sound : kBrowserSounds) {
+        const auto path = m_folder.Path() / (std::string(sound) + ".wav");
+        TestWav::Stereo(
+            44100, [](int) { return int16_t{100}; }, [](int) { return int16_t{100}; })
+            .Write(path);
+        m_audio->LoadWav(sound, path.string(), 1.0f);
+    }
+    Coordinator().ReplaceGameplay();
+}
+
+LevelBrowserFixture::~LevelBrowserFixture()
+{
+    m_stub.reset();
+}
+
+void LevelBrowserFixture::WriteTours(const std::vector<TourSpec>& tours)
+{
+    m_tours = tours;
+    maptest::RemoveUserMaps();
+    std::vector<std::string> folders;
+    int32_t id = 100;
+    for (size_t t = 0; t < tours.size(); ++t) {
+        const TourSpec& spec = tours[t];
+        const std::string folder = spec.name;
+        folders.push_back(folder);
+        fs::create_directories(testenv::UserDataFolder() / "Maps" / folder);
+        BvTourFile tour;
+        tour.entry.name = spec.name;
+        tour.entry.tourId = "77";
+        tour.entry.locked = spec.locked ? 1 : 0;
+        tour.entry.autoAdd = spec.autoAdd ? 1 : 0;
+        tour.entry.fixed = spec.fixed ? 1 : 0;
+        for (int32_t level = 1; level <= spec.levels; ++level) {
+            const std::string file = "Level" + std::to_string(level) + ".map";
+            tour.levels.push_back(file);
+            WriteLevel("Maps/" + folder + "/" + file, "Level " + std::to_string(level), std::to_string(id++),
+                       spec.blockSize, spec.cells);
+        }
+        ASSERT_TRUE(WriteDataFile("Maps/" + folder + "/tour.dat", tour.Lines(), false));
+    }
+    ASSERT_TRUE(WriteDataFile("Maps/tours.dat", folders, false));
+    BvRenderTarget target;
+    target.backBuffer = &m_screen;
+    m_stub.reset();
+    m_environment = std::make_unique<OvEnvironmentManager>(target);
+    Coordinator().SetEnvironmentForTests(m_environment.get());
+    Coordinator().ReplaceGameplay();
+}
+
+void LevelBrowserFixture::WriteSharedMaps(const std::vector<std::string>& paths)
+{
+    int32_t id = 900;
+    for (const std::string& path : paths) {
+        fs::create_directories((testenv::UserDataFolder() / "Cache" / path).parent_path());
+        WriteLevel("Cache/" + path, "Shared " + std::to_string(id), std::to_string(id), 64, {});
+        ++id;
+        Environment().AddDownloadedMap(path);
+    }
+}
+
+StubBrowser& LevelBrowserFixture::Open(int32_t tour, int32_t view)
+{
+    m_stub = std::make_unique<StubBrowser>(BvMenuDevices{&m_screen, &m_frames.input, m_audio.get(), nullptr});
+    StubBrowser& browser = *m_stub;
+    browser.view = view;
+    Menus().SetCurrentScreen(view == 0 ? BvScreenLevelBrowser : 7);
+    browser.RefreshHeading(false);
+    browser.RefreshTitle();
+    browser.SetTourIndex(tour);
+    browser.SelectTour();
+    browser.BuildActionMenu();
+    browser.RefreshPreviews();
+    Sounds();
+    return browser;
+}
+
+void LevelBrowserFixture::BrowserFrame()
+{
+    Frame([this] {
+        Menus().Background().DrawPattern(m_screen);
+        m_stub->Run();
+    });
+}
+
+void LevelBrowserFixture::Press(const std::vector<KeKey>& modifiers, KeKey key)
+{
+    for (const KeKey modifier : modifiers) {
+        m_frames.Hold({modifier});
+    }
+    m_frames.Hold({key}, false);
+    BrowserFrame();
+    m_frames.Hold({key});
+    BrowserFrame();
+    m_frames.Hold({key}, false);
+    for (const KeKey modifier : modifiers) {
+        m_frames.Hold({modifier}, false);
+    }
+}
+
+std::vector<std::string> LevelBrowserFixture::Sounds()
+{
+    std::vector<std::string> sounds;
+    for (const char* sound : kAllSounds) {
+        for (int i = Started(sound); i > 0; --i) {
+            sounds.emplace_back(sound);
+        }
+    }
+    return sounds;
+}
+
+std::vector<std::string> LevelBrowserFixture::TourLevels(const std::string& folder)
+{
+    std::vector<std::string> lines;
+    ReadDataFile("Maps/" + folder + "/tour.dat", lines);
+    return BvTourFile::Parse(lines).levels;
+}
+
+std::vector<std::string> LevelBrowserFixture::ToursDat()
+{
+    std::vector<std::string> lines;
+    ReadDataFile("Maps/tours.dat", lines);
+    return lines;
+}
+
+std::vector<std::string> LevelBrowserFixture::ScoreLines(const std::string& levelPath)
+{
+    const fs::path path = testenv::UserDataFolder() / BvScoreFile::PathOfLevel(levelPath);
+    if (!fs::exists(path)) {
+        return {};
+    }
+    return scoretest::PlainLines(testenv::ReadTextFile(path));
+}
+
+} // namespace browsertest

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "MenuScreenFixture.h"
+#include "Menus/BvLevelBrowser.h"
+#include "game/Environment/RendererTestSupport.h"
+
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+namespace browsertest {
+
+// One tour of the test's user "Maps": its levels are named "Level 1" and so
+// on, each with the same cells unless cellsOf gives a level's own.
+struct TourSpec {
+    std::string name;
+    int32_t levels = 1;
+    bool locked = false;
+    bool autoAdd = true;
+    int32_t blockSize = 64;
+    std::vector<rendertest::Cell> cells{};
+    bool fixed = false;
+};
+
+// A level browser whose later neighbours (the online menu and its user
+// list, the level editor, the tour editor, the highscores screen and the web
+// service) are stand-ins that write down what they are asked.
+class StubBrowser : public BvLevelBrowser {
+public:
+    using BvLevelBrowser::BvLevelBrowser;
+
+    int32_t view = 0;
+    int32_t chosenUser = -1;
+    bool editor = true;
+    std::vector<std::string> calls;
+
+protected:
+    int32_t CurrentOnlineView() const override { return view; }
+    void SetOnlineView(int32_t newView) override
+    {
+        calls.push_back("view " + std::to_string(newView));
+        view = newView;
+    }
+    int32_t ChosenUserId() const override { return chosenUser; }
+    void SelectMyUser() override { calls.emplace_back("select mine"); }
+    void SaveSharedMapToDownloads() override { calls.emplace_back("save shared"); }
+    void UploadSelectedLevel() override { calls.emplace_back("upload"); }
+    void PasteCopiedMap() override { calls.emplace_back("paste copied"); }
+    void RestoreBackupMap() override { calls.emplace_back("restore backup"); }
+    bool EditorExists() const override { return editor; }
+    void OpenTourEditor() override { calls.emplace_back("tour editor"); }
+    void OpenHighscores() override { calls.emplace_back("highscores"); }
+    void RequestMaps(int32_t userId) override { calls.push_back("request maps " + std::to_string(userId)); }
+    void DeleteSharedMap(int32_t map) override { calls.push_back("delete map " + std::to_string(map)); }
+    void SwapSharedMap(int32_t map, bool forward, bool far) override
+    {
+        calls.push_back(std::string(forward ? "swap forward " : "swap backward ") + std::to_string(map) +
+                        (far ? " far" : ""));
+    }
+    std::string Username() const override { return "tester"; }
+};
+
+// The front end of MenuScreenFixture on the test's own tours, with a
+// gameplay manager, the browser's sounds and a stub browser drawing on the
+// same screen.
+class LevelBrowserFixture : public MenuScreenFixture {
+protected:
+    LevelBrowserFixture();
+    ~LevelBrowserFixture() override;
+
+    // The user "Maps" made of these tours, each in a folder of its name (tours.dat in this order) and the
+    // environment made again on them.
+    void WriteTours(const std::vector<TourSpec>& tours);
+    // A tour of shared levels in the cache, listed as the downloads.
+    void WriteSharedMaps(const std::vector<std::string>& paths);
+    // The stub as the main menu's play button opens the browser, on that tour.
+    StubBrowser& Open(int32_t tour = 0, int32_t view = 0);
+    StubBrowser& Stub() { return *m_stub; }
+
+    // One frame of the stub's screen over the menu background.
+    void BrowserFrame();
+    // A frame with the keys up, then one with them pressed, modifiers held in both.
+    void Press(const std::vector<KeKey>& modifiers, KeKey key);
+    void Press(KeKey key) { Press({}, key); }
+    // Sounds started since the last ask, as "name" per voice, in a fixed order.
+    std::vector<std::string> Sounds();
+
+    // The level files of a tour as its tour.dat lists them, and the tours.dat folders.
+    static std::vector<std::string> TourLevels(const std::string& folder);
+    static std::vector<std::string> ToursDat();
+    // The plain lines of a level's score file ("" for none).
+    static std::vector<std::string> ScoreLines(const std::string& levelPath);
+
+    std::vector<TourSpec> m_tours;
+    std::unique_ptr<StubBrowser> m_stub;
+};
+
+} // namespace browsertest

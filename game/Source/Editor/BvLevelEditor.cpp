@@ -28,9 +28,9 @@ struct ButtonSpec {
 };
 // In BvLevelEditor::Button order.
 constexpr ButtonSpec kButtons[BvLevelEditor::ButtonCount] = {
-    {"Save", 104, 67},         {"Play", 161, 97},       {"MapSizeSmall", 559, 92}, {"MapSizeLarge", 559, 92},
-    {"Options", 48, 89},       {"LockedG", 445, 105},   {"UnlockedG", 445, 105},   {"EditableG", 502, 107},
-    {"NotEditableG", 502, 107}, {"Dice", 218, 187},     {"Clear", 275, 94},        {"Fill", 332, 100},
+    {"Save", 104, 67},          {"Play", 161, 97},     {"MapSizeSmall", 559, 92}, {"MapSizeLarge", 559, 92},
+    {"Options", 48, 89},        {"LockedG", 445, 105}, {"UnlockedG", 445, 105},   {"EditableG", 502, 107},
+    {"NotEditableG", 502, 107}, {"Dice", 218, 187},    {"Clear", 275, 94},        {"Fill", 332, 100},
     {"Copy", 388, 191}};
 
 KeImage* LoadImage(const std::string& path)
@@ -94,18 +94,17 @@ void BvLevelEditor::LoadResources()
     m_nameTextStyle = std::make_unique<KeTextStyle>();
     m_nameTextStyle->Size(2);
     m_nameTextStyle->Colour(0x000000);
-    m_nameInput = std::make_unique<KeTextInput>(
-        m_devices.input, m_nameTextStyle.get(),
-        KeTextInputOptions{.x = 0.25f * static_cast<float>(Width()) + 15.0f,
-                           .y = 0.5f * static_cast<float>(Height()),
-                           .width = 250,
-                           .marginX = 6.0f,
-                           .marginY = 6.0f,
-                           .backgroundColour = 0xCCCCCC,
-                           .maxLength = 15,
-                           .repeatDelayMs = 300,
-                           .repeatIntervalMs = 25,
-                           .initialText = ""});
+    m_nameInput = std::make_unique<KeTextInput>(m_devices.input, m_nameTextStyle.get(),
+                                                KeTextInputOptions{.x = 0.25f * static_cast<float>(Width()) + 15.0f,
+                                                                   .y = 0.5f * static_cast<float>(Height()),
+                                                                   .width = 250,
+                                                                   .marginX = 6.0f,
+                                                                   .marginY = 6.0f,
+                                                                   .backgroundColour = 0xCCCCCC,
+                                                                   .maxLength = 15,
+                                                                   .repeatDelayMs = 300,
+                                                                   .repeatIntervalMs = 25,
+                                                                   .initialText = ""});
     m_nameInput->SetName("ipt_name");
     m_nameInput->SetBorderColour(0xAAAAAA);
     m_nameForm = std::make_unique<KeForm>();

@@ -30,7 +30,7 @@ BvLevelBrowser* Browser()
 {
     const BvUiContainer* container = KaAppCommander::C()->UiContainer();
     return container != nullptr && container->MenuManager() != nullptr ? container->MenuManager()->LevelBrowser()
-                                                                        : nullptr;
+                                                                       : nullptr;
 }
 } // namespace
 

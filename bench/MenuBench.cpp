@@ -41,8 +41,7 @@ constexpr int32_t kSide = 640;
 // The front end on a bare coordinator, drawing on a plain surface.
 class Menus {
 public:
-    Menus()
-        : m_base(fs::temp_directory_path() / ("blinkvale-bench-" + std::to_string(std::random_device{}())))
+    Menus() : m_base(fs::temp_directory_path() / ("blinkvale-bench-" + std::to_string(std::random_device{}())))
     {
         setenv("XDG_DATA_HOME", m_base.c_str(), 1);
         fs::current_path(BLINKVALE_DATA_DIR);

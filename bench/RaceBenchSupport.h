@@ -62,7 +62,8 @@ public:
     // With OpenGL (a context current) the level and the actors are drawn in 3D.
     explicit Race(bool withCows, KeShader* shadowProgram = nullptr)
     {
-        const fs::path base = fs::temp_directory_path() / ("blinkvale-race-bench-" + std::to_string(std::random_device{}()));
+        const fs::path base =
+            fs::temp_directory_path() / ("blinkvale-race-bench-" + std::to_string(std::random_device{}()));
         setenv("XDG_DATA_HOME", base.c_str(), 1);
         fs::current_path(BLINKVALE_DATA_DIR);
         m_coordinator.SetTranslationsForTests(&m_translations);

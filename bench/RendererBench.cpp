@@ -139,7 +139,8 @@ void RendererFrame2D(benchmark::State& state)
         KeSurface screen(kSide, kSide);
         BvRenderTarget target;
         target.backBuffer = &screen;
-        std::unique_ptr<KeImage> player = std::make_unique<KeImage>(nullptr, 0, 0, nullptr, "Assets/Characters/Default_32.png");
+        std::unique_ptr<KeImage> player =
+            std::make_unique<KeImage>(nullptr, 0, 0, nullptr, "Assets/Characters/Default_32.png");
         PlayerImageTable[32].push_back(player.get());
         RacingEnvironment environment(target);
         // Each frame a frame time later: the fire is painted anew every frame.

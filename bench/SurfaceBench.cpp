@@ -12,8 +12,8 @@ constexpr double kScreenPixels = double{kScreen} * kScreen;
 // The time per pixel, shown beside the time per call.
 void CountPixels(benchmark::State& state, double pixelsPerCall)
 {
-    state.counters["per_pixel"] = benchmark::Counter(
-        pixelsPerCall, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_pixel"] =
+        benchmark::Counter(pixelsPerCall, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 // A frame with something on it: stripes of colour, translucent coverage and key.

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing the game need.
+# Installs the Debian packages that building, running, testing and linting the game need.
 # Only packages that dpkg-query reports missing are installed; safe to run again.
 set -euo pipefail
 
@@ -10,6 +10,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri libgl-dev
   clang libclang-rt-14-dev
+  clang-format clang-tidy
 )
 
 missing=()

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Builds everything with warnings as errors and runs every test, those that need
-# a display under their own virtual X server with Mesa's software OpenGL; then
-# every fuzz target over its seeds and regressions, and the tests again under
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# Builds everything with warnings as errors, checks format and lint
+# (tools/lint.sh), and runs every test, those that need a display under their
+# own virtual X server with Mesa's software OpenGL; then every fuzz target over
+# its seeds and regressions, and the tests again under AddressSanitizer and
+# UndefinedBehaviorSanitizer.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 "$root/tools/build.sh" -DBLINKVALE_WERROR=ON
+"$root/tools/lint.sh"
 cd "$root/build"
 export LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy
 xvfb-run -a -s "-screen 0 1280x1024x24" \

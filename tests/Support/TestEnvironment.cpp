@@ -19,9 +19,9 @@ fs::path MakeTemporaryFolder(const std::string& tag)
     static std::atomic<unsigned> counter{0};
     std::random_device entropy;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const fs::path candidate = fs::temp_directory_path() /
-            ("blinkvale-" + tag + "-" + std::to_string(getpid()) + "-" +
-             std::to_string(counter++) + "-" + std::to_string(entropy()));
+        const fs::path candidate =
+            fs::temp_directory_path() / ("blinkvale-" + tag + "-" + std::to_string(getpid()) + "-" +
+                                         std::to_string(counter++) + "-" + std::to_string(entropy()));
         std::error_code error;
         if (fs::create_directory(candidate, error)) {
             return candidate;

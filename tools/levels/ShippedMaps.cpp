@@ -40,8 +40,8 @@ void ShippedMaps::Add(const TourSource& source, Problems& problems)
     Tour tour;
     tour.folder = FileStemOf(source.entry.name);
     tour.entry = source.entry;
-    const bool taken = std::any_of(m_tours.begin(), m_tours.end(),
-                                   [&tour](const Tour& other) { return other.folder == tour.folder; });
+    const bool taken =
+        std::any_of(m_tours.begin(), m_tours.end(), [&tour](const Tour& other) { return other.folder == tour.folder; });
     if (taken) {
         problems.Add(source.file, "a second tour named into the folder \"" + tour.folder + "\"");
     }

@@ -105,8 +105,8 @@ private:
             square = square && row.size() == size;
         }
         if (!square) {
-            m_problems.Add(m_tour.file, level.line, "the level \"" + level.name +
-                                                        "\" is not a square of 10 or 20 rows of as many cells");
+            m_problems.Add(m_tour.file, level.line,
+                           "the level \"" + level.name + "\" is not a square of 10 or 20 rows of as many cells");
         }
     }
 

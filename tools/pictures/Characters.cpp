@@ -23,7 +23,7 @@ struct FaceLayout {
     int eyeTop;
     int eyeWidth;
     int eyeHeight;
-    int reach;   // how far the race moves the eyes from their rest place
+    int reach; // how far the race moves the eyes from their rest place
 };
 
 FaceLayout LayoutFor(int size)

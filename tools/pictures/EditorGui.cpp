@@ -21,7 +21,7 @@ constexpr int kSign = 12;
 const std::map<char, Rgb>& Legend()
 {
     static const std::map<char, Rgb> legend = {
-        {'w', kWhite}, {'l', kLightGrey}, {'g', kGrey},       {'k', kInk},    {'r', kRed},
+        {'w', kWhite}, {'l', kLightGrey}, {'g', kGrey},         {'k', kInk},    {'r', kRed},
         {'y', kGold},  {'b', kBlue},      {'G', Hex(0x2FCB45)}, {'o', kOrange}, {'n', kWood},
     };
     return legend;
@@ -91,18 +91,8 @@ Canvas GearSign()
 Canvas LockSign(bool open)
 {
     std::vector<std::string> rows = {
-        "...gggggg...",
-        "..gggggggg..",
-        "..gg....gg..",
-        "..gg....gg..",
-        "..gg....gg..",
-        ".yyyyyyyyyy.",
-        ".yyyyyyyyyy.",
-        ".yyyykkyyyy.",
-        ".yyyykkyyyy.",
-        ".yyyykkyyyy.",
-        ".yyyyyyyyyy.",
-        ".yyyyyyyyyy.",
+        "...gggggg...", "..gggggggg..", "..gg....gg..", "..gg....gg..", "..gg....gg..", ".yyyyyyyyyy.",
+        ".yyyyyyyyyy.", ".yyyykkyyyy.", ".yyyykkyyyy.", ".yyyykkyyyy.", ".yyyyyyyyyy.", ".yyyyyyyyyy.",
     };
     if (open) {
         rows[0] = "gggggg......";
@@ -393,11 +383,20 @@ void AddEditorGui(PictureSet& set)
     set.Add("Assets/EditorGUI/NotEditable.png", small(PencilSign(true)));
 
     const std::pair<const char*, Canvas> controls[] = {
-        {"Select", PaletteSign()},       {"Place", ArrowCursorSign()}, {"EditName", NameSign()},
-        {"MapSizeLarge", GridSign()},    {"Locked", LockSign(false)},  {"Editable", PencilSign(false)},
-        {"ResetScore", ResetScoreSign()}, {"Clear", ClearSign()},       {"Save", SaveSign()},
-        {"Play", PlaySign()},            {"Fill", FillSign()},         {"Dice", DiceSign()},
-        {"Copy", CopySign()},            {"Back", BackSign()},
+        {"Select", PaletteSign()},
+        {"Place", ArrowCursorSign()},
+        {"EditName", NameSign()},
+        {"MapSizeLarge", GridSign()},
+        {"Locked", LockSign(false)},
+        {"Editable", PencilSign(false)},
+        {"ResetScore", ResetScoreSign()},
+        {"Clear", ClearSign()},
+        {"Save", SaveSign()},
+        {"Play", PlaySign()},
+        {"Fill", FillSign()},
+        {"Dice", DiceSign()},
+        {"Copy", CopySign()},
+        {"Back", BackSign()},
     };
     for (const auto& [name, sign] : controls) {
         set.Add(std::string("Assets/EditorGUI/DisplayControls/") + name + ".png", small(sign));

@@ -135,7 +135,9 @@ void Bluebell(Sketch& s)
 {
     s.Add(s.Stroke(7, 16, 8, 4, 1).Add(s.Stroke(8, 4, 11, 5, 0.9f)), kGrassDark);
     for (const Point bell : {Point{11, 7}, Point{6, 8.5f}, Point{9.5f, 11.5f}}) {
-        s.Add(s.Poly({{bell.x - 1.8f, bell.y + 2}, {bell.x - 1.2f, bell.y - 1}, {bell.x + 1.2f, bell.y - 1},
+        s.Add(s.Poly({{bell.x - 1.8f, bell.y + 2},
+                      {bell.x - 1.2f, bell.y - 1},
+                      {bell.x + 1.2f, bell.y - 1},
                       {bell.x + 1.8f, bell.y + 2}}),
               Hex(0x4F7DE8));
     }
@@ -405,11 +407,11 @@ void Ladybug(Sketch& s)
 }
 
 const Painter kDecorations[] = {
-    GrassTuft,     TallGrass,  Fern,          Clover,    Bush,       BerryBush,       Cattails, Vine,
-    Tulip,         Daisy,      Bluebell,      DaisyPatch, Violet,    PinkFlower,      Sunflower, FlowerBed,
-    Toadstool,     BrownMushrooms, GlowMushrooms, Rock,  Pebbles,    MossyRock,       Stump,    Log,
-    SignRight,     SignLeft,   SignUp,        Fence,     Lantern,    HangingLeaves,   SpiderWeb, Ladybug,
-    BlueButterfly, YellowButterfly, Bird,     Snail,     Apple,      Acorn,           PineCone, Fireflies,
+    GrassTuft,     TallGrass,       Fern,          Clover,     Bush,    BerryBush,     Cattails,  Vine,
+    Tulip,         Daisy,           Bluebell,      DaisyPatch, Violet,  PinkFlower,    Sunflower, FlowerBed,
+    Toadstool,     BrownMushrooms,  GlowMushrooms, Rock,       Pebbles, MossyRock,     Stump,     Log,
+    SignRight,     SignLeft,        SignUp,        Fence,      Lantern, HangingLeaves, SpiderWeb, Ladybug,
+    BlueButterfly, YellowButterfly, Bird,          Snail,      Apple,   Acorn,         PineCone,  Fireflies,
 };
 
 Canvas Sheet(int size)

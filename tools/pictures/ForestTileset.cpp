@@ -422,7 +422,7 @@ void HayEnd(Canvas& face, uint32_t seed)
 }
 
 struct BlockType {
-    Painter faces[6];  // front, back, left, right, bottom, top
+    Painter faces[6]; // front, back, left, right, bottom, top
 };
 
 const BlockType kForest[] = {

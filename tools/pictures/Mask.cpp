@@ -26,7 +26,8 @@ void Mask::Set(int x, int y, bool on)
     }
 }
 
-template <typename Inside> Mask& Mask::AddWhere(Inside inside)
+template <typename Inside>
+Mask& Mask::AddWhere(Inside inside)
 {
     for (int y = 0; y < m_height; ++y) {
         for (int x = 0; x < m_width; ++x) {

@@ -48,7 +48,8 @@ public:
     void Paint(Canvas& canvas, Rgb colour) const;
 
 private:
-    template <typename Inside> Mask& AddWhere(Inside inside);
+    template <typename Inside>
+    Mask& AddWhere(Inside inside);
 
     int m_width;
     int m_height;

@@ -80,8 +80,8 @@ Canvas Logo()
     const int advance = 6 * cell;
     for (size_t i = 0; i < name.size(); ++i) {
         const Rgb base = colours[i % colours.size()];
-        const Mask letter = TextMask(width, height, std::string(1, name[i]), border + static_cast<int>(i) * advance,
-                                     border, cell);
+        const Mask letter =
+            TextMask(width, height, std::string(1, name[i]), border + static_cast<int>(i) * advance, border, cell);
         letter.Paint(canvas, Darker(base, 0.3f));
         for (int y = 0; y < height; y += 1) {
             for (int x = 0; x < width; x += 1) {

@@ -29,7 +29,8 @@ void SuperJump(Sketch& s)
 {
     // At 16 pixels the second chevron would run into the arrow: one long arrow there.
     if (s.U() < 2.0f) {
-        Token(s, Hex(0x27B43C), s.Poly({{8, 2.5f}, {12.5f, 7}, {9.5f, 7}, {9.5f, 13}, {6.5f, 13}, {6.5f, 7}, {3.5f, 7}}));
+        Token(s, Hex(0x27B43C),
+              s.Poly({{8, 2.5f}, {12.5f, 7}, {9.5f, 7}, {9.5f, 13}, {6.5f, 13}, {6.5f, 7}, {3.5f, 7}}));
         return;
     }
     Mask sign = s.Poly({{8, 2.6f}, {12, 6.6f}, {9.5f, 6.6f}, {9.5f, 9}, {6.5f, 9}, {6.5f, 6.6f}, {4, 6.6f}});
@@ -48,10 +49,10 @@ void SpeedUp(Sketch& s)
 
 void FlipScreen(Sketch& s)
 {
-    Mask sign = s.Poly({{5.5f, 2.8f}, {8.5f, 6.2f}, {6.6f, 6.2f}, {6.6f, 12.5f}, {4.4f, 12.5f}, {4.4f, 6.2f},
-                        {2.5f, 6.2f}});
-    sign.Add(s.Poly({{10.5f, 13.2f}, {13.5f, 9.8f}, {11.6f, 9.8f}, {11.6f, 3.5f}, {9.4f, 3.5f}, {9.4f, 9.8f},
-                     {7.5f, 9.8f}}));
+    Mask sign =
+        s.Poly({{5.5f, 2.8f}, {8.5f, 6.2f}, {6.6f, 6.2f}, {6.6f, 12.5f}, {4.4f, 12.5f}, {4.4f, 6.2f}, {2.5f, 6.2f}});
+    sign.Add(s.Poly(
+        {{10.5f, 13.2f}, {13.5f, 9.8f}, {11.6f, 9.8f}, {11.6f, 3.5f}, {9.4f, 3.5f}, {9.4f, 9.8f}, {7.5f, 9.8f}}));
     Token(s, Hex(0x7A4FE0), sign);
 }
 
@@ -82,8 +83,8 @@ void Disco(Sketch& s)
             s.Add(facet, facets[(index++ * 3) % 5], Edge::None, false);
         }
     }
-    const Mask sparkle = s.Poly({{12.5f, 2}, {13.2f, 3.8f}, {15, 4.5f}, {13.2f, 5.2f}, {12.5f, 7}, {11.8f, 5.2f},
-                                 {10, 4.5f}, {11.8f, 3.8f}});
+    const Mask sparkle = s.Poly(
+        {{12.5f, 2}, {13.2f, 3.8f}, {15, 4.5f}, {13.2f, 5.2f}, {12.5f, 7}, {11.8f, 5.2f}, {10, 4.5f}, {11.8f, 3.8f}});
     s.Add(sparkle, kWhite, Edge::None, false);
 }
 

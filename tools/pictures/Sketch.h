@@ -13,9 +13,9 @@
 namespace pictures {
 
 enum class Edge {
-    Shared,  // part of the silhouette's outline, painted before every fill
-    Own,     // outlined where it is painted, so it stands apart from what lies under it
-    None,    // no outline (eyes, glints, stripes)
+    Shared, // part of the silhouette's outline, painted before every fill
+    Own,    // outlined where it is painted, so it stands apart from what lies under it
+    None,   // no outline (eyes, glints, stripes)
 };
 
 class Sketch {

@@ -19,11 +19,15 @@ Sound MakeStart()
     // An octave above the countdown and three times as long: unmistakably "go".
     Sound out(kEffectRate);
     AddTone(out, 0.0,
-            Tone{.wave = Wave::Square, .fromHz = 1760.0, .held = 0.34,
+            Tone{.wave = Wave::Square,
+                 .fromHz = 1760.0,
+                 .held = 0.34,
                  .envelope = {.attack = 0.004, .decay = 0.08, .sustain = 0.75, .release = 0.12},
-                 .hardness = 2.0, .cutoffHz = 6000.0});
+                 .hardness = 2.0,
+                 .cutoffHz = 6000.0});
     AddTone(out, 0.0,
-            Tone{.fromHz = 880.0, .held = 0.34,
+            Tone{.fromHz = 880.0,
+                 .held = 0.34,
                  .envelope = {.attack = 0.004, .decay = 0.08, .sustain = 0.75, .release = 0.12},
                  .gain = 0.5});
     return out;
@@ -38,13 +42,20 @@ Sound MakeFinish()
     for (int i = 0; i < 3; ++i)
         AddChip(out, 0.09 * i, notes[i], 0.07, 0.8);
     AddTone(out, 0.27,
-            Tone{.wave = Wave::Square, .fromHz = 1046.5, .held = 0.45,
+            Tone{.wave = Wave::Square,
+                 .fromHz = 1046.5,
+                 .held = 0.45,
                  .envelope = {.attack = 0.005, .decay = 0.1, .sustain = 0.7, .release = 0.2},
-                 .hardness = 2.5, .cutoffHz = 5000.0, .vibratoHz = 5.5, .vibratoSemitones = 0.2,
+                 .hardness = 2.5,
+                 .cutoffHz = 5000.0,
+                 .vibratoHz = 5.5,
+                 .vibratoSemitones = 0.2,
                  .vibratoDelay = 0.15});
     for (const double hz : {659.26, 783.99})
         AddTone(out, 0.27,
-                Tone{.wave = Wave::Triangle, .fromHz = hz, .held = 0.45,
+                Tone{.wave = Wave::Triangle,
+                     .fromHz = hz,
+                     .held = 0.45,
                      .envelope = {.attack = 0.01, .decay = 0.1, .sustain = 0.6, .release = 0.2},
                      .gain = 0.35});
     AddBell(out, 0.3, 2093.0, 0.4, 0.25);
@@ -60,11 +71,16 @@ Sound MakeHurry()
     AddChip(out, 0.0, 659.26, 0.07);
     AddChip(out, 0.11, 659.26, 0.07);
     AddTone(out, 0.22,
-            Tone{.wave = Wave::Square, .fromHz = 880.0, .held = 0.22,
+            Tone{.wave = Wave::Square,
+                 .fromHz = 880.0,
+                 .held = 0.22,
                  .envelope = {.attack = 0.004, .decay = 0.06, .sustain = 0.7, .release = 0.1},
-                 .hardness = 2.5, .cutoffHz = 5000.0});
+                 .hardness = 2.5,
+                 .cutoffHz = 5000.0});
     AddTone(out, 0.22,
-            Tone{.wave = Wave::Triangle, .fromHz = 554.37, .held = 0.22,
+            Tone{.wave = Wave::Triangle,
+                 .fromHz = 554.37,
+                 .held = 0.22,
                  .envelope = {.attack = 0.004, .decay = 0.06, .sustain = 0.7, .release = 0.1},
                  .gain = 0.4});
     return out;
@@ -78,9 +94,12 @@ Sound MakeHurryMore()
     for (int i = 0; i < 5; ++i)
         AddChip(out, 0.07 * i, i % 2 == 0 ? 880.0 : 1318.5, 0.045, 0.9);
     AddTone(out, 0.35,
-            Tone{.wave = Wave::Square, .fromHz = 1760.0, .held = 0.15,
+            Tone{.wave = Wave::Square,
+                 .fromHz = 1760.0,
+                 .held = 0.15,
                  .envelope = {.attack = 0.004, .decay = 0.05, .sustain = 0.7, .release = 0.1},
-                 .hardness = 2.0, .cutoffHz = 6000.0});
+                 .hardness = 2.0,
+                 .cutoffHz = 6000.0});
     return out;
 }
 
@@ -104,9 +123,14 @@ Sound MakeUnlockedTour()
     for (int i = 0; i < 4; ++i)
         AddChip(out, 0.09 * i, climb[i], 0.07, 0.8);
     AddTone(out, 0.36,
-            Tone{.wave = Wave::Square, .fromHz = 1046.5, .held = 0.55,
+            Tone{.wave = Wave::Square,
+                 .fromHz = 1046.5,
+                 .held = 0.55,
                  .envelope = {.attack = 0.01, .decay = 0.12, .sustain = 0.7, .release = 0.25},
-                 .hardness = 2.2, .cutoffHz = 4500.0, .vibratoHz = 5.5, .vibratoSemitones = 0.2,
+                 .hardness = 2.2,
+                 .cutoffHz = 4500.0,
+                 .vibratoHz = 5.5,
+                 .vibratoSemitones = 0.2,
                  .vibratoDelay = 0.2});
     for (const double hz : {1046.5, 1318.5, 1567.98})
         AddBell(out, 0.36, hz, 0.8, 0.35);

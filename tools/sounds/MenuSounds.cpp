@@ -11,7 +11,10 @@ namespace {
 void AddClick(Sound& out, double atSeconds, double hz)
 {
     AddTone(out, atSeconds,
-            Tone{.fromHz = hz, .toHz = hz * 0.65, .glideSeconds = 0.03, .held = 0.032,
+            Tone{.fromHz = hz,
+                 .toHz = hz * 0.65,
+                 .glideSeconds = 0.03,
+                 .held = 0.032,
                  .envelope = {.attack = 0.0008, .decay = 0.03, .sustain = 0.0, .release = 0.01}});
     AddBurst(out, atSeconds, 0.005, 8000.0, 0.3, 51);
 }
@@ -21,11 +24,15 @@ void AddSlide(Sound& out, double fromHz, double toHz, double seconds)
 {
     const Adsr envelope{.attack = 0.004, .decay = 0.05, .sustain = 0.7, .release = 0.04};
     AddTone(out, 0.0,
-            Tone{.wave = Wave::Triangle, .fromHz = fromHz, .toHz = toHz, .glideSeconds = seconds,
-                 .held = seconds, .envelope = envelope});
-    AddTone(out, 0.0,
-            Tone{.wave = Wave::Noise, .held = seconds, .envelope = envelope, .gain = 0.15,
-                 .cutoffHz = 3000.0, .seed = 61});
+            Tone{.wave = Wave::Triangle,
+                 .fromHz = fromHz,
+                 .toHz = toHz,
+                 .glideSeconds = seconds,
+                 .held = seconds,
+                 .envelope = envelope});
+    AddTone(
+        out, 0.0,
+        Tone{.wave = Wave::Noise, .held = seconds, .envelope = envelope, .gain = 0.15, .cutoffHz = 3000.0, .seed = 61});
 }
 
 } // namespace
@@ -36,11 +43,19 @@ Sound MakeSelect()
     Sound out(kEffectRate);
     const Adsr envelope{.attack = 0.002, .decay = 0.03, .sustain = 0.6, .release = 0.05};
     AddTone(out, 0.0,
-            Tone{.wave = Wave::Square, .fromHz = 1318.5, .held = 0.04, .envelope = envelope,
-                 .hardness = 1.5, .cutoffHz = 6000.0});
+            Tone{.wave = Wave::Square,
+                 .fromHz = 1318.5,
+                 .held = 0.04,
+                 .envelope = envelope,
+                 .hardness = 1.5,
+                 .cutoffHz = 6000.0});
     AddTone(out, 0.05,
-            Tone{.wave = Wave::Square, .fromHz = 1975.5, .held = 0.06, .envelope = envelope,
-                 .hardness = 1.5, .cutoffHz = 6000.0});
+            Tone{.wave = Wave::Square,
+                 .fromHz = 1975.5,
+                 .held = 0.06,
+                 .envelope = envelope,
+                 .hardness = 1.5,
+                 .cutoffHz = 6000.0});
     return out;
 }
 
@@ -50,11 +65,19 @@ Sound MakeDisabled()
     Sound out(kEffectRate);
     const Adsr envelope{.attack = 0.004, .decay = 0.03, .sustain = 0.7, .release = 0.04};
     AddTone(out, 0.0,
-            Tone{.wave = Wave::Square, .fromHz = 196.0, .held = 0.06, .envelope = envelope,
-                 .hardness = 4.0, .cutoffHz = 700.0});
+            Tone{.wave = Wave::Square,
+                 .fromHz = 196.0,
+                 .held = 0.06,
+                 .envelope = envelope,
+                 .hardness = 4.0,
+                 .cutoffHz = 700.0});
     AddTone(out, 0.1,
-            Tone{.wave = Wave::Square, .fromHz = 164.8, .held = 0.08, .envelope = envelope,
-                 .hardness = 4.0, .cutoffHz = 700.0});
+            Tone{.wave = Wave::Square,
+                 .fromHz = 164.8,
+                 .held = 0.08,
+                 .envelope = envelope,
+                 .hardness = 4.0,
+                 .cutoffHz = 700.0});
     return out;
 }
 

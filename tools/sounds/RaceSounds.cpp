@@ -30,9 +30,14 @@ Sound MakeJump()
     // The classic hop: a quick upward glide of a soft square.
     Sound out(kEffectRate);
     AddTone(out, 0.0,
-            Tone{.wave = Wave::Square, .fromHz = 250.0, .toHz = 700.0, .glideSeconds = 0.14,
-                 .held = 0.11, .envelope = {.attack = 0.003, .decay = 0.05, .sustain = 0.8, .release = 0.05},
-                 .hardness = 2.5, .cutoffHz = 4000.0});
+            Tone{.wave = Wave::Square,
+                 .fromHz = 250.0,
+                 .toHz = 700.0,
+                 .glideSeconds = 0.14,
+                 .held = 0.11,
+                 .envelope = {.attack = 0.003, .decay = 0.05, .sustain = 0.8, .release = 0.05},
+                 .hardness = 2.5,
+                 .cutoffHz = 4000.0});
     return out;
 }
 
@@ -43,12 +48,25 @@ Sound MakeSuperJump()
     Sound out(kEffectRate);
     const Adsr envelope{.attack = 0.004, .decay = 0.08, .sustain = 0.8, .release = 0.12};
     AddTone(out, 0.0,
-            Tone{.wave = Wave::Square, .fromHz = 200.0, .toHz = 1200.0, .glideSeconds = 0.32,
-                 .held = 0.3, .envelope = envelope, .hardness = 2.5, .cutoffHz = 5000.0,
-                 .vibratoHz = 16.0, .vibratoSemitones = 0.6});
+            Tone{.wave = Wave::Square,
+                 .fromHz = 200.0,
+                 .toHz = 1200.0,
+                 .glideSeconds = 0.32,
+                 .held = 0.3,
+                 .envelope = envelope,
+                 .hardness = 2.5,
+                 .cutoffHz = 5000.0,
+                 .vibratoHz = 16.0,
+                 .vibratoSemitones = 0.6});
     AddTone(out, 0.0,
-            Tone{.wave = Wave::Triangle, .fromHz = 400.0, .toHz = 2400.0, .glideSeconds = 0.32,
-                 .held = 0.3, .envelope = envelope, .gain = 0.3, .vibratoHz = 16.0,
+            Tone{.wave = Wave::Triangle,
+                 .fromHz = 400.0,
+                 .toHz = 2400.0,
+                 .glideSeconds = 0.32,
+                 .held = 0.3,
+                 .envelope = envelope,
+                 .gain = 0.3,
+                 .vibratoHz = 16.0,
                  .vibratoSemitones = 0.6});
     return out;
 }
@@ -59,7 +77,10 @@ Sound MakeHit()
     // short and unobtrusive.
     Sound out(kEffectRate);
     AddTone(out, 0.0,
-            Tone{.fromHz = 170.0, .toHz = 55.0, .glideSeconds = 0.06, .held = 0.03,
+            Tone{.fromHz = 170.0,
+                 .toHz = 55.0,
+                 .glideSeconds = 0.06,
+                 .held = 0.03,
                  .envelope = {.attack = 0.002, .decay = 0.04, .sustain = 0.3, .release = 0.04}});
     AddBurst(out, 0.0, 0.015, 1500.0, 0.4);
     return out;
@@ -71,10 +92,16 @@ Sound MakeRoofHit()
     // landing.
     Sound out(kEffectRate);
     AddTone(out, 0.0,
-            Tone{.wave = Wave::Triangle, .fromHz = 520.0, .toHz = 220.0, .glideSeconds = 0.09,
-                 .held = 0.05, .envelope = {.attack = 0.002, .decay = 0.05, .sustain = 0.5, .release = 0.06}});
+            Tone{.wave = Wave::Triangle,
+                 .fromHz = 520.0,
+                 .toHz = 220.0,
+                 .glideSeconds = 0.09,
+                 .held = 0.05,
+                 .envelope = {.attack = 0.002, .decay = 0.05, .sustain = 0.5, .release = 0.06}});
     AddTone(out, 0.0,
-            Tone{.fromHz = 1040.0, .toHz = 700.0, .held = 0.03,
+            Tone{.fromHz = 1040.0,
+                 .toHz = 700.0,
+                 .held = 0.03,
                  .envelope = {.attack = 0.001, .decay = 0.03, .sustain = 0.0, .release = 0.01},
                  .gain = 0.3});
     AddBurst(out, 0.0, 0.01, 3000.0, 0.3);
@@ -99,9 +126,13 @@ Sound MakeFire()
         return (rush + 0.5 * pop * crackle.Next()) * Fade(t, length, 0.01, length * 0.8);
     });
     AddTone(out, 0.0,
-            Tone{.wave = Wave::Square, .fromHz = 420.0, .toHz = 110.0, .held = 0.4,
+            Tone{.wave = Wave::Square,
+                 .fromHz = 420.0,
+                 .toHz = 110.0,
+                 .held = 0.4,
                  .envelope = {.attack = 0.005, .decay = 0.1, .sustain = 0.6, .release = 0.15},
-                 .gain = 0.3, .cutoffHz = 1500.0});
+                 .gain = 0.3,
+                 .cutoffHz = 1500.0});
     return out;
 }
 
@@ -110,9 +141,15 @@ Sound MakeEnemyHit()
     // The racer's defeat: a wobbling fall of more than two octaves.
     Sound out(kEffectRate);
     AddTone(out, 0.0,
-            Tone{.wave = Wave::Square, .fromHz = 660.0, .toHz = 130.0, .held = 0.3,
+            Tone{.wave = Wave::Square,
+                 .fromHz = 660.0,
+                 .toHz = 130.0,
+                 .held = 0.3,
                  .envelope = {.attack = 0.004, .decay = 0.08, .sustain = 0.7, .release = 0.12},
-                 .hardness = 2.5, .cutoffHz = 3000.0, .vibratoHz = 9.0, .vibratoSemitones = 0.8});
+                 .hardness = 2.5,
+                 .cutoffHz = 3000.0,
+                 .vibratoHz = 9.0,
+                 .vibratoSemitones = 0.8});
     return out;
 }
 
@@ -121,7 +158,10 @@ Sound MakeCowHitPlayer()
     // The blow itself: a heavy, low impact.
     Sound out(kEffectRate);
     AddTone(out, 0.0,
-            Tone{.fromHz = 130.0, .toHz = 40.0, .glideSeconds = 0.15, .held = 0.1,
+            Tone{.fromHz = 130.0,
+                 .toHz = 40.0,
+                 .glideSeconds = 0.15,
+                 .held = 0.1,
                  .envelope = {.attack = 0.002, .decay = 0.08, .sustain = 0.5, .release = 0.1}});
     AddBurst(out, 0.0, 0.05, 2500.0, 0.6);
     return out;
@@ -173,7 +213,9 @@ Sound MakeOpenGates()
     for (const double at : {0.0, 0.06}) {
         AddBurst(out, at, 0.012, 9000.0, 0.5, 31);
         AddTone(out, at,
-                Tone{.wave = Wave::Square, .fromHz = 2500.0, .held = 0.01,
+                Tone{.wave = Wave::Square,
+                     .fromHz = 2500.0,
+                     .held = 0.01,
                      .envelope = {.attack = 0.0005, .decay = 0.01, .sustain = 0.0, .release = 0.005},
                      .gain = 0.25});
     }

@@ -7,10 +7,7 @@ namespace sounds {
 
 Sound::Sound(int rate) : m_rate(rate), m_looping(false) {}
 
-Sound::Sound(int rate, std::size_t loopLength)
-    : m_rate(rate), m_looping(true), m_samples(loopLength, 0.0)
-{
-}
+Sound::Sound(int rate, std::size_t loopLength) : m_rate(rate), m_looping(true), m_samples(loopLength, 0.0) {}
 
 std::size_t Sound::IndexOf(double seconds) const
 {

@@ -10,7 +10,7 @@ namespace sounds {
 struct SoundFile {
     const char* path; // relative to the data folder
     Sound (*make)();
-    double peak;      // loudest sample, 0 to 1
+    double peak; // loudest sample, 0 to 1
 };
 
 // Every sound the game loads at start-up, in the game's loading order.

@@ -47,10 +47,9 @@ Sound MakeMainMenuTheme()
     const char* hook = "G4 C5 E5 G5 - E5 D5 C5";
     const char* answer = "E5 - D5 C5 A4 - C5 -";
     sequencer.AddTrack(MenuLead,
-                       Bars({hook, answer, "F5 - E5 F5 A5 - G5 F5", "G5 - - - D5 - B4 -",
-                             hook, answer, "A5 - G5 F5 E5 - D5 -", "D5 - E5 - F5 - G5 -",
-                             "A5 - - - C6 - A5 -", "B5 - - - D6 - B5 -", "G5 - B5 - E6 - D6 B5",
-                             "C6 - - - A5 - - -", "A5 - G5 - F5 - A5 -", "G5 - F5 - E5 - D5 -",
+                       Bars({hook, answer, "F5 - E5 F5 A5 - G5 F5", "G5 - - - D5 - B4 -", hook, answer,
+                             "A5 - G5 F5 E5 - D5 -", "D5 - E5 - F5 - G5 -", "A5 - - - C6 - A5 -", "B5 - - - D6 - B5 -",
+                             "G5 - B5 - E6 - D6 B5", "C6 - - - A5 - - -", "A5 - G5 - F5 - A5 -", "G5 - F5 - E5 - D5 -",
                              "C5 - E5 - G5 - C6 -", "B5 - G5 - D5 - B4 -"}),
                        2);
 
@@ -66,12 +65,11 @@ Sound MakeMainMenuTheme()
     const std::string arpF = Repeat("F3 A3 C4 F4", 4);
     const std::string arpG = Repeat("G3 B3 D4 G4", 4);
     const std::string arpEm = Repeat("E3 G3 B3 E4", 4);
-    sequencer.AddTrack(Pluck, arpC + arpAm + arpF + arpG + arpC + arpAm + arpF + arpG + arpF +
-                                  arpG + arpEm + arpAm + arpF + arpG + arpC + arpG);
+    sequencer.AddTrack(Pluck, arpC + arpAm + arpF + arpG + arpC + arpAm + arpF + arpG + arpF + arpG + arpEm + arpAm +
+                                  arpF + arpG + arpC + arpG);
 
     sequencer.AddTrack(Kick, "x . . . x . . . x . . . x . . .");
-    sequencer.AddTrack(Snare, Repeat(". . . . x . . . . . . . x . . .", 7) +
-                                  ". . . . x . . . . . . . x . x x");
+    sequencer.AddTrack(Snare, Repeat(". . . . x . . . . . . . x . . .", 7) + ". . . . x . . . . . . . x . x x");
     sequencer.AddTrack(Hat, ". . x . . . x . . . x . . . x .");
     return sequencer.Render();
 }
@@ -83,11 +81,10 @@ Sound MakeSuspiciousTheme()
     // Am Am F E twice, then Dm Am F E and Dm Am Bb E, whose E leads back to A.
     const char* creep = "A4 . C5 . E5 . D#5 E5";
     sequencer.AddTrack(SneakLead,
-                       Bars({creep, ". . C5 . A4 . . .", "F4 . A4 . C5 . B4 C5", "B4 - - - G#4 . E4 .",
-                             creep, ". . A5 . G5 . E5 .", "F5 . E5 . D5 . C5 .", "B4 - - - - - . .",
-                             "D5 . F5 . A5 . G#5 A5", ". . E5 . C5 . A4 .", ". F5 E5 F5 . A5 G5 F5",
-                             "E5 - - - D5 . B4 .", "D5 . . F5 . . A5 .", "G#5 A5 . E5 . . C5 .",
-                             "D5 . Bb4 . F4 . Bb4 D5", "E5 - - - G#4 - B4 ."}),
+                       Bars({creep, ". . C5 . A4 . . .", "F4 . A4 . C5 . B4 C5", "B4 - - - G#4 . E4 .", creep,
+                             ". . A5 . G5 . E5 .", "F5 . E5 . D5 . C5 .", "B4 - - - - - . .", "D5 . F5 . A5 . G#5 A5",
+                             ". . E5 . C5 . A4 .", ". F5 E5 F5 . A5 G5 F5", "E5 - - - D5 . B4 .", "D5 . . F5 . . A5 .",
+                             "G#5 A5 . E5 . . C5 .", "D5 . Bb4 . F4 . Bb4 D5", "E5 - - - G#4 - B4 ."}),
                        2);
 
     const char* am = "A2 . C3 . E3 . C3 .";
@@ -103,8 +100,7 @@ Sound MakeSuspiciousTheme()
     sequencer.AddTrack(Pad, "E4 - F4 E4 - - F4 E4 F4 E4 F4 E4 F4 E4 F4 E4", kStepsPerBar);
 
     sequencer.AddTrack(Kick, "x . . . . . . . x . . . . . . .");
-    sequencer.AddTrack(Rim, Repeat(". . . . x . . . . . . . x . . .", 7) +
-                                ". . . . x . . . . . x . x . x x");
+    sequencer.AddTrack(Rim, Repeat(". . . . x . . . . . . . x . . .", 7) + ". . . . x . . . . . x . x . x x");
     sequencer.AddTrack(Hat, "x . x . x . x . x . x . x . x .");
     return sequencer.Render();
 }

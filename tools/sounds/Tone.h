@@ -15,17 +15,17 @@ enum class Wave { Sine, Square, Triangle, Noise };
 struct Tone {
     Wave wave = Wave::Sine;
     double fromHz = 440.0;
-    double toHz = 0.0;              // 0: no glide
-    double glideSeconds = 0.0;      // 0: the glide takes the whole note
-    double held = 0.1;              // seconds before the release begins
+    double toHz = 0.0;         // 0: no glide
+    double glideSeconds = 0.0; // 0: the glide takes the whole note
+    double held = 0.1;         // seconds before the release begins
     Adsr envelope{};
     double gain = 1.0;
-    double hardness = 3.0;          // edge of the square wave
-    double cutoffHz = 0.0;          // 0: no low-pass
+    double hardness = 3.0; // edge of the square wave
+    double cutoffHz = 0.0; // 0: no low-pass
     double vibratoHz = 0.0;
     double vibratoSemitones = 0.0;
-    double vibratoDelay = 0.0;      // seconds before the vibrato sets in
-    uint32_t seed = 1;              // for noise
+    double vibratoDelay = 0.0; // seconds before the vibrato sets in
+    uint32_t seed = 1;         // for noise
 
     double Length() const { return held + envelope.release; }
 };

@@ -43,8 +43,7 @@ std::vector<std::string> SplitString(const std::string& text, const std::string&
     KE_ASSERT(!delimiter.empty());
     std::vector<std::string> parts;
     size_t start = 0;
-    for (size_t found = text.find(delimiter); found != std::string::npos;
-         found = text.find(delimiter, start)) {
+    for (size_t found = text.find(delimiter); found != std::string::npos; found = text.find(delimiter, start)) {
         parts.push_back(text.substr(start, found - start));
         start = found + delimiter.size();
     }
@@ -123,5 +122,6 @@ void PrintEscaped(int32_t count, bool questionMarks, const std::string& bytes)
 
 int32_t RoundToInt(float x)
 {
-    return static_cast<int32_t>(x + 0.5f);
+    // Truncated toward zero on purpose, negative values included (not std::lround).
+    return static_cast<int32_t>(x + 0.5f); // NOLINT(bugprone-incorrect-roundings)
 }

@@ -56,7 +56,7 @@ void SourceAt(const Walk& walk, int64_t frame, int64_t terms, int16_t* to)
     const int16_t* at = walk.samples + 2 * frame;
     if constexpr (kind == Terms::One) {
         std::memcpy(to, at, 2 * sizeof(int16_t)); // one 32-bit move
-    } else if constexpr (kind == Terms::Two) { // the hurry speeds
+    } else if constexpr (kind == Terms::Two) {    // the hurry speeds
         // The last frame is averaged with itself: it stays as it is.
         const int64_t step = frame + 1 < walk.sourceFrames ? 2 : 0;
         to[0] = static_cast<int16_t>((at[0] + at[step]) / 2);
@@ -203,7 +203,7 @@ int GatherPeak(const Walk& walk, int frames, double start, int16_t* gathered)
 // x + 0.5 truncated toward zero, as every mixed sample is rounded.
 inline int32_t Scaled(int32_t sample, float amplitude)
 {
-    return static_cast<int32_t>(static_cast<float>(sample) * amplitude + 0.5f);
+    return static_cast<int32_t>(static_cast<float>(sample) * amplitude + 0.5f); // NOLINT(bugprone-incorrect-roundings)
 }
 
 #if defined(__SSE2__)
@@ -292,8 +292,7 @@ void MixInto(const int16_t* gathered, int frames, const float* amplitude, int16_
 } // namespace
 
 KeMixer::KeMixer(std::string errorSuffix)
-    : m_errorSuffix(std::move(errorSuffix)),
-      m_mixSamples(2 * platform::kAudioBufferFrames),
+    : m_errorSuffix(std::move(errorSuffix)), m_mixSamples(2 * platform::kAudioBufferFrames),
       m_peakSamples(2 * platform::kAudioBufferFrames)
 {
 }

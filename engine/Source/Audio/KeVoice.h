@@ -25,7 +25,7 @@ struct KeVoice {
     float z = 0.0f;
     uint64_t startTime = 0; // millisecond clock value before which it is not mixed
     bool paused = false;
-    bool stopped = false; // removed at the next mix
-    float speed = 1.0f; // never negative
+    bool stopped = false;     // removed at the next mix
+    float speed = 1.0f;       // never negative
     KeVoiceHandle handle = 0; // 0 once detached
 };

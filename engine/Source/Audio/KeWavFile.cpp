@@ -97,7 +97,7 @@ bool IsPcm(const std::string& bytes, const Chunks& chunks, const KeSound& sound)
         return true;
     }
     return sound.format == kFormatExtensible && chunks.fmtSize == kExtensibleFmtSize &&
-        Read16(bytes, chunks.fmt + kSubFormatOffset) == kFormatPcm;
+           Read16(bytes, chunks.fmt + kSubFormatOffset) == kFormatPcm;
 }
 
 // What the mixer plays: 16-bit PCM, mono or stereo, at a rate it can step by.

@@ -13,8 +13,7 @@
 #include <algorithm>
 #include <cmath>
 
-KeButtonList::KeButtonList(KeSurface* target, const KeButtonStyle* defaultStyle,
-                           const KeTextStyle* defaultTextStyle)
+KeButtonList::KeButtonList(KeSurface* target, const KeButtonStyle* defaultStyle, const KeTextStyle* defaultTextStyle)
     : m_target(target), m_defaultStyle(defaultStyle), m_defaultTextStyle(defaultTextStyle)
 {
 }
@@ -78,32 +77,32 @@ void KeButtonList::Finalize()
 
 void KeButtonList::Layout()
 {
-    const int32_t W = m_target->Width();
-    const int32_t H = m_target->Height();
+    const int32_t areaWidth = m_target->Width();
+    const int32_t areaHeight = m_target->Height();
     int32_t rowLength = -m_spacing;
     int32_t columnHeight = -m_spacing;
     for (const auto& button : m_buttons) {
         rowLength += button->Width() + m_spacing;
         columnHeight += button->Height() + m_spacing;
     }
-    int32_t x = m_horizontalAlign == AlignCentre ? W / 2 - rowLength / 2 : 0;
-    int32_t y = m_verticalAlign == AlignMiddle ? H / 2 - columnHeight / 2 : 0;
+    int32_t x = m_horizontalAlign == AlignCentre ? areaWidth / 2 - rowLength / 2 : 0;
+    int32_t y = m_verticalAlign == AlignMiddle ? areaHeight / 2 - columnHeight / 2 : 0;
     if (m_verticalAlign == AlignBottom) {
-        y = H - columnHeight - 1;
+        y = areaHeight - columnHeight - 1;
     }
     for (const auto& button : m_buttons) {
         const int32_t w = button->Width();
         const int32_t h = button->Height();
         if (m_vertical && m_horizontalAlign == AlignCentre) {
-            x = W / 2 - w / 2;
+            x = areaWidth / 2 - w / 2;
         }
         if (m_horizontalAlign == AlignRight) {
-            x = W - w - 1;
+            x = areaWidth - w - 1;
         }
         if (!m_vertical && m_verticalAlign == AlignMiddle) {
-            y = H / 2 - h / 2;
+            y = areaHeight / 2 - h / 2;
         } else if (!m_vertical && m_verticalAlign == AlignBottom) {
-            y = H - h - 1;
+            y = areaHeight - h - 1;
         }
         button->Place(static_cast<int32_t>(std::trunc(static_cast<float>(x) + m_offsetX + button->OffsetX())),
                       static_cast<int32_t>(std::trunc(static_cast<float>(y) + m_offsetY + button->OffsetY())));

@@ -80,9 +80,7 @@ void KeCheckbox::DrawMark(KeSurface& target, bool halt, int32_t x, int32_t y)
         target.Line(x + t, y + t, x + w - t, y + h - t, MarkColour(), halt, 1.0f, 1.0f);
         target.Line(x + w - t, y + t, x + t, y + h - t, MarkColour(), halt, 1.0f, 1.0f);
         break;
-    case MarkSquare:
-        target.Rect(x + t, y + t, w - 2 * t, h - 2 * t, MarkColour(), true, halt, 1.0f);
-        break;
+    case MarkSquare: target.Rect(x + t, y + t, w - 2 * t, h - 2 * t, MarkColour(), true, halt, 1.0f); break;
     case MarkText: {
         const auto markX = static_cast<int32_t>(static_cast<float>(x) + static_cast<float>(w) / 2.0f -
                                                 static_cast<float>(m_mark->Width()) / 2.0f);

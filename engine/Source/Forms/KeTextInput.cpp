@@ -30,12 +30,18 @@ struct TypedKey {
 std::vector<TypedKey> MakeTypingTable()
 {
     std::vector<TypedKey> table = {
-        {SDL_SCANCODE_1, ShiftRule::With, '!'},         {SDL_SCANCODE_2, ShiftRule::With, '@'},
-        {SDL_SCANCODE_9, ShiftRule::With, '('},         {SDL_SCANCODE_0, ShiftRule::With, ')'},
-        {SDL_SCANCODE_MINUS, ShiftRule::With, '_'},     {SDL_SCANCODE_COMMA, ShiftRule::Either, ','},
-        {SDL_SCANCODE_PERIOD, ShiftRule::Either, '.'},  {SDL_SCANCODE_SEMICOLON, ShiftRule::With, ':'},
-        {SDL_SCANCODE_SEMICOLON, ShiftRule::Without, ';'}, {SDL_SCANCODE_SLASH, ShiftRule::With, '?'},
-        {SDL_SCANCODE_SLASH, ShiftRule::Without, '/'},  {SDL_SCANCODE_BACKSLASH, ShiftRule::Either, '\\'},
+        {SDL_SCANCODE_1, ShiftRule::With, '!'},
+        {SDL_SCANCODE_2, ShiftRule::With, '@'},
+        {SDL_SCANCODE_9, ShiftRule::With, '('},
+        {SDL_SCANCODE_0, ShiftRule::With, ')'},
+        {SDL_SCANCODE_MINUS, ShiftRule::With, '_'},
+        {SDL_SCANCODE_COMMA, ShiftRule::Either, ','},
+        {SDL_SCANCODE_PERIOD, ShiftRule::Either, '.'},
+        {SDL_SCANCODE_SEMICOLON, ShiftRule::With, ':'},
+        {SDL_SCANCODE_SEMICOLON, ShiftRule::Without, ';'},
+        {SDL_SCANCODE_SLASH, ShiftRule::With, '?'},
+        {SDL_SCANCODE_SLASH, ShiftRule::Without, '/'},
+        {SDL_SCANCODE_BACKSLASH, ShiftRule::Either, '\\'},
         {SDL_SCANCODE_SPACE, ShiftRule::Either, ' '},
     };
     for (int i = 0; i < 26; ++i) {
@@ -102,8 +108,7 @@ void KeTextInput::CreateLabel(int32_t height)
 {
     m_label = std::make_unique<KeText>(KeText::FromStyle(m_textStyle, false, m_initialText));
     m_width = static_cast<int32_t>(static_cast<float>(m_width) + 2.0f * m_marginX);
-    m_height = height != -1 ? height
-                            : static_cast<int32_t>(static_cast<float>(m_label->Height()) + 2.0f * m_marginY);
+    m_height = height != -1 ? height : static_cast<int32_t>(static_cast<float>(m_label->Height()) + 2.0f * m_marginY);
     m_backgroundAlpha = 1.0f;
     m_focusBorderColour = m_label->Style().Colour();
     m_borderColour = ScaleColor(m_label->Style().Colour(), 0.5f);

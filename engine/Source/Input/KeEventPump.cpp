@@ -54,15 +54,12 @@ void KeEventPump::DrainEvents()
             // Keys may have changed while another window had the focus.
             m_input->Reset();
             break;
-        case platform::WindowEvent::PointerEntered:
-            KeMouseOutsideWindow = false;
-            break;
+        case platform::WindowEvent::PointerEntered: KeMouseOutsideWindow = false; break;
         case platform::WindowEvent::PointerLeft:
             KeMouseOutsideWindow = true;
             platform::ShowSystemCursor(platform::SystemCursor::Arrow);
             break;
-        case platform::WindowEvent::Other:
-            break;
+        case platform::WindowEvent::Other: break;
         }
     }
 }

@@ -5,6 +5,8 @@
 // The keys by name, for game code. The values are the keyboard's scancodes
 // (the USB usage numbers SDL uses), so a key indexes KeInput's tables as it
 // stands and nothing is translated at run time.
+// Grouped in rows (clang-format keeps the layout).
+// clang-format off
 enum class KeKey : int32_t {
     A = 4, B = 5, C = 6, D = 7, E = 8, F = 9, G = 10, H = 11, I = 12, J = 13, K = 14, L = 15, M = 16,
     N = 17, O = 18, P = 19, Q = 20, R = 21, S = 22, T = 23, U = 24, V = 25, W = 26, X = 27, Y = 28, Z = 29,
@@ -17,3 +19,4 @@ enum class KeKey : int32_t {
     KeypadEnter = 88,
     LeftCtrl = 224, LeftShift = 225, LeftAlt = 226, RightCtrl = 228, RightShift = 229, RightAlt = 230,
 };
+// clang-format on

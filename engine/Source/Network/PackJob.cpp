@@ -13,8 +13,8 @@
 #include <cstdio>
 
 PackJob::PackJob(WzSocket& socket, const std::shared_ptr<WzClient>& client, WzPacketManager& packetManager)
-    : m_socket(socket), m_client(client), m_packetManager(packetManager),
-      m_clientList(packetManager.ClientList()), m_manager(packetManager.Manager())
+    : m_socket(socket), m_client(client), m_packetManager(packetManager), m_clientList(packetManager.ClientList()),
+      m_manager(packetManager.Manager())
 {
 }
 

@@ -54,8 +54,8 @@ bool ReceiveJob::ReceiveOnce(char* buffer, size_t capacity)
     }
     // Bytes after a zero byte are not kept: no payload holds one.
     const void* zero = std::memchr(buffer, 0, static_cast<size_t>(count));
-    const size_t kept = zero != nullptr ? static_cast<size_t>(static_cast<const char*>(zero) - buffer)
-                                        : static_cast<size_t>(count);
+    const size_t kept =
+        zero != nullptr ? static_cast<size_t>(static_cast<const char*>(zero) - buffer) : static_cast<size_t>(count);
     if (!m_socket.AppendReceived(fromAddress, buffer, kept)) {
         m_packetManager.DropOverflowingSender(&m_socket, fromAddress);
         return m_packetManager.IsServer();

@@ -15,8 +15,7 @@ class WzClientList {
 public:
     // Unless keepClientSettings, every added client's socket gets the default
     // time-out and keep-alive.
-    WzClientList(int32_t maxClients, int64_t defaultTimeout, int32_t defaultKeepAlive,
-                 bool keepClientSettings = false);
+    WzClientList(int32_t maxClients, int64_t defaultTimeout, int32_t defaultKeepAlive, bool keepClientSettings = false);
     WzClientList(const WzClientList&) = delete;
     WzClientList& operator=(const WzClientList&) = delete;
     ~WzClientList();

@@ -23,7 +23,6 @@ void WzEndpoint::SetAddressText(const std::string& addressText)
 
 void WzEndpoint::ComputeAddress()
 {
-    m_address = m_addressText.empty()
-                    ? platform::IPv4FromOctets(m_octets[0], m_octets[1], m_octets[2], m_octets[3])
-                    : platform::ParseIPv4(m_addressText);
+    m_address = m_addressText.empty() ? platform::IPv4FromOctets(m_octets[0], m_octets[1], m_octets[2], m_octets[3])
+                                      : platform::ParseIPv4(m_addressText);
 }

@@ -76,7 +76,6 @@ bool OnConsoleControl(int32_t event)
             manager->Stop();
         }
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }

@@ -110,8 +110,7 @@ int32_t WzPacketManager::LiveSocketJobs()
 }
 
 template <typename Job>
-std::vector<std::unique_ptr<Job>> WzPacketManager::TakeJobsOf(std::vector<std::unique_ptr<Job>>& jobs,
-                                                             WzSocket* socket)
+std::vector<std::unique_ptr<Job>> WzPacketManager::TakeJobsOf(std::vector<std::unique_ptr<Job>>& jobs, WzSocket* socket)
 {
     KwScopedLock lock(m_jobLock);
     std::vector<std::unique_ptr<Job>> taken;
@@ -147,11 +146,10 @@ std::vector<WzPacket*> WzPacketManager::TakeIncoming()
 void WzPacketManager::DiscardTakenPackets(bool all)
 {
     KwScopedLock lock(m_incomingLock);
-    m_incoming.erase(std::remove_if(m_incoming.begin(), m_incoming.end(),
-                                    [all](const std::unique_ptr<WzPacket>& packet) {
-                                        return all || packet->IsTaken();
-                                    }),
-                     m_incoming.end());
+    m_incoming.erase(
+        std::remove_if(m_incoming.begin(), m_incoming.end(),
+                       [all](const std::unique_ptr<WzPacket>& packet) { return all || packet->IsTaken(); }),
+        m_incoming.end());
 }
 
 void WzPacketManager::CloseSocket(WzSocket* socket, bool wait)

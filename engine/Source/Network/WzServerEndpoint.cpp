@@ -19,18 +19,12 @@ void WzServerEndpoint::Resolve()
         m_resolved = true;
         SetAddressText(dotted);
         return;
-    case platform::ResolveStatus::HostNotFound:
-        std::printf("The host was not found.\n");
-        return;
-    case platform::ResolveStatus::TryAgain:
-        std::printf("The name server is temporarily unavailable.\n");
-        return;
+    case platform::ResolveStatus::HostNotFound: std::printf("The host was not found.\n"); return;
+    case platform::ResolveStatus::TryAgain: std::printf("The name server is temporarily unavailable.\n"); return;
     case platform::ResolveStatus::NonRecoverable:
         std::printf("A non-recoverable name server error occurred.\n");
         return;
-    case platform::ResolveStatus::NoAddress:
-        std::printf("The name is valid but it has no address.\n");
-        return;
+    case platform::ResolveStatus::NoAddress: std::printf("The name is valid but it has no address.\n"); return;
     case platform::ResolveStatus::OtherError:
         std::printf("Error resolving IP address for '%s'. Error %i\n", m_hostName.c_str(), code);
         return;

@@ -23,14 +23,10 @@ constexpr uint32_t kBindRetryDelayMs = 100;
 const char* LevelSuffix(int32_t level)
 {
     switch (level) {
-    case WzEncryptionLoose:
-        return " with loose encryption";
-    case WzEncryptionBasic:
-        return " with basic encryption";
-    case WzEncryptionAdvanced:
-        return " with advanced encryption";
-    default:
-        return "";
+    case WzEncryptionLoose: return " with loose encryption";
+    case WzEncryptionBasic: return " with basic encryption";
+    case WzEncryptionAdvanced: return " with advanced encryption";
+    default: return "";
     }
 }
 
@@ -54,7 +50,7 @@ WzSocket::~WzSocket()
     Close();
 }
 
-void WzSocket::ShutDown()
+void WzSocket::ShutDown() const
 {
     if (m_handle >= 0) {
         platform::ShutDownSocket(m_handle);
@@ -100,7 +96,7 @@ bool WzSocket::Connect(bool retry, int32_t delayMs, const WzEndpoint& endpoint)
     return false;
 }
 
-bool WzSocket::Bind(int32_t port)
+bool WzSocket::Bind(int32_t port) const
 {
     for (int tryNumber = 1; tryNumber <= kBindTries; ++tryNumber) {
         std::printf("Binding socket to port %i\n", port);
@@ -186,8 +182,7 @@ void WzSocket::ReportSendFailure(int32_t type, const std::string& wirePayload, i
         std::printf("Failed to send headerless packet of %zu bytes: return value = %d.\n", wirePayload.size(),
                     static_cast<int>(result));
     } else {
-        std::printf("Failed to send packet '%s': return value = %d.\n", wirePayload.c_str(),
-                    static_cast<int>(result));
+        std::printf("Failed to send packet '%s': return value = %d.\n", wirePayload.c_str(), static_cast<int>(result));
     }
     std::printf(" Error: %i", error);
 }
@@ -199,23 +194,12 @@ void WzSocket::LogSent(int32_t type, int32_t level, const std::string& payload) 
     }
     const char* suffix = LevelSuffix(level);
     switch (type) {
-    case WzPacketHeaderless:
-        std::printf("\nHeaderless Packet sent%s: %zu bytes\n", suffix, payload.size());
-        break;
-    case WzPacketData:
-        std::printf("\nPacket sent%s: %s\n", suffix, payload.c_str());
-        break;
-    case WzPacketWelcome:
-        std::printf("\nWelcome Packet sent%s\n", suffix);
-        break;
-    case WzPacketDisconnection:
-        std::printf("\nDisconnection Packet sent%s\n", suffix);
-        break;
-    case WzPacketServerFull:
-        std::printf("\nServer Full Packet sent%s\n", suffix);
-        break;
-    default:
-        break;
+    case WzPacketHeaderless: std::printf("\nHeaderless Packet sent%s: %zu bytes\n", suffix, payload.size()); break;
+    case WzPacketData: std::printf("\nPacket sent%s: %s\n", suffix, payload.c_str()); break;
+    case WzPacketWelcome: std::printf("\nWelcome Packet sent%s\n", suffix); break;
+    case WzPacketDisconnection: std::printf("\nDisconnection Packet sent%s\n", suffix); break;
+    case WzPacketServerFull: std::printf("\nServer Full Packet sent%s\n", suffix); break;
+    default: break;
     }
 }
 

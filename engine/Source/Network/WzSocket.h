@@ -61,7 +61,7 @@ public:
     bool IsClosed() const { return m_closed.load(); }
     void MarkClosed() { m_closed.store(true); }
     // Both directions: ends a receive or connect blocked on the socket.
-    void ShutDown();
+    void ShutDown() const;
 
     uint64_t LastReceived() const { return m_lastReceived.load(); }
     uint64_t LastSent() const { return m_lastSent.load(); }
@@ -70,7 +70,7 @@ public:
 
     bool Connect(bool retry, int32_t delayMs, const WzEndpoint& endpoint);
     // Any local address; a bounded number of tries, then false.
-    bool Bind(int32_t port);
+    bool Bind(int32_t port) const;
 
     bool SendTcp(const std::string& payload, int32_t type, int32_t level, bool silent, bool reportErrors);
     bool SendTo(int32_t type, int32_t level, bool silent, bool reportErrors, const std::string& payload,

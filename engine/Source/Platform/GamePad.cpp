@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform {
 namespace {
@@ -64,7 +65,7 @@ bool Button(SDL_GameController* controller, SDL_GameControllerButton button)
 
 Uint16 MotorSpeed(float speed)
 {
-    return static_cast<Uint16>(std::clamp(speed, 0.0f, 1.0f) * 65535.0f + 0.5f);
+    return static_cast<Uint16>(std::lround(std::clamp(speed, 0.0f, 1.0f) * 65535.0f));
 }
 
 } // namespace

@@ -81,20 +81,15 @@ HttpDownloadResult FromFileError(int error)
 HttpDownloadResult FromTransfer(CURLcode code, const Sink& sink, long status)
 {
     switch (code) {
-    case CURLE_OK:
-        return status >= 200 && status < 300 ? Outcome(HttpDownloadOutcome::Done) : FromStatus(status);
-    case CURLE_HTTP_RETURNED_ERROR:
-        return FromStatus(status);
+    case CURLE_OK: return status >= 200 && status < 300 ? Outcome(HttpDownloadOutcome::Done) : FromStatus(status);
+    case CURLE_HTTP_RETURNED_ERROR: return FromStatus(status);
     case CURLE_URL_MALFORMAT:
-    case CURLE_UNSUPPORTED_PROTOCOL:
-        return Outcome(HttpDownloadOutcome::InvalidUrl);
+    case CURLE_UNSUPPORTED_PROTOCOL: return Outcome(HttpDownloadOutcome::InvalidUrl);
     case CURLE_COULDNT_RESOLVE_HOST:
     case CURLE_COULDNT_CONNECT:
-    case CURLE_OPERATION_TIMEDOUT:
-        return Outcome(HttpDownloadOutcome::Unreachable);
+    case CURLE_OPERATION_TIMEDOUT: return Outcome(HttpDownloadOutcome::Unreachable);
     case CURLE_OUT_OF_MEMORY:
-    case CURLE_FILESIZE_EXCEEDED:
-        return Outcome(HttpDownloadOutcome::NoRoom);
+    case CURLE_FILESIZE_EXCEEDED: return Outcome(HttpDownloadOutcome::NoRoom);
     case CURLE_WRITE_ERROR:
         if (sink.overCap) {
             return Outcome(HttpDownloadOutcome::NoRoom);
@@ -103,8 +98,7 @@ HttpDownloadResult FromTransfer(CURLcode code, const Sink& sink, long status)
             return FromFileError(sink.fileError);
         }
         break;
-    default:
-        break;
+    default: break;
     }
     return Outcome(HttpDownloadOutcome::OtherError, curl_easy_strerror(code));
 }
@@ -152,8 +146,7 @@ HttpDownloadResult Finish(HttpDownloadResult result, Sink& sink, const std::stri
 
 } // namespace
 
-HttpDownloadResult DownloadHttp(const std::string& url, const std::string& targetPath,
-                                const HttpDownloadLimits& limits)
+HttpDownloadResult DownloadHttp(const std::string& url, const std::string& targetPath, const HttpDownloadLimits& limits)
 {
     if (!HasWebScheme(url)) {
         return Outcome(HttpDownloadOutcome::InvalidUrl);

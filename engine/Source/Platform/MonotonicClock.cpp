@@ -1,9 +1,9 @@
 #include "Platform/MonotonicClock.h"
 
 #include <atomic>
+#include <chrono>
 #include <ctime>
 #include <thread>
-#include <chrono>
 
 namespace platform {
 namespace {

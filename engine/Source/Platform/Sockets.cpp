@@ -34,17 +34,12 @@ Result Checked(Result result)
 ResolveStatus StatusOf(int code)
 {
     switch (code) {
-    case EAI_NONAME:
-        return ResolveStatus::HostNotFound;
-    case EAI_AGAIN:
-        return ResolveStatus::TryAgain;
-    case EAI_FAIL:
-        return ResolveStatus::NonRecoverable;
+    case EAI_NONAME: return ResolveStatus::HostNotFound;
+    case EAI_AGAIN: return ResolveStatus::TryAgain;
+    case EAI_FAIL: return ResolveStatus::NonRecoverable;
     case EAI_NODATA:
-    case EAI_ADDRFAMILY:
-        return ResolveStatus::NoAddress;
-    default:
-        return ResolveStatus::OtherError;
+    case EAI_ADDRFAMILY: return ResolveStatus::NoAddress;
+    default: return ResolveStatus::OtherError;
     }
 }
 } // namespace
@@ -87,8 +82,8 @@ int64_t SendOnSocket(SocketHandle handle, const char* bytes, size_t size)
 int64_t SendDatagram(SocketHandle handle, const char* bytes, size_t size, uint32_t address, uint16_t port)
 {
     const sockaddr_in target = SocketAddress(address, port);
-    return Checked(sendto(handle, bytes, size, MSG_NOSIGNAL, reinterpret_cast<const sockaddr*>(&target),
-                          sizeof(target)));
+    return Checked(
+        sendto(handle, bytes, size, MSG_NOSIGNAL, reinterpret_cast<const sockaddr*>(&target), sizeof(target)));
 }
 
 int64_t ReceiveOnSocket(SocketHandle handle, char* buffer, size_t capacity)
@@ -96,13 +91,12 @@ int64_t ReceiveOnSocket(SocketHandle handle, char* buffer, size_t capacity)
     return Checked(recv(handle, buffer, capacity, 0));
 }
 
-int64_t ReceiveDatagram(SocketHandle handle, char* buffer, size_t capacity, uint32_t& fromAddress,
-                        uint16_t& fromPort)
+int64_t ReceiveDatagram(SocketHandle handle, char* buffer, size_t capacity, uint32_t& fromAddress, uint16_t& fromPort)
 {
     sockaddr_in from{};
     socklen_t fromSize = sizeof(from);
-    const ssize_t result = Checked(recvfrom(handle, buffer, capacity, 0, reinterpret_cast<sockaddr*>(&from),
-                                            &fromSize));
+    const ssize_t result =
+        Checked(recvfrom(handle, buffer, capacity, 0, reinterpret_cast<sockaddr*>(&from), &fromSize));
     fromAddress = result >= 0 ? from.sin_addr.s_addr : 0;
     fromPort = result >= 0 ? ntohs(from.sin_port) : 0;
     return result;

@@ -35,8 +35,7 @@ int64_t SendDatagram(SocketHandle handle, const char* bytes, size_t size, uint32
 // Blocking reads: the count read, 0 when a stream's peer closed (or the socket
 // was shut down), -1 on error. A datagram longer than capacity is cut.
 int64_t ReceiveOnSocket(SocketHandle handle, char* buffer, size_t capacity);
-int64_t ReceiveDatagram(SocketHandle handle, char* buffer, size_t capacity, uint32_t& fromAddress,
-                        uint16_t& fromPort);
+int64_t ReceiveDatagram(SocketHandle handle, char* buffer, size_t capacity, uint32_t& fromAddress, uint16_t& fromPort);
 
 // Ends both directions; a thread blocked in a receive or a connect on the
 // socket returns. The handle stays open until CloseSocket.

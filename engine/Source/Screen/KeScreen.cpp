@@ -62,11 +62,8 @@ void SetMagentaColorKey(SDL_Surface* surface)
 
 KeScreen::KeScreen(int32_t width, int32_t height, bool requireOpenGL, bool fullscreen, bool centred,
                    std::string windowIconPath, std::string errorMessageSuffix)
-    : m_fullscreen(fullscreen),
-      m_centred(centred),
-      m_windowIconPath(std::move(windowIconPath)),
-      m_requireOpenGL(requireOpenGL),
-      m_errorMessageSuffix(std::move(errorMessageSuffix))
+    : m_fullscreen(fullscreen), m_centred(centred), m_windowIconPath(std::move(windowIconPath)),
+      m_requireOpenGL(requireOpenGL), m_errorMessageSuffix(std::move(errorMessageSuffix))
 {
     KeSurface::SetDefaultFormat(0, 0, 0, 0);
     if (!StartVideoSubsystem()) {
@@ -312,8 +309,7 @@ void KeScreen::DrawCursor()
 
 bool KeScreen::PresentOpenGL()
 {
-    const int32_t rows =
-        std::clamp(static_cast<int32_t>(static_cast<float>(Height()) * m_displaySize), 1, Height());
+    const int32_t rows = std::clamp(static_cast<int32_t>(static_cast<float>(Height()) * m_displaySize), 1, Height());
     m_presentTexture.Update(Pixels(), Width(), rows, Pitch(), SdlSurface()->format->Rmask == 0x000000FFu, KeyColor);
     GLint sceneTexture = 0;
     glActiveTexture(GL_TEXTURE1);
@@ -346,11 +342,8 @@ int KeScreen::WatchWindowEvents(void* screen, SDL_Event* event)
         case SDL_WINDOWEVENT_RESIZED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_MAXIMIZED:
-            static_cast<KeScreen*>(screen)->m_framesToRedraw.store(kRedrawFrames);
-            break;
-        default:
-            break;
+        case SDL_WINDOWEVENT_MAXIMIZED: static_cast<KeScreen*>(screen)->m_framesToRedraw.store(kRedrawFrames); break;
+        default: break;
         }
     }
     return 1;
@@ -479,7 +472,7 @@ void KeScreen::ResetViewport()
                static_cast<GLsizei>(static_cast<float>(Height()) * box.scaleY));
 }
 
-void KeScreen::SetTitle(std::string title)
+void KeScreen::SetTitle(const std::string& title)
 {
     SDL_SetWindowTitle(m_window, title.c_str());
 }
@@ -525,8 +518,7 @@ void KeScreen::GetViewportOrigin(int32_t* x, int32_t* y) const
     *y = m_letterbox.y;
 }
 
-void KeScreen::SetScreenUniforms(const glm::mat4& mvp, float displaySize, float colourMultiplier,
-                                 bool renderToTexture)
+void KeScreen::SetScreenUniforms(const glm::mat4& mvp, float displaySize, float colourMultiplier, bool renderToTexture)
 {
     const KeShader& shader = *m_basicShader;
     shader.SetUniformMatrix4("MVP", glm::value_ptr(mvp));

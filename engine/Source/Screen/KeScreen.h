@@ -47,7 +47,7 @@ public:
     // Clears the whole window, bars included, and puts the OpenGL viewport on
     // the play area (OpenGL path only).
     void ResetViewport();
-    void SetTitle(std::string title);
+    void SetTitle(const std::string& title);
     void BindDefaultFramebuffer() const;
 
     // SDL's video, on a display with windows (retried while the display

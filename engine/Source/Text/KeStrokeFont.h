@@ -32,6 +32,5 @@ public:
 
     // Draws a glyph with its origin at pen (x, y), strokes and boxes halting
     // when they leave the target.
-    static void Draw(KeSurface& target, const KeGlyph& glyph, int32_t x, int32_t y, int32_t size,
-                     uint32_t colour);
+    static void Draw(KeSurface& target, const KeGlyph& glyph, int32_t x, int32_t y, int32_t size, uint32_t colour);
 };

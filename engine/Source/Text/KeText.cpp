@@ -7,8 +7,8 @@
 
 KeText::KeText(std::string text) : m_text(std::move(text)) {}
 
-KeText::KeText(int32_t size, uint32_t colour, int32_t weight, int32_t letterSpacing, bool upperCase,
-               bool mixedCase, std::string text)
+KeText::KeText(int32_t size, uint32_t colour, int32_t weight, int32_t letterSpacing, bool upperCase, bool mixedCase,
+               std::string text)
     : m_text(std::move(text))
 {
     m_style.Size(size);
@@ -123,8 +123,7 @@ void KeText::Layout()
     }
     const int32_t height = GlyphHeight();
     const int32_t lineHeight = m_style.LineHeight();
-    const int32_t surfaceWidth =
-        m_charactersPerLine > 0 ? advance * m_charactersPerLine - m_style.LetterSpacing() : 0;
+    const int32_t surfaceWidth = m_charactersPerLine > 0 ? advance * m_charactersPerLine - m_style.LetterSpacing() : 0;
     const int32_t surfaceHeight = (height + lineHeight) * m_lineCount - lineHeight;
     AdoptSdlSurface(CreateSdlSurface(surfaceWidth, surfaceHeight, 0xFF000000u));
     Fill(KeyColor);
@@ -189,8 +188,7 @@ void KeText::DrawGlyphs()
                     KeStrokeFont::Draw(*this, *glyph, x, y, size, colour);
                 }
                 x += advance;
-                if (wraps && nextBreak < m_lineBreaks.size() &&
-                    m_lineBreaks[nextBreak] == static_cast<int32_t>(i)) {
+                if (wraps && nextBreak < m_lineBreaks.size() && m_lineBreaks[nextBreak] == static_cast<int32_t>(i)) {
                     ++nextBreak;
                     x = dx;
                     y += lineStep;

@@ -12,8 +12,8 @@
 // text, the mask or the style, the owner calls Render again.
 class KeText : public KeSurface {
 public:
-    KeText(int32_t size, uint32_t colour, int32_t weight, int32_t letterSpacing, bool upperCase,
-           bool mixedCase, std::string text);
+    KeText(int32_t size, uint32_t colour, int32_t weight, int32_t letterSpacing, bool upperCase, bool mixedCase,
+           std::string text);
     // The text laid out and drawn with every parameter taken from style.
     static KeText FromStyle(const KeTextStyle* style, bool upperCase, std::string text);
 

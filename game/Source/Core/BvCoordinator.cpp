@@ -438,8 +438,8 @@ void BvCoordinator::RunMenus(int32_t state)
 
 BvLevelPasses::RedrawFlags BvCoordinator::DrawLevel(int32_t state, bool threeD, bool shadows)
 {
-    const BvLevelPasses::RedrawFlags redraw = BvLevelPasses::Draw(*this, *m_environment, state, threeD, shadows,
-                                                                  [this, state] { DrawStateOverlay(state); });
+    const BvLevelPasses::RedrawFlags redraw =
+        BvLevelPasses::Draw(*this, *m_environment, state, threeD, shadows, [this, state] { DrawStateOverlay(state); });
     m_environment->UpdateAnimations();
     if (state == BvAppStateLevelEditor && m_editor != nullptr) {
         m_editor->Frame();
@@ -551,12 +551,9 @@ void BvCoordinator::RequestReset(bool restartAfterReset)
 
 void BvCoordinator::HandleHotKeys()
 {
-    const BvHotKey key =
-        BvHotKeys::Find(*m_app->Input(), [this](KeKey key) { return ScreenUsesKey(key); });
+    const BvHotKey key = BvHotKeys::Find(*m_app->Input(), [this](KeKey key) { return ScreenUsesKey(key); });
     switch (key) {
-    case BvHotKey::Fullscreen:
-        m_app->Screen()->SetFullscreen(!m_app->Screen()->IsFullscreen(), m_app->Input());
-        break;
+    case BvHotKey::Fullscreen: m_app->Screen()->SetFullscreen(!m_app->Screen()->IsFullscreen(), m_app->Input()); break;
     case BvHotKey::Music: ToggleMusic(); break;
     case BvHotKey::Hud: BvHotKeys::Toggle(*m_options, "HUD"); break;
     case BvHotKey::Ui: BvHotKeys::Toggle(*m_options, "UI"); break;

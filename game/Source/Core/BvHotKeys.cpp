@@ -11,12 +11,8 @@ struct Line {
 };
 
 constexpr Line kTable[] = {
-    {KeKey::F, true, BvHotKey::Fullscreen},
-    {KeKey::M, true, BvHotKey::Music},
-    {KeKey::H, true, BvHotKey::Hud},
-    {KeKey::U, true, BvHotKey::Ui},
-    {KeKey::F8, false, BvHotKey::F8},
-    {KeKey::F10, false, BvHotKey::F10},
+    {KeKey::F, true, BvHotKey::Fullscreen}, {KeKey::M, true, BvHotKey::Music}, {KeKey::H, true, BvHotKey::Hud},
+    {KeKey::U, true, BvHotKey::Ui},         {KeKey::F8, false, BvHotKey::F8},  {KeKey::F10, false, BvHotKey::F10},
 };
 
 bool IsOn(BvOptions& options, const char* key)

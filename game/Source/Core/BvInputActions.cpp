@@ -20,10 +20,13 @@ const KeInput* ApplicationInput()
 }
 
 // On the cache, without a fresh poll.
+// One line per stick direction, pad button and action (clang-format keeps these tables).
+// clang-format off
 bool CachedLeft() { return g_padState.leftStickX < -kStickDirection || g_padState.dpadLeft; }
 bool CachedRight() { return g_padState.leftStickX > kStickDirection || g_padState.dpadRight; }
 bool CachedUp() { return g_padState.leftStickY > kStickDirection || g_padState.dpadUp; }
 bool CachedDown() { return g_padState.leftStickY < -kStickDirection || g_padState.dpadDown; }
+// clang-format on
 
 bool Newly(bool downNow, uint8_t wasDown)
 {
@@ -37,6 +40,7 @@ void PollGamePad()
     g_padState = platform::ReadGamePad();
 }
 
+// clang-format off
 bool PadAHeld() { PollGamePad(); return g_padState.a; }
 bool PadBHeld() { PollGamePad(); return g_padState.b; }
 bool PadXHeld() { PollGamePad(); return g_padState.x; }
@@ -46,6 +50,7 @@ bool PadUpHeld() { PollGamePad(); return CachedUp(); }
 bool PadDownHeld() { PollGamePad(); return CachedDown(); }
 bool PadLeftHeld() { PollGamePad(); return CachedLeft(); }
 bool PadRightHeld() { PollGamePad(); return CachedRight(); }
+// clang-format on
 
 bool AnyPadInput()
 {
@@ -73,12 +78,14 @@ BvInputActions::BvInputActions(const KeInput* input)
 
 BvInputActions::~BvInputActions() = default;
 
+// clang-format off
 bool BvInputActions::Confirm() const { return m_keyboard->IsConfirmPressed() || PadANewlyPressed(); }
 bool BvInputActions::Back() const { return m_keyboard->IsEscapePressed() || PadBNewlyPressed(); }
 bool BvInputActions::Up() const { return m_keyboard->IsUpPressed() || PadUpNewlyPressed(); }
 bool BvInputActions::Down() const { return m_keyboard->IsDownPressed() || PadDownNewlyPressed(); }
 bool BvInputActions::Left() const { return m_keyboard->IsLeftPressed() || PadLeftNewlyPressed(); }
 bool BvInputActions::Right() const { return m_keyboard->IsRightPressed() || PadRightNewlyPressed(); }
+// clang-format on
 
 bool BvInputActions::Jump() const
 {
@@ -86,6 +93,7 @@ bool BvInputActions::Jump() const
     return keys.IsUpPressed() || keys.IsSpacePressed() || keys.IsWPressed() || PadUpHeld() || PadANewlyPressed();
 }
 
+// clang-format off
 bool BvInputActions::LeftHeld() const { return m_keyboard->IsLeftHeld() || PadLeftHeld(); }
 bool BvInputActions::RightHeld() const { return m_keyboard->IsRightHeld() || PadRightHeld(); }
 bool BvInputActions::AnyMovement() const { return m_keyboard->IsAnyMovementKeyHeld() || AnyPadInput(); }
@@ -99,6 +107,7 @@ bool BvInputActions::PadDownNewlyPressed() const { return Newly(PadDownHeld(), m
 bool BvInputActions::PadUpNewlyPressed() const { return Newly(PadUpHeld(), m_history->up); }
 bool BvInputActions::PadRightNewlyPressed() const { return Newly(PadRightHeld(), m_history->right); }
 bool BvInputActions::PadLeftNewlyPressed() const { return Newly(PadLeftHeld(), m_history->left); }
+// clang-format on
 
 void BvInputActions::CapturePadHistory()
 {

@@ -17,6 +17,8 @@ bool BvKeyboard::IsConfirmPressed() const
     return Pressed(KeKey::Return) || Pressed(KeKey::KeypadEnter);
 }
 
+// One line per key (clang-format keeps the table as it stands).
+// clang-format off
 bool BvKeyboard::IsEscapePressed() const { return Pressed(KeKey::Escape); }
 bool BvKeyboard::IsSpacePressed() const { return Pressed(KeKey::Space); }
 bool BvKeyboard::IsWPressed() const { return Pressed(KeKey::W); }
@@ -34,6 +36,7 @@ bool BvKeyboard::IsUpHeld() const { return Held(KeKey::Up); }
 bool BvKeyboard::IsDownHeld() const { return Held(KeKey::Down); }
 bool BvKeyboard::IsLeftHeld() const { return Held(KeKey::Left); }
 bool BvKeyboard::IsRightHeld() const { return Held(KeKey::Right); }
+// clang-format on
 
 bool BvKeyboard::IsAnyMovementKeyHeld() const
 {

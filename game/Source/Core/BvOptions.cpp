@@ -21,9 +21,14 @@ struct SavedKey {
 
 // The lines of options.dat, in file order.
 constexpr SavedKey kSavedKeys[] = {
-    {"Language", false},   {"Fullscreen", false}, {"Music", false},
-    {"Username", true},    {"Password", true},    {"3DGraphics", false},
-    {"AnimatedMenuBackground", false},            {"AutoUpdates", false},
+    {"Language", false},
+    {"Fullscreen", false},
+    {"Music", false},
+    {"Username", true},
+    {"Password", true},
+    {"3DGraphics", false},
+    {"AnimatedMenuBackground", false},
+    {"AutoUpdates", false},
 };
 
 // Reads the file line by line into one buffer, as the game always has: a read

@@ -78,8 +78,8 @@ void BvPopup::Show(int32_t kind, bool focusConfirm, int32_t width, std::string d
     messageStyle.MaxWidth(m_width - 30); // a box narrower than 30 pixels halts here
     m_messageText = std::make_unique<KeText>(KeText::FromStyle(&messageStyle, true, m_message));
 
-    m_buttonStyle->SetOffset(0.0f, static_cast<float>(static_cast<int32_t>(
-                                       static_cast<float>(m_messageText->Height()) * 0.5f + 20.0f)));
+    m_buttonStyle->SetOffset(
+        0.0f, static_cast<float>(static_cast<int32_t>(static_cast<float>(m_messageText->Height()) * 0.5f + 20.0f)));
     m_focusConfirm = focusConfirm ? 1 : 0;
     BuildButtons(kind);
     m_active = 1;

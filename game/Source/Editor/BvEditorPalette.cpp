@@ -6,9 +6,9 @@
 namespace {
 constexpr int32_t kLastSpecialEntry = 10;
 constexpr const char* kFixedNames[BvEditorPalette::FirstBlockEntry] = {
-    "Blank",       "Start",        "Finish",    "Fire",          "Enemy", "Jump Impulse x2", "Speed Up x2",
-    "Flip Vision", "Red Gate Key", "Red Gate",  "Disco Confusion", "Blank", "Blank",         "Blank",
-    "Blank",       "Blank",        "Blank",     "Blank",         "Blank", "Blank"};
+    "Blank",        "Start",    "Finish",          "Fire",  "Enemy", "Jump Impulse x2", "Speed Up x2", "Flip Vision",
+    "Red Gate Key", "Red Gate", "Disco Confusion", "Blank", "Blank", "Blank",           "Blank",       "Blank",
+    "Blank",        "Blank",    "Blank",           "Blank"};
 } // namespace
 
 int32_t BvEditorPalette::EntryAt(int32_t column, int32_t row)

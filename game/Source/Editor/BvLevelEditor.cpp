@@ -32,9 +32,9 @@ struct ButtonSpec {
 };
 // In BvLevelEditor::Button order.
 constexpr ButtonSpec kButtons[BvLevelEditor::ButtonCount] = {
-    {"Save", 104, 67},         {"Play", 161, 97},       {"MapSizeSmall", 559, 92}, {"MapSizeLarge", 559, 92},
-    {"Options", 48, 89},       {"LockedG", 445, 105},   {"UnlockedG", 445, 105},   {"EditableG", 502, 107},
-    {"NotEditableG", 502, 107}, {"Dice", 218, 187},     {"Clear", 275, 94},        {"Fill", 332, 100},
+    {"Save", 104, 67},          {"Play", 161, 97},     {"MapSizeSmall", 559, 92}, {"MapSizeLarge", 559, 92},
+    {"Options", 48, 89},        {"LockedG", 445, 105}, {"UnlockedG", 445, 105},   {"EditableG", 502, 107},
+    {"NotEditableG", 502, 107}, {"Dice", 218, 187},    {"Clear", 275, 94},        {"Fill", 332, 100},
     {"Copy", 388, 191}};
 
 KeImage* LoadImage(const std::string& path)

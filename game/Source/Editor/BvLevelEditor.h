@@ -33,13 +33,30 @@ class OvEnvironmentManager;
 class BvLevelEditor {
 public:
     enum Button : int32_t {
-        ButtonSave, ButtonPlay, ButtonMapSizeSmall, ButtonMapSizeLarge, ButtonOptions, ButtonLocked,
-        ButtonUnlocked, ButtonEditable, ButtonNotEditable, ButtonDice, ButtonClear, ButtonFill, ButtonCopy,
+        ButtonSave,
+        ButtonPlay,
+        ButtonMapSizeSmall,
+        ButtonMapSizeLarge,
+        ButtonOptions,
+        ButtonLocked,
+        ButtonUnlocked,
+        ButtonEditable,
+        ButtonNotEditable,
+        ButtonDice,
+        ButtonClear,
+        ButtonFill,
+        ButtonCopy,
         ButtonCount
     };
     enum Status : int32_t {
-        StatusSaved, StatusRenamed, StatusScoresReset, StatusLocked, StatusUnlocked, StatusEditable,
-        StatusNotEditable, StatusNone
+        StatusSaved,
+        StatusRenamed,
+        StatusScoresReset,
+        StatusLocked,
+        StatusUnlocked,
+        StatusEditable,
+        StatusNotEditable,
+        StatusNone
     };
     static constexpr int32_t kDisplayControlCount = 15;
     static constexpr int64_t kStatusShownMs = 2000;

@@ -12,7 +12,7 @@ struct StatusText {
     bool red;
 };
 // By BvLevelEditor::Status.
-constexpr StatusText kStatusTexts[] = {{2, false},   {103, false}, {3, false},  {109, true},
+constexpr StatusText kStatusTexts[] = {{2, false},   {103, false}, {3, false}, {109, true},
                                        {110, false}, {111, false}, {112, true}};
 
 void SetAppState(int32_t state)

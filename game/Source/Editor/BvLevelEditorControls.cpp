@@ -20,10 +20,9 @@ struct ControlSpec {
 };
 // Entry 9's title is built from two lines (see BuildDisplayControls).
 constexpr ControlSpec kControls[BvLevelEditor::kDisplayControlCount] = {
-    {"Select", 91, 5},      {"Place", 95, 85},   {"EditName", 90, 4},   {"MapSizeLarge", 92, 82},
-    {"Locked", 105, 104},   {"Editable", 107, 106}, {"ResetScore", 93, 83}, {"Clear", 94, 84},
-    {"Save", 96, 86},       {"Play", 0, 87},     {"Fill", 100, 99},     {"Dice", 187, 186},
-    {"Dice", 189, 188},     {"Copy", 191, 190},  {"Back", 98, 88}};
+    {"Select", 91, 5},      {"Place", 95, 85},      {"EditName", 90, 4}, {"MapSizeLarge", 92, 82}, {"Locked", 105, 104},
+    {"Editable", 107, 106}, {"ResetScore", 93, 83}, {"Clear", 94, 84},   {"Save", 96, 86},         {"Play", 0, 87},
+    {"Fill", 100, 99},      {"Dice", 187, 186},     {"Dice", 189, 188},  {"Copy", 191, 190},       {"Back", 98, 88}};
 constexpr int32_t kSaveAndPlayEntry = 9;
 constexpr int32_t kFirstRowY = 70;
 
@@ -145,10 +144,9 @@ void BvLevelEditor::BuildDisplayControls()
 {
     for (int32_t i = 0; i < kDisplayControlCount; ++i) {
         const ControlSpec& spec = kControls[i];
-        auto* icon = new KeImage(nullptr, 0, 0, nullptr,
-                                 std::string("Assets/EditorGUI/DisplayControls/") + spec.icon + ".png");
-        const std::string title =
-            i == kSaveAndPlayEntry ? Line(96) + " & " + Line(97) : Line(spec.titleLine);
+        auto* icon =
+            new KeImage(nullptr, 0, 0, nullptr, std::string("Assets/EditorGUI/DisplayControls/") + spec.icon + ".png");
+        const std::string title = i == kSaveAndPlayEntry ? Line(96) + " & " + Line(97) : Line(spec.titleLine);
         BvDisplayControl control;
         control.Set(icon, kFirstRowY + BvDisplayControl::kRowHeight * i, Line(spec.descriptionLine), title);
         displayControls[static_cast<size_t>(i)] = std::move(control);

@@ -1,3 +1,4 @@
+#include "Audio/KeAudioManager.h"
 #include "Core/BvCoordinator.h"
 #include "Core/BvInputActions.h"
 #include "Core/BvOptions.h"
@@ -11,7 +12,6 @@
 #include "Menus/BvActionMenu.h"
 #include "Menus/BvUiContainer.h"
 #include "Screen/KeScreen.h"
-#include "Audio/KeAudioManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -176,8 +176,7 @@ void BvLevelEditor::MapStep(bool& moved)
     const bool fill = input.WasPressed(KeKey::F) && !input.IsCtrlHeld();
     const bool erase = input.IsDeletePressed() || actions.PadXNewlyPressed() || rightHeld || rightClick;
     const bool keyWrite = fill || confirm || input.IsDeletePressed() || actions.PadXNewlyPressed();
-    const bool mouseWrite =
-        leftClick || (leftHeld && placeLatch) || rightClick || (rightHeld && eraseLatch);
+    const bool mouseWrite = leftClick || (leftHeld && placeLatch) || rightClick || (rightHeld && eraseLatch);
     if (keyWrite || (mouseWrite && cellFound)) {
         WriteTile(fill, erase ? BvTile::Blank : PaletteTileCode(paletteIndex));
         const bool dragging = leftHeld || rightHeld;
@@ -207,8 +206,8 @@ BvLevelEditor::Cell BvLevelEditor::PickedCell() const
     if (picture == nullptr || x < 0 || y < 0 || x >= picture->Width() || y >= picture->Height()) {
         return {};
     }
-    const uint32_t pixel = picture->Pixels()[static_cast<size_t>(y) * static_cast<size_t>(picture->Pitch()) +
-                                             static_cast<size_t>(x)];
+    const uint32_t pixel =
+        picture->Pixels()[static_cast<size_t>(y) * static_cast<size_t>(picture->Pitch()) + static_cast<size_t>(x)];
     if (pixel == kNoCell) {
         return {};
     }

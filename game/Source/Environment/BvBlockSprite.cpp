@@ -8,8 +8,8 @@
 
 BvBlockSprite::BvBlockSprite(KeImage* surface64, KeImage* surface32, KeImage* surface16, KeImage* surface3D,
                              KeTextureFilter filter, bool ownsSurfaces)
-    : m_surface64(surface64), m_surface32(surface32), m_surface16(surface16), m_surface3D(surface3D),
-      m_filter(filter), m_ownsSurfaces(ownsSurfaces)
+    : m_surface64(surface64), m_surface32(surface32), m_surface16(surface16), m_surface3D(surface3D), m_filter(filter),
+      m_ownsSurfaces(ownsSurfaces)
 {
 }
 

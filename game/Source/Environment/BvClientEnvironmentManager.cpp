@@ -171,9 +171,9 @@ void BvClientEnvironmentManager::OpenRedGates()
     m_mapChanged = true;
 }
 
-void BvClientEnvironmentManager::ReportError(std::string message)
+void BvClientEnvironmentManager::ReportError(const std::string& message)
 {
-    KeFatalHalt("Critical Error", std::move(message));
+    KeFatalHalt("Critical Error", message);
 }
 
 void BvClientEnvironmentManager::LoadLevel(int32_t index, bool fromDownloads)
@@ -292,7 +292,7 @@ void BvClientEnvironmentManager::SetBlockShaderUniforms()
     }
 }
 
-void BvClientEnvironmentManager::Begin3DPass()
+void BvClientEnvironmentManager::Begin3DPass() const
 {
     if (!m_target.openGL) {
         return;

@@ -47,7 +47,7 @@ public:
     // Every Red Gate opens, and the map is drawn anew.
     void OpenRedGates() override;
     // Always ends the program.
-    void ReportError(std::string message) override;
+    void ReportError(const std::string& message) override;
 
     // Makes a level the current one, with the view made ready for it.
     void LoadLevel(int32_t index, bool fromDownloads);
@@ -71,7 +71,7 @@ public:
     void SetBlockUniforms(const glm::mat4& mvp, const glm::mat4& lightMvp, const glm::vec3& worldPosition,
                           const glm::mat4* model, float alpha, uint32_t colour, bool useTexture);
     void SetBlockShaderUniforms();
-    void Begin3DPass();
+    void Begin3DPass() const;
     void BindShadowMap();
     void ClearRenderQueue();
     // Frame end: hands the scene to the screen on texture unit 1, and reads

@@ -13,7 +13,7 @@ struct Leg {
 
 // Phase 0 to 5; each leg ends on its corner.
 constexpr Leg kLegs[6] = {
-    {false, 0x000001, 0xFE0000}, {true, 0x000100, 0xFEFF00}, {false, 0x010000, 0x00FF00},
+    {false, 0x000001, 0xFE0000}, {true, 0x000100, 0xFEFF00},  {false, 0x010000, 0x00FF00},
     {true, 0x000001, 0x00FFFF},  {false, 0x000100, 0x0000FF}, {true, 0x010000, 0xFE00FF},
 };
 constexpr float kStepsPerSecond = 250.0f;

@@ -55,8 +55,7 @@ void BvFireAnimation::PaintFlames(KeSurface& picture, int32_t size)
         const int32_t x = Ceil(side * t);
         const int32_t width = Ceil(side * w);
         picture.Rect(x, Ceil(side * (1.0f - h)), width, Ceil(side * h), kFlameRed, true, false, 1.0f);
-        picture.Rect(x, Ceil(side * (1.0f - 0.4f * h)), width, Ceil(side * h * 0.5f), kFlameOrange, true, false,
-                     1.0f);
+        picture.Rect(x, Ceil(side * (1.0f - 0.4f * h)), width, Ceil(side * h * 0.5f), kFlameOrange, true, false, 1.0f);
         t += w;
     }
 }

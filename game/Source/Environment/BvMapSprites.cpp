@@ -140,9 +140,9 @@ void BvMapSprites::LoadDecorations()
     }
     for (int32_t row = 0; row < large.RowCount(); ++row) {
         for (int32_t column = 0; column < large.Columns(); ++column) {
-            m_decorations.push_back(WithTextures(new BvBlockSprite(large.Tile(row, column), medium.Tile(row, column),
-                                                                   small.Tile(row, column), nullptr,
-                                                                   KeTextureFilter::Nearest, false)));
+            m_decorations.push_back(
+                WithTextures(new BvBlockSprite(large.Tile(row, column), medium.Tile(row, column),
+                                               small.Tile(row, column), nullptr, KeTextureFilter::Nearest, false)));
         }
     }
 }

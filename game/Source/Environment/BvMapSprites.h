@@ -78,6 +78,6 @@ private:
     std::vector<BvBlockSprite*> m_blocks;
     std::vector<BvBlockSprite*> m_plainBlocks;
     std::vector<BvBlockSprite*> m_decorations;
-    std::array<BvSpriteSheet*, 3> m_tilesets{};     // 16, 32, 64
+    std::array<BvSpriteSheet*, 3> m_tilesets{};         // 16, 32, 64
     std::array<BvSpriteSheet*, 3> m_decorationSheets{}; // 16, 32, 64
 };

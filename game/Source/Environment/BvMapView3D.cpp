@@ -98,8 +98,8 @@ void BvMapView3D::PlaceCamera()
     m_lightPosition = ::LightPosition(env.LightAngle(), n);
     m_lightView = glm::lookAt(m_lightPosition, glm::vec3(0.0f, 0.0f, -10.0f), glm::vec3(0.0f, 1.0f, 0.0f));
     m_lightViewProjection = m_lightProjection * m_lightView;
-    m_cameraEye = editor ? glm::vec3(0.0f, 0.0f, kEditorDistance)
-                         : glm::vec3(1.25f * target.x, 1.25f * target.y, distance);
+    m_cameraEye =
+        editor ? glm::vec3(0.0f, 0.0f, kEditorDistance) : glm::vec3(1.25f * target.x, 1.25f * target.y, distance);
     const glm::vec3 up(0.0f, race.clockRunning && race.flipVision ? -1.0f : 1.0f, 0.0f);
     const glm::vec3 centre = editor ? glm::vec3(0.0f) : glm::vec3(target.x, target.y, -target.z);
     m_cameraView = glm::lookAt(m_cameraEye, centre, up);
@@ -161,8 +161,8 @@ void BvMapView3D::DrawBackgroundSquare()
     KeRenderState::SetCulling(true);
     KeRenderState::CullFaces(KeCullFace::Front);
     const float depth = -8.53f - (env.GridSize() == 20 ? 0.5f : 1.0f);
-    const glm::mat4 model = glm::scale(glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, 0.0f, depth)),
-                                       glm::vec3(kBackgroundScale));
+    const glm::mat4 model =
+        glm::scale(glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, 0.0f, depth)), glm::vec3(kBackgroundScale));
     SetBlockUniforms(m_cameraViewProjection * model, m_shadowBias * m_lightViewProjection * model, m_cameraTarget,
                      &model, 1.0f, BackgroundColour(), !env.IsEditorPickPass());
     KePrimitives::DrawQuad(env.Background2DTexture());
@@ -271,8 +271,8 @@ void BvMapView3D::DrawBlock(const BvBlockDraw& block)
     }
     lightMvp = m_shadowBias * lightMvp;
     const BvMapSprites& sprites = env.Sprites();
-    const bool editorMark = texture != nullptr &&
-        (texture == sprites.EditorCursor()->Texture() || texture == sprites.EditorFlash()->Texture());
+    const bool editorMark = texture != nullptr && (texture == sprites.EditorCursor()->Texture() ||
+                                                   texture == sprites.EditorFlash()->Texture());
     KeRenderState::SetCulling(!spin && !flat && !editorMark);
     if (!shadowsOn) {
         KeRenderState::SelectTextureUnit(1);
@@ -305,8 +305,8 @@ glm::mat4 BvMapView3D::ModelOf(const BvBlockDraw& block, int32_t n)
         entryX = entryX == 11 ? 21 : entryX;
         entryY = entryY == 11 ? 21 : entryY;
     }
-    const bool editorMark = texture != nullptr &&
-        (texture == sprites.EditorCursor()->Texture() || texture == sprites.EditorFlash()->Texture());
+    const bool editorMark = texture != nullptr && (texture == sprites.EditorCursor()->Texture() ||
+                                                   texture == sprites.EditorFlash()->Texture());
     const bool cacheable = block.cache && !env.IsEditorPickPass() && !spin && !editorMark;
     if (cacheable) {
         if (const glm::mat4* cached = m_cache.Find(entryX, entryY)) {
@@ -326,8 +326,8 @@ glm::mat4 BvMapView3D::ModelOf(const BvBlockDraw& block, int32_t n)
         k += 0.01f * s;
     }
     const glm::mat4 rotation = spin && flat && !env.InEditor() ? m_spinMatrix : glm::mat4(1.0f);
-    const glm::mat4 model =
-        glm::translate(glm::mat4(1.0f), glm::vec3(centre.x, centre.y, z)) * rotation * glm::scale(glm::mat4(1.0f), glm::vec3(k));
+    const glm::mat4 model = glm::translate(glm::mat4(1.0f), glm::vec3(centre.x, centre.y, z)) * rotation *
+                            glm::scale(glm::mat4(1.0f), glm::vec3(k));
     if (cacheable) {
         m_cache.Store(entryX, entryY, model);
     }

@@ -8,7 +8,6 @@
 #include "Screen/Shader/KeShader.h"
 #include "Screen/Surface/KeSurface.h"
 
-
 #include <utility>
 
 namespace {
@@ -16,9 +15,9 @@ constexpr float kShadowMapScale = 4.0f;
 
 // In the order the program registers them.
 constexpr const char* kBlockUniforms[] = {
-    "MVP",       "lightMVP",     "textureID",  "shadowTextureID", "liveShadowTextureID",
-    "worldPos",  "useTexture",   "greyScale",  "useShadowMap",    "shadowMapSize",
-    "lightPos",  "ModelMatrix",  "RotationMatrix", "alpha",       "drawColor",
+    "MVP",      "lightMVP",    "textureID",      "shadowTextureID", "liveShadowTextureID",
+    "worldPos", "useTexture",  "greyScale",      "useShadowMap",    "shadowMapSize",
+    "lightPos", "ModelMatrix", "RotationMatrix", "alpha",           "drawColor",
 };
 } // namespace
 

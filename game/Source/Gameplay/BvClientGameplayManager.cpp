@@ -36,8 +36,7 @@ bool MusicOn()
 }
 } // namespace
 
-BvClientGameplayManager::BvClientGameplayManager()
-    : m_inputActions(std::make_unique<BvInputActions>())
+BvClientGameplayManager::BvClientGameplayManager() : m_inputActions(std::make_unique<BvInputActions>())
 {
     LoadResources();
 }

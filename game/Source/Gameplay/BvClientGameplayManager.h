@@ -65,8 +65,7 @@ public:
     void DrawPlayer();
     // A finished actor is not drawn; 2D blits the image (keyed at alpha 1),
     // 3D queues a cube with the texture.
-    void DrawCharacter(const KeImage* image, KeTexture* texture, const OvEntity& actor, float alpha,
-                       bool userPlayer);
+    void DrawCharacter(const KeImage* image, KeTexture* texture, const OvEntity& actor, float alpha, bool userPlayer);
     // The default character's face (skin 0): eyes that look where the player
     // steers and a blink every 2000 ms; nothing for any other skin.
     void DrawEyes(int32_t skin);
@@ -108,15 +107,16 @@ public:
     void LoadScoreFile(std::string relativePath);
     // Inserts the final time under the name when asked, then writes the table
     // under the current level's id; false when nothing was written.
-    bool WriteScoreFile(std::string relativePath, const BvInputRecording& recording, bool saveRecording,
+    bool WriteScoreFile(const std::string& relativePath, const BvInputRecording& recording, bool saveRecording,
                         bool freshFile, std::string name, bool insert);
     // The table and the run recording written to another level's file.
-    void SaveScoreFileAs(std::string relativePath);
+    void SaveScoreFileAs(const std::string& relativePath);
     // An empty table for the current level; line 2 is the stored line.
     void CreateScoreFile();
     // The current level's file with an empty table and no recording, read again.
     void ResetScore();
-    static std::vector<BvScoreEntry> InsertScore(std::vector<BvScoreEntry> table, int64_t timeMs, std::string name);
+    static std::vector<BvScoreEntry> InsertScore(std::vector<BvScoreEntry> table, int64_t timeMs,
+                                                 const std::string& name);
     // The 1-based place of a time, or -1 for none.
     static int32_t RankOfTime(const std::vector<BvScoreEntry>& table, int64_t finalTime);
     // The map store renamed a level's files: writes the table held
@@ -208,7 +208,6 @@ private:
     KeInput* m_screenInput = nullptr;
 
 protected:
-
     // The table, the best-time text, the best run and its stored line.
     BvScoreFile m_scoreFile;
     int32_t m_lastRank = 0;

@@ -2,6 +2,7 @@
 // default character's eyes and blink.
 #include "Gameplay/BvClientGameplayManager.h"
 
+#include "App/KeUtilities.h"
 #include "Core/BvAppState.h"
 #include "Core/BvCharacterTables.h"
 #include "Core/BvCoordinator.h"
@@ -73,8 +74,8 @@ void BvClientGameplayManager::DrawCharacter(const KeImage* image, KeTexture* tex
         if (image == nullptr || target == nullptr) {
             return;
         }
-        const auto x = static_cast<int32_t>(actor.X() + 0.5f);
-        const auto y = static_cast<int32_t>(actor.Y() + 0.5f);
+        const auto x = RoundToInt(actor.X());
+        const auto y = RoundToInt(actor.Y());
         if (alpha == 1.0f) {
             target->BlitKeyed(*image, x, y, false, KeSurface::KeyColor);
         } else {

@@ -106,9 +106,8 @@ void BvClientGameplayManager::UpdateCountdownText(int64_t elapsedMs)
 bool BvClientGameplayManager::PromptStartPressed() const
 {
     const KeInput* input = ScreenInput();
-    const bool key = input != nullptr &&
-        (input->WasPressed(KeKey::Return) || input->WasPressed(KeKey::KeypadEnter) ||
-         input->WasPressed(KeKey::Space) || input->WasClicked(KeInput::MouseLeft));
+    const bool key = input != nullptr && (input->WasPressed(KeKey::Return) || input->WasPressed(KeKey::KeypadEnter) ||
+                                          input->WasPressed(KeKey::Space) || input->WasClicked(KeInput::MouseLeft));
     return key || ScreenActions().PadANewlyPressed();
 }
 

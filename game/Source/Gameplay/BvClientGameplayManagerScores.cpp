@@ -30,7 +30,7 @@ BvLevelBrowser* Browser()
 {
     const BvUiContainer* container = KaAppCommander::C()->UiContainer();
     return container != nullptr && container->MenuManager() != nullptr ? container->MenuManager()->LevelBrowser()
-                                                                        : nullptr;
+                                                                       : nullptr;
 }
 } // namespace
 
@@ -62,7 +62,7 @@ void BvClientGameplayManager::LoadScoreFile(std::string relativePath)
     }
 }
 
-bool BvClientGameplayManager::WriteScoreFile(std::string relativePath, const BvInputRecording& recording,
+bool BvClientGameplayManager::WriteScoreFile(const std::string& relativePath, const BvInputRecording& recording,
                                              bool saveRecording, bool freshFile, std::string name, bool insert)
 {
     return m_scoreFile.Write(relativePath, CurrentLevelId(),
@@ -74,9 +74,9 @@ bool BvClientGameplayManager::WriteScoreFile(std::string relativePath, const BvI
                               .finalTime = m_finalTime});
 }
 
-void BvClientGameplayManager::SaveScoreFileAs(std::string relativePath)
+void BvClientGameplayManager::SaveScoreFileAs(const std::string& relativePath)
 {
-    WriteScoreFile(std::move(relativePath), m_runRecording, true, m_scoreFile.Table().empty(), "", false);
+    WriteScoreFile(relativePath, m_runRecording, true, m_scoreFile.Table().empty(), "", false);
 }
 
 void BvClientGameplayManager::CreateScoreFile()
@@ -91,7 +91,7 @@ void BvClientGameplayManager::ResetScore()
 }
 
 std::vector<BvScoreEntry> BvClientGameplayManager::InsertScore(std::vector<BvScoreEntry> table, int64_t timeMs,
-                                                               std::string name)
+                                                               const std::string& name)
 {
     return BvScoreFile::InsertScore(std::move(table), timeMs, name);
 }
@@ -157,7 +157,8 @@ void BvClientGameplayManager::UpdateGhost()
     if (m_ghost == nullptr || C()->GameMode() == BvGameModeRandomLevels) {
         return;
     }
-    m_playback.Replay(m_scoreFile.LoadedRecording(), [this] { return GetRaceTimeMs(); }, m_ghostControls);
+    m_playback.Replay(
+        m_scoreFile.LoadedRecording(), [this] { return GetRaceTimeMs(); }, m_ghostControls);
     m_ghost->SetInputs(m_ghostControls.jump, m_ghostControls.left, m_ghostControls.right);
     m_ghost->Update();
     m_ghost->ClearInputs();

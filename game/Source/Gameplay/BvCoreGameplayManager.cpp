@@ -46,8 +46,10 @@ void BvCoreGameplayManager::PlacePlayerAtCell(int32_t column, int32_t row)
 
 void BvCoreGameplayManager::ToggleFlipScreen() {}
 
-void BvCoreGameplayManager::SaveScore(const BvInputRecording& /*recording*/, bool /*saveRecording*/,
-                                      bool /*freshFile*/, std::string /*name*/, bool /*insert*/)
+// The name goes by value: the override keeps it.
+void BvCoreGameplayManager::SaveScore(const BvInputRecording& /*recording*/, bool /*saveRecording*/, bool /*freshFile*/,
+                                      std::string /*name*/, // NOLINT(performance-unnecessary-value-param)
+                                      bool /*insert*/)
 {
 }
 
@@ -67,7 +69,7 @@ void BvCoreGameplayManager::SetPlayerPosition(int32_t index, int32_t x, int32_t 
     m_players[static_cast<size_t>(index)]->SetPosition(static_cast<float>(x), static_cast<float>(y));
 }
 
-void BvCoreGameplayManager::SpawnEnemies(std::vector<std::pair<float, float>> positions)
+void BvCoreGameplayManager::SpawnEnemies(const std::vector<std::pair<float, float>>& positions)
 {
     for (OvEnemy* cow : m_enemies) {
         delete cow;

@@ -59,7 +59,7 @@ public:
     // Clock and flags cleared, the players made and placed, the cows spawned;
     // once per manager, a second call changes nothing.
     void ResetRace();
-    void SpawnEnemies(std::vector<std::pair<float, float>> positions);
+    void SpawnEnemies(const std::vector<std::pair<float, float>>& positions);
     void DeleteEntities();
 
     // Every clock reading of the race. The race screen may hold one reading

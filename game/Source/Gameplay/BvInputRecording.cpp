@@ -10,7 +10,7 @@ namespace {
 bool ReadField(const std::string& field, int64_t& value)
 {
     return LeadingInteger(field, value) && value >= std::numeric_limits<int32_t>::min() &&
-        value <= std::numeric_limits<int32_t>::max();
+           value <= std::numeric_limits<int32_t>::max();
 }
 } // namespace
 

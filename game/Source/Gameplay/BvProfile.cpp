@@ -27,8 +27,7 @@ std::string FilePath()
 bool IsLoadedSkin(int32_t skin, int32_t blockSize)
 {
     const auto index = static_cast<size_t>(skin);
-    return skin >= 0 && index < TableLength(PlayerImageTable, blockSize) &&
-        index < TableLength(PlayerTextureTable, 64);
+    return skin >= 0 && index < TableLength(PlayerImageTable, blockSize) && index < TableLength(PlayerTextureTable, 64);
 }
 
 int32_t LoadSkin(int32_t blockSize)

@@ -54,7 +54,7 @@ bool BvActionMenu::ChosenByPad(const std::string& label)
     return false;
 }
 
-bool BvActionMenu::WasItemChosen(std::string label)
+bool BvActionMenu::WasItemChosen(const std::string& label)
 {
     bool chosen = ChosenByPad(label);
     if (!chosen && m_list && m_input != nullptr) {

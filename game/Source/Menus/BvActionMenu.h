@@ -32,7 +32,7 @@ public:
     // "Select" plays. A click on a disabled button plays "Disabled" and gives
     // false, as does a label that no button carries. Labels are matched in
     // upper case, as the buttons store them.
-    bool WasItemChosen(std::string label);
+    bool WasItemChosen(const std::string& label);
 
     KeInput* Input() const { return m_input; }
     KeAudioManager* Audio() const { return m_audio; }

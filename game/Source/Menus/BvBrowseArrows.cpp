@@ -75,8 +75,7 @@ int32_t Px(float value)
 void BvBrowseArrows::DrawTourBanner(int32_t tour) const
 {
     KeSurface& target = *m_target;
-    target.Rect(Px(0.25f * W() - 3.0f), Px(0.18f * H() - 3.0f), Px(0.5f * W() + 6.0f), 27, kNormal, false, true,
-                1.0f);
+    target.Rect(Px(0.25f * W() - 3.0f), Px(0.18f * H() - 3.0f), Px(0.5f * W() + 6.0f), 27, kNormal, false, true, 1.0f);
     target.MultiplyRect(Px(0.25f * W() - 2.0f), Px(0.18f * H() - 2.0f), Px(0.5f * W() + 4.0f), 25, 0.5f, true);
     const BvCoordinator* coordinator = KaAppCommander::C();
     const OvEnvironmentManager& environment = *coordinator->Environment();
@@ -136,8 +135,7 @@ bool BvBrowseArrows::RunTourArrows(int32_t tour, bool tourRowFocused, KeButtonLi
                                    bool& hover) const
 {
     bool focus = tourRowFocused;
-    if (tour >= 1 &&
-        RunArrow(true, true, tourRowFocused && Held(KeKey::Left, KeKey::Home), mouseMode, hover)) {
+    if (tour >= 1 && RunArrow(true, true, tourRowFocused && Held(KeKey::Left, KeKey::Home), mouseMode, hover)) {
         focus = true;
         list.SetActive(false);
     }
@@ -149,22 +147,20 @@ bool BvBrowseArrows::RunTourArrows(int32_t tour, bool tourRowFocused, KeButtonLi
     return focus;
 }
 
-bool BvBrowseArrows::RunLevelArrows(int32_t level, bool tourRowFocused, KeButtonList& list, bool mouseMode,
-                                    bool& hover, bool sharedView) const
+bool BvBrowseArrows::RunLevelArrows(int32_t level, bool tourRowFocused, KeButtonList& list, bool mouseMode, bool& hover,
+                                    bool sharedView) const
 {
     bool tourFocus = tourRowFocused;
-    if (level >= 1 && RunArrow(true, false,
-                               !tourRowFocused && !list.IsActive() && Held(KeKey::Left, KeKey::Home),
+    if (level >= 1 && RunArrow(true, false, !tourRowFocused && !list.IsActive() && Held(KeKey::Left, KeKey::Home),
                                mouseMode, hover)) {
         tourFocus = false;
         list.SetActive(false);
     }
     const OvEnvironmentManager& environment = *KaAppCommander::C()->Environment();
-    const auto levels = static_cast<int32_t>(sharedView ? environment.DownloadedMaps().size()
-                                                        : environment.CurrentTourLevels().size());
+    const auto levels =
+        static_cast<int32_t>(sharedView ? environment.DownloadedMaps().size() : environment.CurrentTourLevels().size());
     if (level + 1 < levels &&
-        RunArrow(false, false, !tourFocus && !list.IsActive() && Held(KeKey::Right, KeKey::End),
-                 mouseMode, hover)) {
+        RunArrow(false, false, !tourFocus && !list.IsActive() && Held(KeKey::Right, KeKey::End), mouseMode, hover)) {
         tourFocus = false;
         list.SetActive(false);
     }

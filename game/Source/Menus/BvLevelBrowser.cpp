@@ -425,9 +425,7 @@ bool BvLevelBrowser::StartSession(bool replay)
         coordinator->ReplaceGameplay();
         coordinator->Gameplay()->StartRace(!replay, true);
         break;
-    case BvGameModeRandomLevels:
-        StartRandomLevel(replay);
-        break;
+    case BvGameModeRandomLevels: StartRandomLevel(replay); break;
     case BvGameModeParty:
         coordinator->Environment()->SetCameraZoom(kIntroZoom);
         coordinator->ReplaceGameplay();

@@ -13,9 +13,9 @@
 #include "Environment/BvMapSprites.h"
 #include "Environment/OvEnvironmentManager.h"
 #include "Forms/KeButton.h"
-#include "Gameplay/OvGameplayManager.h"
 #include "Forms/KeButtonList.h"
 #include "Forms/KeButtonStyle.h"
+#include "Gameplay/OvGameplayManager.h"
 #include "Input/KeInput.h"
 #include "Input/KeKey.h"
 #include "Menus/BvCreditsScreen.h"
@@ -115,8 +115,7 @@ bool BvMenuManager::LeadsNowhereYet(int32_t line)
     case kCharacterLine: // the character select screen
     case kOptionsLine:   // the options screen
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -248,9 +247,12 @@ void BvMenuManager::ChooseButton()
         void (BvMenuManager::*action)();
     };
     static constexpr Choice kChoices[] = {
-        {kPlayLine, &BvMenuManager::StartTourPlay},      {kRandomLevelsLine, &BvMenuManager::StartRandomLevels},
-        {kOnlineLine, &BvMenuManager::OpenOnline},       {kPartyLine, &BvMenuManager::OpenParty},
-        {kCharacterLine, &BvMenuManager::OpenCharacterSelect}, {kOptionsLine, &BvMenuManager::OpenOptions},
+        {kPlayLine, &BvMenuManager::StartTourPlay},
+        {kRandomLevelsLine, &BvMenuManager::StartRandomLevels},
+        {kOnlineLine, &BvMenuManager::OpenOnline},
+        {kPartyLine, &BvMenuManager::OpenParty},
+        {kCharacterLine, &BvMenuManager::OpenCharacterSelect},
+        {kOptionsLine, &BvMenuManager::OpenOptions},
         {kCreditsLine, &BvMenuManager::OpenCredits},
     };
     for (const Choice& choice : kChoices) {

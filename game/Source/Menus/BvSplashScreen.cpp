@@ -45,8 +45,7 @@ void BvSplashScreen::Init()
 void BvSplashScreen::Run()
 {
     KeSurface& target = *m_devices.target;
-    target.BlitKeyed(*m_logo, static_cast<int32_t>(m_logoX), static_cast<int32_t>(m_logoY), false,
-                     KeSurface::KeyColor);
+    target.BlitKeyed(*m_logo, static_cast<int32_t>(m_logoX), static_cast<int32_t>(m_logoY), false, KeSurface::KeyColor);
     const float alpha = m_coordinator->PulseAlpha();
     const auto x = static_cast<int32_t>(m_textX);
     const auto y = static_cast<int32_t>(m_textY);
@@ -59,9 +58,9 @@ void BvSplashScreen::Run()
 void BvSplashScreen::Update()
 {
     const KeInput* input = m_devices.input;
-    const bool pressed = input != nullptr &&
-                         (input->WasPressed(KeKey::Space) || input->WasPressed(KeKey::Return) ||
-                          input->WasPressed(KeKey::KeypadEnter) || input->WasClicked(KeInput::MouseLeft));
+    const bool pressed =
+        input != nullptr && (input->WasPressed(KeKey::Space) || input->WasPressed(KeKey::Return) ||
+                             input->WasPressed(KeKey::KeypadEnter) || input->WasClicked(KeInput::MouseLeft));
     if (!pressed && GetMilliseconds() - m_startTime < kTimeoutMs) {
         return;
     }

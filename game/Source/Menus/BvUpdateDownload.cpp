@@ -62,7 +62,8 @@ bool BvUpdateDownload::DownloadAndStart(std::string& error)
         return Fail(error, error.empty() ? "Website offline" : "");
     }
     // Fetched over plain HTTP: only the signature says who made the file.
-    if (!settings.UpdateKey() || !platform::VerifyDetachedSignature(installer, SignaturePath(), *settings.UpdateKey())) {
+    if (!settings.UpdateKey() ||
+        !platform::VerifyDetachedSignature(installer, SignaturePath(), *settings.UpdateKey())) {
         return Fail(error, kNotVerified);
     }
     platform::RemoveFile(SignaturePath());

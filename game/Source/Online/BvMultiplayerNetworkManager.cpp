@@ -28,10 +28,7 @@ uint8_t BvMultiplayerNetworkManager::s_leftPressed = 0;
 uint8_t BvMultiplayerNetworkManager::s_rightPressed = 0;
 uint8_t BvMultiplayerNetworkManager::s_jumpPressed = 0;
 
-BvMultiplayerNetworkManager::BvMultiplayerNetworkManager(BvOnlineSettings settings)
-    : m_settings(std::move(settings))
-{
-}
+BvMultiplayerNetworkManager::BvMultiplayerNetworkManager(BvOnlineSettings settings) : m_settings(std::move(settings)) {}
 
 void BvMultiplayerNetworkManager::Start()
 {
@@ -180,15 +177,9 @@ void BvMultiplayerNetworkManager::HandlePacket(const WzPacket& packet)
 void BvMultiplayerNetworkManager::HandleMessage(int32_t code, const std::string& payload)
 {
     switch (code) {
-    case kRacePosition:
-        ApplyRemotePosition(payload);
-        break;
-    case kRaceStart:
-        StartNetworkRace();
-        break;
-    default:
-        std::printf("\nMessage from server:\n%s\n", payload.c_str());
-        break;
+    case kRacePosition: ApplyRemotePosition(payload); break;
+    case kRaceStart: StartNetworkRace(); break;
+    default: std::printf("\nMessage from server:\n%s\n", payload.c_str()); break;
     }
 }
 

@@ -298,11 +298,10 @@ void BvNetworkManager::PostSwap(int32_t mapNumber, const char* offset)
 
 void BvNetworkManager::PostForm(const std::string& body)
 {
-    const std::string request = RequestHead("POST / HTTP/1.1",
-                                            BvOnlineSettings::Authority(m_settings.WebHost(), m_settings.WebPort())) +
-                                "Content-Type: application/x-www-form-urlencoded\r\n" +
-                                "Content-Length: " + std::to_string(body.size()) + "\r\n" +
-                                "Connection: close\r\n\r\n" + body;
+    const std::string request =
+        RequestHead("POST / HTTP/1.1", BvOnlineSettings::Authority(m_settings.WebHost(), m_settings.WebPort())) +
+        "Content-Type: application/x-www-form-urlencoded\r\n" + "Content-Length: " + std::to_string(body.size()) +
+        "\r\n" + "Connection: close\r\n\r\n" + body;
     QueueSend(WzPacketHeaderless, WzEncryptionNone, request);
 }
 
@@ -314,16 +313,10 @@ void BvNetworkManager::HandleResponse(const WzPacket& packet)
 void BvNetworkManager::HandleReplyBytes(int32_t type, std::string_view bytes)
 {
     switch (type) {
-    case WzPacketData:
-        return;
-    case WzPacketDisconnection:
-        std::printf("\nServer disconnected.\n");
-        return;
-    case WzPacketCloseNotice:
-        std::printf("\nConnection timeout.\n");
-        return;
-    default:
-        break;
+    case WzPacketData: return;
+    case WzPacketDisconnection: std::printf("\nServer disconnected.\n"); return;
+    case WzPacketCloseNotice: std::printf("\nConnection timeout.\n"); return;
+    default: break;
     }
     AppendToReplyBuffer(bytes);
     const size_t marker = m_replyBuffer.find(kReplyMarker);
@@ -350,32 +343,15 @@ void BvNetworkManager::Dispatch(const BvWebReply& reply)
 {
     const std::string& x = reply.payload;
     switch (reply.keyword) {
-    case BvWebReply::Keyword::Version:
-        OnVersion(x);
-        break;
-    case BvWebReply::Keyword::Login:
-        OnLogin(x);
-        break;
-    case BvWebReply::Keyword::Register:
-        OnRegister(x);
-        break;
-    case BvWebReply::Keyword::MapUserList:
-        OnUserList(x);
-        break;
-    case BvWebReply::Keyword::RequestMaps:
-        OnRequestMaps(x);
-        break;
-    case BvWebReply::Keyword::PostMap:
-        OnPostMap(x);
-        break;
-    case BvWebReply::Keyword::DeleteMap:
-        OnDeleteMap(x);
-        break;
-    case BvWebReply::Keyword::SwapMaps:
-        OnSwapMaps(x);
-        break;
-    case BvWebReply::Keyword::None:
-        break;
+    case BvWebReply::Keyword::Version: OnVersion(x); break;
+    case BvWebReply::Keyword::Login: OnLogin(x); break;
+    case BvWebReply::Keyword::Register: OnRegister(x); break;
+    case BvWebReply::Keyword::MapUserList: OnUserList(x); break;
+    case BvWebReply::Keyword::RequestMaps: OnRequestMaps(x); break;
+    case BvWebReply::Keyword::PostMap: OnPostMap(x); break;
+    case BvWebReply::Keyword::DeleteMap: OnDeleteMap(x); break;
+    case BvWebReply::Keyword::SwapMaps: OnSwapMaps(x); break;
+    case BvWebReply::Keyword::None: break;
     }
 }
 

@@ -6,27 +6,22 @@ namespace {
 std::string ErrorText(const platform::HttpDownloadResult& result)
 {
     switch (result.outcome) {
-    case platform::HttpDownloadOutcome::Done:
-        return "";
-    case platform::HttpDownloadOutcome::InvalidUrl:
-        return "URL is invalid";
-    case platform::HttpDownloadOutcome::Unreachable:
-        return "Website offline";
-    case platform::HttpDownloadOutcome::NoRoom:
-        return "Buffer length invalid, or insufficient memory";
-    case platform::HttpDownloadOutcome::OtherError:
-        break;
+    case platform::HttpDownloadOutcome::Done: return "";
+    case platform::HttpDownloadOutcome::InvalidUrl: return "URL is invalid";
+    case platform::HttpDownloadOutcome::Unreachable: return "Website offline";
+    case platform::HttpDownloadOutcome::NoRoom: return "Buffer length invalid, or insufficient memory";
+    case platform::HttpDownloadOutcome::OtherError: break;
     }
     return "Other error: " + result.detail;
 }
 } // namespace
 
-bool DownloadUrlToFile(std::string url, const char* localPath, std::string& errorText)
+bool DownloadUrlToFile(const std::string& url, const char* localPath, std::string& errorText)
 {
-    return DownloadUrlToFileWithin(std::move(url), localPath, errorText, platform::HttpDownloadLimits{});
+    return DownloadUrlToFileWithin(url, localPath, errorText, platform::HttpDownloadLimits{});
 }
 
-bool DownloadUrlToFileWithin(std::string url, const char* localPath, std::string& errorText,
+bool DownloadUrlToFileWithin(const std::string& url, const char* localPath, std::string& errorText,
                              const platform::HttpDownloadLimits& limits)
 {
     const platform::HttpDownloadResult result =

@@ -10,7 +10,7 @@
 // "Buffer length invalid, or insufficient memory" or "Other error: " and what
 // went wrong. True when localPath holds the whole resource; a failure leaves
 // whatever file was there before untouched.
-bool DownloadUrlToFile(std::string url, const char* localPath, std::string& errorText);
+bool DownloadUrlToFile(const std::string& url, const char* localPath, std::string& errorText);
 // The same within the given time-outs and size cap.
-bool DownloadUrlToFileWithin(std::string url, const char* localPath, std::string& errorText,
+bool DownloadUrlToFileWithin(const std::string& url, const char* localPath, std::string& errorText,
                              const platform::HttpDownloadLimits& limits);

@@ -80,12 +80,11 @@ TEST(RunApplication, LogsEachStepUnderDebugInfo)
 {
     Counts counts;
     const std::string out = RunAndCapture(new CountingApp(1, &counts), AllServicesWithDebugInfo);
-    EXPECT_EQ(out,
-              "App Fingerprint: [QAX5520::QUILMA::v1.0]\n"
-              "Creating Console..\n"
-              "Initializing Timer..\n"
-              "Shutting down Console..\n"
-              "Shutting down Registry..\n");
+    EXPECT_EQ(out, "App Fingerprint: [QAX5520::QUILMA::v1.0]\n"
+                   "Creating Console..\n"
+                   "Initializing Timer..\n"
+                   "Shutting down Console..\n"
+                   "Shutting down Registry..\n");
 }
 
 TEST(RunApplication, WithoutDebugInfoOnlyTheFingerprintIsPrinted)
@@ -161,12 +160,11 @@ TEST(RunApplication, CreatesTheAudioManagerLastAndDeletesItFirst)
         s.SetInt(KeSetting::UseAudio, 1);
     });
     EXPECT_TRUE(hadAudio);
-    EXPECT_EQ(out,
-              "App Fingerprint: [QAX5520::QUILMA::v1.0]\n"
-              "Creating Console..\n"
-              "Initializing Timer..\n"
-              "Initializing Audio..\n"
-              "Shutting down Audio..\n"
-              "Shutting down Console..\n"
-              "Shutting down Registry..\n");
+    EXPECT_EQ(out, "App Fingerprint: [QAX5520::QUILMA::v1.0]\n"
+                   "Creating Console..\n"
+                   "Initializing Timer..\n"
+                   "Initializing Audio..\n"
+                   "Shutting down Audio..\n"
+                   "Shutting down Console..\n"
+                   "Shutting down Registry..\n");
 }

@@ -11,8 +11,8 @@ TEST(KeMessageBox, HeadlessBoxPrintsCaptionAndTextAndReturns)
 
 TEST(KeMessageBoxDeathTest, FatalBoxEndsTheProgramWithStatusOne)
 {
-    EXPECT_EXIT(KeMessageBox("Halt: Test", "App halted in (Test)", KeMessageBox::Fatal),
-                testing::ExitedWithCode(1), "Halt: Test: App halted in \\(Test\\)");
+    EXPECT_EXIT(KeMessageBox("Halt: Test", "App halted in (Test)", KeMessageBox::Fatal), testing::ExitedWithCode(1),
+                "Halt: Test: App halted in \\(Test\\)");
 }
 
 TEST(KeAssertDeathTest, FailedAssertionNamesTheConditionAndAborts)

@@ -11,8 +11,8 @@ enum class Copy { Text, Packet };
 std::string Encode(Copy copy, int32_t level, const std::string& text)
 {
     int32_t count = -1;
-    const std::string result = copy == Copy::Text ? ScrambleText(level, count, text)
-                                                  : EncryptPayload(level, count, text);
+    const std::string result =
+        copy == Copy::Text ? ScrambleText(level, count, text) : EncryptPayload(level, count, text);
     EXPECT_EQ(count, static_cast<int32_t>(result.size()));
     return result;
 }
@@ -72,14 +72,22 @@ const std::vector<Golden>& GoldenVectors()
         {Copy::Packet, 4, "Blinkvale", "jClQpjp7dhnk"},
         {Copy::Text, 2, "12.ping ~~~~~~~~", "201lnhn\xf8\x87t\x89r\x8bp\x8br"},
         {Copy::Packet, 2, "12.ping ~~~~~~~~", "201lnhn\xf8\x89t\x8br\x8dp\x8dr"},
-        {Copy::Text, 4, "12.ping ~~~~~~~~", "021Qnlh7\xf8n\x87k\x89trQp\x8b\x8b" "7kr"},
-        {Copy::Packet, 4, "12.ping ~~~~~~~~", "021Qnlh7\xf8n\x89k\x8btrQp\x8d\x8d" "7kr"},
+        {Copy::Text, 4, "12.ping ~~~~~~~~",
+         "021Qnlh7\xf8n\x87k\x89trQp\x8b\x8b"
+         "7kr"},
+        {Copy::Packet, 4, "12.ping ~~~~~~~~",
+         "021Qnlh7\xf8n\x89k\x8btrQp\x8d\x8d"
+         "7kr"},
         {Copy::Text, 2, "  !\xff\xc0\xc9\xd8\xe6\xff", "!\xfe$\xfb\xc5\xc3\xdf\xde("},
-        {Copy::Text, 4, "  !\xff\xc0\xc9\xd8\xe6\xff", "\xfe!$Q\xc5\xfb\xc3" "7\xde\xdf(k"},
+        {Copy::Text, 4, "  !\xff\xc0\xc9\xd8\xe6\xff",
+         "\xfe!$Q\xc5\xfb\xc3"
+         "7\xde\xdf(k"},
         {Copy::Text, 2, "The quick brown fox jumps over the lazy dog 0123456789",
          "Ufh\xfcvop[t\xf6mf|i{\xf4qe\x81\xf8qorlv\xfepvfp#pm_'djp\x84\xf4qat\xf4;';+;/;3;7"},
         {Copy::Text, 4, "The quick brown fox jumps over the lazy dog 0123456789",
-         "fUhQv\xfco7[ptkm\xf6" "fQi|{7q\xf4" "ek\xf8\x81qQrol7\xfevpkfvpQp#m7'_dkpj\x84Qq\xf4"
+         "fUhQv\xfco7[ptkm\xf6"
+         "fQi|{7q\xf4"
+         "ek\xf8\x81qQrol7\xfevpkfvpQp#m7'_dkpj\x84Qq\xf4"
          "a7\xf4t;k;'+Q/;;7;37k"},
     };
     return vectors;
@@ -109,8 +117,12 @@ TEST(KeScrambler, EncodesToTheGoldenShapeWithFillersInTheirRange)
     const Shape shapes[] = {
         {Copy::Text, 3, "x", "y\x01"},
         {Copy::Text, 4, "x", "\x01y"},
-        {Copy::Text, 3, "Blinkvale", "C\x01jlj\x01pph\x01" "dn"},
-        {Copy::Text, 4, "Blinkvale", "jCl\x01pjp\x01" "dhn\x01"},
+        {Copy::Text, 3, "Blinkvale",
+         "C\x01jlj\x01pph\x01"
+         "dn"},
+        {Copy::Text, 4, "Blinkvale",
+         "jCl\x01pjp\x01"
+         "dhn\x01"},
         {Copy::Packet, 4, "12.ping ~~~~~~~~", "021\x01nlh\x01\xf8n\x89\x01\x8btr\x01p\x8d\x8d\x01\x01r"},
     };
     for (const Shape& s : shapes) {

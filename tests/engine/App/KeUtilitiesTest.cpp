@@ -15,12 +15,8 @@ TEST(SplitString, Cases)
         std::vector<std::string> parts;
     };
     const Case cases[] = {
-        {"", ";", {""}},
-        {"abc", ";", {"abc"}},
-        {"a;;", ";", {"a", "", ""}},
-        {";a", ";", {"", "a"}},
-        {"a::b:c", "::", {"a", "b:c"}},
-        {"x.y.z", ".", {"x", "y", "z"}},
+        {"", ";", {""}},        {"abc", ";", {"abc"}},          {"a;;", ";", {"a", "", ""}},
+        {";a", ";", {"", "a"}}, {"a::b:c", "::", {"a", "b:c"}}, {"x.y.z", ".", {"x", "y", "z"}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(SplitString(c.text, c.delimiter), c.parts) << "text: " << c.text;
@@ -144,11 +140,7 @@ TEST(DeleteDirectoryTree, RefusesPathsOutsideTheUserDataFolder)
     testenv::WriteTextFile(user / "options.dat", "keep");
 
     const std::string refused[] = {
-        "",
-        outside.Path().string(),
-        user.string(),
-        (user / "..").string(),
-        (user / "Cache" / ".." / "..").string(),
+        "",  outside.Path().string(), user.string(), (user / "..").string(), (user / "Cache" / ".." / "..").string(),
         "/",
     };
     for (const std::string& path : refused) {

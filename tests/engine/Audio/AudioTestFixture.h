@@ -46,5 +46,11 @@ protected:
 
 // Left and right at frame k, for k below 3000: the two ranges never meet, so
 // swapped channels show; two voices of them stay below full scale.
-inline int16_t RampLeft(int k) { return static_cast<int16_t>(1000 + 2 * k); }
-inline int16_t RampRight(int k) { return static_cast<int16_t>(8000 + 2 * k); }
+inline int16_t RampLeft(int k)
+{
+    return static_cast<int16_t>(1000 + 2 * k);
+}
+inline int16_t RampRight(int k)
+{
+    return static_cast<int16_t>(8000 + 2 * k);
+}

@@ -14,7 +14,10 @@ protected:
     void LoadRamp(const std::string& name) { Load(name, TestWav::Stereo(3000, RampLeft, RampRight)); }
 };
 
-int16_t Left(const std::vector<int16_t>& buffer, int frame) { return buffer[2 * frame]; }
+int16_t Left(const std::vector<int16_t>& buffer, int frame)
+{
+    return buffer[2 * frame];
+}
 
 } // namespace
 
@@ -122,7 +125,8 @@ TEST_F(KeAudioManagerTest, TheDefaultVolumeIsClampedAndTheVolumeArgumentIgnored)
 TEST_F(KeAudioManagerTest, AReplacedSoundStaysValidForTheVoicesStillPlayingIt)
 {
     // Large enough that freeing it would hand its pages back to the system.
-    Load("Music", TestWav::Stereo(60000, [](int k) { return int16_t(k % 3000); }, [](int) { return int16_t(5); }));
+    Load("Music", TestWav::Stereo(
+                      60000, [](int k) { return int16_t(k % 3000); }, [](int) { return int16_t(5); }));
     Play("Music", true);
     Pump();
     Load("Music", TestWav::Mono(2048, [](int) { return int16_t(7000); }));
@@ -137,13 +141,16 @@ TEST_F(KeAudioManagerTest, DebugLoadingPrintsOneLinePerFile)
 {
     KeAudioManager audio(true, "", std::make_unique<ManualAudioDevice>());
     TestWav::Mono(4, [](int) { return int16_t(0); }).Write(PathOf("mono"));
-    TestWav::Stereo(4, [](int) { return int16_t(0); }, [](int) { return int16_t(0); }).Write(PathOf("stereo"));
+    TestWav::Stereo(
+        4, [](int) { return int16_t(0); }, [](int) { return int16_t(0); })
+        .Write(PathOf("stereo"));
     testing::internal::CaptureStdout();
     audio.LoadWav("Mono", PathOf("mono"), 0.8f);
     audio.LoadWav("Stereo", PathOf("stereo"), 0.8f);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              "Loading WAV file \"" + PathOf("mono") + "\".. Converted to 2 channels. Loaded.\n"
-              "Loading WAV file \"" + PathOf("stereo") + "\".. Loaded.\n");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Loading WAV file \"" + PathOf("mono") +
+                                                          "\".. Converted to 2 channels. Loaded.\n"
+                                                          "Loading WAV file \"" +
+                                                          PathOf("stereo") + "\".. Loaded.\n");
 }
 
 TEST_F(KeAudioManagerTest, MissingMalformedAndUnloadedSoundsEndTheProgram)

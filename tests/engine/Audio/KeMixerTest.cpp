@@ -11,8 +11,14 @@ namespace {
 
 class KeMixerTest : public AudioTestFixture {};
 
-int16_t Left(const std::vector<int16_t>& buffer, int frame) { return buffer[2 * frame]; }
-int16_t Right(const std::vector<int16_t>& buffer, int frame) { return buffer[2 * frame + 1]; }
+int16_t Left(const std::vector<int16_t>& buffer, int frame)
+{
+    return buffer[2 * frame];
+}
+int16_t Right(const std::vector<int16_t>& buffer, int frame)
+{
+    return buffer[2 * frame + 1];
+}
 
 } // namespace
 
@@ -173,7 +179,8 @@ TEST_F(KeMixerTest, APositionalVoiceIsPannedByTheListenersRightHandSide)
 {
     // The game's listener: right-hand side along +x.
     m_audio->SetListener({0.5f, 0.5f, 0.0f}, {0.0f, 0.0f, -1.0f}, {0.0f, 1.0f, 0.0f});
-    Load("Blip", TestWav::Stereo(1024, [](int) { return int16_t(1200); }, [](int) { return int16_t(800); }));
+    Load("Blip", TestWav::Stereo(
+                     1024, [](int) { return int16_t(1200); }, [](int) { return int16_t(800); }));
     const std::vector<PanCase> cases = {
         {{1.5f, 0.5f, 0.0f}, 0, 1000},   // straight right; mixed as mono (1200 + 800) / 2
         {{-2.0f, 0.5f, 0.0f}, 1000, 0},  // straight left

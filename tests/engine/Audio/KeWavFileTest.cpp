@@ -7,8 +7,8 @@
 
 TEST(KeWavFile, ReadsACanonicalStereoFile)
 {
-    const TestWav wav = TestWav::Stereo(3, [](int k) { return int16_t(100 + k); }, [](int k) { return int16_t(-k); },
-                                        22050);
+    const TestWav wav = TestWav::Stereo(
+        3, [](int k) { return int16_t(100 + k); }, [](int k) { return int16_t(-k); }, 22050);
     KeSound sound;
     ASSERT_EQ(ReadWav(wav.Bytes(), sound), KeWavResult::Loaded);
     EXPECT_EQ(sound.channels, 2);
@@ -26,7 +26,8 @@ TEST(KeWavFile, ReadsACanonicalStereoFile)
 
 TEST(KeWavFile, AMonoFileIsWidenedToStereoWithItsDataSizeDoubled)
 {
-    const TestWav wav = TestWav::Mono(3, [](int k) { return int16_t(-300 + k); }, 22050);
+    const TestWav wav = TestWav::Mono(
+        3, [](int k) { return int16_t(-300 + k); }, 22050);
     KeSound sound;
     ASSERT_EQ(ReadWav(wav.Bytes(), sound), KeWavResult::Loaded);
     EXPECT_EQ(sound.channels, 1);
@@ -39,8 +40,8 @@ TEST(KeWavFile, AMonoFileIsWidenedToStereoWithItsDataSizeDoubled)
 
 TEST(KeWavFile, WalksTheChunksToTheFormatAndTheSamples)
 {
-    const TestWav plain = TestWav::Stereo(4, [](int k) { return int16_t(10 * k); }, [](int k) { return int16_t(-k); },
-                                          48000);
+    const TestWav plain = TestWav::Stereo(
+        4, [](int k) { return int16_t(10 * k); }, [](int k) { return int16_t(-k); }, 48000);
     struct Case {
         const char* what;
         uint32_t fmtSize;
@@ -75,7 +76,8 @@ struct MalformedCase {
 
 TEST(KeWavFile, RefusesHeadersItCannotTrust)
 {
-    const TestWav stereo = TestWav::Stereo(8, [](int) { return int16_t(1); }, [](int) { return int16_t(2); });
+    const TestWav stereo = TestWav::Stereo(
+        8, [](int) { return int16_t(1); }, [](int) { return int16_t(2); });
     const TestWav mono = TestWav::Mono(8, [](int) { return int16_t(1); });
     auto with = [](TestWav wav, auto change) {
         change(wav);
@@ -97,10 +99,12 @@ TEST(KeWavFile, RefusesHeadersItCannotTrust)
         {"no data chunk", KeWavResult::Invalid, stereo.Bytes().substr(0, 36)},
         {"rate 0", KeWavResult::Invalid, with(stereo, [](TestWav& w) { w.sampleRate = 0; })},
         {"float samples", KeWavResult::Invalid, with(stereo, [](TestWav& w) { w.format = 3; })},
-        {"extensible float samples", KeWavResult::Invalid, with(stereo, [](TestWav& w) {
-             w.fmtSize = 40;
-             w.format = 3;
-         })},
+        {"extensible float samples", KeWavResult::Invalid,
+         with(stereo,
+              [](TestWav& w) {
+                  w.fmtSize = 40;
+                  w.format = 3;
+              })},
     };
     for (const MalformedCase& c : cases) {
         KeSound sound;

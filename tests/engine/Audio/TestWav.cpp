@@ -35,7 +35,7 @@ std::string TestWav::Bytes() const
         Put16(fmt, 22);
         Put16(fmt, bitsPerSample);
         Put32(fmt, channels == 1 ? 0x4 : 0x3); // front centre, or front left and right
-        Put16(fmt, format); // the sub-format: its code, then the fixed rest of its id
+        Put16(fmt, format);                    // the sub-format: its code, then the fixed rest of its id
         fmt += std::string("\x00\x00\x00\x00\x10\x00\x80\x00\x00\xAA\x00\x38\x9B\x71", 14);
     }
     std::string out = riffTag;

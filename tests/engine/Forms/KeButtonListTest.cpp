@@ -43,7 +43,7 @@ struct ThreeButtons {
         }
         list.SetSpacing(10);
     }
-    void Enable(std::vector<int> enabled)
+    void Enable(std::vector<int> enabled) const
     {
         const auto buttons = list.GetButtons();
         for (size_t i = 0; i < buttons.size(); ++i) {
@@ -63,7 +63,7 @@ TEST(KeButtonList, LaysOutRowsAndColumnsByAlignmentAndOffsets)
     const struct {
         const char* name;
         bool vertical;
-        int32_t horizontal, vertical_align;
+        int32_t horizontal, verticalAlign;
         float listOffsetX, listOffsetY, buttonOffsetY;
         Positions expected;
     } cases[] = {
@@ -80,7 +80,7 @@ TEST(KeButtonList, LaysOutRowsAndColumnsByAlignmentAndOffsets)
         ThreeButtons fixture(3, [&c](KeButtonStyle& style) { style.SetOffset(0.0f, c.buttonOffsetY); });
         fixture.list.SetVertical(c.vertical);
         fixture.list.SetHorizontalAlign(c.horizontal);
-        fixture.list.SetVerticalAlign(c.vertical_align);
+        fixture.list.SetVerticalAlign(c.verticalAlign);
         fixture.list.SetOffset(c.listOffsetX, c.listOffsetY);
         fixture.list.Finalize();
         EXPECT_EQ(PositionsOf(fixture.list), c.expected) << c.name;

@@ -100,9 +100,9 @@ TEST_F(KeFormFixture, HoverHitsEveryEdgeInclusivelyAndNeverADisabledElement)
     const struct {
         int x, y, hovered;
     } cases[] = {
-        {100, 100, 1}, {150, 120, 1}, {150, 100, 1}, {100, 120, 1}, // the four corners
-        {151, 110, -1}, {125, 121, -1}, {99, 110, -1},            // one pixel outside
-        {30, 110, -1},                                            // the disabled element
+        {100, 100, 1},  {150, 120, 1},  {150, 100, 1}, {100, 120, 1}, // the four corners
+        {151, 110, -1}, {125, 121, -1}, {99, 110, -1},                // one pixel outside
+        {30, 110, -1},                                                // the disabled element
         {200, 100, 2},
     };
     for (const auto& c : cases) {

@@ -185,8 +185,8 @@ TEST_F(KeTextInputFixture, AClickPlacesTheCaretOnTheRowUnderTheMouse)
         m_field->Update(m_frames.input, nullptr, true);
     };
     form.SetEnabled(true);
-    const int left = 26; // x + marginX
-    const int top = 36;  // y + marginY
+    const int left = 26;                     // x + marginX
+    const int top = 36;                      // y + marginY
     clickFrame(left + 2 * 10 + 1, top + 25); // third column of the second row
     EXPECT_EQ(m_field->Caret(), 7);
     clickFrame(left + 1 * 10 + 1, top + 40); // second column of the third row

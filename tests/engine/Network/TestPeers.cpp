@@ -83,11 +83,13 @@ std::string TcpConnection::Receive(size_t count, std::chrono::milliseconds timeo
     std::string received;
     std::vector<char> buffer(4096);
     while (received.size() < count) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0 || !platform::WaitUntilReadable(m_handle, Milliseconds(left))) {
             break;
         }
-        const int64_t read = platform::ReceiveOnSocket(m_handle, buffer.data(), std::min(buffer.size(), count - received.size()));
+        const int64_t read =
+            platform::ReceiveOnSocket(m_handle, buffer.data(), std::min(buffer.size(), count - received.size()));
         if (read <= 0) {
             break;
         }

@@ -31,7 +31,8 @@ public:
     uint16_t Port() const { return m_port; }
     void SendTo(uint16_t port, const std::string& bytes) const;
     // The next datagram within timeout, with the port it came from.
-    std::optional<std::string> Receive(std::chrono::milliseconds timeout = kArrives, uint16_t* fromPort = nullptr) const;
+    std::optional<std::string> Receive(std::chrono::milliseconds timeout = kArrives,
+                                       uint16_t* fromPort = nullptr) const;
     // The next datagram that is not a keep-alive.
     std::optional<std::string> ReceiveSkippingKeepAlives(std::chrono::milliseconds timeout = kArrives) const;
 

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-
 TEST(WzEndpoint, TakesItsAddressFromTheTextOrElseTheOctets)
 {
     const WzEndpoint empty;

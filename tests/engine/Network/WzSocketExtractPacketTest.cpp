@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-
 namespace {
 const std::string kDataFrame = std::string("NP2.1:3 4.1") + kFrameEnd;
 const std::string kKeepAliveFrame = std::string("NP8.1:0 ") + kFrameEnd;
@@ -80,12 +79,12 @@ TEST_F(ExtractPacket, ReadsTheHeaderFieldsAsWritten)
         std::string payload;
     };
     const std::vector<Case> cases = {
-        {"NP2.1:2 abc", WzPacketData, "ab"},         // a short declared length cuts the payload
-        {"NP2.1:9 abc", WzPacketData, "abc"},        // a long one gives what is there
-        {"NP2.0:3 4.1", WzPacketData, "4.1"},        // level 0 is level 1: not descrambled
-        {"NP2.7:3 4.1", WzPacketData, "4.1"},        // no scrambler level: unchanged
-        {"NP2.1:3", WzPacketNone, ""},               // no space: nothing
-        {"NPx.1:3 abc", WzPacketNone, "abc"},        // no type digits: type 0
+        {"NP2.1:2 abc", WzPacketData, "ab"},                              // a short declared length cuts the payload
+        {"NP2.1:9 abc", WzPacketData, "abc"},                             // a long one gives what is there
+        {"NP2.0:3 4.1", WzPacketData, "4.1"},                             // level 0 is level 1: not descrambled
+        {"NP2.7:3 4.1", WzPacketData, "4.1"},                             // no scrambler level: unchanged
+        {"NP2.1:3", WzPacketNone, ""},                                    // no space: nothing
+        {"NPx.1:3 abc", WzPacketNone, "abc"},                             // no type digits: type 0
         {"NP99999999999.1:99999999999999999999999 ab", 2147483647, "ab"}, // numbers saturate
     };
     for (const Case& c : cases) {

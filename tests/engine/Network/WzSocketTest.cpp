@@ -164,8 +164,8 @@ TEST_F(SocketLog, ConnectToAClosedPortFailsOnceWithItsMessages)
     socket.SetHandle(platform::OpenSocket(platform::SocketKind::Stream));
     output.Begin();
     EXPECT_FALSE(socket.Connect(false, 100, WzEndpoint(testpeer::kLoopback, port)));
-    EXPECT_EQ(output.Take(), "Connecting to port " + std::to_string(port) + "..\nFailed to connect. \nError: " +
-                                       std::to_string(ECONNREFUSED) + "\n");
+    EXPECT_EQ(output.Take(), "Connecting to port " + std::to_string(port) +
+                                 "..\nFailed to connect. \nError: " + std::to_string(ECONNREFUSED) + "\n");
 }
 
 TEST_F(SocketLog, ConnectNeverTriesTheUnknownAddress)

@@ -11,7 +11,9 @@ TEST(Clipboard, Utf8BecomesLatin1AndEverythingElseIsDropped)
     const std::pair<std::string, std::string> cases[] = {
         {"plain", "plain"},
         {"caf\xC3\xA9 \xC3\x85", "caf\xE9 \xC5"},
-        {"\xE2\x82\xAC" "5", "5"},            // the euro sign is not Latin-1
+        {"\xE2\x82\xAC"
+         "5",
+         "5"},                                // the euro sign is not Latin-1
         {"\xC0\x80x\xC1\xBF", "x"},           // overlong forms and stray continuation bytes
         {"a\xE2\x82", "a"},                   // cut short at the end
         {"\xF0\x9F\x98\x80\xC2\xA0", "\xA0"}, // four bytes skipped whole

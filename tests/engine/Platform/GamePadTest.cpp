@@ -8,9 +8,8 @@
 TEST(GamePad, StickAxesAreCentredInsideTheDeadZoneAndScaledToFullTravelBeyondIt)
 {
     const std::pair<int32_t, float> cases[] = {
-        {0, 0.0f},          {7849, 0.0f},       {-7849, 0.0f}, {7850, 1.0f / 24918.0f},
-        {20308, 0.5f},  {32767, 1.0f},      {-32767, -1.0f},
-        {-32768, -1.0f}, // one step further than the positive side: still full travel
+        {0, 0.0f},     {7849, 0.0f},    {-7849, 0.0f},   {7850, 1.0f / 24918.0f}, {20308, 0.5f},
+        {32767, 1.0f}, {-32767, -1.0f}, {-32768, -1.0f}, // one step further than the positive side: still full travel
     };
     for (const auto& [raw, expected] : cases) {
         EXPECT_NEAR(platform::StickAxisPastDeadZone(raw), expected, 1e-5f) << raw;

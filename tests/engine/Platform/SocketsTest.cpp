@@ -42,9 +42,8 @@ TEST(Sockets, SendingToAPeerThatLeftFailsInsteadOfRaisingASignal)
     peer->Close();
     // The first send may still be taken by the system; one of the next is refused.
     const std::string bytes(1024, 'x');
-    const bool failed = boundedwait::BecomesTrue(kHang, [&] {
-        return platform::SendOnSocket(handle, bytes.data(), bytes.size()) < 0;
-    });
+    const bool failed =
+        boundedwait::BecomesTrue(kHang, [&] { return platform::SendOnSocket(handle, bytes.data(), bytes.size()) < 0; });
     EXPECT_TRUE(failed);
     EXPECT_NE(platform::LastSocketError(), 0);
     platform::CloseSocket(handle);

@@ -25,13 +25,14 @@ protected:
                                            "out vec4 lightPosition;\n"
                                            "void main() { gl_Position = MVP * ModelMatrix * vec4(position, 1.0);\n"
                                            "  lightPosition = lightMVP * vec4(position, 1.0); }\n");
-        testenv::WriteTextFile(fragmentPath, "#version 330\n"
-                                             "in vec4 lightPosition;\n"
-                                             "uniform sampler2D textureID; uniform int useTexture;\n"
-                                             "uniform float alpha; uniform vec3 drawColor;\n"
-                                             "out vec4 color;\n"
-                                             "void main() { vec4 t = useTexture == 1 ? texture(textureID, vec2(0.5)) : vec4(1.0);\n"
-                                             "  color = vec4(drawColor, alpha) * t + lightPosition * 1e-9; }\n");
+        testenv::WriteTextFile(fragmentPath,
+                               "#version 330\n"
+                               "in vec4 lightPosition;\n"
+                               "uniform sampler2D textureID; uniform int useTexture;\n"
+                               "uniform float alpha; uniform vec3 drawColor;\n"
+                               "out vec4 color;\n"
+                               "void main() { vec4 t = useTexture == 1 ? texture(textureID, vec2(0.5)) : vec4(1.0);\n"
+                               "  color = vec4(drawColor, alpha) * t + lightPosition * 1e-9; }\n");
         testing::internal::CaptureStdout();
         auto shader = std::make_unique<KeShader>(vertexPath, fragmentPath);
         testing::internal::GetCapturedStdout();

@@ -124,7 +124,9 @@ TEST_F(KePrimitivesTest, QuadWithTheScreenMatrixAndFrontCullingCoversTheViewport
     const struct {
         int32_t x, y;
         bool highU, highV;
-    } corners[] = {{0, 0, false, false}, {kSize - 1, 0, true, false}, {0, kSize - 1, false, true},
+    } corners[] = {{0, 0, false, false},
+                   {kSize - 1, 0, true, false},
+                   {0, kSize - 1, false, true},
                    {kSize - 1, kSize - 1, true, true}};
     for (const auto& c : corners) {
         const uint32_t p = Pixel(pixels, c.x, c.y);

@@ -36,7 +36,8 @@ std::unique_ptr<KeScreen> OpenScreen(bool requireOpenGL = false, const std::stri
 // stretch shows; drawn with alpha byte 0 (opaque).
 uint32_t PatternPixel(int32_t x, int32_t y)
 {
-    return static_cast<uint32_t>((x * 255 / (kSize - 1)) << 16 | (y * 255 / (kSize - 1)) << 8 | ((x * 7 + y * 3) & 0xFF));
+    return static_cast<uint32_t>((x * 255 / (kSize - 1)) << 16 | (y * 255 / (kSize - 1)) << 8 |
+                                 ((x * 7 + y * 3) & 0xFF));
 }
 
 void DrawPattern(KeScreen& screen)
@@ -59,8 +60,8 @@ void PresentPattern(KeScreen& screen)
 // The first pixel of the window (width x height, play area at left, top)
 // that differs from the pattern in the rows [firstRow, lastRow); bars and
 // rows outside must be black. "" when all match.
-std::string FirstMismatch(const std::vector<uint32_t>& shown, int32_t width, int32_t height, int32_t left,
-                          int32_t top, int32_t patternRows)
+std::string FirstMismatch(const std::vector<uint32_t>& shown, int32_t width, int32_t height, int32_t left, int32_t top,
+                          int32_t patternRows)
 {
     if (shown.size() != static_cast<size_t>(width * height)) {
         return "no capture of the window";
@@ -189,7 +190,8 @@ TEST_F(KeScreenTest, AnUnchangedFrameIsDrawnAgainOnlyWhenTheSceneTheQuadOrTheWin
         {"a colour multiplier", [](KeScreen& s) { s.SetColourMultiplier(0.5f); }},
         {"the share of rows shown", [](KeScreen& s) { s.SetDisplaySize(0.75f); }},
         {"the scene texture bound", [](KeScreen& s) { s.SetRenderToTexture(true); }},
-        {"the window exposed", [](KeScreen&) {
+        {"the window exposed",
+         [](KeScreen&) {
              SDL_Event event{};
              event.type = SDL_WINDOWEVENT;
              event.window.event = SDL_WINDOWEVENT_EXPOSED;

@@ -42,7 +42,8 @@ TEST_F(KeTextureTest, KeyPixelsBecomeFullyTransparentAndTheSurfaceStaysAsItWas)
         surface.SetPixel(i, pixels[i]);
     }
     KeTexture texture(&surface, KeTextureFilter::Nearest);
-    EXPECT_EQ(Texels(texture.TextureName(0), 2, 2), (std::vector<uint32_t>{0x00000000, 0xFF123456, 0x7F654321, 0x00000000}));
+    EXPECT_EQ(Texels(texture.TextureName(0), 2, 2),
+              (std::vector<uint32_t>{0x00000000, 0xFF123456, 0x7F654321, 0x00000000}));
     for (int32_t i = 0; i < 4; ++i) {
         EXPECT_EQ(surface.Pixels()[i], pixels[i]);
     }

@@ -40,9 +40,8 @@ std::vector<uint32_t> CaptureWindow(SDL_Window* window, int32_t width, int32_t h
     for (int32_t y = 0; y < height; ++y) {
         for (int32_t x = 0; x < width; ++x) {
             const unsigned long p = XGetPixel(image, x, y);
-            pixels[static_cast<size_t>(y * width + x)] = Channel(p, image->red_mask) << 16 |
-                                                         Channel(p, image->green_mask) << 8 |
-                                                         Channel(p, image->blue_mask);
+            pixels[static_cast<size_t>(y * width + x)] =
+                Channel(p, image->red_mask) << 16 | Channel(p, image->green_mask) << 8 | Channel(p, image->blue_mask);
         }
     }
     XDestroyImage(image);

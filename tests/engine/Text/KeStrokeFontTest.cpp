@@ -47,8 +47,7 @@ TEST(KeStrokeFont, EveryGlyphStaysInsideItsCell)
                 const int32_t cellHeight = cellWidth + (mixed ? 4 * size : 0);
                 for (int byte = 0; byte < 256; ++byte) {
                     const std::string where = "byte " + std::to_string(byte) + " size " + std::to_string(size) +
-                                              " weight " + std::to_string(weight) +
-                                              (mixed ? " mixed" : " capitals");
+                                              " weight " + std::to_string(weight) + (mixed ? " mixed" : " capitals");
                     const KeGlyph* glyph = KeStrokeFont::Find(static_cast<uint8_t>(byte), mixed);
                     ASSERT_EQ(glyph != nullptr, drawn.count(byte) == 1) << where;
                     if (glyph == nullptr) {
@@ -58,8 +57,8 @@ TEST(KeStrokeFont, EveryGlyphStaysInsideItsCell)
                     s.Fill(KeSurface::KeyColor);
                     for (int32_t dy = 0; dy < weight; ++dy) {
                         for (int32_t dx = 0; dx < weight; ++dx) {
-                            KeStrokeFont::Draw(s, *glyph, kMargin + dx, kMargin + dy + (mixed ? 2 * size : 0),
-                                               size, kInk);
+                            KeStrokeFont::Draw(s, *glyph, kMargin + dx, kMargin + dy + (mixed ? 2 * size : 0), size,
+                                               kInk);
                         }
                     }
                     int inked = 0;

@@ -15,8 +15,8 @@ TEST(KeTextBlock, DrawsItsLinesBelowEachOther)
     KeSurface target(200, 200);
     target.Fill(0);
     KeTextBlock block(&target, &small, 5);
-    block.AddLine("I", &big);     // 13 high
-    block.AddLine("I", nullptr);  // the default style: 5 high
+    block.AddLine("I", &big);    // 13 high
+    block.AddLine("I", nullptr); // the default style: 5 high
     ASSERT_EQ(block.LineCount(), 2u);
     EXPECT_EQ(block.Line(0).Height(), 13);
     block.Draw();

@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr uint32_t kKey = KeSurface::KeyColor;
 constexpr uint32_t kInk = 0x00FFFFFF;
 
 KeTextStyle Style(int32_t size, int32_t weight, int32_t maxWidth, int32_t maxHeight, bool mixedCase)
@@ -104,7 +103,7 @@ TEST(KeText, CellHeightAndGlyphOriginFollowTheCaseMode)
         int32_t cellHeight, topRow; // the top row of the T's bar
     };
     const Case cases[] = {
-        {1, 1, true, 5, 0},  // size 1 ignores mixed case
+        {1, 1, true, 5, 0}, // size 1 ignores mixed case
         {2, 1, false, 9, 0},
         {2, 1, true, 17, 4}, // mixed case: origin 2 x size below the top
         {3, 2, true, 26, 6},

@@ -16,8 +16,7 @@ void FinishesWithin(std::chrono::milliseconds timeout, const char* what, const s
         finished->release();
     });
     if (!finished->try_acquire_for(timeout)) {
-        std::fprintf(stderr, "HANG: %s did not return within %lld ms\n", what,
-                     static_cast<long long>(timeout.count()));
+        std::fprintf(stderr, "HANG: %s did not return within %lld ms\n", what, static_cast<long long>(timeout.count()));
         std::fflush(stderr);
         std::_Exit(1);
     }

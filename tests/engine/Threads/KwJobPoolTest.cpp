@@ -22,10 +22,7 @@ namespace {
 // Runs its body; a gated job first waits (bounded) for its gate to open.
 class TestJob : public KwJob {
 public:
-    explicit TestJob(std::function<void()> body = {}, bool gated = false)
-        : m_body(std::move(body)), m_gated(gated)
-    {
-    }
+    explicit TestJob(std::function<void()> body = {}, bool gated = false) : m_body(std::move(body)), m_gated(gated) {}
     void Run() override
     {
         if (m_gated) {

@@ -44,9 +44,9 @@ TEST(BvCoordinatorFormatDuration, SecondsMinutesAndHoursWithTheirDecimals)
         const char* text;
     };
     const Case cases[] = {
-        {0.0f, "0.000 seconds"},          {12.3456f, "12.346 seconds"},  {59.9995f, "60.000 seconds"},
-        {60.0f, "1.00000 minutes"},       {90.0f, "1.50000 minutes"},    {3599.0f, "59.98333 minutes"},
-        {3600.0f, "1.0000000 hours"},     {5400.0f, "1.5000000 hours"},
+        {0.0f, "0.000 seconds"},      {12.3456f, "12.346 seconds"}, {59.9995f, "60.000 seconds"},
+        {60.0f, "1.00000 minutes"},   {90.0f, "1.50000 minutes"},   {3599.0f, "59.98333 minutes"},
+        {3600.0f, "1.0000000 hours"}, {5400.0f, "1.5000000 hours"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(coordinator.FormatDuration(c.seconds), c.text) << c.seconds;
@@ -166,8 +166,8 @@ TEST_F(BvCoordinatorFrameOnScreen, RAndANewPadYRestartTheRaceOnTheLevelAsSaved)
         bool r, y, restarted;
     };
     // Y held on from one frame into the next counts once.
-    const Step steps[] = {{true, false, true}, {false, false, false}, {false, true, true},
-                          {false, true, false}, {false, false, false}};
+    const Step steps[] = {
+        {true, false, true}, {false, false, false}, {false, true, true}, {false, true, false}, {false, false, false}};
     for (const Step& step : steps) {
         Environment().SetCell(4, 4, 3);
         m_pad.state.y = step.y;

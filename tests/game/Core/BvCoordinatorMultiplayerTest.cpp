@@ -3,8 +3,8 @@
 #include "Core/KaApp.h"
 #include "Gameplay/Entities/OvPlayer.h"
 #include "Gameplay/OvGameplayManager.h"
-#include "Input/KeKey.h"
 #include "Input/KeInput.h"
+#include "Input/KeKey.h"
 #include "Menus/BvMenuManager.h"
 #include "Menus/BvUiContainer.h"
 #include "Network/WzPacketType.h"
@@ -129,7 +129,8 @@ TEST_F(BvCoordinatorMultiplayerOnScreen, ASilentServerBringsTheNoticesAndSpaceRe
     ASSERT_TRUE(BecomesTrue(kArrives, [client] { return client->IsStopped(); }));
     Frame();
     EXPECT_TRUE(ShowsNotices());
-    rendertest::WritePng(*m_app->Screen(), std::string(BLINKVALE_DATA_DIR) + "/../CoordinatorFrames/ConnectionLost.png");
+    rendertest::WritePng(*m_app->Screen(),
+                         std::string(BLINKVALE_DATA_DIR) + "/../CoordinatorFrames/ConnectionLost.png");
 
     Frame({KeKey::Space});
     EXPECT_EQ(Starts(*client), 2);

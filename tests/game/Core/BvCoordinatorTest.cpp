@@ -67,13 +67,12 @@ bool InOrder(const std::string& text, const std::string& first, const std::strin
 
 // The sounds the game plays by name, with their default volumes.
 const std::map<std::string, float> kSounds = {
-    {"Countdown", 0.32f}, {"Finish", 1.0f},       {"Hit", 0.64f},          {"Fire", 1.0f},
-    {"EnemyHit", 0.32f},  {"Jump", 1.0f},         {"RoofHit", 0.64f},      {"Select", 1.0f},
-    {"Start", 0.32f},     {"SuperJump", 1.0f},    {"SpeedUp", 1.0f},       {"FlipScreen", 0.32f},
-    {"OpenGates", 0.32f}, {"Disabled", 0.32f},    {"Unlocked", 1.0f},      {"UnlockedTour", 1.0f},
-    {"Hurry", 0.32f},     {"HurryMore", 0.32f},   {"Cow", 0.64f},          {"CowHitPlayer", 0.32f},
-    {"Click", 0.32f},     {"DoubleClick", 0.32f}, {"Swap", 0.64f},         {"LongSwap", 0.64f},
-    {"Hover", 0.64f},     {"Confusion", 1.0f},    {"MusicInGame", 0.64f},  {"Music", 0.32f},
+    {"Countdown", 0.32f},   {"Finish", 1.0f},       {"Hit", 0.64f},       {"Fire", 1.0f},      {"EnemyHit", 0.32f},
+    {"Jump", 1.0f},         {"RoofHit", 0.64f},     {"Select", 1.0f},     {"Start", 0.32f},    {"SuperJump", 1.0f},
+    {"SpeedUp", 1.0f},      {"FlipScreen", 0.32f},  {"OpenGates", 0.32f}, {"Disabled", 0.32f}, {"Unlocked", 1.0f},
+    {"UnlockedTour", 1.0f}, {"Hurry", 0.32f},       {"HurryMore", 0.32f}, {"Cow", 0.64f},      {"CowHitPlayer", 0.32f},
+    {"Click", 0.32f},       {"DoubleClick", 0.32f}, {"Swap", 0.64f},      {"LongSwap", 0.64f}, {"Hover", 0.64f},
+    {"Confusion", 1.0f},    {"MusicInGame", 0.64f}, {"Music", 0.32f},
 };
 
 // A user data base of its own for each test, below folders that do not exist
@@ -239,9 +238,9 @@ TEST_F(BvCoordinatorOnScreenDeathTest, WithoutOpenGL33The3DViewIsSwitchedOffSave
                 Require(!app->Screen()->IsOpenGLEnabled(), "the OpenGL path was taken");
                 std::string printed;
                 BvCoordinator* coordinator = StartCoordinator(app, printed);
-                Require(InOrder(printed, "Initializing Coordinator.\n", "OpenGL Disabled.\n",
-                                "Coordinator initialized.\n"),
-                        "no \"OpenGL Disabled.\" line during start-up: " + printed);
+                Require(
+                    InOrder(printed, "Initializing Coordinator.\n", "OpenGL Disabled.\n", "Coordinator initialized.\n"),
+                    "no \"OpenGL Disabled.\" line during start-up: " + printed);
                 Require(coordinator->Options()->Get("3DGraphics") == "0", "3D still on");
                 const std::string saved = testenv::ReadTextFile(testenv::UserDataFolder() / "options.dat");
                 Require(LineOf(saved, 6) == "0", "options.dat line 6 is '" + LineOf(saved, 6) + "'");

@@ -32,10 +32,14 @@ TEST(BvHotKeys, OnlyTheFirstMatchingLineActs)
         BvHotKey key;
     };
     const Case cases[] = {
-        {{kLeftCtrl, kF, kF8}, BvHotKey::Fullscreen}, {{kRightCtrl, kM, kH}, BvHotKey::Music},
-        {{kLeftCtrl, kH}, BvHotKey::Hud},             {{kRightCtrl, kU, kF10}, BvHotKey::Ui},
-        {{kF8, kF10}, BvHotKey::F8},                  {{kLeftCtrl, kF10}, BvHotKey::F10},
-        {{kF, kH, kM, kU}, BvHotKey::None},           {{kLeftCtrl}, BvHotKey::None},
+        {{kLeftCtrl, kF, kF8}, BvHotKey::Fullscreen},
+        {{kRightCtrl, kM, kH}, BvHotKey::Music},
+        {{kLeftCtrl, kH}, BvHotKey::Hud},
+        {{kRightCtrl, kU, kF10}, BvHotKey::Ui},
+        {{kF8, kF10}, BvHotKey::F8},
+        {{kLeftCtrl, kF10}, BvHotKey::F10},
+        {{kF, kH, kM, kU}, BvHotKey::None},
+        {{kLeftCtrl}, BvHotKey::None},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(HotKeyFor(c.keys), c.key) << static_cast<int>(c.key);
@@ -70,7 +74,7 @@ TEST(BvHotKeys, TogglesAndTheFrameRateKeys)
     // From the defaults: F8 switches the overlay with VSYNC kept on; F10
     // alternates between the overlay without VSYNC and no overlay with it.
     const Step steps[] = {
-        {false, "1", "1"}, {false, "0", "1"}, {true, "1", "0"}, {true, "0", "1"},
+        {false, "1", "1"}, {false, "0", "1"}, {true, "1", "0"},  {true, "0", "1"},
         {true, "1", "0"},  {false, "1", "1"}, {false, "0", "1"},
     };
     options.Set("FPS", "0");

@@ -23,15 +23,9 @@ using BvLanguageListDeathTest = BvLanguageListTest;
 TEST_F(BvLanguageListTest, TheOptionNamesTheLanguageOrTheDefaultStands)
 {
     const std::tuple<const char*, int32_t, const char*> cases[] = {
-        {"Dutch", 0, "Dutch.lang"},
-        {"English", 1, "English.lang"},
-        {"French", 2, "French.lang"},
-        {"Norwegian", 3, "Norwegian.lang"},
-        {"french", 1, "English.lang"},
-        {"FRENCH", 1, "English.lang"},
-        {"French ", 1, "English.lang"},
-        {"Klingon", 1, "English.lang"},
-        {"", 1, "English.lang"},
+        {"Dutch", 0, "Dutch.lang"},         {"English", 1, "English.lang"}, {"French", 2, "French.lang"},
+        {"Norwegian", 3, "Norwegian.lang"}, {"french", 1, "English.lang"},  {"FRENCH", 1, "English.lang"},
+        {"French ", 1, "English.lang"},     {"Klingon", 1, "English.lang"}, {"", 1, "English.lang"},
     };
     for (const auto& [option, index, file] : cases) {
         m_options.Set("Language", option);

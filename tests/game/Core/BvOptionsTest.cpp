@@ -46,10 +46,20 @@ TEST_F(BvOptionsTest, WithoutAFileTheDefaultsStand)
     options.Set("HUD", "0");
     options.Load();
     const std::pair<const char*, const char*> defaults[] = {
-        {"Language", "English"}, {"Fullscreen", "0"}, {"Music", "1"}, {"Username", ""},
-        {"Password", ""}, {"FPS", "0"}, {"VSYNC", "1"}, {"HUD", "1"}, {"UI", "1"},
-        {"3DGraphics", "1"}, {"AnimatedMenuBackground", "1"}, {"AutoUpdates", "1"},
-        {"ShadowsEnabled", ""}, {"NeverSet", ""},
+        {"Language", "English"},
+        {"Fullscreen", "0"},
+        {"Music", "1"},
+        {"Username", ""},
+        {"Password", ""},
+        {"FPS", "0"},
+        {"VSYNC", "1"},
+        {"HUD", "1"},
+        {"UI", "1"},
+        {"3DGraphics", "1"},
+        {"AnimatedMenuBackground", "1"},
+        {"AutoUpdates", "1"},
+        {"ShadowsEnabled", ""},
+        {"NeverSet", ""},
     };
     for (const auto& [key, value] : defaults) {
         EXPECT_EQ(options.Get(key), value) << key;
@@ -101,16 +111,17 @@ TEST_F(BvOptionsTest, ReadsHandWrittenFiles)
     // "jClQpjp7dhnk" and "siqZjplq39" are level-4 scrambles of "Blinkvale" and
     // "hunter2"; "0" descrambles to "/".
     const Case cases[] = {
-        {"LF", "French\n1\n0\njClQpjp7dhnk\nsiqZjplq39\n1\n0\n1",
-         {"French", "1", "0", "Blinkvale", "hunter2", "1", "0", "1"}, "1"},
-        {"CR LF", "French\r\n1\r\n0\r\njClQpjp7dhnk\r\nsiqZjplq39\r\n1\r\n0\r\n1\r\n",
-         {"French", "1", "0", "Blinkvale", "hunter2", "1", "0", "1"}, "1"},
-        {"extra lines", "Dutch\n0\n1\n\n\n0\n1\n0\nmore\nlines",
-         {"Dutch", "0", "1", "", "", "0", "1", "0"}, "0"},
-        {"three lines, no line end", "English\n1\n0",
-         {"English", "1", "0", "/", "/", "0", "0", "0"}, "0"},
-        {"three lines and a line end", "English\n1\n0\n",
-         {"English", "1", "0", "", "", "", "", ""}, "0"},
+        {"LF",
+         "French\n1\n0\njClQpjp7dhnk\nsiqZjplq39\n1\n0\n1",
+         {"French", "1", "0", "Blinkvale", "hunter2", "1", "0", "1"},
+         "1"},
+        {"CR LF",
+         "French\r\n1\r\n0\r\njClQpjp7dhnk\r\nsiqZjplq39\r\n1\r\n0\r\n1\r\n",
+         {"French", "1", "0", "Blinkvale", "hunter2", "1", "0", "1"},
+         "1"},
+        {"extra lines", "Dutch\n0\n1\n\n\n0\n1\n0\nmore\nlines", {"Dutch", "0", "1", "", "", "0", "1", "0"}, "0"},
+        {"three lines, no line end", "English\n1\n0", {"English", "1", "0", "/", "/", "0", "0", "0"}, "0"},
+        {"three lines and a line end", "English\n1\n0\n", {"English", "1", "0", "", "", "", "", ""}, "0"},
         {"empty", "", {"", "", "", "", "", "", "", ""}, "0"},
     };
     for (const Case& c : cases) {

@@ -16,9 +16,7 @@ TEST(BvPulse, ColoursScaleByThePulseAndGreenThreeTimesAsMuch)
         {1.1f, 0xFF8000, 0xFF8C00}, // 128 x 1.1 = 140.8 truncated, red capped
         {1.1f, 0xFFFFFF, 0xFFFFFF}, // white never pulses
         {0.8f, 0x00FF00, 0x006600}, // green at (0.8 - 1) x 3 + 1 = 0.4
-        {1.1f, 0x00FF00, 0x00FF00},
-        {0.8f, 0x0A1428, 0x081020},
-        {1.0f, 0xAB123456, 0x123456}, // the top byte is dropped
+        {1.1f, 0x00FF00, 0x00FF00}, {0.8f, 0x0A1428, 0x081020}, {1.0f, 0xAB123456, 0x123456}, // the top byte is dropped
     };
     for (const Case& c : cases) {
         pulse.SetScale(c.scale);

@@ -35,9 +35,11 @@ TEST_F(BvTranslationTableTest, LinesAreNumberedFromOneWithEmptyLinesKept)
 
 TEST_F(BvTranslationTableTest, DropsTheCarriageReturnAndKeepsLatin1Bytes)
 {
-    Write("Test.lang", "Fran\xe7" "ais\r\nR\xc9GLAGES \x86\r\nlast");
+    Write("Test.lang", "Fran\xe7"
+                       "ais\r\nR\xc9GLAGES \x86\r\nlast");
     const BvTranslationTable table(Folder(), "Test.lang");
-    EXPECT_EQ(table.GetTranslation(1), "Fran\xe7" "ais");
+    EXPECT_EQ(table.GetTranslation(1), "Fran\xe7"
+                                       "ais");
     EXPECT_EQ(table.GetTranslation(2), "R\xc9GLAGES \x86");
     EXPECT_EQ(table.GetTranslation(3), "last");
 }

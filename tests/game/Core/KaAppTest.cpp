@@ -41,9 +41,9 @@ TEST(GameEntry, ConfigureApplicationWritesTheSettingsTable)
     EXPECT_EQ(s.GetString(KeSetting::ErrorMessageSuffix),
               "\n\nPlease download the latest version or contact Mossgrove.");
     const std::pair<const char*, int> ints[] = {
-        {KeSetting::UseTimer, 1},        {KeSetting::UseScreen, 1},     {KeSetting::UseInput, 1},
-        {KeSetting::UseAudio, 1},        {KeSetting::RequireOpenGL, 0}, {KeSetting::LaunchFullscreen, 0},
-        {KeSetting::LaunchCentered, 1},  {KeSetting::UseConsole, 0},    {KeSetting::DebugAudio, 1},
+        {KeSetting::UseTimer, 1},       {KeSetting::UseScreen, 1},     {KeSetting::UseInput, 1},
+        {KeSetting::UseAudio, 1},       {KeSetting::RequireOpenGL, 0}, {KeSetting::LaunchFullscreen, 0},
+        {KeSetting::LaunchCentered, 1}, {KeSetting::UseConsole, 0},    {KeSetting::DebugAudio, 1},
         {KeSetting::DebugInfo, 1},
     };
     for (const auto& [key, value] : ints) {

@@ -17,11 +17,10 @@ TEST(BvEditorPalette, EntriesGiveTheirTileCodesAndNames)
         const char* name;
     };
     const Case cases[] = {
-        {0, 0, "Blank"},           {1, 255, "Start"},       {2, 254, "Finish"},
-        {10, 246, "Disco Confusion"}, {11, 0, "Blank"},     {19, 0, "Blank"},
-        {20, 1, "Default Block"},  {24, 5, "Default Block"}, {25, 150, "Decoration"},
-        {28, 153, "Decoration"},   {29, 154, "Blank"},      {90, 215, "Blank"},
-        {-1, 0, "Blank"},          {91, 0, "Blank"},
+        {0, 0, "Blank"},         {1, 255, "Start"},       {2, 254, "Finish"},       {10, 246, "Disco Confusion"},
+        {11, 0, "Blank"},        {19, 0, "Blank"},        {20, 1, "Default Block"}, {24, 5, "Default Block"},
+        {25, 150, "Decoration"}, {28, 153, "Decoration"}, {29, 154, "Blank"},       {90, 215, "Blank"},
+        {-1, 0, "Blank"},        {91, 0, "Blank"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(BvEditorPalette::TileCode(c.entry, kBlocks), c.code) << "entry " << c.entry;

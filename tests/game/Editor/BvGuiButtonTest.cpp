@@ -11,7 +11,7 @@ TEST(BvGuiButton, IsOverOnlyStrictlyInside)
         int32_t x, y;
         bool over;
     };
-    const Case cases[] = {{105, 3, true},  {135, 33, true},  {104, 10, false},
+    const Case cases[] = {{105, 3, true},   {135, 33, true}, {104, 10, false},
                           {136, 10, false}, {120, 2, false}, {120, 34, false}};
     for (const Case& c : cases) {
         EXPECT_EQ(button.IsOver(c.x, c.y), c.over) << c.x << ", " << c.y;

@@ -124,10 +124,19 @@ TEST_F(BvLevelEditorControlsTest, OptionsEntriesRunTheirCommandOrAsk)
         {7, [] {}, "CLEAR_MAP", [] { return true; }},
         {8, [this] { Editor().edited = true; }, "(none)",
          [this] { return Editor().calls == std::vector<std::string>{"ResetScore"}; }},
-        {8, [this] { Editor().edited = true; Editor().scoresEmpty = false; }, "SAVE", [] { return true; }},
+        {8,
+         [this] {
+             Editor().edited = true;
+             Editor().scoresEmpty = false;
+         },
+         "SAVE", [] { return true; }},
         {9, [] {}, "(none)", [this] { return App().AppState() == BvAppStateRace; }},
-        {9, [this] { Editor().edited = true; Editor().scoresEmpty = false; }, "SAVE_AND_PLAY",
-         [] { return true; }},
+        {9,
+         [this] {
+             Editor().edited = true;
+             Editor().scoresEmpty = false;
+         },
+         "SAVE_AND_PLAY", [] { return true; }},
         {10, [] {}, "(none)", [this] { return Environment().AllCellsEqual(0); }},
         {11, [this] { Editor().edited = true; }, "GENERATE", [] { return true; }},
         {12, [this] { Editor().edited = true; }, "(none)", [this] { return LevelWasGenerated(); }},

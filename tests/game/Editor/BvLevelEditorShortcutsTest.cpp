@@ -90,8 +90,7 @@ TEST_F(BvLevelEditorShortcutsTest, KeysThatActAtOnce)
          [this] { EXPECT_EQ(Editor().statusState, BvLevelEditor::StatusSaved); }},
         {"S edited without times", [this] { Editor().edited = true; }, KeKey::S, std::nullopt,
          [this] { EXPECT_EQ(Editor().calls, std::vector<std::string>{"ResetScore"}); }},
-        {"P unedited", [] {}, KeKey::P, std::nullopt,
-         [this] { EXPECT_EQ(App().AppState(), BvAppStateRace); }},
+        {"P unedited", [] {}, KeKey::P, std::nullopt, [this] { EXPECT_EQ(App().AppState(), BvAppStateRace); }},
         {"L locked", [this] { Environment().SetLocked(true); }, KeKey::L, std::nullopt,
          [this] { EXPECT_FALSE(Environment().IsLocked()); }},
         {"E not editable", [this] { Environment().SetEditable(false); }, KeKey::E, std::nullopt,
@@ -116,8 +115,7 @@ TEST_F(BvLevelEditorShortcutsTest, KeysThatActAtOnce)
              EXPECT_TRUE(Editor().edited);
              EXPECT_TRUE(Environment().MapChanged());
          }},
-        {"Escape with the palette held open", [this] { Editor().paletteToggled = true; }, KeKey::Escape,
-         std::nullopt,
+        {"Escape with the palette held open", [this] { Editor().paletteToggled = true; }, KeKey::Escape, std::nullopt,
          [this] {
              EXPECT_FALSE(Editor().paletteToggled);
              EXPECT_FALSE(Coordinator().ResetRequested());

@@ -44,8 +44,8 @@ TEST_F(BvLevelEditorTest, AFreshEditorShowsOneButtonOfEachPairAndTheOptionsEntri
     EXPECT_EQ(editor.statusState, BvLevelEditor::StatusNone);
     EXPECT_FALSE(editor.optionsOpen);
     EXPECT_EQ(editor.optionsSelection, -1);
-    EXPECT_EQ(editor.paletteNames.size(), 20 + Environment().BlockSprites().size() - 1 +
-                                              Environment().DecorationSprites().size());
+    EXPECT_EQ(editor.paletteNames.size(),
+              20 + Environment().BlockSprites().size() - 1 + Environment().DecorationSprites().size());
     EXPECT_EQ(editor.NameInput()->X(), 175.0f);
     EXPECT_EQ(editor.NameInput()->Y(), 320.0f);
     EXPECT_EQ(editor.NameInput()->Name(), "ipt_name");

@@ -1,10 +1,10 @@
 #include "EditorTestSupport.h"
 
+#include "Core/BvInputActions.h"
 #include "Core/BvPopup.h"
 #include "Environment/CoreEnvironmentManager/BvLevelFile.h"
 #include "Environment/CoreEnvironmentManager/BvMapFiles.h"
 #include "Environment/CoreEnvironmentManager/BvTourFile.h"
-#include "Core/BvInputActions.h"
 #include "game/Environment/CoreEnvironmentManager/MapStoreTestSupport.h"
 
 #include <filesystem>

@@ -10,7 +10,7 @@ TEST(BvColourArithmetic, ChannelsAreClampedOneByOneAndAlphaIsKept)
         uint32_t scaled;
     };
     const Case scaleCases[] = {
-        {0x00FF8000, 1.1f, 0x00FF8C00},  // 128 x 1.1 = 140.8 truncated; 255 capped
+        {0x00FF8000, 1.1f, 0x00FF8C00}, // 128 x 1.1 = 140.8 truncated; 255 capped
         {0x12010101, 250.0f / 60.0f, 0x12040404},
         {0x00000001, 300.0f, 0x000000FF},
         {0x00808080, -1.0f, 0x00000000},

@@ -41,7 +41,8 @@ TEST(BvFireAnimation, FlamesRiseFromTheBottomInRedAndOrange)
             bool flame = false;
             for (int32_t y = 0; y < size; ++y) {
                 const uint32_t pixel = picture.Pixels()[y * picture.Pitch() + x];
-                ASSERT_TRUE(pixel == KeSurface::KeyColor || pixel == 0xFF0000 || pixel == 0xFFAA00) << std::hex << pixel;
+                ASSERT_TRUE(pixel == KeSurface::KeyColor || pixel == 0xFF0000 || pixel == 0xFFAA00)
+                    << std::hex << pixel;
                 // Once a column burns, it burns down to the bottom.
                 ASSERT_FALSE(flame && pixel == KeSurface::KeyColor) << size << ": " << x << ", " << y;
                 flame = flame || pixel != KeSurface::KeyColor;

@@ -14,8 +14,8 @@ TEST(BvModelCache, CellsOutsideTheEntriesAreNeverCached)
     };
     // An entity may stand anywhere, also off the level.
     const Case cases[] = {
-        {-1.0f, -1.0f, true}, {20.0f, 20.0f, true}, {21.0f, 0.0f, false},  {0.0f, 25.5f, false},
-        {-2.5f, 0.0f, false}, {1e9f, 0.0f, false},  {-1e9f, 3.0f, false},  {4.7f, 5.2f, true},
+        {-1.0f, -1.0f, true}, {20.0f, 20.0f, true}, {21.0f, 0.0f, false}, {0.0f, 25.5f, false},
+        {-2.5f, 0.0f, false}, {1e9f, 0.0f, false},  {-1e9f, 3.0f, false}, {4.7f, 5.2f, true},
     };
     for (const Case& c : cases) {
         const int32_t x = BvModelCache::EntryOf(c.x);

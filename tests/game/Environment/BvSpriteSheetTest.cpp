@@ -40,15 +40,15 @@ struct SliceCase {
 TEST(BvSpriteSheet, CutsOnlyWholeTilesThatShareTheSheetsPixels)
 {
     const SliceCase cases[] = {
-        {96, 16, 16, 1, 6},   // exact fit
-        {100, 40, 32, 1, 3},  // neither side a multiple of the tile size
-        {70, 130, 64, 2, 1},  // taller than wide
-        {15, 15, 16, 0, 0},   // smaller than one tile
-        {64, 10, 16, 0, 4},   // wide enough, but no whole row
+        {96, 16, 16, 1, 6},  // exact fit
+        {100, 40, 32, 1, 3}, // neither side a multiple of the tile size
+        {70, 130, 64, 2, 1}, // taller than wide
+        {15, 15, 16, 0, 0},  // smaller than one tile
+        {64, 10, 16, 0, 4},  // wide enough, but no whole row
     };
     for (const SliceCase& c : cases) {
-        const std::string label = std::to_string(c.width) + "x" + std::to_string(c.height) + " by " +
-                                  std::to_string(c.tileSize);
+        const std::string label =
+            std::to_string(c.width) + "x" + std::to_string(c.height) + " by " + std::to_string(c.tileSize);
         const BvSpriteSheet sheet(WriteSheet("sheet.png", c.width, c.height), c.tileSize);
         EXPECT_EQ(sheet.RowCount(), c.rows) << label;
         EXPECT_EQ(sheet.Columns(), c.columns) << label;

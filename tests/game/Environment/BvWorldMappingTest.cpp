@@ -20,9 +20,9 @@ TEST(BvWorldMapping, EveryGridSpansTenUnitsAroundTheOrigin)
         glm::vec3 world;
     };
     const Case cases[] = {
-        {10, false, 0, 0, {-4.5f, 4.5f, -8.53f}},   {10, false, 9, 9, {4.5f, -4.5f, -8.53f}},
-        {10, true, 0, 9, {-4.5f, -4.5f, -8.03f}},   {10, false, -1, 10, {-5.5f, -5.5f, -8.53f}},
-        {20, false, 0, 0, {-4.75f, 4.75f, -8.28f}}, {20, true, 19, 0, {4.75f, 4.75f, -8.03f}},
+        {10, false, 0, 0, {-4.5f, 4.5f, -8.53f}},      {10, false, 9, 9, {4.5f, -4.5f, -8.53f}},
+        {10, true, 0, 9, {-4.5f, -4.5f, -8.03f}},      {10, false, -1, 10, {-5.5f, -5.5f, -8.53f}},
+        {20, false, 0, 0, {-4.75f, 4.75f, -8.28f}},    {20, true, 19, 0, {4.75f, 4.75f, -8.03f}},
         {10, false, 4.5f, 4.5f, {0.0f, 0.0f, -8.53f}},
     };
     for (const Case& c : cases) {

@@ -8,8 +8,8 @@
 #include "Screen/KeTexture.h"
 #include "Screen/Surface/KeImage.h"
 #include "Support/TestEnvironment.h"
-#include "game/Environment/CoreEnvironmentManager/MapStoreTestSupport.h"
 #include "engine/Screen/Surface/PngFixture.h"
+#include "game/Environment/CoreEnvironmentManager/MapStoreTestSupport.h"
 
 #include <SDL.h>
 
@@ -55,20 +55,39 @@ bool HasContext()
 std::vector<Cell> FixtureCells()
 {
     return {
-        {1, 8, BvTile::Start},       {8, 1, BvTile::Finish},      {5, 8, BvTile::Enemy},
-        {3, 9, BvTile::Fire},        {4, 9, BvTile::Fire},        {2, 2, BvTile::JumpImpulse},
-        {3, 2, BvTile::SpeedUp},     {4, 2, BvTile::FlipVision},  {5, 2, BvTile::RedGateKey},
-        {6, 5, BvTile::RedGate},     {7, 2, BvTile::DiscoConfusion},
+        {1, 8, BvTile::Start},
+        {8, 1, BvTile::Finish},
+        {5, 8, BvTile::Enemy},
+        {3, 9, BvTile::Fire},
+        {4, 9, BvTile::Fire},
+        {2, 2, BvTile::JumpImpulse},
+        {3, 2, BvTile::SpeedUp},
+        {4, 2, BvTile::FlipVision},
+        {5, 2, BvTile::RedGateKey},
+        {6, 5, BvTile::RedGate},
+        {7, 2, BvTile::DiscoConfusion},
         // Plain blocks and tileset rows along the floor and a ledge.
-        {0, 9, 1},                   {1, 9, 2},                   {2, 9, 3},
-        {5, 9, 4},                   {6, 9, 5},                   {7, 9, 6},
-        {8, 9, 7},                   {9, 9, 21},                  {6, 6, 8},
-        {7, 6, 9},                   {8, 6, 10},                  {8, 2, 11},
+        {0, 9, 1},
+        {1, 9, 2},
+        {2, 9, 3},
+        {5, 9, 4},
+        {6, 9, 5},
+        {7, 9, 6},
+        {8, 9, 7},
+        {9, 9, 21},
+        {6, 6, 8},
+        {7, 6, 9},
+        {8, 6, 10},
+        {8, 2, 11},
         // Decorations: the first and the last there is.
-        {0, 8, 150},                 {9, 8, 189},
+        {0, 8, 150},
+        {9, 8, 189},
         // Codes that name nothing: past the blocks, past the decorations, negative.
-        {0, 0, 22},                  {1, 0, 149},                 {2, 0, 190},
-        {3, 0, 245},                 {4, 0, -3},
+        {0, 0, 22},
+        {1, 0, 149},
+        {2, 0, 190},
+        {3, 0, 245},
+        {4, 0, -3},
     };
 }
 
@@ -99,9 +118,9 @@ void RendererFixture::UseShippedMaps()
 void RendererFixture::FillCharacterTables()
 {
     const bool textures = HasContext();
-    const std::pair<int32_t, const char*> players[] = {
-        {64, "Assets/Characters/Default.png"}, {32, "Assets/Characters/Default_32.png"},
-        {16, "Assets/Characters/Default_16.png"}};
+    const std::pair<int32_t, const char*> players[] = {{64, "Assets/Characters/Default.png"},
+                                                       {32, "Assets/Characters/Default_32.png"},
+                                                       {16, "Assets/Characters/Default_16.png"}};
     for (const auto& [size, path] : players) {
         auto* image = new KeImage(nullptr, 0, 0, nullptr, path);
         PlayerImageTable[size].push_back(image);
@@ -156,10 +175,10 @@ void WritePng(const KeSurface& surface, const std::string& path)
             rows.push_back(static_cast<uint8_t>(pixel));
         }
     }
-    const fs::path written = pngfixture::Write(
-        fs::path(path).filename().string(),
-        pngfixture::Plain(PNG_COLOR_TYPE_RGB, 8, static_cast<uint32_t>(surface.Width()),
-                          static_cast<uint32_t>(surface.Height()), std::move(rows)));
+    const fs::path written =
+        pngfixture::Write(fs::path(path).filename().string(),
+                          pngfixture::Plain(PNG_COLOR_TYPE_RGB, 8, static_cast<uint32_t>(surface.Width()),
+                                            static_cast<uint32_t>(surface.Height()), std::move(rows)));
     fs::create_directories(fs::path(path).parent_path());
     fs::copy_file(written, path, fs::copy_options::overwrite_existing);
     fs::remove(written);

@@ -1,3 +1,4 @@
+#include "App/KeUtilities.h"
 #include "Core/BvAppState.h"
 #include "Core/BvCharacterTables.h"
 #include "Core/BvCoordinator.h"
@@ -37,7 +38,8 @@ bool FaceShows(const KeSurface& face, int32_t size, int32_t dx, int32_t dy, int3
 {
     KeSurface expected(size, size);
     expected.Fill(0xFFFFFFFF);
-    const KeImage eye(nullptr, 0, 0, nullptr, size == 64 ? "Assets/Characters/Eye.png" : "Assets/Characters/Eye_32.png");
+    const KeImage eye(nullptr, 0, 0, nullptr,
+                      size == 64 ? "Assets/Characters/Eye.png" : "Assets/Characters/Eye_32.png");
     const std::string folder = size == 64 ? "" : "32/";
     const KeImage lid(nullptr, 0, 0, nullptr,
                       "Assets/Characters/DefaultAnimation/" + folder + std::to_string(frame) + ".png");
@@ -93,8 +95,8 @@ TEST_F(RaceDrawTest, CowsAndPlayerAreKeyedAndTheGhostIsBlendedOnlyWithARun)
     world.Coordinator().SetGameMode(BvGameModeNormal);
 
     const OvPlayer& player = world.Player();
-    const auto px = static_cast<int32_t>(player.X() + 0.5f);
-    const auto py = static_cast<int32_t>(player.Y() + 0.5f);
+    const auto px = RoundToInt(player.X());
+    const auto py = RoundToInt(player.Y());
     EXPECT_EQ(Rgb(Screen(), px + 30, py + 5), Rgb(*Race().PlayerImage(), 30, 5));
     ASSERT_EQ(Race().Enemies().size(), 1u);
     const OvEnemy& cow = *Race().Enemies().front();
@@ -104,8 +106,7 @@ TEST_F(RaceDrawTest, CowsAndPlayerAreKeyedAndTheGhostIsBlendedOnlyWithARun)
     for (int32_t y = 0; y < cowImage.Height(); ++y) {
         for (int32_t x = 0; x < cowImage.Width(); ++x) {
             const uint32_t source = cowImage.Pixels()[y * cowImage.Pitch() + x];
-            const uint32_t onScreen = Rgb(Screen(), static_cast<int32_t>(cow.X() + 0.5f) + x,
-                                          static_cast<int32_t>(cow.Y() + 0.5f) + y);
+            const uint32_t onScreen = Rgb(Screen(), RoundToInt(cow.X()) + x, RoundToInt(cow.Y()) + y);
             if (source == KeSurface::KeyColor) {
                 keyed += onScreen == 0x202020u ? 1 : 0;
             } else {
@@ -147,7 +148,7 @@ TEST_F(RaceDrawTest, EveryTwoSecondsTheLidsCloseAndOpenIn200Ms)
         bool blinking;
     };
     const Step steps[] = {
-        {1000, 0, false}, {2001, 0, true}, {2051, 2, true},  {2101, 5, true},   {2151, 2, true},
+        {1000, 0, false}, {2001, 0, true},  {2051, 2, true},  {2101, 5, true}, {2151, 2, true},
         {2195, 0, true},  {2202, 0, false}, {4000, 0, false}, {4203, 0, true}, {4253, 2, true},
     };
     const uint64_t loaded = start;

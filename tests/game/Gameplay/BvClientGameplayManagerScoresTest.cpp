@@ -87,8 +87,7 @@ TEST_F(ManagerScoresTest, RecordsEveryControlChangeOnce)
     Frame();
     m_keys.Hold({KeKey::Up, KeKey::Left}, false);
     Frame();
-    EXPECT_EQ(Since(Race().GetRecording(), start),
-              (BvInputRecording::Events{{-1, 1}, {0, 0}, {15, 4}, {16, 3}}));
+    EXPECT_EQ(Since(Race().GetRecording(), start), (BvInputRecording::Events{{-1, 1}, {0, 0}, {15, 4}, {16, 3}}));
 
     // A dead player records nothing.
     Race().RunRecording().Clear();
@@ -109,7 +108,7 @@ TEST_F(ManagerScoresTest, AHeldStickOrPadAJumpsAtEveryLandingAndRecordsOnePressA
         NewAttempt().StartCountdown();
         RunCountdown();
         const int64_t start = NextFrameTime();
-        EXPECT_GE(JumpsIn(150, [&hold] { hold(true); }), 2) << name;
+        EXPECT_GE(JumpsIn(150, [&hold = hold] { hold(true); }), 2) << name;
         hold(false);
         Frame();
         EXPECT_EQ(Since(Race().GetRecording(), start), (BvInputRecording::Events{{0, 0}, {150 * 16, 3}})) << name;

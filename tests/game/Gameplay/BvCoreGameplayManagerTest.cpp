@@ -34,7 +34,7 @@ TEST(BvCoreGameplayManagerClock, TheCountdownEndsOnlyOnceItsLimitIsPassed)
         bool ends;
     };
     const Case cases[] = {
-        {"Meadow", 2000, false}, {"Meadow", 2001, true}, {"TUTORIAL", 2001, false},
+        {"Meadow", 2000, false},   {"Meadow", 2001, true},   {"TUTORIAL", 2001, false},
         {"TUTORIAL", 5000, false}, {"TUTORIAL", 5001, true}, {"Tutorial", 2001, true},
     };
     for (const Case& c : cases) {
@@ -211,9 +211,18 @@ TEST(BvCoreGameplayManagerActors, ARaceStepAllocatesNothing)
 {
     // Three cows meeting and turning between two walls, the player running and jumping on a ledge.
     std::vector<rendertest::Cell> cells = Floor();
-    for (const rendertest::Cell cell : std::vector<rendertest::Cell>{
-             {0, 8, 2}, {9, 8, 2}, {2, 8, BvTile::Enemy}, {4, 8, BvTile::Enemy}, {6, 8, BvTile::Enemy},
-             {0, 3, 2}, {1, 3, 2}, {2, 3, 2}, {3, 3, 2}, {4, 3, 2}, {4, 2, 2}, {3, 1, BvTile::SpeedUp}}) {
+    for (const rendertest::Cell cell : std::vector<rendertest::Cell>{{0, 8, 2},
+                                                                     {9, 8, 2},
+                                                                     {2, 8, BvTile::Enemy},
+                                                                     {4, 8, BvTile::Enemy},
+                                                                     {6, 8, BvTile::Enemy},
+                                                                     {0, 3, 2},
+                                                                     {1, 3, 2},
+                                                                     {2, 3, 2},
+                                                                     {3, 3, 2},
+                                                                     {4, 3, 2},
+                                                                     {4, 2, 2},
+                                                                     {3, 1, BvTile::SpeedUp}}) {
         cells.push_back(cell);
     }
     RaceWorld world(cells);

@@ -49,7 +49,13 @@ TEST(BvGhostPlayback, ReadsTheClockAnewForEveryEvent)
     BvControls states;
     int64_t now = 10;
     int32_t readings = 0;
-    playback.Replay(recording, [&] { ++readings; return now++; }, states);
+    playback.Replay(
+        recording,
+        [&] {
+            ++readings;
+            return now++;
+        },
+        states);
     EXPECT_EQ(states, BvControls{});
     EXPECT_EQ(readings, 3);
 }
@@ -59,16 +65,19 @@ TEST(BvGhostPlayback, RewindStartsOverAndAReplacedRecordingIsSafe)
     BvInputRecording recording = RecordingOf({{0, 1}, {50, 4}});
     BvGhostPlayback playback;
     BvControls states;
-    playback.Replay(recording, [] { return 1000; }, states);
+    playback.Replay(
+        recording, [] { return 1000; }, states);
     EXPECT_TRUE(playback.AtEnd(recording));
 
     recording = RecordingOf({{2000, 2}});
-    playback.Replay(recording, [] { return 2000; }, states);
+    playback.Replay(
+        recording, [] { return 2000; }, states);
     EXPECT_EQ(states, (BvControls{.right = true}));
 
     playback.Rewind();
     recording = RecordingOf({{0, 0}});
-    playback.Replay(recording, [] { return 0; }, states);
+    playback.Replay(
+        recording, [] { return 0; }, states);
     EXPECT_TRUE(states.jump);
     recording.Clear();
     EXPECT_TRUE(playback.AtEnd(recording));

@@ -26,13 +26,13 @@ TEST(BvInputRecording, KeepsEveryChangeThatSharesARaceTime)
         {"changes at different times", {{0, 2}, {120, 0}, {640, 3}}, {{0, 2}, {120, 0}, {640, 3}}},
         {"jump and left in one frame", {{100, 0}, {100, 1}}, {{99, 1}, {100, 0}}},
         {"three controls in one frame", {{100, 0}, {100, 1}, {100, 2}}, {{98, 2}, {99, 1}, {100, 0}}},
-        {"right held through the countdown, then a jump tapped in it",
-         {{0, 2}, {0, 0}, {0, 3}},
-         {{-1, 3}, {0, 2}}},
-        {"a control changed again in a pause replaces its own event", {{500, 1}, {500, 2}, {500, 4}},
+        {"right held through the countdown, then a jump tapped in it", {{0, 2}, {0, 0}, {0, 3}}, {{-1, 3}, {0, 2}}},
+        {"a control changed again in a pause replaces its own event",
+         {{500, 1}, {500, 2}, {500, 4}},
          {{499, 2}, {500, 4}}},
         {"the same control at a later time is a new event", {{500, 1}, {516, 4}}, {{500, 1}, {516, 4}}},
-        {"two frames of two changes each", {{100, 0}, {100, 1}, {116, 3}, {116, 4}},
+        {"two frames of two changes each",
+         {{100, 0}, {100, 1}, {116, 3}, {116, 4}},
          {{99, 1}, {100, 0}, {115, 4}, {116, 3}}},
     };
     for (const RecordCase& c : cases) {

@@ -40,8 +40,8 @@ TEST_F(ProfileTest, ReadsASkinOnlyWhenItNamesALoadedCharacter)
 {
     EXPECT_EQ(BvProfile::LoadSkin(64), 0);
     const std::vector<std::pair<std::string, int32_t>> cases = {
-        {"2abc", 2}, {"2\n7", 2}, {" 1", 1}, {"3", 0},   {"-1", 0}, {"", 0},
-        {"x2", 0},   {"+2", 2},   {"99999999999", 0},   {"-4294967295", 0},
+        {"2abc", 2}, {"2\n7", 2}, {" 1", 1}, {"3", 0},           {"-1", 0},
+        {"", 0},     {"x2", 0},   {"+2", 2}, {"99999999999", 0}, {"-4294967295", 0},
     };
     for (const auto& [contents, skin] : cases) {
         testenv::WriteTextFile(Profile(), contents);

@@ -19,8 +19,8 @@ namespace {
 const std::string kFile = "Maps/T/Cave.dat";
 const std::string kId = "123";
 
-using scoretest::Scrambled;
 using scoretest::ScoreText;
+using scoretest::Scrambled;
 
 BvScoreTable TableOf(const std::vector<int64_t>& times)
 {
@@ -130,22 +130,47 @@ TEST_F(ScoreFileTest, ReadsTablesOfAnyFileWithoutHalting)
     }
     const std::string noRecording = "No Highscore Recording found.\n";
     const std::vector<Case> cases = {
-        {"normal", ScoreText("u123@ann:950.000000;bob:1200.000000;", "0:2;900:0;916:3"), true,
-         {{"ann", 950}, {"bob", 1200}}, "0:2;900:0;916:3", 3, "Highscore Recording loaded: 0:2;900:0;916:3\n"},
-        {"CR LF", ScoreText("u123@ann:950;", "0:2", "\r\n"), true, {{"ann", 950}}, "0:2", 1,
+        {"normal",
+         ScoreText("u123@ann:950.000000;bob:1200.000000;", "0:2;900:0;916:3"),
+         true,
+         {{"ann", 950}, {"bob", 1200}},
+         "0:2;900:0;916:3",
+         3,
+         "Highscore Recording loaded: 0:2;900:0;916:3\n"},
+        {"CR LF",
+         ScoreText("u123@ann:950;", "0:2", "\r\n"),
+         true,
+         {{"ann", 950}},
+         "0:2",
+         1,
          "Highscore Recording loaded: 0:2\n"},
         {"no u", ScoreText("123@ann:950;", "0:2"), false, {}, "", 0, ""},
         {"no @", ScoreText("u123ann:950;", "0:2"), false, {}, "", 0, ""},
         {"another id", ScoreText("u124@ann:950;", "0:2"), false, {}, "", 0, ""},
         {"twelve entries", ScoreText(twelve, ""), true, firstTen, "", 0, noRecording},
-        {"names with : and the last time unended", ScoreText("u123@a:b:300;c:d;400;eve:500", ""), true,
-         {{"b", 300}, {"c", 0}, {"c", 400}, {"eve", 500}}, "", 0, noRecording},
-        {"a name over 15 characters", ScoreText("u123@abcdefghijklmnopq:700;", ""), true,
-         {{"abcdefghijklmno", 700}}, "", 0, noRecording},
+        {"names with : and the last time unended",
+         ScoreText("u123@a:b:300;c:d;400;eve:500", ""),
+         true,
+         {{"b", 300}, {"c", 0}, {"c", 400}, {"eve", 500}},
+         "",
+         0,
+         noRecording},
+        {"a name over 15 characters",
+         ScoreText("u123@abcdefghijklmnopq:700;", ""),
+         true,
+         {{"abcdefghijklmno", 700}},
+         "",
+         0,
+         noRecording},
         {"an empty table and line 2", ScoreText("u123@", ""), true, {}, "", 0, noRecording},
         {"line 1 alone", Scrambled("u123@ann:950;"), true, {{"ann", 950}}, "", 0, noRecording},
-        {"bad parts", ScoreText("u123@ann:950;", "0:2;x:1;5;9999999999:1;16:0"), true, {{"ann", 950}},
-         "0:2;x:1;5;9999999999:1;16:0", 2, "Highscore Recording loaded: 0:2;x:1;5;9999999999:1;16:0\n"},
+        {"bad parts",
+         ScoreText("u123@ann:950;", "0:2;x:1;5;9999999999:1;16:0"),
+         true,
+         {{"ann", 950}},
+         "0:2;x:1;5;9999999999:1;16:0",
+         2,
+         "Highscore Recording loaded: 0:2;x:1;5;9999999999:1;16:0\n"},
         {"junk", std::string("\x01\xff\n\x7f\r\r\n\0abc", 11), false, {}, "", 0, ""},
         {"an empty file", "", false, {}, "", 0, ""},
     };
@@ -207,8 +232,12 @@ TEST_F(ScoreFileTest, AFileItCannotUseLeavesNothingOfTheLastOne)
     WriteUser(kFile, ScoreText("u123@ann:950;", "0:2"));
     WriteUser("Maps/T/Other.dat", ScoreText("u999@zed:10;", "0:1"));
     WriteUser("Maps/T/Huge.dat", ScoreText("u123@ann:950;", std::string(BvScoreFile::MaxFileBytes, '1')));
-    const std::vector<std::string> unusables = {"Maps/T/Missing.dat", "Maps/T/Other.dat", "Maps/T/Huge.dat", "",
-                                                "Maps/T", testenv::UserDataFolder().string() + "/" + kFile,
+    const std::vector<std::string> unusables = {"Maps/T/Missing.dat",
+                                                "Maps/T/Other.dat",
+                                                "Maps/T/Huge.dat",
+                                                "",
+                                                "Maps/T",
+                                                testenv::UserDataFolder().string() + "/" + kFile,
                                                 "Maps/T/../T/Cave.dat"};
     for (const std::string& unusable : unusables) {
         BvScoreFile file;
@@ -240,12 +269,12 @@ TEST_F(ScoreFileTest, ANonRecordKeepsLine2AndPlaceOneReplacesIt)
 
     testpeer::CapturedOutput output;
     output.Begin();
-    ASSERT_TRUE(file.Write(
-        kFile, kId, {.recording = &run, .saveRecording = true, .name = "cy", .insert = true, .finalTime = 900}));
+    ASSERT_TRUE(file.Write(kFile, kId,
+                           {.recording = &run, .saveRecording = true, .name = "cy", .insert = true, .finalTime = 900}));
     EXPECT_EQ(output.Take(), "Saving Highscore Recording: 0:1;2000:4\n"
                              "Encrypt from: u123@cy:900.000000;ann:950.000000;bob:1200.000000;\n");
-    EXPECT_EQ(PlainLines(kFile), (std::vector<std::string>{"u123@cy:900.000000;ann:950.000000;bob:1200.000000;",
-                                                            "0:1;2000:4"}));
+    EXPECT_EQ(PlainLines(kFile),
+              (std::vector<std::string>{"u123@cy:900.000000;ann:950.000000;bob:1200.000000;", "0:1;2000:4"}));
     const std::string written = ReadUser(kFile);
     EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 1);
 }

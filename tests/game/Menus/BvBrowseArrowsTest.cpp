@@ -20,7 +20,10 @@ protected:
     Shown At(int32_t x, int32_t y) const
     {
         const uint32_t pixel = Pixel(x, y);
-        return pixel == kUnpainted ? None : pixel == BvBrowseArrows::kLit ? Red : pixel == BvBrowseArrows::kNormal ? Grey : None;
+        return pixel == kUnpainted                ? None
+               : pixel == BvBrowseArrows::kLit    ? Red
+               : pixel == BvBrowseArrows::kNormal ? Grey
+                                                  : None;
     }
 
     KeButtonList m_list{&m_screen, nullptr, nullptr};
@@ -40,11 +43,11 @@ TEST_F(BvBrowseArrowsTest, MouseAreasIncludeTheirEdges)
     const float top = 0.18f * 640.0f - 3.0f;
     const float bottom = 0.18f * 640.0f + 23.0f;
     const Case cases[] = {
-        {true, true, 120.0f, top, true},      {true, true, 140.0f, bottom, true},
-        {true, true, 119.9f, 120.0f, false},  {true, true, 130.0f, bottom + 0.1f, false},
-        {false, true, 500.0f, 120.0f, true},  {false, true, 520.0f, 120.0f, true},
-        {false, true, 520.1f, 120.0f, false}, {true, false, 120.0f, 307.0f, true},
-        {true, false, 140.0f, 333.0f, true},  {true, false, 130.0f, 306.9f, false},
+        {true, true, 120.0f, top, true},       {true, true, 140.0f, bottom, true},
+        {true, true, 119.9f, 120.0f, false},   {true, true, 130.0f, bottom + 0.1f, false},
+        {false, true, 500.0f, 120.0f, true},   {false, true, 520.0f, 120.0f, true},
+        {false, true, 520.1f, 120.0f, false},  {true, false, 120.0f, 307.0f, true},
+        {true, false, 140.0f, 333.0f, true},   {true, false, 130.0f, 306.9f, false},
         {false, false, 510.0f, 333.1f, false}, {false, false, 500.0f, 320.0f, true},
     };
     for (const Case& c : cases) {
@@ -71,10 +74,10 @@ TEST_F(BvBrowseArrowsTest, ArrowsLightUpForTheFocusedRowsKeysOrThePointerAndTake
         int32_t index;
         bool tourFocus;
         bool listActive;
-        int key;        // held, or 0
-        int pointerX;   // 0: the pointer far off
+        int key;      // held, or 0
+        int pointerX; // 0: the pointer far off
         bool mouseMode;
-        int downloads;  // -1: the tour's levels, else the shared view with that many maps
+        int downloads; // -1: the tour's levels, else the shared view with that many maps
         Shown left, right;
         bool focusAfter, listActiveAfter, hover;
     };
@@ -115,9 +118,9 @@ TEST_F(BvBrowseArrowsTest, ArrowsLightUpForTheFocusedRowsKeysOrThePointerAndTake
         m_screen.Fill(kUnpainted);
         m_list.SetActive(c.listActive);
         bool hover = false;
-        const bool focus = c.tourRow ? arrows.RunTourArrows(c.index, c.tourFocus, m_list, c.mouseMode, hover)
-                                     : arrows.RunLevelArrows(c.index, c.tourFocus, m_list, c.mouseMode, hover,
-                                                             c.downloads >= 0);
+        const bool focus =
+            c.tourRow ? arrows.RunTourArrows(c.index, c.tourFocus, m_list, c.mouseMode, hover)
+                      : arrows.RunLevelArrows(c.index, c.tourFocus, m_list, c.mouseMode, hover, c.downloads >= 0);
         EXPECT_EQ(At(134, rowY), c.left);
         EXPECT_EQ(At(506, rowY), c.right);
         EXPECT_EQ(focus, c.focusAfter);

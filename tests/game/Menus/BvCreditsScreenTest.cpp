@@ -2,8 +2,8 @@
 
 #include "Forms/KeButton.h"
 #include "Forms/KeButtonList.h"
-#include "Menus/BvScreenId.h"
 #include "MenuScreenFixture.h"
+#include "Menus/BvScreenId.h"
 #include "Text/KeText.h"
 #include "Text/KeTextBlock.h"
 
@@ -63,9 +63,12 @@ TEST_F(BvCreditsScreenTest, EveryWayBackReturnsToTheMainMenuAndTheSameListReopen
         bool click;
     };
     const Case cases[] = {
-        {SDL_SCANCODE_ESCAPE, false, false, false}, {SDL_SCANCODE_SPACE, false, false, false},
-        {SDL_SCANCODE_RETURN, false, false, false}, {SDL_SCANCODE_KP_ENTER, false, false, false},
-        {0, true, false, false},                    {0, false, true, false},
+        {SDL_SCANCODE_ESCAPE, false, false, false},
+        {SDL_SCANCODE_SPACE, false, false, false},
+        {SDL_SCANCODE_RETURN, false, false, false},
+        {SDL_SCANCODE_KP_ENTER, false, false, false},
+        {0, true, false, false},
+        {0, false, true, false},
         {0, false, false, true},
     };
     OpenCredits();

@@ -1,9 +1,9 @@
 #include "Menus/BvMenuBackground.h"
 
 #include "App/KeRandom.h"
+#include "MenuScreenFixture.h"
 #include "Menus/BvFallingBlock.h"
 #include "Menus/BvScreenId.h"
-#include "MenuScreenFixture.h"
 
 #include <SDL_scancode.h>
 #include <gtest/gtest.h>

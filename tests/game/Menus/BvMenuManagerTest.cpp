@@ -5,16 +5,16 @@
 #include "Core/BvPopup.h"
 #include "Forms/KeButton.h"
 #include "Forms/KeButtonList.h"
+#include "MenuScreenFixture.h"
 #include "Menus/BvCreditsScreen.h"
 #include "Menus/BvScreenId.h"
 #include "Menus/BvUpdateDownload.h"
-#include "MenuScreenFixture.h"
 #include "Network/WzPacketType.h"
 #include "Online/BvNetworkManager.h"
 #include "Online/BvOnlineSettings.h"
-#include "engine/Network/TestPeers.h"
 #include "Screen/Surface/KeImage.h"
 #include "Text/KeText.h"
+#include "engine/Network/TestPeers.h"
 
 #include <SDL_scancode.h>
 #include <gtest/gtest.h>
@@ -46,10 +46,7 @@ protected:
     }
 
     // The screen after a frame of the background alone.
-    std::vector<uint32_t> Snapshot() const
-    {
-        return {m_screen.Pixels(), m_screen.Pixels() + m_screen.PixelCount()};
-    }
+    std::vector<uint32_t> Snapshot() const { return {m_screen.Pixels(), m_screen.Pixels() + m_screen.PixelCount()}; }
 };
 
 } // namespace
@@ -75,8 +72,8 @@ TEST_F(BvMenuManagerTest, ScreensAreRunOnlyWhereTheirIdTheOptionAndTheStateLetTh
     for (const int32_t state : {BvAppStateMenus, BvAppStateResults}) {
         for (const char* ui : {"1", "0"}) {
             for (const int32_t screen : {-1, 0, 1, 13, 14}) {
-                const bool shown = state == BvAppStateMenus && (screen == 0 || screen == 1 ||
-                                                                (screen == 13 && std::string(ui) == "1"));
+                const bool shown = state == BvAppStateMenus &&
+                                   (screen == 0 || screen == 1 || (screen == 13 && std::string(ui) == "1"));
                 cases.push_back({screen, ui, state, !shown});
             }
             for (int32_t screen = 2; screen <= 12 && std::string(ui) == "0"; ++screen) {
@@ -123,8 +120,8 @@ TEST_F(BvMenuManagerTest, TheMainMenuIsAColumnOfEightButtonsOverTheBottomHalf)
 TEST_F(BvMenuManagerTest, KeysAndThePadWalkTheEnabledButtonsAndBackQuitsFromExit)
 {
     struct Step {
-        int key;         // pressed this frame, or 0
-        bool padUp;      // the d-pad, newly down this frame
+        int key;    // pressed this frame, or 0
+        bool padUp; // the d-pad, newly down this frame
         bool padDown;
         bool padB;
         int32_t selected;

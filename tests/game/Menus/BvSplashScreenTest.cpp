@@ -1,7 +1,7 @@
 #include "Menus/BvSplashScreen.h"
 
-#include "Menus/BvScreenId.h"
 #include "MenuScreenFixture.h"
+#include "Menus/BvScreenId.h"
 #include "Text/KeText.h"
 
 #include <SDL_scancode.h>
@@ -35,9 +35,12 @@ TEST_F(BvSplashScreenTest, EndsOnSpaceReturnKeypadEnterOrAClickOnly)
         bool ends;
     };
     const Case cases[] = {
-        {SDL_SCANCODE_SPACE, false, false, true},   {SDL_SCANCODE_RETURN, false, false, true},
-        {SDL_SCANCODE_KP_ENTER, false, false, true}, {0, true, false, true},
-        {SDL_SCANCODE_A, false, false, false},       {SDL_SCANCODE_ESCAPE, false, false, false},
+        {SDL_SCANCODE_SPACE, false, false, true},
+        {SDL_SCANCODE_RETURN, false, false, true},
+        {SDL_SCANCODE_KP_ENTER, false, false, true},
+        {0, true, false, true},
+        {SDL_SCANCODE_A, false, false, false},
+        {SDL_SCANCODE_ESCAPE, false, false, false},
         {0, false, true, false},
     };
     for (const Case& c : cases) {

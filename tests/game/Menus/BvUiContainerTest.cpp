@@ -1,9 +1,9 @@
 #include "Menus/BvUiContainer.h"
 
+#include "MenuScreenFixture.h"
 #include "Menus/BvMenuManager.h"
 #include "Menus/BvScreenId.h"
 #include "Menus/BvSplashScreen.h"
-#include "MenuScreenFixture.h"
 
 #include <gtest/gtest.h>
 

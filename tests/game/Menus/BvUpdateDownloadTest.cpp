@@ -80,7 +80,7 @@ TEST_F(BvUpdateDownloadTest, NothingUncheckedIsStartedAndNothingIsLeftBehind)
 {
     struct Case {
         const char* what;
-        const char* key;     // nullptr: the test key
+        const char* key; // nullptr: the test key
         bool installer;
         const char* signature; // "good", "other" (of other bytes), "short" or nullptr (none served)
         const char* error;
@@ -124,7 +124,8 @@ TEST_F(BvUpdateDownloadTest, NothingUncheckedIsStartedAndNothingIsLeftBehind)
 
 TEST_F(BvUpdateDownloadTest, AnInstallerThatCannotRunIsReportedAndTheGameGoesOn)
 {
-    m_served[kUrl] = "\x7f" "ELF but not a program";
+    m_served[kUrl] = "\x7f"
+                     "ELF but not a program";
     m_served[std::string(kUrl) + ".sig"] = m_key.Sign(m_served[kUrl]);
     std::string error;
     EXPECT_FALSE(BvUpdateDownload::DownloadAndStart(error));

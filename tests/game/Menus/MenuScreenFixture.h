@@ -3,9 +3,9 @@
 #include "Core/BvOptions.h"
 #include "Core/KaApp.h"
 #include "Environment/OvEnvironmentManager.h"
+#include "MenuTestFixture.h"
 #include "Menus/BvMenuManager.h"
 #include "Menus/BvUiContainer.h"
-#include "MenuTestFixture.h"
 #include "Screen/Surface/KeSurface.h"
 #include "game/Environment/RendererTestSupport.h"
 

@@ -33,7 +33,9 @@ protected:
         m_audio = std::make_unique<KeAudioManager>(false, "", std::move(device));
         for (const char* sound : sounds) {
             const auto path = m_folder.Path() / (std::string(sound) + ".wav");
-            TestWav::Stereo(44100, [](int) { return int16_t{100}; }, [](int) { return int16_t{100}; }).Write(path);
+            TestWav::Stereo(
+                44100, [](int) { return int16_t{100}; }, [](int) { return int16_t{100}; })
+                .Write(path);
             m_audio->LoadWav(sound, path.string(), 1.0f);
         }
     }

@@ -251,9 +251,8 @@ TEST_F(RaceClient, ALocalPortInUseLeavesTheClientStoppedAtOnce)
     RecordingRaceClient client(RaceSettingsFor(m_server, taken.Port()));
     testpeer::CapturedOutput output;
     output.Begin();
-    boundedwait::FinishesWithin(std::chrono::milliseconds(2000), "a start on a taken port", [&client] {
-        client.Start();
-    });
+    boundedwait::FinishesWithin(std::chrono::milliseconds(2000), "a start on a taken port",
+                                [&client] { client.Start(); });
     EXPECT_NE(output.Take().find("Giving up."), std::string::npos);
     EXPECT_TRUE(client.IsStopped());
     EXPECT_FALSE(client.IsRunning());

@@ -39,8 +39,7 @@ TEST_F(WebClientTest, EachRequestGoesOutByteForByte)
         std::string body;
     };
     const Case cases[] = {
-        {"login with a password that needs escapes",
-         [](RecordingClient& c) { c.SendLogin("ann", "p&=+% \xE9"); },
+        {"login with a password that needs escapes", [](RecordingClient& c) { c.SendLogin("ann", "p&=+% \xE9"); },
          "qcode=login&username=ann&password=p%26%3D%2B%25%20%E9&build=106"},
         {"registration with empty fields", [](RecordingClient& c) { c.SendRegister("", "", ""); },
          "qcode=register&username=&password=&email=&build=106"},
@@ -93,9 +92,8 @@ TEST_F(WebClientTest, TheVersionRequestGoesOnlyOnAStartUpConnectionThatCarriesNo
         const bool on = autoUpdates != nullptr && std::string(autoUpdates) == "1";
         ASSERT_EQ(server.Requests().size(), on ? 1u : 0u);
         if (on) {
-            EXPECT_EQ(server.Requests()[0].raw,
-                      "GET /blinkvale HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(server.Port()) +
-                          "\r\nConnection: close\r\n\r\n");
+            EXPECT_EQ(server.Requests()[0].raw, "GET /blinkvale HTTP/1.1\r\nHost: 127.0.0.1:" +
+                                                    std::to_string(server.Port()) + "\r\nConnection: close\r\n\r\n");
         }
 
         // A screen's request opens a fresh connection, which carries it alone.
@@ -258,7 +256,8 @@ TEST_F(WebClientTest, ARestartByAReplyDropsTheRestOfItsConnectionsPackets)
     EXPECT_EQ(m_server.Requests()[2].body, "qcode=mapuserlist");
     PollQuietly(*client);
     calls += client->TakeCalls();
-    EXPECT_EQ(calls, "user list 1;ann" "user list 1;ann");
+    EXPECT_EQ(calls, "user list 1;ann"
+                     "user list 1;ann");
 }
 
 TEST_F(WebClientTest, NoPrintedLineShowsAPasswordASessionOrAnEmailAddress)

@@ -6,10 +6,7 @@
 #include "engine/Network/TestPeers.h"
 #include "engine/Threads/BoundedWait.h"
 
-RecordingRaceClient::RecordingRaceClient(const BvOnlineSettings& settings)
-    : BvMultiplayerNetworkManager(settings)
-{
-}
+RecordingRaceClient::RecordingRaceClient(const BvOnlineSettings& settings) : BvMultiplayerNetworkManager(settings) {}
 
 RecordingRaceClient::~RecordingRaceClient()
 {

@@ -16,18 +16,12 @@ constexpr int kPollMs = 20;
 std::string StatusText(int status)
 {
     switch (status) {
-    case 200:
-        return "OK";
-    case 301:
-        return "Moved Permanently";
-    case 302:
-        return "Found";
-    case 404:
-        return "Not Found";
-    case 410:
-        return "Gone";
-    default:
-        return "Status";
+    case 200: return "OK";
+    case 301: return "Moved Permanently";
+    case 302: return "Found";
+    case 404: return "Not Found";
+    case 410: return "Gone";
+    default: return "Status";
     }
 }
 
@@ -238,18 +232,13 @@ bool TestWebServer::Answer(platform::SocketHandle handle, const Request& request
 {
     const Response response = ResponseFor(request);
     switch (m_fault.load()) {
-    case Fault::Close:
-        return false;
-    case Fault::Stall:
-        return true;
+    case Fault::Close: return false;
+    case Fault::Stall: return true;
     case Fault::Garbage:
         SendAll(handle, "HTTP/1.1 200 OK\r\n\r\n\x01\x7f\xfe garbage <html> [HP VERSION107 HP&]");
         return !m_closeAfterReply.load();
-    case Fault::NoEndMarker:
-        SendAll(handle, "HTTP/1.1 200 OK\r\n\r\n[HP]VERSION107");
-        return !m_closeAfterReply.load();
-    case Fault::None:
-        break;
+    case Fault::NoEndMarker: SendAll(handle, "HTTP/1.1 200 OK\r\n\r\n[HP]VERSION107"); return !m_closeAfterReply.load();
+    case Fault::None: break;
     }
     const std::string bytes = ResponseBytes(response);
     if (m_split.load() && bytes.size() > 1) {

@@ -19,7 +19,7 @@ constexpr platform::HttpDownloadLimits kTestLimits{1000, 1000, 1024};
 struct DownloadCase {
     const char* label;
     std::function<std::string(testweb::TestWebServer&)> url;
-    const char* errorText; // "" for success
+    const char* errorText;        // "" for success
     const char* contents = "old"; // of the target afterwards
 };
 
@@ -34,9 +34,15 @@ std::string Served(testweb::TestWebServer& server, const std::string& path, cons
 TEST(DownloadUrlToFile, WritesTheWholeFileOrLeavesTheTargetAsItWas)
 {
     const DownloadCase cases[] = {
-        {"200", [](auto& s) { return Served(s, "/uploads/7/a.map", {200, "level bytes", "", true}); }, "",
-         "level bytes"},
-        {"200 without a length", [](auto& s) { return Served(s, "/uploads/7/b.map", {200, "level", "", false}); },
+        {"200",
+         [](auto& s) {
+             return Served(s, "/uploads/7/a.map", {200, "level bytes", "", true});
+         },
+         "", "level bytes"},
+        {"200 without a length",
+         [](auto& s) {
+             return Served(s, "/uploads/7/b.map", {200, "level", "", false});
+         },
          "", "level"},
         {"after a redirect",
          [](auto& s) {
@@ -45,8 +51,15 @@ TEST(DownloadUrlToFile, WritesTheWholeFileOrLeavesTheTargetAsItWas)
          },
          "", "moved level"},
         {"404", [](auto& s) { return s.Url("/uploads/7/missing.map"); }, "Website offline"},
-        {"410", [](auto& s) { return Served(s, "/gone", {410, "gone", "", true}); }, "Website offline"},
-        {"500", [](auto& s) { return Served(s, "/broken", {500, "oops", "", true}); },
+        {"410",
+         [](auto& s) {
+             return Served(s, "/gone", {410, "gone", "", true});
+         },
+         "Website offline"},
+        {"500",
+         [](auto& s) {
+             return Served(s, "/broken", {500, "oops", "", true});
+         },
          "Other error: HTTP status 500"},
         {"refused", [](auto&) { return "http://127.0.0.1:" + std::to_string(testpeer::ClosedTcpPort()) + "/a"; },
          "Website offline"},
@@ -54,16 +67,24 @@ TEST(DownloadUrlToFile, WritesTheWholeFileOrLeavesTheTargetAsItWas)
         {"no scheme", [](auto&) { return std::string("127.0.0.1/a.map"); }, "URL is invalid"},
         {"file scheme", [](auto&) { return std::string("file:///etc/hostname"); }, "URL is invalid"},
         {"redirect to a file",
-         [](auto& s) { return Served(s, "/trap", {301, "", "Location: file:///etc/hostname\r\n", true}); },
+         [](auto& s) {
+             return Served(s, "/trap", {301, "", "Location: file:///etc/hostname\r\n", true});
+         },
          "URL is invalid"},
         {"endless redirects",
-         [](auto& s) { return Served(s, "/loop", {302, "", "Location: /loop\r\n", true}); },
+         [](auto& s) {
+             return Served(s, "/loop", {302, "", "Location: /loop\r\n", true});
+         },
          "Other error: Number of redirects hit maximum amount"},
         {"over the cap, announced",
-         [](auto& s) { return Served(s, "/big", {200, std::string(4096, 'x'), "", true}); },
+         [](auto& s) {
+             return Served(s, "/big", {200, std::string(4096, 'x'), "", true});
+         },
          "Buffer length invalid, or insufficient memory"},
         {"over the cap, unannounced",
-         [](auto& s) { return Served(s, "/big2", {200, std::string(4096, 'x'), "", false}); },
+         [](auto& s) {
+             return Served(s, "/big2", {200, std::string(4096, 'x'), "", false});
+         },
          "Buffer length invalid, or insufficient memory"},
         {"stalled server",
          [](auto& s) {

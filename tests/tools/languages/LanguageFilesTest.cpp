@@ -170,8 +170,8 @@ TEST_F(LanguageFiles, UseOnlyBytesTheFontDraws)
             for (const char c : text) {
                 const unsigned char byte = static_cast<unsigned char>(c);
                 EXPECT_TRUE(IsDrawable(byte, role.mixedCase))
-                    << file.language << " line " << role.line << ": byte 0x" << std::hex << int(byte)
-                    << std::dec << " in \"" << text << "\"" << (role.mixedCase ? "" : " (capitals only)");
+                    << file.language << " line " << role.line << ": byte 0x" << std::hex << int(byte) << std::dec
+                    << " in \"" << text << "\"" << (role.mixedCase ? "" : " (capitals only)");
             }
         }
     }
@@ -198,9 +198,8 @@ TEST_F(LanguageFiles, FitTheLevelEditorOptionsList)
         int descriptionLine;
     };
     const Entry entries[] = {
-        {{91}, 5},    {{95}, 85},   {{90}, 4},    {{92}, 82},     {{105}, 104},
-        {{107}, 106}, {{93}, 83},   {{94}, 84},   {{96}, 86},     {{96, 97}, 87},
-        {{100}, 99},  {{187}, 186}, {{189}, 188}, {{191}, 190},   {{98}, 88},
+        {{91}, 5},  {{95}, 85},     {{90}, 4},   {{92}, 82},   {{105}, 104}, {{107}, 106}, {{93}, 83}, {{94}, 84},
+        {{96}, 86}, {{96, 97}, 87}, {{100}, 99}, {{187}, 186}, {{189}, 188}, {{191}, 190}, {{98}, 88},
     };
     for (const File& file : m_files) {
         for (const Entry& entry : entries) {

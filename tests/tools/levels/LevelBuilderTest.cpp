@@ -16,8 +16,8 @@ namespace {
 int RunBuilder(const fs::path& sources, const fs::path& data, const fs::path& errors)
 {
     const fs::path program = fs::path(BLINKVALE_DATA_DIR) / "blinkvale_levels";
-    const std::string command = "'" + program.string() + "' '" + sources.string() + "' '" + data.string() + "' 2>'" +
-        errors.string() + "'";
+    const std::string command =
+        "'" + program.string() + "' '" + sources.string() + "' '" + data.string() + "' 2>'" + errors.string() + "'";
     return std::system(command.c_str());
 }
 
@@ -70,15 +70,15 @@ TEST(LevelBuilder, ReportsEveryFaultOfTheSourcesAndWritesNothing)
     fs::create_directories(sources);
     fs::copy_file(fs::path(BLINKVALE_SOURCE_DIR) / "Levels" / "Legend.txt", sources / "Legend.txt");
     // Each level below takes its keyed line and ten rows.
-    std::string tour = "tour Lower Case\n"                   // line 1
-                       "locked 2\n"                          // 2
-                       "colour 1\n";                         // 3
-    tour += "level NAMES OF SIXTEEN\n" + Grid({});           // 4
-    tour += "level SHORT\n" + Grid({}).substr(11);           // 15, one row short
-    tour += "level ODD\n" + Grid({"...@......"});            // 25
-    tour += "level TWO STARTS\n" + Grid({"S........."});     // 36
-    tour += "level CAVE 2\n" + Grid({});                     // 47
-    tour += "level CAVE  2\n" + Grid({});                    // 58
+    std::string tour = "tour Lower Case\n"               // line 1
+                       "locked 2\n"                      // 2
+                       "colour 1\n";                     // 3
+    tour += "level NAMES OF SIXTEEN\n" + Grid({});       // 4
+    tour += "level SHORT\n" + Grid({}).substr(11);       // 15, one row short
+    tour += "level ODD\n" + Grid({"...@......"});        // 25
+    tour += "level TWO STARTS\n" + Grid({"S........."}); // 36
+    tour += "level CAVE 2\n" + Grid({});                 // 47
+    tour += "level CAVE  2\n" + Grid({});                // 58
     testenv::WriteTextFile(sources / "Bad.tour", tour);
 
     const fs::path data = folder.Path() / "data";

@@ -85,8 +85,8 @@ int32_t PictureCount(const std::string& path, int32_t tile)
 bool HasPicture(BvTileCode code, int32_t forestBlocks, int32_t decorations)
 {
     return code == BvTile::Blank || (code >= BvTile::FirstBlock && code < kFirstForestBlock + forestBlocks) ||
-        (code >= BvTile::FirstDecoration && code < BvTile::FirstDecoration + decorations) ||
-        (code >= BvTile::DiscoConfusion && code <= BvTile::Start);
+           (code >= BvTile::FirstDecoration && code < BvTile::FirstDecoration + decorations) ||
+           (code >= BvTile::DiscoConfusion && code <= BvTile::Start);
 }
 
 // The things the first tour brings in one level at a time, by the tiles that
@@ -316,8 +316,8 @@ TEST_F(ShippedLevels, EveryFinishCanBeReached)
 // brings in at most one new thing, in the order the player learns them.
 TEST_F(ShippedLevels, TheFirstTourBringsInOneThingALevel)
 {
-    const std::vector<BvTileCode> order = {BvTile::Fire,       BvTile::Enemy,          BvTile::JumpImpulse,
-                                           BvTile::SpeedUp,    BvTile::FlipVision,     BvTile::DiscoConfusion,
+    const std::vector<BvTileCode> order = {BvTile::Fire,    BvTile::Enemy,      BvTile::JumpImpulse,
+                                           BvTile::SpeedUp, BvTile::FlipVision, BvTile::DiscoConfusion,
                                            BvTile::RedGate};
     std::string printed;
     const std::vector<Tour> tours = LoadAll(printed);

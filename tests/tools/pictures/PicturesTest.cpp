@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
-
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -151,11 +150,11 @@ std::vector<Expected> FixedSizes()
                                       {"Party/Versus.png", 192, 192},
                                       {"Party/Marathon.png", 192, 192}};
     std::vector<std::string> cells = {"Background_16.png", "Background_32.png", "Background_64.png"};
-    for (const auto& group : {Sized({"Blank", "Orange", "Blue", "Green", "Yellow", "Red", "Border", "Fire", "Finish",
-                                     "Editor", "EditorFlash"},
-                                    "Blocks/"),
-                              Sized({"SuperJump", "SpeedUp", "FlipScreen", "RedGateKey", "Disco"}, "Pickups/"),
-                              Sized({"Red"}, "Gates/")}) {
+    for (const auto& group :
+         {Sized({"Blank", "Orange", "Blue", "Green", "Yellow", "Red", "Border", "Fire", "Finish", "Editor",
+                 "EditorFlash"},
+                "Blocks/"),
+          Sized({"SuperJump", "SpeedUp", "FlipScreen", "RedGateKey", "Disco"}, "Pickups/"), Sized({"Red"}, "Gates/")}) {
         cells.insert(cells.end(), group.begin(), group.end());
     }
     for (const std::string& cell : cells) {
@@ -178,9 +177,9 @@ std::vector<Expected> FixedSizes()
 }
 
 const std::vector<std::string> kStatusIcons = {"Edited", "Locked", "Unlocked", "Editable", "NotEditable"};
-const std::vector<std::string> kControlIcons = {"Select", "Place", "EditName", "MapSizeLarge", "Locked",
-                                                "Editable", "ResetScore", "Clear", "Save", "Play",
-                                                "Fill", "Dice", "Copy", "Back"};
+const std::vector<std::string> kControlIcons = {"Select",   "Place",      "EditName", "MapSizeLarge", "Locked",
+                                                "Editable", "ResetScore", "Clear",    "Save",         "Play",
+                                                "Fill",     "Dice",       "Copy",     "Back"};
 
 // Colours that the Finish colour walk passes through (its six edges around
 // the colour wheel, red at most 254).
@@ -221,7 +220,7 @@ TEST(Pictures, FreeSizesStayWithinWhatTheScreensLeaveThem)
 {
     const Picture logo = Load("Logo.png");
     ASSERT_TRUE(logo.loaded);
-    EXPECT_LE(logo.height, 80);   // drawn at y 30, above the menu buttons at y 115
+    EXPECT_LE(logo.height, 80); // drawn at y 30, above the menu buttons at y 115
     EXPECT_LE(logo.width, 640);
 
     const Picture eye = Load("Characters/Eye.png");
@@ -246,15 +245,15 @@ TEST(Pictures, FreeSizesStayWithinWhatTheScreensLeaveThem)
         const Picture png = Load("EditorGUI/" + icon + ".png");
         ASSERT_TRUE(png.loaded) << icon;
         statusHeights.insert(png.height);
-        EXPECT_LE(png.width, 24) << icon;   // the icons stand 26 pixels apart
+        EXPECT_LE(png.width, 24) << icon; // the icons stand 26 pixels apart
     }
     EXPECT_EQ(statusHeights.size(), 1u);
 
     for (const std::string& icon : kControlIcons) {
         const Picture png = Load("EditorGUI/DisplayControls/" + icon + ".png");
         ASSERT_TRUE(png.loaded) << icon;
-        EXPECT_LE(png.width, 38) << icon;    // titles start 40 pixels right of the icon
-        EXPECT_LE(png.height, 20) << icon;   // rows are 20 pixels apart
+        EXPECT_LE(png.width, 38) << icon;  // titles start 40 pixels right of the icon
+        EXPECT_LE(png.height, 20) << icon; // rows are 20 pixels apart
     }
 }
 
@@ -275,7 +274,7 @@ TEST(Pictures, SheetsCutIntoWholeTilesThatThePaletteCanOffer)
     const Grid tiles32 = grid("Blocks/Tileset_Forest_32.png", 32);
     const Grid tiles64 = grid("Blocks/Tileset_Forest_64.png", 64);
     EXPECT_GE(tiles32.rows, 12);
-    EXPECT_GE(tiles32.columns, 6);   // one tile per cube face
+    EXPECT_GE(tiles32.columns, 6); // one tile per cube face
     for (const Grid& other : {tiles16, tiles64}) {
         EXPECT_GE(other.rows, tiles32.rows);
         EXPECT_GE(other.columns, tiles32.columns);
@@ -286,7 +285,7 @@ TEST(Pictures, SheetsCutIntoWholeTilesThatThePaletteCanOffer)
     const Grid decorations64 = grid("Decorations/Forest_Decorations_64.png", 64);
     const int decorations = decorations64.rows * decorations64.columns;
     EXPECT_GT(decorations, 0);
-    EXPECT_LE(decorations, 96);   // decoration codes 150 to 245
+    EXPECT_LE(decorations, 96); // decoration codes 150 to 245
     for (const Grid& other : {decorations16, decorations32}) {
         EXPECT_GE(other.rows, decorations64.rows);
         EXPECT_GE(other.columns, decorations64.columns);
@@ -314,8 +313,8 @@ TEST(Pictures, KeyIsExactlyMagentaWithNoPinkFringes)
 
 TEST(Pictures, FinishCarriesTheRainbowStartAndNoOtherWalkColour)
 {
-    for (const char* finish : {"Blocks/Finish_16.png", "Blocks/Finish_32.png", "Blocks/Finish_64.png",
-                               "Blocks/Finish_3D.png"}) {
+    for (const char* finish :
+         {"Blocks/Finish_16.png", "Blocks/Finish_32.png", "Blocks/Finish_64.png", "Blocks/Finish_3D.png"}) {
         const Picture png = Load(finish);
         ASSERT_TRUE(png.loaded) << finish;
         const uint32_t start = 0x00FE0000;
@@ -328,9 +327,14 @@ TEST(Pictures, FinishCarriesTheRainbowStartAndNoOtherWalkColour)
 
 TEST(Pictures, PicturesCopiedWholeOrUsedAsCubeFacesAreOpaque)
 {
-    std::vector<std::string> opaque = {"Background_16.png", "Background_32.png", "Background_64.png",
-                                       "Blocks/Tileset_Forest_16.png", "Blocks/Tileset_Forest_32.png",
-                                       "Blocks/Tileset_Forest_64.png", "Party/Versus.png", "Party/Marathon.png"};
+    std::vector<std::string> opaque = {"Background_16.png",
+                                       "Background_32.png",
+                                       "Background_64.png",
+                                       "Blocks/Tileset_Forest_16.png",
+                                       "Blocks/Tileset_Forest_32.png",
+                                       "Blocks/Tileset_Forest_64.png",
+                                       "Party/Versus.png",
+                                       "Party/Marathon.png"};
     const std::vector<std::string> plain =
         Sized({"Blank", "Orange", "Blue", "Green", "Yellow", "Red", "Border"}, "Blocks/");
     opaque.insert(opaque.end(), plain.begin(), plain.end());

@@ -47,7 +47,6 @@ TEST(SoundSynthesiser, FailsWhenItCannotWrite)
     testenv::ScopedFolder folder("sounds");
     testenv::WriteTextFile(folder.Path() / "Audio", "a file where the folder should be");
     const fs::path program = fs::path(BLINKVALE_DATA_DIR) / "blinkvale_sounds";
-    const std::string command =
-        "'" + program.string() + "' '" + folder.Path().string() + "' 2>/dev/null";
+    const std::string command = "'" + program.string() + "' '" + folder.Path().string() + "' 2>/dev/null";
     EXPECT_NE(std::system(command.c_str()), 0);
 }

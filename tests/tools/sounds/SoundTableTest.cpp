@@ -19,10 +19,10 @@ using soundtest::WaveFile;
 namespace {
 
 // Longest each effect may last, from where the game plays it.
-constexpr double kTick = 0.06;    // at every move of the selection
-constexpr double kMenu = 0.25;    // menu and browser keys, pressed in quick succession
-constexpr double kShort = 0.5;    // the race's own sounds
-constexpr double kWarning = 0.7;  // the race music pauses 700 ms for these
+constexpr double kTick = 0.06;   // at every move of the selection
+constexpr double kMenu = 0.25;   // menu and browser keys, pressed in quick succession
+constexpr double kShort = 0.5;   // the race's own sounds
+constexpr double kWarning = 0.7; // the race music pauses 700 ms for these
 constexpr double kJingle = 1.5;
 
 struct Effect {
@@ -32,19 +32,15 @@ struct Effect {
 
 // Every effect the game loads at start-up (the working directory is the data folder).
 const Effect kEffects[] = {
-    {"Audio/Countdown.wav", kShort},   {"Audio/Finish.wav", kJingle},
-    {"Audio/Hit.wav", kShort},         {"Audio/Fire.wav", kJingle},
-    {"Audio/EnemyHit.wav", kShort},    {"Audio/Jump.wav", kShort},
-    {"Audio/RoofHit.wav", kShort},     {"Audio/Select.wav", kMenu},
-    {"Audio/Start.wav", kShort},       {"Audio/SuperJump.wav", kShort},
-    {"Audio/SpeedUp.wav", kShort},     {"Audio/FlipScreen.wav", kShort},
-    {"Audio/OpenGates.wav", kJingle},  {"Audio/Disabled.wav", kMenu},
-    {"Audio/Unlocked.wav", kJingle},   {"Audio/UnlockedTour.wav", kJingle},
-    {"Audio/Hurry.wav", kWarning},     {"Audio/HurryMore.wav", kWarning},
-    {"Audio/Cow.wav", kJingle},        {"Audio/CowHitPlayer.wav", kShort},
-    {"Audio/Click.wav", kMenu},        {"Audio/DoubleClick.wav", kMenu},
-    {"Audio/Swap.wav", kMenu},         {"Audio/LongSwap.wav", kShort},
-    {"Audio/Hover.wav", kTick},        {"Audio/Confusion.wav", kJingle},
+    {"Audio/Countdown.wav", kShort},     {"Audio/Finish.wav", kJingle},      {"Audio/Hit.wav", kShort},
+    {"Audio/Fire.wav", kJingle},         {"Audio/EnemyHit.wav", kShort},     {"Audio/Jump.wav", kShort},
+    {"Audio/RoofHit.wav", kShort},       {"Audio/Select.wav", kMenu},        {"Audio/Start.wav", kShort},
+    {"Audio/SuperJump.wav", kShort},     {"Audio/SpeedUp.wav", kShort},      {"Audio/FlipScreen.wav", kShort},
+    {"Audio/OpenGates.wav", kJingle},    {"Audio/Disabled.wav", kMenu},      {"Audio/Unlocked.wav", kJingle},
+    {"Audio/UnlockedTour.wav", kJingle}, {"Audio/Hurry.wav", kWarning},      {"Audio/HurryMore.wav", kWarning},
+    {"Audio/Cow.wav", kJingle},          {"Audio/CowHitPlayer.wav", kShort}, {"Audio/Click.wav", kMenu},
+    {"Audio/DoubleClick.wav", kMenu},    {"Audio/Swap.wav", kMenu},          {"Audio/LongSwap.wav", kShort},
+    {"Audio/Hover.wav", kTick},          {"Audio/Confusion.wav", kJingle},
 };
 
 const char* const kMusic[] = {"Audio/Music/Suspicious.wav", "Audio/Music/MainMenu.wav"};

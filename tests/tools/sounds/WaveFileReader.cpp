@@ -21,8 +21,7 @@ std::string HeaderProblem(const std::string& bytes)
 {
     if (bytes.size() < 44)
         return "shorter than the 44-byte header";
-    if (bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 8, "WAVEfmt ") != 0 ||
-        bytes.compare(36, 4, "data") != 0)
+    if (bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 8, "WAVEfmt ") != 0 || bytes.compare(36, 4, "data") != 0)
         return "not a canonical RIFF/WAVE header";
     const uint32_t channels = Little(bytes, 22, 2), rate = Little(bytes, 24, 4);
     if (Little(bytes, 16, 4) != 16 || Little(bytes, 20, 2) != 1 || Little(bytes, 34, 2) != 16)
@@ -106,8 +105,7 @@ SeamScore ScoreLoopSeam(const std::vector<double>& x)
     }
     const double usualStep = std::max(Percentile90(steps), 1e-9);
     const double usualKink = std::max(Percentile90(kinks), 1e-9);
-    return {std::fabs(x[0] - x[n - 1]) / usualStep,
-            std::fabs(x[1] - x[0] - (x[n - 1] - x[n - 2])) / usualKink};
+    return {std::fabs(x[0] - x[n - 1]) / usualStep, std::fabs(x[1] - x[0] - (x[n - 1] - x[n - 2])) / usualKink};
 }
 
 } // namespace soundtest

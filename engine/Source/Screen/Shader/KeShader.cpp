@@ -2,8 +2,8 @@
 
 #include "App/KeAssert.h"
 #include "App/KeUtilities.h"
-#include "Platform/FileSystem.h"
 #include "Platform/ConsolePause.h"
+#include "Platform/FileSystem.h"
 
 #include <GL/glew.h>
 
@@ -64,7 +64,7 @@ GLuint Link(GLuint vertexShader, GLuint fragmentShader)
 
 } // namespace
 
-KeShader::KeShader(std::string vertexPath, std::string fragmentPath)
+KeShader::KeShader(const std::string& vertexPath, const std::string& fragmentPath)
     : m_program(BuildProgram(vertexPath, fragmentPath))
 {
 }

@@ -13,7 +13,7 @@ public:
     // FindUniform's answer for a name that was never registered.
     static constexpr int32_t NotRegistered = 255;
 
-    KeShader(std::string vertexPath, std::string fragmentPath);
+    KeShader(const std::string& vertexPath, const std::string& fragmentPath);
     KeShader(const KeShader&) = delete;
     KeShader& operator=(const KeShader&) = delete;
     ~KeShader();

@@ -6,8 +6,7 @@
 #include <cstring>
 #include <utility>
 
-KeImage::KeImage(uint32_t* pixels, int32_t width, int32_t height, const KeSurface* source,
-                 std::string path)
+KeImage::KeImage(uint32_t* pixels, int32_t width, int32_t height, const KeSurface* source, std::string path)
     : m_path(std::move(path))
 {
     if (pixels != nullptr) {

@@ -9,8 +9,8 @@ uint32_t AverageOfFour(uint32_t a, uint32_t b, uint32_t c, uint32_t d)
 {
     uint32_t result = 0;
     for (int shift = 0; shift < 32; shift += 8) {
-        const uint32_t sum = ((a >> shift) & 0xFFu) + ((b >> shift) & 0xFFu) + ((c >> shift) & 0xFFu) +
-                             ((d >> shift) & 0xFFu);
+        const uint32_t sum =
+            ((a >> shift) & 0xFFu) + ((b >> shift) & 0xFFu) + ((c >> shift) & 0xFFu) + ((d >> shift) & 0xFFu);
         result |= ((sum + 2) / 4) << shift;
     }
     return result;

@@ -108,7 +108,7 @@ void KePNGFile::ReadCallback(png_struct_def* png, unsigned char* destination, si
     }
 }
 
-void KePNGFile::Load(std::string path)
+void KePNGFile::Load(const std::string& path)
 {
     const File file(std::fopen(path.c_str(), "rb"));
     if (!file) {

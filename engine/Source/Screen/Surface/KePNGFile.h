@@ -16,7 +16,7 @@ public:
     KePNGFile(const KePNGFile&) = delete;
     KePNGFile& operator=(const KePNGFile&) = delete;
 
-    void Load(std::string path);
+    void Load(const std::string& path);
 
     // libpng's read function: reads from the file registered as its I/O
     // pointer, and reports a short read as a libpng error.

@@ -33,8 +33,8 @@ inline void BlendWord(uint32_t& pixel, uint32_t colour, float alpha)
     uint32_t mixed = pixel & 0xFF000000u;
     const float keep = 1.0f - alpha;
     for (int shift = 0; shift <= 16; shift += 8) {
-        const float value = static_cast<float>(Channel(pixel, shift)) * keep +
-                            static_cast<float>(Channel(colour, shift)) * alpha;
+        const float value =
+            static_cast<float>(Channel(pixel, shift)) * keep + static_cast<float>(Channel(colour, shift)) * alpha;
         mixed |= (static_cast<uint32_t>(TruncateToInt(value)) & 0xFFu) << shift;
     }
     pixel = mixed;
@@ -45,10 +45,8 @@ struct Multiplier {
     explicit Multiplier(float factor)
         : fixed(static_cast<uint32_t>(TruncateToInt(factor * 32.0f))),
           // A factor of exactly 1.0 leaves transparent pixels transparent.
-          keyResult(factor == 1.0f
-                        ? KeSurface::KeyColor
-                        : (static_cast<uint32_t>(TruncateToInt((1.0f - factor) * 255.0f)) & 0xFFu)
-                              << 24)
+          keyResult(factor == 1.0f ? KeSurface::KeyColor
+                                   : (static_cast<uint32_t>(TruncateToInt((1.0f - factor) * 255.0f)) & 0xFFu) << 24)
     {
     }
 
@@ -108,8 +106,7 @@ inline void TransformRow(uint32_t* row, int32_t count, const Rule& rule)
     }
 }
 
-inline void KeyedCopyRow(uint32_t* __restrict out, const uint32_t* __restrict in, int32_t count,
-                         uint32_t key)
+inline void KeyedCopyRow(uint32_t* __restrict out, const uint32_t* __restrict in, int32_t count, uint32_t key)
 {
     int32_t i = 0;
     for (; i + kBlock <= count; i += kBlock) {

@@ -54,16 +54,13 @@ struct Span {
 
 Span ClipToSurface(int64_t x, int64_t y, int64_t w, int64_t h, int32_t width, int32_t height)
 {
-    const auto clamp = [](int64_t v, int32_t hi) {
-        return static_cast<int32_t>(std::clamp<int64_t>(v, 0, hi));
-    };
+    const auto clamp = [](int64_t v, int32_t hi) { return static_cast<int32_t>(std::clamp<int64_t>(v, 0, hi)); };
     return {clamp(x, width), clamp(y, height), clamp(x + w, width), clamp(y + h, height)};
 }
 
 bool InsideSurface(int64_t x, int64_t y, int64_t lastX, int64_t lastY, int32_t width, int32_t height)
 {
-    return x >= 0 && y >= 0 && lastX >= 0 && lastY >= 0 && x < width && lastX < width &&
-           y < height && lastY < height;
+    return x >= 0 && y >= 0 && lastX >= 0 && lastY >= 0 && x < width && lastX < width && y < height && lastY < height;
 }
 
 // Calls copy(out, in, count) for each row of the part of source placed at
@@ -123,8 +120,7 @@ KeSurface::~KeSurface()
     SDL_FreeSurface(m_sdlSurface);
 }
 
-void KeSurface::SetDefaultFormat(int32_t bitsPerPixel, uint32_t redMask, uint32_t greenMask,
-                                 uint32_t blueMask)
+void KeSurface::SetDefaultFormat(int32_t bitsPerPixel, uint32_t redMask, uint32_t greenMask, uint32_t blueMask)
 {
     g_defaultFormat = {bitsPerPixel, redMask, greenMask, blueMask};
 }
@@ -133,9 +129,8 @@ SDL_Surface* KeSurface::CreateSdlSurface(int32_t width, int32_t height, uint32_t
 {
     const DefaultFormat& d = g_defaultFormat;
     SDL_Surface* surface = SDL_CreateRGBSurface(
-        0, width, height, d.bitsPerPixel != 0 ? d.bitsPerPixel : 32,
-        d.redMask != 0 ? d.redMask : 0x00FF0000u, d.greenMask != 0 ? d.greenMask : 0x0000FF00u,
-        d.blueMask != 0 ? d.blueMask : 0x000000FFu, alphaMask);
+        0, width, height, d.bitsPerPixel != 0 ? d.bitsPerPixel : 32, d.redMask != 0 ? d.redMask : 0x00FF0000u,
+        d.greenMask != 0 ? d.greenMask : 0x0000FF00u, d.blueMask != 0 ? d.blueMask : 0x000000FFu, alphaMask);
     if (surface == nullptr) {
         KeFatalHalt("Halt: Unable to create surface", "App halted when creating a surface of " + std::to_string(width) +
                                                           " x " + std::to_string(height) +
@@ -360,8 +355,7 @@ void KeSurface::GreyscaleRect(int32_t x, int32_t y, int32_t w, int32_t h)
 
 // ---- Shapes
 
-void KeSurface::Rect(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t colour, bool filled,
-                     bool halt, float alpha)
+void KeSurface::Rect(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t colour, bool filled, bool halt, float alpha)
 {
     int64_t left = x, top = y, width = w, height = h;
     if (width < 0) {
@@ -402,14 +396,13 @@ void KeSurface::Rect(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t colour
     }
 }
 
-void KeSurface::Square(int32_t x, int32_t y, int32_t side, uint32_t colour, bool filled, bool halt,
-                       float alpha)
+void KeSurface::Square(int32_t x, int32_t y, int32_t side, uint32_t colour, bool filled, bool halt, float alpha)
 {
     Rect(x, y, side, side, colour, filled, halt, alpha);
 }
 
-void KeSurface::Line(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint32_t colour, bool halt,
-                     float multiplier, float alpha)
+void KeSurface::Line(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint32_t colour, bool halt, float multiplier,
+                     float alpha)
 {
     // Unlike Rect, the width and height themselves are accepted: guide lines end on them.
     const auto onSurface = [this](int32_t px, int32_t py) {
@@ -471,14 +464,14 @@ void KeSurface::MultiplyRect(int32_t x, int32_t y, int32_t w, int32_t h, float f
 
 // ---- Copies and blits
 
-void KeSurface::Blit(const KeSurface& source, int32_t x, int32_t y, bool check, uint32_t key,
-                     float multiplier, float alpha, bool centreX)
+void KeSurface::Blit(const KeSurface& source, int32_t x, int32_t y, bool check, uint32_t key, float multiplier,
+                     float alpha, bool centreX)
 {
     if (centreX) {
         x = TruncateToInt(static_cast<float>(x) - static_cast<float>(source.m_width) * 0.5f);
     }
-    if (x == 0 && y == 0 && source.m_width == m_width && source.m_height == m_height &&
-        multiplier == 1.0f && alpha == 1.0f) {
+    if (x == 0 && y == 0 && source.m_width == m_width && source.m_height == m_height && multiplier == 1.0f &&
+        alpha == 1.0f) {
         CopyFrom(source);
         return;
     }
@@ -511,9 +504,8 @@ void KeSurface::BlitKeyed(const KeSurface& source, int32_t x, int32_t y, bool ch
         });
         return;
     }
-    ForEachPlacedRow(*this, source, x, y, [key](uint32_t* out, const uint32_t* in, int32_t count) {
-        KeyedCopyRow(out, in, count, key);
-    });
+    ForEachPlacedRow(*this, source, x, y,
+                     [key](uint32_t* out, const uint32_t* in, int32_t count) { KeyedCopyRow(out, in, count, key); });
 }
 
 void KeSurface::BlitClipped(const KeSurface& source, int32_t x, int32_t y)
@@ -542,8 +534,8 @@ void KeSurface::CopyFrom(const KeSurface& source)
     }
     for (int32_t row = 0; row < m_height; ++row) {
         std::memmove(Pixels() + static_cast<ptrdiff_t>(Pitch()) * row,
-                    source.Pixels() + static_cast<ptrdiff_t>(source.Pitch()) * row,
-                    static_cast<size_t>(m_width) * sizeof(uint32_t));
+                     source.Pixels() + static_cast<ptrdiff_t>(source.Pitch()) * row,
+                     static_cast<size_t>(m_width) * sizeof(uint32_t));
     }
 }
 

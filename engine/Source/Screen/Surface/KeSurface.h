@@ -30,13 +30,11 @@ public:
 
     // The layout of every new surface; members left 0 fall back to 32 bits and
     // 0x00FF0000, 0x0000FF00, 0x000000FF. The screen sets it from its back buffer.
-    static void SetDefaultFormat(int32_t bitsPerPixel, uint32_t redMask, uint32_t greenMask,
-                                 uint32_t blueMask);
+    static void SetDefaultFormat(int32_t bitsPerPixel, uint32_t redMask, uint32_t greenMask, uint32_t blueMask);
 
     // Draws into a caller's buffer from now on (pitch in pixels); the buffer is
     // never freed here. A null buffer changes nothing.
-    void SetExternalBuffer(uint32_t* pixels, int32_t width, int32_t height, int32_t pitch,
-                           SDL_PixelFormat* format);
+    void SetExternalBuffer(uint32_t* pixels, int32_t width, int32_t height, int32_t pitch, SDL_PixelFormat* format);
     void SyncFromSdlSurface();
     void Free();
 
@@ -70,18 +68,16 @@ public:
     void GreyscaleRect(int32_t x, int32_t y, int32_t w, int32_t h);
 
     // Shapes.
-    void Rect(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t colour, bool filled, bool halt,
-              float alpha);
-    void Square(int32_t x, int32_t y, int32_t side, uint32_t colour, bool filled, bool halt,
-                float alpha);
+    void Rect(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t colour, bool filled, bool halt, float alpha);
+    void Square(int32_t x, int32_t y, int32_t side, uint32_t colour, bool filled, bool halt, float alpha);
     // With a multiplier other than 1.0 the crossed pixels are multiplied instead.
-    void Line(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint32_t colour, bool halt,
-              float multiplier, float alpha);
+    void Line(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint32_t colour, bool halt, float multiplier,
+              float alpha);
     void MultiplyRect(int32_t x, int32_t y, int32_t w, int32_t h, float factor, bool halt);
 
     // Copies and blits.
-    void Blit(const KeSurface& source, int32_t x, int32_t y, bool check, uint32_t key,
-              float multiplier, float alpha, bool centreX);
+    void Blit(const KeSurface& source, int32_t x, int32_t y, bool check, uint32_t key, float multiplier, float alpha,
+              bool centreX);
     void BlitKeyed(const KeSurface& source, int32_t x, int32_t y, bool check, uint32_t key);
     void BlitClipped(const KeSurface& source, int32_t x, int32_t y);
     void CopyFrom(const KeSurface& source);

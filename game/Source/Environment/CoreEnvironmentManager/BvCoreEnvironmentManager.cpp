@@ -67,7 +67,7 @@ bool BvCoreEnvironmentManager::Initialize()
     return true;
 }
 
-void BvCoreEnvironmentManager::ReportError(std::string message)
+void BvCoreEnvironmentManager::ReportError(const std::string& message)
 {
     std::printf("%s\n", message.c_str());
     std::fflush(stdout);
@@ -164,7 +164,7 @@ bool BvCoreEnvironmentManager::TourInRange(int32_t tour) const
 bool BvCoreEnvironmentManager::LevelInRange(int32_t tour, int32_t level) const
 {
     return TourInRange(tour) && level >= 0 &&
-        level < static_cast<int32_t>(m_tourLevels[static_cast<size_t>(tour)].size());
+           level < static_cast<int32_t>(m_tourLevels[static_cast<size_t>(tour)].size());
 }
 
 std::string BvCoreEnvironmentManager::TourPath(int32_t tour) const
@@ -208,7 +208,8 @@ void BvCoreEnvironmentManager::TidyTourFolder(int32_t tour)
         const std::string extension = entry.name.substr(dot);
         if (extension == ".map" && !Contains(levels, entry.name)) {
             levels.push_back(entry.name);
-        } else if (extension == ".dat" && !platform::PathExists(UserPath(folder + entry.name.substr(0, dot) + ".map"))) {
+        } else if (extension == ".dat" &&
+                   !platform::PathExists(UserPath(folder + entry.name.substr(0, dot) + ".map"))) {
             platform::RemoveFile(UserPath(folder + entry.name));
         }
     }
@@ -228,7 +229,8 @@ void BvCoreEnvironmentManager::RenameLevelsAfterNames(int32_t tour)
         }
         const std::string renamed = MakeUniqueFileName(false, name, folder, ".map", file);
         if (renamed != file && platform::MoveWithoutReplacing(UserPath(folder + file), UserPath(folder + renamed))) {
-            platform::MoveWithoutReplacing(UserPath(folder + ScoreFileOf(file)), UserPath(folder + ScoreFileOf(renamed)));
+            platform::MoveWithoutReplacing(UserPath(folder + ScoreFileOf(file)),
+                                           UserPath(folder + ScoreFileOf(renamed)));
             file = renamed;
         }
     }

@@ -38,7 +38,7 @@ public:
     // The block the random level generator lays.
     virtual int32_t GeneratedBlockType();
     virtual void OpenRedGates();
-    virtual void ReportError(std::string message);
+    virtual void ReportError(const std::string& message);
     virtual BvTileCode GetCell(int32_t x, int32_t y) const;
     virtual void SetCell(int32_t x, int32_t y, BvTileCode code);
 
@@ -107,17 +107,17 @@ public:
     // Level index of the current tour, or entry index of the downloads. An
     // index past the tour's levels saves the empty level as a new one instead.
     void ReadLevelFile(int32_t index, bool fromDownloads);
-    void WriteMapFile(std::string relativePath);
+    void WriteMapFile(const std::string& relativePath);
     // Rewrites one keyed line of a level file and returns its old value; tour
     // and level -1 stand for the current ones, an empty file for that level's
     // file. Out of range: "" and nothing written.
-    std::string SetMapProperty(char key, int32_t tour, int32_t level, std::string value, std::string file);
+    std::string SetMapProperty(char key, int32_t tour, int32_t level, const std::string& value, std::string file);
     // The value of one keyed line of a level file of the current tour.
-    std::string GetMapProperty(char key, std::string file) const;
+    std::string GetMapProperty(char key, const std::string& file) const;
     // A name, made from name by the name rule, that is free below the user
     // data folder + prefix; current counts as free. An empty name is fatal.
-    std::string MakeUniqueFileName(bool isFolder, std::string name, std::string prefix, std::string suffix,
-                                   std::string current) const;
+    std::string MakeUniqueFileName(bool isFolder, const std::string& name, const std::string& prefix,
+                                   const std::string& suffix, const std::string& current) const;
 
     // The tours.
     int32_t TourCount() const { return static_cast<int32_t>(m_tourFolders.size()); }

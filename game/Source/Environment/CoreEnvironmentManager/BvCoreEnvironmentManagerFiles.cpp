@@ -146,7 +146,7 @@ void BvCoreEnvironmentManager::ReadLevelFile(int32_t index, bool fromDownloads)
     ReadLevelFrom(LevelPath(m_currentTour, index), false);
 }
 
-void BvCoreEnvironmentManager::WriteMapFile(std::string relativePath)
+void BvCoreEnvironmentManager::WriteMapFile(const std::string& relativePath)
 {
     BvLevelFile level;
     level.blockSize = m_blockSize;
@@ -168,7 +168,7 @@ void BvCoreEnvironmentManager::WriteMapFile(std::string relativePath)
     PrepareLevelEntities();
 }
 
-std::string BvCoreEnvironmentManager::SetMapProperty(char key, int32_t tour, int32_t level, std::string value,
+std::string BvCoreEnvironmentManager::SetMapProperty(char key, int32_t tour, int32_t level, const std::string& value,
                                                      std::string file)
 {
     // A downloaded level belongs to no tour: its level index is not one.
@@ -210,7 +210,7 @@ std::string BvCoreEnvironmentManager::SetMapProperty(char key, int32_t tour, int
     return old;
 }
 
-std::string BvCoreEnvironmentManager::GetMapProperty(char key, std::string file) const
+std::string BvCoreEnvironmentManager::GetMapProperty(char key, const std::string& file) const
 {
     std::string path;
     if (!file.empty()) {
@@ -231,8 +231,9 @@ std::string BvCoreEnvironmentManager::GetMapProperty(char key, std::string file)
     return value;
 }
 
-std::string BvCoreEnvironmentManager::MakeUniqueFileName(bool isFolder, std::string name, std::string prefix,
-                                                         std::string suffix, std::string current) const
+std::string BvCoreEnvironmentManager::MakeUniqueFileName(bool isFolder, const std::string& name,
+                                                         const std::string& prefix, const std::string& suffix,
+                                                         const std::string& current) const
 {
     if (name.empty()) {
         KeFatalHalt(kEmptyFileNameCaption, std::string(kEmptyFileNameText) + BvErrorMessageSuffix);
@@ -269,8 +270,7 @@ std::string BvCoreEnvironmentManager::MakeUniqueFileName(bool isFolder, std::str
 void BvCoreEnvironmentManager::RenameTourFolder(int32_t tour)
 {
     std::string& folder = m_tourFolders[static_cast<size_t>(tour)];
-    const std::string renamed =
-        MakeUniqueFileName(true, m_tours[static_cast<size_t>(tour)].name, "Maps/", "", folder);
+    const std::string renamed = MakeUniqueFileName(true, m_tours[static_cast<size_t>(tour)].name, "Maps/", "", folder);
     if (renamed == folder) {
         return;
     }

@@ -122,8 +122,8 @@ void BvCoreEnvironmentManager::ApplyLevelFile(const BvLevelFile& level, bool fro
     if (level.hasTourId) {
         m_levelTourId = level.tourId;
         const bool foreign = !fromDownloads && TourInRange(m_currentTour) &&
-            !m_tours[static_cast<size_t>(m_currentTour)].autoAdd &&
-            m_tours[static_cast<size_t>(m_currentTour)].tourId != level.tourId;
+                             !m_tours[static_cast<size_t>(m_currentTour)].autoAdd &&
+                             m_tours[static_cast<size_t>(m_currentTour)].tourId != level.tourId;
         // One inconsistent local file is no reason to stop the game.
         if (foreign) {
             std::printf("Unknown Level added to tour: %s\n", path.c_str());

@@ -114,7 +114,8 @@ void BvCoreEnvironmentManager::UnlockNextLevel()
     const auto count = static_cast<int32_t>(m_tourLevels[static_cast<size_t>(tour)].size());
     const int32_t next = m_currentLevel + 1;
     if (LevelInRange(tour, next)) {
-        const std::string name = GetMapProperty('n', m_tourLevels[static_cast<size_t>(tour)][static_cast<size_t>(next)]);
+        const std::string name =
+            GetMapProperty('n', m_tourLevels[static_cast<size_t>(tour)][static_cast<size_t>(next)]);
         if (SetMapProperty('l', tour, next, "0", "") == "1") {
             ShowNotice(Text(kTextLevelUnlocked) + ": " + name, Text(kTextUnlockedTitle));
             PlaySound("Unlocked", kNoticeVolume);

@@ -74,8 +74,8 @@ bool IsSafeFolderName(const std::string& name)
 bool IsPlainLevelFileName(const std::string& name)
 {
     return IsSafeFolderName(name) && std::none_of(name.begin(), name.end(), IsControlByte) &&
-        name.size() > kLevelExtension.size() &&
-        name.compare(name.size() - kLevelExtension.size(), kLevelExtension.size(), kLevelExtension) == 0;
+           name.size() > kLevelExtension.size() &&
+           name.compare(name.size() - kLevelExtension.size(), kLevelExtension.size(), kLevelExtension) == 0;
 }
 
 bool IsPlainRelativePath(const std::string& path)

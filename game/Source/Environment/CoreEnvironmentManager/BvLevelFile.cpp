@@ -62,17 +62,10 @@ BvLevelFile BvLevelFile::Parse(const std::vector<std::string>& lines)
             level.hasName = true;
             level.name = value.substr(0, NameLength);
             break;
-        case 'u':
-            level.levelId = value;
-            break;
-        case 'l':
-            level.locked = IsFlag(value);
-            break;
-        case 'e':
-            level.editable = IsFlag(value);
-            break;
-        case 'o':
-            break;
+        case 'u': level.levelId = value; break;
+        case 'l': level.locked = IsFlag(value); break;
+        case 'e': level.editable = IsFlag(value); break;
+        case 'o': break;
         case 't':
             level.hasTourId = true;
             level.tourId = value;
@@ -91,7 +84,11 @@ BvLevelFile BvLevelFile::Parse(const std::vector<std::string>& lines)
 std::vector<std::string> BvLevelFile::Lines() const
 {
     std::vector<std::string> lines = {
-        "i" + std::to_string(blockSize), "n" + name, "u" + levelId, "l" + Flag(locked), "e" + Flag(editable),
+        "i" + std::to_string(blockSize),
+        "n" + name,
+        "u" + levelId,
+        "l" + Flag(locked),
+        "e" + Flag(editable),
         "t" + tourId,
     };
     for (int32_t x = 0; x < BvTileGrid::Size; ++x) {

@@ -56,7 +56,7 @@ bool BvLevelGenerator::FinishRejected(int32_t fx, int32_t fy) const
     const int32_t ax = std::abs(dx);
     const int32_t ay = std::abs(dy);
     return (dx == 0 && dy == 0) || distance2 < 25 || (dy < 0 && dx == 0) || (dx != 0 && ay > ax) || ax == ay ||
-        (distance2 > 36 && ax - ay < 4);
+           (distance2 > 36 && ax - ay < 4);
 }
 
 // One cell sideways towards the target, and up or down towards its row.

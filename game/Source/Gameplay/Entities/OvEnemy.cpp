@@ -72,9 +72,8 @@ void OvEnemy::MeetOtherCows(float oldX, float oldY)
 {
     m_touchedNow.clear();
     for (OvEnemy* other : Race().Enemies()) {
-        if (other == this ||
-            !Overlaps(other->X(), other->Y(), Whole(other->Width()), Whole(other->Height()), false, nullptr, nullptr,
-                      nullptr)) {
+        if (other == this || !Overlaps(other->X(), other->Y(), Whole(other->Width()), Whole(other->Height()), false,
+                                       nullptr, nullptr, nullptr)) {
             continue;
         }
         const bool seen = std::find(m_touched.begin(), m_touched.end(), other) != m_touched.end();

@@ -341,7 +341,7 @@ bool OvEntity::ReachesInto(float x, float y, float column, float row, float marg
     const float left = column * blockSize;
     const float top = row * blockSize;
     return x < left + blockSize - margin && x + blockSize > left + margin && y < top + blockSize - margin &&
-        y + blockSize > top + margin;
+           y + blockSize > top + margin;
 }
 
 // ---- Tile effects
@@ -539,7 +539,7 @@ bool OvEntity::CanMoveBy(float dx, float dy) const
     }
     for (const OvEnemy* cow : Race().Enemies()) {
         const bool clear = cow == this || x + blockSize <= cow->X() || cow->X() + blockSize <= x ||
-            y + blockSize <= cow->Y() || cow->Y() + blockSize <= y;
+                           y + blockSize <= cow->Y() || cow->Y() + blockSize <= y;
         if (!clear) {
             return false;
         }

@@ -68,8 +68,8 @@ TEST_F(KeShaderTest, ShippedProgramsCompileAndLinkWithEmptyLogsAndUseTheScreensU
         testing::internal::CaptureStdout();
         KeShader shader(base + ".vert", base + ".frag");
         const std::string output = testing::internal::GetCapturedStdout();
-        EXPECT_EQ(output, "Compiling shader : " + base + ".vert\nCompiling shader : " + base +
-                              ".frag\nLinking program\n\n");
+        EXPECT_EQ(output,
+                  "Compiling shader : " + base + ".vert\nCompiling shader : " + base + ".frag\nLinking program\n\n");
         EXPECT_EQ(LinkStatus(shader), GL_TRUE) << program.folder;
         for (const char* name : program.uniforms) {
             shader.AddUniform(name);

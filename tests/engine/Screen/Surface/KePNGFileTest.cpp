@@ -13,8 +13,7 @@ using pngfixture::Plain;
 namespace {
 
 // Three pixels in a row, then three more: red, green, blue / magenta, (1, 2, 3), white.
-const std::vector<uint32_t> kSixColours = {0x00FF0000, 0x0000FF00, 0x000000FF,
-                                           0x00FF00FF, 0x00010203, 0x00FFFFFF};
+const std::vector<uint32_t> kSixColours = {0x00FF0000, 0x0000FF00, 0x000000FF, 0x00FF00FF, 0x00010203, 0x00FFFFFF};
 
 Image Rgb8()
 {
@@ -25,8 +24,7 @@ Image Rgba8()
 {
     // Alpha 0 on the red and the magenta pixel: the file's alpha is not used.
     return Plain(PNG_COLOR_TYPE_RGB_ALPHA, 8, 3, 2,
-                 {255, 0, 0, 0,   0, 255, 0, 128, 0, 0, 255, 255,
-                  255, 0, 255, 0, 1, 2, 3, 7,     255, 255, 255, 255});
+                 {255, 0, 0, 0, 0, 255, 0, 128, 0, 0, 255, 255, 255, 0, 255, 0, 1, 2, 3, 7, 255, 255, 255, 255});
 }
 
 Image Rgb16()
@@ -121,8 +119,7 @@ TEST(KePNGFileDeathTest, BrokenFilesHaltWithTheirCaption)
         std::string expected;
     };
     const std::vector<Case> cases = {
-        {missing, "Halt: Could not find image: App halted when loading image: " + missing +
-                      " \\(KePNGFile::Load\\)"},
+        {missing, "Halt: Could not find image: App halted when loading image: " + missing + " \\(KePNGFile::Load\\)"},
         {pngfixture::WriteBytes("short.png", bytes.substr(0, 5)).string(),
          "Halt: Invalid Image Type: App halted when loading invalid image type \\(KePNGFile::Load\\)"},
         {pngfixture::WriteBytes("text.png", "just some text, not an image").string(), "Halt: Invalid Image Type"},
@@ -149,9 +146,9 @@ TEST(KePNGFileDeathTest, AnImageDeclaredTooLargeIsRefusedBeforeItsRowsAreRead)
                     "^Halt: Invalid Image Type: App halted when loading invalid image type")
             << name;
     }
-    const KePNGFile widest(pngfixture::Write("widest.png", Plain(PNG_COLOR_TYPE_GRAY, 8, 4096, 1,
-                                                                 std::vector<uint8_t>(4096, 9)))
-                               .string());
+    const KePNGFile widest(
+        pngfixture::Write("widest.png", Plain(PNG_COLOR_TYPE_GRAY, 8, 4096, 1, std::vector<uint8_t>(4096, 9)))
+            .string());
     EXPECT_EQ(widest.Width(), 4096u);
     EXPECT_EQ(widest.Pixels()[4095], 0x00090909u);
 }

@@ -122,14 +122,14 @@ TEST(KeSurface, MultiplyPixelRules)
     };
     const Case cases[] = {
         {0x00FF8040, 0.5f, 0x007F4020},
-        {0x80FF8040, 0.5f, 0x007F4020}, // the alpha byte becomes 0
+        {0x80FF8040, 0.5f, 0x007F4020},  // the alpha byte becomes 0
         {0x00FFFFFF, 0.99f, 0x00F7F7F7}, // factor in 32nds, truncated: 31
         {0x00FFFFFF, 1.0f, 0x00FFFFFF},
         {0x00FFFFFF, 0.0f, 0x00000000},
-        {kKey, 0.5f, 0x7F000000},  // transparent becomes black of coverage 1 - factor
+        {kKey, 0.5f, 0x7F000000}, // transparent becomes black of coverage 1 - factor
         {kKey, 0.3f, 0xB2000000},
         {kKey, 0.0f, 0xFF000000},
-        {kKey, 1.0f, kKey},        // a factor of 1.0 leaves the key transparent
+        {kKey, 1.0f, kKey}, // a factor of 1.0 leaves the key transparent
     };
     for (const Case& c : cases) {
         KeSurface s(2, 2);
@@ -159,7 +159,7 @@ TEST(KeSurface, ColourKeyRules)
     const Case cases[] = {
         {0x00123456, true, 0xFF123456}, // drawn opaque: alpha 255
         {0x00123456, false, 0xFF123456},
-        {kKey, true, 0x00000000},       // transparent black
+        {kKey, true, 0x00000000}, // transparent black
         {kKey, false, kKey},
         {0x7F123456, true, 0x7F123456}, // blended coverage stays
     };
@@ -229,12 +229,12 @@ TEST(KeSurface, GreyscaleRectCoversItsRectangle)
     const Case cases[] = {
         {-1, -1, -1, -1, Block(0, 0, 3, 2)}, // the whole surface
         {1, 1, 2, 1, Block(1, 1, 2, 1)},
-        {2, 0, 0, 1, Block(2, 0, 3, 0)},     // no width: to the right edge
-        {-2, 0, 3, 1, Block(0, 0, 0, 0)},    // the end counts from x, not from 0
+        {2, 0, 0, 1, Block(2, 0, 3, 0)},  // no width: to the right edge
+        {-2, 0, 3, 1, Block(0, 0, 0, 0)}, // the end counts from x, not from 0
         {3, 2, 5, 5, Block(3, 2, 3, 2)},
-        {4, 0, 2, 2, {}},                    // starting at the right edge: nothing
-        {9, 9, -1, -1, {}},                  // beyond it: nothing
-        {0, 3, -1, -1, {}},                  // at the bottom edge: nothing
+        {4, 0, 2, 2, {}},   // starting at the right edge: nothing
+        {9, 9, -1, -1, {}}, // beyond it: nothing
+        {0, 3, -1, -1, {}}, // at the bottom edge: nothing
     };
     for (const Case& c : cases) {
         KeSurface s(4, 3);
@@ -292,8 +292,8 @@ TEST(KeSurface, LinesPlotBothEndpointsAndDropWhatFallsOutside)
         {4, 2, 0, 0, {{4, 2}, {3, 2}, {2, 1}, {1, 1}, {0, 0}}},
         {1, 3, 1, 0, Block(1, 0, 1, 3)},
         {3, 3, 3, 3, {{3, 3}}},
-        {-2, 1, 2, 1, Block(0, 1, 2, 1)},        // the part outside is dropped
-        {5, 0, 8, 3, {{5, 0}, {6, 1}, {7, 2}}},  // (8, 3) lies outside an 8-wide surface
+        {-2, 1, 2, 1, Block(0, 1, 2, 1)},       // the part outside is dropped
+        {5, 0, 8, 3, {{5, 0}, {6, 1}, {7, 2}}}, // (8, 3) lies outside an 8-wide surface
     };
     for (const Case& c : cases) {
         KeSurface s(8, 4);
@@ -323,10 +323,11 @@ TEST(KeSurface, MultiplyRectDarkensTheClippedRectangle)
 TEST(KeSurfaceDeathTest, HaltingPrimitivesStopOutsideTheSurface)
 {
     KeSurface s(10, 10);
-    const std::string caption = "Halt: Plotting outside of buffer: App halted when trying to plot outside of buffer in ";
-    s.Rect(0, 0, 10, 10, kRed, true, true, 1.0f);  // the whole surface: fine
+    const std::string caption =
+        "Halt: Plotting outside of buffer: App halted when trying to plot outside of buffer in ";
+    s.Rect(0, 0, 10, 10, kRed, true, true, 1.0f); // the whole surface: fine
     s.Rect(0, 0, 10, 10, kRed, false, true, 1.0f);
-    s.Line(0, 0, 10, 10, kRed, true, 1.0f, 1.0f);  // ends on the width and height: fine
+    s.Line(0, 0, 10, 10, kRed, true, 1.0f, 1.0f); // ends on the width and height: fine
     s.MultiplyRect(0, 0, 10, 10, 0.5f, true);
     EXPECT_EXIT(s.Rect(1, 0, 10, 1, kRed, true, true, 1.0f), testing::ExitedWithCode(1),
                 caption + "\\(KeSurface::Rect\\)");
@@ -371,12 +372,9 @@ TEST(KeSurface, BlitsPlaceAndClipTheSource)
         size_t shown;
     };
     const Case cases[] = {
-        {1, 1, false, {1, 1}, {0, 0}, 12},
-        {-2, -1, false, {0, 0}, {2, 1}, 4},
-        {6, 3, false, {6, 3}, {0, 0}, 1},
-        {3, 0, true, {1, 0}, {0, 0}, 12}, // centred: x - 4 / 2
-        {7, 0, false, {0, 0}, {0, 0}, 0},
-        {0, -3, false, {0, 0}, {0, 0}, 0},
+        {1, 1, false, {1, 1}, {0, 0}, 12}, {-2, -1, false, {0, 0}, {2, 1}, 4},
+        {6, 3, false, {6, 3}, {0, 0}, 1},  {3, 0, true, {1, 0}, {0, 0}, 12}, // centred: x - 4 / 2
+        {7, 0, false, {0, 0}, {0, 0}, 0},  {0, -3, false, {0, 0}, {0, 0}, 0},
     };
     for (const Case& c : cases) {
         KeSurface viaBlit(7, 4), viaKeyed(7, 4), viaClipped(7, 4);

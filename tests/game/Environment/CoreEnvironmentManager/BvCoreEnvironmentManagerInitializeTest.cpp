@@ -29,8 +29,7 @@ std::vector<std::string> FilesIn(const fs::path& folder)
 TEST_F(BvCoreEnvironmentManagerInitializeTest, TheFirstStartCopiesTheShippedMapsOnce)
 {
     testenv::WriteTextFile(Game("Maps/tours.dat"), FormatDataLines({"Downloads", "Forest"}, false));
-    testenv::WriteTextFile(Game("Maps/Downloads/tour.dat"),
-                           FormatDataLines({"o1", "nDOWNLOADS", "u1", ""}, false));
+    testenv::WriteTextFile(Game("Maps/Downloads/tour.dat"), FormatDataLines({"o1", "nDOWNLOADS", "u1", ""}, false));
     testenv::WriteTextFile(Game("Maps/Forest/tour.dat"), FormatDataLines({"nForest", "u2", "Glade.map"}, false));
     testenv::WriteTextFile(Game("Maps/Forest/Glade.map"), "nGlade\nu3\nt2\n1,\n");
     testenv::WriteTextFile(Game("Maps/Forest/Glade.dat"), "shipped times");
@@ -120,8 +119,9 @@ TEST_F(BvCoreEnvironmentManagerInitializeTest, ATourUsesOnlyLevelEntriesThatName
     MakeLevel("Maps/T/A.map", "A");
     MakeLevel("Maps/T/Sub/B.map", "B");
     WriteUser("Maps/T/A.dat", "times of A");
-    WriteUser("Maps/T/tour.dat",
-              FormatDataLines({"nT", "u77", "a0", "A.map,../../../outside/x.map,A.dat,tour.dat,Sub/B.map,.map"}, false));
+    WriteUser(
+        "Maps/T/tour.dat",
+        FormatDataLines({"nT", "u77", "a0", "A.map,../../../outside/x.map,A.dat,tour.dat,Sub/B.map,.map"}, false));
     WriteToursDat({"T"});
     testing::internal::CaptureStdout();
     RecordingStore& store = Initialized();
@@ -165,8 +165,9 @@ TEST_F(BvCoreEnvironmentManagerInitializeTest, AFatalHaltEndsANameSearchThatFind
             }
             store.MakeUniqueFileName(false, "Cave", "Maps/T/", ".map", "");
         },
-        testing::ExitedWithCode(1), "^Error: Cannot generate filename: No free name for 'Cave.map' in 'Maps/T/' "
-                                    "after 5000 tries\\.");
+        testing::ExitedWithCode(1),
+        "^Error: Cannot generate filename: No free name for 'Cave.map' in 'Maps/T/' "
+        "after 5000 tries\\.");
 }
 
 TEST_F(BvCoreEnvironmentManagerInitializeTest, AFolderThatCannotBeRenamedKeepsItsName)

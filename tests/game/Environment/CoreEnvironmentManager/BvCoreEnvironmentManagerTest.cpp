@@ -8,8 +8,8 @@
 #include <regex>
 
 namespace fs = std::filesystem;
-using maptest::MapStoreTest;
 using maptest::Keyed;
+using maptest::MapStoreTest;
 using maptest::PlainGrid;
 using maptest::RecordingStore;
 
@@ -362,12 +362,8 @@ TEST_F(BvCoreEnvironmentManagerTest, UniqueNamesStayInsideTheirFolder)
 {
     const BvCoreEnvironmentManager& store = Store();
     const std::pair<std::string, std::string> names[] = {
-        {"Cave", "Cave.map"},
-        {"../../../.bashrc", "Bashrc.map"},
-        {"/etc/cron.d/job", "Etccron.djob.map"},
-        {"..", "NewLevel.map"},
-        {"\\server\\share", "Servershare.map"},
-        {":,\x01", "NewLevel.map"},
+        {"Cave", "Cave.map"},   {"../../../.bashrc", "Bashrc.map"},     {"/etc/cron.d/job", "Etccron.djob.map"},
+        {"..", "NewLevel.map"}, {"\\server\\share", "Servershare.map"}, {":,\x01", "NewLevel.map"},
     };
     for (const auto& [name, expected] : names) {
         EXPECT_EQ(store.MakeUniqueFileName(false, name, "Maps/T/", ".map", ""), expected) << name;

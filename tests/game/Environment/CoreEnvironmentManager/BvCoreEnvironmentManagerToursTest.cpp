@@ -8,8 +8,8 @@
 #include <regex>
 
 namespace fs = std::filesystem;
-using maptest::MapStoreTest;
 using maptest::Keyed;
+using maptest::MapStoreTest;
 using maptest::RecordingStore;
 
 namespace {
@@ -206,8 +206,8 @@ TEST(BvCoreEnvironmentManagerDownloads, DownloadedMapsSwapWithANeighbourOrAnEnd)
         std::vector<std::string> expected;
     };
     const Case cases[] = {
-        {true, 0, false, {"b", "a", "c", "d"}}, {true, 1, true, {"a", "d", "c", "b"}},
-        {true, 3, false, {"a", "b", "c", "d"}}, {true, -1, false, {"a", "b", "c", "d"}},
+        {true, 0, false, {"b", "a", "c", "d"}},  {true, 1, true, {"a", "d", "c", "b"}},
+        {true, 3, false, {"a", "b", "c", "d"}},  {true, -1, false, {"a", "b", "c", "d"}},
         {false, 2, false, {"a", "c", "b", "d"}}, {false, 2, true, {"c", "b", "a", "d"}},
         {false, 0, true, {"a", "b", "c", "d"}},  {false, 4, false, {"a", "b", "c", "d"}},
     };

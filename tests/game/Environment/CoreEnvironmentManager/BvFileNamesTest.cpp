@@ -5,8 +5,13 @@
 TEST(BvFileNames, TheNameRuleCapitalisesAndJoinsWords)
 {
     const std::pair<std::string, std::string> cases[] = {
-        {"my first level", "MyFirstLevel"}, {"ICE CAVE", "IceCave"}, {"x-ray  run", "X-rayRun"},
-        {" lead and trail ", "LeadAndTrail"}, {"v1.5", "V1.5"}, {"\xe9t\xc9 ok", "\xe9t\xc9Ok"}, {"", ""},
+        {"my first level", "MyFirstLevel"},
+        {"ICE CAVE", "IceCave"},
+        {"x-ray  run", "X-rayRun"},
+        {" lead and trail ", "LeadAndTrail"},
+        {"v1.5", "V1.5"},
+        {"\xe9t\xc9 ok", "\xe9t\xc9Ok"},
+        {"", ""},
     };
     for (const auto& [name, expected] : cases) {
         EXPECT_EQ(ApplyNameRule(name), expected) << name;
@@ -23,7 +28,9 @@ TEST(BvFileNames, StemsNeverLeaveTheirFolderAndNeverStartLikeAKey)
         {"..\\..\\Windows", "Windows"},
         {"/absolute", "Absolute"},
         {"C:drive,list", "Cdrivelist"},
-        {"a\x01" "b\tc\x7f", "Abc"},
+        {"a\x01"
+         "b\tc\x7f",
+         "Abc"},
         {"...", ""},
         {" . .hidden file", "HiddenFile"},
         {"./.", ""},
@@ -47,14 +54,15 @@ TEST(BvFileNames, FolderNamesAndPathsFromFilesAreChecked)
     for (const char* good : {"A.map", "Wait....map", "Dr.Who.map", "..x.map"}) {
         EXPECT_TRUE(IsPlainLevelFileName(good)) << good;
     }
-    const std::vector<std::string> notLevels = {".map",    "A.dat",    "tour.dat",  "A.map.tmp", "../A.map", "Sub/A.map",
-                                                "a\\A.map", "A\0.map"s, "A\x01.map", "A\x7F.map", "A.MAP",    ""};
+    const std::vector<std::string> notLevels = {".map",      "A.dat",     "tour.dat", "A.map.tmp",
+                                                "../A.map",  "Sub/A.map", "a\\A.map", "A\0.map"s,
+                                                "A\x01.map", "A\x7F.map", "A.MAP",    ""};
     for (const std::string& bad : notLevels) {
         EXPECT_FALSE(IsPlainLevelFileName(bad)) << bad;
     }
     EXPECT_TRUE(IsPlainRelativePath("Cache/12/Cave.map"));
-    const std::vector<std::string> notPlain = {"", "/Cache/x", "Cache/../x", "Cache//x", "Cache/./x", "Cache\\x",
-                                               "Cache/x\0y"s};
+    const std::vector<std::string> notPlain = {"",          "/Cache/x", "Cache/../x", "Cache//x",
+                                               "Cache/./x", "Cache\\x", "Cache/x\0y"s};
     for (const std::string& bad : notPlain) {
         EXPECT_FALSE(IsPlainRelativePath(bad)) << bad;
     }

@@ -24,8 +24,8 @@ std::string BlankColumn()
 
 TEST(BvLevelFile, ReadsKeyedLinesInAnyOrderAroundTheGrid)
 {
-    const BvLevelFile level = BvLevelFile::Parse(Lines(
-        "o1\nnA Name Of Twenty Chr\ni32\n" + BlankColumn() + "\n3,0,5,\nu4711\nl1\ne0\ntT9\n"));
+    const BvLevelFile level = BvLevelFile::Parse(
+        Lines("o1\nnA Name Of Twenty Chr\ni32\n" + BlankColumn() + "\n3,0,5,\nu4711\nl1\ne0\ntT9\n"));
     EXPECT_EQ(level.blockSize, 32);
     EXPECT_EQ(level.name, "A Name Of Twent");
     EXPECT_EQ(level.levelId, "4711");
@@ -47,8 +47,9 @@ TEST(BvLevelFile, ReadsKeyedLinesInAnyOrderAroundTheGrid)
 TEST(BvLevelFile, PiecesThatAreNotTileCodesLeaveTheirCellsBlank)
 {
     const std::vector<std::pair<std::string, int32_t>> pieces = {
-        {"7", 7},      {"007", 7}, {"255", 255}, {"0", 0},  {"256", 0}, {"-1", 0},        {"abc", 0},
-        {"3x", 0},     {" 5", 0},  {"", 0},      {"+5", 0}, {"99999999999999999999", 0}, {"2147483648", 0},
+        {"7", 7},          {"007", 7}, {"255", 255}, {"0", 0}, {"256", 0}, {"-1", 0},
+        {"abc", 0},        {"3x", 0},  {" 5", 0},    {"", 0},  {"+5", 0},  {"99999999999999999999", 0},
+        {"2147483648", 0},
     };
     std::string line;
     for (const auto& [piece, code] : pieces) {

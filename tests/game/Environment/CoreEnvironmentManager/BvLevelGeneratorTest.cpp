@@ -100,7 +100,8 @@ TEST(BvLevelGenerator, EveryLevelHasOneStartOneFinishAndAReachableFinish)
                         }
                         map << "\n";
                     }
-                    examples += "seed " + std::to_string(seed) + " size " + std::to_string(blockSize) + "\n" + map.str();
+                    examples +=
+                        "seed " + std::to_string(seed) + " size " + std::to_string(blockSize) + "\n" + map.str();
                 }
             }
         }
@@ -119,16 +120,26 @@ TEST(BvLevelGenerator, TheReachWalkKeepsToTheJumpReach)
         bool reachable;
     };
     const Case cases[] = {
-        {"gap of three", {"..........", "..........", "..........", "S.......F.", "#...#.#.#.", "..........",
-                          "..........", "..........", "..........", ".........."}, true},
-        {"gap of five", {"..........", "..........", "..........", "S.....F...", "#.....#...", "..........",
-                         "..........", "..........", "..........", ".........."}, false},
-        {"one row up", {"..........", "..........", "........F.", "S.....#.#.", "#...#.....", "..........",
-                        "..........", "..........", "..........", ".........."}, true},
-        {"two rows up", {"..........", "..........", "..........", ".......F..", ".......#..", "..........",
-                         "..S.......", "..#.......", "..........", ".........."}, false},
-        {"floor below", {"..........", "..........", "..........", "..........", "..........", "..........",
-                         "..........", "S.........", "#.......F.", "........#."}, true},
+        {"gap of three",
+         {"..........", "..........", "..........", "S.......F.", "#...#.#.#.", "..........", "..........",
+          "..........", "..........", ".........."},
+         true},
+        {"gap of five",
+         {"..........", "..........", "..........", "S.....F...", "#.....#...", "..........", "..........",
+          "..........", "..........", ".........."},
+         false},
+        {"one row up",
+         {"..........", "..........", "........F.", "S.....#.#.", "#...#.....", "..........", "..........",
+          "..........", "..........", ".........."},
+         true},
+        {"two rows up",
+         {"..........", "..........", "..........", ".......F..", ".......#..", "..........", "..S.......",
+          "..#.......", "..........", ".........."},
+         false},
+        {"floor below",
+         {"..........", "..........", "..........", "..........", "..........", "..........", "..........",
+          "S.........", "#.......F.", "........#."},
+         true},
     };
     for (const Case& test : cases) {
         BvCoreEnvironmentManager store;
@@ -155,7 +166,8 @@ TEST(BvLevelGenerator, ReportsWhereItPlacedStartAndFinish)
     const std::string output = testing::internal::GetCapturedStdout();
     const Census census = Count(store);
     char expected[128];
-    std::snprintf(expected, sizeof expected, "- Start placed at %d.000000 %d.000000 and Finish placed at %d.000000 %d.000000.\n",
+    std::snprintf(expected, sizeof expected,
+                  "- Start placed at %d.000000 %d.000000 and Finish placed at %d.000000 %d.000000.\n",
                   static_cast<int>(store.StartX()), static_cast<int>(store.StartY()), census.finish.x, census.finish.y);
     EXPECT_EQ(output, std::string("Level Generation Started.\n") + expected + "Level Generation Completed.\n");
 }

@@ -15,7 +15,7 @@ std::string Scrambled(const std::string& text)
 TEST(BvMapText, LinesBeforeTheMarkerArePlainAndLinesAfterItAreDescrambled)
 {
     const std::string contents = "plain one\r\n" + std::string(BvMapMarker) + "\n" + Scrambled("n Secret") + "\r\n" +
-        "\r\n" + Scrambled("last, no line end");
+                                 "\r\n" + Scrambled("last, no line end");
     const std::vector<std::string> expected = {"plain one", "n Secret", "", "last, no line end"};
     EXPECT_EQ(ReadDataLines(contents), expected);
     // A file without the marker is plain throughout, with either line end.
@@ -26,7 +26,9 @@ TEST(BvMapText, LinesBeforeTheMarkerArePlainAndLinesAfterItAreDescrambled)
 
 TEST(BvMapText, BytesBelow0x20AreDroppedSoThatALineReadsTheSameAfterItIsWritten)
 {
-    const std::vector<std::string> read = ReadDataLines(std::string("nIce\x01 Ca\tve\r\n\0u1\x1b" "2\r\n", 20));
+    const std::vector<std::string> read = ReadDataLines(std::string("nIce\x01 Ca\tve\r\n\0u1\x1b"
+                                                                    "2\r\n",
+                                                                    20));
     const std::vector<std::string> expected = {"nIce Cave", "u12"};
     EXPECT_EQ(read, expected);
     EXPECT_EQ(ReadDataLines(FormatDataLines(read, true)), expected);

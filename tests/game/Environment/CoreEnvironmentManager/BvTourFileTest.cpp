@@ -4,7 +4,8 @@
 
 TEST(BvTourFile, LevelLinesAddUpAndKeepEmptyEntries)
 {
-    const BvTourFile tour = BvTourFile::Parse({"o1", "nIce Cave", "l1", "e0", "a0", "u99", "A.map,B.map", "C.map,,D.map"});
+    const BvTourFile tour =
+        BvTourFile::Parse({"o1", "nIce Cave", "l1", "e0", "a0", "u99", "A.map,B.map", "C.map,,D.map"});
     EXPECT_EQ(tour.entry.fixed, 1);
     EXPECT_EQ(tour.entry.name, "Ice Cave");
     EXPECT_EQ(tour.entry.locked, 1);

@@ -32,7 +32,10 @@ public:
     int32_t entityPreparations = 0;
 
 protected:
-    void ShowNotice(const std::string& message, const std::string& title) override { notices.push_back({message, title}); }
+    void ShowNotice(const std::string& message, const std::string& title) override
+    {
+        notices.push_back({message, title});
+    }
     void PlaySound(const std::string& name, float volume) override { sounds.emplace_back(name, volume); }
     void PlacePlayerOnStart(int32_t x, int32_t y) override { playerPlacements.emplace_back(x, y); }
     void SpawnLevelEntities() override { ++entityPreparations; }

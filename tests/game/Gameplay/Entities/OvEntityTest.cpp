@@ -61,7 +61,7 @@ TEST(OvEntityPhysics, JumpApexMatchesTheClosedFormOfTheStepwiseMotion)
         float apex;
     };
     const Case cases[] = {
-        {64, 1.0f / 60.0f, false, 90.650f}, {64, 0.01f, false, 92.400f},      {64, 1.0f / 30.0f, false, 86.333f},
+        {64, 1.0f / 60.0f, false, 90.650f}, {64, 0.01f, false, 92.400f},        {64, 1.0f / 30.0f, false, 86.333f},
         {64, 1.0f / 60.0f, true, 327.667f}, {32, 1.0f / 60.0f, false, 45.325f},
     };
     for (const Case& c : cases) {
@@ -192,23 +192,30 @@ TEST(OvEntityTiles, EachPickupActsOnLiveAndNonLiveActorsAsItShould)
     };
     const auto gate = [](RaceWorld& w) { return w.Map().GetCell(6, 8); };
     const Case cases[] = {
-        {BvTile::DiscoConfusion, true, true, "Confusion", [](RaceWorld& w, const OvPlayer&) { return w.Map().DiscoActive(); }},
-        {BvTile::DiscoConfusion, false, false, nullptr, [](RaceWorld& w, const OvPlayer&) { return !w.Map().DiscoActive(); }},
+        {BvTile::DiscoConfusion, true, true, "Confusion",
+         [](RaceWorld& w, const OvPlayer&) { return w.Map().DiscoActive(); }},
+        {BvTile::DiscoConfusion, false, false, nullptr,
+         [](RaceWorld& w, const OvPlayer&) { return !w.Map().DiscoActive(); }},
         {BvTile::RedGateKey, true, true, "OpenGates", [&](RaceWorld& w, const OvPlayer&) { return gate(w) == 0; }},
         {BvTile::RedGateKey, false, false, nullptr,
          [&](RaceWorld& w, const OvPlayer&) { return gate(w) == BvTile::RedGate && w.Map().GatesFlag(); }},
-        {BvTile::FlipVision, true, true, "FlipScreen", [](RaceWorld& w, const OvPlayer&) { return w.Race().FlipScreen(); }},
-        {BvTile::FlipVision, false, false, nullptr, [](RaceWorld& w, const OvPlayer&) { return !w.Race().FlipScreen(); }},
+        {BvTile::FlipVision, true, true, "FlipScreen",
+         [](RaceWorld& w, const OvPlayer&) { return w.Race().FlipScreen(); }},
+        {BvTile::FlipVision, false, false, nullptr,
+         [](RaceWorld& w, const OvPlayer&) { return !w.Race().FlipScreen(); }},
         {BvTile::SpeedUp, true, true, "SpeedUp", [](RaceWorld&, const OvPlayer& p) { return p.RunSpeed() == 600.0f; }},
         {BvTile::SpeedUp, false, false, nullptr, [](RaceWorld&, const OvPlayer& p) { return p.RunSpeed() == 600.0f; }},
-        {BvTile::JumpImpulse, true, true, "SuperJump", [](RaceWorld&, const OvPlayer& p) { return p.JumpSpeed() == 1004.0f; }},
-        {BvTile::JumpImpulse, false, false, nullptr, [](RaceWorld&, const OvPlayer& p) { return p.JumpSpeed() == 1004.0f; }},
+        {BvTile::JumpImpulse, true, true, "SuperJump",
+         [](RaceWorld&, const OvPlayer& p) { return p.JumpSpeed() == 1004.0f; }},
+        {BvTile::JumpImpulse, false, false, nullptr,
+         [](RaceWorld&, const OvPlayer& p) { return p.JumpSpeed() == 1004.0f; }},
         {BvTile::Enemy, true, false, nullptr, [](RaceWorld&, const OvPlayer& p) { return p.IsAlive(); }},
         {BvTile::Finish, true, false, nullptr,
          [](RaceWorld& w, const OvPlayer& p) { return w.Race().IsFinished() && !p.IsFinished(); }},
         {BvTile::Finish, false, false, nullptr,
          [](RaceWorld& w, const OvPlayer& p) { return !w.Race().IsFinished() && p.IsFinished(); }},
-        {BvTile::Fire, true, false, "Fire", [](RaceWorld& w, const OvPlayer& p) { return !p.IsAlive() && w.Race().RaceStopped(); }},
+        {BvTile::Fire, true, false, "Fire",
+         [](RaceWorld& w, const OvPlayer& p) { return !p.IsAlive() && w.Race().RaceStopped(); }},
         {BvTile::Fire, false, false, nullptr, [](RaceWorld&, const OvPlayer& p) { return p.IsAlive(); }},
     };
     for (const Case& c : cases) {
@@ -259,7 +266,8 @@ TEST(OvEntityTiles, TheFinishCountsOnlyPastItsMarginOnEachAxis)
     for (const Case& c : cases) {
         RaceWorld world({}, c.blockSize);
         RaceWorld::Place(world.Player(), c.x, c.y);
-        EXPECT_EQ(world.Player().TouchesTile(c.x, c.y, 5.0f, 5.0f), c.touches) << c.blockSize << " " << c.x << ", " << c.y;
+        EXPECT_EQ(world.Player().TouchesTile(c.x, c.y, 5.0f, 5.0f), c.touches)
+            << c.blockSize << " " << c.x << ", " << c.y;
     }
 }
 
@@ -291,8 +299,8 @@ TEST(OvEntityOverlap, ThePixelTestLooksOnlyAtTheCoveredPartLessItsLastColumnAndR
         bool overlaps;
     };
     const Case cases[] = {
-        {120.0f, 130.0f, 0, 0, true},    {120.0f, 130.0f, 43, 33, false}, {120.0f, 130.0f, 42, 32, true},
-        {80.0f, 70.0f, 19, 29, false},   {80.0f, 70.0f, 20, 30, true},    {80.0f, 70.0f, 63, 63, false},
+        {120.0f, 130.0f, 0, 0, true},  {120.0f, 130.0f, 43, 33, false}, {120.0f, 130.0f, 42, 32, true},
+        {80.0f, 70.0f, 19, 29, false}, {80.0f, 70.0f, 20, 30, true},    {80.0f, 70.0f, 63, 63, false},
         {164.0f, 100.0f, 0, 0, false},
     };
     for (const Case& c : cases) {

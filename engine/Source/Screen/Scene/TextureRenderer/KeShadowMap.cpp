@@ -32,8 +32,8 @@ bool KeShadowMap::Init(uint32_t width, uint32_t height)
     glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
     glGenTextures(1, &m_depthTexture);
     glBindTexture(GL_TEXTURE_2D, m_depthTexture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, TargetWidth(), TargetHeight(), 0, GL_DEPTH_COMPONENT,
-                 GL_FLOAT, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, TargetWidth(), TargetHeight(), 0, GL_DEPTH_COMPONENT, GL_FLOAT,
+                 nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -50,14 +50,14 @@ bool KeShadowMap::Init(uint32_t width, uint32_t height)
     return true;
 }
 
-void KeShadowMap::BeginPass()
+void KeShadowMap::BeginPass() const
 {
     glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
     glViewport(0, 0, TargetWidth(), TargetHeight());
     glClear(GL_DEPTH_BUFFER_BIT);
 }
 
-void KeShadowMap::BindDepthTexture(int32_t unit, bool raw)
+void KeShadowMap::BindDepthTexture(int32_t unit, bool raw) const
 {
     glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
     glBindTexture(GL_TEXTURE_2D, m_depthTexture);

@@ -15,9 +15,9 @@ public:
     // false, with the incomplete framebuffer left bound, when it cannot be completed.
     bool Init(uint32_t width, uint32_t height);
     // Binds the target with its viewport and clears its depth.
-    void BeginPass();
+    void BeginPass() const;
     // unit is GL_TEXTUREi; raw binds it for reading depth values instead of comparing.
-    void BindDepthTexture(int32_t unit, bool raw);
+    void BindDepthTexture(int32_t unit, bool raw) const;
     void Release();
 
     uint32_t Framebuffer() const { return m_framebuffer; }

@@ -126,7 +126,7 @@ bool KeTextureRenderer::InitPlain()
     return true;
 }
 
-void KeTextureRenderer::BeginScenePass()
+void KeTextureRenderer::BeginScenePass() const
 {
     glViewport(0, 0, TargetWidth(), TargetHeight());
     // Nothing of the scene goes through the window's framebuffer, whose pixels
@@ -145,8 +145,8 @@ void KeTextureRenderer::Resolve(KeScreen* screen)
     if (m_multisampling && m_msaaFramebuffer != 0 && m_plainTarget) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, m_msaaFramebuffer);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_plainFramebuffer);
-        glBlitFramebuffer(0, 0, TargetWidth(), TargetHeight(), 0, 0, TargetWidth(), TargetHeight(),
-                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBlitFramebuffer(0, 0, TargetWidth(), TargetHeight(), 0, 0, TargetWidth(), TargetHeight(), GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
     }
     if (screen) {
         screen->MarkSceneChanged();
@@ -154,7 +154,7 @@ void KeTextureRenderer::Resolve(KeScreen* screen)
     BackToScreen(screen);
 }
 
-void KeTextureRenderer::BindSceneTexture()
+void KeTextureRenderer::BindSceneTexture() const
 {
     if (!m_plainTarget) {
         return;
@@ -166,7 +166,7 @@ void KeTextureRenderer::BindSceneTexture()
     glTexParameteri(GL_TEXTURE_2D, GL_DEPTH_TEXTURE_MODE, GL_LUMINANCE);
 }
 
-KeSurface* KeTextureRenderer::ReadPixels()
+KeSurface* KeTextureRenderer::ReadPixels() const
 {
     const int32_t width = TargetWidth();
     const int32_t height = TargetHeight();

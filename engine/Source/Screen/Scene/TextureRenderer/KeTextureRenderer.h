@@ -21,15 +21,15 @@ public:
     // Creates the targets; false (after a failed assertion) when one is incomplete.
     bool Init();
     // Viewport on the target, the target bound for drawing and cleared.
-    void BeginScenePass();
+    void BeginScenePass() const;
     // Makes the plain texture hold the scene, then framebuffer 0 and the
     // screen's viewport again (screen may be none).
     void Resolve(KeScreen* screen);
     // Clears the bound framebuffer and puts the scene texture on unit 1.
-    void BindSceneTexture();
+    void BindSceneTexture() const;
     // The scene texture as a new surface of the target's size, owned by the
     // caller: opaque pixels, top row first.
-    KeSurface* ReadPixels();
+    KeSurface* ReadPixels() const;
     void EndPass(KeScreen* screen);
     // Deletes every name made; safe after a failed Init and when run again.
     void Release();

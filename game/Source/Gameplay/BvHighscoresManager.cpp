@@ -131,7 +131,8 @@ void BvHighscoresManager::DrawNameEntry() const
     const auto middle = static_cast<int32_t>(h * 0.5f);
     target->Rect(quarter - 1, middle - 36, half + 2, 72, 0x000000, false, true, 1.0f);
     if (m_place >= 1 && m_place <= 3) {
-        target->Rect(quarter, middle - 35, half, 70, C()->PulseColour(MedalColour(static_cast<size_t>(m_place))), true, true, 1.0f);
+        target->Rect(quarter, middle - 35, half, 70, C()->PulseColour(MedalColour(static_cast<size_t>(m_place))), true,
+                     true, 1.0f);
     } else {
         target->MultiplyRect(quarter, middle - 35, half, 70, 0.1f, true);
     }

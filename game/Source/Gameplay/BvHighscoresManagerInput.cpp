@@ -87,8 +87,8 @@ bool BvHighscoresManager::HandleResultInput()
     const KeInput* input = Devices().input;
     const BvInputActions* actions = Actions();
     KeButtonList& list = *m_resultRow->List();
-    const bool left = (input != nullptr && input->WasPressed(KeKey::Left)) ||
-                      (actions != nullptr && actions->PadLeftNewlyPressed());
+    const bool left =
+        (input != nullptr && input->WasPressed(KeKey::Left)) || (actions != nullptr && actions->PadLeftNewlyPressed());
     if (left) {
         list.SelectPrevious();
         m_mouseMoved = false;

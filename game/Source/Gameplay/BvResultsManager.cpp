@@ -7,8 +7,8 @@
 #include "Core/BvTranslationTable.h"
 #include "Core/KaApp.h"
 #include "Environment/OvEnvironmentManager.h"
-#include "Menus/BvMenuStyles.h"
 #include "Forms/KeButtonStyle.h"
+#include "Menus/BvMenuStyles.h"
 #include "Text/KeText.h"
 #include "Text/KeTextStyle.h"
 

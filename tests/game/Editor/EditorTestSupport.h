@@ -14,7 +14,8 @@ class KeSurface;
 namespace editortest {
 
 // An editor that writes down its calls into the race, the level browser and
-// the results screen (the browser's copy mode and level loads still reach it), with a score table and a pick picture the test sets.
+// the results screen (the browser's copy mode and level loads still reach it), with a score table and a pick picture
+// the test sets.
 class RecordingEditor : public BvLevelEditor {
 public:
     using BvLevelEditor::BvLevelEditor;

@@ -1,3 +1,4 @@
+#include "Gameplay/BvHighscoresManager.h"
 #include "Core/BvAppState.h"
 #include "Core/BvCoordinator.h"
 #include "Core/BvGameMode.h"
@@ -6,7 +7,6 @@
 #include "Forms/KeButton.h"
 #include "Forms/KeButtonList.h"
 #include "Forms/KeTextInput.h"
-#include "Gameplay/BvHighscoresManager.h"
 #include "Gameplay/Entities/OvPlayer.h"
 #include "Menus/BvMenuDevices.h"
 #include "Menus/BvScreenId.h"

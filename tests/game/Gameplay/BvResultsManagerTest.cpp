@@ -54,7 +54,7 @@ TEST_F(ResultsTableTest, OnlyAGivenPlaceFilledAfterARaceTurnsGreen)
         int32_t greenRow;
     };
     const Case cases[] = {
-        {BvAppStateResults, 1, 0}, {BvAppStateResults, 3, 2}, {BvAppStateResults, 0, -1},
+        {BvAppStateResults, 1, 0},   {BvAppStateResults, 3, 2}, {BvAppStateResults, 0, -1},
         {BvAppStateResults, -1, -1}, {BvAppStateMenus, 2, -1},
     };
     const uint32_t medals[] = {kGold, kSilver, kBronze};

@@ -127,6 +127,7 @@ void MenuHighscoresNameEntryFrame(benchmark::State& state)
     Menus menus;
     menus.App().SetAppState(BvAppStateResults);
     std::vector<BvScoreEntry> table;
+    table.reserve(10);
     for (int32_t i = 0; i < 10; ++i) {
         table.emplace_back("Player " + std::to_string(i), std::to_string(9000 + 700 * i));
     }

@@ -99,10 +99,7 @@ bool BvHighscoresManager::HandleResultInput()
         LeaveToMenus(BvScreenLevelBrowser);
     } else if (m_partyRow->WasItemChosen(Line(kStandingsLine))) {
         LeaveToMenus(BvScreenPartyResults);
-    } else if (input != nullptr && input->WasPressed(KeKey::R)) {
-        Retry();
-        return true;
-    } else if (m_resultRow->WasItemChosen(Line(kRetryLine))) {
+    } else if ((input != nullptr && input->WasPressed(KeKey::R)) || m_resultRow->WasItemChosen(Line(kRetryLine))) {
         Retry();
         return true;
     } else if (m_resultRow->WasItemChosen(Line(kNextLevelLine))) {

@@ -14,10 +14,7 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBLINKV
 cmake --build "$build" --parallel "$(nproc)" --target blinkvale_tests
 cd "$build"
 export SDL_AUDIODRIVER=dummy
-# The leak check stays off until the menu tests that race a level free the
-# race's gameplay manager (BvLevelBrowserTest, BvMenuManagerTest leak it);
-# ASAN_OPTIONS=detect_leaks=1 turns it on.
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 env -u DISPLAY ctest --output-on-failure --parallel "$(nproc)" --timeout 300 \
   --exclude-regex 'KeScreen|OnScreen\.|^Smoke\.' "$@"

@@ -23,6 +23,7 @@
 #include "Menus/BvLevelBrowser.h"
 #include "Menus/BvMenuBackground.h"
 #include "Menus/BvMenuStyles.h"
+#include "Menus/BvPartyMenu.h"
 #include "Menus/BvScreenId.h"
 #include "Menus/BvSplashScreen.h"
 #include "Menus/BvUiContainer.h"
@@ -374,6 +375,14 @@ void BvMenuManager::Quit() const
 }
 
 // ---- Launchers and screens for others
+
+BvPartyMenu& BvMenuManager::PartyMenu()
+{
+    if (!m_partyMenu) {
+        m_partyMenu = std::make_unique<BvPartyMenu>(this, m_devices);
+    }
+    return *m_partyMenu;
+}
 
 void BvMenuManager::ShowPartyResults()
 {

@@ -14,6 +14,7 @@ class BvLoginScreen;
 class BvRegisterScreen;
 class BvRulesScreen;
 class BvMenuBackground;
+class BvPartyMenu;
 class BvPopup;
 class KeButtonList;
 class KeButtonStyle;
@@ -94,6 +95,8 @@ public:
     BvRegisterScreen* RegisterScreen() const { return m_register.get(); }
     // Made on the first visit of the rules screen.
     BvRulesScreen* RulesScreen() const { return m_rules.get(); }
+    // The party's menu and state, made on first use.
+    BvPartyMenu& PartyMenu();
     BvMenuBackground& Background() const { return *m_background; }
     bool MouseMode() const { return m_mouseMode; }
     const KeImage& Logo() const { return *m_logo; }
@@ -129,6 +132,7 @@ private:
     std::unique_ptr<BvLoginScreen> m_login;
     std::unique_ptr<BvRegisterScreen> m_register;
     std::unique_ptr<BvRulesScreen> m_rules;
+    std::unique_ptr<BvPartyMenu> m_partyMenu;
     bool m_mouseMode = false;
     float m_lastMouseX = -1.0f;
     float m_lastMouseY = -1.0f;

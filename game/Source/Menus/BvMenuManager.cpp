@@ -16,6 +16,7 @@
 #include "Forms/KeButtonList.h"
 #include "Forms/KeButtonStyle.h"
 #include "Gameplay/BvHighscoresManager.h"
+#include "Gameplay/BvPartyResultsManager.h"
 #include "Gameplay/OvGameplayManager.h"
 #include "Input/KeInput.h"
 #include "Input/KeKey.h"
@@ -162,12 +163,17 @@ void BvMenuManager::RunScreen(int32_t screen)
         }
         break;
     case BvScreenRules: RunRules(); break;
+    case BvScreenPartyResults:
+        if (m_partyResults) {
+            m_partyResults->Update();
+        }
+        break;
     case BvScreenCredits:
         if (m_credits) {
             m_credits->Run();
         }
         break;
-    // The tour editor (3), the online menu (7), the party menu (8), the party results (9), the container's
+    // The tour editor (3), the online menu (7), the party menu (8), the container's
     // highscores screen (10), character select (11) and options (12) are run
     // here once they exist.
     default: break;
@@ -386,7 +392,10 @@ BvPartyMenu& BvMenuManager::PartyMenu()
 
 void BvMenuManager::ShowPartyResults()
 {
-    // The party results screen is made on first use and its title refreshed here.
+    if (!m_partyResults) {
+        m_partyResults = std::make_unique<BvPartyResultsManager>(this, m_devices);
+    }
+    m_partyResults->UpdateTitle();
 }
 
 void BvMenuManager::StartTourPlay()

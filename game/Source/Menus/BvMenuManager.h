@@ -11,6 +11,7 @@
 class BvCreditsScreen;
 class BvLevelBrowser;
 class BvLoginScreen;
+class BvPartyResultsManager;
 class BvRegisterScreen;
 class BvRulesScreen;
 class BvMenuBackground;
@@ -90,6 +91,8 @@ public:
     BvActionMenu& Menu() { return m_menu; }
     BvLevelBrowser* LevelBrowser() const { return m_levelBrowser.get(); }
     BvCreditsScreen* Credits() const { return m_credits.get(); }
+    // Made by the first ShowPartyResults; none before.
+    BvPartyResultsManager* PartyResults() const { return m_partyResults.get(); }
     // Made together by the first press of the online button; none before.
     BvLoginScreen* LoginScreen() const { return m_login.get(); }
     BvRegisterScreen* RegisterScreen() const { return m_register.get(); }
@@ -128,6 +131,7 @@ private:
     std::unique_ptr<KeButtonStyle> m_buttonStyle;
     int32_t m_currentScreen = 1;
     std::unique_ptr<BvCreditsScreen> m_credits;
+    std::unique_ptr<BvPartyResultsManager> m_partyResults;
     std::unique_ptr<BvLevelBrowser> m_levelBrowser;
     std::unique_ptr<BvLoginScreen> m_login;
     std::unique_ptr<BvRegisterScreen> m_register;

@@ -4,6 +4,7 @@
 #include "Menus/BvMenuManager.h"
 #include "Menus/BvPartyMenu.h"
 #include "Menus/BvPartyPlayer.h"
+#include "Online/BvOnlineMenu.h"
 
 void BvResultsLinks::SetScreen(int32_t screen)
 {
@@ -128,5 +129,12 @@ void BvResultsLinks::NextPlayer()
 {
     if (BvPartyMenu* party = Party()) {
         party->NextPlayer();
+    }
+}
+
+void BvResultsLinks::SetOnlineView(int32_t view)
+{
+    if (m_menus != nullptr && m_menus->OnlineMenu() != nullptr) {
+        m_menus->OnlineMenu()->SetView(view);
     }
 }

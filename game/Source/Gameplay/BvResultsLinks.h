@@ -27,8 +27,8 @@ public:
     virtual void NextLevel();
     // The browser was showing the online menu's shared levels.
     virtual bool IsSharedMode() const;
-    // The online menu's view; the online menu comes later.
-    virtual void SetOnlineView(int32_t /*view*/) {}
+    // The online menu's view.
+    virtual void SetOnlineView(int32_t view);
 
     // ---- The party. The standings screen, made on first use, its title
     // refreshed; none without a menu manager.

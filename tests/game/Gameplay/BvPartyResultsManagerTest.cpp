@@ -132,8 +132,7 @@ TEST_F(PartyTest, VersusTurnsRankIntoTheStandingsAndPassTheTurnOn)
     EXPECT_EQ(Buttons(), Labels({43, 72}));
     EXPECT_EQ(Standings().Menu().List()->Selected(), 1);
     EXPECT_EQ(Standings().Subtitle().Text(), Line(28) + " " + Line(71));
-    const std::vector<const KeButton*> row(Standings().Menu().List()->GetButtons().begin(),
-                                           Standings().Menu().List()->GetButtons().end());
+    const auto row = Standings().Menu().List()->GetButtons();
     ASSERT_EQ(world.Screen().Width(), 640);
     EXPECT_EQ(std::pair(row[0]->Left(), row[0]->Top()), std::pair(15, 569));
     EXPECT_EQ(std::pair(row[1]->Left(), row[1]->Top()), std::pair(325, 569));

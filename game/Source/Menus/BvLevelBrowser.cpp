@@ -18,6 +18,7 @@
 #include "Gameplay/OvGameplayManager.h"
 #include "Menus/BvMenuManager.h"
 #include "Menus/BvMenuStyles.h"
+#include "Menus/BvPartyMenu.h"
 #include "Menus/BvScreenId.h"
 #include "Menus/BvUiContainer.h"
 #include "Online/BvNetworkManager.h"
@@ -429,8 +430,7 @@ bool BvLevelBrowser::StartSession(bool replay)
     case BvGameModeParty:
         coordinator->Environment()->SetCameraZoom(kIntroZoom);
         coordinator->ReplaceGameplay();
-        // The party's turn (its level list, the Marathon level, the turn prompt) joins here with the party menu.
-        break;
+        return Menus()->PartyMenu().StartTurn(*this, replay);
     default:
         // A network race is started by the multiplayer client itself; should
         // anything come here, it races on a fresh manager, never a deleted one.

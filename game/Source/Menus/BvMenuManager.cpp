@@ -112,7 +112,6 @@ void BvMenuManager::BuildMainMenu()
 bool BvMenuManager::LeadsNowhereYet(int32_t line)
 {
     switch (line) {
-    case kPartyLine:     // the party menu
     case kCharacterLine: // the character select screen
     case kOptionsLine:   // the options screen
         return true;
@@ -162,12 +161,13 @@ void BvMenuManager::RunScreen(int32_t screen)
         }
         break;
     case BvScreenRules: RunRules(); break;
+    case BvScreenParty: PartyMenu().Run(); break;
     case BvScreenCredits:
         if (m_credits) {
             m_credits->Run();
         }
         break;
-    // The tour editor (3), the online menu (7), the party menu (8), the party results (9), the container's
+    // The tour editor (3), the online menu (7), the party results (9), the container's
     // highscores screen (10), character select (11) and options (12) are run
     // here once they exist.
     default: break;
@@ -341,8 +341,9 @@ void BvMenuManager::OpenOnline()
 void BvMenuManager::OpenParty()
 {
     KaAppCommander::C()->SetGameMode(BvGameModeParty);
-    // The level browser refreshes its heading and forgets its mouse here, and
-    // the party menu is made on first use or else reset, once they exist.
+    m_levelBrowser->RefreshHeading(false);
+    m_levelBrowser->ResetMouse();
+    PartyMenu().Reset();
     m_currentScreen = BvScreenParty;
 }
 

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -208,8 +209,16 @@ private:
     bool LeftClicked() const;
     void SetHandCursor() const;
     void SetCursor(int32_t mode) const;
-    // The milliseconds into the blink of the palette selection and the map cursor.
-    int64_t BlinkPhase() const;
+    // The palette selection and the map cursor are filled for the last 199 ms
+    // of every second of their blink, framed for the rest.
+    bool BlinkFilled() const;
+    // The first picture or texture of a character table for a block size, or none.
+    template <typename T>
+    static T* FirstOf(const std::map<int32_t, std::vector<T*>>& table, int32_t size)
+    {
+        const auto found = table.find(size);
+        return found == table.end() || found->second.empty() ? nullptr : found->second.front();
+    }
     // The 2D picture of a palette entry at a block size; fireFrame is the
     // Fire entry's frame. None for the blank entries.
     KeImage* EntryPicture(int32_t entry, int32_t size, int32_t fireFrame) const;

@@ -179,9 +179,9 @@ void BvLevelEditor::DrawStatusIcons() const
     }
 }
 
-int64_t BvLevelEditor::BlinkPhase() const
+bool BvLevelEditor::BlinkFilled() const
 {
-    return (static_cast<int64_t>(GetMilliseconds()) - blinkStart) % 1000;
+    return (static_cast<int64_t>(GetMilliseconds()) - blinkStart) % 1000 > 800;
 }
 
 void BvLevelEditor::DrawPlayerEyes()

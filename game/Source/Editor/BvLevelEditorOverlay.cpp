@@ -16,13 +16,6 @@ constexpr int32_t kFinishEntry = 2;
 constexpr int32_t kEnemyEntry = 4;
 constexpr int32_t kRedGateEntry = 9;
 constexpr uint32_t kCyan = 0x00FFFF;
-constexpr int64_t kBlinkFilledAfter = 800;
-
-KeTexture* FirstOf(const BvTextureTable& table, int32_t size)
-{
-    const auto found = table.find(size);
-    return found == table.end() || found->second.empty() ? nullptr : found->second.front();
-}
 } // namespace
 
 // Nothing while the palette is open or opening: the panel has the input.
@@ -41,7 +34,7 @@ void BvLevelEditor::DrawMapOverlay() const
     if (PreviewShown()) {
         threeD ? DrawPreview3D() : DrawPreview2D(x, y);
     }
-    const bool filled = BlinkPhase() > kBlinkFilledAfter;
+    const bool filled = BlinkFilled();
     if (threeD) {
         const BvBlockSprite* mark = filled ? environment.Sprites().EditorCursor() : environment.Sprites().EditorFlash();
         if (mark != nullptr) {

@@ -16,15 +16,8 @@ constexpr int32_t kBarWidth = 5;
 constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr uint32_t kCyan = 0x00FFFF;
 constexpr float kSlideSeconds = 0.2f;
-constexpr int64_t kBlinkFilledAfter = 800;
 constexpr int32_t kPaletteSize = 32;
 constexpr int32_t kEnemyEntry = 4;
-
-KeImage* FirstOf(const BvImageTable& table, int32_t size)
-{
-    const auto found = table.find(size);
-    return found == table.end() || found->second.empty() ? nullptr : found->second.front();
-}
 } // namespace
 
 // The panel slides open at 640 pixels a second while the pointer is over it
@@ -108,7 +101,7 @@ void BvLevelEditor::DrawPaletteSelection() const
     const auto x = static_cast<int32_t>(static_cast<float>(Width()) - 32.0f * paletteColumn - 32.0f);
     const auto y = static_cast<int32_t>(32.0f * paletteRow + static_cast<float>(kPanelTop));
     const int32_t side = kPaletteSize;
-    if (BlinkPhase() > kBlinkFilledAfter) {
+    if (BlinkFilled()) {
         target.Rect(x, y, side, side, kCyan, true, true, 1.0f);
         return;
     }

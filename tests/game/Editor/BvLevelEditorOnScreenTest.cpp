@@ -108,18 +108,7 @@ protected:
         Run(1);
     }
 
-    void Write(const std::string& name)
-    {
-        KeScreen& screen = *m_app->Screen();
-        const std::vector<uint32_t> shown = testenv::CaptureWindow(screen.Window(), screen.Width(), screen.Height());
-        KeSurface picture(screen.Width(), screen.Height());
-        if (shown.size() == static_cast<size_t>(picture.PixelCount())) {
-            std::copy(shown.begin(), shown.end(), picture.Pixels());
-        } else {
-            picture.CopyFrom(screen);
-        }
-        rendertest::WritePng(picture, kFolder + name + ".png");
-    }
+    void Write(const std::string& name) const { WriteWindow(kFolder + name + ".png"); }
 
     testenv::ManualClock m_clock;
 };

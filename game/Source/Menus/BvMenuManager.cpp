@@ -19,10 +19,12 @@
 #include "Gameplay/OvGameplayManager.h"
 #include "Input/KeInput.h"
 #include "Input/KeKey.h"
+#include "Menus/BvCharacterSelectScreen.h"
 #include "Menus/BvCreditsScreen.h"
 #include "Menus/BvLevelBrowser.h"
 #include "Menus/BvMenuBackground.h"
 #include "Menus/BvMenuStyles.h"
+#include "Menus/BvOptionsScreen.h"
 #include "Menus/BvScreenId.h"
 #include "Menus/BvSplashScreen.h"
 #include "Menus/BvUiContainer.h"
@@ -111,9 +113,7 @@ void BvMenuManager::BuildMainMenu()
 bool BvMenuManager::LeadsNowhereYet(int32_t line)
 {
     switch (line) {
-    case kPartyLine:     // the party menu
-    case kCharacterLine: // the character select screen
-    case kOptionsLine:   // the options screen
+    case kPartyLine: // the party menu
         return true;
     default: return false;
     }
@@ -166,8 +166,9 @@ void BvMenuManager::RunScreen(int32_t screen)
             m_credits->Run();
         }
         break;
-    // The tour editor (3), the online menu (7), the party menu (8), the party results (9), the container's
-    // highscores screen (10), character select (11) and options (12) are run
+    case BvScreenCharacterSelect: m_characterSelect->Run(); break;
+    case BvScreenOptions: m_options->Run(); break;
+    // The tour editor (3), the online menu (7), the party menu (8) and the party results (9) are run
     // here once they exist.
     default: break;
     }
@@ -347,13 +348,20 @@ void BvMenuManager::OpenParty()
 
 void BvMenuManager::OpenCharacterSelect()
 {
-    // The character select screen is made on first use, else reset, here.
+    if (m_characterSelect) {
+        m_characterSelect->Reset();
+    } else {
+        m_characterSelect = std::make_unique<BvCharacterSelectScreen>(this, m_devices);
+        m_characterSelect->Init();
+    }
     m_currentScreen = BvScreenCharacterSelect;
 }
 
 void BvMenuManager::OpenOptions()
 {
-    // A new options screen replaces the last one here, so it shows the saved options.
+    // A new screen shows the options as saved; the old one goes first.
+    m_options.reset();
+    m_options = std::make_unique<BvOptionsScreen>(this, m_devices);
     m_currentScreen = BvScreenOptions;
 }
 

@@ -3,14 +3,17 @@
 // 1 ms, the background alone at most 0.3 ms, one frame of the login or the
 // registration screen (darkening, texts, form, buttons) at most 0.6 ms, and
 // one highscores frame after a race with the name entry open (ten rows of
-// pulsing cells, the box, the buttons, the input) at most 1 ms:
+// pulsing cells, the box, the buttons, the input) at most 1 ms, and one frame
+// of the options or the character select screen at most 1 ms:
 //   build/bin/blinkvale_bench --benchmark_filter=Menu
 // The blocks in flight hang in full view (a frame time of 0 keeps the scene
 // the same from one iteration to the next; moving them is a multiplication
 // each). Runs in a user data folder of its own under the temporary folder.
 #include "Core/BvAppState.h"
+#include "Core/BvCharacterTables.h"
 #include "Core/BvCoordinator.h"
 #include "Core/BvInputActions.h"
+#include "Core/BvLanguageList.h"
 #include "Core/BvOptions.h"
 #include "Core/BvTranslationTable.h"
 #include "Core/KaApp.h"
@@ -18,11 +21,14 @@
 #include "Forms/KeTextInput.h"
 #include "Gameplay/BvHighscoresManager.h"
 #include "Input/KeInput.h"
+#include "Menus/BvCharacterSelectScreen.h"
 #include "Menus/BvMenuBackground.h"
 #include "Menus/BvMenuManager.h"
+#include "Menus/BvOptionsScreen.h"
 #include "Menus/BvUiContainer.h"
 #include "Online/BvLoginScreen.h"
 #include "Online/BvRegisterScreen.h"
+#include "Screen/Surface/KeImage.h"
 
 #include <benchmark/benchmark.h>
 
@@ -53,6 +59,8 @@ public:
         m_options.Set("AnimatedMenuBackground", "1");
         m_app.SetAppState(BvAppStateMenus);
         m_app.SetFrameTime(0.0f);
+        m_languages = std::make_unique<BvLanguageList>("English");
+        m_coordinator.SetLanguagesForTests(m_languages.get());
         BvRenderTarget target;
         target.backBuffer = &m_screen;
         m_environment = std::make_unique<OvEnvironmentManager>(target);
@@ -96,6 +104,7 @@ private:
     KeInput m_input{nullptr};
     BvInputActions m_actions{&m_input};
     KeSurface m_screen{kSide, kSide};
+    std::unique_ptr<BvLanguageList> m_languages;
     std::unique_ptr<OvEnvironmentManager> m_environment;
     std::unique_ptr<BvUiContainer> m_container;
 };
@@ -168,4 +177,31 @@ void MenuRegisterScreenFrame(benchmark::State& state)
     }
 }
 BENCHMARK(MenuRegisterScreenFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void MenuOptionsScreenFrame(benchmark::State& state)
+{
+    Menus menus;
+    BvOptionsScreen options(&menus.Manager(), menus.Devices());
+    for (auto _ : state) {
+        options.Run();
+        benchmark::DoNotOptimize(menus.Screen().Pixels());
+    }
+}
+BENCHMARK(MenuOptionsScreenFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The shipped row of one character.
+void MenuCharacterSelectFrame(benchmark::State& state)
+{
+    Menus menus;
+    auto picture = std::make_unique<KeImage>(nullptr, 0, 0, nullptr, "Assets/Characters/Default.png");
+    PlayerImageTable[64].push_back(picture.get());
+    BvCharacterSelectScreen characters(&menus.Manager(), menus.Devices());
+    characters.Init();
+    for (auto _ : state) {
+        characters.Run();
+        benchmark::DoNotOptimize(menus.Screen().Pixels());
+    }
+    PlayerImageTable[64].clear();
+}
+BENCHMARK(MenuCharacterSelectFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 } // namespace

@@ -19,11 +19,13 @@
 #include "Gameplay/OvGameplayManager.h"
 #include "Input/KeInput.h"
 #include "Input/KeKey.h"
+#include "Menus/BvCharacterSelectScreen.h"
 #include "Menus/BvCreditsScreen.h"
 #include "Menus/BvLevelBrowser.h"
 #include "Menus/BvMenuBackground.h"
 #include "Menus/BvMenuStyles.h"
 #include "Menus/BvPartyMenu.h"
+#include "Menus/BvOptionsScreen.h"
 #include "Menus/BvScreenId.h"
 #include "Menus/BvSplashScreen.h"
 #include "Menus/BvUiContainer.h"
@@ -95,30 +97,11 @@ void BvMenuManager::BuildMainMenu()
     list->SetVerticalAlign(KeButtonList::AlignBottom);
     list->SetSpacing(2);
     for (const int32_t line : kButtonOrder) {
-        list->AddButton(nullptr, nullptr, Line(line))->SetEnabled(!LeadsNowhereYet(line));
+        list->AddButton(nullptr, nullptr, Line(line));
     }
     list->Finalize();
-    // The list starts on its first button that leads somewhere.
-    const std::vector<KeButton*> buttons = list->GetButtons();
-    for (size_t i = 0; i < buttons.size(); ++i) {
-        if (buttons[i]->IsEnabled()) {
-            list->Select(static_cast<int32_t>(i));
-            break;
-        }
-    }
+    list->Select(0);
     m_menu.SetList(std::move(list));
-}
-
-// A button stays disabled until the screen behind it exists; each line goes
-// when its screen comes.
-bool BvMenuManager::LeadsNowhereYet(int32_t line)
-{
-    switch (line) {
-    case kCharacterLine: // the character select screen
-    case kOptionsLine:   // the options screen
-        return true;
-    default: return false;
-    }
 }
 
 // ---- The frame
@@ -170,8 +153,9 @@ void BvMenuManager::RunScreen(int32_t screen)
             m_credits->Run();
         }
         break;
-    // The tour editor (3), the party results (9), the container's
-    // highscores screen (10), character select (11) and options (12) are run
+    case BvScreenCharacterSelect: m_characterSelect->Run(); break;
+    case BvScreenOptions: m_options->Run(); break;
+    // The tour editor (3) and the party results (9) are run
     // here once they exist.
     default: break;
     }
@@ -352,13 +336,20 @@ void BvMenuManager::OpenParty()
 
 void BvMenuManager::OpenCharacterSelect()
 {
-    // The character select screen is made on first use, else reset, here.
+    if (m_characterSelect) {
+        m_characterSelect->Reset();
+    } else {
+        m_characterSelect = std::make_unique<BvCharacterSelectScreen>(this, m_devices);
+        m_characterSelect->Init();
+    }
     m_currentScreen = BvScreenCharacterSelect;
 }
 
 void BvMenuManager::OpenOptions()
 {
-    // A new options screen replaces the last one here, so it shows the saved options.
+    // A new screen shows the options as saved; the old one goes first.
+    m_options.reset();
+    m_options = std::make_unique<BvOptionsScreen>(this, m_devices);
     m_currentScreen = BvScreenOptions;
 }
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+class BvCharacterSelectScreen;
 class BvCreditsScreen;
 class BvLevelBrowser;
 class BvLoginScreen;
@@ -16,6 +17,7 @@ class BvRegisterScreen;
 class BvRulesScreen;
 class BvMenuBackground;
 class BvPartyMenu;
+class BvOptionsScreen;
 class BvPopup;
 class KeButtonList;
 class KeButtonStyle;
@@ -91,6 +93,10 @@ public:
     BvActionMenu& Menu() { return m_menu; }
     BvLevelBrowser* LevelBrowser() const { return m_levelBrowser.get(); }
     BvCreditsScreen* Credits() const { return m_credits.get(); }
+    // Made on the first visit, reset on later ones.
+    BvCharacterSelectScreen* CharacterSelect() const { return m_characterSelect.get(); }
+    // Made anew at every opening.
+    BvOptionsScreen* OptionsScreen() const { return m_options.get(); }
     // Made together by the first press of the online button; none before.
     BvLoginScreen* LoginScreen() const { return m_login.get(); }
     BvRegisterScreen* RegisterScreen() const { return m_register.get(); }
@@ -119,7 +125,6 @@ private:
     void OpenOptions();
     void OpenCredits();
     void Quit() const;
-    static bool LeadsNowhereYet(int32_t line);
     static BvPopup& Popup();
     static std::string Line(int32_t n);
     static bool OptionOn(const char* key);
@@ -130,6 +135,8 @@ private:
     std::unique_ptr<KeButtonStyle> m_buttonStyle;
     int32_t m_currentScreen = 1;
     std::unique_ptr<BvCreditsScreen> m_credits;
+    std::unique_ptr<BvCharacterSelectScreen> m_characterSelect;
+    std::unique_ptr<BvOptionsScreen> m_options;
     std::unique_ptr<BvLevelBrowser> m_levelBrowser;
     std::unique_ptr<BvLoginScreen> m_login;
     std::unique_ptr<BvRegisterScreen> m_register;

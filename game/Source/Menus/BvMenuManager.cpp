@@ -25,6 +25,7 @@
 #include "Menus/BvMenuStyles.h"
 #include "Menus/BvScreenId.h"
 #include "Menus/BvSplashScreen.h"
+#include "Menus/BvTourEditor.h"
 #include "Menus/BvUiContainer.h"
 #include "Menus/BvUpdateDownload.h"
 #include "Online/BvLoginScreen.h"
@@ -77,7 +78,9 @@ void BvMenuManager::Init()
     BuildMainMenu();
     m_currentScreen = BvScreenMainMenu;
     m_levelBrowser = std::make_unique<BvLevelBrowser>(m_devices);
-    // The tour editor and the online menu are made here once they exist.
+    m_tourEditor = std::make_unique<BvTourEditor>(this, m_devices);
+    m_tourEditor->Init();
+    // The online menu is made here once it exists.
     const KeSurface& target = *m_devices.target;
     m_background = std::make_unique<BvMenuBackground>(target.Width(), target.Height(),
                                                       *KaAppCommander::C()->Environment()->Sprites().Background(32));
@@ -153,6 +156,7 @@ void BvMenuManager::RunScreen(int32_t screen)
 {
     switch (screen) {
     case BvScreenLevelBrowser: m_levelBrowser->Run(); break;
+    case BvScreenTourEditor: m_tourEditor->Run(); break;
     case BvScreenHighscores: KaAppCommander::C()->UiContainer()->Highscores()->Update(); break;
     case BvScreenLogin: RunLogin(); break;
     case BvScreenRegister:
@@ -166,7 +170,7 @@ void BvMenuManager::RunScreen(int32_t screen)
             m_credits->Run();
         }
         break;
-    // The tour editor (3), the online menu (7), the party menu (8), the party results (9), the container's
+    // The online menu (7), the party menu (8), the party results (9), the container's
     // highscores screen (10), character select (11) and options (12) are run
     // here once they exist.
     default: break;
@@ -396,7 +400,7 @@ void BvMenuManager::StartTourPlay()
     m_levelBrowser->ResetMouse();
     m_levelBrowser->BuildActionMenu();
     m_levelBrowser->RefreshPreviews();
-    // The tour editor's title is refreshed here once it exists.
+    m_tourEditor->RefreshTitle();
 }
 
 void BvMenuManager::StartRandomLevels()
@@ -407,7 +411,7 @@ void BvMenuManager::StartRandomLevels()
     coordinator->SetRandomLevelsFinished(0);
     m_levelBrowser->RefreshHeading(false);
     m_levelBrowser->ResetMouse();
-    // The tour editor's title is refreshed here once it exists.
+    m_tourEditor->RefreshTitle();
     m_levelBrowser->StartSession(false);
     if (KeAudioManager* audio = m_devices.audio) {
         audio->Stop(coordinator->MusicVoice());

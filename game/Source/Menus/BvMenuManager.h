@@ -13,6 +13,7 @@ class BvLevelBrowser;
 class BvLoginScreen;
 class BvRegisterScreen;
 class BvRulesScreen;
+class BvTourEditor;
 class BvMenuBackground;
 class BvPopup;
 class KeButtonList;
@@ -88,6 +89,7 @@ public:
 
     BvActionMenu& Menu() { return m_menu; }
     BvLevelBrowser* LevelBrowser() const { return m_levelBrowser.get(); }
+    BvTourEditor* TourEditor() const { return m_tourEditor.get(); }
     BvCreditsScreen* Credits() const { return m_credits.get(); }
     // Made together by the first press of the online button; none before.
     BvLoginScreen* LoginScreen() const { return m_login.get(); }
@@ -126,6 +128,7 @@ private:
     int32_t m_currentScreen = 1;
     std::unique_ptr<BvCreditsScreen> m_credits;
     std::unique_ptr<BvLevelBrowser> m_levelBrowser;
+    std::unique_ptr<BvTourEditor> m_tourEditor;
     std::unique_ptr<BvLoginScreen> m_login;
     std::unique_ptr<BvRegisterScreen> m_register;
     std::unique_ptr<BvRulesScreen> m_rules;

@@ -390,6 +390,48 @@ TEST_F(BvTourEditorTest, FocusPassesOverDisabledRowsInTheDirectionOfTheMove)
     EXPECT_EQ(Menus().CurrentScreen(), BvScreenLevelBrowser);
 }
 
+TEST_F(BvTourEditorTest, ThePointerBrowsesByTheArrowsAndTheBannerLeadsBack)
+{
+    WriteTours({{.name = "Alpha"}, {.name = "Beta"}, {.name = "Gamma"}});
+    OpenEditor(1);
+    const int32_t rowY = static_cast<int32_t>(0.18f * 640.0f) + 10;
+    m_frames.MoveMouse(320, rowY);
+    MenuFrame();
+    MenuFrame();
+    EXPECT_EQ(Row(), BvTourEditor::RowBanner);
+    EXPECT_FALSE(Editor().Menu().List()->IsActive());
+    m_frames.ClickAt(510, rowY);
+    MenuFrame();
+    EXPECT_EQ(Browser().TourIndex(), 2);
+    EXPECT_EQ(Editor().NameInput().Text(), "Gamma");
+    m_frames.ClickAt(130, rowY);
+    MenuFrame();
+    EXPECT_EQ(Browser().TourIndex(), 1);
+    EXPECT_EQ(Menus().CurrentScreen(), BvScreenTourEditor);
+    m_frames.ClickAt(320, rowY);
+    MenuFrame();
+    EXPECT_EQ(Menus().CurrentScreen(), BvScreenLevelBrowser);
+    EXPECT_EQ(Environment().CurrentTour(), 1);
+}
+
+TEST_F(BvTourEditorTest, LeftAndRightOnTheButtonsPassOverADisabledOne)
+{
+    WriteTours({{.name = "Fixed", .fixed = true}, {.name = "Beta"}});
+    OpenEditor(0);
+    for (int i = 0; i < 4; ++i) {
+        Key({}, KeKey::Down);
+    }
+    ASSERT_EQ(Row(), BvTourEditor::RowMenu);
+    const KeButtonList& list = *Editor().Menu().List();
+    // Back, Save, (Delete), New, and round again.
+    for (const int32_t selected : {1, 3, 0}) {
+        Key({}, KeKey::Right);
+        EXPECT_EQ(list.Selected(), selected);
+    }
+    Key({}, KeKey::Left);
+    EXPECT_EQ(list.Selected(), 3);
+}
+
 TEST_F(BvTourEditorTest, AFixedAndALockedTourAsPictures)
 {
     WriteTours({{.name = "Fixed", .levels = 2, .fixed = true}, {.name = "Locked", .locked = true}});

@@ -68,10 +68,8 @@ void BvTourEditor::Init()
     for (size_t i = 0; i < m_labels.size(); ++i) {
         m_labels[i] = MakeLabel(kLabelLines[i]);
     }
-    for (const int32_t line : {kFixedNoteLine, kMovableNoteLine}) {
-        m_notes[line == kFixedNoteLine ? 0 : 1] =
-            std::make_unique<KeText>(2, kWhite, 2, 2, false, false, "* " + Line(line));
-    }
+    m_notes[0] = std::make_unique<KeText>(2, kWhite, 2, 2, false, false, "* " + Line(kFixedNoteLine));
+    m_notes[1] = std::make_unique<KeText>(2, kWhite, 2, 2, false, false, "* " + Line(kMovableNoteLine));
     RefreshTitle();
 }
 

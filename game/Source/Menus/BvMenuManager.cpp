@@ -28,6 +28,7 @@
 #include "Menus/BvOptionsScreen.h"
 #include "Menus/BvScreenId.h"
 #include "Menus/BvSplashScreen.h"
+#include "Menus/BvTourEditor.h"
 #include "Menus/BvUiContainer.h"
 #include "Menus/BvUpdateDownload.h"
 #include "Online/BvLoginScreen.h"
@@ -82,7 +83,8 @@ void BvMenuManager::Init()
     m_currentScreen = BvScreenMainMenu;
     m_levelBrowser = std::make_unique<BvLevelBrowser>(m_devices);
     m_onlineMenu = std::make_unique<BvOnlineMenu>(this, m_devices);
-    // The tour editor is made here once it exists.
+    m_tourEditor = std::make_unique<BvTourEditor>(this, m_devices);
+    m_tourEditor->Init();
     const KeSurface& target = *m_devices.target;
     m_background = std::make_unique<BvMenuBackground>(target.Width(), target.Height(),
                                                       *KaAppCommander::C()->Environment()->Sprites().Background(32));
@@ -138,6 +140,7 @@ void BvMenuManager::RunScreen(int32_t screen)
 {
     switch (screen) {
     case BvScreenLevelBrowser: m_levelBrowser->Run(); break;
+    case BvScreenTourEditor: m_tourEditor->Run(); break;
     case BvScreenHighscores: KaAppCommander::C()->UiContainer()->Highscores()->Update(); break;
     case BvScreenLogin: RunLogin(); break;
     case BvScreenRegister:
@@ -155,7 +158,7 @@ void BvMenuManager::RunScreen(int32_t screen)
         break;
     case BvScreenCharacterSelect: m_characterSelect->Run(); break;
     case BvScreenOptions: m_options->Run(); break;
-    // The tour editor (3) and the party results (9) are run
+    // The party results (9) are run
     // here once they exist.
     default: break;
     }
@@ -400,7 +403,7 @@ void BvMenuManager::StartTourPlay()
     m_levelBrowser->ResetMouse();
     m_levelBrowser->BuildActionMenu();
     m_levelBrowser->RefreshPreviews();
-    // The tour editor's title is refreshed here once it exists.
+    m_tourEditor->RefreshTitle();
 }
 
 void BvMenuManager::StartRandomLevels()
@@ -411,7 +414,7 @@ void BvMenuManager::StartRandomLevels()
     coordinator->SetRandomLevelsFinished(0);
     m_levelBrowser->RefreshHeading(false);
     m_levelBrowser->ResetMouse();
-    // The tour editor's title is refreshed here once it exists.
+    m_tourEditor->RefreshTitle();
     m_levelBrowser->StartSession(false);
     if (KeAudioManager* audio = m_devices.audio) {
         audio->Stop(coordinator->MusicVoice());

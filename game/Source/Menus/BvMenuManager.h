@@ -15,6 +15,7 @@ class BvLoginScreen;
 class BvOnlineMenu;
 class BvRegisterScreen;
 class BvRulesScreen;
+class BvTourEditor;
 class BvMenuBackground;
 class BvPartyMenu;
 class BvOptionsScreen;
@@ -92,6 +93,7 @@ public:
 
     BvActionMenu& Menu() { return m_menu; }
     BvLevelBrowser* LevelBrowser() const { return m_levelBrowser.get(); }
+    BvTourEditor* TourEditor() const { return m_tourEditor.get(); }
     BvCreditsScreen* Credits() const { return m_credits.get(); }
     // Made on the first visit, reset on later ones.
     BvCharacterSelectScreen* CharacterSelect() const { return m_characterSelect.get(); }
@@ -138,6 +140,7 @@ private:
     std::unique_ptr<BvCharacterSelectScreen> m_characterSelect;
     std::unique_ptr<BvOptionsScreen> m_options;
     std::unique_ptr<BvLevelBrowser> m_levelBrowser;
+    std::unique_ptr<BvTourEditor> m_tourEditor;
     std::unique_ptr<BvLoginScreen> m_login;
     std::unique_ptr<BvRegisterScreen> m_register;
     std::unique_ptr<BvRulesScreen> m_rules;

@@ -18,9 +18,11 @@
 #include "Gameplay/OvGameplayManager.h"
 #include "Menus/BvMenuManager.h"
 #include "Menus/BvMenuStyles.h"
+#include "Menus/BvPartyMenu.h"
 #include "Menus/BvScreenId.h"
 #include "Menus/BvUiContainer.h"
 #include "Online/BvNetworkManager.h"
+#include "Online/BvOnlineMenu.h"
 #include "Screen/Surface/KeSurface.h"
 #include "Text/KeText.h"
 #include "Text/KeTextStyle.h"
@@ -105,11 +107,10 @@ void BvLevelBrowser::Init()
 int32_t BvLevelBrowser::OnlineView()
 {
     const BvMenuManager* menus = Menus();
-    if (menus == nullptr || menus->CurrentScreen() != kOnlineMenuScreen) {
+    if (menus == nullptr || menus->CurrentScreen() != kOnlineMenuScreen || menus->OnlineMenu() == nullptr) {
         return 0;
     }
-    // The online menu's view is read here once the online menu exists.
-    return 0;
+    return menus->OnlineMenu()->View();
 }
 
 bool BvLevelBrowser::IsSharedMode()
@@ -429,8 +430,7 @@ bool BvLevelBrowser::StartSession(bool replay)
     case BvGameModeParty:
         coordinator->Environment()->SetCameraZoom(kIntroZoom);
         coordinator->ReplaceGameplay();
-        // The party's turn (its level list, the Marathon level, the turn prompt) joins here with the party menu.
-        break;
+        return Menus()->PartyMenu().StartTurn(*this, replay);
     default:
         // A network race is started by the multiplayer client itself; should
         // anything come here, it races on a fresh manager, never a deleted one.

@@ -23,11 +23,13 @@
 #include "Menus/BvLevelBrowser.h"
 #include "Menus/BvMenuBackground.h"
 #include "Menus/BvMenuStyles.h"
+#include "Menus/BvPartyMenu.h"
 #include "Menus/BvScreenId.h"
 #include "Menus/BvSplashScreen.h"
 #include "Menus/BvUiContainer.h"
 #include "Menus/BvUpdateDownload.h"
 #include "Online/BvLoginScreen.h"
+#include "Online/BvOnlineMenu.h"
 #include "Online/BvRegisterScreen.h"
 #include "Online/BvRulesScreen.h"
 #include "Screen/Surface/KeImage.h"
@@ -77,7 +79,8 @@ void BvMenuManager::Init()
     BuildMainMenu();
     m_currentScreen = BvScreenMainMenu;
     m_levelBrowser = std::make_unique<BvLevelBrowser>(m_devices);
-    // The tour editor and the online menu are made here once they exist.
+    m_onlineMenu = std::make_unique<BvOnlineMenu>(this, m_devices);
+    // The tour editor is made here once it exists.
     const KeSurface& target = *m_devices.target;
     m_background = std::make_unique<BvMenuBackground>(target.Width(), target.Height(),
                                                       *KaAppCommander::C()->Environment()->Sprites().Background(32));
@@ -111,7 +114,6 @@ void BvMenuManager::BuildMainMenu()
 bool BvMenuManager::LeadsNowhereYet(int32_t line)
 {
     switch (line) {
-    case kPartyLine:     // the party menu
     case kCharacterLine: // the character select screen
     case kOptionsLine:   // the options screen
         return true;
@@ -161,12 +163,14 @@ void BvMenuManager::RunScreen(int32_t screen)
         }
         break;
     case BvScreenRules: RunRules(); break;
+    case BvScreenOnlineMenu: m_onlineMenu->Run(); break;
+    case BvScreenParty: PartyMenu().Run(); break;
     case BvScreenCredits:
         if (m_credits) {
             m_credits->Run();
         }
         break;
-    // The tour editor (3), the online menu (7), the party menu (8), the party results (9), the container's
+    // The tour editor (3), the party results (9), the container's
     // highscores screen (10), character select (11) and options (12) are run
     // here once they exist.
     default: break;
@@ -340,8 +344,9 @@ void BvMenuManager::OpenOnline()
 void BvMenuManager::OpenParty()
 {
     KaAppCommander::C()->SetGameMode(BvGameModeParty);
-    // The level browser refreshes its heading and forgets its mouse here, and
-    // the party menu is made on first use or else reset, once they exist.
+    m_levelBrowser->RefreshHeading(false);
+    m_levelBrowser->ResetMouse();
+    PartyMenu().Reset();
     m_currentScreen = BvScreenParty;
 }
 
@@ -374,6 +379,14 @@ void BvMenuManager::Quit() const
 }
 
 // ---- Launchers and screens for others
+
+BvPartyMenu& BvMenuManager::PartyMenu()
+{
+    if (!m_partyMenu) {
+        m_partyMenu = std::make_unique<BvPartyMenu>(this, m_devices);
+    }
+    return *m_partyMenu;
+}
 
 void BvMenuManager::ShowPartyResults()
 {

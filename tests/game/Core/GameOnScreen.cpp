@@ -3,8 +3,10 @@
 #include "Core/GameEntry.h"
 #include "Input/KeInput.h"
 #include "Screen/KeScreen.h"
+#include "engine/Screen/WindowCapture.h"
 #include "game/Environment/RendererTestSupport.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
@@ -56,6 +58,19 @@ void GameOnScreen::Frame(std::initializer_list<KeKey> down)
     m_coordinator->Frame();
     m_app->Input()->EndFrame();
     m_app->Screen()->Present(m_app->FrameTime());
+}
+
+void GameOnScreen::WriteWindow(const std::string& path) const
+{
+    KeScreen& screen = *m_app->Screen();
+    const std::vector<uint32_t> shown = testenv::CaptureWindow(screen.Window(), screen.Width(), screen.Height());
+    KeSurface picture(screen.Width(), screen.Height());
+    if (shown.size() == static_cast<size_t>(picture.PixelCount())) {
+        std::copy(shown.begin(), shown.end(), picture.Pixels());
+    } else {
+        picture.CopyFrom(screen);
+    }
+    rendertest::WritePng(picture, path);
 }
 
 } // namespace gametest

@@ -103,9 +103,9 @@ TEST_F(BvMenuManagerTest, TheMainMenuIsAColumnOfEightButtonsOverTheBottomHalf)
         EXPECT_EQ(Button(i).Height(), 60);
         EXPECT_EQ(Button(i).LabelText(), KeText::UpperCase(Line(labels[i])));
     }
-    // Until their screens exist party, character and options lead nowhere;
+    // Until their screens exist character and options lead nowhere;
     // the list starts on the first that does.
-    const bool enabled[] = {true, true, false, true, false, false, true, true};
+    const bool enabled[] = {true, true, true, true, false, false, true, true};
     for (size_t i = 0; i < 8; ++i) {
         EXPECT_EQ(Button(i).IsEnabled(), enabled[i]) << i;
     }
@@ -127,11 +127,12 @@ TEST_F(BvMenuManagerTest, KeysAndThePadWalkTheEnabledButtonsAndBackQuitsFromExit
         int32_t selected;
         bool quit;
     };
-    // Enabled: 0 (play), 1 (random levels), 3 (online), 6 (credits), 7 (exit).
+    // Enabled: 0 (play), 1 (random levels), 2 (party), 3 (online), 6 (credits), 7 (exit).
     const Step steps[] = {
         {SDL_SCANCODE_DOWN, false, false, false, 1, false},
-        {SDL_SCANCODE_DOWN, false, false, false, 3, false}, // over the disabled buttons
-        {SDL_SCANCODE_DOWN, false, false, false, 6, false},
+        {SDL_SCANCODE_DOWN, false, false, false, 2, false},
+        {SDL_SCANCODE_DOWN, false, false, false, 3, false},
+        {SDL_SCANCODE_DOWN, false, false, false, 6, false}, // over the disabled buttons
         {SDL_SCANCODE_DOWN, false, false, false, 7, false},
         {SDL_SCANCODE_DOWN, false, false, false, 0, false}, // wraps
         {SDL_SCANCODE_UP, false, false, false, 7, false},
@@ -170,7 +171,7 @@ TEST_F(BvMenuManagerTest, AClickActsBeforeTheArrowKeyOfTheSameFrameMovesTheSelec
 
 TEST_F(BvMenuManagerTest, AClickOnADisabledButtonIsRefusedWithItsSound)
 {
-    m_frames.ClickAt(Button(2).Left() + 5, Button(2).Top() + 5);
+    m_frames.ClickAt(Button(4).Left() + 5, Button(4).Top() + 5);
     MenuFrame();
     EXPECT_EQ(Menus().CurrentScreen(), BvScreenMainMenu);
     EXPECT_EQ(Started("Disabled"), 1);

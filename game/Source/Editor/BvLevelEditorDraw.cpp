@@ -13,6 +13,7 @@
 #include "Screen/Surface/KeImage.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 namespace {
@@ -113,7 +114,12 @@ void BvLevelEditor::DrawInformationBox(const std::string& text, uint32_t colour)
     if (target == nullptr) {
         return;
     }
-    const KeText label(2, colour, 2, 2, true, false, text);
+    if (!m_boxLabel || text != m_boxText || colour != m_boxColour) {
+        m_boxLabel = std::make_unique<KeText>(2, colour, 2, 2, true, false, text);
+        m_boxText = text;
+        m_boxColour = colour;
+    }
+    const KeText& label = *m_boxLabel;
     const int32_t boxWidth = std::min(label.Width() + 2 * kBoxPadding, target->Width() - kBoxLeft);
     const int32_t boxHeight = std::min(label.Height() + 2 * kBoxPadding, target->Height() - kBoxLeft);
     if (boxWidth <= 2 * kBoxPadding || boxHeight <= 2 * kBoxPadding) {
@@ -141,11 +147,17 @@ void BvLevelEditor::DrawCaption() const
     }
     const OvEnvironmentManager& environment = Environment();
     const std::string caption = std::to_string(environment.CurrentLevel() + 1) + ". " + environment.GetLevelName();
-    const auto centre = static_cast<int32_t>(static_cast<float>(target->Width()) * 0.5f - 1.0f);
-    target->DrawText(kWhite, centre, kCaptionTop, {.size = 3, .weight = 4, .letterSpacing = 2, .centreX = true},
-                     caption);
-    target->DrawText(kCaptionGrey, centre, kCaptionTop, {.size = 3, .weight = 3, .letterSpacing = 3, .centreX = true},
-                     caption);
+    if (!m_captionWhite || caption != m_captionText) {
+        m_captionWhite = std::make_unique<KeText>(3, kWhite, 4, 2, false, false, caption);
+        m_captionGrey = std::make_unique<KeText>(3, kCaptionGrey, 3, 3, false, false, caption);
+        m_captionText = caption;
+    }
+    // Both centred on the same column, the grey over the white.
+    const auto centre = static_cast<float>(static_cast<int32_t>(static_cast<float>(target->Width()) * 0.5f - 1.0f));
+    for (const KeText* label : {m_captionWhite.get(), m_captionGrey.get()}) {
+        const auto left = static_cast<int32_t>(centre - static_cast<float>(label->Width()) * 0.5f);
+        target->BlitKeyed(*label, left, kCaptionTop, false, KeSurface::KeyColor);
+    }
 }
 
 void BvLevelEditor::DrawNameBox() const

@@ -28,13 +28,13 @@ constexpr uint32_t kStatusGreen = 0x50FF50;
 constexpr uint32_t kCaptionGrey = 0x525252;
 constexpr int32_t kCaptionTop = 615;
 constexpr int32_t kIconsBottomGap = 11;
-constexpr int32_t kFinishFireSize = 32;
+constexpr int32_t kForcedFireSize = 32;
 } // namespace
 
 // One frame in application state 2, after the map view and the animations:
 // the editor's interface over the map, then its input and the options list.
-// In the frames that redraw the map or its pick picture only the toolbar and
-// its box are drawn (the map is not on the screen yet).
+// In a frame that redraws the map or draws its pick picture only the toolbar
+// and its box are drawn, and the status keeps its visibility.
 void BvLevelEditor::Frame()
 {
     SetCursor(kCursorArrow);
@@ -58,8 +58,9 @@ void BvLevelEditor::Frame()
         }
         DrawStatusIcons();
     }
+    // A second Finish colour step, and the palette's fire redrawn at once.
     environment.CycleFinishColour();
-    environment.AnimateFire(kFinishFireSize, true);
+    environment.AnimateFire(kForcedFireSize, true);
     Update();
     if (optionsOpen) {
         DrawDisplayControls();

@@ -116,9 +116,9 @@ protected:
     // The online menu's view; it writes the view back and knows the user
     // chosen in its user list.
     virtual int32_t CurrentOnlineView() const { return OnlineView(); }
-    virtual void SetOnlineView(int32_t /*view*/) {}
-    virtual int32_t ChosenUserId() const { return -1; }
-    virtual void SelectMyUser() {}
+    virtual void SetOnlineView(int32_t view);
+    virtual int32_t ChosenUserId() const;
+    virtual void SelectMyUser();
     virtual void SaveSharedMapToDownloads() {}
     virtual void UploadSelectedLevel() {}
     // The level editor's end of a copy-pick, and whether it is there to edit.

@@ -23,12 +23,14 @@
 #include "Menus/BvLevelBrowser.h"
 #include "Menus/BvMenuBackground.h"
 #include "Menus/BvMenuStyles.h"
+#include "Menus/BvPartyMenu.h"
 #include "Menus/BvScreenId.h"
 #include "Menus/BvSplashScreen.h"
 #include "Menus/BvTourEditor.h"
 #include "Menus/BvUiContainer.h"
 #include "Menus/BvUpdateDownload.h"
 #include "Online/BvLoginScreen.h"
+#include "Online/BvOnlineMenu.h"
 #include "Online/BvRegisterScreen.h"
 #include "Online/BvRulesScreen.h"
 #include "Screen/Surface/KeImage.h"
@@ -80,7 +82,7 @@ void BvMenuManager::Init()
     m_levelBrowser = std::make_unique<BvLevelBrowser>(m_devices);
     m_tourEditor = std::make_unique<BvTourEditor>(this, m_devices);
     m_tourEditor->Init();
-    // The online menu is made here once it exists.
+    m_onlineMenu = std::make_unique<BvOnlineMenu>(this, m_devices);
     const KeSurface& target = *m_devices.target;
     m_background = std::make_unique<BvMenuBackground>(target.Width(), target.Height(),
                                                       *KaAppCommander::C()->Environment()->Sprites().Background(32));
@@ -165,12 +167,13 @@ void BvMenuManager::RunScreen(int32_t screen)
         }
         break;
     case BvScreenRules: RunRules(); break;
+    case BvScreenOnlineMenu: m_onlineMenu->Run(); break;
     case BvScreenCredits:
         if (m_credits) {
             m_credits->Run();
         }
         break;
-    // The online menu (7), the party menu (8), the party results (9), the container's
+    // The party menu (8), the party results (9), the container's
     // highscores screen (10), character select (11) and options (12) are run
     // here once they exist.
     default: break;
@@ -378,6 +381,14 @@ void BvMenuManager::Quit() const
 }
 
 // ---- Launchers and screens for others
+
+BvPartyMenu& BvMenuManager::PartyMenu()
+{
+    if (!m_partyMenu) {
+        m_partyMenu = std::make_unique<BvPartyMenu>(this, m_devices);
+    }
+    return *m_partyMenu;
+}
 
 void BvMenuManager::ShowPartyResults()
 {

@@ -11,10 +11,12 @@
 class BvCreditsScreen;
 class BvLevelBrowser;
 class BvLoginScreen;
+class BvOnlineMenu;
 class BvRegisterScreen;
 class BvRulesScreen;
 class BvTourEditor;
 class BvMenuBackground;
+class BvPartyMenu;
 class BvPopup;
 class KeButtonList;
 class KeButtonStyle;
@@ -94,8 +96,11 @@ public:
     // Made together by the first press of the online button; none before.
     BvLoginScreen* LoginScreen() const { return m_login.get(); }
     BvRegisterScreen* RegisterScreen() const { return m_register.get(); }
+    BvOnlineMenu* OnlineMenu() const { return m_onlineMenu.get(); }
     // Made on the first visit of the rules screen.
     BvRulesScreen* RulesScreen() const { return m_rules.get(); }
+    // The party's menu and state, made on first use.
+    BvPartyMenu& PartyMenu();
     BvMenuBackground& Background() const { return *m_background; }
     bool MouseMode() const { return m_mouseMode; }
     const KeImage& Logo() const { return *m_logo; }
@@ -132,6 +137,8 @@ private:
     std::unique_ptr<BvLoginScreen> m_login;
     std::unique_ptr<BvRegisterScreen> m_register;
     std::unique_ptr<BvRulesScreen> m_rules;
+    std::unique_ptr<BvPartyMenu> m_partyMenu;
+    std::unique_ptr<BvOnlineMenu> m_onlineMenu;
     bool m_mouseMode = false;
     float m_lastMouseX = -1.0f;
     float m_lastMouseY = -1.0f;

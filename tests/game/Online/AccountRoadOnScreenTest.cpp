@@ -14,6 +14,7 @@
 #include "Online/BvNetworkManager.h"
 #include "Online/BvOnlineMenu.h"
 #include "Online/BvRegisterScreen.h"
+#include "Online/BvUserListScreen.h"
 #include "Screen/KeScreen.h"
 #include "Support/TestEnvironment.h"
 #include "engine/Network/TestPeers.h"
@@ -203,10 +204,10 @@ protected:
 } // namespace
 
 // A new player registers (a taken name first), logs out, logs in with
-// "remember", starts the game again and finds the fields filled, logs in and
-// reaches the online menu; no password, session or e-mail address shows in
+// "remember", starts the game again and finds the fields filled, logs in,
+// reaches the online menu and chooses a user of the shared levels; no password, session or e-mail address shows in
 // the output or in any file the game wrote.
-TEST_F(AccountRoadOnScreen, RegisterLogOutLogInRememberedAcrossARestartAndLeakNoSecret)
+TEST_F(AccountRoadOnScreen, RegisterLogOutLogInRememberedAcrossARestartReachTheUserListAndLeakNoSecret)
 {
     StartGame();
     OpenOnline();
@@ -250,6 +251,19 @@ TEST_F(AccountRoadOnScreen, RegisterLogOutLogInRememberedAcrossARestartAndLeakNo
     LogInFromTheFields();
     EXPECT_EQ(m_app->Coordinator()->Session(), kLoginSession);
     WriteFrame("RoadOnlineMenu");
+
+    // On into the shared levels' user list, and one user chosen.
+    m_server.AnswerUserList({{.id = 7, .name = "racer7", .maps = 3}, {.id = 1142, .name = "newcomer", .maps = 0}});
+    Press(KeKey::Return);
+    const BvUserListScreen& list = *Menus().OnlineMenu()->UserList();
+    ASSERT_TRUE(FramesUntil([&] { return list.Entries().size() == 2; }));
+    Frame();
+    WriteFrame("RoadUserList");
+    Press(KeKey::Return);
+    EXPECT_TRUE(FramesUntil([this] {
+        const std::vector<testweb::Request> requests = m_server.Requests();
+        return requests.back().Field("qcode") == "requestmaps" && requests.back().Field("uid") == "7";
+    }));
     StopGame();
 
     m_capturingErrors = false;

@@ -116,17 +116,17 @@ protected:
     // The online menu's view; it writes the view back and knows the user
     // chosen in its user list.
     virtual int32_t CurrentOnlineView() const { return OnlineView(); }
-    virtual void SetOnlineView(int32_t /*view*/) {}
-    virtual int32_t ChosenUserId() const { return -1; }
-    virtual void SelectMyUser() {}
+    virtual void SetOnlineView(int32_t view);
+    virtual int32_t ChosenUserId() const;
+    virtual void SelectMyUser();
     virtual void SaveSharedMapToDownloads() {}
     virtual void UploadSelectedLevel() {}
     // The level editor's end of a copy-pick, and whether it is there to edit.
     virtual void PasteCopiedMap();
     virtual void RestoreBackupMap();
     virtual bool EditorExists() const;
-    // The tour editor and the highscores screen.
-    virtual void OpenTourEditor() {}
+    // The tour editor on the current tour; then the highscores screen.
+    virtual void OpenTourEditor();
     virtual void OpenHighscores() {}
     // The web service's requests, through the application's client.
     virtual void RequestMaps(int32_t userId);

@@ -24,12 +24,15 @@
 #include "Menus/BvLevelBrowser.h"
 #include "Menus/BvMenuBackground.h"
 #include "Menus/BvMenuStyles.h"
+#include "Menus/BvPartyMenu.h"
 #include "Menus/BvOptionsScreen.h"
 #include "Menus/BvScreenId.h"
 #include "Menus/BvSplashScreen.h"
+#include "Menus/BvTourEditor.h"
 #include "Menus/BvUiContainer.h"
 #include "Menus/BvUpdateDownload.h"
 #include "Online/BvLoginScreen.h"
+#include "Online/BvOnlineMenu.h"
 #include "Online/BvRegisterScreen.h"
 #include "Online/BvRulesScreen.h"
 #include "Screen/Surface/KeImage.h"
@@ -79,7 +82,9 @@ void BvMenuManager::Init()
     BuildMainMenu();
     m_currentScreen = BvScreenMainMenu;
     m_levelBrowser = std::make_unique<BvLevelBrowser>(m_devices);
-    // The tour editor and the online menu are made here once they exist.
+    m_onlineMenu = std::make_unique<BvOnlineMenu>(this, m_devices);
+    m_tourEditor = std::make_unique<BvTourEditor>(this, m_devices);
+    m_tourEditor->Init();
     const KeSurface& target = *m_devices.target;
     m_background = std::make_unique<BvMenuBackground>(target.Width(), target.Height(),
                                                       *KaAppCommander::C()->Environment()->Sprites().Background(32));
@@ -94,29 +99,11 @@ void BvMenuManager::BuildMainMenu()
     list->SetVerticalAlign(KeButtonList::AlignBottom);
     list->SetSpacing(2);
     for (const int32_t line : kButtonOrder) {
-        list->AddButton(nullptr, nullptr, Line(line))->SetEnabled(!LeadsNowhereYet(line));
+        list->AddButton(nullptr, nullptr, Line(line));
     }
     list->Finalize();
-    // The list starts on its first button that leads somewhere.
-    const std::vector<KeButton*> buttons = list->GetButtons();
-    for (size_t i = 0; i < buttons.size(); ++i) {
-        if (buttons[i]->IsEnabled()) {
-            list->Select(static_cast<int32_t>(i));
-            break;
-        }
-    }
+    list->Select(0);
     m_menu.SetList(std::move(list));
-}
-
-// A button stays disabled until the screen behind it exists; each line goes
-// when its screen comes.
-bool BvMenuManager::LeadsNowhereYet(int32_t line)
-{
-    switch (line) {
-    case kPartyLine: // the party menu
-        return true;
-    default: return false;
-    }
 }
 
 // ---- The frame
@@ -153,6 +140,7 @@ void BvMenuManager::RunScreen(int32_t screen)
 {
     switch (screen) {
     case BvScreenLevelBrowser: m_levelBrowser->Run(); break;
+    case BvScreenTourEditor: m_tourEditor->Run(); break;
     case BvScreenHighscores: KaAppCommander::C()->UiContainer()->Highscores()->Update(); break;
     case BvScreenLogin: RunLogin(); break;
     case BvScreenRegister:
@@ -161,6 +149,8 @@ void BvMenuManager::RunScreen(int32_t screen)
         }
         break;
     case BvScreenRules: RunRules(); break;
+    case BvScreenOnlineMenu: m_onlineMenu->Run(); break;
+    case BvScreenParty: PartyMenu().Run(); break;
     case BvScreenCredits:
         if (m_credits) {
             m_credits->Run();
@@ -168,7 +158,7 @@ void BvMenuManager::RunScreen(int32_t screen)
         break;
     case BvScreenCharacterSelect: m_characterSelect->Run(); break;
     case BvScreenOptions: m_options->Run(); break;
-    // The tour editor (3), the online menu (7), the party menu (8) and the party results (9) are run
+    // The party results (9) are run
     // here once they exist.
     default: break;
     }
@@ -341,8 +331,9 @@ void BvMenuManager::OpenOnline()
 void BvMenuManager::OpenParty()
 {
     KaAppCommander::C()->SetGameMode(BvGameModeParty);
-    // The level browser refreshes its heading and forgets its mouse here, and
-    // the party menu is made on first use or else reset, once they exist.
+    m_levelBrowser->RefreshHeading(false);
+    m_levelBrowser->ResetMouse();
+    PartyMenu().Reset();
     m_currentScreen = BvScreenParty;
 }
 
@@ -383,6 +374,14 @@ void BvMenuManager::Quit() const
 
 // ---- Launchers and screens for others
 
+BvPartyMenu& BvMenuManager::PartyMenu()
+{
+    if (!m_partyMenu) {
+        m_partyMenu = std::make_unique<BvPartyMenu>(this, m_devices);
+    }
+    return *m_partyMenu;
+}
+
 void BvMenuManager::ShowPartyResults()
 {
     // The party results screen is made on first use and its title refreshed here.
@@ -404,7 +403,7 @@ void BvMenuManager::StartTourPlay()
     m_levelBrowser->ResetMouse();
     m_levelBrowser->BuildActionMenu();
     m_levelBrowser->RefreshPreviews();
-    // The tour editor's title is refreshed here once it exists.
+    m_tourEditor->RefreshTitle();
 }
 
 void BvMenuManager::StartRandomLevels()
@@ -415,7 +414,7 @@ void BvMenuManager::StartRandomLevels()
     coordinator->SetRandomLevelsFinished(0);
     m_levelBrowser->RefreshHeading(false);
     m_levelBrowser->ResetMouse();
-    // The tour editor's title is refreshed here once it exists.
+    m_tourEditor->RefreshTitle();
     m_levelBrowser->StartSession(false);
     if (KeAudioManager* audio = m_devices.audio) {
         audio->Stop(coordinator->MusicVoice());

@@ -7,6 +7,7 @@
 #include "Core/BvPopup.h"
 #include "Core/BvTranslationTable.h"
 #include "Core/KaApp.h"
+#include "Menus/BvLevelBrowser.h"
 #include "Menus/BvMenuManager.h"
 #include "Menus/BvScreenId.h"
 #include "Menus/BvUiContainer.h"
@@ -17,7 +18,9 @@
 #include "Network/WzReceiveBuffers.h"
 #include "Network/WzServerEndpoint.h"
 #include "Online/BvLoginScreen.h"
+#include "Online/BvOnlineMenu.h"
 #include "Online/BvRegisterScreen.h"
+#include "Online/BvUserListScreen.h"
 #include "Online/BvWebForm.h"
 
 #include <cstdio>
@@ -491,6 +494,29 @@ void BvNetworkManager::RaiseUpdateRequired()
     if (BvMenuManager* menus = MenuManager()) {
         menus->SetUpdateRequired(true);
     }
+}
+
+bool BvNetworkManager::HasOnlineMenu() const
+{
+    const BvMenuManager* menus = MenuManager();
+    return menus != nullptr && menus->OnlineMenu() != nullptr;
+}
+
+int32_t BvNetworkManager::OnlineView() const
+{
+    return BvLevelBrowser::OnlineView();
+}
+
+void BvNetworkManager::OnUserList(const std::string& payload)
+{
+    if (HasOnlineMenu()) {
+        MenuManager()->OnlineMenu()->UserList()->OnUserList(payload);
+    }
+}
+
+int32_t BvNetworkManager::SelectedUserId() const
+{
+    return HasOnlineMenu() ? MenuManager()->OnlineMenu()->UserList()->SelectedUserId() : -1;
 }
 
 bool BvNetworkManager::HasLoginScreen() const

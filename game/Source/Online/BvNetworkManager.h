@@ -95,7 +95,7 @@ protected:
     virtual void RaiseUpdateAvailable();
     virtual void RaiseUpdateRequired();
     // Screens the menu manager holds.
-    virtual bool HasOnlineMenu() const { return false; }
+    virtual bool HasOnlineMenu() const;
     virtual bool HasLoginScreen() const;
     virtual bool HasRegisterScreen() const;
     virtual bool HasLevelBrowser() const;
@@ -105,11 +105,11 @@ protected:
     virtual void OnLoginResponse(bool failed);
     virtual void OnRegisterResponse(const std::string& resultCode);
     // The online menu's user list.
-    virtual void OnUserList(const std::string& /*payload*/) {}
+    virtual void OnUserList(const std::string& payload);
     virtual void OnMapList(const std::string& /*payload*/) {}
-    virtual int32_t SelectedUserId() const { return -1; }
+    virtual int32_t SelectedUserId() const;
     // The online menu's view while it is the current screen, else 0.
-    virtual int32_t OnlineView() const { return 0; }
+    virtual int32_t OnlineView() const;
     // Level browser.
     virtual void OnMapDeleted() {}
     virtual void MoveSharedMapForward(bool /*toEnd*/) {}

@@ -3,8 +3,10 @@
 #include "Core/GameEntry.h"
 #include "Input/KeInput.h"
 #include "Screen/KeScreen.h"
+#include "engine/Screen/WindowCapture.h"
 #include "game/Environment/RendererTestSupport.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -83,6 +85,19 @@ void RunFrame(KaApp& app, std::initializer_list<KeKey> down, std::optional<float
     app.Coordinator()->Frame();
     app.Input()->EndFrame();
     app.Screen()->Present(app.FrameTime());
+}
+
+void GameOnScreen::WriteWindow(const std::string& path) const
+{
+    KeScreen& screen = *m_app->Screen();
+    const std::vector<uint32_t> shown = testenv::CaptureWindow(screen.Window(), screen.Width(), screen.Height());
+    KeSurface picture(screen.Width(), screen.Height());
+    if (shown.size() == static_cast<size_t>(picture.PixelCount())) {
+        std::copy(shown.begin(), shown.end(), picture.Pixels());
+    } else {
+        picture.CopyFrom(screen);
+    }
+    rendertest::WritePng(picture, path);
 }
 
 } // namespace gametest

@@ -38,6 +38,8 @@ protected:
 
     // One frame of the game in which exactly these keys are down.
     void Frame(std::initializer_list<KeKey> down = {});
+    // What the window shows (the back buffer without an X display) as a PNG file.
+    void WriteWindow(const std::string& path) const;
 
     platform::InjectedGamePad m_pad;
     KaApp* m_app = nullptr;

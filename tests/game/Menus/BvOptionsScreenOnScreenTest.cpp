@@ -37,8 +37,7 @@ BvMenuManager& Menus(const KaApp& app)
     return *app.Coordinator()->UiContainer()->MenuManager();
 }
 
-// From the splash screen over the main menu's options button (play, random
-// levels, online, character, options: the party button is skipped). A
+// From the splash screen down the main menu to its sixth button, options. A
 // notice on the main menu (the 3D view is off) is closed first.
 void OpenOptions(KaApp& app)
 {
@@ -47,7 +46,7 @@ void OpenOptions(KaApp& app)
     if (app.Coordinator()->UiContainer()->Popup()->IsActive()) {
         Press(app, kReturn);
     }
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 5; ++i) {
         Press(app, kDown);
     }
     Press(app, kReturn);

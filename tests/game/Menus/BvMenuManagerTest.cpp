@@ -172,7 +172,6 @@ TEST_F(BvMenuManagerTest, AClickActsBeforeTheArrowKeyOfTheSameFrameMovesTheSelec
 
 TEST_F(BvMenuManagerTest, AClickOnADisabledButtonIsRefusedWithItsSound)
 {
-    // Every button leads somewhere now; one is disabled by hand.
     Button(4).SetEnabled(false);
     m_frames.ClickAt(Button(4).Left() + 5, Button(4).Top() + 5);
     MenuFrame();

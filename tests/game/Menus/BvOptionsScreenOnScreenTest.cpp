@@ -37,7 +37,8 @@ BvMenuManager& Menus(const KaApp& app)
     return *app.Coordinator()->UiContainer()->MenuManager();
 }
 
-// From the splash screen down the main menu to its sixth button, options. A
+// From the splash screen over the main menu's options button (play, random
+// levels, online, character, options: the party button is skipped). A
 // notice on the main menu (the 3D view is off) is closed first.
 void OpenOptions(KaApp& app)
 {
@@ -46,6 +47,7 @@ void OpenOptions(KaApp& app)
     if (app.Coordinator()->UiContainer()->Popup()->IsActive()) {
         Press(app, kReturn);
     }
+    // Options is the sixth button.
     for (int i = 0; i < 5; ++i) {
         Press(app, kDown);
     }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+class BvCharacterSelectScreen;
 class BvCreditsScreen;
 class BvLevelBrowser;
 class BvLoginScreen;
@@ -15,8 +16,10 @@ class BvOnlineMenu;
 class BvPartyResultsManager;
 class BvRegisterScreen;
 class BvRulesScreen;
+class BvTourEditor;
 class BvMenuBackground;
 class BvPartyMenu;
+class BvOptionsScreen;
 class BvPopup;
 class KeButtonList;
 class KeButtonStyle;
@@ -91,9 +94,14 @@ public:
 
     BvActionMenu& Menu() { return m_menu; }
     BvLevelBrowser* LevelBrowser() const { return m_levelBrowser.get(); }
+    BvTourEditor* TourEditor() const { return m_tourEditor.get(); }
     BvCreditsScreen* Credits() const { return m_credits.get(); }
     // Made by the first ShowPartyResults; none before.
     BvPartyResultsManager* PartyResults() const { return m_partyResults.get(); }
+    // Made on the first visit, reset on later ones.
+    BvCharacterSelectScreen* CharacterSelect() const { return m_characterSelect.get(); }
+    // Made anew at every opening.
+    BvOptionsScreen* OptionsScreen() const { return m_options.get(); }
     // Made together by the first press of the online button; none before.
     BvLoginScreen* LoginScreen() const { return m_login.get(); }
     BvRegisterScreen* RegisterScreen() const { return m_register.get(); }
@@ -122,7 +130,6 @@ private:
     void OpenOptions();
     void OpenCredits();
     void Quit() const;
-    static bool LeadsNowhereYet(int32_t line);
     static BvPopup& Popup();
     static std::string Line(int32_t n);
     static bool OptionOn(const char* key);
@@ -134,7 +141,10 @@ private:
     int32_t m_currentScreen = 1;
     std::unique_ptr<BvCreditsScreen> m_credits;
     std::unique_ptr<BvPartyResultsManager> m_partyResults;
+    std::unique_ptr<BvCharacterSelectScreen> m_characterSelect;
+    std::unique_ptr<BvOptionsScreen> m_options;
     std::unique_ptr<BvLevelBrowser> m_levelBrowser;
+    std::unique_ptr<BvTourEditor> m_tourEditor;
     std::unique_ptr<BvLoginScreen> m_login;
     std::unique_ptr<BvRegisterScreen> m_register;
     std::unique_ptr<BvRulesScreen> m_rules;

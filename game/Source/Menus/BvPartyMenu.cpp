@@ -1,19 +1,33 @@
 #include "Menus/BvPartyMenu.h"
 
 #include "App/KeAssert.h"
+#include "Forms/KeButtonList.h"
+#include "Forms/KeButtonStyle.h"
+#include "Menus/BvPartyMapSizeScreen.h"
+#include "Menus/BvPartyPlayersScreen.h"
+#include "Screen/Surface/KeImage.h"
+#include "Text/KeText.h"
+#include "Text/KeTextStyle.h"
 
 #include <utility>
 
 BvPartyMenu::BvPartyMenu(BvMenuManager* owner, const BvMenuDevices& devices)
     : m_menu(devices.input, devices.audio), m_owner(owner), m_devices(devices)
 {
-    Reset();
+    Init();
 }
 
 BvPartyMenu::~BvPartyMenu() = default;
 
 void BvPartyMenu::Reset()
 {
+    m_lastMouseX = -1.0f;
+    m_lastMouseY = -1.0f;
+    m_mouseMode = false;
+    if (KeButtonList* list = m_menu.List()) {
+        list->MouseMovedTo(0.0f, 0.0f);
+        list->SetActive(false);
+    }
     m_players.clear();
     m_marathonLevels.clear();
     m_marathonTours.clear();

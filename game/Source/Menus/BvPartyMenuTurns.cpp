@@ -4,6 +4,9 @@
 #include "Core/BvPartyMode.h"
 #include "Core/KaAppCommander.h"
 #include "Environment/OvEnvironmentManager.h"
+#include "Gameplay/OvGameplayManager.h"
+#include "Menus/BvLevelBrowser.h"
+#include "Menus/BvPartyMapSizeScreen.h"
 #include "Menus/BvPartyMenu.h"
 
 #include <algorithm>
@@ -32,6 +35,34 @@ void ShowAgain(int32_t tour, int32_t level, bool downloaded)
     }
 }
 } // namespace
+
+bool BvPartyMenu::StartTurn(BvLevelBrowser& browser, bool replay)
+{
+    const bool marathon = KaAppCommander::C()->PartyKind() == BvPartyMarathon;
+    const bool firstLevel = !marathon || m_marathonPosition == 0;
+    if (firstLevel && !BuildRandomLevels(replay, false)) {
+        return false;
+    }
+    if (marathon) {
+        const auto position = static_cast<size_t>(m_marathonPosition);
+        // A replay of a list never drawn has no level to race.
+        if (m_marathonPosition < 0 || position >= m_marathonLevels.size()) {
+            return false;
+        }
+        browser.SetTourIndex(m_marathonTours[position]);
+        browser.SelectTour();
+        browser.SetLevelIndex(m_marathonLevels[position]);
+        browser.RefreshPreviews();
+    }
+    OvGameplayManager& race = *KaAppCommander::C()->Gameplay();
+    if (firstLevel) {
+        // The turn prompt naming the player joins here with the race screen (ShowPartyTurn).
+        race.StartRace(false, true);
+    } else {
+        race.StartRace(true, true);
+    }
+    return true;
+}
 
 bool BvPartyMenu::BuildRandomLevels(bool replay, bool newRound)
 {
@@ -109,8 +140,12 @@ bool BvPartyMenu::DrawMarathonLevel()
     return true;
 }
 
+// Before the map sizes were first shown only 10 x 10 levels are drawn, as they start.
 bool BvPartyMenu::SizeAllowed(int32_t blockSize) const
 {
-    // The map-size screen's ticks join here; until then only 10 x 10 levels are drawn.
-    return blockSize != kLargeBlocks;
+    switch (blockSize) {
+    case kSmallBlocks: return m_mapSizeScreen == nullptr || m_mapSizeScreen->IsSizeEnabled(10);
+    case kLargeBlocks: return m_mapSizeScreen != nullptr && m_mapSizeScreen->IsSizeEnabled(20);
+    default: return true;
+    }
 }

@@ -21,9 +21,7 @@ BvPartyMenu::~BvPartyMenu() = default;
 
 void BvPartyMenu::Reset()
 {
-    m_lastMouseX = -1.0f;
-    m_lastMouseY = -1.0f;
-    m_mouseMode = false;
+    m_pointer.Reset();
     if (KeButtonList* list = m_menu.List()) {
         list->MouseMovedTo(0.0f, 0.0f);
         list->SetActive(false);

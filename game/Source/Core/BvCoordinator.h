@@ -59,6 +59,7 @@ public:
     // Set by the race: the next frame resets the game (and, with restart, starts the next race).
     void RequestReset(bool restartAfterReset);
     bool ResetRequested() const { return m_resetRequested != 0; }
+    bool RestartAfterReset() const { return m_restartAfterReset != 0; }
 
     void UpdatePulse();
     // The colour (0xRRGGBB) scaled by the pulse, for blinking highlights.

@@ -18,6 +18,7 @@
 
 class BvInputActions;
 class BvPopup;
+class BvResultsLinks;
 class KeImage;
 class KeInput;
 class KeSurface;
@@ -49,6 +50,9 @@ public:
     // glide in, an empty run recording, the first digit and its sound, and
     // the race's music (the random levels' menu already plays it).
     void StartRace(bool intro, bool withCountdown);
+    // Party play: the turn prompt naming the party player, shown in place
+    // of the countdown until the player starts the race.
+    void ShowPartyTurn();
     // The digit the countdown shows after elapsed ms.
     void UpdateCountdownText(int64_t elapsedMs);
     // One frame of the race screen, after the level and the actors were drawn
@@ -171,6 +175,17 @@ private:
     void UpdateOverlayBand() const;
     void Finish();
     void FinishWithResults();
+    // Party play's finish: the level's save under the party player's name,
+    // the turn ranked into the round's standings (true once the turn is
+    // complete), then the next player or the Marathon's next level.
+    void SavePartyScore(int32_t rank);
+    bool RankPartyTurn();
+    void EndPartyTurn(bool turnComplete);
+    void ConfirmPartyExit();
+    void ApplyPartySkin();
+    // The front end of the party, reached through the highscores screen; none without it.
+    static BvResultsLinks* PartyLinks();
+    static void SetCentreStyle(KeText& text, int32_t size, int32_t weight, int32_t spacing, const std::string& string);
     bool PromptStartPressed() const;
     void PlayCountdownSounds(bool countdownWasRunning, int64_t elapsed, int64_t previous);
     void DrawCentreTexts() const;

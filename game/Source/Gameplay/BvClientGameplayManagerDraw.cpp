@@ -56,7 +56,9 @@ void BvClientGameplayManager::Draw()
 
 void BvClientGameplayManager::DrawPlayer()
 {
-    // The party player whose turn it is wears their skin here with the party.
+    if (C()->GameMode() == BvGameModeParty) {
+        ApplyPartySkin();
+    }
     if (const OvPlayer* player = LivePlayer()) {
         DrawCharacter(m_playerImage, m_playerTexture, *player, 1.0f, true);
     }

@@ -42,8 +42,10 @@ bool PopupOpen()
     const BvPopup* popup = ThePopup();
     return popup != nullptr && popup->IsActive();
 }
+} // namespace
 
-void SetCentreStyle(KeText& text, int32_t size, int32_t weight, int32_t spacing, const std::string& string)
+void BvClientGameplayManager::SetCentreStyle(KeText& text, int32_t size, int32_t weight, int32_t spacing,
+                                             const std::string& string)
 {
     text.Style().Size(size);
     text.Style().Weight(weight);
@@ -51,7 +53,6 @@ void SetCentreStyle(KeText& text, int32_t size, int32_t weight, int32_t spacing,
     text.SetText(string, false);
     text.Render();
 }
-} // namespace
 
 // ---- Where the screen's input, sounds and pictures go
 
@@ -241,18 +242,24 @@ void BvClientGameplayManager::FinishWithResults()
     const int32_t rank = RankOfTime(m_scoreFile.Table(), m_finalTime);
     if (rank >= 0) {
         m_lastRank = rank;
-        // Tour play saves once the name is typed; the party's save at once joins with the party turns.
+        // Tour play saves once the name is typed, party play at once.
         if (coordinator->GameMode() == BvGameModeNormal && highscores != nullptr) {
             highscores->OpenNameEntry(rank);
+        } else if (coordinator->GameMode() == BvGameModeParty) {
+            SavePartyScore(rank);
         }
     }
     if (highscores == nullptr) {
         return;
     }
-    // The table from before this run: the new time shows only in the time line.
+    // Outside party play the table from before this run: the new time shows only in the time line.
     highscores->FillTable(m_scoreFile.Table(), -1, m_finalTime);
-    // The party's standings and turns join here.
+    const bool party = coordinator->GameMode() == BvGameModeParty;
+    const bool turnComplete = party && RankPartyTurn();
     highscores->UpdateTitle();
+    if (party) {
+        EndPartyTurn(turnComplete);
+    }
 }
 
 // ---- The exit prompt
@@ -312,5 +319,7 @@ void BvClientGameplayManager::ConfirmExit()
         }
     }
     coordinator->RequestReset(false);
-    // The party's way back (its random levels, the level browser's mouse, its screen) joins here with the party.
+    if (coordinator->GameMode() == BvGameModeParty) {
+        ConfirmPartyExit();
+    }
 }

@@ -51,8 +51,10 @@ public:
     BvActionMenu& PartyRow() { return *m_partyRow; }
     KeButton* NextLevelButton() const { return m_nextLevelButton; }
     KeTextInput& NameInput() const { return *m_nameInput; }
-    // Tests put a recording holder in place of the front end.
+    // Tests put a recording holder in place of the front end; the race
+    // reaches the front end through the same links.
     void SetLinks(std::unique_ptr<BvResultsLinks> links);
+    BvResultsLinks& Links() const { return *m_links; }
 
 private:
     void Init();
@@ -64,7 +66,6 @@ private:
     void HandleNameEntry();
     bool HandleResultInput();
     void HandleBrowserInput();
-    void TrackMouse(float x, float y);
     void LeaveToMenus(int32_t screen);
     bool ConfirmPressed() const;
 

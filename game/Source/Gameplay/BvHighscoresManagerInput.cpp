@@ -107,25 +107,9 @@ bool BvHighscoresManager::HandleResultInput()
         Retry();
         return true;
     } else if (input != nullptr) {
-        TrackMouse(static_cast<float>(input->MouseX()), static_cast<float>(input->MouseY()));
+        TrackMouse(*m_resultRow->List(), static_cast<float>(input->MouseX()), static_cast<float>(input->MouseY()));
     }
     return false;
-}
-
-void BvHighscoresManager::TrackMouse(float x, float y)
-{
-    if (m_mouseMoved) {
-        m_resultRow->List()->MouseMovedTo(x, y);
-    }
-    if (m_lastMouseX == -1.0f && m_lastMouseY == -1.0f) {
-        m_lastMouseX = x;
-        m_lastMouseY = y;
-    }
-    if (x != m_lastMouseX || y != m_lastMouseY) {
-        m_mouseMoved = true;
-    }
-    m_lastMouseX = x;
-    m_lastMouseY = y;
 }
 
 void BvHighscoresManager::HandleBrowserInput()

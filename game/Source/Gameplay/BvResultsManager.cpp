@@ -7,6 +7,7 @@
 #include "Core/BvTranslationTable.h"
 #include "Core/KaApp.h"
 #include "Environment/OvEnvironmentManager.h"
+#include "Forms/KeButtonList.h"
 #include "Forms/KeButtonStyle.h"
 #include "Menus/BvMenuStyles.h"
 #include "Text/KeText.h"
@@ -92,10 +93,31 @@ void BvResultsManager::UpdateTitle()
     m_titleShadow = std::make_unique<KeText>(6, kBlack, 4, 2, true, false, text);
 }
 
-void BvResultsManager::SetSubtitle(const std::string& text)
+void BvResultsManager::SetSubtitle(const std::string& text, bool upperCase)
 {
-    m_subtitle = std::make_unique<KeText>(4, kWhite, 4, 1, true, false, text);
-    m_subtitleShadow = std::make_unique<KeText>(4, kBlack, 3, 2, true, false, text);
+    m_subtitle = std::make_unique<KeText>(4, kWhite, 4, 1, upperCase, false, text);
+    m_subtitleShadow = std::make_unique<KeText>(4, kBlack, 3, 2, upperCase, false, text);
+}
+
+void BvResultsManager::SetButtonWidth(int32_t width)
+{
+    m_buttonStyle->SetSize(width, m_buttonStyle->Height());
+}
+
+void BvResultsManager::TrackMouse(KeButtonList& list, float x, float y)
+{
+    if (m_mouseMoved) {
+        list.MouseMovedTo(x, y);
+    }
+    if (m_lastMouseX == -1.0f && m_lastMouseY == -1.0f) {
+        m_lastMouseX = x;
+        m_lastMouseY = y;
+    }
+    if (x != m_lastMouseX || y != m_lastMouseY) {
+        m_mouseMoved = true;
+    }
+    m_lastMouseX = x;
+    m_lastMouseY = y;
 }
 
 void BvResultsManager::SetTimeLine(const std::string& text)

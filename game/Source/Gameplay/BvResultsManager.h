@@ -11,6 +11,7 @@
 #include <vector>
 
 class BvMenuManager;
+class KeButtonList;
 class KeButtonStyle;
 class KeText;
 class KeTextStyle;
@@ -51,9 +52,13 @@ protected:
     static uint32_t MedalColour(size_t place);
     // Text of a translation line.
     static std::string Line(int32_t n);
-    void SetSubtitle(const std::string& text);
+    void SetSubtitle(const std::string& text, bool upperCase = true);
+    // Hands the mouse to the list once it moved since the last key or pad
+    // navigation; the first position seen never counts as a movement.
+    void TrackMouse(KeButtonList& list, float x, float y);
     const KeButtonStyle* ButtonStyle() const { return m_buttonStyle.get(); }
     const KeTextStyle* ButtonLabelStyle() const { return m_buttonLabelStyle.get(); }
+    void SetButtonWidth(int32_t width);
     BvMenuManager* Owner() const { return m_owner; }
     const BvMenuDevices& Devices() const { return m_devices; }
 

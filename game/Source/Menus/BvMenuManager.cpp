@@ -16,6 +16,7 @@
 #include "Forms/KeButtonList.h"
 #include "Forms/KeButtonStyle.h"
 #include "Gameplay/BvHighscoresManager.h"
+#include "Gameplay/BvPartyResultsManager.h"
 #include "Gameplay/OvGameplayManager.h"
 #include "Input/KeInput.h"
 #include "Input/KeKey.h"
@@ -151,6 +152,11 @@ void BvMenuManager::RunScreen(int32_t screen)
     case BvScreenRules: RunRules(); break;
     case BvScreenOnlineMenu: m_onlineMenu->Run(); break;
     case BvScreenParty: PartyMenu().Run(); break;
+    case BvScreenPartyResults:
+        if (m_partyResults) {
+            m_partyResults->Update();
+        }
+        break;
     case BvScreenCredits:
         if (m_credits) {
             m_credits->Run();
@@ -158,8 +164,6 @@ void BvMenuManager::RunScreen(int32_t screen)
         break;
     case BvScreenCharacterSelect: m_characterSelect->Run(); break;
     case BvScreenOptions: m_options->Run(); break;
-    // The party results (9) are run
-    // here once they exist.
     default: break;
     }
 }
@@ -384,7 +388,10 @@ BvPartyMenu& BvMenuManager::PartyMenu()
 
 void BvMenuManager::ShowPartyResults()
 {
-    // The party results screen is made on first use and its title refreshed here.
+    if (!m_partyResults) {
+        m_partyResults = std::make_unique<BvPartyResultsManager>(this, m_devices);
+    }
+    m_partyResults->UpdateTitle();
 }
 
 void BvMenuManager::StartTourPlay()

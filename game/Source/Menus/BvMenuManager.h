@@ -13,6 +13,7 @@ class BvCreditsScreen;
 class BvLevelBrowser;
 class BvLoginScreen;
 class BvOnlineMenu;
+class BvPartyResultsManager;
 class BvRegisterScreen;
 class BvRulesScreen;
 class BvTourEditor;
@@ -99,6 +100,8 @@ public:
     BvCharacterSelectScreen* CharacterSelect() const { return m_characterSelect.get(); }
     // Made anew at every opening.
     BvOptionsScreen* OptionsScreen() const { return m_options.get(); }
+    // Made by the first ShowPartyResults; none before.
+    BvPartyResultsManager* PartyResults() const { return m_partyResults.get(); }
     // Made together by the first press of the online button; none before.
     BvLoginScreen* LoginScreen() const { return m_login.get(); }
     BvRegisterScreen* RegisterScreen() const { return m_register.get(); }
@@ -139,6 +142,7 @@ private:
     std::unique_ptr<BvCreditsScreen> m_credits;
     std::unique_ptr<BvCharacterSelectScreen> m_characterSelect;
     std::unique_ptr<BvOptionsScreen> m_options;
+    std::unique_ptr<BvPartyResultsManager> m_partyResults;
     std::unique_ptr<BvLevelBrowser> m_levelBrowser;
     std::unique_ptr<BvTourEditor> m_tourEditor;
     std::unique_ptr<BvLoginScreen> m_login;

@@ -1,0 +1,133 @@
+// Party play on the race screen: the turn prompt, the party player's skin,
+// the finish of a turn into the round's standings and the way out of a party.
+#include "Gameplay/BvClientGameplayManager.h"
+
+#include "Core/BvAppState.h"
+#include "Core/BvCoordinator.h"
+#include "Core/BvPartyMode.h"
+#include "Core/BvTranslationTable.h"
+#include "Core/KaApp.h"
+#include "Gameplay/BvHighscoresManager.h"
+#include "Gameplay/BvPartyResultsManager.h"
+#include "Gameplay/BvResultsLinks.h"
+#include "Menus/BvScreenId.h"
+#include "Menus/BvUiContainer.h"
+#include "Text/KeText.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr int32_t kYourTurnLine = 15;
+// A Marathon turn is three levels; the turn's time is their sum.
+constexpr int32_t kMarathonLevels = 3;
+
+bool Marathon()
+{
+    return KaAppCommander::C()->PartyKind() == BvPartyMarathon;
+}
+
+} // namespace
+
+BvResultsLinks* BvClientGameplayManager::PartyLinks()
+{
+    const BvUiContainer* ui = C()->UiContainer();
+    return ui != nullptr && ui->Highscores() != nullptr ? &ui->Highscores()->Links() : nullptr;
+}
+
+void BvClientGameplayManager::ShowPartyTurn()
+{
+    m_promptShowing = true;
+    const BvResultsLinks* links = PartyLinks();
+    const std::string name = links != nullptr ? links->PartyPlayerName() : std::string();
+    const std::string line = C()->Translations()->GetTranslation(kYourTurnLine);
+    const std::string text = name + " " + line;
+    std::printf("prep %i %s %s %s\n", links != nullptr ? links->PartyPlayerIndex() : 0, name.c_str(), line.c_str(),
+                text.c_str());
+    SetCentreStyle(*m_centreShadow, 5, 7, 3, text);
+    SetCentreStyle(*m_centreText, 5, 5, 5, text);
+}
+
+// Also the ghost's pictures: it is drawn after the player in the same frame.
+void BvClientGameplayManager::ApplyPartySkin()
+{
+    if (const BvResultsLinks* links = PartyLinks()) {
+        ApplySkin(false, links->PartyPlayerSkin());
+    }
+}
+
+// A time among the level's ten best is kept under the party player's name;
+// only first place keeps the run as the level's ghost.
+void BvClientGameplayManager::SavePartyScore(int32_t rank)
+{
+    const BvResultsLinks* links = PartyLinks();
+    SaveScore(m_runRecording, rank == 1, false, links != nullptr ? links->PartyPlayerName() : std::string(), true);
+}
+
+bool BvClientGameplayManager::RankPartyTurn()
+{
+    BvResultsLinks* links = PartyLinks();
+    if (links == nullptr) {
+        return false;
+    }
+    int64_t time = m_finalTime;
+    if (Marathon()) {
+        links->AddMarathonLevel(m_finalTime);
+        if (links->MarathonPosition() < kMarathonLevels) {
+            return false;
+        }
+        time = links->AccumulatedTime();
+    }
+    std::vector<BvScoreEntry> standings = links->RoundResults();
+    BvPartyResultsManager* screen = links->ShowPartyResults();
+    // No row is green until the turn's own entry is in: the level's place is no place in the standings.
+    if (screen != nullptr) {
+        screen->FillTable(standings, -1, time);
+    }
+    const int32_t place = RankOfTime(standings, time);
+    if (place >= 0) {
+        standings = InsertScore(std::move(standings), time, links->PartyPlayerName());
+        links->SetRoundResults(standings);
+        if (screen != nullptr) {
+            screen->FillTable(standings, place, time);
+        }
+    }
+    return true;
+}
+
+// A complete turn passes to the next player; Marathon shows the standings at
+// once, Versus through the highscores screen's standings button. Within a
+// Marathon turn the next level follows at once.
+void BvClientGameplayManager::EndPartyTurn(bool turnComplete)
+{
+    BvCoordinator* coordinator = C();
+    BvResultsLinks* links = PartyLinks();
+    if (links == nullptr) {
+        return;
+    }
+    if (!turnComplete) {
+        coordinator->RequestReset(true);
+        return;
+    }
+    links->NextPlayer();
+    if (BvPartyResultsManager* screen = links->ShowPartyResults()) {
+        screen->RebuildStandings();
+    }
+    if (Marathon()) {
+        coordinator->RequestReset(false);
+        links->SetScreen(BvScreenPartyResults);
+        if (KaApp* app = coordinator->App()) {
+            app->SetAppState(BvAppStateMenus);
+        }
+    }
+}
+
+// Leaving in the middle of a turn: the next visit starts a new round from the first player.
+void BvClientGameplayManager::ConfirmPartyExit()
+{
+    if (BvResultsLinks* links = PartyLinks()) {
+        links->BuildRandomLevels(false, true);
+        links->ResetBrowserMouse();
+        links->SetScreen(Marathon() ? BvScreenParty : BvScreenLevelBrowser);
+    }
+}

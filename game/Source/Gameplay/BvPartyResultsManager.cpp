@@ -1,0 +1,170 @@
+#include "Gameplay/BvPartyResultsManager.h"
+
+#include "Core/BvAppState.h"
+#include "Core/BvCoordinator.h"
+#include "Core/BvInputActions.h"
+#include "Core/BvPartyMode.h"
+#include "Core/BvPopup.h"
+#include "Core/KaApp.h"
+#include "Forms/KeButton.h"
+#include "Forms/KeButtonList.h"
+#include "Gameplay/BvResultsLinks.h"
+#include "Input/KeInput.h"
+#include "Menus/BvScreenId.h"
+#include "Menus/BvUiContainer.h"
+
+#include <string>
+
+namespace {
+
+constexpr int32_t kLeaveMessageLine = 12;
+constexpr int32_t kVersusLine = 28;
+constexpr int32_t kToLevelsLine = 43;
+constexpr int32_t kStandingsLine = 71;
+constexpr int32_t kNextPlayerLine = 72;
+constexpr int32_t kNextRoundLine = 73;
+constexpr int32_t kRoundOverLine = 74;
+
+BvPopup* ThePopup()
+{
+    const BvUiContainer* ui = KaAppCommander::C()->UiContainer();
+    return ui != nullptr ? ui->Popup() : nullptr;
+}
+
+bool Marathon()
+{
+    return KaAppCommander::C()->PartyKind() == BvPartyMarathon;
+}
+
+} // namespace
+
+BvPartyResultsManager::BvPartyResultsManager(BvMenuManager* owner, const BvMenuDevices& devices)
+    : BvResultsManager(owner, devices), m_links(std::make_unique<BvResultsLinks>(owner))
+{
+    Init();
+}
+
+BvPartyResultsManager::~BvPartyResultsManager() = default;
+
+void BvPartyResultsManager::SetLinks(std::unique_ptr<BvResultsLinks> links)
+{
+    m_links = std::move(links);
+}
+
+void BvPartyResultsManager::Init()
+{
+    SetSubtitle(Line(kVersusLine) + " " + Line(kStandingsLine), false);
+    SetButtonWidth(300);
+    m_menu = std::make_unique<BvActionMenu>(Devices().input, Devices().audio);
+    RebuildStandings();
+}
+
+void BvPartyResultsManager::RebuildStandings()
+{
+    auto list = std::make_unique<KeButtonList>(Devices().target, ButtonStyle(), ButtonLabelStyle());
+    list->SetVertical(false);
+    list->SetVerticalAlign(KeButtonList::AlignBottom);
+    list->SetSpacing(10);
+    list->AddButton(nullptr, nullptr, Line(kToLevelsLine));
+    const bool versus = !Marathon();
+    std::string subtitle;
+    if (m_links->RoundInProgress()) {
+        list->AddButton(nullptr, nullptr, Line(kNextPlayerLine));
+        subtitle = versus ? Line(kVersusLine) + " " + Line(kStandingsLine) : Line(kStandingsLine);
+    } else {
+        list->AddButton(nullptr, nullptr, Line(kNextRoundLine));
+        const std::string over = Line(kRoundOverLine) + " " + Line(kStandingsLine);
+        subtitle = versus ? Line(kVersusLine) + " " + over : over;
+    }
+    SetSubtitle(subtitle, false);
+    list->Finalize();
+    // The next player's button takes the selection; the next round's does not.
+    if (m_links->RoundInProgress() && list->GetButtons()[1]->IsEnabled()) {
+        list->Select(1);
+    }
+    m_menu->SetList(std::move(list));
+}
+
+// The table first, then the buttons without a hover sound, then the input.
+void BvPartyResultsManager::Update()
+{
+    BvResultsManager::Update();
+    m_menu->List()->UpdateAndDraw(Devices().screen, nullptr, true);
+    HandleInput();
+}
+
+void BvPartyResultsManager::HandleInput()
+{
+    if (RunPopup()) {
+        return;
+    }
+    const KeInput* input = Devices().input;
+    const BvInputActions* actions = C()->InputActions();
+    KeButtonList& list = *m_menu->List();
+    const bool left =
+        (input != nullptr && input->WasPressed(KeKey::Left)) || (actions != nullptr && actions->PadLeftNewlyPressed());
+    const bool right = (input != nullptr && input->WasPressed(KeKey::Right)) ||
+                       (actions != nullptr && actions->PadRightNewlyPressed());
+    bool acted = true;
+    if (left) {
+        list.SelectPrevious();
+    } else if (right) {
+        list.SelectNext();
+    } else if (m_menu->WasItemChosen(Line(kToLevelsLine)) || (actions != nullptr && actions->Back())) {
+        if (BvPopup* popup = ThePopup()) {
+            popup->Show(BvPopup::Question, false, 0, kLeaveDialog, Line(kLeaveMessageLine), "");
+        }
+    } else if (m_menu->WasItemChosen(Line(kNextPlayerLine))) {
+        StartTurn(false);
+    } else if (m_menu->WasItemChosen(Line(kNextRoundLine))) {
+        StartTurn(true);
+    } else {
+        acted = false;
+    }
+    if (acted) {
+        m_mouseMoved = false;
+    }
+    if (input != nullptr) {
+        TrackMouse(list, static_cast<float>(input->MouseX()), static_cast<float>(input->MouseY()));
+    }
+}
+
+bool BvPartyResultsManager::RunPopup()
+{
+    BvPopup* popup = ThePopup();
+    if (popup == nullptr || !popup->IsActive()) {
+        return false;
+    }
+    popup->Draw();
+    if (popup->Buttons().WasItemChosen(Line(BvPopup::kConfirmLine))) {
+        if (popup->DialogId() == kLeaveDialog) {
+            LeaveParty();
+        }
+        popup->SetActive(false);
+        // Only an enabled first button takes the selection.
+        if (KeButtonList* buttons = popup->Buttons().List()) {
+            buttons->SelectFirst();
+        }
+    }
+    popup->HandleInput();
+    return true;
+}
+
+// Leaving in the middle of a round: the next visit starts a new one from the first player.
+void BvPartyResultsManager::LeaveParty()
+{
+    C()->ResetGame();
+    m_links->BuildRandomLevels(false, true);
+    m_links->ResetBrowserMouse();
+    m_links->SetScreen(Marathon() ? BvScreenParty : BvScreenLevelBrowser);
+    if (KaApp* app = C()->App()) {
+        app->SetAppState(BvAppStateMenus);
+    }
+}
+
+// The result of the launch is not looked at: a party without levels shows its own message.
+void BvPartyResultsManager::StartTurn(bool replay)
+{
+    C()->ResetGame();
+    m_links->StartSession(replay);
+}

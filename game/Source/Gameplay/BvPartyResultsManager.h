@@ -1,0 +1,43 @@
+#pragma once
+
+#include "Gameplay/BvResultsManager.h"
+#include "Menus/BvActionMenu.h"
+
+#include <memory>
+
+class BvResultsLinks;
+
+// A party round's standings (menu screen 9): the base's table holds one
+// entry per player who has finished his turn, fastest first. A row of two
+// buttons leads out of the party (after asking) and to the next player's
+// turn, or once the round is over to the next round.
+class BvPartyResultsManager : public BvResultsManager {
+public:
+    static constexpr const char* kLeaveDialog = "MENU";
+
+    BvPartyResultsManager(BvMenuManager* owner, const BvMenuDevices& devices);
+    BvPartyResultsManager(const BvPartyResultsManager&) = delete;
+    BvPartyResultsManager& operator=(const BvPartyResultsManager&) = delete;
+    ~BvPartyResultsManager() override;
+
+    // The button row and the subtitle for the round as the party holds it
+    // now: read at the end of each turn, never in between.
+    void RebuildStandings();
+    // Draw and input, once a frame while the menu manager shows screen 9.
+    void Update() override;
+
+    BvActionMenu& Menu() const { return *m_menu; }
+    // Tests put a recording holder in place of the front end.
+    void SetLinks(std::unique_ptr<BvResultsLinks> links);
+
+private:
+    void Init();
+    void HandleInput();
+    // The popup's frame; true while it is open, when nothing else may act.
+    bool RunPopup();
+    void LeaveParty();
+    void StartTurn(bool replay);
+
+    std::unique_ptr<BvActionMenu> m_menu;
+    std::unique_ptr<BvResultsLinks> m_links;
+};

@@ -1,0 +1,367 @@
+#include "Gameplay/BvPartyResultsManager.h"
+
+#include "Core/BvAppState.h"
+#include "Core/BvCharacterTables.h"
+#include "Core/BvCoordinator.h"
+#include "Core/BvGameMode.h"
+#include "Core/BvOptions.h"
+#include "Core/BvPartyMode.h"
+#include "Core/BvPopup.h"
+#include "Core/BvTranslationTable.h"
+#include "Core/KaApp.h"
+#include "Editor/BvLevelEditor.h"
+#include "Forms/KeButton.h"
+#include "Forms/KeButtonList.h"
+#include "Gameplay/BvHighscoresManager.h"
+#include "Gameplay/Entities/OvPlayer.h"
+#include "Menus/BvMenuManager.h"
+#include "Menus/BvPartyMenu.h"
+#include "Menus/BvScreenId.h"
+#include "Menus/BvUiContainer.h"
+#include "Screen/Surface/KeImage.h"
+#include "Text/KeText.h"
+#include "engine/Network/TestPeers.h"
+#include "game/Gameplay/RaceScreenFixture.h"
+#include "game/Gameplay/ResultsTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using racetest::RaceScreenTest;
+using racetest::RecordingLinks;
+
+constexpr uint32_t kGreen = 0x00FF00;
+
+// Party play on the fixture's level.
+class PartyRaceTest : public RaceScreenTest {
+protected:
+    PartyRaceTest() { world.Coordinator().SetGameMode(BvGameModeParty); }
+
+    // The current player's race of ms race time, finished as the race screen finishes it.
+    void Turn(int64_t ms)
+    {
+        world.App().SetAppState(BvAppStateRace);
+        NewRace();
+        world.StartRacing();
+        world.Player().SetPosition(8.0f * 64.0f, 8.0f * 64.0f);
+        FrameAt(5001 + ms - 100, {KeKey::Right});
+        FrameAt(5001 + ms);
+        ASSERT_EQ(Race().FinalTime(), ms);
+    }
+};
+
+// A party of three, its state kept by the recording holder; the race, the
+// highscores screen and the standings screen all reach it through their links.
+class PartyTest : public PartyRaceTest {
+protected:
+    PartyTest()
+    {
+        BvMenuManager* menus = ui->MenuManager();
+        ui->Highscores()->SetLinks(std::make_unique<RecordingLinks>(log, menus));
+        menus->ShowPartyResults();
+        Standings().SetLinks(std::make_unique<RecordingLinks>(log, menus));
+        log.players = {{"Ann", 0}, {"Bob", 0}, {"Cid", 0}};
+    }
+
+    BvPartyResultsManager& Standings() { return *ui->MenuManager()->PartyResults(); }
+    BvHighscoresManager& Highscores() { return *ui->Highscores(); }
+    BvPopup& Popup() { return *ui->Popup(); }
+    std::string Line(int32_t n) { return world.Coordinator().Translations()->GetTranslation(n); }
+
+    // The labels of the standings' buttons, as the buttons store them.
+    std::vector<std::string> Buttons() const
+    {
+        std::vector<std::string> labels;
+        for (const KeButton* button : ui->MenuManager()->PartyResults()->Menu().List()->GetButtons()) {
+            labels.push_back(button->LabelText());
+        }
+        return labels;
+    }
+    std::vector<std::string> Labels(std::initializer_list<int32_t> lines)
+    {
+        std::vector<std::string> labels;
+        for (const int32_t line : lines) {
+            labels.push_back(KeText::UpperCase(Line(line)));
+        }
+        return labels;
+    }
+
+    // One frame of a menu screen with exactly these keys down.
+    template <typename Screen>
+    void ScreenFrame(Screen& screen, std::initializer_list<KeKey> down = {})
+    {
+        for (uint8_t& key : frames.keys) {
+            key = 0;
+        }
+        frames.Hold(down);
+        frames.Next();
+        screen.Update();
+        actions.CapturePadHistory();
+    }
+    template <typename Screen>
+    void Press(Screen& screen, KeKey key)
+    {
+        ScreenFrame(screen, {key});
+        ScreenFrame(screen);
+    }
+
+    // The coordinator's reset made a new race and a new editor: the world takes the race, the test the editor.
+    void Adopt()
+    {
+        world.AdoptResetRace();
+        Race().SetScreenInput(&frames.input);
+        delete world.Coordinator().Editor();
+        world.Coordinator().SetEditorForTests(nullptr);
+    }
+
+    RecordingLinks::Log log;
+};
+
+TEST_F(PartyTest, VersusTurnsRankIntoTheStandingsAndPassTheTurnOn)
+{
+    Turn(12000);
+    EXPECT_EQ(world.App().AppState(), BvAppStateResults);
+    EXPECT_EQ(log.current, 1);
+    EXPECT_EQ(Buttons(), Labels({43, 72}));
+    EXPECT_EQ(Standings().Menu().List()->Selected(), 1);
+    EXPECT_EQ(Standings().Subtitle().Text(), Line(28) + " " + Line(71));
+    const auto row = Standings().Menu().List()->GetButtons();
+    ASSERT_EQ(world.Screen().Width(), 640);
+    EXPECT_EQ(std::pair(row[0]->Left(), row[0]->Top()), std::pair(15, 569));
+    EXPECT_EQ(std::pair(row[1]->Left(), row[1]->Top()), std::pair(325, 569));
+    EXPECT_EQ(row[1]->Width(), 300);
+    Turn(9500);
+    Turn(12000);
+
+    EXPECT_FALSE(log.roundInProgress);
+    const std::vector<std::string> names = {"Bob", "Ann", "Cid"};
+    for (size_t row = 0; row < names.size(); ++row) {
+        EXPECT_EQ(Standings().NameCell(row).Text(), names[row]);
+        EXPECT_EQ(Standings().RowColour(row) == kGreen, row == 2) << row;
+    }
+    EXPECT_EQ(Standings().NameCell(3).Text(), "");
+    EXPECT_NE(Standings().TimeLine().Text().find("12.000"), std::string::npos);
+    EXPECT_EQ(Buttons(), Labels({43, 73}));
+    EXPECT_EQ(Standings().Subtitle().Text(), Line(28) + " " + Line(74) + " " + Line(71));
+    EXPECT_EQ(Standings().Title().Text(), KeText::UpperCase("1. " + world.Map().GetLevelName()));
+    // Every turn also went into the level's own best times under the player's name, at once.
+    const std::vector<BvScoreEntry> table = Race().GetScoreTable();
+    ASSERT_EQ(table.size(), 3U);
+    EXPECT_EQ(table[0].GetName(), "Bob");
+    EXPECT_EQ(table[2].GetName(), "Cid");
+    EXPECT_FALSE(Highscores().NameEntryActive());
+}
+
+TEST_F(PartyTest, OnlyFirstPlaceKeepsTheRunAsTheLevelsGhost)
+{
+    Turn(12000);
+    NewRace(false);
+    const std::string firstRun = Race().GetRecordingLine();
+    ASSERT_FALSE(firstRun.empty());
+    Turn(13000);
+    NewRace(false);
+    EXPECT_EQ(Race().GetRecordingLine(), firstRun);
+}
+
+TEST_F(PartyTest, ATurnOutsideFullStandingsTurnsNoRowGreen)
+{
+    for (int32_t i = 0; i < 10; ++i) {
+        log.standings.emplace_back("P" + std::to_string(i), std::to_string(1000 + i));
+    }
+    // First place of the level, but no place in the standings.
+    Turn(12000);
+    for (size_t row = 0; row < BvResultsManager::kRows; ++row) {
+        EXPECT_NE(Standings().RowColour(row), kGreen) << row;
+    }
+    EXPECT_EQ(Standings().NameCell(9).Text(), "P9");
+}
+
+TEST_F(PartyTest, MarathonRacesThreeLevelsThenShowsTheTotal)
+{
+    world.Coordinator().SetPartyKind(BvPartyMarathon);
+    Turn(10000);
+    EXPECT_EQ(log.marathonPosition, 1);
+    EXPECT_TRUE(world.Coordinator().ResetRequested());
+    EXPECT_TRUE(world.Coordinator().RestartAfterReset());
+    EXPECT_TRUE(log.standings.empty());
+    EXPECT_EQ(log.current, 0);
+    Turn(11000);
+    EXPECT_TRUE(world.Coordinator().RestartAfterReset());
+    Turn(12500);
+
+    EXPECT_FALSE(world.Coordinator().RestartAfterReset());
+    EXPECT_TRUE(world.Coordinator().ResetRequested());
+    EXPECT_EQ(log.screens, std::vector<int32_t>{BvScreenPartyResults});
+    EXPECT_EQ(world.App().AppState(), BvAppStateMenus);
+    EXPECT_EQ(log.current, 1);
+    EXPECT_EQ(Standings().NameCell(0).Text(), "Ann");
+    EXPECT_EQ(Standings().RowColour(0), kGreen);
+    EXPECT_EQ(std::atoi(log.standings[0].GetTime().c_str()), 33500);
+    EXPECT_NE(Standings().TimeLine().Text().find("33.500"), std::string::npos);
+    EXPECT_EQ(Standings().Title().Text(), KeText::UpperCase(Line(29)));
+    EXPECT_EQ(Standings().Subtitle().Text(), Line(71));
+}
+
+TEST_F(PartyTest, LeavingAsksFirstAndARefusalKeepsTheStandings)
+{
+    Turn(12000);
+    world.App().SetAppState(BvAppStateMenus);
+    for (const bool byButton : {false, true}) {
+        if (byButton) {
+            Standings().Menu().List()->Select(0);
+            Press(Standings(), KeKey::Return);
+        } else {
+            Press(Standings(), KeKey::Escape);
+        }
+        ASSERT_TRUE(Popup().IsActive());
+        EXPECT_EQ(Popup().DialogId(), BvPartyResultsManager::kLeaveDialog);
+        Press(Standings(), KeKey::Escape);
+        EXPECT_FALSE(Popup().IsActive());
+        EXPECT_EQ(Standings().NameCell(0).Text(), "Ann");
+        EXPECT_TRUE(log.screens.empty());
+    }
+    // The confirm button leaves the party: a new round next time, and back to the level browser.
+    Press(Standings(), KeKey::Escape);
+    Press(Standings(), KeKey::Left);
+    ScreenFrame(Standings(), {KeKey::Return});
+    Adopt();
+    EXPECT_FALSE(Popup().IsActive());
+    EXPECT_EQ(log.roundsOpened, (std::vector<std::pair<bool, bool>>{{false, true}}));
+    EXPECT_EQ(log.mouseResets, 1);
+    EXPECT_EQ(log.screens, std::vector<int32_t>{BvScreenLevelBrowser});
+    EXPECT_EQ(world.App().AppState(), BvAppStateMenus);
+}
+
+TEST_F(PartyTest, TheNextPlayerAndTheNextRoundButtonsLaunchTheTurn)
+{
+    Turn(12000);
+    world.App().SetAppState(BvAppStateMenus);
+    ScreenFrame(Standings(), {KeKey::Return});
+    Adopt();
+    EXPECT_EQ(log.sessions, std::vector<bool>{false});
+
+    log.current = 2;
+    Turn(12000);
+    world.App().SetAppState(BvAppStateMenus);
+    Press(Standings(), KeKey::Right);
+    ScreenFrame(Standings(), {KeKey::Return});
+    Adopt();
+    EXPECT_EQ(log.sessions, (std::vector<bool>{false, true}));
+}
+
+TEST_F(PartyTest, TheHighscoresStandingsButtonOpensScreenNine)
+{
+    Turn(12000);
+    ScreenFrame(Highscores(), {KeKey::Return});
+    Adopt();
+    EXPECT_EQ(log.screens, std::vector<int32_t>{BvScreenPartyResults});
+    EXPECT_EQ(world.App().AppState(), BvAppStateMenus);
+}
+
+TEST_F(PartyTest, ConfirmedExitLeavesTheRoundForItsMenu)
+{
+    for (const int32_t kind : {BvPartyVersus, BvPartyMarathon}) {
+        world.Coordinator().SetPartyKind(kind);
+        log.screens.clear();
+        log.roundsOpened.clear();
+        world.App().SetAppState(BvAppStateRace);
+        NewRace();
+        world.StartRacing();
+        FrameAt(6000, {KeKey::Escape});
+        FrameAt(6100);
+        FrameAt(6200, {KeKey::Left});
+        FrameAt(6300, {KeKey::Return});
+        EXPECT_TRUE(world.Coordinator().ResetRequested());
+        EXPECT_EQ(log.roundsOpened, (std::vector<std::pair<bool, bool>>{{false, true}}));
+        EXPECT_EQ(log.screens, std::vector<int32_t>{kind == BvPartyMarathon ? BvScreenParty : BvScreenLevelBrowser});
+    }
+}
+
+TEST_F(PartyTest, TheTurnPromptNamesThePlayerUntilTheStart)
+{
+    log.current = 1;
+    testpeer::CapturedOutput output;
+    output.Begin();
+    NewRace(false);
+    Race().ShowPartyTurn();
+    const std::string text = "Bob " + Line(15);
+    EXPECT_EQ(output.Take(), "prep 1 Bob " + Line(15) + " " + text + "\n");
+    EXPECT_EQ(Race().CentreText().Text(), text);
+    EXPECT_EQ(Race().CentreText().Style().Size(), 5);
+    FrameAt(3000);
+    EXPECT_TRUE(Race().PromptShowing());
+    EXPECT_FALSE(Race().CountdownRunning());
+    FrameAt(3100, {KeKey::Return});
+    EXPECT_FALSE(Race().PromptShowing());
+    EXPECT_TRUE(Race().CountdownRunning());
+    EXPECT_EQ(Race().CentreText().Style().Size(), 12);
+}
+
+TEST_F(PartyTest, TheRacerAndTheGhostWearThePartyPlayersSkin)
+{
+    // A second character of the level's block size (the table deletes it).
+    auto* second = new KeImage(nullptr, 0, 0, nullptr, "Assets/Characters/Default.png");
+    PlayerImageTable[64].push_back(second);
+    log.players[1].skin = static_cast<int32_t>(PlayerImageTable[64].size()) - 1;
+    log.current = 1;
+    Race().DrawPlayer();
+    EXPECT_EQ(Race().PlayerImage(), second);
+    world.Coordinator().SetGameMode(BvGameModeNormal);
+    NewRace();
+    Race().DrawPlayer();
+    EXPECT_EQ(Race().PlayerImage(), PlayerImageTable[64][0]);
+}
+
+// Written to build/ResultsFrames/ to look at: screen 9 as the menu manager runs it.
+TEST_F(PartyTest, WritesTheStandingsFrame)
+{
+    Turn(12000);
+    Turn(9500);
+    Turn(12000);
+    world.App().SetAppState(BvAppStateMenus);
+    world.Options().Set("UI", "1");
+    ui->MenuManager()->SetCurrentScreen(BvScreenPartyResults);
+    frames.Next();
+    ui->MenuManager()->Run();
+    const std::string path = std::string(BLINKVALE_DATA_DIR) + "/../ResultsFrames/PartyStandings.png";
+    rendertest::WritePng(world.Screen(), path);
+    EXPECT_TRUE(std::filesystem::exists(path));
+}
+
+// The race and the standings on the party menu's own state, as the game holds it.
+class PartyMenuStateTest : public PartyRaceTest {
+protected:
+    PartyMenuStateTest()
+    {
+        Party().SetOrAddPlayer("Ann", 0, 0);
+        Party().SetOrAddPlayer("Bob", 0, 1);
+        Party().SetRoundInProgress(true);
+    }
+
+    BvPartyMenu& Party() { return ui->MenuManager()->PartyMenu(); }
+};
+
+TEST_F(PartyMenuStateTest, ATurnRanksIntoThePartysStandingsAndPassesTheTurn)
+{
+    Turn(12000);
+    ASSERT_EQ(Party().RoundResults().size(), 1U);
+    EXPECT_EQ(Party().RoundResults()[0].GetName(), "Ann");
+    EXPECT_EQ(Party().CurrentPlayer(), 1U);
+    EXPECT_EQ(ui->MenuManager()->PartyResults()->NameCell(0).Text(), "Ann");
+    EXPECT_EQ(Race().GetScoreTable()[0].GetName(), "Ann");
+
+    world.Coordinator().SetPartyKind(BvPartyMarathon);
+    Turn(9000);
+    EXPECT_EQ(Party().MarathonPosition(), 1);
+    EXPECT_EQ(Party().AccumulatedTime(), 9000);
+    EXPECT_EQ(Party().CurrentPlayer(), 1U);
+}
+
+} // namespace

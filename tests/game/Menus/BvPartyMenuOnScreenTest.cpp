@@ -4,12 +4,14 @@
 #include "Core/BvCoordinator.h"
 #include "Core/BvGameMode.h"
 #include "Core/BvPartyMode.h"
+#include "Core/BvTranslationTable.h"
 #include "Environment/OvEnvironmentManager.h"
 #include "Gameplay/OvGameplayManager.h"
 #include "Menus/BvMenuManager.h"
 #include "Menus/BvPartyMenu.h"
 #include "Menus/BvScreenId.h"
 #include "Menus/BvUiContainer.h"
+#include "Text/KeText.h"
 #include "game/Core/GameOnScreen.h"
 
 #include <gtest/gtest.h>
@@ -79,7 +81,11 @@ TEST_F(PartyMenuOnScreen, TwoPlayersStartAVersusRoundOnTheTutorial)
     EXPECT_EQ(m_app->AppState(), BvAppStateRace);
     EXPECT_TRUE(party.RoundInProgress());
     EXPECT_EQ(party.CurrentPlayer(), 0u);
+    // The race waits at the prompt that names the first player.
     ASSERT_NE(m_coordinator->Gameplay(), nullptr);
+    EXPECT_TRUE(m_coordinator->Gameplay()->PromptShowing());
+    EXPECT_EQ(m_coordinator->Gameplay()->CentreText().Text(),
+              "ann " + m_coordinator->Translations()->GetTranslation(15));
 }
 
 } // namespace

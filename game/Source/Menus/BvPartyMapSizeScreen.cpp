@@ -13,6 +13,7 @@
 #include "Input/KeInput.h"
 #include "Input/KeKey.h"
 #include "Menus/BvLevelBrowser.h"
+#include "Menus/BvMenuLookups.h"
 #include "Menus/BvMenuManager.h"
 #include "Menus/BvMenuStyles.h"
 #include "Menus/BvPartyMenu.h"
@@ -54,7 +55,6 @@ void BvPartyMapSizeScreen::Init()
     m_smallAllowed = true;
     m_largeAllowed = false;
     m_focus = SmallBox;
-    m_pointer.Reset(0.0f, 0.0f);
     m_title = std::make_unique<KeText>(6, kWhite, 4, 0, false, true, MenuLine(kTitleLine));
     m_subtitle = std::make_unique<KeText>(4, kWhite, 2, 0, false, true, MenuLine(kSubtitleLine));
     m_sizeHeading = std::make_unique<KeText>(2, kWhite, 2, 1, true, false, MenuLine(kSizeHeadingLine));
@@ -78,11 +78,12 @@ void BvPartyMapSizeScreen::Init()
     m_buttonTextStyle = MakeWhiteTextStyle(3, 2, 1);
     m_menu.SetList(MakeAccountMenu(m_devices.target, m_buttonStyle.get(), m_buttonTextStyle.get(),
                                    {MenuLine(kBackLine), MenuLine(kStartLine)}));
+    m_pointer.Reset(*m_menu.List());
 }
 
 void BvPartyMapSizeScreen::Run()
 {
-    m_pointer.BeginFrame();
+    m_pointer.ClearOver();
     KeSurface& target = *m_devices.target;
     BlitCentred(target, *m_title, 30, false);
     BlitCentred(target, *m_subtitle, 70, false);
@@ -92,7 +93,7 @@ void BvPartyMapSizeScreen::Run()
     m_small->Draw(target, false, m_devices.screen);
     m_large->Draw(target, false, m_devices.screen);
     if (m_menu.List()->UpdateAndDraw(m_devices.screen, m_devices.audio, false)) {
-        m_pointer.WantHand();
+        m_pointer.SetOver();
     }
     if (Popup().IsActive()) {
         Popup().Draw();
@@ -109,7 +110,7 @@ void BvPartyMapSizeScreen::HandleInput()
         const float x = input != nullptr ? static_cast<float>(input->MouseX()) : -1.0f;
         const float y = input != nullptr ? static_cast<float>(input->MouseY()) : -1.0f;
         if (HandleKeys()) {
-            m_pointer.SetMouseMode(false);
+            m_pointer.EndMouseMode();
         }
         if (input != nullptr && input->WasPressed(KeKey::Space)) {
             if (KeCheckbox* box = FocusedBox(); box != nullptr && box->IsEnabled()) {
@@ -118,7 +119,7 @@ void BvPartyMapSizeScreen::HandleInput()
         }
         HandleMouse(x, y);
         ApplyFocus();
-        m_pointer.Track(x, y);
+        m_pointer.Track(*m_menu.List(), input);
         HandleButtons();
     }
     m_pointer.UpdateCursor();
@@ -164,7 +165,7 @@ void BvPartyMapSizeScreen::HandleMouse(float x, float y)
                 box->SetChecked(!box->IsChecked());
             }
             buttons.SetActive(false);
-            m_pointer.WantHand();
+            m_pointer.SetOver();
             break;
         }
         ++focus;

@@ -2,7 +2,7 @@
 
 #include "Menus/BvActionMenu.h"
 #include "Menus/BvMenuDevices.h"
-#include "Menus/BvMenuPointer.h"
+#include "Menus/BvScreenPointer.h"
 
 #include <cstdint>
 #include <memory>
@@ -60,8 +60,7 @@ private:
     std::unique_ptr<KeTextStyle> m_buttonTextStyle;
     std::unique_ptr<KeButtonStyle> m_buttonStyle;
     std::unique_ptr<KeTextStyle> m_markStyle;
-    // The screen starts with the pointer seen at (0, 0).
-    BvMenuPointer m_pointer;
+    BvScreenPointer m_pointer;
     std::unique_ptr<KeCheckboxStyle> m_checkboxStyle;
     std::unique_ptr<KeCheckbox> m_small;
     std::unique_ptr<KeCheckbox> m_large;

@@ -21,9 +21,8 @@ BvPartyMenu::~BvPartyMenu() = default;
 
 void BvPartyMenu::Reset()
 {
-    m_pointer.Reset();
     if (KeButtonList* list = m_menu.List()) {
-        list->MouseMovedTo(0.0f, 0.0f);
+        m_pointer.Reset(*list);
         list->SetActive(false);
     }
     m_players.clear();

@@ -3,9 +3,9 @@
 #include "Gameplay/BvScoreEntry.h"
 #include "Menus/BvActionMenu.h"
 #include "Menus/BvMenuDevices.h"
-#include "Menus/BvMenuPointer.h"
 #include "Menus/BvPartyPlayer.h"
 #include "Menus/BvPartyView.h"
+#include "Menus/BvScreenPointer.h"
 
 #include <cstdint>
 #include <memory>
@@ -137,7 +137,7 @@ private:
     std::unique_ptr<KeTextStyle> m_buttonTextStyle;
     std::unique_ptr<KeButtonStyle> m_buttonStyle;
     int32_t m_chosenMode = 0;
-    BvMenuPointer m_pointer;
+    BvScreenPointer m_pointer;
     std::unique_ptr<KeImage> m_versusPicture;
     std::unique_ptr<KeImage> m_marathonPicture;
     float m_versusX = 0.0f;

@@ -9,6 +9,7 @@
 #include "Forms/KeButtonStyle.h"
 #include "Input/KeInput.h"
 #include "Menus/BvLevelBrowser.h"
+#include "Menus/BvMenuLookups.h"
 #include "Menus/BvMenuManager.h"
 #include "Menus/BvMenuStyles.h"
 #include "Menus/BvPartyMapSizeScreen.h"
@@ -103,7 +104,7 @@ bool BvPartyMenu::HitModePicture(float x, float y, int32_t mode, bool requireMou
 // The frame of screen 8.
 void BvPartyMenu::Run()
 {
-    m_pointer.BeginFrame();
+    m_pointer.ClearOver();
     if (!m_playersScreen) {
         m_playersScreen = std::make_unique<BvPartyPlayersScreen>(this, m_devices);
         m_playersScreen->Init();
@@ -152,13 +153,10 @@ void BvPartyMenu::HandleModeInput()
     const float x = input != nullptr ? static_cast<float>(input->MouseX()) : -1.0f;
     const float y = input != nullptr ? static_cast<float>(input->MouseY()) : -1.0f;
     if (HandleModeKeys(x, y)) {
-        m_pointer.SetMouseMode(false);
+        m_pointer.EndMouseMode();
     }
     KeButtonList& back = *m_menu.List();
-    if (m_pointer.MouseMode()) {
-        back.MouseMovedTo(static_cast<float>(static_cast<int32_t>(x)), static_cast<float>(static_cast<int32_t>(y)));
-    }
-    m_pointer.Track(x, y);
+    m_pointer.Track(back, input);
     const BvInputActions* actions = KaAppCommander::C()->InputActions();
     if (m_menu.WasItemChosen(MenuLine(kBackLine)) || (actions != nullptr && actions->Back())) {
         back.SetActive(false);
@@ -168,7 +166,7 @@ void BvPartyMenu::HandleModeInput()
             if (HitModePicture(x, y, mode, true)) {
                 back.SetActive(false);
                 SetChosenMode(mode);
-                m_pointer.WantHand();
+                m_pointer.SetOver();
                 break;
             }
         }

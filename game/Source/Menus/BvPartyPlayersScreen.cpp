@@ -10,6 +10,7 @@
 #include "Forms/KeButtonStyle.h"
 #include "Forms/KeForm.h"
 #include "Forms/KeTextInput.h"
+#include "Menus/BvMenuLookups.h"
 #include "Menus/BvMenuManager.h"
 #include "Menus/BvMenuStyles.h"
 #include "Menus/BvNameInput.h"
@@ -114,7 +115,7 @@ int32_t BvPartyPlayersScreen::SkinCount() const
 
 void BvPartyPlayersScreen::Run()
 {
-    m_pointer.BeginFrame();
+    m_pointer.ClearOver();
     KeSurface& target = *m_devices.target;
     BlitCentred(target, *m_title, 30, false);
     BlitCentred(target, *m_caption, 70, false);
@@ -125,10 +126,10 @@ void BvPartyPlayersScreen::Run()
     StoreTypedName();
     DrawTexts();
     if (m_menu.List()->UpdateAndDraw(m_devices.screen, m_devices.audio, false)) {
-        m_pointer.WantHand();
+        m_pointer.SetOver();
     }
     if (m_playerRow->List()->UpdateAndDraw(m_devices.screen, m_devices.audio, false)) {
-        m_pointer.WantHand();
+        m_pointer.SetOver();
     }
     if (Popup().IsActive()) {
         Popup().Draw();
@@ -208,7 +209,7 @@ void BvPartyPlayersScreen::RefreshCaption()
 
 void BvPartyPlayersScreen::RebuildButtons()
 {
-    m_pointer.Reset();
+    m_pointer.Reset(*m_menu.List());
     m_selectedSkin = 0;
     m_highlightedSkin = 0;
     m_nameInput->Clear();

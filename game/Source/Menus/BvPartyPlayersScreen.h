@@ -2,7 +2,7 @@
 
 #include "Menus/BvActionMenu.h"
 #include "Menus/BvMenuDevices.h"
-#include "Menus/BvMenuPointer.h"
+#include "Menus/BvScreenPointer.h"
 
 #include <array>
 #include <cstdint>
@@ -101,7 +101,7 @@ private:
     int32_t m_skinRowX = 0;
     int32_t m_selectedSkin = 0;
     int32_t m_highlightedSkin = 0;
-    BvMenuPointer m_pointer;
+    BvScreenPointer m_pointer;
     int32_t m_focusRow = NameRow;
     std::unique_ptr<BvActionMenu> m_playerRow;
     std::string m_lastSeenName;

@@ -8,7 +8,7 @@
 #include "Forms/KeForm.h"
 #include "Forms/KeTextInput.h"
 #include "Input/KeInput.h"
-#include "Menus/BvMenuPointer.h"
+#include "Menus/BvMenuLookups.h"
 #include "Menus/BvPartyMenu.h"
 #include "Menus/BvPartyPlayersScreen.h"
 #include "Online/BvAccountForm.h"
@@ -47,7 +47,7 @@ void BvPartyPlayersScreen::HandleInput()
     const float x = input != nullptr ? static_cast<float>(input->MouseX()) : -1.0f;
     const float y = input != nullptr ? static_cast<float>(input->MouseY()) : -1.0f;
     if (HandleFocusKeys()) {
-        m_pointer.SetMouseMode(false);
+        m_pointer.EndMouseMode();
     }
     const bool bottomWasActive = m_menu.List()->IsActive();
     const bool playerWasActive = m_playerRow->List()->IsActive();
@@ -111,7 +111,7 @@ bool BvPartyPlayersScreen::HandleFocusKeys()
 
 void BvPartyPlayersScreen::HandleMouse(float x, float y)
 {
-    m_pointer.Track(x, y);
+    m_pointer.Track(*m_menu.List(), m_devices.input);
     if (!m_pointer.MouseMode()) {
         return;
     }
@@ -157,7 +157,7 @@ void BvPartyPlayersScreen::HandleButtons(float x, float y)
                 }
                 m_highlightedSkin = i;
                 FocusName(false);
-                m_pointer.WantHand();
+                m_pointer.SetOver();
                 break;
             }
         }
@@ -221,11 +221,11 @@ void BvPartyPlayersScreen::FinishFocus(bool bottomWasActive, bool playerWasActiv
     KeButtonList& bottom = *m_menu.List();
     KeButtonList& player = *m_playerRow->List();
     const bool mouse = m_pointer.MouseMode();
-    if (mouse && bottom.IsOverAny(m_pointer.LastX(), m_pointer.LastY())) {
+    if (mouse && bottom.IsOverAny(m_pointer.X(), m_pointer.Y())) {
         FocusName(false);
         bottom.SetActive(true);
         player.SetActive(false);
-    } else if (mouse && player.IsOverAny(m_pointer.LastX(), m_pointer.LastY())) {
+    } else if (mouse && player.IsOverAny(m_pointer.X(), m_pointer.Y())) {
         FocusName(false);
         player.SetActive(true);
         bottom.SetActive(false);

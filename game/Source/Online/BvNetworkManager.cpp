@@ -258,6 +258,7 @@ void BvNetworkManager::RequestMapUserList()
 
 void BvNetworkManager::RequestMaps(int32_t userId)
 {
+    m_requestedMapsUser = userId;
     PostForm(BvWebForm().Add("qcode", "requestmaps").Add("uid", userId).Body());
 }
 

@@ -39,6 +39,15 @@ struct Response {
     bool contentLength = true; // false: the body ends where the connection closes
 };
 
+// One part of a multipart/form-data body.
+struct Part {
+    std::string name;
+    std::string filename; // as the header gives it, still encoded
+    bool isFile = false;  // the header names a file
+    std::string contentType;
+    std::string bytes;
+};
+
 enum class Fault {
     None,
     Close,       // the connection is closed without an answer
@@ -61,6 +70,11 @@ public:
     void AnswerForm(const std::string& qcode, const std::string& reply);
     // Answers every other request of that path (the version GET's is "/blinkvale").
     void AnswerPath(const std::string& path, const Response& response);
+    // The REQUESTMAPS reply for that user: "1" and the payload.
+    void ShareMapList(int32_t userId, const std::string& payload);
+    // A file of that user under "/uploads/<id>/<file>" (the request's path is
+    // percent-decoded before it is looked up).
+    void ShareFile(int32_t userId, const std::string& file, const std::string& bytes);
     // A marked reply split in two writes, a moment apart.
     void SplitReplies(bool split) { m_split.store(split); }
     void SetFault(Fault fault) { m_fault.store(fault); }
@@ -89,6 +103,8 @@ private:
     mutable std::mutex m_lock;
     std::map<std::string, std::string> m_formReplies;
     std::map<std::string, Response> m_pathResponses;
+    std::map<int32_t, std::string> m_mapLists;
+    std::map<std::string, std::string> m_files;
     std::vector<Request> m_requests;
     std::vector<std::thread> m_threads;
     std::thread m_acceptThread;
@@ -97,5 +113,13 @@ private:
 // A 200 response of "[HP]" reply "[HP&]".
 Response MarkedReply(const std::string& reply);
 std::string PercentDecode(const std::string& text);
+// The parts of a multipart/form-data request in body order, split at the
+// boundary its Content-Type header announces. The client ends a field's value
+// with one CR LF and a file's bytes with two: the line end before each
+// delimiter belongs to the delimiter, and the extra one after a file is
+// dropped, so the bytes are what was sent. Empty for any other request.
+std::vector<Part> MultipartParts(const Request& request);
+// The bytes of the first part of that name, "" for none.
+std::string PartBytes(const std::vector<Part>& parts, const std::string& name);
 
 } // namespace testweb

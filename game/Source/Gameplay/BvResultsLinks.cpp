@@ -2,6 +2,7 @@
 
 #include "Menus/BvLevelBrowser.h"
 #include "Menus/BvMenuManager.h"
+#include "Online/BvOnlineMenu.h"
 
 void BvResultsLinks::SetScreen(int32_t screen)
 {
@@ -27,4 +28,11 @@ void BvResultsLinks::NextLevel()
 bool BvResultsLinks::IsSharedMode() const
 {
     return BvLevelBrowser::IsSharedMode();
+}
+
+void BvResultsLinks::SetOnlineView(int32_t view)
+{
+    if (m_menus != nullptr && m_menus->OnlineMenu() != nullptr) {
+        m_menus->OnlineMenu()->SetView(view);
+    }
 }

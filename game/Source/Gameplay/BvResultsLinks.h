@@ -20,8 +20,8 @@ public:
     virtual void NextLevel();
     // The browser was showing the online menu's shared levels.
     virtual bool IsSharedMode() const;
-    // The online menu's view; the online menu comes later.
-    virtual void SetOnlineView(int32_t /*view*/) {}
+    // The online menu's view.
+    virtual void SetOnlineView(int32_t view);
 
 private:
     BvMenuManager* m_menus;

@@ -21,6 +21,7 @@
 #include "Menus/BvScreenId.h"
 #include "Menus/BvUiContainer.h"
 #include "Online/BvNetworkManager.h"
+#include "Online/BvOnlineMenu.h"
 #include "Screen/Surface/KeSurface.h"
 #include "Text/KeText.h"
 #include "Text/KeTextStyle.h"
@@ -106,11 +107,10 @@ void BvLevelBrowser::Init()
 int32_t BvLevelBrowser::OnlineView()
 {
     const BvMenuManager* menus = Menus();
-    if (menus == nullptr || menus->CurrentScreen() != kOnlineMenuScreen) {
+    if (menus == nullptr || menus->CurrentScreen() != kOnlineMenuScreen || menus->OnlineMenu() == nullptr) {
         return 0;
     }
-    // The online menu's view is read here once the online menu exists.
-    return 0;
+    return menus->OnlineMenu()->View();
 }
 
 bool BvLevelBrowser::IsSharedMode()

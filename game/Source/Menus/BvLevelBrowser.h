@@ -119,7 +119,7 @@ protected:
     // The online menu's view; it writes the view back and knows the user
     // chosen in its user list.
     virtual int32_t CurrentOnlineView() const { return OnlineView(); }
-    virtual void SetOnlineView(int32_t /*view*/) {}
+    virtual void SetOnlineView(int32_t view);
     virtual int32_t ChosenUserId() const { return -1; }
     virtual void SelectMyUser() {}
     // The level on show in view 3 copied with its data file into the

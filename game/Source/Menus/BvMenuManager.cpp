@@ -28,6 +28,7 @@
 #include "Menus/BvUiContainer.h"
 #include "Menus/BvUpdateDownload.h"
 #include "Online/BvLoginScreen.h"
+#include "Online/BvOnlineMenu.h"
 #include "Online/BvRegisterScreen.h"
 #include "Online/BvRulesScreen.h"
 #include "Screen/Surface/KeImage.h"
@@ -77,7 +78,8 @@ void BvMenuManager::Init()
     BuildMainMenu();
     m_currentScreen = BvScreenMainMenu;
     m_levelBrowser = std::make_unique<BvLevelBrowser>(m_devices);
-    // The tour editor and the online menu are made here once they exist.
+    m_onlineMenu = std::make_unique<BvOnlineMenu>(this, m_devices);
+    // The tour editor is made here once it exists.
     const KeSurface& target = *m_devices.target;
     m_background = std::make_unique<BvMenuBackground>(target.Width(), target.Height(),
                                                       *KaAppCommander::C()->Environment()->Sprites().Background(32));
@@ -161,12 +163,13 @@ void BvMenuManager::RunScreen(int32_t screen)
         }
         break;
     case BvScreenRules: RunRules(); break;
+    case BvScreenOnlineMenu: m_onlineMenu->Run(); break;
     case BvScreenCredits:
         if (m_credits) {
             m_credits->Run();
         }
         break;
-    // The tour editor (3), the online menu (7), the party menu (8), the party results (9), the container's
+    // The tour editor (3), the party menu (8), the party results (9), the container's
     // highscores screen (10), character select (11) and options (12) are run
     // here once they exist.
     default: break;

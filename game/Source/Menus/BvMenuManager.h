@@ -11,6 +11,7 @@
 class BvCreditsScreen;
 class BvLevelBrowser;
 class BvLoginScreen;
+class BvOnlineMenu;
 class BvRegisterScreen;
 class BvRulesScreen;
 class BvMenuBackground;
@@ -92,6 +93,7 @@ public:
     // Made together by the first press of the online button; none before.
     BvLoginScreen* LoginScreen() const { return m_login.get(); }
     BvRegisterScreen* RegisterScreen() const { return m_register.get(); }
+    BvOnlineMenu* OnlineMenu() const { return m_onlineMenu.get(); }
     // Made on the first visit of the rules screen.
     BvRulesScreen* RulesScreen() const { return m_rules.get(); }
     BvMenuBackground& Background() const { return *m_background; }
@@ -129,6 +131,7 @@ private:
     std::unique_ptr<BvLoginScreen> m_login;
     std::unique_ptr<BvRegisterScreen> m_register;
     std::unique_ptr<BvRulesScreen> m_rules;
+    std::unique_ptr<BvOnlineMenu> m_onlineMenu;
     bool m_mouseMode = false;
     float m_lastMouseX = -1.0f;
     float m_lastMouseY = -1.0f;

@@ -7,6 +7,7 @@
 #include "Core/BvPopup.h"
 #include "Core/BvTranslationTable.h"
 #include "Core/KaApp.h"
+#include "Menus/BvLevelBrowser.h"
 #include "Menus/BvMenuManager.h"
 #include "Menus/BvScreenId.h"
 #include "Menus/BvUiContainer.h"
@@ -492,6 +493,17 @@ void BvNetworkManager::RaiseUpdateRequired()
     if (BvMenuManager* menus = MenuManager()) {
         menus->SetUpdateRequired(true);
     }
+}
+
+bool BvNetworkManager::HasOnlineMenu() const
+{
+    const BvMenuManager* menus = MenuManager();
+    return menus != nullptr && menus->OnlineMenu() != nullptr;
+}
+
+int32_t BvNetworkManager::OnlineView() const
+{
+    return BvLevelBrowser::OnlineView();
 }
 
 bool BvNetworkManager::HasLoginScreen() const

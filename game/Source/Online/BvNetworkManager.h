@@ -106,7 +106,7 @@ protected:
     virtual void RaiseUpdateAvailable();
     virtual void RaiseUpdateRequired();
     // Screens the menu manager holds.
-    virtual bool HasOnlineMenu() const { return false; }
+    virtual bool HasOnlineMenu() const;
     virtual bool HasLoginScreen() const;
     virtual bool HasRegisterScreen() const;
     virtual bool HasLevelBrowser() const;
@@ -120,7 +120,7 @@ protected:
     virtual void OnMapList(const std::string& /*payload*/) {}
     virtual int32_t SelectedUserId() const { return -1; }
     // The online menu's view while it is the current screen, else 0.
-    virtual int32_t OnlineView() const { return 0; }
+    virtual int32_t OnlineView() const;
     // Level browser (none: 0).
     virtual int32_t BrowserLevelIndex() const;
     virtual void OnMapDeleted() {}

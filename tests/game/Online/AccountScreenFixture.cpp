@@ -3,12 +3,15 @@
 #include "Core/BvAppState.h"
 #include "Forms/KeButton.h"
 #include "Forms/KeButtonList.h"
+#include "Forms/KeTextInput.h"
 #include "Menus/BvScreenId.h"
 #include "Online/BvLoginScreen.h"
 #include "Online/BvRegisterScreen.h"
 #include "engine/Network/TestPeers.h"
 #include "engine/Threads/BoundedWait.h"
 #include "game/Environment/RendererTestSupport.h"
+
+#include <SDL_scancode.h>
 
 #include <chrono>
 
@@ -36,6 +39,18 @@ void AccountScreenFixture::OpenOnline()
     MenuFrame();
     ASSERT_EQ(Menus().CurrentScreen(), BvScreenLogin);
     // The pointer rests from here on.
+    MenuFrame();
+}
+
+void AccountScreenFixture::LogIn()
+{
+    OpenOnline();
+    m_server.AnswerForm("login", "LOGIN1A42_s3ssion");
+    Login().UserNameField().SetText("ann");
+    Login().PasswordField().SetText("secret");
+    PressAndRun({SDL_SCANCODE_RETURN});
+    PressAndRun({SDL_SCANCODE_RETURN});
+    ASSERT_TRUE(FramesUntil([this] { return Menus().CurrentScreen() == BvScreenOnlineMenu; }));
     MenuFrame();
 }
 

@@ -22,6 +22,8 @@ protected:
 
     // The online button clicked: the login screen is current.
     void OpenOnline();
+    // Logged in as ann (user 42) through the login screen: the online menu is current.
+    void LogIn();
     BvLoginScreen& Login();
     BvRegisterScreen& Register();
     BvNetworkManager& Client() { return *m_client; }

@@ -339,6 +339,16 @@ bool TestWebServer::Answer(platform::SocketHandle handle, const Request& request
     return response.contentLength && !m_closeAfterReply.load();
 }
 
+void TestWebServer::AnswerUserList(const std::vector<User>& users)
+{
+    std::string reply = "MAPUSERLIST1";
+    for (const User& user : users) {
+        reply += std::to_string(user.id) + "," + user.name + "," + std::to_string(user.maps) + "," +
+                 (user.marked ? "1" : "0") + ";";
+    }
+    AnswerForm("mapuserlist", reply);
+}
+
 Response TestWebServer::ResponseFor(const Request& request) const
 {
     const std::lock_guard<std::mutex> lock(m_lock);

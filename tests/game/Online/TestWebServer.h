@@ -48,6 +48,14 @@ struct Part {
     std::string bytes;
 };
 
+// One user of the service who shares levels.
+struct User {
+    int32_t id = 0;
+    std::string name;
+    int32_t maps = 0;
+    bool marked = false;
+};
+
 enum class Fault {
     None,
     Close,       // the connection is closed without an answer
@@ -68,6 +76,8 @@ public:
 
     // Answers the form of that qcode with "[HP]" reply "[HP&]" in a 200 response.
     void AnswerForm(const std::string& qcode, const std::string& reply);
+    // Answers "mapuserlist" with these users, as the service lists them.
+    void AnswerUserList(const std::vector<User>& users);
     // Answers every other request of that path (the version GET's is "/blinkvale").
     void AnswerPath(const std::string& path, const Response& response);
     // The REQUESTMAPS reply for that user: "1" and the payload.

@@ -1,0 +1,23 @@
+// The level browser's ways into the online menu that shows it in views 3 and 4.
+#include "Core/BvCoordinator.h"
+#include "Core/KaAppCommander.h"
+#include "Menus/BvLevelBrowser.h"
+#include "Menus/BvMenuManager.h"
+#include "Menus/BvUiContainer.h"
+#include "Online/BvOnlineMenu.h"
+
+namespace {
+BvOnlineMenu* OnlineMenu()
+{
+    const BvUiContainer* container = KaAppCommander::C()->UiContainer();
+    const BvMenuManager* menus = container != nullptr ? container->MenuManager() : nullptr;
+    return menus != nullptr ? menus->OnlineMenu() : nullptr;
+}
+} // namespace
+
+void BvLevelBrowser::SetOnlineView(int32_t view)
+{
+    if (BvOnlineMenu* menu = OnlineMenu()) {
+        menu->SetView(view);
+    }
+}

@@ -1,0 +1,218 @@
+#include "Online/BvOnlineMenu.h"
+
+#include "Core/BvAppState.h"
+#include "Core/BvCoordinator.h"
+#include "Core/BvInputActions.h"
+#include "Core/BvOptions.h"
+#include "Core/BvPopup.h"
+#include "Core/BvTranslationTable.h"
+#include "Core/KaApp.h"
+#include "Core/KaAppCommander.h"
+#include "Forms/KeButton.h"
+#include "Forms/KeButtonList.h"
+#include "Forms/KeButtonStyle.h"
+#include "Input/KeInput.h"
+#include "Menus/BvLevelBrowser.h"
+#include "Menus/BvMenuManager.h"
+#include "Menus/BvMenuStyles.h"
+#include "Menus/BvScreenId.h"
+#include "Online/BvAccountForm.h"
+#include "Online/BvLoginScreen.h"
+#include "Online/BvNetworkManager.h"
+#include "Screen/Surface/KeSurface.h"
+#include "Text/KeText.h"
+#include "Text/KeTextStyle.h"
+
+#include <string>
+
+namespace {
+constexpr int32_t kBackLine = 22;
+constexpr int32_t kSubheadingLine = 43;
+constexpr int32_t kHeadingLine = 141;
+constexpr int32_t kUserListLine = 153;
+constexpr int32_t kLogOutLine = 154;
+constexpr int32_t kStatusLine = 155;
+constexpr int32_t kAltUserListLine = 163;
+constexpr int32_t kComingSoonLine = 164;
+
+constexpr float kNoMouse = -1.0f;
+
+std::string Line(int32_t n)
+{
+    return KaAppCommander::C()->Translations()->GetTranslation(n);
+}
+
+// A rendered title over a black copy of it one weight heavier and one
+// spacing narrower, centred across the target at y.
+void DrawTitle(KeSurface& target, const KeText& text, int32_t y)
+{
+    const KeTextStyle& style = text.Style();
+    const auto x =
+        static_cast<int32_t>(static_cast<float>(target.Width()) * 0.5f - static_cast<float>(text.Width()) * 0.5f);
+    // In mixed case like the title, so that lower-case letters get their own outline.
+    target.DrawTextEx(0x000000, x, y,
+                      {.size = style.Size(), .weight = style.Weight() + 1, .letterSpacing = style.LetterSpacing() - 1},
+                      true, text.Text());
+    BlitCentred(target, text, y, false);
+}
+} // namespace
+
+BvOnlineMenu::BvOnlineMenu(BvMenuManager* owner, const BvMenuDevices& devices)
+    : m_menu(devices.input, devices.audio), m_owner(owner), m_devices(devices)
+{
+    Init();
+}
+
+BvOnlineMenu::~BvOnlineMenu() = default;
+
+void BvOnlineMenu::Init()
+{
+    m_mouseMoved = false;
+    m_lastMouseX = kNoMouse;
+    m_lastMouseY = kNoMouse;
+    m_heading = std::make_unique<KeText>(6, 0xFFFFFF, 4, 2, false, true, Line(kHeadingLine));
+    m_subheading = std::make_unique<KeText>(4, 0xFFFFFF, 3, 2, false, true, Line(kSubheadingLine));
+    m_buttonStyle = MakeMenuButtonStyle(400, 60, -30.0f);
+    m_buttonLabelStyle = MakeWhiteTextStyle(4, 3, 2);
+    auto list = std::make_unique<KeButtonList>(m_devices.target, m_buttonStyle.get(), m_buttonLabelStyle.get());
+    list->SetVerticalAlign(KeButtonList::AlignBottom);
+    list->SetHorizontalAlign(KeButtonList::AlignCentre);
+    list->SetSpacing(2);
+    list->AddButton(nullptr, nullptr, Line(kUserListLine));
+    list->AddButton(nullptr, nullptr, Line(kAltUserListLine))->SetEnabled(false);
+    list->AddButton(nullptr, nullptr, Line(kComingSoonLine))->SetEnabled(false);
+    list->AddButton(nullptr, nullptr, Line(kLogOutLine));
+    list->AddButton(nullptr, nullptr, Line(kBackLine));
+    list->Finalize();
+    // Always active: the selected item shows its frame and takes Return.
+    list->SetActive(true);
+    list->Select(0);
+    m_menu.SetList(std::move(list));
+    m_view = BvOnlineViewMenu;
+    // The user lists are made here once they exist.
+}
+
+// ---- The frame
+
+void BvOnlineMenu::Run()
+{
+    BvCoordinator* coordinator = KaAppCommander::C();
+    const KaApp* app = coordinator->App();
+    if ((app != nullptr && app->AppState() == BvAppStateResults) || coordinator->Options()->Get("UI") != "1") {
+        return;
+    }
+    switch (m_view) {
+    case BvOnlineViewMenu:
+        Draw();
+        Update();
+        break;
+    // The user lists (views 2 and 5) run here once they exist.
+    case BvOnlineViewSharedMaps:
+    case BvOnlineViewUploadChoice:
+        if (m_owner->LevelBrowser() != nullptr) {
+            m_owner->LevelBrowser()->Run();
+        }
+        break;
+    default: break;
+    }
+}
+
+void BvOnlineMenu::Draw()
+{
+    KeSurface& target = *m_devices.target;
+    target.MultiplyAll(0.15f);
+    DrawTitle(target, *m_heading, 30);
+    DrawTitle(target, *m_subheading, 70);
+    const KaApp* app = KaAppCommander::C()->App();
+    const BvNetworkManager* client = app != nullptr ? app->WebClient() : nullptr;
+    const std::string status = Line(kStatusLine) + ": " + (client != nullptr ? client->GetUsername() : "");
+    const int32_t y = target.Height() - 20;
+    target.DrawText(0x000000, 10, y, {.size = 2, .weight = 3, .letterSpacing = 1}, status);
+    target.DrawText(0xFFFFFF, 10, y, {.size = 2, .weight = 2, .letterSpacing = 2}, status);
+    m_menu.List()->UpdateAndDraw(m_devices.screen, m_devices.audio, false);
+    if (Popup().IsActive()) {
+        Popup().Draw();
+    }
+}
+
+void BvOnlineMenu::Update()
+{
+    if (Popup().IsActive()) {
+        Popup().HandleInput();
+        return;
+    }
+    ChooseItem();
+    const BvInputActions* actions = KaAppCommander::C()->InputActions();
+    KeButtonList& list = *m_menu.List();
+    if (actions != nullptr && actions->Up()) {
+        list.SelectPrevious();
+        m_mouseMoved = false;
+    } else if (actions != nullptr && actions->Down()) {
+        list.SelectNext();
+        m_mouseMoved = false;
+    }
+    TrackMouse();
+}
+
+// The first item chosen acts; the disabled ones never report a choice.
+bool BvOnlineMenu::ChooseItem()
+{
+    const BvInputActions* actions = KaAppCommander::C()->InputActions();
+    if (m_menu.WasItemChosen(Line(kAltUserListLine))) {
+        // The second user list is refreshed here once it exists.
+        m_view = BvOnlineViewAltUserList;
+    } else if (m_menu.WasItemChosen(Line(kUserListLine))) {
+        // The user list is refreshed here once it exists.
+        m_view = BvOnlineViewUserList;
+    } else if (m_menu.WasItemChosen(Line(kLogOutLine))) {
+        LogOut();
+    } else if (m_menu.WasItemChosen(Line(kBackLine)) || (actions != nullptr && actions->Back())) {
+        // The player stays logged in: the online button leads straight back.
+        m_owner->ResetMouse();
+        m_owner->SetCurrentScreen(BvScreenMainMenu);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// Nothing is sent: the log-out only forgets. The session, the user id and
+// the passwords held in memory go with it, so that nothing of the account
+// outlives it; the options keep what the player chose to remember.
+void BvOnlineMenu::LogOut()
+{
+    m_owner->ResetMouse();
+    m_owner->SetCurrentScreen(BvScreenMainMenu);
+    if (BvLoginScreen* login = m_owner->LoginScreen()) {
+        login->ResetForLogout();
+    }
+    BvCoordinator* coordinator = KaAppCommander::C();
+    BvNetworkManager* client = coordinator->App() != nullptr ? coordinator->App()->WebClient() : nullptr;
+    if (client != nullptr) {
+        client->ForgetLogin();
+    } else {
+        coordinator->ClearLogin();
+    }
+}
+
+// The pointer takes over once it moves; the first position seen is no move.
+void BvOnlineMenu::TrackMouse()
+{
+    if (m_devices.input == nullptr) {
+        return;
+    }
+    const auto x = static_cast<float>(m_devices.input->MouseX());
+    const auto y = static_cast<float>(m_devices.input->MouseY());
+    if (m_mouseMoved) {
+        m_menu.List()->MouseMovedTo(x, y);
+    }
+    if (m_lastMouseX == kNoMouse && m_lastMouseY == kNoMouse) {
+        m_lastMouseX = x;
+        m_lastMouseY = y;
+    }
+    if (x != m_lastMouseX || y != m_lastMouseY) {
+        m_mouseMoved = true;
+    }
+    m_lastMouseX = x;
+    m_lastMouseY = y;
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "Menus/BvActionMenu.h"
+#include "Menus/BvMenuDevices.h"
+#include "Online/BvOnlineView.h"
+
+#include <cstdint>
+#include <memory>
+
+class BvMenuManager;
+class KeButtonStyle;
+class KeText;
+class KeTextStyle;
+
+// Screen 7, the hub of a logged-in player: the shared-level user list, two
+// items shown disabled, log-out and the way back to the main menu. It owns
+// the user lists and runs whatever its view names (its own menu, a user
+// list, or the menu manager's level browser on shared or own levels); the
+// screens shown in the other views take their own input and write the view
+// back. Made once by the menu manager and kept, so the view survives visits.
+class BvOnlineMenu {
+public:
+    BvOnlineMenu(BvMenuManager* owner, const BvMenuDevices& devices);
+    BvOnlineMenu(const BvOnlineMenu&) = delete;
+    BvOnlineMenu& operator=(const BvOnlineMenu&) = delete;
+    ~BvOnlineMenu();
+
+    // The texts, the menu with its first item selected, view 1.
+    void Init();
+    // Once a frame while screen 7 is current: the current view's screen.
+    // Nothing under the results, nor while "UI" is off.
+    void Run();
+    // The menu view's input: popup, items, up and down, the pointer.
+    void Update();
+
+    int32_t View() const { return m_view; }
+    void SetView(int32_t view) { m_view = view; }
+    BvActionMenu& Menu() { return m_menu; }
+
+private:
+    void Draw();
+    bool ChooseItem();
+    void LogOut();
+    void TrackMouse();
+
+    BvActionMenu m_menu;
+    BvMenuManager* m_owner;
+    BvMenuDevices m_devices;
+    std::unique_ptr<KeTextStyle> m_buttonLabelStyle;
+    std::unique_ptr<KeButtonStyle> m_buttonStyle;
+    std::unique_ptr<KeText> m_heading;
+    std::unique_ptr<KeText> m_subheading;
+    int32_t m_view = BvOnlineViewMenu;
+    bool m_mouseMoved = false;
+    float m_lastMouseX = -1.0f;
+    float m_lastMouseY = -1.0f;
+};

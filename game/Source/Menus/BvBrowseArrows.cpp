@@ -167,16 +167,18 @@ bool BvBrowseArrows::RunLevelArrows(int32_t level, bool tourRowFocused, KeButton
     return !tourFocus;
 }
 
-// Three outline lines, then 26 lines from the tip to each point of the back
-// edge, which fill the triangle.
 void BvBrowseArrows::DrawArrow(bool left, bool tourRow, uint32_t colour) const
 {
     KeSurface& target = *m_target;
-    const int32_t back = Px(BackX(left));
-    const int32_t tip = Px(TipX(left));
-    const int32_t top = Px(RowTop(tourRow));
-    const int32_t bottom = Px(RowBottom(tourRow));
-    const int32_t tipY = Px(TipY(tourRow));
+    DrawTriangle(target, Px(BackX(left)), Px(TipX(left)), Px(RowTop(tourRow)), Px(RowBottom(tourRow)),
+                 Px(TipY(tourRow)), colour);
+}
+
+// Three outline lines, then 26 lines from the tip to each point of the back
+// edge, which fill the triangle.
+void BvBrowseArrows::DrawTriangle(KeSurface& target, int32_t back, int32_t tip, int32_t top, int32_t bottom,
+                                  int32_t tipY, uint32_t colour)
+{
     target.Line(back, top, tip, tipY, colour, true, 1.0f, 1.0f);
     target.Line(back, top, back, bottom, colour, true, 1.0f, 1.0f);
     target.Line(back, bottom, tip, tipY, colour, true, 1.0f, 1.0f);

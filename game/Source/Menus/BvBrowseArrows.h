@@ -34,6 +34,10 @@ public:
                         bool sharedView) const;
     static bool HitLeftArrow(bool onlyInMouseMode, bool tourRow, bool mouseMode, float x, float y);
     static bool HitRightArrow(bool onlyInMouseMode, bool tourRow, bool mouseMode, float x, float y);
+    // A filled arrow: its back edge upright at x back from top to bottom, its
+    // tip at (tip, tipY); drawn with the bounds halt on.
+    static void DrawTriangle(KeSurface& target, int32_t back, int32_t tip, int32_t top, int32_t bottom, int32_t tipY,
+                             uint32_t colour);
 
 private:
     // Draws one arrow and returns whether it is lit.

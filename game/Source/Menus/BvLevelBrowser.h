@@ -120,8 +120,8 @@ protected:
     // chosen in its user list.
     virtual int32_t CurrentOnlineView() const { return OnlineView(); }
     virtual void SetOnlineView(int32_t view);
-    virtual int32_t ChosenUserId() const { return -1; }
-    virtual void SelectMyUser() {}
+    virtual int32_t ChosenUserId() const;
+    virtual void SelectMyUser();
     // The level on show in view 3 copied with its data file into the
     // Downloads tour; false when nothing was saved.
     virtual bool SaveSharedMapToDownloads();

@@ -5,6 +5,7 @@
 #include "Menus/BvMenuManager.h"
 #include "Menus/BvUiContainer.h"
 #include "Online/BvOnlineMenu.h"
+#include "Online/BvUserListScreen.h"
 
 namespace {
 BvOnlineMenu* OnlineMenu()
@@ -19,5 +20,18 @@ void BvLevelBrowser::SetOnlineView(int32_t view)
 {
     if (BvOnlineMenu* menu = OnlineMenu()) {
         menu->SetView(view);
+    }
+}
+
+int32_t BvLevelBrowser::ChosenUserId() const
+{
+    const BvOnlineMenu* menu = OnlineMenu();
+    return menu != nullptr ? menu->UserList()->SelectedUserId() : -1;
+}
+
+void BvLevelBrowser::SelectMyUser()
+{
+    if (const BvOnlineMenu* menu = OnlineMenu()) {
+        menu->UserList()->SelectUser(true);
     }
 }

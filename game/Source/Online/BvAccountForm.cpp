@@ -213,6 +213,17 @@ void BlitCentred(KeSurface& target, const KeText& text, int32_t y, bool check)
     target.BlitKeyed(text, x, y, check, KeSurface::KeyColor);
 }
 
+void BlitCentredOutlined(KeSurface& target, const KeText& text, int32_t y, bool mixedCase)
+{
+    const KeTextStyle& style = text.Style();
+    const auto x =
+        static_cast<int32_t>(static_cast<float>(target.Width()) * 0.5f - static_cast<float>(text.Width()) * 0.5f);
+    target.DrawTextEx(kBlack, x, y,
+                      {.size = style.Size(), .weight = style.Weight() + 1, .letterSpacing = style.LetterSpacing() - 1},
+                      mixedCase, text.Text());
+    BlitCentred(target, text, y, false);
+}
+
 void DrawWaitingSquares(KeSurface& target, uint64_t start, int32_t y)
 {
     const uint64_t elapsed = (GetMilliseconds() - start) % kWaitCycleMs;

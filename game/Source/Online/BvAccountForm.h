@@ -89,6 +89,9 @@ std::unique_ptr<KeButtonList> MakeAccountMenu(KeSurface* target, const KeButtonS
 void DrawOutlinedLabel(KeSurface& target, const KeText& label, int32_t x, int32_t y);
 // A text centred across the target at y.
 void BlitCentred(KeSurface& target, const KeText& text, int32_t y, bool check);
+// A rendered title centred at y over a black copy of it one weight heavier
+// and one spacing narrower.
+void BlitCentredOutlined(KeSurface& target, const KeText& text, int32_t y, bool mixedCase);
 // The waiting row: up to four white squares filling from the left over each
 // second since start.
 void DrawWaitingSquares(KeSurface& target, uint64_t start, int32_t y);

@@ -18,7 +18,9 @@
 #include "Network/WzReceiveBuffers.h"
 #include "Network/WzServerEndpoint.h"
 #include "Online/BvLoginScreen.h"
+#include "Online/BvOnlineMenu.h"
 #include "Online/BvRegisterScreen.h"
+#include "Online/BvUserListScreen.h"
 #include "Online/BvWebForm.h"
 
 #include <cstdio>
@@ -504,6 +506,18 @@ bool BvNetworkManager::HasOnlineMenu() const
 int32_t BvNetworkManager::OnlineView() const
 {
     return BvLevelBrowser::OnlineView();
+}
+
+void BvNetworkManager::OnUserList(const std::string& payload)
+{
+    if (HasOnlineMenu()) {
+        MenuManager()->OnlineMenu()->UserList()->OnUserList(payload);
+    }
+}
+
+int32_t BvNetworkManager::SelectedUserId() const
+{
+    return HasOnlineMenu() ? MenuManager()->OnlineMenu()->UserList()->SelectedUserId() : -1;
 }
 
 bool BvNetworkManager::HasLoginScreen() const

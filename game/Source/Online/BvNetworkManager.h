@@ -116,9 +116,9 @@ protected:
     virtual void OnLoginResponse(bool failed);
     virtual void OnRegisterResponse(const std::string& resultCode);
     // The online menu's user list.
-    virtual void OnUserList(const std::string& /*payload*/) {}
+    virtual void OnUserList(const std::string& payload);
     virtual void OnMapList(const std::string& /*payload*/) {}
-    virtual int32_t SelectedUserId() const { return -1; }
+    virtual int32_t SelectedUserId() const;
     // The online menu's view while it is the current screen, else 0.
     virtual int32_t OnlineView() const;
     // Level browser (none: 0).

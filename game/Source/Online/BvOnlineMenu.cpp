@@ -17,8 +17,10 @@
 #include "Menus/BvMenuStyles.h"
 #include "Menus/BvScreenId.h"
 #include "Online/BvAccountForm.h"
+#include "Online/BvAltUserListScreen.h"
 #include "Online/BvLoginScreen.h"
 #include "Online/BvNetworkManager.h"
+#include "Online/BvUserListScreen.h"
 #include "Screen/Surface/KeSurface.h"
 #include "Text/KeText.h"
 #include "Text/KeTextStyle.h"
@@ -40,20 +42,6 @@ constexpr float kNoMouse = -1.0f;
 std::string Line(int32_t n)
 {
     return KaAppCommander::C()->Translations()->GetTranslation(n);
-}
-
-// A rendered title over a black copy of it one weight heavier and one
-// spacing narrower, centred across the target at y.
-void DrawTitle(KeSurface& target, const KeText& text, int32_t y)
-{
-    const KeTextStyle& style = text.Style();
-    const auto x =
-        static_cast<int32_t>(static_cast<float>(target.Width()) * 0.5f - static_cast<float>(text.Width()) * 0.5f);
-    // In mixed case like the title, so that lower-case letters get their own outline.
-    target.DrawTextEx(0x000000, x, y,
-                      {.size = style.Size(), .weight = style.Weight() + 1, .letterSpacing = style.LetterSpacing() - 1},
-                      true, text.Text());
-    BlitCentred(target, text, y, false);
 }
 } // namespace
 
@@ -89,7 +77,8 @@ void BvOnlineMenu::Init()
     list->Select(0);
     m_menu.SetList(std::move(list));
     m_view = BvOnlineViewMenu;
-    // The user lists are made here once they exist.
+    m_userList = std::make_unique<BvUserListScreen>(m_devices);
+    m_altUserList = std::make_unique<BvAltUserListScreen>(m_devices);
 }
 
 // ---- The frame
@@ -106,7 +95,8 @@ void BvOnlineMenu::Run()
         Draw();
         Update();
         break;
-    // The user lists (views 2 and 5) run here once they exist.
+    case BvOnlineViewUserList: m_userList->Run(); break;
+    case BvOnlineViewAltUserList: m_altUserList->Run(); break;
     case BvOnlineViewSharedMaps:
     case BvOnlineViewUploadChoice:
         if (m_owner->LevelBrowser() != nullptr) {
@@ -121,8 +111,9 @@ void BvOnlineMenu::Draw()
 {
     KeSurface& target = *m_devices.target;
     target.MultiplyAll(0.15f);
-    DrawTitle(target, *m_heading, 30);
-    DrawTitle(target, *m_subheading, 70);
+    // In mixed case like the titles, so that lower-case letters get their own outline.
+    BlitCentredOutlined(target, *m_heading, 30, true);
+    BlitCentredOutlined(target, *m_subheading, 70, true);
     const KaApp* app = KaAppCommander::C()->App();
     const BvNetworkManager* client = app != nullptr ? app->WebClient() : nullptr;
     const std::string status = Line(kStatusLine) + ": " + (client != nullptr ? client->GetUsername() : "");
@@ -159,10 +150,10 @@ bool BvOnlineMenu::ChooseItem()
 {
     const BvInputActions* actions = KaAppCommander::C()->InputActions();
     if (m_menu.WasItemChosen(Line(kAltUserListLine))) {
-        // The second user list is refreshed here once it exists.
+        m_altUserList->Refresh();
         m_view = BvOnlineViewAltUserList;
     } else if (m_menu.WasItemChosen(Line(kUserListLine))) {
-        // The user list is refreshed here once it exists.
+        m_userList->Refresh();
         m_view = BvOnlineViewUserList;
     } else if (m_menu.WasItemChosen(Line(kLogOutLine))) {
         LogOut();

@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <memory>
 
+class BvAltUserListScreen;
 class BvMenuManager;
+class BvUserListScreen;
 class KeButtonStyle;
 class KeText;
 class KeTextStyle;
@@ -36,6 +38,8 @@ public:
     int32_t View() const { return m_view; }
     void SetView(int32_t view) { m_view = view; }
     BvActionMenu& Menu() { return m_menu; }
+    BvUserListScreen* UserList() const { return m_userList.get(); }
+    BvAltUserListScreen* AltUserList() const { return m_altUserList.get(); }
 
 private:
     void Draw();
@@ -51,6 +55,8 @@ private:
     std::unique_ptr<KeText> m_heading;
     std::unique_ptr<KeText> m_subheading;
     int32_t m_view = BvOnlineViewMenu;
+    std::unique_ptr<BvUserListScreen> m_userList;
+    std::unique_ptr<BvAltUserListScreen> m_altUserList;
     bool m_mouseMoved = false;
     float m_lastMouseX = -1.0f;
     float m_lastMouseY = -1.0f;

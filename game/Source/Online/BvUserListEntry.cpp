@@ -1,0 +1,66 @@
+#include "Online/BvUserListEntry.h"
+
+#include "Online/BvWebReply.h"
+
+#include <limits>
+
+namespace {
+constexpr size_t kFields = 4;
+constexpr int64_t kLowest = std::numeric_limits<int32_t>::min();
+constexpr int64_t kHighest = std::numeric_limits<int32_t>::max();
+
+// The parts of text between separators; the text after the last one is a
+// part too, so a trailing separator gives an empty last part.
+template <typename Visit>
+void ForEachPart(std::string_view text, char separator, Visit visit)
+{
+    size_t start = 0;
+    while (true) {
+        const size_t end = text.find(separator, start);
+        if (!visit(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start))) {
+            return;
+        }
+        if (end == std::string_view::npos) {
+            return;
+        }
+        start = end + 1;
+    }
+}
+
+std::optional<BvUserListEntry> ParseRecord(std::string_view record)
+{
+    std::string_view fields[kFields];
+    size_t count = 0;
+    ForEachPart(record, ',', [&](std::string_view field) {
+        fields[count++] = field;
+        return count < kFields;
+    });
+    if (count < kFields) {
+        return std::nullopt;
+    }
+    const std::optional<int64_t> id = BvWebReply::ReadNumber(fields[0], kLowest, kHighest);
+    const std::optional<int64_t> maps = BvWebReply::ReadNumber(fields[2], kLowest, kHighest);
+    if (!id || !maps) {
+        return std::nullopt;
+    }
+    return BvUserListEntry(static_cast<int32_t>(*id), std::string(fields[1]), static_cast<int32_t>(*maps),
+                           fields[3] == "1");
+}
+} // namespace
+
+std::optional<std::vector<BvUserListEntry>> BvUserListEntry::ParseList(std::string_view payload)
+{
+    if (payload.empty() || payload.front() != '1') {
+        return std::nullopt;
+    }
+    std::vector<BvUserListEntry> entries;
+    ForEachPart(payload.substr(1), ';', [&entries](std::string_view record) {
+        if (!record.empty()) {
+            if (std::optional<BvUserListEntry> entry = ParseRecord(record)) {
+                entries.push_back(std::move(*entry));
+            }
+        }
+        return true;
+    });
+    return entries;
+}

@@ -1,0 +1,506 @@
+#include "Online/BvUserListScreen.h"
+
+#include "App/KeUtilities.h"
+#include "Core/BvCoordinator.h"
+#include "Core/BvInputActions.h"
+#include "Core/BvOptions.h"
+#include "Core/BvPopup.h"
+#include "Core/BvTranslationTable.h"
+#include "Core/KaApp.h"
+#include "Core/KaAppCommander.h"
+#include "Forms/KeButtonList.h"
+#include "Forms/KeButtonStyle.h"
+#include "Input/KeInput.h"
+#include "Menus/BvBrowseArrows.h"
+#include "Menus/BvLevelBrowser.h"
+#include "Menus/BvMenuManager.h"
+#include "Menus/BvMenuStyles.h"
+#include "Menus/BvUiContainer.h"
+#include "Online/BvAccountForm.h"
+#include "Online/BvNetworkManager.h"
+#include "Online/BvOnlineMenu.h"
+#include "Screen/KeScreen.h"
+#include "Screen/Surface/KeSurface.h"
+#include "Screen/Surface/KeTextOptions.h"
+#include "Text/KeText.h"
+#include "Text/KeTextStyle.h"
+
+#include <algorithm>
+
+namespace {
+constexpr int32_t kBackLine = 22;
+constexpr int32_t kTitleLine = 141;
+constexpr int32_t kNameColumnLine = 142;
+constexpr int32_t kRefusalLine = 151;
+constexpr int32_t kSubtitleLine = 153;
+constexpr int32_t kStatusLine = 155;
+constexpr int32_t kRefreshLine = 156;
+constexpr int32_t kPageLine = 159;
+constexpr int32_t kUploadLine = 175;
+
+constexpr uint32_t kWhite = 0xFFFFFF;
+constexpr uint32_t kBlack = 0x000000;
+constexpr uint32_t kRed = 0xFF0000;
+constexpr uint32_t kBlue = 0x0000FF;
+constexpr uint32_t kGrey = 0xAAAAAA;
+constexpr float kNoMouse = -1.0f;
+constexpr int32_t kCursorHand = 2;
+
+constexpr int32_t kFirstRowY = 150;
+constexpr int32_t kRowPitch = 20;
+constexpr int32_t kArrowTop = 507;
+constexpr int32_t kArrowTip = 520;
+constexpr int32_t kArrowBottom = 533;
+
+std::string Line(int32_t n)
+{
+    return KaAppCommander::C()->Translations()->GetTranslation(n);
+}
+
+BvMenuManager* Menus()
+{
+    const BvUiContainer* container = KaAppCommander::C()->UiContainer();
+    return container != nullptr ? container->MenuManager() : nullptr;
+}
+
+void SetOnlineView(int32_t view)
+{
+    const BvMenuManager* menus = Menus();
+    if (menus != nullptr && menus->OnlineMenu() != nullptr) {
+        menus->OnlineMenu()->SetView(view);
+    }
+}
+
+BvNetworkManager* WebClient()
+{
+    const KaApp* app = KaAppCommander::C()->App();
+    return app != nullptr ? app->WebClient() : nullptr;
+}
+
+} // namespace
+
+BvUserListScreen::BvUserListScreen(const BvMenuDevices& devices) : BvUserListScreen(devices, Policy{}) {}
+
+BvUserListScreen::BvUserListScreen(const BvMenuDevices& devices, const Policy& policy)
+    : m_policy(policy), m_devices(devices), m_menu(devices.input, devices.audio)
+{
+    Init();
+}
+
+BvUserListScreen::~BvUserListScreen() = default;
+
+void BvUserListScreen::Init()
+{
+    m_mouseMode = false;
+    m_waiting = false;
+    m_downloading = false;
+    m_row = 0;
+    m_page = 0;
+    m_pageCount = 0;
+    m_lastPageRows = 0;
+    m_lastMouseX = kNoMouse;
+    m_lastMouseY = kNoMouse;
+    m_titleText = std::make_unique<KeText>(6, kWhite, 4, 2, false, m_policy.mixedCase, Line(kTitleLine));
+    m_subtitleText = std::make_unique<KeText>(4, kWhite, 3, 2, false, m_policy.mixedCase, Line(kSubtitleLine));
+    m_error = false;
+    BuildMenu();
+}
+
+void BvUserListScreen::BuildMenu()
+{
+    m_buttonStyle = MakeMenuButtonStyle(200, 60, -30.0f);
+    m_buttonTextStyle = MakeWhiteTextStyle(3, 2, 1);
+    auto list = std::make_unique<KeButtonList>(m_devices.target, m_buttonStyle.get(), m_buttonTextStyle.get());
+    list->SetVertical(false);
+    list->SetHorizontalAlign(KeButtonList::AlignCentre);
+    list->SetVerticalAlign(KeButtonList::AlignBottom);
+    list->SetSpacing(10);
+    list->AddButton(nullptr, nullptr, Line(kBackLine));
+    list->AddButton(nullptr, nullptr, Line(kRefreshLine));
+    if (m_policy.uploadButton) {
+        list->AddButton(nullptr, nullptr, Line(kUploadLine));
+    }
+    list->Finalize();
+    m_menu.SetList(std::move(list));
+}
+
+// ---- Replies and requests
+
+void BvUserListScreen::Refresh()
+{
+    m_entries.clear();
+    m_requestClock = GetMilliseconds();
+    m_error = false;
+    m_waiting = true;
+    if (BvNetworkManager* client = WebClient()) {
+        client->RequestMapUserList();
+    }
+}
+
+void BvUserListScreen::OnUserList(const std::string& payload)
+{
+    m_entries.clear();
+    m_waiting = false;
+    std::optional<std::vector<BvUserListEntry>> entries = BvUserListEntry::ParseList(payload);
+    if (!entries) {
+        m_error = true;
+        return;
+    }
+    m_entries = std::move(*entries);
+    const auto n = static_cast<int32_t>(m_entries.size());
+    m_pageCount = (n + kRowsPerPage - 1) / kRowsPerPage;
+    m_lastPageRows = n == 0 ? 0 : n - kRowsPerPage * (m_pageCount - 1);
+    if (m_page >= m_pageCount) {
+        m_page = 0;
+        m_row = 0;
+    } else if (m_page == m_pageCount - 1 && m_row >= m_lastPageRows) {
+        m_row = m_lastPageRows - 1;
+    }
+}
+
+std::optional<size_t> BvUserListScreen::SelectedIndex() const
+{
+    const int64_t index = static_cast<int64_t>(m_page) * kRowsPerPage + m_row;
+    if (m_page < 0 || m_row < 0 || m_row >= kRowsPerPage || index >= static_cast<int64_t>(m_entries.size())) {
+        return std::nullopt;
+    }
+    return static_cast<size_t>(index);
+}
+
+BvUserListEntry* BvUserListScreen::SelectedEntry()
+{
+    const std::optional<size_t> index = SelectedIndex();
+    return index ? &m_entries[*index] : nullptr;
+}
+
+int32_t BvUserListScreen::SelectedUserId() const
+{
+    const std::optional<size_t> index = SelectedIndex();
+    return index ? m_entries[*index].userId : -1;
+}
+
+int32_t BvUserListScreen::RowsOnPage() const
+{
+    const auto n = static_cast<int64_t>(m_entries.size());
+    const int64_t first = static_cast<int64_t>(m_page) * kRowsPerPage;
+    return first >= n ? 0 : static_cast<int32_t>(std::min<int64_t>(kRowsPerPage, n - first));
+}
+
+void BvUserListScreen::SelectUser(bool jumpToMine)
+{
+    if (jumpToMine) {
+        const int32_t mine = KaAppCommander::C()->UserId();
+        const auto found = std::find_if(m_entries.begin(), m_entries.end(),
+                                        [mine](const BvUserListEntry& entry) { return entry.userId == mine; });
+        if (found != m_entries.end()) {
+            const auto k = static_cast<int32_t>(found - m_entries.begin());
+            m_page = k / kRowsPerPage;
+            m_row = k - kRowsPerPage * m_page;
+        }
+    }
+    const BvUserListEntry* entry = SelectedEntry();
+    if (entry == nullptr) {
+        return;
+    }
+    const int32_t userId = entry->userId;
+    if (m_policy.clearsCache) {
+        // Silently: a missing or locked folder is no reason not to ask.
+        DeleteDirectoryTree(GetUserDataPath() + "Cache/" + std::to_string(userId));
+    }
+    if (BvNetworkManager* client = WebClient()) {
+        client->RequestMaps(userId);
+    }
+}
+
+void BvUserListScreen::OpenUploadView()
+{
+    SetOnlineView(BvOnlineViewUploadChoice);
+    BvMenuManager* menus = Menus();
+    BvLevelBrowser* browser = menus != nullptr ? menus->LevelBrowser() : nullptr;
+    if (browser == nullptr) {
+        return;
+    }
+    browser->SetTourIndex(0);
+    browser->SelectTour();
+    browser->SetLevelIndex(0);
+    browser->RefreshPreviews();
+    browser->RefreshHeading(false);
+    browser->RefreshTitle();
+    browser->RefreshPreviews();
+    browser->BuildActionMenu();
+}
+
+// ---- The frame
+
+void BvUserListScreen::Run()
+{
+    if (KaAppCommander::C()->Options()->Get("UI") != "1") {
+        return;
+    }
+    KeSurface& target = *m_devices.target;
+    target.MultiplyAll(0.15f);
+    DrawLabels(target);
+    target.Line(0, 138, target.Width() - 1, 138, kWhite, true, 1.0f, 1.0f);
+    DrawBody(target);
+    const std::string page = Line(kPageLine) + " " + std::to_string(m_page + 1) + " / " + std::to_string(m_pageCount);
+    DrawShadowed(target, kWhite, static_cast<int32_t>(static_cast<float>(target.Width()) * 0.5f), 515,
+                 {.size = 2, .weight = 2, .letterSpacing = 2, .centreX = true}, page);
+    DrawPageArrows(target);
+    m_menu.List()->UpdateAndDraw(m_devices.screen, m_devices.audio, false);
+    if (Popup().IsActive()) {
+        Popup().Draw();
+    }
+    HandleInput();
+}
+
+void BvUserListScreen::DrawShadowed(KeSurface& target, uint32_t colour, int32_t x, int32_t y,
+                                    const KeTextOptions& options, const std::string& text) const
+{
+    KeTextOptions shadow = options;
+    shadow.weight = options.weight + 1;
+    shadow.letterSpacing = options.letterSpacing - 1;
+    target.DrawTextEx(kBlack, x, y, shadow, m_policy.mixedCase, text);
+    target.DrawTextEx(colour, x, y, options, m_policy.mixedCase, text);
+}
+
+void BvUserListScreen::DrawLabels(KeSurface& target) const
+{
+    BlitCentredOutlined(target, *m_titleText, 30, m_policy.mixedCase);
+    BlitCentredOutlined(target, *m_subtitleText, 70, m_policy.mixedCase);
+    const BvNetworkManager* client = WebClient();
+    const KeTextOptions label{.size = 2, .weight = 2, .letterSpacing = 2};
+    DrawShadowed(target, kWhite, 10, target.Height() - 20, label,
+                 Line(kStatusLine) + ": " + (client != nullptr ? client->GetUsername() : ""));
+    DrawShadowed(target, kWhite, 10, 125, label, Line(kNameColumnLine));
+    KeTextOptions right = label;
+    right.rightAlign = true;
+    DrawShadowed(target, kWhite, target.Width() - 11, 125, right, Line(kSubtitleLine));
+}
+
+void BvUserListScreen::DrawBody(KeSurface& target) const
+{
+    if (m_error) {
+        target.DrawTextEx(kRed, static_cast<int32_t>(static_cast<float>(target.Width()) * 0.5f),
+                          static_cast<int32_t>(static_cast<float>(target.Height()) * 0.5f),
+                          {.size = 2, .weight = 3, .letterSpacing = 1, .centreX = true, .centreY = true},
+                          m_policy.mixedCase, Line(kRefusalLine));
+    } else if (m_waiting || m_downloading) {
+        DrawWaitingSquares(target, m_requestClock, Scaled(target.Height(), 0.5f, 55.0f));
+    } else {
+        DrawRows(target);
+    }
+}
+
+void BvUserListScreen::DrawRows(KeSurface& target) const
+{
+    const int32_t w = target.Width();
+    const KeTextOptions row{.size = 2, .weight = 1, .letterSpacing = 2};
+    const int32_t rows = RowsOnPage();
+    for (int32_t i = 0; i < rows; ++i) {
+        const BvUserListEntry& entry = m_entries[static_cast<size_t>(m_page * kRowsPerPage + i)];
+        const int32_t y = kFirstRowY + kRowPitch * i;
+        int32_t x = 10;
+        if (entry.marked) {
+            DrawShadowed(target, kBlue, 10, y - 1, {.size = 2, .weight = 2, .letterSpacing = 2}, "Q");
+            x = 25;
+        }
+        DrawShadowed(target, kWhite, x, y, row, entry.name);
+        KeTextOptions right = row;
+        right.rightAlign = true;
+        DrawShadowed(target, kWhite, w - 11, y, right, std::to_string(entry.mapCount));
+        if (i == m_row) {
+            const int32_t top = y - m_policy.frameRise;
+            target.Rect(5, top, w - 11, m_policy.frameHeight, kRed, false, true, 1.0f);
+            target.Rect(6, top + 1, w - 13, m_policy.frameHeight - 2, kRed, false, true, 1.0f);
+        }
+    }
+}
+
+bool BvUserListScreen::ArrowKeyHeld(bool next) const
+{
+    const KeInput* input = m_devices.input;
+    if (input == nullptr || m_row >= RowsOnPage()) {
+        return false;
+    }
+    return next ? input->IsHeld(KeKey::Right) || input->IsHeld(KeKey::End)
+                : input->IsHeld(KeKey::Left) || input->IsHeld(KeKey::Home);
+}
+
+void BvUserListScreen::DrawPageArrows(KeSurface& target)
+{
+    const auto w = static_cast<float>(target.Width());
+    const float mx = m_devices.input != nullptr ? static_cast<float>(m_devices.input->MouseX()) : kNoMouse;
+    const float my = m_devices.input != nullptr ? static_cast<float>(m_devices.input->MouseY()) : kNoMouse;
+    const auto draw = [&](bool next, float centre, float baseOffset, float tipOffset) {
+        const bool red =
+            (next ? HitNextPage(m_mouseMode, mx, my) : HitPreviousPage(m_mouseMode, mx, my)) || ArrowKeyHeld(next);
+        if (red) {
+            m_menu.List()->SetActive(false);
+        }
+        BvBrowseArrows::DrawTriangle(target, static_cast<int32_t>(centre + baseOffset),
+                                     static_cast<int32_t>(centre + tipOffset), kArrowTop, kArrowBottom, kArrowTip,
+                                     red ? kRed : kGrey);
+    };
+    if (m_page > 0) {
+        draw(false, w * 0.25f, -20.0f, -33.0f);
+    }
+    if (m_page + 1 < m_pageCount) {
+        draw(true, w * 0.75f, 20.0f, 33.0f);
+    }
+}
+
+bool BvUserListScreen::HitPreviousPage(bool mouseMode, float x, float y) const
+{
+    const float xl = static_cast<float>(m_devices.target->Width()) * 0.25f;
+    return mouseMode && x >= xl - 40.0f && x <= xl - 20.0f && y >= kArrowTop && y <= kArrowBottom;
+}
+
+bool BvUserListScreen::HitNextPage(bool mouseMode, float x, float y) const
+{
+    const float xr = static_cast<float>(m_devices.target->Width()) * 0.75f;
+    return mouseMode && x >= xr + 20.0f && x <= xr + 40.0f && y >= kArrowTop && y <= kArrowBottom;
+}
+
+// ---- Input
+
+void BvUserListScreen::HandleInput()
+{
+    if (Popup().IsActive()) {
+        Popup().HandleInput();
+        return;
+    }
+    const int32_t rows = RowsOnPage();
+    const bool handled = HandleKeys(rows);
+    KeButtonList& list = *m_menu.List();
+    list.SetActive(m_row >= RowsOnPage());
+    bool menuMoved = false;
+    const BvInputActions* actions = KaAppCommander::C()->InputActions();
+    if (list.IsActive() && actions != nullptr) {
+        if (actions->Left()) {
+            list.SelectPrevious();
+            menuMoved = true;
+        } else if (actions->Right()) {
+            list.SelectNext();
+            menuMoved = true;
+        }
+    }
+    if (handled || menuMoved) {
+        m_mouseMode = false;
+    }
+    if (m_mouseMode) {
+        HandleMouse(RowsOnPage());
+    }
+    TrackMouse();
+}
+
+// The first case that applies is the frame's; true when one acted.
+bool BvUserListScreen::HandleKeys(int32_t rows)
+{
+    const BvInputActions* actions = KaAppCommander::C()->InputActions();
+    const auto action = [actions](bool (BvInputActions::*test)() const) {
+        return actions != nullptr && (actions->*test)();
+    };
+    if (m_menu.WasItemChosen(Line(kBackLine)) || action(&BvInputActions::Back)) {
+        SetOnlineView(BvOnlineViewMenu);
+    } else if (action(&BvInputActions::Confirm) && m_row < rows) {
+        Choose();
+    } else if (m_menu.WasItemChosen(Line(kRefreshLine))) {
+        Refresh();
+    } else if (m_policy.uploadButton && m_menu.WasItemChosen(Line(kUploadLine))) {
+        OpenUploadView();
+    } else if (action(&BvInputActions::Up)) {
+        m_row = std::max(m_row - 1, 0);
+    } else if (action(&BvInputActions::Down)) {
+        m_row = std::min(m_row + 1, rows);
+    } else {
+        return m_row < rows && TurnPageByKeys();
+    }
+    return true;
+}
+
+bool BvUserListScreen::TurnPageByKeys()
+{
+    const BvInputActions* actions = KaAppCommander::C()->InputActions();
+    if (actions == nullptr) {
+        return false;
+    }
+    if (m_page > 0 && actions->Left()) {
+        --m_page;
+    } else if (m_page + 1 < m_pageCount && actions->Right()) {
+        ++m_page;
+    } else {
+        return false;
+    }
+    m_row = 0;
+    return true;
+}
+
+void BvUserListScreen::Choose()
+{
+    if (m_policy.clearsCache) {
+        SelectUser(false);
+    } else if (const BvUserListEntry* entry = SelectedEntry()) {
+        if (BvNetworkManager* client = WebClient()) {
+            client->RequestMaps(entry->userId);
+        }
+    }
+}
+
+void BvUserListScreen::HandleMouse(int32_t rows)
+{
+    const KeInput& input = *m_devices.input;
+    const auto mx = static_cast<float>(input.MouseX());
+    const auto my = static_cast<float>(input.MouseY());
+    const bool click = input.WasClicked(KeInput::MouseLeft);
+    const int32_t w = m_devices.target->Width();
+    bool pointing = false;
+    for (int32_t i = 0; i < rows; ++i) {
+        const int32_t top = 147 + kRowPitch * i;
+        if (mx >= 7.0f && mx < static_cast<float>(w - 6) && my >= static_cast<float>(top) &&
+            my < static_cast<float>(top + 15)) {
+            m_row = i;
+            pointing = true;
+            if (click) {
+                Choose();
+            }
+        }
+    }
+    const bool previous = HitPreviousPage(true, mx, my) && m_page > 0;
+    const bool next = !previous && HitNextPage(true, mx, my) && m_page + 1 < m_pageCount;
+    if (previous || next) {
+        pointing = true;
+        if (click) {
+            m_page += previous ? -1 : 1;
+            m_row = 0;
+        }
+    }
+    KeButtonList& list = *m_menu.List();
+    list.SetActive(m_row >= RowsOnPage());
+    list.MouseMovedTo(static_cast<float>(static_cast<int32_t>(mx)), static_cast<float>(static_cast<int32_t>(my)));
+    list.UpdateAndDraw(m_devices.screen, m_devices.audio, true);
+    if (pointing) {
+        KeScreen::SetCursorMode(kCursorHand);
+    }
+    if (list.IsActive()) {
+        m_row = RowsOnPage();
+    }
+}
+
+// The pointer takes over once it moves; the first position seen is no move.
+void BvUserListScreen::TrackMouse()
+{
+    if (m_devices.input == nullptr) {
+        return;
+    }
+    const auto x = static_cast<float>(m_devices.input->MouseX());
+    const auto y = static_cast<float>(m_devices.input->MouseY());
+    if (m_lastMouseX == kNoMouse && m_lastMouseY == kNoMouse) {
+        m_lastMouseX = x;
+        m_lastMouseY = y;
+    }
+    if (x != m_lastMouseX || y != m_lastMouseY) {
+        m_mouseMode = true;
+    }
+    m_lastMouseX = x;
+    m_lastMouseY = y;
+}

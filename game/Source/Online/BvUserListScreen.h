@@ -1,0 +1,134 @@
+#pragma once
+
+#include "Menus/BvActionMenu.h"
+#include "Menus/BvMenuDevices.h"
+#include "Online/BvUserListEntry.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class KeButtonStyle;
+class KeSurface;
+class KeText;
+class KeTextStyle;
+struct KeTextOptions;
+
+// The users who share levels, 17 to a page, each with the number of levels
+// they share; choosing one asks the web service for that user's levels. The
+// body shows the rows, a waiting row while a list or a download is awaited,
+// or the refusal after a failed list reply. The selection is a row of the
+// page, or the button row along the bottom once the row reaches the number
+// of rows on the page.
+//
+// The online menu has two of these screens (views 2 and 5): the second is
+// this one with the policy below, has no upload button and only requests a
+// user's levels; the replies always fill the first. Main thread only; the
+// list reply arrives in the web client's update after the frame has drawn.
+class BvUserListScreen {
+public:
+    static constexpr int32_t kRowsPerPage = 17;
+
+    // What sets the two user lists apart.
+    struct Policy {
+        int32_t view = 2;
+        bool uploadButton = true;
+        bool mixedCase = true;
+        // The outer selection frame's top above the row and its height; the
+        // inner one lies a pixel inside.
+        int32_t frameRise = 3;
+        int32_t frameHeight = 23;
+        // Choosing a user empties that user's cache folder first.
+        bool clearsCache = true;
+    };
+
+    explicit BvUserListScreen(const BvMenuDevices& devices);
+    BvUserListScreen(const BvMenuDevices& devices, const Policy& policy);
+    BvUserListScreen(const BvUserListScreen&) = delete;
+    BvUserListScreen& operator=(const BvUserListScreen&) = delete;
+    ~BvUserListScreen();
+
+    void Init();
+    // Once a frame in the screen's view: draws, then HandleInput. Nothing
+    // while "UI" is off.
+    void Run();
+    void HandleInput();
+    // Empties the list and requests it anew; page and row stay until the reply.
+    void Refresh();
+    // The MAPUSERLIST payload: the list, its pages and a selection in range,
+    // or the refusal shown (page and row kept).
+    void OnUserList(const std::string& payload);
+    // Empties the selected user's cache folder and requests the user's
+    // levels; jumpToMine first selects the logged-in player's row when the
+    // list holds it. Nothing without an entry at the selection.
+    void SelectUser(bool jumpToMine);
+    // The selected entry's user id; -1 when no entry is selected.
+    int32_t SelectedUserId() const;
+    // The level browser on the player's own levels, to choose one to upload.
+    static void OpenUploadView();
+    bool HitPreviousPage(bool mouseMode, float x, float y) const;
+    bool HitNextPage(bool mouseMode, float x, float y) const;
+    // The REQUESTMAPS reply joins here.
+
+    // The entry at the selection; none when there is none.
+    BvUserListEntry* SelectedEntry();
+    // Entries on the current page (R).
+    int32_t RowsOnPage() const;
+
+    std::vector<BvUserListEntry>& Entries() { return m_entries; }
+    BvActionMenu& Menu() { return m_menu; }
+    bool Error() const { return m_error; }
+    bool Waiting() const { return m_waiting; }
+    bool Downloading() const { return m_downloading; }
+    void SetDownloading(bool downloading) { m_downloading = downloading; }
+    const std::string& DownloadError() const { return m_downloadError; }
+    void SetDownloadError(std::string text) { m_downloadError = std::move(text); }
+    int32_t Row() const { return m_row; }
+    int32_t Page() const { return m_page; }
+    int32_t PageCount() const { return m_pageCount; }
+    int32_t LastPageRows() const { return m_lastPageRows; }
+    void Select(int32_t page, int32_t row)
+    {
+        m_page = page;
+        m_row = row;
+    }
+
+private:
+    std::optional<size_t> SelectedIndex() const;
+    void BuildMenu();
+    void DrawLabels(KeSurface& target) const;
+    void DrawBody(KeSurface& target) const;
+    void DrawRows(KeSurface& target) const;
+    void DrawPageArrows(KeSurface& target);
+    void DrawShadowed(KeSurface& target, uint32_t colour, int32_t x, int32_t y, const KeTextOptions& options,
+                      const std::string& text) const;
+    bool HandleKeys(int32_t rows);
+    bool TurnPageByKeys();
+    void HandleMouse(int32_t rows);
+    void TrackMouse();
+    void Choose();
+    bool ArrowKeyHeld(bool next) const;
+
+    Policy m_policy;
+    BvMenuDevices m_devices;
+    BvActionMenu m_menu;
+    std::unique_ptr<KeTextStyle> m_buttonTextStyle;
+    std::unique_ptr<KeButtonStyle> m_buttonStyle;
+    std::unique_ptr<KeText> m_titleText;
+    std::unique_ptr<KeText> m_subtitleText;
+    bool m_mouseMode = false;
+    float m_lastMouseX = -1.0f;
+    float m_lastMouseY = -1.0f;
+    std::vector<BvUserListEntry> m_entries;
+    bool m_error = false;
+    bool m_waiting = false;
+    bool m_downloading = false;
+    uint64_t m_requestClock = 0;
+    int32_t m_row = 0;
+    std::string m_downloadError;
+    int32_t m_page = 0;
+    int32_t m_pageCount = 0;
+    int32_t m_lastPageRows = 0;
+};

@@ -1,0 +1,352 @@
+#include "Online/BvUserListScreen.h"
+
+#include "AccountScreenFixture.h"
+#include "App/KeUtilities.h"
+#include "Core/BvCoordinator.h"
+#include "Forms/KeButton.h"
+#include "Forms/KeButtonList.h"
+#include "Menus/BvLevelBrowser.h"
+#include "Menus/BvScreenId.h"
+#include "Online/BvAltUserListScreen.h"
+#include "Online/BvOnlineMenu.h"
+#include "Online/BvUserListEntry.h"
+#include "Text/KeText.h"
+#include "engine/Threads/BoundedWait.h"
+
+#include <SDL_scancode.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr uint32_t kRed = 0xFF0000;
+constexpr uint32_t kWhite = 0xFFFFFF;
+
+// The entries as "id name count [Q]" joined by "; ", or "refused".
+std::string Listed(const std::string& payload)
+{
+    const auto entries = BvUserListEntry::ParseList(payload);
+    if (!entries) {
+        return "refused";
+    }
+    std::string text;
+    for (const BvUserListEntry& entry : *entries) {
+        text += (text.empty() ? "" : "; ") + std::to_string(entry.userId) + " " + entry.name + " " +
+                std::to_string(entry.mapCount) + (entry.marked ? " Q" : "");
+    }
+    return text;
+}
+
+// "1" followed by n records of users 100, 101, ... named u0, u1, ...
+std::string Users(int n)
+{
+    std::string payload = "1";
+    for (int i = 0; i < n; ++i) {
+        payload += std::to_string(100 + i) + ",u" + std::to_string(i) + ",1,0;";
+    }
+    return payload;
+}
+
+TEST(BvUserListEntry, ParsesTheRecordsOfAListReply)
+{
+    struct Case {
+        const char* payload;
+        const char* listed;
+    };
+    const Case cases[] = {
+        {"17,racer7,3,0;12,blue,1,1;", "7 racer7 3; 12 blue 1 Q"},
+        {"1", ""},
+        {"", "refused"},
+        {"0", "refused"},
+        {"x7,a,1,1", "refused"},
+        {"1;;5,a,1,0;;", "5 a 1"},
+        {"15,a,3x,0", "5 a 3"},
+        {"15,a,1,1 ;6,b,1,11;7,c,1,", "5 a 1; 6 b 1; 7 c 1"},
+        {"1 +8,a b,-2,1,extra,fields", "8 a b -2 Q"},
+        // Records too short or with no number where one belongs cost only themselves.
+        {"15,a,1;6;7,,2,1;,x,1,1;8,y,,0;9,z,1,0", "7  2 Q; 9 z 1"},
+        {"12147483648,big,1,0;5,a,2147483648,0;6,b,-2147483649,0;7,c,2147483647,1", "7 c 2147483647 Q"},
+        {"1-2147483648,low,0,0", "-2147483648 low 0"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Listed(c.payload), c.listed) << c.payload;
+    }
+}
+
+class BvUserListScreenTest : public AccountScreenFixture {
+protected:
+    BvOnlineMenu& Online() { return *Menus().OnlineMenu(); }
+    BvUserListScreen& List() { return *Online().UserList(); }
+    // The user-list item chosen: view 2, the list requested.
+    void OpenUserList()
+    {
+        LogIn();
+        PressAndRun({SDL_SCANCODE_RETURN});
+        ASSERT_EQ(Online().View(), BvOnlineViewUserList);
+    }
+    std::vector<testweb::Request> Requests(const std::string& qcode) const
+    {
+        std::vector<testweb::Request> found;
+        for (const testweb::Request& request : m_server.Requests()) {
+            if (request.Field("qcode") == qcode) {
+                found.push_back(request);
+            }
+        }
+        return found;
+    }
+    bool MapsRequestedFor(int32_t user)
+    {
+        return FramesUntil([&] {
+            const auto requests = Requests("requestmaps");
+            return !requests.empty() && requests.back().Field("uid") == std::to_string(user);
+        });
+    }
+};
+
+} // namespace
+
+TEST_F(BvUserListScreenTest, PagesFollowTheRepliesAndKeepTheSelectionInRange)
+{
+    LogIn();
+    struct Case {
+        int users;
+        int32_t page, row;
+        int32_t pageCount, lastPageRows, pageAfter, rowAfter;
+    };
+    const Case cases[] = {
+        {0, 0, 0, 0, 0, 0, 0},  {17, 0, 17, 1, 17, 0, 16}, {18, 1, 5, 2, 1, 1, 0},
+        {18, 3, 4, 2, 1, 0, 0}, {34, 1, 16, 2, 17, 1, 16}, {35, 2, 0, 3, 1, 2, 0},
+    };
+    for (const Case& c : cases) {
+        List().Select(c.page, c.row);
+        List().OnUserList(Users(c.users));
+        EXPECT_EQ(List().Entries().size(), static_cast<size_t>(c.users)) << c.users;
+        EXPECT_EQ(List().PageCount(), c.pageCount) << c.users;
+        EXPECT_EQ(List().LastPageRows(), c.lastPageRows) << c.users;
+        EXPECT_EQ(List().Page(), c.pageAfter) << c.users << " " << c.page;
+        EXPECT_EQ(List().Row(), c.rowAfter) << c.users << " " << c.page;
+        EXPECT_FALSE(List().Error());
+    }
+    // A refusal empties the list and leaves the pages as they were.
+    List().OnUserList(Users(35));
+    List().Select(2, 0);
+    for (const char* refusal : {"", "0", "x1,a,1,1"}) {
+        List().OnUserList(refusal);
+        EXPECT_TRUE(List().Error()) << refusal;
+        EXPECT_TRUE(List().Entries().empty());
+        EXPECT_EQ(List().PageCount(), 3);
+        EXPECT_EQ(List().Page(), 2);
+        EXPECT_EQ(List().SelectedUserId(), -1);
+    }
+    // A good reply does not clear the refusal; only a refresh does.
+    List().OnUserList(Users(3));
+    EXPECT_TRUE(List().Error());
+    List().Refresh();
+    EXPECT_FALSE(List().Error());
+    EXPECT_TRUE(List().Waiting());
+}
+
+TEST_F(BvUserListScreenTest, ListsTheServersUsersAndChoosingOneEmptiesItsCacheAndAsksForItsLevels)
+{
+    std::vector<testweb::User> users;
+    for (int i = 0; i < 40; ++i) {
+        users.push_back({.id = 300 + i, .name = "player" + std::to_string(i), .maps = i, .marked = i % 5 == 0});
+    }
+    m_server.AnswerUserList(users);
+    OpenUserList();
+    // The reply is taken in by the client's poll, which menu frames leave out.
+    EXPECT_TRUE(List().Waiting());
+    m_clock.Advance(650);
+    MenuFrame();
+    EXPECT_TRUE(RowsHold(375, 10, kWhite));
+    WriteOnlineFrame("UserListWaiting");
+    ASSERT_TRUE(FramesUntil([this] { return !List().Waiting(); }));
+    ASSERT_EQ(List().Entries().size(), 40u);
+    EXPECT_EQ(List().Entries()[5].name, "player5");
+    EXPECT_TRUE(List().Entries()[5].marked);
+    EXPECT_EQ(List().PageCount(), 3);
+    MenuFrame();
+    EXPECT_TRUE(RowsHold(147, 23, kRed)); // the selection frame of row 0
+    WriteOnlineFrame("UserList");
+
+    const std::string cache = GetUserDataPath() + "Cache/302";
+    std::filesystem::create_directories(cache);
+    std::ofstream(cache + "/Old.map") << "old";
+    PressAndRun({SDL_SCANCODE_DOWN});
+    PressAndRun({SDL_SCANCODE_DOWN});
+    PressAndRun({SDL_SCANCODE_RETURN});
+    EXPECT_FALSE(std::filesystem::exists(cache));
+    EXPECT_TRUE(MapsRequestedFor(302));
+    EXPECT_EQ(List().SelectedUserId(), 302);
+
+    PressAndRun({SDL_SCANCODE_RIGHT});
+    PressAndRun({SDL_SCANCODE_RIGHT});
+    EXPECT_EQ(List().Page(), 2);
+    EXPECT_EQ(List().RowsOnPage(), 6);
+    MenuFrame();
+    WriteOnlineFrame("UserListLastPage");
+    PressAndRun({SDL_SCANCODE_ESCAPE});
+    EXPECT_EQ(Online().View(), BvOnlineViewMenu);
+}
+
+TEST_F(BvUserListScreenTest, AFailedReplyShowsTheRefusalInRed)
+{
+    m_server.AnswerForm("mapuserlist", "MAPUSERLIST0");
+    OpenUserList();
+    ASSERT_TRUE(FramesUntil([this] { return List().Error(); }));
+    MenuFrame();
+    EXPECT_TRUE(RowsHold(312, 16, kRed));
+    WriteOnlineFrame("UserListRefused");
+}
+
+TEST_F(BvUserListScreenTest, JumpingToMineSelectsThePlayersRowAndAnEmptySelectionAsksForNothing)
+{
+    LogIn();
+    std::string payload = Users(60);
+    payload.replace(payload.find("153,u53,"), 3, "42");
+    List().OnUserList(payload);
+    List().Select(1, 4);
+    List().SelectUser(true);
+    EXPECT_EQ(List().Page(), 3);
+    EXPECT_EQ(List().Row(), 2);
+    EXPECT_TRUE(MapsRequestedFor(42));
+
+    List().OnUserList(Users(20));
+    List().Select(1, 1);
+    List().SelectUser(true);
+    EXPECT_EQ(List().Page(), 1);
+    EXPECT_EQ(List().Row(), 1);
+    EXPECT_TRUE(MapsRequestedFor(118));
+
+    // No entry at the selection: nothing deleted, nothing asked.
+    const size_t before = Requests("requestmaps").size();
+    List().Select(1, 3);
+    EXPECT_EQ(List().SelectedUserId(), -1);
+    List().SelectUser(false);
+    List().OnUserList("1");
+    List().SelectUser(true);
+    QuietFrames();
+    EXPECT_EQ(Requests("requestmaps").size(), before);
+}
+
+TEST_F(BvUserListScreenTest, ThePointerHitsRowsAndArrowsOnlyWithinTheirEdges)
+{
+    LogIn();
+    Online().SetView(BvOnlineViewUserList);
+    List().OnUserList(Users(40));
+    List().Select(1, 0);
+    struct Case {
+        int x, y;
+        int32_t row;
+    };
+    const Case rows[] = {{7, 147, 0},    {633, 150, 0}, {320, 161, 0}, {320, 167, 1},
+                         {320, 164, -1}, {6, 150, -1},  {634, 150, -1}};
+    for (const Case& c : rows) {
+        m_frames.MoveMouse(320, 100);
+        MenuFrame();
+        List().Select(1, 5);
+        m_frames.MoveMouse(c.x, c.y);
+        MenuFrame();
+        MenuFrame();
+        EXPECT_EQ(List().Row(), c.row < 0 ? 5 : c.row) << c.x << "," << c.y;
+    }
+    EXPECT_TRUE(List().HitPreviousPage(true, 120.0f, 533.0f));
+    EXPECT_TRUE(List().HitPreviousPage(true, 140.0f, 507.0f));
+    EXPECT_FALSE(List().HitPreviousPage(true, 141.0f, 520.0f));
+    EXPECT_FALSE(List().HitPreviousPage(false, 130.0f, 520.0f));
+    EXPECT_TRUE(List().HitNextPage(true, 500.0f, 520.0f));
+    EXPECT_TRUE(List().HitNextPage(true, 520.0f, 533.0f));
+    EXPECT_FALSE(List().HitNextPage(true, 521.0f, 520.0f));
+    EXPECT_FALSE(List().HitNextPage(true, 510.0f, 534.0f));
+    // A click on an arrow turns the page; on page 0 the previous arrow is gone.
+    m_frames.ClickAt(130, 520);
+    MenuFrame();
+    EXPECT_EQ(List().Page(), 0);
+    m_frames.ClickAt(131, 520);
+    MenuFrame();
+    EXPECT_EQ(List().Page(), 0);
+    m_frames.ClickAt(510, 520);
+    MenuFrame();
+    EXPECT_EQ(List().Page(), 1);
+}
+
+TEST_F(BvUserListScreenTest, HomeAndEndTurnTheArrowsRedWithoutTurningThePage)
+{
+    LogIn();
+    Online().SetView(BvOnlineViewUserList);
+    List().OnUserList(Users(40));
+    List().Select(1, 2);
+    for (const auto& [key, x] : {std::pair{SDL_SCANCODE_HOME, 130}, std::pair{SDL_SCANCODE_END, 510}}) {
+        m_frames.Hold({key});
+        MenuFrame();
+        m_frames.Hold({key}, false);
+        EXPECT_EQ(Pixel(x, 520), kRed) << key;
+        EXPECT_EQ(List().Page(), 1);
+    }
+    MenuFrame();
+    EXPECT_NE(Pixel(130, 520), kRed);
+    PressAndRun({SDL_SCANCODE_LEFT});
+    EXPECT_EQ(List().Page(), 0);
+    EXPECT_EQ(List().Row(), 0);
+}
+
+TEST_F(BvUserListScreenTest, TheButtonRowRefreshesAndOpensTheUploadChoice)
+{
+    LogIn();
+    Online().SetView(BvOnlineViewUserList);
+    List().OnUserList(Users(2));
+    const std::vector<KeButton*> buttons = List().Menu().List()->GetButtons();
+    ASSERT_EQ(buttons.size(), 3u);
+    const int32_t lines[] = {22, 156, 175};
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        EXPECT_EQ(buttons[i]->Left(), 10 + 210 * static_cast<int32_t>(i)) << i;
+        EXPECT_EQ(buttons[i]->Top(), 549) << i;
+        EXPECT_EQ(buttons[i]->LabelText(), KeText::UpperCase(Line(lines[i]))) << i;
+    }
+    PressAndRun({SDL_SCANCODE_DOWN});
+    PressAndRun({SDL_SCANCODE_DOWN});
+    EXPECT_EQ(List().Row(), 2);
+    PressAndRun({SDL_SCANCODE_DOWN});
+    EXPECT_EQ(List().Row(), 2);
+    EXPECT_TRUE(List().Menu().List()->IsActive());
+    PressAndRun({SDL_SCANCODE_RIGHT});
+    PressAndRun({SDL_SCANCODE_RETURN});
+    EXPECT_TRUE(List().Waiting());
+    // The reply moves the selection from the buttons to the last row.
+    List().OnUserList(Users(2));
+    EXPECT_EQ(List().Row(), 1);
+    PressAndRun({SDL_SCANCODE_DOWN});
+    PressAndRun({SDL_SCANCODE_RIGHT});
+    PressAndRun({SDL_SCANCODE_RETURN});
+    EXPECT_EQ(Online().View(), BvOnlineViewUploadChoice);
+    EXPECT_EQ(Menus().LevelBrowser()->TourIndex(), 0);
+    EXPECT_EQ(Menus().LevelBrowser()->LevelIndex(), 0);
+    EXPECT_TRUE(BvLevelBrowser::IsSharedMode());
+}
+
+TEST_F(BvUserListScreenTest, TheSecondListKeepsTheCacheAndShowsItsWaitUntilLeft)
+{
+    LogIn();
+    BvAltUserListScreen& alt = *Online().AltUserList();
+    EXPECT_EQ(alt.Menu().List()->GetButtons().size(), 2u);
+    m_server.AnswerUserList({{.id = 7, .name = "seven", .maps = 1}});
+    Online().SetView(BvOnlineViewAltUserList);
+    alt.Refresh();
+    ASSERT_TRUE(FramesUntil([this] { return !List().Entries().empty() || List().Error(); }));
+    EXPECT_TRUE(alt.Waiting());
+    alt.OnUserList(Users(3));
+    const std::string cache = GetUserDataPath() + "Cache/101";
+    std::filesystem::create_directories(cache);
+    PressAndRun({SDL_SCANCODE_DOWN});
+    PressAndRun({SDL_SCANCODE_RETURN});
+    EXPECT_TRUE(MapsRequestedFor(101));
+    EXPECT_TRUE(std::filesystem::exists(cache));
+    MenuFrame();
+    WriteOnlineFrame("AltUserList");
+    PressAndRun({SDL_SCANCODE_ESCAPE});
+    EXPECT_EQ(Online().View(), BvOnlineViewMenu);
+}

@@ -515,6 +515,13 @@ void BvNetworkManager::OnUserList(const std::string& payload)
     }
 }
 
+void BvNetworkManager::OnMapList(const std::string& payload)
+{
+    if (HasOnlineMenu()) {
+        MenuManager()->OnlineMenu()->UserList()->OnMapList(payload);
+    }
+}
+
 int32_t BvNetworkManager::SelectedUserId() const
 {
     return HasOnlineMenu() ? MenuManager()->OnlineMenu()->UserList()->SelectedUserId() : -1;

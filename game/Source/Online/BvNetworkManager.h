@@ -117,7 +117,7 @@ protected:
     virtual void OnRegisterResponse(const std::string& resultCode);
     // The online menu's user list.
     virtual void OnUserList(const std::string& payload);
-    virtual void OnMapList(const std::string& /*payload*/) {}
+    virtual void OnMapList(const std::string& payload);
     virtual int32_t SelectedUserId() const;
     // The online menu's view while it is the current screen, else 0.
     virtual int32_t OnlineView() const;

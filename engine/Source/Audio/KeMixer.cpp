@@ -1,6 +1,7 @@
 #include "Audio/KeMixer.h"
 
 #include "App/KeFatalHalt.h"
+#include "Audio/KeMixKernels.h"
 #include "Audio/KeSound.h"
 #include "Audio/KeVoice.h"
 #include "Platform/AudioDevice.h"
@@ -9,7 +10,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 #include <utility>
 
@@ -17,9 +17,9 @@
 #include <emmintrin.h>
 #endif
 
-// Each voice is mixed in two steps: a scalar walk over its sound gathers the
-// source samples under every output frame, then the arithmetic runs over them
-// several samples at a time.
+// Each voice is mixed in two steps: a walk over its sound gathers the source
+// samples under every output frame, four frames at a time where it can, then
+// the arithmetic runs over the whole buffer in vectorised loops.
 
 namespace {
 
@@ -93,6 +93,48 @@ uint64_t ToFixed(double frames)
     return (static_cast<uint64_t>(whole) << kFixedShift) + static_cast<uint64_t>(fraction);
 }
 
+// How many steps from at stay below limit (all of them for a step of 0).
+uint64_t FramesBefore(uint64_t limit, uint64_t at, uint64_t step)
+{
+    if (at >= limit) {
+        return 0;
+    }
+    return step == 0 ? UINT64_MAX : (limit - at + step - 1) / step;
+}
+
+#if defined(__SSE2__)
+// The four stereo frames at at, at + step, ... taken as kind takes them, into
+// eight samples. SSE2 is part of every x86-64 processor.
+template <Terms kind>
+void GatherFour(const int16_t* samples, uint64_t at, uint64_t step, int16_t* to)
+{
+    const auto frame = [samples, at, step](int n) { return samples + 2 * ((at + n * step) >> kFixedShift); };
+    if constexpr (kind == Terms::One) {
+        auto pair = [&frame](int n) {
+            int32_t both = 0;
+            std::memcpy(&both, frame(n), sizeof(both));
+            return _mm_cvtsi32_si128(both);
+        };
+        const __m128i four =
+            _mm_unpacklo_epi64(_mm_unpacklo_epi32(pair(0), pair(1)), _mm_unpacklo_epi32(pair(2), pair(3)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to), four);
+    } else {
+        // Each frame with the one after it (left, right, left', right'),
+        // reordered to left, left', right, right' and added pairwise.
+        auto two = [&frame](int n) {
+            const __m128i both = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(frame(n))),
+                                                    _mm_loadl_epi64(reinterpret_cast<const __m128i*>(frame(n + 1))));
+            const __m128i ordered =
+                _mm_shufflehi_epi16(_mm_shufflelo_epi16(both, _MM_SHUFFLE(3, 1, 2, 0)), _MM_SHUFFLE(3, 1, 2, 0));
+            const __m128i sums = _mm_madd_epi16(ordered, _mm_set1_epi16(1));
+            // Halved toward zero, as the integer division does.
+            return _mm_srai_epi32(_mm_add_epi32(sums, _mm_srli_epi32(sums, 31)), 1);
+        };
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_packs_epi32(two(0), two(2)));
+    }
+}
+#endif
+
 // Gathers the source samples of frames output frames from position on, moving
 // by speed per frame. Returns how many come before a non-looping voice's end;
 // position is left on the first frame not gathered. What is fixed for the
@@ -113,9 +155,22 @@ int GatherFrames(const Walk& walk, double speed, int64_t terms, int frames, doub
         }
         // Exactly the frames before the end (or the wrap), so the loop below
         // tests nothing per frame.
-        const uint64_t before = step == 0 ? UINT64_MAX : (end - at + step - 1) / step;
-        const int run = static_cast<int>(std::min<uint64_t>(before, static_cast<uint64_t>(frames - i)));
-        for (int k = i; k < i + run; ++k, at += step) {
+        const int run =
+            static_cast<int>(std::min<uint64_t>(FramesBefore(end, at, step), static_cast<uint64_t>(frames - i)));
+        int k = i;
+#if defined(__SSE2__)
+        if constexpr (kind == Terms::One || kind == Terms::Two) {
+            // Two reads the frame after each one: the last frame is left to
+            // the scalar step, which averages it with itself.
+            const uint64_t last = end - (kind == Terms::Two ? uint64_t{1} << kFixedShift : 0);
+            const int wide =
+                static_cast<int>(std::min<uint64_t>(FramesBefore(last, at, step), static_cast<uint64_t>(run)));
+            for (; k + 4 <= i + wide; k += 4, at += 4 * step) {
+                GatherFour<kind>(walk.samples, at, step, gathered + 2 * k);
+            }
+        }
+#endif
+        for (; k < i + run; ++k, at += step) {
             SourceAt<kind>(walk, static_cast<int64_t>(at >> kFixedShift), terms, gathered + 2 * k);
         }
         i += run;
@@ -147,28 +202,6 @@ int GatherConsecutive(const Walk& walk, int frames, double& position, int16_t* g
     return i;
 }
 
-// A positional voice is mixed as mono: both halves of each gathered frame
-// become (left + right) >> 1.
-void MixToMono(int16_t* gathered, int frames)
-{
-    int k = 0;
-#if defined(__SSE2__)
-    const __m128i ones = _mm_set1_epi16(1);
-    for (; k + 4 <= frames; k += 4) {
-        __m128i* at = reinterpret_cast<__m128i*>(gathered + 2 * k);
-        // Left + right of four frames as 32-bit sums, halved, then doubled up.
-        const __m128i mono = _mm_srai_epi32(_mm_madd_epi16(_mm_loadu_si128(at), ones), 1);
-        const __m128i packed = _mm_packs_epi32(mono, mono);
-        _mm_storeu_si128(at, _mm_unpacklo_epi16(packed, packed));
-    }
-#endif
-    for (; k < frames; ++k) {
-        const auto mono = static_cast<int16_t>((gathered[2 * k] + gathered[2 * k + 1]) >> 1);
-        gathered[2 * k] = mono;
-        gathered[2 * k + 1] = mono;
-    }
-}
-
 int GatherAtSpeed(const Walk& walk, float speed, int frames, double& position, int16_t* gathered)
 {
     if (speed == 1.0f && walk.step == 1.0) {
@@ -188,7 +221,7 @@ int GatherMix(const Walk& walk, float speed, int frames, double& position, int16
 {
     const int gatheredFrames = GatherAtSpeed(walk, speed, frames, position, gathered);
     if (walk.positional) {
-        MixToMono(gathered, gatheredFrames);
+        mixkernels::Current().mixToMono(gathered, gatheredFrames);
     }
     return gatheredFrames;
 }
@@ -200,100 +233,11 @@ int GatherPeak(const Walk& walk, int frames, double start, int16_t* gathered)
     return GatherMix(walk, 1.0f, frames, start, gathered);
 }
 
-// x + 0.5 truncated toward zero, as every mixed sample is rounded.
-inline int32_t Scaled(int32_t sample, float amplitude)
-{
-    return static_cast<int32_t>(static_cast<float>(sample) * amplitude + 0.5f); // NOLINT(bugprone-incorrect-roundings)
-}
-
-#if defined(__SSE2__)
-// Eight samples (four frames) at a time with the very operations of the scalar
-// code: SSE2 is part of every x86-64 processor.
-constexpr int kLanes = 8;
-
-struct Eight {
-    __m128 low;
-    __m128 high;
-};
-
-// Scaled gathered samples plus what out holds, as floats (exact: whole numbers
-// far below 2^24).
-inline Eight Sums8(const int16_t* gathered, const int16_t* out, __m128 amplitude)
-{
-    const __m128 half = _mm_set1_ps(0.5f);
-    // Sign-extended to 32 bits: each sample into the high half, shifted down.
-    const __m128i in = _mm_loadu_si128(reinterpret_cast<const __m128i*>(gathered));
-    const __m128i lowIn = _mm_srai_epi32(_mm_unpacklo_epi16(in, in), 16);
-    const __m128i highIn = _mm_srai_epi32(_mm_unpackhi_epi16(in, in), 16);
-    const __m128i scaledLow = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(_mm_cvtepi32_ps(lowIn), amplitude), half));
-    const __m128i scaledHigh = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(_mm_cvtepi32_ps(highIn), amplitude), half));
-    const __m128i held = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out));
-    const __m128i heldLow = _mm_srai_epi32(_mm_unpacklo_epi16(held, held), 16);
-    const __m128i heldHigh = _mm_srai_epi32(_mm_unpackhi_epi16(held, held), 16);
-    return {_mm_cvtepi32_ps(_mm_add_epi32(scaledLow, heldLow)), _mm_cvtepi32_ps(_mm_add_epi32(scaledHigh, heldHigh))};
-}
-#else
-constexpr int kLanes = 1; // the scalar loops below do everything
-#endif
-
-// At least 1: the peak of this voice's contribution relative to full scale.
-float Peak(const int16_t* gathered, int frames, const float* amplitude, const int16_t* out)
-{
-    const int count = 2 * frames;
-    const int whole = count - count % kLanes;
-    float loudest = 32767.0f;
-#if defined(__SSE2__)
-    const __m128 amplitude4 = _mm_setr_ps(amplitude[0], amplitude[1], amplitude[0], amplitude[1]);
-    const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF));
-    // Two running maxima, so neither waits on the other.
-    __m128 loudestLow = _mm_set1_ps(loudest);
-    __m128 loudestHigh = loudestLow;
-    for (int k = 0; k < whole; k += kLanes) {
-        const Eight sums = Sums8(gathered + k, out + k, amplitude4);
-        loudestLow = _mm_max_ps(loudestLow, _mm_and_ps(sums.low, magnitude));
-        loudestHigh = _mm_max_ps(loudestHigh, _mm_and_ps(sums.high, magnitude));
-    }
-    alignas(16) float lanes[4];
-    _mm_store_ps(lanes, _mm_max_ps(loudestLow, loudestHigh));
-    loudest = std::max(std::max(lanes[0], lanes[1]), std::max(lanes[2], lanes[3]));
-#endif
-    for (int k = whole; k < count; ++k) {
-        loudest = std::max(loudest, static_cast<float>(std::abs(Scaled(gathered[k], amplitude[k & 1]) + out[k])));
-    }
-    return loudest / 32767.0f;
-}
-
-// Adds the gathered samples into out and divides the sums by the divisor,
-// saturating what still lies outside 16 bits.
-void MixInto(const int16_t* gathered, int frames, const float* amplitude, int16_t* out, float divisor)
-{
-    const int count = 2 * frames;
-    const int whole = count - count % kLanes;
-#if defined(__SSE2__)
-    const __m128 amplitude4 = _mm_setr_ps(amplitude[0], amplitude[1], amplitude[0], amplitude[1]);
-    const __m128 divisor4 = _mm_set1_ps(divisor);
-    for (int k = 0; k < whole; k += kLanes) {
-        Eight sums = Sums8(gathered + k, out + k, amplitude4);
-        if (divisor != 1.0f) { // dividing by 1 changes nothing
-            sums.low = _mm_div_ps(sums.low, divisor4);
-            sums.high = _mm_div_ps(sums.high, divisor4);
-        }
-        // Truncated, then packed to 16 bits with saturation.
-        const __m128i packed = _mm_packs_epi32(_mm_cvttps_epi32(sums.low), _mm_cvttps_epi32(sums.high));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), packed);
-    }
-#endif
-    for (int k = whole; k < count; ++k) {
-        const float sum = static_cast<float>(Scaled(gathered[k], amplitude[k & 1]) + out[k]) / divisor;
-        out[k] = static_cast<int16_t>(std::clamp(static_cast<int32_t>(sum), -32768, 32767));
-    }
-}
-
 } // namespace
 
 KeMixer::KeMixer(std::string errorSuffix)
     : m_errorSuffix(std::move(errorSuffix)), m_mixSamples(2 * platform::kAudioBufferFrames),
-      m_peakSamples(2 * platform::kAudioBufferFrames)
+      m_peakSamples(2 * platform::kAudioBufferFrames), m_sums(2 * platform::kAudioBufferFrames)
 {
 }
 
@@ -329,6 +273,7 @@ double KeMixer::MixVoice(int16_t* out, int frames, const KeVoice& voice)
     if (m_mixSamples.size() < 2 * static_cast<size_t>(frames)) { // only for a device with larger buffers
         m_mixSamples.resize(2 * static_cast<size_t>(frames));
         m_peakSamples.resize(2 * static_cast<size_t>(frames));
+        m_sums.resize(2 * static_cast<size_t>(frames));
     }
     const Gains pan = PanGains(voice);
     const float volume = m_masterVolume * voice.volume;
@@ -337,18 +282,25 @@ double KeMixer::MixVoice(int16_t* out, int frames, const KeVoice& voice)
 
     double position = voice.position;
     const int mixed = GatherMix(walk, voice.speed, frames, position, m_mixSamples.data());
-    // At speed 1 the limiter measures exactly the samples the mix adds.
-    const bool samePositions = voice.speed == 1.0f;
-    const int measured = samePositions ? mixed : GatherPeak(walk, frames, voice.position, m_peakSamples.data());
-    const int16_t* measuredSamples = samePositions ? m_mixSamples.data() : m_peakSamples.data();
-    float divisor = Peak(measuredSamples, measured, amplitude, out);
+    // At speed 1 the limiter measures exactly the sums the mix adds.
+    const mixkernels::Width& kernels = mixkernels::Current();
+    int32_t loudest = 0;
+    if (voice.speed != 1.0f) {
+        const int measured = GatherPeak(walk, frames, voice.position, m_peakSamples.data());
+        loudest = kernels.scaledSums(m_peakSamples.data(), out, 2 * measured, amplitude, m_sums.data());
+        kernels.scaledSums(m_mixSamples.data(), out, 2 * mixed, amplitude, m_sums.data());
+    } else {
+        loudest = kernels.scaledSums(m_mixSamples.data(), out, 2 * mixed, amplitude, m_sums.data());
+    }
+    // At least 1: the peak of this voice's contribution relative to full scale.
+    float divisor = static_cast<float>(std::max(loudest, 32767)) / 32767.0f;
     // The divisor rises at once to this voice's peak and falls by at most 0.01
     // per voice mixed.
     if (m_limiter > divisor) {
         divisor = std::max(m_limiter - 0.01f, divisor);
     }
     divisor = std::max(1.0f, divisor);
-    MixInto(m_mixSamples.data(), mixed, amplitude, out, divisor);
+    kernels.divideInto(m_sums.data(), 2 * mixed, divisor, out);
     m_limiter = divisor;
     // Kept with its fraction: floored, a voice slower than one source frame per
     // output frame could be put back before its end at every buffer.

@@ -45,6 +45,8 @@ private:
     // 16-bit samples stay within 16 bits. Kept, so mixing allocates nothing.
     std::vector<int16_t> m_mixSamples;
     std::vector<int16_t> m_peakSamples;
+    // Each scaled sample plus what the buffer held, before the divisor.
+    std::vector<int32_t> m_sums;
     float m_limiter = 1.0f;
     float m_masterVolume = 1.0f;
     glm::vec3 m_listenerPosition{0.0f, 0.0f, 0.0f};

@@ -40,14 +40,14 @@ void KeTexture::Bind(int32_t face) const
 {
     KE_ASSERT(face >= 0 && face < m_faceMapLength);
     if (HasContext()) {
-        glBindTexture(GL_TEXTURE_2D, m_textures[m_faceMap[face]]);
+        glBindTexture(GL_TEXTURE_2D, TextureName(m_faceMap[face]));
     }
 }
 
 void KeTexture::BindForFace(int32_t face) const
 {
     if (HasContext()) {
-        glBindTexture(GL_TEXTURE_2D, m_textures[FrameForFace(face)]);
+        glBindTexture(GL_TEXTURE_2D, TextureName(FrameForFace(face)));
     }
 }
 
@@ -84,6 +84,10 @@ void KeTexture::SetFrame(KeSurface* surface, int32_t frame)
 uint32_t KeTexture::TextureName(int32_t frame) const
 {
     KE_ASSERT(frame >= 0 && frame < FrameCount);
+    if (m_pending[frame]) {
+        m_pending[frame] = false;
+        UploadNow(frame);
+    }
     return m_textures[frame];
 }
 
@@ -95,11 +99,16 @@ KeSurface* KeTexture::FrameSurface(int32_t frame) const
 
 void KeTexture::Upload(int32_t frame)
 {
+    KE_ASSERT(m_frames[frame] != nullptr);
+    // Made when first drawn: textures that only the 3D view draws cost no
+    // driver memory in the menus, and a frame drawn on again before it is
+    // shown is uploaded once.
+    m_pending[frame] = HasContext();
+}
+
+void KeTexture::UploadNow(int32_t frame) const
+{
     const KeSurface* source = m_frames[frame];
-    KE_ASSERT(source != nullptr);
-    if (!HasContext()) {
-        return;
-    }
     KeSurface copy(source->Width(), source->Height());
     copy.CopyFrom(*source);
     copy.ApplyColorKey(KeSurface::KeyColor, true);
@@ -108,6 +117,7 @@ void KeTexture::Upload(int32_t frame)
 
 void KeTexture::DeleteTexture(int32_t frame)
 {
+    m_pending[frame] = false;
     if (m_textures[frame] != 0 && HasContext()) {
         const GLuint name = m_textures[frame];
         glDeleteTextures(1, &name);

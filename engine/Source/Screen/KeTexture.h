@@ -9,8 +9,10 @@ class KeSurface;
 // Up to six surfaces uploaded as OpenGL textures (frames), and a face map that
 // says which frame each cube face shows. Uploads go through a copy with the
 // transparent key turned into full transparency, so the caller's surface never
-// changes. Surfaces are not owned. Without a current OpenGL context (the
-// software present path) nothing is uploaded and every texture name stays 0.
+// changes. A frame set or reloaded is uploaded when it is next bound or named,
+// from its surface as it is then. Surfaces are not owned, and must live as
+// long as their frames. Without a current OpenGL context (the software present
+// path) nothing is uploaded and every texture name stays 0.
 class KeTexture {
 public:
     static constexpr int FrameCount = 6;
@@ -36,16 +38,20 @@ public:
     void Reload();
     void SetFrame(KeSurface* surface, int32_t frame);
 
+    // Uploads the frame first when it waits for that.
     uint32_t TextureName(int32_t frame) const;
     KeSurface* FrameSurface(int32_t frame) const;
     int32_t FaceMapLength() const { return m_faceMapLength; }
 
 private:
     void Upload(int32_t frame);
+    void UploadNow(int32_t frame) const;
     void DeleteTexture(int32_t frame);
 
     KeSurface* m_frames[FrameCount] = {};
-    uint32_t m_textures[FrameCount] = {};
+    // Names are made on first use, from const draws too.
+    mutable uint32_t m_textures[FrameCount] = {};
+    mutable bool m_pending[FrameCount] = {};
     int32_t m_faceMap[FrameCount] = {};
     int32_t m_faceMapLength = 1;
     KeTextureFilter m_filter;

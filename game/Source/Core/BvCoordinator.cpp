@@ -457,7 +457,9 @@ BvLevelPasses::RedrawFlags BvCoordinator::DrawLevel(int32_t state, bool threeD, 
 
 void BvCoordinator::DrawStateOverlay(int32_t state)
 {
-    // The level editor's cursor (state 2) joins here.
+    if (state == BvAppStateLevelEditor && m_editor != nullptr) {
+        m_editor->DrawMapOverlay();
+    }
     if (state == BvAppStateRace && m_gameplay != nullptr) {
         m_gameplay->Draw();
     }

@@ -60,13 +60,6 @@ BvLevelEditor::~BvLevelEditor()
     ReleaseResources();
 }
 
-// The frame's drawing (toolbar, information box, palette panel, options
-// list) comes before the input once it exists; for now the frame is the input.
-void BvLevelEditor::Frame()
-{
-    Update();
-}
-
 void BvLevelEditor::LoadResources()
 {
     optionsHandCursor = false;
@@ -210,8 +203,14 @@ bool BvLevelEditor::LeftClicked() const
 
 void BvLevelEditor::SetHandCursor() const
 {
+    SetCursor(kCursorHand);
+}
+
+// Tests without a screen leave the program's cursor alone.
+void BvLevelEditor::SetCursor(int32_t mode) const
+{
     if (m_devices.screen != nullptr) {
-        KeScreen::SetCursorMode(kCursorHand);
+        KeScreen::SetCursorMode(mode);
     }
 }
 

@@ -5,19 +5,21 @@
 #include "Environment/CoreEnvironmentManager/BvTileCode.h"
 #include "Environment/CoreEnvironmentManager/BvTileGrid.h"
 #include "Menus/BvMenuDevices.h"
+#include "Text/KeText.h"
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+class BvBlockSprite;
 class BvLevelBrowser;
 class BvPopup;
 class KeForm;
 class KeImage;
 class KeSurface;
-class KeText;
 class KeTextInput;
 class KeTextStyle;
 class OvEnvironmentManager;
@@ -68,8 +70,19 @@ public:
     BvLevelEditor& operator=(const BvLevelEditor&) = delete;
     virtual ~BvLevelEditor();
 
-    // The editor's frame in application state 2: its drawing, then its input.
+    // The editor's frame in application state 2, after the map view is drawn:
+    // toolbar, caption, palette, popup or name box and icons, then the input
+    // and the options list.
     void Frame();
+    // The toolbar (whose hover flags it writes) and the information box.
+    void DrawGui();
+    // Slides and draws the palette panel; writes paletteOpen.
+    void DrawPalette();
+    // Draws the options list, moves its highlight and runs a chosen entry.
+    void DrawDisplayControls();
+    // The map cursor's mark and the chosen entry's preview in its cell, in
+    // the map pass (a 2D picture, or 3D cubes queued for the pass).
+    void DrawMapOverlay() const;
     // The per-frame input: toolbar, popup answers, name entry, options list,
     // palette or map, shortcuts.
     void Update();
@@ -176,6 +189,8 @@ protected:
     virtual void UpdateResultsTitle();
     // The 3D view's cell-identification picture (none before the first).
     virtual const KeSurface* PickPicture() const;
+    // The race screen's eyes on the first player's picture, when there is one.
+    virtual void DrawPlayerEyes();
 
 private:
     // The cell the pointer picks, or (-1, -1).
@@ -193,6 +208,43 @@ private:
     std::string SaveQuestion(bool andPlay) const;
     bool LeftClicked() const;
     void SetHandCursor() const;
+    void SetCursor(int32_t mode) const;
+    // The palette selection and the map cursor are filled for the last 199 ms
+    // of every second of their blink, framed for the rest.
+    bool BlinkFilled() const;
+    // The first picture or texture of a character table for a block size, or none.
+    template <typename T>
+    static T* FirstOf(const std::map<int32_t, std::vector<T*>>& table, int32_t size)
+    {
+        const auto found = table.find(size);
+        return found == table.end() || found->second.empty() ? nullptr : found->second.front();
+    }
+    // The 2D picture of a palette entry at a block size; fireFrame is the
+    // Fire entry's frame. None for the blank entries.
+    KeImage* EntryPicture(int32_t entry, int32_t size, int32_t fireFrame) const;
+    // The tile record a palette entry shows (none for Start, Enemy and the blanks).
+    const BvBlockSprite* EntrySprite(int32_t entry, int32_t fireFrame) const;
+    // Past the blocks: a decoration entry, whether its decoration exists or not.
+    bool IsDecorationEntry(int32_t entry) const;
+
+    // The steps of Frame.
+    void DrawCaption() const;
+    void DrawNameBox() const;
+    void DrawStatusIcons() const;
+    void DrawInformationBox(const std::string& text, uint32_t colour) const;
+    void DrawPaletteCells(int32_t columns) const;
+    void DrawPaletteGrid(int32_t columns) const;
+    void DrawPaletteSelection() const;
+    // The entry the palette cursor stands on.
+    int32_t PaletteCursorEntry() const;
+    void DrawPreview2D(int32_t x, int32_t y) const;
+    void DrawPreview3D() const;
+    bool PreviewShown() const;
+
+    // The options list's steps.
+    void UpdateOptionsMode();
+    void DrawControlRow(int32_t entry, bool highlighted);
+    void DrawOptionsFooter();
 
     // The commands shared by keys, toolbar and options list.
     void AskOrSave(bool andPlay);
@@ -236,4 +288,15 @@ private:
     // The cell a tile was written to in this frame, or (-1, -1).
     int32_t m_placedX = -1;
     int32_t m_placedY = -1;
+    // The options list's labels in their shadow and plain colours, made on
+    // the first frame that draws the list: the texts never change.
+    struct ControlLabels {
+        KeText titleShadow;
+        KeText title;
+        KeText descriptionShadow;
+        KeText description;
+    };
+    std::vector<ControlLabels> m_controlLabels;
+    std::unique_ptr<KeText> m_footerShadow;
+    std::unique_ptr<KeText> m_footer;
 };

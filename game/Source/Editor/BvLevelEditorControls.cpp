@@ -45,10 +45,8 @@ void BvLevelEditor::HandleGuiButtons()
     guiButtons[ButtonUnlocked].visible = !environment.IsLocked();
     guiButtons[ButtonEditable].visible = environment.IsEditable();
     guiButtons[ButtonNotEditable].visible = !environment.IsEditable();
+    // The hover flags are this frame's toolbar drawing's.
     const KeInput& input = *m_devices.input;
-    for (BvGuiButton& button : guiButtons) {
-        button.hovered = button.visible && button.IsOver(input.MouseX(), input.MouseY());
-    }
     if (!input.WasClicked(KeInput::MouseLeft)) {
         return;
     }

@@ -16,9 +16,12 @@
 #include "Forms/KeButtonStyle.h"
 #include "Gameplay/BvBestTimeText.h"
 #include "Gameplay/OvGameplayManager.h"
+#include "Menus/BvGameModeTitle.h"
 #include "Menus/BvMenuManager.h"
 #include "Menus/BvMenuStyles.h"
+#include "Menus/BvPartyMenu.h"
 #include "Menus/BvScreenId.h"
+#include "Menus/BvTourEditor.h"
 #include "Menus/BvUiContainer.h"
 #include "Online/BvNetworkManager.h"
 #include "Online/BvOnlineMenu.h"
@@ -153,7 +156,6 @@ void BvLevelBrowser::RefreshTitle()
 
 void BvLevelBrowser::RefreshHeading(bool byGameModeOnly)
 {
-    const BvCoordinator* coordinator = KaAppCommander::C();
     std::string text;
     const int32_t view = byGameModeOnly ? 0 : CurrentOnlineView();
     if (view == kViewSharedMaps) {
@@ -161,13 +163,7 @@ void BvLevelBrowser::RefreshHeading(bool byGameModeOnly)
     } else if (view == kViewUploadChoice) {
         text = Line(175);
     } else {
-        switch (coordinator->GameMode()) {
-        case BvGameModeNormal: text = Line(27); break;
-        case BvGameModeParty: text = Line(coordinator->PartyKind() == kVersus ? 28 : 29); break;
-        case BvGameModeNetwork: text = Line(30); break;
-        case BvGameModeRandomLevels: text = Line(167); break;
-        default: break;
-        }
+        text = GameModeTitle();
     }
     m_heading = std::make_unique<KeText>(6, 0xFFFFFF, 4, 2, false, false, text);
 }
@@ -371,6 +367,12 @@ bool BvLevelBrowser::EditorExists() const
     return KaAppCommander::C()->Editor() != nullptr;
 }
 
+void BvLevelBrowser::OpenTourEditor()
+{
+    Menus()->TourEditor()->RefreshWidgets();
+    Menus()->SetCurrentScreen(BvScreenTourEditor);
+}
+
 // ---- The web service
 
 void BvLevelBrowser::RequestMaps(int32_t userId)
@@ -433,8 +435,7 @@ bool BvLevelBrowser::StartSession(bool replay)
     case BvGameModeParty:
         coordinator->Environment()->SetCameraZoom(kIntroZoom);
         coordinator->ReplaceGameplay();
-        // The party's turn (its level list, the Marathon level, the turn prompt) joins here with the party menu.
-        break;
+        return Menus()->PartyMenu().StartTurn(*this, replay);
     default:
         // A network race is started by the multiplayer client itself; should
         // anything come here, it races on a fresh manager, never a deleted one.

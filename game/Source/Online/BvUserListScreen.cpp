@@ -20,6 +20,7 @@
 #include "Online/BvNetworkManager.h"
 #include "Online/BvOnlineMenu.h"
 #include "Screen/KeScreen.h"
+#include "Screen/Surface/KeColor.h"
 #include "Screen/Surface/KeSurface.h"
 #include "Screen/Surface/KeTextOptions.h"
 #include "Text/KeText.h"
@@ -129,6 +130,7 @@ void BvUserListScreen::BuildMenu()
 void BvUserListScreen::Refresh()
 {
     m_entries.clear();
+    ++m_generation;
     m_requestClock = GetMilliseconds();
     m_error = false;
     m_waiting = true;
@@ -140,6 +142,7 @@ void BvUserListScreen::Refresh()
 void BvUserListScreen::OnUserList(const std::string& payload)
 {
     m_entries.clear();
+    ++m_generation;
     m_waiting = false;
     std::optional<std::vector<BvUserListEntry>> entries = BvUserListEntry::ParseList(payload);
     if (!entries) {
@@ -245,6 +248,8 @@ void BvUserListScreen::Run()
     const std::string page = Line(kPageLine) + " " + std::to_string(m_page + 1) + " / " + std::to_string(m_pageCount);
     DrawShadowed(target, kWhite, static_cast<int32_t>(static_cast<float>(target.Width()) * 0.5f), 515,
                  {.size = 2, .weight = 2, .letterSpacing = 2, .centreX = true}, page);
+    // A reply since the last input may have put rows under the selection.
+    m_menu.List()->SetActive(m_row >= RowsOnPage());
     DrawPageArrows(target);
     m_menu.List()->UpdateAndDraw(m_devices.screen, m_devices.audio, false);
     if (Popup().IsActive()) {
@@ -277,7 +282,7 @@ void BvUserListScreen::DrawLabels(KeSurface& target) const
     DrawShadowed(target, kWhite, target.Width() - 11, 125, right, Line(kSubtitleLine));
 }
 
-void BvUserListScreen::DrawBody(KeSurface& target) const
+void BvUserListScreen::DrawBody(KeSurface& target)
 {
     if (m_error) {
         target.DrawTextEx(kRed, static_cast<int32_t>(static_cast<float>(target.Width()) * 0.5f),
@@ -291,28 +296,54 @@ void BvUserListScreen::DrawBody(KeSurface& target) const
     }
 }
 
-void BvUserListScreen::DrawRows(KeSurface& target) const
+void BvUserListScreen::DrawRows(KeSurface& target)
 {
     const int32_t w = target.Width();
+    if (m_rowTextsGeneration != m_generation || m_rowTextsPage != m_page) {
+        RenderRows(w);
+    }
+    for (const PlacedText& placed : m_rowTexts) {
+        target.Blit(*placed.text, placed.left, placed.top, false, KeSurface::KeyColor, 1.0f, 1.0f, false);
+    }
+    if (m_row >= 0 && m_row < RowsOnPage()) {
+        const int32_t top = kFirstRowY + kRowPitch * m_row - m_policy.frameRise;
+        target.Rect(5, top, w - 11, m_policy.frameHeight, kRed, false, true, 1.0f);
+        target.Rect(6, top + 1, w - 13, m_policy.frameHeight - 2, kRed, false, true, 1.0f);
+    }
+}
+
+void BvUserListScreen::RenderRows(int32_t width)
+{
+    m_rowTexts.clear();
     const KeTextOptions row{.size = 2, .weight = 1, .letterSpacing = 2};
+    KeTextOptions right = row;
+    right.rightAlign = true;
     const int32_t rows = RowsOnPage();
     for (int32_t i = 0; i < rows; ++i) {
         const BvUserListEntry& entry = m_entries[static_cast<size_t>(m_page * kRowsPerPage + i)];
         const int32_t y = kFirstRowY + kRowPitch * i;
         int32_t x = 10;
         if (entry.marked) {
-            DrawShadowed(target, kBlue, 10, y - 1, {.size = 2, .weight = 2, .letterSpacing = 2}, "Q");
+            PlaceShadowed(kBlue, 10, y - 1, {.size = 2, .weight = 2, .letterSpacing = 2}, "Q");
             x = 25;
         }
-        DrawShadowed(target, kWhite, x, y, row, entry.name);
-        KeTextOptions right = row;
-        right.rightAlign = true;
-        DrawShadowed(target, kWhite, w - 11, y, right, std::to_string(entry.mapCount));
-        if (i == m_row) {
-            const int32_t top = y - m_policy.frameRise;
-            target.Rect(5, top, w - 11, m_policy.frameHeight, kRed, false, true, 1.0f);
-            target.Rect(6, top + 1, w - 13, m_policy.frameHeight - 2, kRed, false, true, 1.0f);
-        }
+        PlaceShadowed(kWhite, x, y, row, entry.name);
+        PlaceShadowed(kWhite, width - 11, y, right, std::to_string(entry.mapCount));
+    }
+    m_rowTextsGeneration = m_generation;
+    m_rowTextsPage = m_page;
+}
+
+void BvUserListScreen::PlaceShadowed(uint32_t colour, int32_t x, int32_t y, const KeTextOptions& options,
+                                     const std::string& text)
+{
+    for (const bool shadow : {true, false}) {
+        auto label =
+            std::make_unique<KeText>(options.size, shadow ? kBlack : colour, options.weight + (shadow ? 1 : 0),
+                                     options.letterSpacing - (shadow ? 1 : 0), false, m_policy.mixedCase, text);
+        const float dx = options.rightAlign ? static_cast<float>(label->Width()) : 0.0f;
+        const int32_t left = TruncateToInt(static_cast<float>(x) - dx);
+        m_rowTexts.push_back({std::move(label), left, y});
     }
 }
 

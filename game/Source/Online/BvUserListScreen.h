@@ -79,7 +79,12 @@ public:
     // Entries on the current page (R).
     int32_t RowsOnPage() const;
 
-    std::vector<BvUserListEntry>& Entries() { return m_entries; }
+    // Whoever changes the entries through here has the rows rendered anew.
+    std::vector<BvUserListEntry>& Entries()
+    {
+        ++m_generation;
+        return m_entries;
+    }
     BvActionMenu& Menu() { return m_menu; }
     bool Error() const { return m_error; }
     bool Waiting() const { return m_waiting; }
@@ -101,8 +106,10 @@ private:
     std::optional<size_t> SelectedIndex() const;
     void BuildMenu();
     void DrawLabels(KeSurface& target) const;
-    void DrawBody(KeSurface& target) const;
-    void DrawRows(KeSurface& target) const;
+    void DrawBody(KeSurface& target);
+    void DrawRows(KeSurface& target);
+    void RenderRows(int32_t width);
+    void PlaceShadowed(uint32_t colour, int32_t x, int32_t y, const KeTextOptions& options, const std::string& text);
     void DrawPageArrows(KeSurface& target);
     void DrawShadowed(KeSurface& target, uint32_t colour, int32_t x, int32_t y, const KeTextOptions& options,
                       const std::string& text) const;
@@ -133,4 +140,16 @@ private:
     int32_t m_page = 0;
     int32_t m_pageCount = 0;
     int32_t m_lastPageRows = 0;
+
+    // The labels of the current page's rows, rendered once per page and list
+    // and blitted where DrawTextEx would draw them: a frame stays cheap.
+    struct PlacedText {
+        std::unique_ptr<KeText> text;
+        int32_t left = 0;
+        int32_t top = 0;
+    };
+    std::vector<PlacedText> m_rowTexts;
+    uint64_t m_generation = 0;
+    uint64_t m_rowTextsGeneration = ~uint64_t{0};
+    int32_t m_rowTextsPage = -1;
 };

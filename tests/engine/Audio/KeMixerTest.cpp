@@ -1,11 +1,16 @@
 #include "Audio/KeMixer.h"
+#include "Audio/KeMixKernels.h"
 
 #include "engine/Audio/AudioTestFixture.h"
+#include "engine/Audio/ReferenceMix.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <random>
+#include <string>
 
 namespace {
 
@@ -233,4 +238,61 @@ TEST_F(KeMixerTest, PositionsKeepTheirFractionAfterMinutesOfMusic)
         const int frame = static_cast<int>(position * 0.5);
         ASSERT_EQ(Left(out, i), (value(frame) + value(frame + 1)) / 2) << "frame " << i;
     }
+}
+
+TEST_F(KeMixerTest, EveryVectorWidthMixesBitForBitAsThePlainPerFrameLoop)
+{
+    const std::vector<mixkernels::Width> widths = mixkernels::Supported();
+    for (const mixkernels::Width& width : widths) {
+        SCOPED_TRACE(width.name);
+        mixkernels::Use(&width);
+        const glm::vec3 position{0.5f, 0.5f, 0.0f};
+        const glm::vec3 front{0.0f, 0.0f, -1.0f};
+        const glm::vec3 up{0.0f, 1.0f, 0.0f};
+        auto device = std::make_unique<ManualAudioDevice>();
+        ManualAudioDevice* pump = device.get();
+        KeAudioManager audio(false, "", std::move(device));
+        audio.SetListener(position, front, up);
+        ReferenceMix reference(position, front, up);
+        std::mt19937 random(20261219);
+        auto pick = [&random](auto const& values) { return values[random() % std::size(values)]; };
+        const uint32_t rates[] = {8000, 11025, 22050, 32000, 44100, 48000};
+        const float speeds[] = {0.0f, 0.25f, 0.5f, 1.0f, 1.0f, 1.25f, 1.5f, 2.0f, 2.5f, 3.7f};
+        const int lengths[] = {1, 2, 3, 7, 100, 1023, 1025, 3001};
+        for (int v = 0; v < 40; ++v) {
+            const std::string name = "Sound" + std::to_string(v);
+            const int frames = pick(lengths);
+            std::uniform_int_distribution<int> sample(-32768, 32767);
+            auto value = [&](int) { return static_cast<int16_t>(sample(random)); };
+            const TestWav wav = random() % 2 ? TestWav::Mono(frames, value, pick(rates))
+                                             : TestWav::Stereo(frames, value, value, pick(rates));
+            wav.Write(PathOf(name));
+            audio.LoadWav(name, PathOf(name), std::uniform_real_distribution<float>(0.05f, 1.0f)(random));
+            const KePlayOptions options{.loop = random() % 3 == 0,
+                                        .positional = random() % 2 == 0,
+                                        .x = std::uniform_real_distribution<float>(-2.0f, 3.0f)(random),
+                                        .y = 0.5f,
+                                        .z = std::uniform_real_distribution<float>(-1.0f, 1.0f)(random),
+                                        .speed = pick(speeds)};
+            audio.Play(name, options);
+            KeVoice voice;
+            voice.sound = audio.FindSound(name);
+            voice.volume = voice.sound->defaultVolume;
+            voice.loop = options.loop;
+            voice.positional = options.positional;
+            voice.x = options.x;
+            voice.y = options.y;
+            voice.z = options.z;
+            voice.speed = options.speed;
+            reference.Add(voice);
+            if (v % 8 == 7) {
+                for (int buffer = 0; buffer < 3; ++buffer) {
+                    ASSERT_EQ(pump->Pump(), reference.Mix(platform::kAudioBufferFrames))
+                        << "voice " << v << ", buffer " << buffer;
+                }
+            }
+        }
+        EXPECT_GT(reference.Limiter(), 1.0f);
+    }
+    mixkernels::Use(nullptr);
 }

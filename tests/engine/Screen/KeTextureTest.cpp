@@ -75,6 +75,19 @@ TEST_F(KeTextureTest, ReloadShowsWhatWasDrawnSinceAndReplacesFrameZero)
     EXPECT_TRUE(texture.TextureName(0) == before || !glIsTexture(before));
 }
 
+TEST_F(KeTextureTest, AFrameIsUploadedWhenFirstBoundFromItsSurfaceAsItIsThen)
+{
+    KeSurface surface = Solid(0x00FF0000);
+    GLuint bound = 0;
+    KeTexture texture(&surface, KeTextureFilter::NearestMipmapNearest);
+    surface.Fill(0x0000FF00); // drawn on before the first draw
+    texture.Bind(0);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, reinterpret_cast<GLint*>(&bound));
+    ASSERT_NE(bound, 0u);
+    EXPECT_EQ(bound, texture.TextureName(0));
+    EXPECT_EQ(Texels(bound, 2, 2)[0], 0xFF00FF00u);
+}
+
 TEST_F(KeTextureTest, FaceMapChoosesTheFrameOfEachFace)
 {
     KeSurface surface = Solid(0);

@@ -4,7 +4,6 @@
 #include "Core/BvGameMode.h"
 #include "Core/BvOptions.h"
 #include "Core/BvTranslationTable.h"
-#include "Core/GameEntry.h"
 #include "Core/KaApp.h"
 #include "Environment/OvEnvironmentManager.h"
 #include "Gameplay/BvHighscoresManager.h"
@@ -24,7 +23,6 @@
 #include <GL/glew.h>
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
 #include <string>
@@ -60,23 +58,9 @@ protected:
 };
 
 // Software-path runs start the game themselves, inside the child.
-class BvCoordinatorFrameOnScreenDeathTest : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        if (std::getenv("DISPLAY") == nullptr) {
-            GTEST_SKIP() << "needs a display";
-        }
-    }
-};
+class BvCoordinatorFrameOnScreenDeathTest : public gametest::DisplayTest {};
 
-void Require(bool condition, const char* what)
-{
-    if (!condition) {
-        std::fprintf(stderr, "FAILED: %s\n", what);
-        std::_Exit(2);
-    }
-}
+using gametest::Require;
 } // namespace
 
 TEST_F(BvCoordinatorFrameOnScreenDeathTest, WithoutOpenGLEveryStateDrawsIn2D)
@@ -85,14 +69,7 @@ TEST_F(BvCoordinatorFrameOnScreenDeathTest, WithoutOpenGLEveryStateDrawsIn2D)
         {
             setenv("MESA_GL_VERSION_OVERRIDE", "3.0", 1);
             rendertest::WriteFixtureTour(rendertest::FixtureCells());
-            auto* app = new KaApp;
-            KeApp::SetInstance(app);
-            ConfigureApplication();
-            KeApp::SetInstance(nullptr);
-            testing::internal::CaptureStdout();
-            app->Init();
-            app->Create();
-            testing::internal::GetCapturedStdout();
+            KaApp* app = gametest::StartGame();
             Require(!app->Screen()->IsOpenGLEnabled(), "the OpenGL path was taken");
             BvCoordinator* coordinator = app->Coordinator();
             // Even an options file that asks for the 3D view gets the 2D one.

@@ -1,11 +1,27 @@
 #include "Editor/BvLevelEditor.h"
 
 #include "Core/BvAppState.h"
+#include "Core/BvCoordinator.h"
+#include "Core/BvOptions.h"
+#include "Core/BvPopup.h"
+#include "Core/KaApp.h"
 #include "Environment/OvEnvironmentManager.h"
+#include "Input/KeInput.h"
 #include "Menus/BvLevelBrowser.h"
+#include "Menus/BvUiContainer.h"
+#include "Screen/KeScreen.h"
+#include "Support/TestEnvironment.h"
+#include "Text/KeText.h"
+#include "engine/Screen/WindowCapture.h"
 #include "game/Core/GameOnScreen.h"
+#include "game/Environment/RendererTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <initializer_list>
+#include <string>
+#include <vector>
 
 namespace {
 class BvLevelEditorOnScreen : public gametest::GameOnScreen {};
@@ -43,4 +59,157 @@ TEST_F(BvLevelEditorOnScreen, TheGameRunsTheEditorInState2AndALeaveMakesAFreshOn
     EXPECT_EQ(fresh->paletteIndex, 0);
     EXPECT_EQ(fresh->cursorX, 0.0f);
     EXPECT_FALSE(fresh->edited);
+}
+
+namespace {
+const std::string kFolder = std::string(BLINKVALE_DATA_DIR) + "/../EditorFrames/";
+
+// The game in the level editor on the first shipped level, driven by keys
+// and the mouse; what the window shows goes to build/EditorFrames/.
+class BvLevelEditorFramesOnScreen : public gametest::GameOnScreen {
+protected:
+    void SetUp() override
+    {
+        m_shippedMaps = true;
+        m_fixedFrameTime = 1.0f / 60.0f;
+        GameOnScreen::SetUp();
+    }
+
+    BvLevelEditor& Editor() { return *m_coordinator->Editor(); }
+    OvEnvironmentManager& Map() { return *m_coordinator->Environment(); }
+    KeInput& Input() { return *m_app->Input(); }
+
+    void Run(int32_t frames, std::initializer_list<KeKey> down = {})
+    {
+        for (int32_t i = 0; i < frames; ++i) {
+            m_clock.Advance(17);
+            Frame(down);
+        }
+    }
+
+    // A frame in which the key goes down, then one with it up again.
+    void Press(KeKey key)
+    {
+        Run(1, {key});
+        Run(1);
+    }
+
+    void MoveTo(int32_t x, int32_t y, int32_t frames = 1)
+    {
+        Input().SetMousePosition(x, y);
+        Run(frames);
+    }
+
+    void ClickAt(int32_t x, int32_t y)
+    {
+        Input().SetMousePosition(x, y);
+        Input().PressMouseButton(KeInput::MouseLeft);
+        Input().ReleaseMouseButton(KeInput::MouseLeft);
+        Run(1);
+    }
+
+    void Write(const std::string& name) const { WriteWindow(kFolder + name + ".png"); }
+
+    testenv::ManualClock m_clock;
+};
+} // namespace
+
+TEST_F(BvLevelEditorFramesOnScreen, PaintsChoosesFromThePaletteRenamesAndSavesTheFirstShippedLevel)
+{
+    m_coordinator->Options()->Set("3DGraphics", "0");
+    BvLevelBrowser::OpenEditor();
+    MoveTo(300, 300, 4);
+    ASSERT_EQ(m_app->AppState(), BvAppStateLevelEditor);
+    Write("Editor2D");
+
+    // The palette slides open under the pointer; a click chooses column 1, row 1.
+    MoveTo(630, 100, 20);
+    EXPECT_TRUE(Editor().paletteOpen);
+    EXPECT_FLOAT_EQ(Editor().paletteShownWidth, 160.0f);
+    Write("Palette2D");
+    ClickAt(600, 100);
+    EXPECT_EQ(Editor().paletteIndex, 21);
+    MoveTo(300, 300, 20);
+    EXPECT_FALSE(Editor().paletteOpen);
+
+    // A drag paints every cell it crosses.
+    const int32_t size = Map().BlockSize();
+    const BvTileCode tile = Editor().PaletteTileCode(21);
+    Input().SetMousePosition(size * 2 + 5, size * 5 + 5);
+    Input().PressMouseButton(KeInput::MouseLeft);
+    Run(1);
+    for (int32_t x = 3; x <= 5; ++x) {
+        MoveTo(size * x + 5, size * 5 + 5);
+    }
+    Input().ReleaseMouseButton(KeInput::MouseLeft);
+    Run(3);
+    for (int32_t x = 2; x <= 5; ++x) {
+        EXPECT_EQ(Map().GetCell(x, 5), tile) << x;
+    }
+    EXPECT_TRUE(Editor().edited);
+    Write("Painted2D");
+
+    // The options list, a row under the pointer.
+    Press(KeKey::F1);
+    MoveTo(300, 135, 2);
+    EXPECT_TRUE(Editor().optionsOpen);
+    EXPECT_EQ(Editor().optionsSelection, 3);
+    Write("OptionsList2D");
+    Press(KeKey::F1);
+    EXPECT_FALSE(Editor().optionsOpen);
+
+    // A new name, typed into the name box.
+    Press(KeKey::N);
+    ASSERT_TRUE(Editor().nameEditing);
+    for (int32_t i = 0; i < 15; ++i) {
+        Press(KeKey::Backspace);
+    }
+    for (const KeKey key : {KeKey::R, KeKey::I, KeKey::D, KeKey::G, KeKey::E}) {
+        Press(key);
+    }
+    Run(2);
+    Write("NameBox2D");
+    Press(KeKey::Return);
+    EXPECT_FALSE(Editor().nameEditing);
+    EXPECT_EQ(KeText::UpperCase(Map().GetLevelName()), "RIDGE");
+
+    // Saving; a level with best times asks first.
+    Run(1, {KeKey::S});
+    BvPopup& popup = *m_coordinator->UiContainer()->Popup();
+    if (popup.IsActive()) {
+        Run(2);
+        Press(KeKey::Right);
+        Press(KeKey::Return);
+    }
+    Run(2);
+    EXPECT_FALSE(Editor().edited);
+    EXPECT_EQ(Editor().statusState, BvLevelEditor::StatusSaved);
+    EXPECT_TRUE(Editor().statusVisible);
+    Write("Saved2D");
+}
+
+TEST_F(BvLevelEditorFramesOnScreen, The3DViewShowsTheMarkAndThePaletteOverTheScene)
+{
+    m_coordinator->Options()->Set("3DGraphics", "1");
+    BvLevelBrowser::OpenEditor();
+    Editor().paletteIndex = 20;
+    MoveTo(300, 300, 6);
+    const KeSurface* pick = Map().PickPicture();
+    ASSERT_NE(pick, nullptr);
+    // A pointer that moves picks the cell under it from the pick picture.
+    MoveTo(310, 300, 2);
+    const uint32_t pixel = pick->Pixels()[300 * pick->Pitch() + 310];
+    ASSERT_NE(pixel, 0xFFFFFFFFu);
+    EXPECT_EQ(Editor().cursorX, static_cast<float>(((pixel >> 16) & 0xFF) / 10));
+    EXPECT_EQ(Editor().cursorY, static_cast<float>(((pixel >> 8) & 0xFF) / 10));
+    EXPECT_NE(Editor().cursorX + Editor().cursorY, 0.0f);
+    // The map pass comes before the input: the mark is there from the next frame.
+    Run(1);
+    Write("Editor3D");
+    MoveTo(630, 300, 20);
+    EXPECT_TRUE(Editor().paletteOpen);
+    Write("Palette3D");
+    Press(KeKey::F1);
+    MoveTo(300, 235, 2);
+    Write("OptionsList3D");
 }

@@ -103,6 +103,7 @@ void EditorFixture::EditorFrame()
 {
     Frame([this] {
         PollGamePad();
+        m_editor->DrawGui();
         if (Popup().IsActive()) {
             Popup().Draw();
         }

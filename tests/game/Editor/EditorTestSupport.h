@@ -61,7 +61,8 @@ protected:
     ~EditorFixture() override;
 
     RecordingEditor& Editor() { return *m_editor; }
-    // One coordinator frame of the editor: the popup is drawn, then the input.
+    // One coordinator frame of the editor's input: the toolbar (whose hover
+    // flags the input reads) and the popup are drawn, then the input.
     void EditorFrame();
     // A frame with the keys up, then one in which they go down (with those held).
     void Press(std::initializer_list<KeKey> keys);

@@ -81,18 +81,7 @@ protected:
     }
 
     // What the window shows, as a picture.
-    void Write(const std::string& name)
-    {
-        KeScreen& screen = *m_app->Screen();
-        const std::vector<uint32_t> shown = testenv::CaptureWindow(screen.Window(), screen.Width(), screen.Height());
-        KeSurface picture(screen.Width(), screen.Height());
-        if (shown.size() == static_cast<size_t>(picture.PixelCount())) {
-            std::copy(shown.begin(), shown.end(), picture.Pixels());
-        } else {
-            picture.CopyFrom(screen);
-        }
-        rendertest::WritePng(picture, kFolder + name + ".png");
-    }
+    void Write(const std::string& name) const { WriteWindow(kFolder + name + ".png"); }
 
     // Races right and jumping to the Finish; true when the results came.
     bool RaceToTheFinish(int32_t maxFrames = 900)

@@ -5,6 +5,7 @@
 #include "Core/BvCoordinator.h"
 #include "Forms/KeButton.h"
 #include "Forms/KeButtonList.h"
+#include "Gameplay/BvResultsLinks.h"
 #include "Menus/BvLevelBrowser.h"
 #include "Menus/BvScreenId.h"
 #include "Online/BvAltUserListScreen.h"
@@ -349,4 +350,30 @@ TEST_F(BvUserListScreenTest, TheSecondListKeepsTheCacheAndShowsItsWaitUntilLeft)
     WriteOnlineFrame("AltUserList");
     PressAndRun({SDL_SCANCODE_ESCAPE});
     EXPECT_EQ(Online().View(), BvOnlineViewMenu);
+}
+
+TEST_F(BvUserListScreenTest, TheBrowsersOwnLevelsItemSelectsThePlayerAndAsksForTheirLevels)
+{
+    LogIn();
+    std::string payload = Users(30);
+    payload.replace(payload.find("120,u20,"), 3, "42");
+    List().OnUserList(payload);
+    BvUserListScreen::OpenUploadView();
+    MenuFrame();
+    const KeButton* mine = Menus().LevelBrowser()->Menu().List()->FindByLabel(KeText::UpperCase(Line(177)));
+    ASSERT_NE(mine, nullptr);
+    m_frames.MoveMouse(mine->Left() + 4, mine->Top() + 4);
+    MenuFrame();
+    MenuFrame();
+    m_frames.ClickAt(mine->Left() + 5, mine->Top() + 5);
+    MenuFrame();
+    EXPECT_EQ(Online().View(), BvOnlineViewSharedMaps);
+    EXPECT_EQ(List().Page(), 1);
+    EXPECT_EQ(List().Row(), 3);
+    EXPECT_EQ(List().SelectedUserId(), 42);
+    EXPECT_TRUE(MapsRequestedFor(42));
+    // The highscores screen's way back into the shared levels writes the same view.
+    Online().SetView(BvOnlineViewMenu);
+    BvResultsLinks(&Menus()).SetOnlineView(BvOnlineViewSharedMaps);
+    EXPECT_EQ(Online().View(), BvOnlineViewSharedMaps);
 }

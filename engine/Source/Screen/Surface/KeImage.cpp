@@ -33,4 +33,6 @@ void KeImage::LoadFile()
                     m_pngFile->Pixels() + static_cast<ptrdiff_t>(width) * y,
                     static_cast<size_t>(width) * sizeof(uint32_t));
     }
+    // Nothing reads the decoded copy after this: the image holds its pixels once.
+    m_pngFile->ReleasePixels();
 }

@@ -7,7 +7,8 @@
 
 class KePNGFile;
 
-// A surface loaded from a PNG file, or a window onto a rectangle of another
+// A surface loaded from a PNG file (which keeps the file's size and path, its
+// decoded pixels freed once copied), or a window onto a rectangle of another
 // surface's pixels (a tile of a sprite sheet), which must outlive it.
 class KeImage : public KeSurface {
 public:

@@ -23,7 +23,11 @@ public:
     static void ReadCallback(png_struct_def* png, unsigned char* destination, size_t length);
 
     const std::string& Path() const { return m_path; }
+    // None once released.
     const uint32_t* Pixels() const { return m_pixels.data(); }
+    // Frees the decoded pixels once their owner has copied them; the size and
+    // path stay.
+    void ReleasePixels() { std::vector<uint32_t>().swap(m_pixels); }
     uint32_t Width() const { return m_width; }
     uint32_t Height() const { return m_height; }
 

@@ -21,7 +21,7 @@ TEST(KeImage, LoadedImageHoldsTheFilesPixelsRowByRow)
     EXPECT_EQ(image.Format()->Amask, 0u);
     const std::vector<uint32_t> pixels(image.Pixels(), image.Pixels() + 6);
     EXPECT_EQ(pixels, (std::vector<uint32_t>{0x00FF0000, 0x0000FF00, 0x000000FF, KeSurface::KeyColor, 0, 0x00FFFFFF}));
-    EXPECT_NE(image.Pixels(), image.PngFile()->Pixels()); // a copy of its own
+    EXPECT_EQ(image.PngFile()->Pixels(), nullptr); // held once, by the surface
 }
 
 TEST(KeImage, TileReadsTheSheetThroughTheSheetsRowLength)

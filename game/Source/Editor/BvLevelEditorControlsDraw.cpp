@@ -1,0 +1,148 @@
+#include "Core/BvCoordinator.h"
+#include "Core/BvInputActions.h"
+#include "Core/KaAppCommander.h"
+#include "Editor/BvLevelEditor.h"
+#include "Input/KeInput.h"
+#include "Screen/Surface/KeImage.h"
+
+namespace {
+constexpr int32_t kCursorArrow = 0;
+constexpr int32_t kPanelLeft = 5;
+constexpr int32_t kPanelTop = 37;
+constexpr int32_t kPanelHeight = 380;
+constexpr int32_t kTitleX = 60;
+constexpr int32_t kIconX = 20;
+constexpr int32_t kDescriptionRight = 600;
+constexpr int32_t kFooterLine = 108;
+constexpr int32_t kFooterX = 20;
+constexpr int32_t kFooterY = 390;
+constexpr int32_t kLastEntry = BvLevelEditor::kDisplayControlCount - 1;
+constexpr uint32_t kWhite = 0xFFFFFF;
+constexpr uint32_t kBlack = 0x000000;
+constexpr uint32_t kHighlight = 0x00C00A;
+
+// The list's labels: a heavier, tighter black pass under the coloured one.
+KeText Shadow(int32_t size, const std::string& text)
+{
+    return {size, kBlack, 3, 1, false, true, text};
+}
+
+KeText Plain(int32_t size, uint32_t colour, const std::string& text)
+{
+    return {size, colour, 2, 2, false, true, text};
+}
+
+void Place(KeSurface& target, const KeSurface& label, int32_t x, int32_t y)
+{
+    target.BlitKeyed(label, x, y, false, KeSurface::KeyColor);
+}
+} // namespace
+
+// An entry runs on a click of this frame or on the confirm action, never
+// while the button is merely held: a drag from the Options button down the
+// list must not run the row it ends on.
+void BvLevelEditor::DrawDisplayControls()
+{
+    KeSurface* target = m_devices.target;
+    if (target != nullptr) {
+        target->MultiplyRect(kPanelLeft, kPanelTop, target->Width() - 2 * kPanelLeft, kPanelHeight, 0.3f, true);
+        target->Rect(kPanelLeft, kPanelTop, target->Width() - 2 * kPanelLeft, kPanelHeight, kBlack, false, true, 1.0f);
+    }
+    UpdateOptionsMode();
+    const auto mouseY = static_cast<float>(m_devices.input->MouseY());
+    for (int32_t i = 0; i < kDisplayControlCount; ++i) {
+        const auto top = static_cast<float>(displayControls[static_cast<size_t>(i)].y);
+        const bool highlighted = optionsKeyMode
+                                     ? i == optionsSelection
+                                     : top < mouseY && mouseY < top + static_cast<float>(BvDisplayControl::kRowHeight);
+        if (highlighted) {
+            optionsSelection = i;
+            optionsHandCursor = true;
+        }
+        DrawControlRow(i, highlighted);
+    }
+    DrawOptionsFooter();
+    if (optionsSelection != -1 && (LeftClicked() || KaAppCommander::C()->InputActions()->Confirm())) {
+        optionsKeyMode = false;
+        optionsOpen = false;
+        RunDisplayControl(optionsSelection);
+    }
+    SetCursor(kCursorArrow);
+}
+
+// Keys and the pad take the list over; the mouse takes it back as soon as it
+// moves up or down. Outside key mode the mouse chooses anew every frame.
+void BvLevelEditor::UpdateOptionsMode()
+{
+    const BvInputActions& actions = *KaAppCommander::C()->InputActions();
+    const auto mouseY = static_cast<float>(m_devices.input->MouseY());
+    if (!optionsKeyMode && actions.AnyMovement()) {
+        optionsKeyMode = true;
+    }
+    if (optionsKeyMode && mouseY != optionsMouseY) {
+        optionsKeyMode = false;
+        optionsMouseY = mouseY;
+    }
+    if (!optionsKeyMode) {
+        optionsSelection = -1;
+        return;
+    }
+    optionsSelection += (actions.Down() ? 1 : 0) - (actions.Up() ? 1 : 0);
+    if (optionsSelection < 0) {
+        optionsSelection = kLastEntry;
+    } else if (optionsSelection > kLastEntry) {
+        optionsSelection = 0;
+    }
+}
+
+void BvLevelEditor::DrawControlRow(int32_t entry, bool highlighted)
+{
+    KeSurface* target = m_devices.target;
+    if (target == nullptr) {
+        return;
+    }
+    if (m_controlLabels.empty()) {
+        for (const BvDisplayControl& control : displayControls) {
+            m_controlLabels.push_back({Shadow(3, control.title), Plain(3, kWhite, control.title),
+                                       Shadow(3, control.description), Plain(3, kWhite, control.description)});
+        }
+    }
+    const BvDisplayControl& control = displayControls[static_cast<size_t>(entry)];
+    const ControlLabels& labels = m_controlLabels[static_cast<size_t>(entry)];
+    const int32_t y = control.y;
+    const int32_t descriptionX = kDescriptionRight - control.descriptionWidth;
+    if (highlighted) {
+        const int32_t right = target->Width() - 30;
+        target->Line(kIconX, y + 16, right, y + 16, kHighlight, true, 1.0f, 1.0f);
+        target->Line(kIconX, y - 4, right, y - 4, kHighlight, true, 1.0f, 1.0f);
+    }
+    Place(*target, labels.descriptionShadow, descriptionX, y);
+    if (highlighted) {
+        Place(*target, Plain(3, kHighlight, control.description), descriptionX, y);
+    } else {
+        Place(*target, labels.description, descriptionX, y);
+    }
+    Place(*target, labels.titleShadow, kTitleX, y);
+    if (highlighted) {
+        Place(*target, Plain(3, kHighlight, control.title), kTitleX, y);
+    } else {
+        Place(*target, labels.title, kTitleX, y);
+    }
+    if (control.Icon() != nullptr) {
+        Place(*target, *control.Icon(), kIconX, y - 1);
+    }
+}
+
+void BvLevelEditor::DrawOptionsFooter()
+{
+    KeSurface* target = m_devices.target;
+    if (target == nullptr) {
+        return;
+    }
+    if (!m_footer) {
+        m_footerShadow = std::make_unique<KeText>(Shadow(2, Line(kFooterLine)));
+        m_footer = std::make_unique<KeText>(Plain(2, kWhite, Line(kFooterLine)));
+    }
+    Place(*target, *m_footerShadow, kFooterX, kFooterY);
+    Place(*target, *m_footer, kFooterX, kFooterY);
+}

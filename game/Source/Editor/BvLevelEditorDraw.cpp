@@ -1,0 +1,193 @@
+#include "App/KeUtilities.h"
+#include "Core/BvCoordinator.h"
+#include "Core/BvPopup.h"
+#include "Core/KaAppCommander.h"
+#include "Editor/BvEditorPalette.h"
+#include "Editor/BvLevelEditor.h"
+#include "Environment/OvEnvironmentManager.h"
+#include "Forms/KeForm.h"
+#include "Gameplay/Entities/OvPlayer.h"
+#include "Gameplay/OvGameplayManager.h"
+#include "Input/KeInput.h"
+#include "Menus/BvUiContainer.h"
+#include "Screen/Surface/KeImage.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+constexpr int32_t kCursorArrow = 0;
+constexpr int32_t kCursorHand = 2;
+constexpr int32_t kBoxLeft = 50;
+constexpr int32_t kBoxPadding = 8;
+constexpr uint32_t kWhite = 0xFFFFFF;
+constexpr uint32_t kBlack = 0x000000;
+constexpr uint32_t kStatusRed = 0xFF8080;
+constexpr uint32_t kStatusGreen = 0x50FF50;
+constexpr uint32_t kCaptionGrey = 0x525252;
+constexpr int32_t kCaptionTop = 615;
+constexpr int32_t kIconsBottomGap = 11;
+constexpr int32_t kFinishFireSize = 32;
+} // namespace
+
+// One frame in application state 2, after the map view and the animations:
+// the editor's interface over the map, then its input and the options list.
+// In the frames that redraw the map or its pick picture only the toolbar and
+// its box are drawn (the map is not on the screen yet).
+void BvLevelEditor::Frame()
+{
+    SetCursor(kCursorArrow);
+    DrawGui();
+    DrawPlayerEyes();
+    OvEnvironmentManager& environment = Environment();
+    if (!environment.MapChanged() && !environment.PickPass()) {
+        DrawCaption();
+        DrawPalette();
+        // A clock that went back counts as within the time.
+        statusVisible = static_cast<int64_t>(GetMilliseconds()) - statusTime < kStatusShownMs;
+        if (statusVisible) {
+            StatusMessage();
+        }
+        const BvUiContainer* container = KaAppCommander::C()->UiContainer();
+        BvPopup* popup = container != nullptr ? container->Popup() : nullptr;
+        if (popup != nullptr && popup->IsActive()) {
+            popup->Draw();
+        } else if (nameEditing) {
+            DrawNameBox();
+        }
+        DrawStatusIcons();
+    }
+    environment.CycleFinishColour();
+    environment.AnimateFire(kFinishFireSize, true);
+    Update();
+    if (optionsOpen) {
+        DrawDisplayControls();
+    }
+    if (optionsHandCursor) {
+        SetCursor(kCursorHand);
+        optionsHandCursor = false;
+    }
+}
+
+void BvLevelEditor::DrawGui()
+{
+    KeSurface* target = m_devices.target;
+    const int32_t mx = m_devices.input != nullptr ? m_devices.input->MouseX() : -1;
+    const int32_t my = m_devices.input != nullptr ? m_devices.input->MouseY() : -1;
+    const BvGuiButton* tooltip = nullptr;
+    for (BvGuiButton& button : guiButtons) {
+        if (!button.visible) {
+            continue;
+        }
+        button.hovered = button.IsOver(mx, my);
+        const KeImage* picture = button.hovered ? button.HoverImage() : button.Image();
+        if (target != nullptr && picture != nullptr) {
+            target->BlitKeyed(*picture, button.x, button.y, false, KeSurface::KeyColor);
+        }
+        if (button.hovered) {
+            SetHandCursor();
+            tooltip = &button;
+        }
+    }
+    if (statusVisible) {
+        DrawInformationBox(Line(statusLine), statusRed ? kStatusRed : kStatusGreen);
+    } else if (tooltip != nullptr) {
+        DrawInformationBox(Line(tooltip->tooltipLine), kWhite);
+    } else if (paletteOpen || (paletteHeldClosed && paletteColumn == 0.0f)) {
+        DrawInformationBox(PaletteName(PaletteCursorEntry()), kWhite);
+    }
+}
+
+// The entry a choice at the palette cursor gives, so that the box names
+// what a click there would choose (the cell past the last entry is Blank).
+int32_t BvLevelEditor::PaletteCursorEntry() const
+{
+    return BvEditorPalette::EntryAt(static_cast<int32_t>(paletteColumn), static_cast<int32_t>(paletteRow));
+}
+
+// The box stays on the screen: a text too long for it is cut at its inner
+// edge rather than carrying the box past the screen's border.
+void BvLevelEditor::DrawInformationBox(const std::string& text, uint32_t colour) const
+{
+    KeSurface* target = m_devices.target;
+    if (target == nullptr) {
+        return;
+    }
+    const KeText label(2, colour, 2, 2, true, false, text);
+    const int32_t boxWidth = std::min(label.Width() + 2 * kBoxPadding, target->Width() - kBoxLeft);
+    const int32_t boxHeight = std::min(label.Height() + 2 * kBoxPadding, target->Height() - kBoxLeft);
+    if (boxWidth <= 2 * kBoxPadding || boxHeight <= 2 * kBoxPadding) {
+        return;
+    }
+    target->MultiplyRect(kBoxLeft, kBoxLeft, boxWidth, boxHeight, 0.2f, true);
+    target->Rect(kBoxLeft, kBoxLeft, boxWidth, boxHeight, kBlack, false, true, 1.0f);
+    const int32_t inner = boxWidth - 2 * kBoxPadding;
+    const int32_t textLeft = kBoxLeft + kBoxPadding;
+    if (label.Width() <= inner) {
+        target->BlitKeyed(label, textLeft, textLeft, false, KeSurface::KeyColor);
+        return;
+    }
+    KeSurface cut(inner, label.Height());
+    cut.Fill(KeSurface::KeyColor);
+    cut.BlitKeyed(label, 0, 0, false, KeSurface::KeyColor);
+    target->BlitKeyed(cut, textLeft, textLeft, false, KeSurface::KeyColor);
+}
+
+void BvLevelEditor::DrawCaption() const
+{
+    KeSurface* target = m_devices.target;
+    if (target == nullptr) {
+        return;
+    }
+    const OvEnvironmentManager& environment = Environment();
+    const std::string caption = std::to_string(environment.CurrentLevel() + 1) + ". " + environment.GetLevelName();
+    const auto centre = static_cast<int32_t>(static_cast<float>(target->Width()) * 0.5f - 1.0f);
+    target->DrawText(kWhite, centre, kCaptionTop, {.size = 3, .weight = 4, .letterSpacing = 2, .centreX = true},
+                     caption);
+    target->DrawText(kCaptionGrey, centre, kCaptionTop, {.size = 3, .weight = 3, .letterSpacing = 3, .centreX = true},
+                     caption);
+}
+
+void BvLevelEditor::DrawNameBox() const
+{
+    KeSurface* target = m_devices.target;
+    if (target == nullptr) {
+        return;
+    }
+    const auto w = static_cast<float>(target->Width());
+    const auto h = static_cast<float>(target->Height());
+    target->Rect(static_cast<int32_t>(w * 0.25f), static_cast<int32_t>(h * 0.5f - 35.0f),
+                 static_cast<int32_t>(w * 0.5f), 70, kBlack, true, true, 1.0f);
+    target->BlitKeyed(*m_nameLabel, static_cast<int32_t>(w * 0.25f + 15.0f), static_cast<int32_t>(h * 0.5f - 20.0f),
+                      true, KeSurface::KeyColor);
+    m_nameForm->Draw(*target);
+}
+
+void BvLevelEditor::DrawStatusIcons() const
+{
+    KeSurface* target = m_devices.target;
+    if (target == nullptr) {
+        return;
+    }
+    const OvEnvironmentManager& environment = Environment();
+    const int32_t y = target->Height() - m_editedIcon->Height() - kIconsBottomGap;
+    target->BlitKeyed(environment.IsLocked() ? *m_lockedIcon : *m_unlockedIcon, 10, y, true, KeSurface::KeyColor);
+    target->BlitKeyed(environment.IsEditable() ? *m_editableIcon : *m_notEditableIcon, 36, y, true,
+                      KeSurface::KeyColor);
+    if (edited) {
+        target->BlitKeyed(*m_editedIcon, 62, y, true, KeSurface::KeyColor);
+    }
+}
+
+bool BvLevelEditor::BlinkFilled() const
+{
+    return (static_cast<int64_t>(GetMilliseconds()) - blinkStart) % 1000 > 800;
+}
+
+void BvLevelEditor::DrawPlayerEyes()
+{
+    OvGameplayManager* gameplay = KaAppCommander::C()->Gameplay();
+    if (gameplay != nullptr && gameplay->LivePlayer() != nullptr) {
+        gameplay->DrawEyes(gameplay->LivePlayer()->Skin());
+    }
+}

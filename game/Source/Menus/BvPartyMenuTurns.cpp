@@ -1,0 +1,151 @@
+// The party menu's start of a turn and the Marathon's draw of three levels.
+#include "App/KeRandom.h"
+#include "Core/BvCoordinator.h"
+#include "Core/BvPartyMode.h"
+#include "Core/KaAppCommander.h"
+#include "Environment/OvEnvironmentManager.h"
+#include "Gameplay/OvGameplayManager.h"
+#include "Menus/BvLevelBrowser.h"
+#include "Menus/BvPartyMapSizeScreen.h"
+#include "Menus/BvPartyMenu.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+// A slot of the Marathon gets this many attempts before the draw gives up.
+constexpr int32_t kAttemptsPerLevel = 501;
+constexpr int32_t kSmallBlocks = 64;
+constexpr int32_t kLargeBlocks = 32;
+
+OvEnvironmentManager& Environment()
+{
+    return *KaAppCommander::C()->Environment();
+}
+
+// Puts the environment back on the tour and level it showed. A tour level is
+// read again only where it exists: reading past a tour's levels would save
+// the grid as a new level.
+void ShowAgain(int32_t tour, int32_t level, bool downloaded)
+{
+    OvEnvironmentManager& environment = Environment();
+    environment.SelectTour(tour);
+    if (downloaded || (level >= 0 && level < static_cast<int32_t>(environment.CurrentTourLevels().size()))) {
+        environment.LoadLevel(level, downloaded);
+    }
+}
+} // namespace
+
+bool BvPartyMenu::StartTurn(BvLevelBrowser& browser, bool replay)
+{
+    const bool marathon = KaAppCommander::C()->PartyKind() == BvPartyMarathon;
+    const bool firstLevel = !marathon || m_marathonPosition == 0;
+    if (firstLevel && !BuildRandomLevels(replay, false)) {
+        return false;
+    }
+    if (marathon) {
+        const auto position = static_cast<size_t>(m_marathonPosition);
+        // A replay of a list never drawn has no level to race.
+        if (m_marathonPosition < 0 || position >= m_marathonLevels.size()) {
+            return false;
+        }
+        browser.SetTourIndex(m_marathonTours[position]);
+        browser.SelectTour();
+        browser.SetLevelIndex(m_marathonLevels[position]);
+        browser.RefreshPreviews();
+    }
+    OvGameplayManager& race = *KaAppCommander::C()->Gameplay();
+    if (firstLevel) {
+        // The turn prompt naming the player joins here with the race screen (ShowPartyTurn).
+        race.StartRace(false, true);
+    } else {
+        race.StartRace(true, true);
+    }
+    return true;
+}
+
+bool BvPartyMenu::BuildRandomLevels(bool replay, bool newRound)
+{
+    const int32_t mode = KaAppCommander::C()->PartyKind();
+    if (mode == BvPartyMarathon) {
+        // A new turn begins.
+        m_marathonPosition = 0;
+        m_accumulatedTime = 0;
+        OpenRound(newRound);
+        // Later players of the round, and a replay, race the list drawn before.
+        if (m_currentPlayer == 0 && !replay && !DrawMarathonLevels()) {
+            return false;
+        }
+    } else if (mode == BvPartyVersus) {
+        OpenRound(newRound);
+    }
+    m_roundInProgress = true;
+    return true;
+}
+
+// The slots drawn before a failure stay in the lists.
+bool BvPartyMenu::DrawMarathonLevels()
+{
+    m_marathonLevels.clear();
+    m_marathonTours.clear();
+    for (int32_t slot = 0; slot < kMarathonLevels; ++slot) {
+        bool drawn = false;
+        for (int32_t attempt = 0; attempt < kAttemptsPerLevel && !drawn; ++attempt) {
+            drawn = DrawMarathonLevel();
+        }
+        if (!drawn) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// One attempt: a tour, then a level of it, each by the game's one random
+// sequence (seeded once at start-up, so rounds begun in the same second still
+// differ). The level's size is read by loading it, after which the
+// environment shows what it showed before; no level number is taken twice,
+// whatever its tour.
+bool BvPartyMenu::DrawMarathonLevel()
+{
+    OvEnvironmentManager& environment = Environment();
+    const int32_t tours = environment.TourCount();
+    if (tours <= 0) {
+        return false;
+    }
+    const int32_t previousTour = environment.CurrentTour();
+    const int32_t previousLevel = environment.CurrentLevel();
+    const bool previousDownloaded = environment.IsDownloadedLevel();
+    const int32_t tour = KeRand() % tours;
+    environment.SelectTour(tour);
+    const auto levels = static_cast<int32_t>(environment.CurrentTourLevels().size());
+    if (levels <= 0) {
+        environment.SelectTour(previousTour);
+        return false;
+    }
+    const int32_t level = KeRand() % levels;
+    bool fits = true;
+    if (!SizeAllowed(kSmallBlocks) || !SizeAllowed(kLargeBlocks)) {
+        environment.LoadLevel(level, false);
+        fits = SizeAllowed(environment.BlockSize());
+        ShowAgain(previousTour, previousLevel, previousDownloaded);
+    } else {
+        environment.SelectTour(previousTour);
+    }
+    if (!fits || std::ranges::find(m_marathonLevels, level) != m_marathonLevels.end()) {
+        return false;
+    }
+    std::printf("Random Level added: %i\n", level);
+    m_marathonLevels.push_back(level);
+    m_marathonTours.push_back(tour);
+    return true;
+}
+
+// Before the map sizes were first shown only 10 x 10 levels are drawn, as they start.
+bool BvPartyMenu::SizeAllowed(int32_t blockSize) const
+{
+    switch (blockSize) {
+    case kSmallBlocks: return m_mapSizeScreen == nullptr || m_mapSizeScreen->IsSizeEnabled(10);
+    case kLargeBlocks: return m_mapSizeScreen != nullptr && m_mapSizeScreen->IsSizeEnabled(20);
+    default: return true;
+    }
+}

@@ -1,0 +1,276 @@
+// The player list's input: the popups, the focus rows, the pointer, typing
+// and the buttons.
+#include "Core/BvCoordinator.h"
+#include "Core/BvInputActions.h"
+#include "Core/BvPopup.h"
+#include "Core/BvTranslationTable.h"
+#include "Core/KaAppCommander.h"
+#include "Forms/KeButtonList.h"
+#include "Forms/KeForm.h"
+#include "Forms/KeTextInput.h"
+#include "Input/KeInput.h"
+#include "Menus/BvPartyMenu.h"
+#include "Menus/BvPartyPlayersScreen.h"
+#include "Online/BvAccountForm.h"
+#include "Screen/KeScreen.h"
+
+#include <string>
+
+namespace {
+constexpr int32_t kConfirmLine = 7;
+constexpr int32_t kLeaveLine = 43;
+constexpr int32_t kLeaveQuestionLine = 44;
+constexpr int32_t kAddLine = 45;
+constexpr int32_t kNoNameLine = 46;
+constexpr int32_t kStartLine = 47;
+constexpr int32_t kPreviousLine = 48;
+constexpr int32_t kRemoveLine = 49;
+constexpr int32_t kNextLine = 50;
+constexpr const char* kLeaveDialog = "MENU";
+constexpr const char* kNoNameDialog = "NONAME";
+constexpr int32_t kCursorArrow = 0;
+constexpr int32_t kCursorHand = 2;
+
+std::string Line(int32_t n)
+{
+    return KaAppCommander::C()->Translations()->GetTranslation(n);
+}
+
+bool Acts(bool (BvInputActions::*test)() const)
+{
+    const BvInputActions* actions = KaAppCommander::C()->InputActions();
+    return actions != nullptr && (actions->*test)();
+}
+} // namespace
+
+void BvPartyPlayersScreen::HandleInput()
+{
+    BvPopup& popup = Popup();
+    if (popup.IsActive()) {
+        if (popup.Buttons().WasItemChosen(Line(kConfirmLine))) {
+            if (popup.DialogId() == kLeaveDialog) {
+                BackToMainMenu();
+            }
+            popup.SetActive(false);
+            popup.Buttons().List()->SelectFirst();
+        }
+        popup.HandleInput();
+        return;
+    }
+    const KeInput* input = m_devices.input;
+    const float x = input != nullptr ? static_cast<float>(input->MouseX()) : -1.0f;
+    const float y = input != nullptr ? static_cast<float>(input->MouseY()) : -1.0f;
+    if (HandleFocusKeys()) {
+        m_mouseMode = false;
+    }
+    const bool bottomWasActive = m_menu.List()->IsActive();
+    const bool playerWasActive = m_playerRow->List()->IsActive();
+    HandleMouse(x, y);
+    if (m_devices.input != nullptr) {
+        m_form->UpdateKeys(*m_devices.input, m_devices.screen);
+        if (m_mouseMode) {
+            m_form->UpdateMouse(*m_devices.input, true);
+        }
+    }
+    HandleButtons(x, y);
+    FinishFocus(bottomWasActive, playerWasActive);
+    if (m_hand) {
+        KeScreen::SetCursorMode(kCursorHand);
+    } else if (m_handLastFrame) {
+        KeScreen::SetCursorMode(kCursorArrow);
+    }
+    m_handLastFrame = m_hand;
+}
+
+// Up and Down walk the rows (past the player row while it has no button),
+// Left and Right act within the row; true when one acted.
+bool BvPartyPlayersScreen::HandleFocusKeys()
+{
+    KeButtonList& bottom = *m_menu.List();
+    KeButtonList& player = *m_playerRow->List();
+    const bool playerRowEmpty = player.GetButtons().empty();
+    if (Acts(&BvInputActions::Up)) {
+        --m_focusRow;
+        if (m_focusRow == PlayerRow && playerRowEmpty) {
+            --m_focusRow;
+        }
+        if (m_focusRow < SkinRow) {
+            m_focusRow = NameRow;
+            FocusName(true);
+            player.SetActive(false);
+        }
+        player.SetActive(m_focusRow == PlayerRow);
+        bottom.SetActive(false);
+    } else if (Acts(&BvInputActions::Down)) {
+        ++m_focusRow;
+        if (m_focusRow == PlayerRow && playerRowEmpty) {
+            ++m_focusRow;
+        }
+        if (m_focusRow >= BottomRow) {
+            m_focusRow = BottomRow;
+        }
+        player.SetActive(m_focusRow == PlayerRow);
+        bottom.SetActive(m_focusRow == BottomRow);
+        FocusName(false);
+    } else if (m_focusRow == SkinRow && Acts(&BvInputActions::Left)) {
+        m_selectedSkin = std::max(0, m_selectedSkin - 1);
+        m_highlightedSkin = m_selectedSkin;
+    } else if (m_focusRow == SkinRow && Acts(&BvInputActions::Right)) {
+        m_selectedSkin = std::min(std::max(0, SkinCount() - 1), m_selectedSkin + 1);
+        m_highlightedSkin = m_selectedSkin;
+    } else if (m_focusRow >= PlayerRow && Acts(&BvInputActions::Left)) {
+        (m_focusRow == PlayerRow ? player : bottom).SelectPrevious();
+    } else if (m_focusRow >= PlayerRow && Acts(&BvInputActions::Right)) {
+        (m_focusRow == PlayerRow ? player : bottom).SelectNext();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void BvPartyPlayersScreen::HandleMouse(float x, float y)
+{
+    TrackMouse(x, y);
+    if (!m_mouseMode) {
+        return;
+    }
+    Deactivate();
+    m_menu.List()->MouseMovedTo(x, y);
+    if (m_menu.List()->IsOverAny(x, y)) {
+        m_focusRow = BottomRow;
+        m_menu.List()->SetActive(true);
+        return;
+    }
+    m_playerRow->List()->MouseMovedTo(x, y);
+    if (m_playerRow->List()->IsOverAny(x, y)) {
+        m_focusRow = PlayerRow;
+    }
+}
+
+// The first position seen after a rebuild is no movement.
+void BvPartyPlayersScreen::TrackMouse(float x, float y)
+{
+    if (m_lastMouseX == -1.0f && m_lastMouseY == -1.0f) {
+        m_lastMouseX = x;
+        m_lastMouseY = y;
+    }
+    if (x != m_lastMouseX || y != m_lastMouseY) {
+        m_mouseMode = true;
+    }
+    m_lastMouseX = x;
+    m_lastMouseY = y;
+}
+
+void BvPartyPlayersScreen::HandleButtons(float x, float y)
+{
+    if (m_menu.WasItemChosen(Line(kLeaveLine)) || Acts(&BvInputActions::Back)) {
+        const std::vector<BvPartyPlayer> players = m_party->Players();
+        if (m_editedIndex == 0 && (players.empty() || players.front().name.empty())) {
+            BackToMainMenu();
+        } else {
+            Popup().Show(BvPopup::Question, false, 0, kLeaveDialog, Line(kLeaveQuestionLine), "");
+        }
+    } else if (m_menu.WasItemChosen(Line(kAddLine))) {
+        Add();
+    } else if (m_menu.WasItemChosen(Line(kStartLine))) {
+        Start();
+    } else if (m_playerRow->WasItemChosen(Line(kPreviousLine))) {
+        Step(kPreviousLine);
+    } else if (m_playerRow->WasItemChosen(Line(kRemoveLine))) {
+        Step(kRemoveLine);
+    } else if (m_playerRow->WasItemChosen(Line(kNextLine))) {
+        Step(kNextLine);
+    } else {
+        for (int32_t i = 0; i < SkinCount(); ++i) {
+            if (HitPlayer(x, y, i, false)) {
+                Deactivate();
+                m_focusRow = SkinRow;
+                if (m_devices.input != nullptr && m_devices.input->WasClicked(KeInput::MouseLeft)) {
+                    m_selectedSkin = i;
+                }
+                m_highlightedSkin = i;
+                FocusName(false);
+                m_hand = true;
+                break;
+            }
+        }
+    }
+}
+
+// A new entry opens only while there is room for another player; with the
+// ninth stored the editor stays on it.
+void BvPartyPlayersScreen::Add()
+{
+    if (TypedName().empty()) {
+        Popup().Show(BvPopup::Notice, false, 0, kNoNameDialog, Line(kNoNameLine), "");
+        return;
+    }
+    ResetNameInput();
+    if (m_party->PlayerCount() < BvPartyMenu::kMaxPlayers) {
+        m_editedIndex = m_party->PlayerCount();
+        RebuildButtons();
+    } else {
+        SelectPlayer();
+        RefreshCaption();
+    }
+}
+
+void BvPartyPlayersScreen::Start()
+{
+    const int32_t n = m_party->PlayerCount();
+    const bool typed = !TypedName().empty();
+    if (n < 1 || (n == 1 && !typed)) {
+        Popup().Show(BvPopup::Notice, false, 0, kNoNameDialog, Line(kNoNameLine), "");
+        return;
+    }
+    if (typed) {
+        ResetNameInput();
+        SelectPlayer();
+        RefreshCaption();
+    }
+    m_party->SetView(BvPartyView::ModeChoice);
+}
+
+// Previous and next store the entry as typed, an empty name included;
+// remove steps back only from the last player.
+void BvPartyPlayersScreen::Step(int32_t line)
+{
+    if (line == kRemoveLine) {
+        if (m_party->RemovePlayer(m_editedIndex)) {
+            --m_editedIndex;
+        }
+    } else {
+        m_form->CommitValues();
+        m_party->SetOrAddPlayer(CommittedName(), m_selectedSkin, m_editedIndex);
+        m_editedIndex += line == kNextLine ? 1 : -1;
+    }
+    RebuildButtons();
+    SelectPlayer();
+    RefreshCaption();
+}
+
+void BvPartyPlayersScreen::FinishFocus(bool bottomWasActive, bool playerWasActive)
+{
+    KeButtonList& bottom = *m_menu.List();
+    KeButtonList& player = *m_playerRow->List();
+    if (m_mouseMode && bottom.IsOverAny(m_lastMouseX, m_lastMouseY)) {
+        FocusName(false);
+        bottom.SetActive(true);
+        player.SetActive(false);
+    } else if (m_mouseMode && player.IsOverAny(m_lastMouseX, m_lastMouseY)) {
+        FocusName(false);
+        player.SetActive(true);
+        bottom.SetActive(false);
+    }
+    if (m_nameInput->IsFocused() || m_focusRow == NameRow) {
+        m_focusRow = NameRow;
+        FocusName(true);
+        Deactivate();
+    } else if (m_focusRow >= PlayerRow && !bottom.IsActive() && !player.IsActive()) {
+        // The keys' row keeps its mark while the pointer rests elsewhere.
+        const bool toBottom = bottomWasActive || (!playerWasActive && m_focusRow == BottomRow);
+        m_focusRow = toBottom ? BottomRow : PlayerRow;
+        (toBottom ? bottom : player).SetActive(true);
+        FocusName(false);
+    }
+}

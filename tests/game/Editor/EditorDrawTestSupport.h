@@ -1,0 +1,29 @@
+#pragma once
+
+#include "EditorTestSupport.h"
+
+#include <cstdint>
+#include <string>
+
+class KeSurface;
+
+namespace editortest {
+
+// The editor's whole frame as the coordinator runs it in application state 2
+// over the 2D map: the map pass with the editor's overlay, the animations,
+// then the editor's frame, all on the fixture's 640 x 640 surface.
+class EditorDrawFixture : public EditorFixture {
+protected:
+    void DrawnFrame();
+    // Frames until neither map-redraw flag is left from the start or an edit.
+    void Settle();
+    // Every pixel of the picture but its key colour shows at (x, y), leaving
+    // out a border of inset pixels.
+    bool ShowsPicture(int32_t x, int32_t y, const KeSurface& picture, int32_t inset = 0) const;
+    // The fixture's surface as build/EditorFrames/<name>.png.
+    void WriteEditorFrame(const std::string& name) const;
+    // The clock at this many milliseconds into the blink.
+    void AtBlinkPhase(int64_t phase);
+};
+
+} // namespace editortest

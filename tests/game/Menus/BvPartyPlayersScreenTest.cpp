@@ -1,0 +1,196 @@
+#include "Core/BvGameMode.h"
+#include "Core/BvPopup.h"
+#include "Forms/KeButtonList.h"
+#include "Forms/KeTextInput.h"
+#include "Menus/BvScreenId.h"
+#include "PartyFixture.h"
+#include "Text/KeText.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Lines = std::vector<int32_t>;
+using NameList = std::vector<std::string>;
+
+class PartyPlayersTest : public partytest::PartyFixture {
+protected:
+    PartyPlayersTest() { OpenParty(); }
+
+    std::string Row(int32_t i) { return PlayersScreen().ListRow(i).Text(); }
+};
+
+TEST_F(PartyPlayersTest, OpensOnAnEmptyFirstEntryWithLeaveAndAdd)
+{
+    EXPECT_EQ(Coordinator().GameMode(), BvGameModeParty);
+    EXPECT_EQ(Party().View(), BvPartyView::PlayerList);
+    EXPECT_EQ(PlayersScreen().Caption().Text(), Line(61) + " " + Line(51));
+    for (int32_t i = 0; i < 10; ++i) {
+        EXPECT_EQ(Row(i), std::to_string(i + 1) + ". ") << i;
+    }
+    EXPECT_EQ(Labels(PlayersScreen().BottomMenu()), (Lines{43, 45}));
+    EXPECT_EQ(SelectedLabel(PlayersScreen().BottomMenu()), KeText::UpperCase(Line(45)));
+    EXPECT_TRUE(PlayersScreen().PlayerMenu().List()->GetButtons().empty());
+    EXPECT_TRUE(PlayersScreen().NameInput().IsFocused());
+    EXPECT_EQ(PlayersScreen().NameInput().Text(), "");
+    EXPECT_EQ(PlayersScreen().HighlightedSkin(), 0);
+    // Three faces of 64 pixels, 70 apart, centred: 320 - 35 x 3.
+    EXPECT_EQ(PlayersScreen().SkinRowX(), 215);
+    MenuFrame();
+    EXPECT_EQ(Pixel(215 - 2, 228), 0xFFFFFFu); // the white frame of the highlighted face
+    WriteFrame("PartyPlayers");
+}
+
+TEST_F(PartyPlayersTest, ANameIsListedAsItIsTyped)
+{
+    Type("a");
+    EXPECT_EQ(Names(), (NameList{"a"}));
+    EXPECT_EQ(Row(0), "1. a");
+    // The first player can start at once.
+    EXPECT_EQ(Labels(PlayersScreen().BottomMenu()), (Lines{43, 45, 47}));
+    Type("nn");
+    EXPECT_EQ(Row(0), "1. ann");
+    // The skin chosen goes with the next storing of the entry.
+    Key(KeKey::Down);
+    Key(KeKey::Right);
+    Key(KeKey::Right);
+    Key(KeKey::Right);
+    EXPECT_EQ(PlayersScreen().SelectedSkin(), 2);
+    Choose(PlayersScreen().BottomMenu(), 45);
+    EXPECT_EQ(Party().Players()[0].skin, 2);
+    EXPECT_EQ(PlayersScreen().EditedIndex(), 1);
+    EXPECT_EQ(PlayersScreen().Caption().Text(), Line(61) + " " + Line(52));
+    EXPECT_EQ(Labels(PlayersScreen().BottomMenu()), (Lines{43, 45, 47}));
+    EXPECT_EQ(Labels(PlayersScreen().PlayerMenu()), (Lines{48, 49}));
+}
+
+TEST_F(PartyPlayersTest, StartNeedsANameForALonePlayer)
+{
+    struct Case {
+        std::vector<const char*> typed;
+        bool addAfter;
+        bool starts;
+        size_t players;
+    };
+    // One typed name starts; start on an empty second entry with one player
+    // asks for a name, with two players it starts.
+    const Case cases[] = {{{"ann"}, false, true, 1}, {{"ann"}, true, false, 1}, {{"ann", "bob"}, true, true, 2}};
+    for (const Case& c : cases) {
+        PlayersScreen().BackToMainMenu();
+        Party().SetView(BvPartyView::PlayerList);
+        OpenParty();
+        bool first = true;
+        for (const char* name : c.typed) {
+            if (!first) {
+                Choose(PlayersScreen().BottomMenu(), 45);
+            }
+            first = false;
+            Type(name);
+        }
+        if (c.addAfter) {
+            Choose(PlayersScreen().BottomMenu(), 45);
+        }
+        Choose(PlayersScreen().BottomMenu(), 47);
+        EXPECT_EQ(Party().View() == BvPartyView::ModeChoice, c.starts) << c.typed.size() << c.addAfter;
+        EXPECT_EQ(Popup().IsActive(), !c.starts);
+        if (!c.starts) {
+            EXPECT_EQ(Popup().DialogId(), "NONAME");
+            Key(KeKey::Return);
+            EXPECT_FALSE(Popup().IsActive());
+        }
+        EXPECT_EQ(Party().Players().size(), c.players);
+    }
+    // Add with nothing typed asks for a name too.
+    Party().SetView(BvPartyView::PlayerList);
+    PlayersScreen().BackToMainMenu();
+    OpenParty();
+    Choose(PlayersScreen().BottomMenu(), 45);
+    EXPECT_EQ(Popup().DialogId(), "NONAME");
+    EXPECT_TRUE(Party().Players().empty());
+}
+
+TEST_F(PartyPlayersTest, NinePlayersHideAddAndATenthNeverJoins)
+{
+    EnterPlayers({"a", "b", "c", "d", "e", "f", "g", "h", "i"});
+    ASSERT_EQ(Party().PlayerCount(), 9);
+    // The ninth, typed in, takes the add button away at once.
+    EXPECT_EQ(Labels(PlayersScreen().BottomMenu()), (Lines{43, 47}));
+    EXPECT_EQ(SelectedLabel(PlayersScreen().BottomMenu()), KeText::UpperCase(Line(47)));
+    EXPECT_EQ(PlayersScreen().EditedIndex(), 8);
+    EXPECT_EQ(PlayersScreen().NameInput().Text(), "i");
+    Type("x");
+    EXPECT_EQ(Party().PlayerCount(), 9);
+    EXPECT_EQ(Party().Players()[8].name, "ix");
+    EXPECT_EQ(Row(9), "10. ");
+}
+
+TEST_F(PartyPlayersTest, RemoveShowsThePlayerWhoMovedUpOrStepsBackFromTheLast)
+{
+    EnterPlayers({"ann", "bob", "cid"});
+    Choose(PlayersScreen().PlayerMenu(), 48);
+    ASSERT_EQ(PlayersScreen().EditedIndex(), 1);
+    EXPECT_EQ(PlayersScreen().NameInput().Text(), "bob");
+    EXPECT_EQ(Labels(PlayersScreen().PlayerMenu()), (Lines{48, 49, 50}));
+    Choose(PlayersScreen().PlayerMenu(), 49);
+    EXPECT_EQ(Names(), (NameList{"ann", "cid"}));
+    EXPECT_EQ(PlayersScreen().EditedIndex(), 1);
+    EXPECT_EQ(PlayersScreen().NameInput().Text(), "cid");
+    Choose(PlayersScreen().PlayerMenu(), 49);
+    EXPECT_EQ(Names(), (NameList{"ann"}));
+    EXPECT_EQ(PlayersScreen().EditedIndex(), 0);
+    EXPECT_EQ(PlayersScreen().NameInput().Text(), "ann");
+    // The first entry has next only.
+    EXPECT_TRUE(PlayersScreen().PlayerMenu().List()->GetButtons().empty());
+}
+
+TEST_F(PartyPlayersTest, OnANewEntryRemoveChangesNothingAndPreviousStoresItUnnamed)
+{
+    EnterPlayers({"ann"});
+    Choose(PlayersScreen().BottomMenu(), 45);
+    Choose(PlayersScreen().PlayerMenu(), 49);
+    EXPECT_EQ(Names(), (NameList{"ann"}));
+    EXPECT_EQ(PlayersScreen().EditedIndex(), 1);
+    Choose(PlayersScreen().PlayerMenu(), 48);
+    EXPECT_EQ(Names(), (NameList{"ann", ""}));
+    EXPECT_EQ(PlayersScreen().EditedIndex(), 0);
+    EXPECT_EQ(Labels(PlayersScreen().PlayerMenu()), (Lines{50}));
+}
+
+TEST_F(PartyPlayersTest, EscapeLeavesAtOnceOnlyWhileNothingIsEntered)
+{
+    Key(KeKey::Escape);
+    EXPECT_EQ(Menus().CurrentScreen(), BvScreenMainMenu);
+    OpenParty();
+    Type("ann");
+    Key(KeKey::Escape);
+    EXPECT_EQ(Menus().CurrentScreen(), BvScreenParty);
+    ASSERT_TRUE(Popup().IsActive());
+    EXPECT_EQ(Popup().DialogId(), "MENU");
+    // Its refusal keeps the players; its confirmation leaves and forgets them.
+    Key(KeKey::Return);
+    EXPECT_FALSE(Popup().IsActive());
+    EXPECT_EQ(Names(), (NameList{"ann"}));
+    Key(KeKey::Escape);
+    Key(KeKey::Right);
+    Key(KeKey::Return);
+    EXPECT_EQ(Menus().CurrentScreen(), BvScreenMainMenu);
+    EXPECT_TRUE(Party().Players().empty());
+    OpenParty();
+    EXPECT_EQ(PlayersScreen().NameInput().Text(), "");
+    EXPECT_EQ(Row(0), "1. ");
+}
+
+TEST_F(PartyPlayersTest, AClickOnAFaceChoosesItForTheEntry)
+{
+    const int32_t x = PlayersScreen().SkinRowX() + 70 * 1 + 30;
+    ClickAt(x, 260);
+    EXPECT_EQ(PlayersScreen().SelectedSkin(), 1);
+    EXPECT_EQ(PlayersScreen().FocusRow(), 1);
+    EXPECT_FALSE(PlayersScreen().NameInput().IsFocused());
+    m_frames.MoveMouse(PlayersScreen().SkinRowX() + 70 * 2 + 30, 260);
+    MenuFrame();
+    EXPECT_EQ(PlayersScreen().HighlightedSkin(), 2);
+    EXPECT_EQ(PlayersScreen().SelectedSkin(), 1);
+}
+
+} // namespace

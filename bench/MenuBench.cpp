@@ -12,13 +12,14 @@
 // each). Runs in a user data folder of its own under the temporary folder.
 #include "BenchMenus.h"
 #include "Core/BvAppState.h"
+#include "Core/BvCharacterTables.h"
 #include "Core/BvScreenSize.h"
 #include "Forms/KeTextInput.h"
 #include "Gameplay/BvHighscoresManager.h"
-#include "Menus/BvMenuBackground.h"
 #include "Menus/BvCharacterSelectScreen.h"
-#include "Menus/BvOptionsScreen.h"
+#include "Menus/BvMenuBackground.h"
 #include "Menus/BvMenuManager.h"
+#include "Menus/BvOptionsScreen.h"
 #include "Menus/BvTourEditor.h"
 #include "Menus/BvUiContainer.h"
 #include "Online/BvLoginScreen.h"
@@ -31,6 +32,7 @@
 #include <vector>
 
 namespace {
+using benchmenus::kSide;
 using benchmenus::Menus;
 
 void MenuMainMenuFrame(benchmark::State& state)

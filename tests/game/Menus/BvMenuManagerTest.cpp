@@ -172,6 +172,7 @@ TEST_F(BvMenuManagerTest, AClickActsBeforeTheArrowKeyOfTheSameFrameMovesTheSelec
 
 TEST_F(BvMenuManagerTest, AClickOnADisabledButtonIsRefusedWithItsSound)
 {
+    Button(4).SetEnabled(false);
     m_frames.ClickAt(Button(4).Left() + 5, Button(4).Top() + 5);
     MenuFrame();
     EXPECT_EQ(Menus().CurrentScreen(), BvScreenMainMenu);

@@ -47,7 +47,8 @@ void OpenOptions(KaApp& app)
     if (app.Coordinator()->UiContainer()->Popup()->IsActive()) {
         Press(app, kReturn);
     }
-    for (int i = 0; i < 4; ++i) {
+    // Options is the sixth button.
+    for (int i = 0; i < 5; ++i) {
         Press(app, kDown);
     }
     Press(app, kReturn);

@@ -12,6 +12,7 @@
 #include "Menus/BvScreenId.h"
 #include "Menus/BvUiContainer.h"
 #include "Online/BvNetworkManager.h"
+#include "Online/BvSharedMapList.h"
 #include "Platform/FileSystem.h"
 
 #include <algorithm>
@@ -20,18 +21,12 @@ namespace {
 constexpr int32_t kBackupNameLine = 9;
 constexpr int32_t kViewSharedMaps = 3;
 constexpr const char* kDownloadsFolder = "Maps/Downloads/";
-constexpr size_t kExtensionLength = 4;
 
 bool ShowsSharedMaps(int32_t view)
 {
     const BvUiContainer* container = KaAppCommander::C()->UiContainer();
     const BvMenuManager* menus = container != nullptr ? container->MenuManager() : nullptr;
     return menus != nullptr && menus->CurrentScreen() == BvScreenOnlineMenu && view == kViewSharedMaps;
-}
-
-std::string DataFileOf(const std::string& levelFile)
-{
-    return levelFile.substr(0, levelFile.size() - kExtensionLength) + ".dat";
 }
 } // namespace
 
@@ -69,14 +64,14 @@ bool BvLevelBrowser::SaveSharedMapToDownloads()
         kDownloadsFolder + environment.MakeUniqueFileName(false, name, kDownloadsFolder, ".map", "");
     environment.WriteMapFile(source);
     if (OvGameplayManager* gameplay = KaAppCommander::C()->Gameplay()) {
-        gameplay->SaveScoreFileAs(DataFileOf(source));
+        gameplay->SaveScoreFileAs(BvSharedMapList::DataFileOf(source));
     }
     if (!platform::CopyFile(user + source, user + target)) {
         return false;
     }
     // A level without its data file would pair with whatever score file
     // later takes that name: both go in, or neither.
-    if (!platform::CopyFile(user + DataFileOf(source), user + DataFileOf(target))) {
+    if (!platform::CopyFile(user + BvSharedMapList::DataFileOf(source), user + BvSharedMapList::DataFileOf(target))) {
         platform::RemoveFile(user + target);
         return false;
     }

@@ -11,10 +11,10 @@
 #include "Menus/BvUiContainer.h"
 #include "Network/WzPacketType.h"
 #include "Online/BvMultipartForm.h"
+#include "Online/BvSharedMapList.h"
 
 namespace {
 constexpr int32_t kRefusalLine = 151;
-constexpr size_t kExtensionLength = 4;
 
 std::string GridText(const BvCoreEnvironmentManager& environment)
 {
@@ -56,7 +56,7 @@ void BvNetworkManager::PostCurrentLevel()
         {"user_id", std::to_string(coordinator->UserId())},
     };
     const std::map<std::string, std::string> files{
-        {"dat_file", mapFile.substr(0, mapFile.size() - kExtensionLength) + ".dat"},
+        {"dat_file", BvSharedMapList::DataFileOf(mapFile)},
         {"map_file", mapFile},
     };
     if (!PostMultipart(fields, files)) {

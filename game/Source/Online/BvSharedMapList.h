@@ -21,7 +21,8 @@ public:
     static std::vector<Record> Parse(const std::string& payload);
     // At least "x.map", holding ".map", and no "/", "\", ":" or control byte.
     static bool IsFitFileName(const std::string& file);
-    // The data file beside a level file: its last four bytes become ".dat".
+    // The data file beside a level file (or a path to one): its last four
+    // bytes become ".dat".
     static std::string DataFileOf(const std::string& file);
     // "http://host[:port]/uploads/U/F", with U and F percent-encoded.
     static std::string FileUrl(const std::string& host, uint16_t port, int32_t userId, const std::string& file);

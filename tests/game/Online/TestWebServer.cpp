@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <optional>
 #include <strings.h>
+#include <utility>
 
 namespace testweb {
 namespace {
@@ -203,7 +204,7 @@ std::string Request::Field(const std::string& name) const
     return PercentDecode(fields.substr(value, end == std::string::npos ? std::string::npos : end - value));
 }
 
-TestWebServer::TestWebServer() : m_listener(platform::ListenOnLoopback(0))
+TestWebServer::TestWebServer(uint16_t port) : m_listener(platform::ListenOnLoopback(port))
 {
     EXPECT_GE(m_listener, 0);
     m_port = platform::LocalPort(m_listener);
@@ -234,6 +235,12 @@ void TestWebServer::AnswerForm(const std::string& qcode, const std::string& repl
 {
     const std::lock_guard<std::mutex> lock(m_lock);
     m_formReplies[qcode] = reply;
+}
+
+void TestWebServer::SetHandler(Handler handler)
+{
+    const std::lock_guard<std::mutex> lock(m_lock);
+    m_handler = std::move(handler);
 }
 
 void TestWebServer::ShareMapList(int32_t userId, const std::string& payload)
@@ -352,6 +359,11 @@ void TestWebServer::AnswerUserList(const std::vector<User>& users)
 Response TestWebServer::ResponseFor(const Request& request) const
 {
     const std::lock_guard<std::mutex> lock(m_lock);
+    if (m_handler) {
+        if (std::optional<Response> response = m_handler(request)) {
+            return *response;
+        }
+    }
     if (request.method == "POST") {
         const std::vector<Part> parts = MultipartParts(request);
         const std::string qcode = parts.empty() ? request.Field("qcode") : PartBytes(parts, "qcode");

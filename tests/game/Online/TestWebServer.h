@@ -5,9 +5,11 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -66,7 +68,8 @@ enum class Fault {
 
 class TestWebServer {
 public:
-    TestWebServer();
+    // Port 0 takes any free one.
+    explicit TestWebServer(uint16_t port = 0);
     ~TestWebServer();
     TestWebServer(const TestWebServer&) = delete;
     TestWebServer& operator=(const TestWebServer&) = delete;
@@ -85,6 +88,10 @@ public:
     // A file of that user under "/uploads/<id>/<file>" (the request's path is
     // percent-decoded before it is looked up).
     void ShareFile(int32_t userId, const std::string& file, const std::string& bytes);
+    // Asked first for every request, on the connection's thread; none hands
+    // the request on to the answers above.
+    using Handler = std::function<std::optional<Response>(const Request&)>;
+    void SetHandler(Handler handler);
     // A marked reply split in two writes, a moment apart.
     void SplitReplies(bool split) { m_split.store(split); }
     void SetFault(Fault fault) { m_fault.store(fault); }
@@ -113,6 +120,7 @@ private:
     mutable std::mutex m_lock;
     std::map<std::string, std::string> m_formReplies;
     std::map<std::string, Response> m_pathResponses;
+    Handler m_handler;
     std::map<int32_t, std::string> m_mapLists;
     std::map<std::string, std::string> m_files;
     std::vector<Request> m_requests;

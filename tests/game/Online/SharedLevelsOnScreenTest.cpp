@@ -1,10 +1,8 @@
 #include "Core/BvCoordinator.h"
 #include "Core/BvPopup.h"
 #include "Core/BvTranslationTable.h"
-#include "Core/GameEntry.h"
 #include "Core/KaApp.h"
 #include "Environment/OvEnvironmentManager.h"
-#include "Input/KeInput.h"
 #include "Menus/BvMenuManager.h"
 #include "Menus/BvScreenId.h"
 #include "Menus/BvUiContainer.h"
@@ -15,8 +13,7 @@
 #include "Screen/KeScreen.h"
 #include "Support/TestEnvironment.h"
 #include "Text/KeText.h"
-#include "engine/Threads/BoundedWait.h"
-#include "game/Environment/RendererTestSupport.h"
+#include "game/Online/GameWindow.h"
 #include "game/Online/SeededWebService.h"
 #include "game/Online/TestWebServer.h"
 
@@ -26,6 +23,7 @@
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,9 +32,8 @@ namespace fs = std::filesystem;
 namespace {
 constexpr uint32_t kGreen = 0x00FF00;
 
-// The real game in its window against the seeded test service: frames are
-// the application's own, with the test's keys, and the web client polled
-// after each as the frame hook does.
+// The real game in its window against the seeded test service, in a user
+// data folder of the test's own.
 class SharedLevelsOnScreen : public testing::Test {
 protected:
     void SetUp() override
@@ -50,63 +47,31 @@ protected:
         setenv("BLINKVALE_WEB_PORT", std::to_string(m_server.Port()).c_str(), 1);
         setenv("BLINKVALE_UPLOADS_PORT", std::to_string(m_server.Port()).c_str(), 1);
         setenv("XDG_DATA_HOME", m_folder.Path().c_str(), 1);
-        m_app = new KaApp;
-        KeApp::SetInstance(m_app);
-        ConfigureApplication();
-        KeApp::SetInstance(nullptr);
-        m_app->Init();
-        m_app->Create();
-        Press(KeKey::Return);
+        m_game = std::make_unique<testgame::GameWindow>();
     }
 
     void TearDown() override
     {
-        if (m_app != nullptr) {
-            m_app->Shutdown();
-            delete m_app;
-        }
+        m_game.reset();
         for (const auto& [name, value] : m_saved) {
             setenv(name.c_str(), value.c_str(), 1);
         }
     }
 
-    BvMenuManager& Menus() { return *m_app->Coordinator()->UiContainer()->MenuManager(); }
+    KaApp& App() { return m_game->App(); }
+    BvMenuManager& Menus() { return *App().Coordinator()->UiContainer()->MenuManager(); }
     BvOnlineMenu& Online() { return *Menus().OnlineMenu(); }
-    BvPopup& Popup() { return *m_app->Coordinator()->UiContainer()->Popup(); }
+    BvPopup& Popup() { return *App().Coordinator()->UiContainer()->Popup(); }
     std::string Notice() { return Popup().IsActive() ? Popup().MessageText()->Text() : "none"; }
-    std::string Line(int32_t n) { return KeText::UpperCase(m_app->Coordinator()->Translations()->GetTranslation(n)); }
-
-    void Frame(std::initializer_list<KeKey> down = {})
-    {
-        std::vector<uint8_t> keys(KeInput::KeyCount, 0);
-        for (const KeKey key : down) {
-            keys[static_cast<size_t>(key)] = 1;
-        }
-        m_app->SetFrameTime(1.0f / 60.0f);
-        m_app->Input()->UpdateKeys(keys.data());
-        m_app->Screen()->PrepareFrame();
-        m_app->Coordinator()->Frame();
-        m_app->Input()->EndFrame();
-        m_app->Screen()->Present(m_app->FrameTime());
-        m_app->WebClient()->Poll();
-    }
-    void Press(KeKey key)
-    {
-        Frame();
-        Frame({key});
-        Frame();
-    }
-    bool FramesUntil(const std::function<bool()>& condition)
-    {
-        return boundedwait::BecomesTrue(testweb::kArrives, [&] {
-            Frame();
-            return condition();
-        });
-    }
+    std::string Line(int32_t n) { return KeText::UpperCase(App().Coordinator()->Translations()->GetTranslation(n)); }
+    void Frame(std::initializer_list<KeKey> down = {}) { m_game->Frame(down); }
+    void Press(KeKey key) { m_game->Press(key); }
+    bool FramesUntil(const std::function<bool()>& condition) { return m_game->FramesUntil(condition); }
+    void WriteFrame(const std::string& name) const { m_game->WriteFrame(name); }
     // The green of the progress bar on the back buffer's row 320, from its left edge.
-    int32_t GreenWidth() const
+    int32_t GreenWidth()
     {
-        const KeScreen& screen = *m_app->Screen();
+        const KeScreen& screen = *App().Screen();
         int32_t width = 0;
         for (int32_t x = 270; x < 370; ++x) {
             if ((screen.Pixels()[320 * screen.Pitch() + x] & 0xFFFFFFu) == kGreen) {
@@ -115,22 +80,18 @@ protected:
         }
         return width;
     }
-    void WriteFrame(const std::string& name) const
-    {
-        rendertest::WritePng(*m_app->Screen(), std::string(BLINKVALE_DATA_DIR) + "/../OnlineFrames/" + name + ".png");
-    }
 
     testweb::TestWebServer m_server;
     testweb::SeededWebService m_service{m_server};
     testenv::ScopedFolder m_folder{"sharedgame"};
     std::vector<std::pair<std::string, std::string>> m_saved;
-    KaApp* m_app = nullptr;
+    std::unique_ptr<testgame::GameWindow> m_game;
 };
 } // namespace
 
 TEST_F(SharedLevelsOnScreen, ALoggedInPlayerDownloadsSavesAndUploadsLevels)
 {
-    m_app->WebClient()->SendLogin("racer7", "racer7");
+    App().WebClient()->SendLogin("racer7", "racer7");
     ASSERT_TRUE(FramesUntil([this] { return Menus().CurrentScreen() == BvScreenOnlineMenu; }));
     Press(KeKey::Return);
     ASSERT_EQ(Online().View(), BvOnlineViewUserList);

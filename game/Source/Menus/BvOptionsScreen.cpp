@@ -42,6 +42,7 @@ constexpr int32_t kFlagY = 130;
 constexpr int32_t kFlagWidth = 80;
 constexpr int32_t kFlagHeight = 40;
 constexpr float kBoxX = 100.0f;
+constexpr int32_t kCentred = -1;
 
 struct BoxRow {
     const char* formName;
@@ -104,13 +105,28 @@ void BvOptionsScreen::Init()
     Reset();
 }
 
+// The title and subtitle centred, each label right of its box.
 void BvOptionsScreen::BuildTexts()
 {
-    m_title = std::make_unique<KeText>(6, kWhite, 3, 2, false, true, Line(kTitleLine));
-    m_subtitle = std::make_unique<KeText>(4, kWhite, 2, 2, false, true, Line(kSubtitleLine));
-    for (int32_t i = 0; i < kBoxCount; ++i) {
-        m_labels[static_cast<size_t>(i)] = Line(kBoxRows[i].line);
+    m_texts.clear();
+    AddOutlined(Line(kTitleLine), 6, true, kCentred, 30);
+    AddOutlined(Line(kSubtitleLine), 4, true, kCentred, 70);
+    for (const BoxRow& row : kBoxRows) {
+        AddOutlined(Line(row.line), 3, false, static_cast<int32_t>(kBoxX) + 30, static_cast<int32_t>(row.y) + 3);
     }
+}
+
+// The title's white copy has weight 3, the others 2; all have spacing 2. The
+// black copies share the case mode, which places capitals lower in mixed case.
+void BvOptionsScreen::AddOutlined(const std::string& text, int32_t size, bool mixedCase, int32_t x, int32_t y)
+{
+    const int32_t weight = size == 6 ? 3 : 2;
+    OutlinedText outlined;
+    outlined.shadow = std::make_unique<KeText>(size, kBlack, weight + 1, 1, false, mixedCase, text);
+    outlined.text = std::make_unique<KeText>(size, kWhite, weight, 2, false, mixedCase, text);
+    outlined.x = x == kCentred ? CentredX(*m_devices.target, *outlined.text) : x;
+    outlined.y = y;
+    m_texts.push_back(std::move(outlined));
 }
 
 void BvOptionsScreen::BuildBoxes()
@@ -174,8 +190,10 @@ void BvOptionsScreen::Run()
 {
     KeSurface& target = *m_devices.target;
     target.MultiplyAll(0.15f);
-    DrawOutlined(*m_title, 30, 6);
-    DrawOutlined(*m_subtitle, 70, 4);
+    // The labels over the boxes come later, in the same two layers.
+    for (size_t i = 0; i < 2; ++i) {
+        DrawOutlined(m_texts[i]);
+    }
     const uint32_t frame = m_row == kFlagRow ? kRed : kWhite;
     target.Rect(m_flagRowX + kFlagStep * m_languageIndex - 2, kFlagY - 2, 84, 44, frame, true, false, 1.0f);
     for (size_t i = 0; i < m_flags.size(); ++i) {
@@ -183,34 +201,18 @@ void BvOptionsScreen::Run()
                          KeSurface::KeyColor);
     }
     m_form->Draw(target);
-    DrawLabels();
+    for (size_t i = 2; i < m_texts.size(); ++i) {
+        DrawOutlined(m_texts[i]);
+    }
     m_menu.List()->UpdateAndDraw(m_devices.screen, m_devices.audio, false);
     HandleInput();
 }
 
-// The black copy is one weight heavier and one spacing narrower, so both
-// advance alike and the black shows round every stroke; it is laid out in
-// the same case mode, which places the capitals lower in their cells.
-void BvOptionsScreen::DrawOutlined(const KeText& text, int32_t y, int32_t size) const
+void BvOptionsScreen::DrawOutlined(const OutlinedText& outlined) const
 {
     KeSurface& target = *m_devices.target;
-    const int32_t x = CentredX(target, text);
-    target.DrawTextEx(kBlack, x, y, {.size = size, .weight = text.Style().Weight() + 1, .letterSpacing = 1}, true,
-                      text.Text());
-    target.BlitKeyed(text, x, y, false, KeSurface::KeyColor);
-}
-
-void BvOptionsScreen::DrawLabels() const
-{
-    KeSurface& target = *m_devices.target;
-    for (int32_t i = 0; i < kBoxCount; ++i) {
-        const KeCheckbox& box = *m_boxes[static_cast<size_t>(i)];
-        const int32_t x = static_cast<int32_t>(box.X()) + 30;
-        const int32_t y = static_cast<int32_t>(box.Y()) + 3;
-        const std::string& label = m_labels[static_cast<size_t>(i)];
-        target.DrawText(kBlack, x, y, {.size = 3, .weight = 3, .letterSpacing = 1}, label);
-        target.DrawText(kWhite, x, y, {.size = 3, .weight = 2, .letterSpacing = 2}, label);
-    }
+    target.BlitKeyed(*outlined.shadow, outlined.x, outlined.y, false, KeSurface::KeyColor);
+    target.BlitKeyed(*outlined.text, outlined.x, outlined.y, false, KeSurface::KeyColor);
 }
 
 // ---- Input

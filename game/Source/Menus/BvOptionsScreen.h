@@ -60,8 +60,9 @@ private:
     void BuildTexts();
     void BuildBoxes();
     void BuildMenu();
-    void DrawOutlined(const KeText& text, int32_t y, int32_t size) const;
-    void DrawLabels() const;
+    struct OutlinedText;
+    void AddOutlined(const std::string& text, int32_t size, bool mixedCase, int32_t x, int32_t y);
+    void DrawOutlined(const OutlinedText& outlined) const;
     void ToggleByPad() const;
     bool Navigate();
     void FocusRow();
@@ -73,8 +74,17 @@ private:
     BvActionMenu m_menu;
     BvMenuManager* m_owner;
     BvMenuDevices m_devices;
-    std::unique_ptr<KeText> m_title;
-    std::unique_ptr<KeText> m_subtitle;
+    // A white text over a black copy one weight heavier and one spacing
+    // narrower: both advance alike, so the black shows round every stroke.
+    struct OutlinedText {
+        std::unique_ptr<KeText> shadow;
+        std::unique_ptr<KeText> text;
+        int32_t x = 0;
+        int32_t y = 0;
+    };
+
+    // The title, the subtitle and the boxes' labels, rendered once.
+    std::vector<OutlinedText> m_texts;
     std::unique_ptr<KeTextStyle> m_buttonLabelStyle;
     std::unique_ptr<KeButtonStyle> m_buttonStyle;
     std::unique_ptr<KeTextStyle> m_markStyle;
@@ -87,5 +97,4 @@ private:
     std::array<std::unique_ptr<KeCheckbox>, kBoxCount> m_boxes;
     std::unique_ptr<KeForm> m_form;
     int32_t m_row = kFlagRow;
-    std::array<std::string, kBoxCount> m_labels;
 };

@@ -70,7 +70,9 @@ public:
     static void OpenUploadView();
     bool HitPreviousPage(bool mouseMode, float x, float y) const;
     bool HitNextPage(bool mouseMode, float x, float y) const;
-    // The REQUESTMAPS reply joins here.
+    // The REQUESTMAPS payload after its status: the levels of the user the
+    // last request asked for, downloaded and shown in the level browser.
+    void OnMapList(const std::string& payload);
 
     // The entry at the selection; none when there is none.
     BvUserListEntry* SelectedEntry();
@@ -83,6 +85,7 @@ public:
         ++m_generation;
         return m_entries;
     }
+    const std::vector<BvUserListEntry>& Entries() const { return m_entries; }
     BvActionMenu& Menu() { return m_menu; }
     bool Error() const { return m_error; }
     bool Waiting() const { return m_waiting; }

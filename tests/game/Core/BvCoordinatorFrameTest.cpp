@@ -76,8 +76,9 @@ TEST_F(BvCoordinatorFrameOnScreenDeathTest, WithoutOpenGLEveryStateDrawsIn2D)
             coordinator->Options()->Set("3DGraphics", "1");
             for (const int32_t state : {BvAppStateMenus, BvAppStateLevelEditor, BvAppStateRace, BvAppStateResults}) {
                 app->SetAppState(state);
+                // A fixed frame time, so the Finish's colour cycle is where the check below expects it.
                 for (int i = 0; i < 3; ++i) {
-                    app->Frame();
+                    gametest::RunFrame(*app, {}, 1.0f / 60.0f);
                 }
                 Require(!app->Screen()->RenderToTexture(), "the screen waits for a scene");
             }

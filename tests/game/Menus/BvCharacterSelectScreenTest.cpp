@@ -36,6 +36,8 @@ protected:
         Coordinator().ReplaceGameplay();
     }
 
+    ~BvCharacterSelectScreenTest() override { std::filesystem::remove(BvProfile::FilePath()); }
+
     // The main menu's character button, clicked, and the screen's first frame.
     void OpenCharacterSelect()
     {

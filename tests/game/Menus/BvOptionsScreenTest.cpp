@@ -1,6 +1,7 @@
 #include "Menus/BvOptionsScreen.h"
 
 #include "Core/BvLanguageList.h"
+
 #include "Forms/KeButton.h"
 #include "Forms/KeButtonList.h"
 #include "Forms/KeCheckbox.h"
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -24,7 +26,6 @@ class BvOptionsScreenTest : public MenuScreenFixture {
 protected:
     BvOptionsScreenTest()
     {
-        Coordinator().SetLanguagesForTests(&m_languages);
         // The stored options: every box differs from its neighbour.
         const std::pair<const char*, const char*> stored[] = {
             {"Language", "English"},         {"Fullscreen", "0"}, {"Music", "1"}, {"3DGraphics", "0"},
@@ -33,10 +34,11 @@ protected:
             Options().Set(key, value);
         }
         Options().Save();
-        m_languages.ReadFromOptions();
+        m_languages->ReadFromOptions();
     }
 
-    ~BvOptionsScreenTest() override { Coordinator().SetLanguagesForTests(nullptr); }
+    // Later tests of the same run start without an options file.
+    ~BvOptionsScreenTest() override { std::filesystem::remove(testenv::UserDataFolder() / "options.dat"); }
 
     // The main menu's options button, clicked; the screen's first frame
     // sees the pointer at (restX, restY) when they are given.
@@ -77,8 +79,6 @@ protected:
         MenuFrame();
     }
     std::string OptionsFile() { return testenv::ReadTextFile(testenv::UserDataFolder() / "options.dat"); }
-
-    BvLanguageList m_languages{"English"};
 };
 
 const std::vector<bool> kStored = {false, true, false, true, false};

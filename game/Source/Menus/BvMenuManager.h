@@ -96,12 +96,12 @@ public:
     BvLevelBrowser* LevelBrowser() const { return m_levelBrowser.get(); }
     BvTourEditor* TourEditor() const { return m_tourEditor.get(); }
     BvCreditsScreen* Credits() const { return m_credits.get(); }
-    // Made by the first ShowPartyResults; none before.
-    BvPartyResultsManager* PartyResults() const { return m_partyResults.get(); }
     // Made on the first visit, reset on later ones.
     BvCharacterSelectScreen* CharacterSelect() const { return m_characterSelect.get(); }
     // Made anew at every opening.
     BvOptionsScreen* OptionsScreen() const { return m_options.get(); }
+    // Made by the first ShowPartyResults; none before.
+    BvPartyResultsManager* PartyResults() const { return m_partyResults.get(); }
     // Made together by the first press of the online button; none before.
     BvLoginScreen* LoginScreen() const { return m_login.get(); }
     BvRegisterScreen* RegisterScreen() const { return m_register.get(); }
@@ -140,9 +140,9 @@ private:
     std::unique_ptr<KeButtonStyle> m_buttonStyle;
     int32_t m_currentScreen = 1;
     std::unique_ptr<BvCreditsScreen> m_credits;
-    std::unique_ptr<BvPartyResultsManager> m_partyResults;
     std::unique_ptr<BvCharacterSelectScreen> m_characterSelect;
     std::unique_ptr<BvOptionsScreen> m_options;
+    std::unique_ptr<BvPartyResultsManager> m_partyResults;
     std::unique_ptr<BvLevelBrowser> m_levelBrowser;
     std::unique_ptr<BvTourEditor> m_tourEditor;
     std::unique_ptr<BvLoginScreen> m_login;

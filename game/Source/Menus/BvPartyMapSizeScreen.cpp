@@ -3,7 +3,6 @@
 #include "Core/BvCoordinator.h"
 #include "Core/BvInputActions.h"
 #include "Core/BvPopup.h"
-#include "Core/BvTranslationTable.h"
 #include "Core/KaApp.h"
 #include "Core/KaAppCommander.h"
 #include "Forms/KeButtonList.h"
@@ -14,11 +13,11 @@
 #include "Input/KeInput.h"
 #include "Input/KeKey.h"
 #include "Menus/BvLevelBrowser.h"
+#include "Menus/BvMenuLookups.h"
 #include "Menus/BvMenuManager.h"
 #include "Menus/BvMenuStyles.h"
 #include "Menus/BvPartyMenu.h"
 #include "Online/BvAccountForm.h"
-#include "Screen/KeScreen.h"
 #include "Text/KeText.h"
 #include "Text/KeTextStyle.h"
 
@@ -35,19 +34,6 @@ constexpr int32_t kStartLine = 35;
 constexpr int32_t kNoSizeLine = 36;
 constexpr int32_t kNoLevelsLine = 37;
 constexpr uint32_t kWhite = 0xFFFFFF;
-constexpr int32_t kCursorArrow = 0;
-constexpr int32_t kCursorHand = 2;
-
-std::string Line(int32_t n)
-{
-    return KaAppCommander::C()->Translations()->GetTranslation(n);
-}
-
-bool Acts(bool (BvInputActions::*test)() const)
-{
-    const BvInputActions* actions = KaAppCommander::C()->InputActions();
-    return actions != nullptr && (actions->*test)();
-}
 
 // Edges included.
 bool Inside(const KeCheckbox& box, float x, float y)
@@ -69,11 +55,11 @@ void BvPartyMapSizeScreen::Init()
     m_smallAllowed = true;
     m_largeAllowed = false;
     m_focus = SmallBox;
-    m_title = std::make_unique<KeText>(6, kWhite, 4, 0, false, true, Line(kTitleLine));
-    m_subtitle = std::make_unique<KeText>(4, kWhite, 2, 0, false, true, Line(kSubtitleLine));
-    m_sizeHeading = std::make_unique<KeText>(2, kWhite, 2, 1, true, false, Line(kSizeHeadingLine));
-    m_smallLabel = std::make_unique<KeText>(2, kWhite, 1, 1, true, false, Line(kSmallLine));
-    m_largeLabel = std::make_unique<KeText>(2, kWhite, 1, 1, true, false, Line(kLargeLine));
+    m_title = std::make_unique<KeText>(6, kWhite, 4, 0, false, true, MenuLine(kTitleLine));
+    m_subtitle = std::make_unique<KeText>(4, kWhite, 2, 0, false, true, MenuLine(kSubtitleLine));
+    m_sizeHeading = std::make_unique<KeText>(2, kWhite, 2, 1, true, false, MenuLine(kSizeHeadingLine));
+    m_smallLabel = std::make_unique<KeText>(2, kWhite, 1, 1, true, false, MenuLine(kSmallLine));
+    m_largeLabel = std::make_unique<KeText>(2, kWhite, 1, 1, true, false, MenuLine(kLargeLine));
     m_markStyle = std::make_unique<KeTextStyle>();
     m_markStyle->Size(3);
     m_markStyle->Weight(2);
@@ -91,12 +77,13 @@ void BvPartyMapSizeScreen::Init()
     m_buttonStyle = MakeMenuButtonStyle(200, 60, -10.0f);
     m_buttonTextStyle = MakeWhiteTextStyle(3, 2, 1);
     m_menu.SetList(MakeAccountMenu(m_devices.target, m_buttonStyle.get(), m_buttonTextStyle.get(),
-                                   {Line(kBackLine), Line(kStartLine)}));
+                                   {MenuLine(kBackLine), MenuLine(kStartLine)}));
+    m_pointer.Reset(*m_menu.List());
 }
 
 void BvPartyMapSizeScreen::Run()
 {
-    m_hand = false;
+    m_pointer.ClearOver();
     KeSurface& target = *m_devices.target;
     BlitCentred(target, *m_title, 30, false);
     BlitCentred(target, *m_subtitle, 70, false);
@@ -106,7 +93,7 @@ void BvPartyMapSizeScreen::Run()
     m_small->Draw(target, false, m_devices.screen);
     m_large->Draw(target, false, m_devices.screen);
     if (m_menu.List()->UpdateAndDraw(m_devices.screen, m_devices.audio, false)) {
-        m_hand = true;
+        m_pointer.SetOver();
     }
     if (Popup().IsActive()) {
         Popup().Draw();
@@ -123,7 +110,7 @@ void BvPartyMapSizeScreen::HandleInput()
         const float x = input != nullptr ? static_cast<float>(input->MouseX()) : -1.0f;
         const float y = input != nullptr ? static_cast<float>(input->MouseY()) : -1.0f;
         if (HandleKeys()) {
-            m_mouseMode = false;
+            m_pointer.EndMouseMode();
         }
         if (input != nullptr && input->WasPressed(KeKey::Space)) {
             if (KeCheckbox* box = FocusedBox(); box != nullptr && box->IsEnabled()) {
@@ -132,35 +119,30 @@ void BvPartyMapSizeScreen::HandleInput()
         }
         HandleMouse(x, y);
         ApplyFocus();
-        TrackMouse(x, y);
+        m_pointer.Track(*m_menu.List(), input);
         HandleButtons();
     }
-    if (m_hand) {
-        KeScreen::SetCursorMode(kCursorHand);
-    } else if (m_handLastFrame) {
-        KeScreen::SetCursorMode(kCursorArrow);
-    }
-    m_handLastFrame = m_hand;
+    m_pointer.UpdateCursor();
 }
 
 // The first key or pad action that applies; true when one acted.
 bool BvPartyMapSizeScreen::HandleKeys()
 {
     KeButtonList& buttons = *m_menu.List();
-    if (Acts(&BvInputActions::Up)) {
+    if (MenuAction(&BvInputActions::Up)) {
         buttons.SetActive(false);
         m_focus = std::max(0, m_focus - 1);
-    } else if (Acts(&BvInputActions::Down)) {
+    } else if (MenuAction(&BvInputActions::Down)) {
         ++m_focus;
         if (m_focus > LargeBox) {
             m_focus = Buttons;
             buttons.SetActive(true);
         }
-    } else if (Acts(&BvInputActions::PadANewlyPressed) && FocusedBox() != nullptr) {
+    } else if (MenuAction(&BvInputActions::PadANewlyPressed) && FocusedBox() != nullptr) {
         FocusedBox()->SetChecked(!FocusedBox()->IsChecked());
-    } else if (buttons.IsActive() && Acts(&BvInputActions::Left)) {
+    } else if (buttons.IsActive() && MenuAction(&BvInputActions::Left)) {
         buttons.SelectPrevious();
-    } else if (buttons.IsActive() && Acts(&BvInputActions::Right)) {
+    } else if (buttons.IsActive() && MenuAction(&BvInputActions::Right)) {
         buttons.SelectNext();
     } else {
         return false;
@@ -170,7 +152,7 @@ bool BvPartyMapSizeScreen::HandleKeys()
 
 void BvPartyMapSizeScreen::HandleMouse(float x, float y)
 {
-    if (!m_mouseMode) {
+    if (!m_pointer.MouseMode()) {
         return;
     }
     const bool click = m_devices.input != nullptr && m_devices.input->WasClicked(KeInput::MouseLeft);
@@ -183,7 +165,7 @@ void BvPartyMapSizeScreen::HandleMouse(float x, float y)
                 box->SetChecked(!box->IsChecked());
             }
             buttons.SetActive(false);
-            m_hand = true;
+            m_pointer.SetOver();
             break;
         }
         ++focus;
@@ -203,25 +185,12 @@ void BvPartyMapSizeScreen::ApplyFocus()
     }
 }
 
-void BvPartyMapSizeScreen::TrackMouse(float x, float y)
-{
-    if (m_lastMouseX == -1.0f && m_lastMouseY == -1.0f) {
-        m_lastMouseX = x;
-        m_lastMouseY = y;
-    }
-    if (x != m_lastMouseX || y != m_lastMouseY) {
-        m_mouseMode = true;
-    }
-    m_lastMouseX = x;
-    m_lastMouseY = y;
-}
-
 void BvPartyMapSizeScreen::HandleButtons()
 {
     const KeInput* input = m_devices.input;
-    if (m_menu.WasItemChosen(Line(kBackLine)) || Acts(&BvInputActions::Back)) {
+    if (m_menu.WasItemChosen(MenuLine(kBackLine)) || MenuAction(&BvInputActions::Back)) {
         m_party->SetView(BvPartyView::ModeChoice);
-    } else if (m_menu.WasItemChosen(Line(kStartLine)) ||
+    } else if (m_menu.WasItemChosen(MenuLine(kStartLine)) ||
                (input != nullptr && (input->WasPressed(KeKey::Return) || input->WasPressed(KeKey::KeypadEnter)))) {
         Start();
     }
@@ -234,7 +203,7 @@ void BvPartyMapSizeScreen::Start()
     m_smallAllowed = m_small->IsCommittedChecked();
     m_largeAllowed = m_large->IsCommittedChecked();
     if (!m_smallAllowed && !m_largeAllowed) {
-        Popup().Show(BvPopup::Notice, false, 0, "NO_MAPSIZES_USED", Line(kNoSizeLine), "");
+        Popup().Show(BvPopup::Notice, false, 0, "NO_MAPSIZES_USED", MenuLine(kNoSizeLine), "");
         return;
     }
     KaApp* app = KaAppCommander::C()->App();
@@ -243,7 +212,7 @@ void BvPartyMapSizeScreen::Start()
         if (app != nullptr) {
             app->SetAppState(state);
         }
-        Popup().Show(BvPopup::Notice, false, 0, "NO_LEVELS_FOUND", Line(kNoLevelsLine), "");
+        Popup().Show(BvPopup::Notice, false, 0, "NO_LEVELS_FOUND", MenuLine(kNoLevelsLine), "");
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "Menus/BvActionMenu.h"
 #include "Menus/BvMenuDevices.h"
+#include "Menus/BvScreenPointer.h"
 
 #include <cstdint>
 #include <memory>
@@ -44,7 +45,6 @@ private:
     bool HandleKeys();
     void HandleMouse(float x, float y);
     void ApplyFocus();
-    void TrackMouse(float x, float y);
     void HandleButtons();
     void Start();
     KeCheckbox* FocusedBox() const;
@@ -60,9 +60,7 @@ private:
     std::unique_ptr<KeTextStyle> m_buttonTextStyle;
     std::unique_ptr<KeButtonStyle> m_buttonStyle;
     std::unique_ptr<KeTextStyle> m_markStyle;
-    bool m_mouseMode = false;
-    float m_lastMouseX = 0.0f;
-    float m_lastMouseY = 0.0f;
+    BvScreenPointer m_pointer;
     std::unique_ptr<KeCheckboxStyle> m_checkboxStyle;
     std::unique_ptr<KeCheckbox> m_small;
     std::unique_ptr<KeCheckbox> m_large;
@@ -70,6 +68,4 @@ private:
     std::unique_ptr<KeForm> m_form;
     bool m_smallAllowed = true;
     bool m_largeAllowed = false;
-    bool m_hand = false;
-    bool m_handLastFrame = false;
 };

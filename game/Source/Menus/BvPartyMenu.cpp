@@ -21,11 +21,8 @@ BvPartyMenu::~BvPartyMenu() = default;
 
 void BvPartyMenu::Reset()
 {
-    m_lastMouseX = -1.0f;
-    m_lastMouseY = -1.0f;
-    m_mouseMode = false;
     if (KeButtonList* list = m_menu.List()) {
-        list->MouseMovedTo(0.0f, 0.0f);
+        m_pointer.Reset(*list);
         list->SetActive(false);
     }
     m_players.clear();

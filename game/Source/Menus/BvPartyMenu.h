@@ -5,6 +5,7 @@
 #include "Menus/BvMenuDevices.h"
 #include "Menus/BvPartyPlayer.h"
 #include "Menus/BvPartyView.h"
+#include "Menus/BvScreenPointer.h"
 
 #include <cstdint>
 #include <memory>
@@ -111,7 +112,7 @@ public:
     BvPartyMapSizeScreen* MapSizeScreen() const { return m_mapSizeScreen.get(); }
     const KeText& ModeTitle() const { return *m_modeTitle; }
     const KeText& ModeDescription() const { return *m_modeDescription; }
-    bool MouseMode() const { return m_mouseMode; }
+    bool MouseMode() const { return m_pointer.MouseMode(); }
 
 private:
     // Empties the standings and gives the first player the turn when no round
@@ -124,8 +125,6 @@ private:
     void DrawModeChoice();
     bool HandleModeKeys(float x, float y);
     void ChooseVersus();
-    void TrackMouse(float x, float y);
-    void UpdateCursor();
     void SetChosenMode(int32_t mode);
 
     BvActionMenu m_menu;
@@ -138,9 +137,7 @@ private:
     std::unique_ptr<KeTextStyle> m_buttonTextStyle;
     std::unique_ptr<KeButtonStyle> m_buttonStyle;
     int32_t m_chosenMode = 0;
-    bool m_mouseMode = false;
-    float m_lastMouseX = -1.0f;
-    float m_lastMouseY = -1.0f;
+    BvScreenPointer m_pointer;
     std::unique_ptr<KeImage> m_versusPicture;
     std::unique_ptr<KeImage> m_marathonPicture;
     float m_versusX = 0.0f;
@@ -157,7 +154,5 @@ private:
     std::vector<int32_t> m_marathonTours;
     int32_t m_marathonPosition = 0;
     int64_t m_accumulatedTime = 0;
-    bool m_hand = false;
-    bool m_handLastFrame = false;
     BvMenuDevices m_devices;
 };

@@ -4,12 +4,12 @@
 #include "Core/BvCoordinator.h"
 #include "Core/BvInputActions.h"
 #include "Core/BvPartyMode.h"
-#include "Core/BvTranslationTable.h"
 #include "Core/KaAppCommander.h"
 #include "Forms/KeButtonList.h"
 #include "Forms/KeButtonStyle.h"
 #include "Input/KeInput.h"
 #include "Menus/BvLevelBrowser.h"
+#include "Menus/BvMenuLookups.h"
 #include "Menus/BvMenuManager.h"
 #include "Menus/BvMenuStyles.h"
 #include "Menus/BvPartyMapSizeScreen.h"
@@ -17,7 +17,6 @@
 #include "Menus/BvPartyPlayersScreen.h"
 #include "Menus/BvScreenId.h"
 #include "Online/BvAccountForm.h"
-#include "Screen/KeScreen.h"
 #include "Screen/Surface/KeImage.h"
 #include "Text/KeText.h"
 #include "Text/KeTextStyle.h"
@@ -37,13 +36,6 @@ constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr uint32_t kRed = 0xFF0000;
 constexpr int32_t kTextWidth = 500;
 constexpr int32_t kPanelHeight = 150;
-constexpr int32_t kCursorArrow = 0;
-constexpr int32_t kCursorHand = 2;
-
-std::string Line(int32_t n)
-{
-    return KaAppCommander::C()->Translations()->GetTranslation(n);
-}
 
 std::unique_ptr<KeText> WrappedText(int32_t size, int32_t weight, int32_t lineHeight)
 {
@@ -63,14 +55,12 @@ std::unique_ptr<KeText> WrappedText(int32_t size, int32_t weight, int32_t lineHe
 
 void BvPartyMenu::Init()
 {
-    m_hand = false;
-    m_handLastFrame = false;
     m_view = BvPartyView::PlayerList;
     m_chosenMode = BvPartyVersus;
     m_currentPlayer = 0;
     m_roundInProgress = false;
-    m_title = std::make_unique<KeText>(6, kWhite, 4, 1, false, false, Line(kTitleLine));
-    m_subtitle = std::make_unique<KeText>(4, kWhite, 2, 1, false, false, Line(kSubtitleLine));
+    m_title = std::make_unique<KeText>(6, kWhite, 4, 1, false, false, MenuLine(kTitleLine));
+    m_subtitle = std::make_unique<KeText>(4, kWhite, 2, 1, false, false, MenuLine(kSubtitleLine));
     m_versusPicture = std::make_unique<KeImage>(nullptr, 0, 0, nullptr, "Assets/Party/Versus.png");
     m_marathonPicture = std::make_unique<KeImage>(nullptr, 0, 0, nullptr, "Assets/Party/Marathon.png");
     const auto w = static_cast<float>(m_devices.target->Width());
@@ -84,7 +74,8 @@ void BvPartyMenu::Init()
     RefreshModeTexts();
     m_buttonStyle = MakeMenuButtonStyle(200, 60, -10.0f);
     m_buttonTextStyle = MakeWhiteTextStyle(3, 2, 1);
-    m_menu.SetList(MakeAccountMenu(m_devices.target, m_buttonStyle.get(), m_buttonTextStyle.get(), {Line(kBackLine)}));
+    m_menu.SetList(
+        MakeAccountMenu(m_devices.target, m_buttonStyle.get(), m_buttonTextStyle.get(), {MenuLine(kBackLine)}));
     m_playersScreen.reset();
     m_mapSizeScreen.reset();
     Reset();
@@ -93,15 +84,15 @@ void BvPartyMenu::Init()
 void BvPartyMenu::RefreshModeTexts()
 {
     const bool versus = m_chosenMode == BvPartyVersus;
-    m_modeTitle->SetText(Line(versus ? kVersusLine : kMarathonLine), false);
+    m_modeTitle->SetText(MenuLine(versus ? kVersusLine : kMarathonLine), false);
     m_modeTitle->Render();
-    m_modeDescription->SetText(Line(versus ? kVersusDescriptionLine : kMarathonDescriptionLine), false);
+    m_modeDescription->SetText(MenuLine(versus ? kVersusDescriptionLine : kMarathonDescriptionLine), false);
     m_modeDescription->Render();
 }
 
 bool BvPartyMenu::HitModePicture(float x, float y, int32_t mode, bool requireMouseMode) const
 {
-    if (requireMouseMode && !m_mouseMode) {
+    if (requireMouseMode && !m_pointer.MouseMode()) {
         return false;
     }
     const float left = mode == BvPartyVersus ? m_versusX : m_marathonX;
@@ -113,7 +104,7 @@ bool BvPartyMenu::HitModePicture(float x, float y, int32_t mode, bool requireMou
 // The frame of screen 8.
 void BvPartyMenu::Run()
 {
-    m_hand = false;
+    m_pointer.ClearOver();
     if (!m_playersScreen) {
         m_playersScreen = std::make_unique<BvPartyPlayersScreen>(this, m_devices);
         m_playersScreen->Init();
@@ -162,15 +153,12 @@ void BvPartyMenu::HandleModeInput()
     const float x = input != nullptr ? static_cast<float>(input->MouseX()) : -1.0f;
     const float y = input != nullptr ? static_cast<float>(input->MouseY()) : -1.0f;
     if (HandleModeKeys(x, y)) {
-        m_mouseMode = false;
+        m_pointer.EndMouseMode();
     }
     KeButtonList& back = *m_menu.List();
-    if (m_mouseMode) {
-        back.MouseMovedTo(static_cast<float>(static_cast<int32_t>(x)), static_cast<float>(static_cast<int32_t>(y)));
-    }
-    TrackMouse(x, y);
+    m_pointer.Track(back, input);
     const BvInputActions* actions = KaAppCommander::C()->InputActions();
-    if (m_menu.WasItemChosen(Line(kBackLine)) || (actions != nullptr && actions->Back())) {
+    if (m_menu.WasItemChosen(MenuLine(kBackLine)) || (actions != nullptr && actions->Back())) {
         back.SetActive(false);
         m_view = BvPartyView::PlayerList;
     } else {
@@ -178,12 +166,12 @@ void BvPartyMenu::HandleModeInput()
             if (HitModePicture(x, y, mode, true)) {
                 back.SetActive(false);
                 SetChosenMode(mode);
-                m_hand = true;
+                m_pointer.SetOver();
                 break;
             }
         }
     }
-    UpdateCursor();
+    m_pointer.UpdateCursor();
 }
 
 // The first key or pad action that applies, or a click on a picture; true when one acted.
@@ -239,28 +227,4 @@ void BvPartyMenu::SetChosenMode(int32_t mode)
 {
     m_chosenMode = mode;
     RefreshModeTexts();
-}
-
-// The first position seen after a reset is no movement.
-void BvPartyMenu::TrackMouse(float x, float y)
-{
-    if (m_lastMouseX == -1.0f && m_lastMouseY == -1.0f) {
-        m_lastMouseX = x;
-        m_lastMouseY = y;
-    }
-    if (x != m_lastMouseX || y != m_lastMouseY) {
-        m_mouseMode = true;
-    }
-    m_lastMouseX = x;
-    m_lastMouseY = y;
-}
-
-void BvPartyMenu::UpdateCursor()
-{
-    if (m_hand) {
-        KeScreen::SetCursorMode(kCursorHand);
-    } else if (m_handLastFrame) {
-        KeScreen::SetCursorMode(kCursorArrow);
-    }
-    m_handLastFrame = m_hand;
 }

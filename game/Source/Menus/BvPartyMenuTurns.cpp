@@ -56,8 +56,7 @@ bool BvPartyMenu::StartTurn(BvLevelBrowser& browser, bool replay)
     }
     OvGameplayManager& race = *KaAppCommander::C()->Gameplay();
     if (firstLevel) {
-        // The turn prompt naming the player joins here with the race screen (ShowPartyTurn).
-        race.StartRace(false, true);
+        race.ShowPartyTurn();
     } else {
         race.StartRace(true, true);
     }

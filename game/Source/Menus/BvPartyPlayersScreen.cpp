@@ -3,7 +3,6 @@
 #include "Core/BvCharacterTables.h"
 #include "Core/BvCoordinator.h"
 #include "Core/BvPopup.h"
-#include "Core/BvTranslationTable.h"
 #include "Core/KaAppCommander.h"
 #include "Environment/OvEnvironmentManager.h"
 #include "Forms/KeButton.h"
@@ -11,6 +10,7 @@
 #include "Forms/KeButtonStyle.h"
 #include "Forms/KeForm.h"
 #include "Forms/KeTextInput.h"
+#include "Menus/BvMenuLookups.h"
 #include "Menus/BvMenuManager.h"
 #include "Menus/BvMenuStyles.h"
 #include "Menus/BvNameInput.h"
@@ -45,11 +45,6 @@ constexpr int32_t kSkinPitch = 70;
 constexpr int32_t kSkinY = 230;
 constexpr int32_t kListY = 370;
 constexpr int32_t kListPitch = 15;
-
-std::string Line(int32_t n)
-{
-    return KaAppCommander::C()->Translations()->GetTranslation(n);
-}
 } // namespace
 
 BvPartyPlayersScreen::BvPartyPlayersScreen(BvPartyMenu* party, const BvMenuDevices& devices)
@@ -95,11 +90,11 @@ void BvPartyPlayersScreen::Init()
 
 void BvPartyPlayersScreen::BuildTexts()
 {
-    m_title = std::make_unique<KeText>(6, kWhite, 4, 1, false, false, Line(kTitleLine));
-    m_caption = std::make_unique<KeText>(4, kWhite, 2, 1, false, false, Line(kFirstCaptionLine));
-    m_nameLabel = std::make_unique<KeText>(2, kWhite, 2, 1, true, false, Line(kNameLabelLine));
-    m_skinLabel = std::make_unique<KeText>(2, kWhite, 2, 1, true, false, Line(kSkinLabelLine));
-    m_listLabel = std::make_unique<KeText>(2, kWhite, 2, 1, true, false, Line(kListLabelLine));
+    m_title = std::make_unique<KeText>(6, kWhite, 4, 1, false, false, MenuLine(kTitleLine));
+    m_caption = std::make_unique<KeText>(4, kWhite, 2, 1, false, false, MenuLine(kFirstCaptionLine));
+    m_nameLabel = std::make_unique<KeText>(2, kWhite, 2, 1, true, false, MenuLine(kNameLabelLine));
+    m_skinLabel = std::make_unique<KeText>(2, kWhite, 2, 1, true, false, MenuLine(kSkinLabelLine));
+    m_listLabel = std::make_unique<KeText>(2, kWhite, 2, 1, true, false, MenuLine(kListLabelLine));
 }
 
 std::unique_ptr<KeButtonList> BvPartyPlayersScreen::MakeRow(float offsetY) const
@@ -120,7 +115,7 @@ int32_t BvPartyPlayersScreen::SkinCount() const
 
 void BvPartyPlayersScreen::Run()
 {
-    m_hand = false;
+    m_pointer.ClearOver();
     KeSurface& target = *m_devices.target;
     BlitCentred(target, *m_title, 30, false);
     BlitCentred(target, *m_caption, 70, false);
@@ -131,10 +126,10 @@ void BvPartyPlayersScreen::Run()
     StoreTypedName();
     DrawTexts();
     if (m_menu.List()->UpdateAndDraw(m_devices.screen, m_devices.audio, false)) {
-        m_hand = true;
+        m_pointer.SetOver();
     }
     if (m_playerRow->List()->UpdateAndDraw(m_devices.screen, m_devices.audio, false)) {
-        m_hand = true;
+        m_pointer.SetOver();
     }
     if (Popup().IsActive()) {
         Popup().Draw();
@@ -200,7 +195,7 @@ void BvPartyPlayersScreen::DrawTexts()
 
 void BvPartyPlayersScreen::RefreshCaption()
 {
-    m_caption->SetText(Line(kCaptionLine) + " " + Line(kFirstOrdinalLine + m_editedIndex), false);
+    m_caption->SetText(MenuLine(kCaptionLine) + " " + MenuLine(kFirstOrdinalLine + m_editedIndex), false);
     m_caption->Render();
     const std::vector<BvPartyPlayer> players = m_party->Players();
     for (int32_t i = 0; i < kRows; ++i) {
@@ -214,9 +209,7 @@ void BvPartyPlayersScreen::RefreshCaption()
 
 void BvPartyPlayersScreen::RebuildButtons()
 {
-    m_lastMouseX = -1.0f;
-    m_lastMouseY = -1.0f;
-    m_mouseMode = false;
+    m_pointer.Reset(*m_menu.List());
     m_selectedSkin = 0;
     m_highlightedSkin = 0;
     m_nameInput->Clear();
@@ -230,13 +223,13 @@ void BvPartyPlayersScreen::RebuildButtons()
     const int32_t n = m_party->PlayerCount();
     std::vector<std::string> player;
     if (m_editedIndex > 0) {
-        player.push_back(Line(kPreviousLine));
+        player.push_back(MenuLine(kPreviousLine));
         if (n > 0) {
-            player.push_back(Line(kRemoveLine));
+            player.push_back(MenuLine(kRemoveLine));
         }
     }
     if (m_editedIndex < n - 1) {
-        player.push_back(Line(kNextLine));
+        player.push_back(MenuLine(kNextLine));
     }
     Fill(*m_playerRow->List(), player);
     m_playerRow->List()->SetActive(false);
@@ -247,12 +240,12 @@ void BvPartyPlayersScreen::RebuildButtons()
 void BvPartyPlayersScreen::FillBottomRow()
 {
     const int32_t n = m_party->PlayerCount();
-    std::vector<std::string> labels{Line(kLeaveLine)};
+    std::vector<std::string> labels{MenuLine(kLeaveLine)};
     if (n < BvPartyMenu::kMaxPlayers) {
-        labels.push_back(Line(kAddLine));
+        labels.push_back(MenuLine(kAddLine));
     }
     if (n > 0) {
-        labels.push_back(Line(kStartLine));
+        labels.push_back(MenuLine(kStartLine));
     }
     KeButtonList& row = *m_menu.List();
     const bool active = row.IsActive();
@@ -315,7 +308,7 @@ void BvPartyPlayersScreen::BackToMainMenu()
 
 bool BvPartyPlayersScreen::HitPlayer(float x, float y, int32_t i, bool /*unused*/) const
 {
-    if (!m_mouseMode) {
+    if (!m_pointer.MouseMode()) {
         return false;
     }
     const auto left = static_cast<float>(m_skinRowX + kSkinPitch * i);

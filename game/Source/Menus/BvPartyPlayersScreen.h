@@ -2,6 +2,7 @@
 
 #include "Menus/BvActionMenu.h"
 #include "Menus/BvMenuDevices.h"
+#include "Menus/BvScreenPointer.h"
 
 #include <array>
 #include <cstdint>
@@ -75,7 +76,6 @@ private:
     void Start();
     void Step(int32_t line);
     void FinishFocus(bool bottomWasActive, bool playerWasActive);
-    void TrackMouse(float x, float y);
     void FocusName(bool focused);
     void Deactivate();
     std::unique_ptr<KeButtonList> MakeRow(float offsetY) const;
@@ -101,11 +101,7 @@ private:
     int32_t m_skinRowX = 0;
     int32_t m_selectedSkin = 0;
     int32_t m_highlightedSkin = 0;
-    bool m_hand = false;
-    bool m_handLastFrame = false;
-    bool m_mouseMode = false;
-    float m_lastMouseX = -1.0f;
-    float m_lastMouseY = -1.0f;
+    BvScreenPointer m_pointer;
     int32_t m_focusRow = NameRow;
     std::unique_ptr<BvActionMenu> m_playerRow;
     std::string m_lastSeenName;

@@ -3,16 +3,15 @@
 #include "Core/BvCoordinator.h"
 #include "Core/BvInputActions.h"
 #include "Core/BvPopup.h"
-#include "Core/BvTranslationTable.h"
 #include "Core/KaAppCommander.h"
 #include "Forms/KeButtonList.h"
 #include "Forms/KeForm.h"
 #include "Forms/KeTextInput.h"
 #include "Input/KeInput.h"
+#include "Menus/BvMenuLookups.h"
 #include "Menus/BvPartyMenu.h"
 #include "Menus/BvPartyPlayersScreen.h"
 #include "Online/BvAccountForm.h"
-#include "Screen/KeScreen.h"
 
 #include <string>
 
@@ -28,26 +27,13 @@ constexpr int32_t kRemoveLine = 49;
 constexpr int32_t kNextLine = 50;
 constexpr const char* kLeaveDialog = "MENU";
 constexpr const char* kNoNameDialog = "NONAME";
-constexpr int32_t kCursorArrow = 0;
-constexpr int32_t kCursorHand = 2;
-
-std::string Line(int32_t n)
-{
-    return KaAppCommander::C()->Translations()->GetTranslation(n);
-}
-
-bool Acts(bool (BvInputActions::*test)() const)
-{
-    const BvInputActions* actions = KaAppCommander::C()->InputActions();
-    return actions != nullptr && (actions->*test)();
-}
 } // namespace
 
 void BvPartyPlayersScreen::HandleInput()
 {
     BvPopup& popup = Popup();
     if (popup.IsActive()) {
-        if (popup.Buttons().WasItemChosen(Line(kConfirmLine))) {
+        if (popup.Buttons().WasItemChosen(MenuLine(kConfirmLine))) {
             if (popup.DialogId() == kLeaveDialog) {
                 BackToMainMenu();
             }
@@ -61,25 +47,20 @@ void BvPartyPlayersScreen::HandleInput()
     const float x = input != nullptr ? static_cast<float>(input->MouseX()) : -1.0f;
     const float y = input != nullptr ? static_cast<float>(input->MouseY()) : -1.0f;
     if (HandleFocusKeys()) {
-        m_mouseMode = false;
+        m_pointer.EndMouseMode();
     }
     const bool bottomWasActive = m_menu.List()->IsActive();
     const bool playerWasActive = m_playerRow->List()->IsActive();
     HandleMouse(x, y);
     if (m_devices.input != nullptr) {
         m_form->UpdateKeys(*m_devices.input, m_devices.screen);
-        if (m_mouseMode) {
+        if (m_pointer.MouseMode()) {
             m_form->UpdateMouse(*m_devices.input, true);
         }
     }
     HandleButtons(x, y);
     FinishFocus(bottomWasActive, playerWasActive);
-    if (m_hand) {
-        KeScreen::SetCursorMode(kCursorHand);
-    } else if (m_handLastFrame) {
-        KeScreen::SetCursorMode(kCursorArrow);
-    }
-    m_handLastFrame = m_hand;
+    m_pointer.UpdateCursor();
 }
 
 // Up and Down walk the rows (past the player row while it has no button),
@@ -89,7 +70,7 @@ bool BvPartyPlayersScreen::HandleFocusKeys()
     KeButtonList& bottom = *m_menu.List();
     KeButtonList& player = *m_playerRow->List();
     const bool playerRowEmpty = player.GetButtons().empty();
-    if (Acts(&BvInputActions::Up)) {
+    if (MenuAction(&BvInputActions::Up)) {
         --m_focusRow;
         if (m_focusRow == PlayerRow && playerRowEmpty) {
             --m_focusRow;
@@ -101,7 +82,7 @@ bool BvPartyPlayersScreen::HandleFocusKeys()
         }
         player.SetActive(m_focusRow == PlayerRow);
         bottom.SetActive(false);
-    } else if (Acts(&BvInputActions::Down)) {
+    } else if (MenuAction(&BvInputActions::Down)) {
         ++m_focusRow;
         if (m_focusRow == PlayerRow && playerRowEmpty) {
             ++m_focusRow;
@@ -112,15 +93,15 @@ bool BvPartyPlayersScreen::HandleFocusKeys()
         player.SetActive(m_focusRow == PlayerRow);
         bottom.SetActive(m_focusRow == BottomRow);
         FocusName(false);
-    } else if (m_focusRow == SkinRow && Acts(&BvInputActions::Left)) {
+    } else if (m_focusRow == SkinRow && MenuAction(&BvInputActions::Left)) {
         m_selectedSkin = std::max(0, m_selectedSkin - 1);
         m_highlightedSkin = m_selectedSkin;
-    } else if (m_focusRow == SkinRow && Acts(&BvInputActions::Right)) {
+    } else if (m_focusRow == SkinRow && MenuAction(&BvInputActions::Right)) {
         m_selectedSkin = std::min(std::max(0, SkinCount() - 1), m_selectedSkin + 1);
         m_highlightedSkin = m_selectedSkin;
-    } else if (m_focusRow >= PlayerRow && Acts(&BvInputActions::Left)) {
+    } else if (m_focusRow >= PlayerRow && MenuAction(&BvInputActions::Left)) {
         (m_focusRow == PlayerRow ? player : bottom).SelectPrevious();
-    } else if (m_focusRow >= PlayerRow && Acts(&BvInputActions::Right)) {
+    } else if (m_focusRow >= PlayerRow && MenuAction(&BvInputActions::Right)) {
         (m_focusRow == PlayerRow ? player : bottom).SelectNext();
     } else {
         return false;
@@ -130,8 +111,8 @@ bool BvPartyPlayersScreen::HandleFocusKeys()
 
 void BvPartyPlayersScreen::HandleMouse(float x, float y)
 {
-    TrackMouse(x, y);
-    if (!m_mouseMode) {
+    m_pointer.Track(*m_menu.List(), m_devices.input);
+    if (!m_pointer.MouseMode()) {
         return;
     }
     Deactivate();
@@ -147,38 +128,24 @@ void BvPartyPlayersScreen::HandleMouse(float x, float y)
     }
 }
 
-// The first position seen after a rebuild is no movement.
-void BvPartyPlayersScreen::TrackMouse(float x, float y)
-{
-    if (m_lastMouseX == -1.0f && m_lastMouseY == -1.0f) {
-        m_lastMouseX = x;
-        m_lastMouseY = y;
-    }
-    if (x != m_lastMouseX || y != m_lastMouseY) {
-        m_mouseMode = true;
-    }
-    m_lastMouseX = x;
-    m_lastMouseY = y;
-}
-
 void BvPartyPlayersScreen::HandleButtons(float x, float y)
 {
-    if (m_menu.WasItemChosen(Line(kLeaveLine)) || Acts(&BvInputActions::Back)) {
+    if (m_menu.WasItemChosen(MenuLine(kLeaveLine)) || MenuAction(&BvInputActions::Back)) {
         const std::vector<BvPartyPlayer> players = m_party->Players();
         if (m_editedIndex == 0 && (players.empty() || players.front().name.empty())) {
             BackToMainMenu();
         } else {
-            Popup().Show(BvPopup::Question, false, 0, kLeaveDialog, Line(kLeaveQuestionLine), "");
+            Popup().Show(BvPopup::Question, false, 0, kLeaveDialog, MenuLine(kLeaveQuestionLine), "");
         }
-    } else if (m_menu.WasItemChosen(Line(kAddLine))) {
+    } else if (m_menu.WasItemChosen(MenuLine(kAddLine))) {
         Add();
-    } else if (m_menu.WasItemChosen(Line(kStartLine))) {
+    } else if (m_menu.WasItemChosen(MenuLine(kStartLine))) {
         Start();
-    } else if (m_playerRow->WasItemChosen(Line(kPreviousLine))) {
+    } else if (m_playerRow->WasItemChosen(MenuLine(kPreviousLine))) {
         Step(kPreviousLine);
-    } else if (m_playerRow->WasItemChosen(Line(kRemoveLine))) {
+    } else if (m_playerRow->WasItemChosen(MenuLine(kRemoveLine))) {
         Step(kRemoveLine);
-    } else if (m_playerRow->WasItemChosen(Line(kNextLine))) {
+    } else if (m_playerRow->WasItemChosen(MenuLine(kNextLine))) {
         Step(kNextLine);
     } else {
         for (int32_t i = 0; i < SkinCount(); ++i) {
@@ -190,7 +157,7 @@ void BvPartyPlayersScreen::HandleButtons(float x, float y)
                 }
                 m_highlightedSkin = i;
                 FocusName(false);
-                m_hand = true;
+                m_pointer.SetOver();
                 break;
             }
         }
@@ -202,7 +169,7 @@ void BvPartyPlayersScreen::HandleButtons(float x, float y)
 void BvPartyPlayersScreen::Add()
 {
     if (TypedName().empty()) {
-        Popup().Show(BvPopup::Notice, false, 0, kNoNameDialog, Line(kNoNameLine), "");
+        Popup().Show(BvPopup::Notice, false, 0, kNoNameDialog, MenuLine(kNoNameLine), "");
         return;
     }
     ResetNameInput();
@@ -220,7 +187,7 @@ void BvPartyPlayersScreen::Start()
     const int32_t n = m_party->PlayerCount();
     const bool typed = !TypedName().empty();
     if (n < 1 || (n == 1 && !typed)) {
-        Popup().Show(BvPopup::Notice, false, 0, kNoNameDialog, Line(kNoNameLine), "");
+        Popup().Show(BvPopup::Notice, false, 0, kNoNameDialog, MenuLine(kNoNameLine), "");
         return;
     }
     if (typed) {
@@ -253,11 +220,12 @@ void BvPartyPlayersScreen::FinishFocus(bool bottomWasActive, bool playerWasActiv
 {
     KeButtonList& bottom = *m_menu.List();
     KeButtonList& player = *m_playerRow->List();
-    if (m_mouseMode && bottom.IsOverAny(m_lastMouseX, m_lastMouseY)) {
+    const bool mouse = m_pointer.MouseMode();
+    if (mouse && bottom.IsOverAny(m_pointer.X(), m_pointer.Y())) {
         FocusName(false);
         bottom.SetActive(true);
         player.SetActive(false);
-    } else if (m_mouseMode && player.IsOverAny(m_lastMouseX, m_lastMouseY)) {
+    } else if (mouse && player.IsOverAny(m_pointer.X(), m_pointer.Y())) {
         FocusName(false);
         player.SetActive(true);
         bottom.SetActive(false);

@@ -14,7 +14,6 @@
 #include "Gameplay/BvResultsLinks.h"
 #include "Gameplay/OvGameplayManager.h"
 #include "Menus/BvNameInput.h"
-#include "Menus/BvUiContainer.h"
 #include "Text/KeText.h"
 #include "Text/KeTextStyle.h"
 
@@ -27,26 +26,15 @@ constexpr int32_t kNextLevelLine = 50;
 constexpr int32_t kRetryLine = 69;
 constexpr int32_t kStandingsLine = 70;
 
-BvPopup* ThePopup()
-{
-    const BvUiContainer* ui = KaAppCommander::C()->UiContainer();
-    return ui != nullptr ? ui->Popup() : nullptr;
-}
-
 } // namespace
 
 BvHighscoresManager::BvHighscoresManager(BvMenuManager* owner, const BvMenuDevices& devices)
-    : BvResultsManager(owner, devices), m_links(std::make_unique<BvResultsLinks>(owner))
+    : BvResultsManager(owner, devices)
 {
     Init();
 }
 
 BvHighscoresManager::~BvHighscoresManager() = default;
-
-void BvHighscoresManager::SetLinks(std::unique_ptr<BvResultsLinks> links)
-{
-    m_links = std::move(links);
-}
 
 std::unique_ptr<BvActionMenu> BvHighscoresManager::MakeRow(const KeButtonStyle* style, bool horizontal,
                                                            std::initializer_list<int32_t> lines)

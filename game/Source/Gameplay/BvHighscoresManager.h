@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <memory>
 
-class BvResultsLinks;
 class KeButton;
 class KeForm;
 class KeText;
@@ -51,10 +50,6 @@ public:
     BvActionMenu& PartyRow() { return *m_partyRow; }
     KeButton* NextLevelButton() const { return m_nextLevelButton; }
     KeTextInput& NameInput() const { return *m_nameInput; }
-    // Tests put a recording holder in place of the front end; the race
-    // reaches the front end through the same links.
-    void SetLinks(std::unique_ptr<BvResultsLinks> links);
-    BvResultsLinks& Links() const { return *m_links; }
 
 private:
     void Init();
@@ -81,5 +76,4 @@ private:
     std::unique_ptr<KeButtonStyle> m_wideButtonStyle;
     KeButton* m_nextLevelButton = nullptr;
     bool m_openedFromSharedView = false;
-    std::unique_ptr<BvResultsLinks> m_links;
 };

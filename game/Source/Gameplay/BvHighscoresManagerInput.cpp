@@ -75,9 +75,9 @@ void BvHighscoresManager::LeaveToMenus(int32_t screen)
 {
     C()->ResetGame();
     if (screen == BvScreenLevelBrowser) {
-        m_links->ResetBrowserMouse();
+        Links().ResetBrowserMouse();
     }
-    m_links->SetScreen(screen);
+    Links().SetScreen(screen);
     C()->App()->SetAppState(BvAppStateMenus);
     m_mouseMoved = false;
 }
@@ -103,7 +103,7 @@ bool BvHighscoresManager::HandleResultInput()
         Retry();
         return true;
     } else if (m_resultRow->WasItemChosen(Line(kNextLevelLine))) {
-        m_links->NextLevel();
+        Links().NextLevel();
         Retry();
         return true;
     } else if (input != nullptr) {
@@ -128,11 +128,11 @@ void BvHighscoresManager::HandleBrowserInput()
     if (confirm && Devices().audio != nullptr) {
         Devices().audio->PlaySingle("Select", {.volume = 0.8f});
     }
-    m_links->ResetBrowserMouse();
+    Links().ResetBrowserMouse();
     if (m_openedFromSharedView) {
-        m_links->SetScreen(BvScreenOnlineMenu);
-        m_links->SetOnlineView(kSharedMapsView);
+        Links().SetScreen(BvScreenOnlineMenu);
+        Links().SetOnlineView(kSharedMapsView);
     } else {
-        m_links->SetScreen(BvScreenLevelBrowser);
+        Links().SetScreen(BvScreenLevelBrowser);
     }
 }

@@ -11,7 +11,6 @@
 #include "Gameplay/BvResultsLinks.h"
 #include "Input/KeInput.h"
 #include "Menus/BvScreenId.h"
-#include "Menus/BvUiContainer.h"
 
 #include <string>
 
@@ -25,12 +24,6 @@ constexpr int32_t kNextPlayerLine = 72;
 constexpr int32_t kNextRoundLine = 73;
 constexpr int32_t kRoundOverLine = 74;
 
-BvPopup* ThePopup()
-{
-    const BvUiContainer* ui = KaAppCommander::C()->UiContainer();
-    return ui != nullptr ? ui->Popup() : nullptr;
-}
-
 bool Marathon()
 {
     return KaAppCommander::C()->PartyKind() == BvPartyMarathon;
@@ -39,17 +32,12 @@ bool Marathon()
 } // namespace
 
 BvPartyResultsManager::BvPartyResultsManager(BvMenuManager* owner, const BvMenuDevices& devices)
-    : BvResultsManager(owner, devices), m_links(std::make_unique<BvResultsLinks>(owner))
+    : BvResultsManager(owner, devices)
 {
     Init();
 }
 
 BvPartyResultsManager::~BvPartyResultsManager() = default;
-
-void BvPartyResultsManager::SetLinks(std::unique_ptr<BvResultsLinks> links)
-{
-    m_links = std::move(links);
-}
 
 void BvPartyResultsManager::Init()
 {
@@ -68,7 +56,7 @@ void BvPartyResultsManager::RebuildStandings()
     list->AddButton(nullptr, nullptr, Line(kToLevelsLine));
     const bool versus = !Marathon();
     std::string subtitle;
-    if (m_links->RoundInProgress()) {
+    if (Links().RoundInProgress()) {
         list->AddButton(nullptr, nullptr, Line(kNextPlayerLine));
         subtitle = versus ? Line(kVersusLine) + " " + Line(kStandingsLine) : Line(kStandingsLine);
     } else {
@@ -79,7 +67,7 @@ void BvPartyResultsManager::RebuildStandings()
     SetSubtitle(subtitle, false);
     list->Finalize();
     // The next player's button takes the selection; the next round's does not.
-    if (m_links->RoundInProgress() && list->GetButtons()[1]->IsEnabled()) {
+    if (Links().RoundInProgress() && list->GetButtons()[1]->IsEnabled()) {
         list->Select(1);
     }
     m_menu->SetList(std::move(list));
@@ -154,9 +142,9 @@ bool BvPartyResultsManager::RunPopup()
 void BvPartyResultsManager::LeaveParty()
 {
     C()->ResetGame();
-    m_links->BuildRandomLevels(false, true);
-    m_links->ResetBrowserMouse();
-    m_links->SetScreen(Marathon() ? BvScreenParty : BvScreenLevelBrowser);
+    Links().BuildRandomLevels(false, true);
+    Links().ResetBrowserMouse();
+    Links().SetScreen(Marathon() ? BvScreenParty : BvScreenLevelBrowser);
     if (KaApp* app = C()->App()) {
         app->SetAppState(BvAppStateMenus);
     }
@@ -166,5 +154,5 @@ void BvPartyResultsManager::LeaveParty()
 void BvPartyResultsManager::StartTurn(bool replay)
 {
     C()->ResetGame();
-    m_links->StartSession(replay);
+    Links().StartSession(replay);
 }

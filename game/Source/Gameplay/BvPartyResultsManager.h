@@ -5,8 +5,6 @@
 
 #include <memory>
 
-class BvResultsLinks;
-
 // A party round's standings (menu screen 9): the base's table holds one
 // entry per player who has finished his turn, fastest first. A row of two
 // buttons leads out of the party (after asking) and to the next player's
@@ -27,8 +25,6 @@ public:
     void Update() override;
 
     BvActionMenu& Menu() const { return *m_menu; }
-    // Tests put a recording holder in place of the front end.
-    void SetLinks(std::unique_ptr<BvResultsLinks> links);
 
 private:
     void Init();
@@ -39,5 +35,4 @@ private:
     void StartTurn(bool replay);
 
     std::unique_ptr<BvActionMenu> m_menu;
-    std::unique_ptr<BvResultsLinks> m_links;
 };

@@ -9,7 +9,9 @@
 #include "Environment/OvEnvironmentManager.h"
 #include "Forms/KeButtonList.h"
 #include "Forms/KeButtonStyle.h"
+#include "Gameplay/BvResultsLinks.h"
 #include "Menus/BvMenuStyles.h"
+#include "Menus/BvUiContainer.h"
 #include "Text/KeText.h"
 #include "Text/KeTextStyle.h"
 
@@ -58,7 +60,7 @@ uint32_t BvResultsManager::MedalColour(size_t place)
 }
 
 BvResultsManager::BvResultsManager(BvMenuManager* owner, const BvMenuDevices& devices)
-    : m_owner(owner), m_devices(devices)
+    : m_owner(owner), m_devices(devices), m_links(std::make_unique<BvResultsLinks>(owner))
 {
     UpdateTitle();
     SetSubtitle(Line(kSubtitleLine));
@@ -74,6 +76,17 @@ BvResultsManager::BvResultsManager(BvMenuManager* owner, const BvMenuDevices& de
 }
 
 BvResultsManager::~BvResultsManager() = default;
+
+void BvResultsManager::SetLinks(std::unique_ptr<BvResultsLinks> links)
+{
+    m_links = std::move(links);
+}
+
+BvPopup* BvResultsManager::ThePopup()
+{
+    const BvUiContainer* ui = C()->UiContainer();
+    return ui != nullptr ? ui->Popup() : nullptr;
+}
 
 std::string BvResultsManager::Line(int32_t n)
 {

@@ -11,6 +11,8 @@
 #include <vector>
 
 class BvMenuManager;
+class BvPopup;
+class BvResultsLinks;
 class KeButtonList;
 class KeButtonStyle;
 class KeText;
@@ -47,9 +49,16 @@ public:
     const KeText& Subtitle() const { return *m_subtitle; }
     const KeText& TimeLine() const { return *m_timeLine; }
 
+    // The screen's calls into the front end (and the race's party calls,
+    // through the highscores screen); tests put a recording holder in place.
+    void SetLinks(std::unique_ptr<BvResultsLinks> links);
+    BvResultsLinks& Links() const { return *m_links; }
+
 protected:
     // Gold, silver and bronze for places 1 to 3, white for the others.
     static uint32_t MedalColour(size_t place);
+    // The game's one popup; none without a UI container.
+    static BvPopup* ThePopup();
     // Text of a translation line.
     static std::string Line(int32_t n);
     void SetSubtitle(const std::string& text, bool upperCase = true);
@@ -95,4 +104,5 @@ private:
     std::array<Row, kRows> m_rows;
     std::unique_ptr<KeButtonStyle> m_buttonStyle;
     std::unique_ptr<KeTextStyle> m_buttonLabelStyle;
+    std::unique_ptr<BvResultsLinks> m_links;
 };

@@ -55,6 +55,15 @@ protected:
         FrameAt(5001 + ms);
         ASSERT_EQ(Race().FinalTime(), ms);
     }
+
+    // The coordinator's reset made a new race and a new editor: the world takes the race, the test the editor.
+    void Adopt()
+    {
+        world.AdoptResetRace();
+        Race().SetScreenInput(&frames.input);
+        delete world.Coordinator().Editor();
+        world.Coordinator().SetEditorForTests(nullptr);
+    }
 };
 
 // A party of three, its state kept by the recording holder; the race, the
@@ -110,15 +119,6 @@ protected:
     {
         ScreenFrame(screen, {key});
         ScreenFrame(screen);
-    }
-
-    // The coordinator's reset made a new race and a new editor: the world takes the race, the test the editor.
-    void Adopt()
-    {
-        world.AdoptResetRace();
-        Race().SetScreenInput(&frames.input);
-        delete world.Coordinator().Editor();
-        world.Coordinator().SetEditorForTests(nullptr);
     }
 
     RecordingLinks::Log log;
@@ -362,6 +362,25 @@ TEST_F(PartyMenuStateTest, ATurnRanksIntoThePartysStandingsAndPassesTheTurn)
     EXPECT_EQ(Party().MarathonPosition(), 1);
     EXPECT_EQ(Party().AccumulatedTime(), 9000);
     EXPECT_EQ(Party().CurrentPlayer(), 1U);
+}
+
+TEST_F(PartyMenuStateTest, TheNextPlayersButtonStartsTheTurnThroughTheLevelBrowser)
+{
+    Turn(12000);
+    world.App().SetAppState(BvAppStateMenus);
+    BvPartyResultsManager& standings = *ui->MenuManager()->PartyResults();
+    ASSERT_EQ(standings.Menu().List()->Selected(), 1);
+    for (uint8_t& key : frames.keys) {
+        key = 0;
+    }
+    frames.Hold({KeKey::Return});
+    frames.Next();
+    standings.Update();
+    Adopt();
+    EXPECT_EQ(world.App().AppState(), BvAppStateRace);
+    EXPECT_TRUE(Party().RoundInProgress());
+    EXPECT_EQ(Party().CurrentPlayer(), 1U);
+    EXPECT_EQ(Race().FinalTime(), 0);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "Audio/KeWavFile.h"
 
 #include "Audio/KeSound.h"
+#include "Platform/FileSystem.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -148,4 +149,21 @@ void WidenToStereo(KeSound& sound)
     }
     sound.channels = 2;
     sound.dataSize *= 2;
+}
+
+KePreparedWav PrepareWav(const std::string& path)
+{
+    KePreparedWav wav;
+    std::string bytes;
+    wav.opened = platform::ReadWholeFile(path, bytes);
+    if (!wav.opened) {
+        return wav;
+    }
+    wav.sound = std::make_unique<KeSound>();
+    wav.result = ReadWav(bytes, *wav.sound);
+    if (wav.result == KeWavResult::Loaded && wav.sound->channels == 1) {
+        WidenToStereo(*wav.sound);
+        wav.widened = true;
+    }
+    return wav;
 }

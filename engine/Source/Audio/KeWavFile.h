@@ -1,8 +1,9 @@
 #pragma once
 
-#include <string>
+#include "Audio/KeSound.h"
 
-struct KeSound;
+#include <memory>
+#include <string>
 
 // Reading RIFF/WAVE files of signed 16-bit PCM samples, mono or stereo, at any
 // sample rate but 0: a "fmt " chunk of 16, 18 or 40 bytes, then a "data" chunk,
@@ -23,3 +24,14 @@ KeWavResult ReadWav(const std::string& bytes, KeSound& sound);
 
 // Turns a mono sound into stereo with both channels equal; the data size doubles.
 void WidenToStereo(KeSound& sound);
+
+// A file read, parsed and widened when mono, without halting, so it can be
+// done on any thread; KeAudioManager::LoadWav reports the failures.
+struct KePreparedWav {
+    bool opened = false;
+    KeWavResult result = KeWavResult::Invalid;
+    std::unique_ptr<KeSound> sound;
+    bool widened = false; // the file was mono
+};
+
+KePreparedWav PrepareWav(const std::string& path);

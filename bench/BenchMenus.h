@@ -1,11 +1,12 @@
 #pragma once
 // The front end on a bare coordinator for the menu benchmarks: options with
-// "UI" on, the English texts, the shipped tours in a user data folder of its
+// "UI" on, the language list, the English texts, the shipped tours in a user data folder of its
 // own under the temporary folder, and a UI container drawing on a plain
 // 640 x 640 surface, with the menu background full of settled blocks.
 #include "Core/BvAppState.h"
 #include "Core/BvCoordinator.h"
 #include "Core/BvInputActions.h"
+#include "Core/BvLanguageList.h"
 #include "Core/BvOptions.h"
 #include "Core/BvTranslationTable.h"
 #include "Core/KaApp.h"
@@ -44,6 +45,8 @@ public:
         m_options.Set("AnimatedMenuBackground", "1");
         m_app.SetAppState(BvAppStateMenus);
         m_app.SetFrameTime(0.0f);
+        m_languages = std::make_unique<BvLanguageList>("English");
+        m_coordinator.SetLanguagesForTests(m_languages.get());
         BvRenderTarget target;
         target.backBuffer = &m_screen;
         m_environment = std::make_unique<OvEnvironmentManager>(target);
@@ -87,6 +90,7 @@ private:
     KeInput m_input{nullptr};
     BvInputActions m_actions{&m_input};
     KeSurface m_screen{kSide, kSide};
+    std::unique_ptr<BvLanguageList> m_languages;
     std::unique_ptr<OvEnvironmentManager> m_environment;
     std::unique_ptr<BvUiContainer> m_container;
 };

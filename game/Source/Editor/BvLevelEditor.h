@@ -288,15 +288,24 @@ private:
     // The cell a tile was written to in this frame, or (-1, -1).
     int32_t m_placedX = -1;
     int32_t m_placedY = -1;
-    // The options list's labels in their shadow and plain colours, made on
-    // the first frame that draws the list: the texts never change.
+    // The options list's labels, each with its shadow under it, plain and
+    // highlighted, made on the first frame that draws the list: the texts
+    // never change.
     struct ControlLabels {
-        KeText titleShadow;
-        KeText title;
-        KeText descriptionShadow;
-        KeText description;
+        KeSurface title;
+        KeSurface titleLit;
+        KeSurface description;
+        KeSurface descriptionLit;
     };
     std::vector<ControlLabels> m_controlLabels;
+    // The caption and the information box's text, rendered again only when
+    // their text or colour changes.
+    mutable std::string m_captionText;
+    mutable std::unique_ptr<KeText> m_captionWhite;
+    mutable std::unique_ptr<KeText> m_captionGrey;
+    mutable std::string m_boxText;
+    mutable uint32_t m_boxColour = 0;
+    mutable std::unique_ptr<KeText> m_boxLabel;
     std::unique_ptr<KeText> m_footerShadow;
     std::unique_ptr<KeText> m_footer;
 };

@@ -5,6 +5,9 @@
 #include "Input/KeInput.h"
 #include "Screen/Surface/KeImage.h"
 
+#include <algorithm>
+#include <string>
+
 namespace {
 constexpr int32_t kCursorArrow = 0;
 constexpr int32_t kPanelLeft = 5;
@@ -35,6 +38,18 @@ KeText Plain(int32_t size, uint32_t colour, const std::string& text)
 void Place(KeSurface& target, const KeSurface& label, int32_t x, int32_t y)
 {
     target.BlitKeyed(label, x, y, false, KeSurface::KeyColor);
+}
+
+// The shadow and the label over it, both at the same top left, in one picture.
+KeSurface Shadowed(const std::string& text, uint32_t colour)
+{
+    const KeText shadow = Shadow(3, text);
+    const KeText label = Plain(3, colour, text);
+    KeSurface both(std::max(shadow.Width(), label.Width()), std::max(shadow.Height(), label.Height()));
+    both.Fill(KeSurface::KeyColor);
+    Place(both, shadow, 0, 0);
+    Place(both, label, 0, 0);
+    return both;
 }
 } // namespace
 
@@ -103,8 +118,9 @@ void BvLevelEditor::DrawControlRow(int32_t entry, bool highlighted)
     }
     if (m_controlLabels.empty()) {
         for (const BvDisplayControl& control : displayControls) {
-            m_controlLabels.push_back({Shadow(3, control.title), Plain(3, kWhite, control.title),
-                                       Shadow(3, control.description), Plain(3, kWhite, control.description)});
+            m_controlLabels.push_back({Shadowed(control.title, kWhite), Shadowed(control.title, kHighlight),
+                                       Shadowed(control.description, kWhite),
+                                       Shadowed(control.description, kHighlight)});
         }
     }
     const BvDisplayControl& control = displayControls[static_cast<size_t>(entry)];
@@ -116,18 +132,8 @@ void BvLevelEditor::DrawControlRow(int32_t entry, bool highlighted)
         target->Line(kIconX, y + 16, right, y + 16, kHighlight, true, 1.0f, 1.0f);
         target->Line(kIconX, y - 4, right, y - 4, kHighlight, true, 1.0f, 1.0f);
     }
-    Place(*target, labels.descriptionShadow, descriptionX, y);
-    if (highlighted) {
-        Place(*target, Plain(3, kHighlight, control.description), descriptionX, y);
-    } else {
-        Place(*target, labels.description, descriptionX, y);
-    }
-    Place(*target, labels.titleShadow, kTitleX, y);
-    if (highlighted) {
-        Place(*target, Plain(3, kHighlight, control.title), kTitleX, y);
-    } else {
-        Place(*target, labels.title, kTitleX, y);
-    }
+    Place(*target, highlighted ? labels.descriptionLit : labels.description, descriptionX, y);
+    Place(*target, highlighted ? labels.titleLit : labels.title, kTitleX, y);
     if (control.Icon() != nullptr) {
         Place(*target, *control.Icon(), kIconX, y - 1);
     }

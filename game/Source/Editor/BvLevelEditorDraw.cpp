@@ -13,6 +13,7 @@
 #include "Screen/Surface/KeImage.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 namespace {
@@ -27,13 +28,13 @@ constexpr uint32_t kStatusGreen = 0x50FF50;
 constexpr uint32_t kCaptionGrey = 0x525252;
 constexpr int32_t kCaptionTop = 615;
 constexpr int32_t kIconsBottomGap = 11;
-constexpr int32_t kFinishFireSize = 32;
+constexpr int32_t kForcedFireSize = 32;
 } // namespace
 
 // One frame in application state 2, after the map view and the animations:
 // the editor's interface over the map, then its input and the options list.
-// In the frames that redraw the map or its pick picture only the toolbar and
-// its box are drawn (the map is not on the screen yet).
+// In a frame that redraws the map or draws its pick picture only the toolbar
+// and its box are drawn, and the status keeps its visibility.
 void BvLevelEditor::Frame()
 {
     SetCursor(kCursorArrow);
@@ -57,8 +58,9 @@ void BvLevelEditor::Frame()
         }
         DrawStatusIcons();
     }
+    // A second Finish colour step, and the palette's fire redrawn at once.
     environment.CycleFinishColour();
-    environment.AnimateFire(kFinishFireSize, true);
+    environment.AnimateFire(kForcedFireSize, true);
     Update();
     if (optionsOpen) {
         DrawDisplayControls();
@@ -113,7 +115,12 @@ void BvLevelEditor::DrawInformationBox(const std::string& text, uint32_t colour)
     if (target == nullptr) {
         return;
     }
-    const KeText label(2, colour, 2, 2, true, false, text);
+    if (!m_boxLabel || text != m_boxText || colour != m_boxColour) {
+        m_boxLabel = std::make_unique<KeText>(2, colour, 2, 2, true, false, text);
+        m_boxText = text;
+        m_boxColour = colour;
+    }
+    const KeText& label = *m_boxLabel;
     const int32_t boxWidth = std::min(label.Width() + 2 * kBoxPadding, target->Width() - kBoxLeft);
     const int32_t boxHeight = std::min(label.Height() + 2 * kBoxPadding, target->Height() - kBoxLeft);
     if (boxWidth <= 2 * kBoxPadding || boxHeight <= 2 * kBoxPadding) {
@@ -141,11 +148,17 @@ void BvLevelEditor::DrawCaption() const
     }
     const OvEnvironmentManager& environment = Environment();
     const std::string caption = std::to_string(environment.CurrentLevel() + 1) + ". " + environment.GetLevelName();
-    const auto centre = static_cast<int32_t>(static_cast<float>(target->Width()) * 0.5f - 1.0f);
-    target->DrawText(kWhite, centre, kCaptionTop, {.size = 3, .weight = 4, .letterSpacing = 2, .centreX = true},
-                     caption);
-    target->DrawText(kCaptionGrey, centre, kCaptionTop, {.size = 3, .weight = 3, .letterSpacing = 3, .centreX = true},
-                     caption);
+    if (!m_captionWhite || caption != m_captionText) {
+        m_captionWhite = std::make_unique<KeText>(3, kWhite, 4, 2, false, false, caption);
+        m_captionGrey = std::make_unique<KeText>(3, kCaptionGrey, 3, 3, false, false, caption);
+        m_captionText = caption;
+    }
+    // Both centred on the same column, the grey over the white.
+    const auto centre = static_cast<float>(static_cast<int32_t>(static_cast<float>(target->Width()) * 0.5f - 1.0f));
+    for (const KeText* label : {m_captionWhite.get(), m_captionGrey.get()}) {
+        const auto left = static_cast<int32_t>(centre - static_cast<float>(label->Width()) * 0.5f);
+        target->BlitKeyed(*label, left, kCaptionTop, false, KeSurface::KeyColor);
+    }
 }
 
 void BvLevelEditor::DrawNameBox() const

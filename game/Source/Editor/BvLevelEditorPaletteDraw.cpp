@@ -73,7 +73,8 @@ void BvLevelEditor::DrawPaletteCells(int32_t columns) const
     }
 }
 
-// No line along the right or the bottom edge.
+// No line along the right or the bottom edge. The lines run straight, so
+// they are drawn as rectangles one pixel wide (the same pixels, filled fast).
 void BvLevelEditor::DrawPaletteGrid(int32_t columns) const
 {
     KeSurface& target = *m_devices.target;
@@ -84,12 +85,12 @@ void BvLevelEditor::DrawPaletteGrid(int32_t columns) const
     const auto rowStart = static_cast<int32_t>(std::max(left, static_cast<float>(firstColumn)));
     for (int32_t row = 0; row < paletteRows; ++row) {
         const int32_t y = kPanelTop + paletteCellSize * row;
-        target.Line(rowStart, y, w - 1, y, kWhite, true, 1.0f, 1.0f);
+        target.Rect(rowStart, y, w - rowStart, 1, kWhite, true, true, 1.0f);
     }
     for (int32_t k = 0; k < columns; ++k) {
         const auto x = static_cast<int32_t>(std::max(left, static_cast<float>(firstColumn + paletteCellSize * k)));
         if (x < w) {
-            target.Line(x, kPanelTop, x, h - 1, kWhite, true, 1.0f, 1.0f);
+            target.Rect(x, kPanelTop, 1, h - kPanelTop, kWhite, true, true, 1.0f);
         }
     }
 }

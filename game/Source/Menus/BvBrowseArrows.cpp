@@ -9,6 +9,7 @@
 #include "Input/KeInput.h"
 #include "Input/KeKey.h"
 #include "Screen/Surface/KeSurface.h"
+#include "Text/KeText.h"
 
 #include <string>
 
@@ -83,7 +84,8 @@ void BvBrowseArrows::DrawTourBanner(int32_t tour) const
     if (name.empty()) {
         name = coordinator->Translations()->GetTranslation(kUnnamedTourLine);
     }
-    const std::string caption = std::to_string(tour + 1) + ". " + name;
+    // The font draws capitals only, and a typed tour name is mostly small letters.
+    const std::string caption = KeText::UpperCase(std::to_string(tour + 1) + ". " + name);
     const int32_t x = Px(0.5f * W());
     const int32_t y = Px(0.18f * H() + 3.0f);
     // The black copy, bolder, keeps the white one readable over any backdrop.

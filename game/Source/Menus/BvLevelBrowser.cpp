@@ -16,10 +16,12 @@
 #include "Forms/KeButtonStyle.h"
 #include "Gameplay/BvBestTimeText.h"
 #include "Gameplay/OvGameplayManager.h"
+#include "Menus/BvGameModeTitle.h"
 #include "Menus/BvMenuManager.h"
 #include "Menus/BvMenuStyles.h"
 #include "Menus/BvPartyMenu.h"
 #include "Menus/BvScreenId.h"
+#include "Menus/BvTourEditor.h"
 #include "Menus/BvUiContainer.h"
 #include "Online/BvNetworkManager.h"
 #include "Online/BvOnlineMenu.h"
@@ -153,7 +155,6 @@ void BvLevelBrowser::RefreshTitle()
 
 void BvLevelBrowser::RefreshHeading(bool byGameModeOnly)
 {
-    const BvCoordinator* coordinator = KaAppCommander::C();
     std::string text;
     const int32_t view = byGameModeOnly ? 0 : CurrentOnlineView();
     if (view == kViewSharedMaps) {
@@ -161,13 +162,7 @@ void BvLevelBrowser::RefreshHeading(bool byGameModeOnly)
     } else if (view == kViewUploadChoice) {
         text = Line(175);
     } else {
-        switch (coordinator->GameMode()) {
-        case BvGameModeNormal: text = Line(27); break;
-        case BvGameModeParty: text = Line(coordinator->PartyKind() == kVersus ? 28 : 29); break;
-        case BvGameModeNetwork: text = Line(30); break;
-        case BvGameModeRandomLevels: text = Line(167); break;
-        default: break;
-        }
+        text = GameModeTitle();
     }
     m_heading = std::make_unique<KeText>(6, 0xFFFFFF, 4, 2, false, false, text);
 }
@@ -366,6 +361,12 @@ void BvLevelBrowser::RestoreBackupMap()
 bool BvLevelBrowser::EditorExists() const
 {
     return KaAppCommander::C()->Editor() != nullptr;
+}
+
+void BvLevelBrowser::OpenTourEditor()
+{
+    Menus()->TourEditor()->RefreshWidgets();
+    Menus()->SetCurrentScreen(BvScreenTourEditor);
 }
 
 // ---- The web service

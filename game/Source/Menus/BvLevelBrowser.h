@@ -125,8 +125,8 @@ protected:
     virtual void PasteCopiedMap();
     virtual void RestoreBackupMap();
     virtual bool EditorExists() const;
-    // The tour editor and the highscores screen.
-    virtual void OpenTourEditor() {}
+    // The tour editor on the current tour; then the highscores screen.
+    virtual void OpenTourEditor();
     virtual void OpenHighscores() {}
     // The web service's requests, through the application's client.
     virtual void RequestMaps(int32_t userId);

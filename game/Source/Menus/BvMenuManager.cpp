@@ -19,13 +19,16 @@
 #include "Gameplay/OvGameplayManager.h"
 #include "Input/KeInput.h"
 #include "Input/KeKey.h"
+#include "Menus/BvCharacterSelectScreen.h"
 #include "Menus/BvCreditsScreen.h"
 #include "Menus/BvLevelBrowser.h"
 #include "Menus/BvMenuBackground.h"
 #include "Menus/BvMenuStyles.h"
+#include "Menus/BvOptionsScreen.h"
 #include "Menus/BvPartyMenu.h"
 #include "Menus/BvScreenId.h"
 #include "Menus/BvSplashScreen.h"
+#include "Menus/BvTourEditor.h"
 #include "Menus/BvUiContainer.h"
 #include "Menus/BvUpdateDownload.h"
 #include "Online/BvLoginScreen.h"
@@ -80,7 +83,8 @@ void BvMenuManager::Init()
     m_currentScreen = BvScreenMainMenu;
     m_levelBrowser = std::make_unique<BvLevelBrowser>(m_devices);
     m_onlineMenu = std::make_unique<BvOnlineMenu>(this, m_devices);
-    // The tour editor is made here once it exists.
+    m_tourEditor = std::make_unique<BvTourEditor>(this, m_devices);
+    m_tourEditor->Init();
     const KeSurface& target = *m_devices.target;
     m_background = std::make_unique<BvMenuBackground>(target.Width(), target.Height(),
                                                       *KaAppCommander::C()->Environment()->Sprites().Background(32));
@@ -95,30 +99,11 @@ void BvMenuManager::BuildMainMenu()
     list->SetVerticalAlign(KeButtonList::AlignBottom);
     list->SetSpacing(2);
     for (const int32_t line : kButtonOrder) {
-        list->AddButton(nullptr, nullptr, Line(line))->SetEnabled(!LeadsNowhereYet(line));
+        list->AddButton(nullptr, nullptr, Line(line));
     }
     list->Finalize();
-    // The list starts on its first button that leads somewhere.
-    const std::vector<KeButton*> buttons = list->GetButtons();
-    for (size_t i = 0; i < buttons.size(); ++i) {
-        if (buttons[i]->IsEnabled()) {
-            list->Select(static_cast<int32_t>(i));
-            break;
-        }
-    }
+    list->Select(0);
     m_menu.SetList(std::move(list));
-}
-
-// A button stays disabled until the screen behind it exists; each line goes
-// when its screen comes.
-bool BvMenuManager::LeadsNowhereYet(int32_t line)
-{
-    switch (line) {
-    case kCharacterLine: // the character select screen
-    case kOptionsLine:   // the options screen
-        return true;
-    default: return false;
-    }
 }
 
 // ---- The frame
@@ -155,6 +140,7 @@ void BvMenuManager::RunScreen(int32_t screen)
 {
     switch (screen) {
     case BvScreenLevelBrowser: m_levelBrowser->Run(); break;
+    case BvScreenTourEditor: m_tourEditor->Run(); break;
     case BvScreenHighscores: KaAppCommander::C()->UiContainer()->Highscores()->Update(); break;
     case BvScreenLogin: RunLogin(); break;
     case BvScreenRegister:
@@ -170,8 +156,9 @@ void BvMenuManager::RunScreen(int32_t screen)
             m_credits->Run();
         }
         break;
-    // The tour editor (3), the party results (9), the container's
-    // highscores screen (10), character select (11) and options (12) are run
+    case BvScreenCharacterSelect: m_characterSelect->Run(); break;
+    case BvScreenOptions: m_options->Run(); break;
+    // The party results (9) are run
     // here once they exist.
     default: break;
     }
@@ -352,13 +339,20 @@ void BvMenuManager::OpenParty()
 
 void BvMenuManager::OpenCharacterSelect()
 {
-    // The character select screen is made on first use, else reset, here.
+    if (m_characterSelect) {
+        m_characterSelect->Reset();
+    } else {
+        m_characterSelect = std::make_unique<BvCharacterSelectScreen>(this, m_devices);
+        m_characterSelect->Init();
+    }
     m_currentScreen = BvScreenCharacterSelect;
 }
 
 void BvMenuManager::OpenOptions()
 {
-    // A new options screen replaces the last one here, so it shows the saved options.
+    // A new screen shows the options as saved; the old one goes first.
+    m_options.reset();
+    m_options = std::make_unique<BvOptionsScreen>(this, m_devices);
     m_currentScreen = BvScreenOptions;
 }
 
@@ -409,7 +403,7 @@ void BvMenuManager::StartTourPlay()
     m_levelBrowser->ResetMouse();
     m_levelBrowser->BuildActionMenu();
     m_levelBrowser->RefreshPreviews();
-    // The tour editor's title is refreshed here once it exists.
+    m_tourEditor->RefreshTitle();
 }
 
 void BvMenuManager::StartRandomLevels()
@@ -420,7 +414,7 @@ void BvMenuManager::StartRandomLevels()
     coordinator->SetRandomLevelsFinished(0);
     m_levelBrowser->RefreshHeading(false);
     m_levelBrowser->ResetMouse();
-    // The tour editor's title is refreshed here once it exists.
+    m_tourEditor->RefreshTitle();
     m_levelBrowser->StartSession(false);
     if (KeAudioManager* audio = m_devices.audio) {
         audio->Stop(coordinator->MusicVoice());

@@ -8,14 +8,17 @@
 #include <memory>
 #include <string>
 
+class BvCharacterSelectScreen;
 class BvCreditsScreen;
 class BvLevelBrowser;
 class BvLoginScreen;
 class BvOnlineMenu;
 class BvRegisterScreen;
 class BvRulesScreen;
+class BvTourEditor;
 class BvMenuBackground;
 class BvPartyMenu;
+class BvOptionsScreen;
 class BvPopup;
 class KeButtonList;
 class KeButtonStyle;
@@ -90,7 +93,12 @@ public:
 
     BvActionMenu& Menu() { return m_menu; }
     BvLevelBrowser* LevelBrowser() const { return m_levelBrowser.get(); }
+    BvTourEditor* TourEditor() const { return m_tourEditor.get(); }
     BvCreditsScreen* Credits() const { return m_credits.get(); }
+    // Made on the first visit, reset on later ones.
+    BvCharacterSelectScreen* CharacterSelect() const { return m_characterSelect.get(); }
+    // Made anew at every opening.
+    BvOptionsScreen* OptionsScreen() const { return m_options.get(); }
     // Made together by the first press of the online button; none before.
     BvLoginScreen* LoginScreen() const { return m_login.get(); }
     BvRegisterScreen* RegisterScreen() const { return m_register.get(); }
@@ -119,7 +127,6 @@ private:
     void OpenOptions();
     void OpenCredits();
     void Quit() const;
-    static bool LeadsNowhereYet(int32_t line);
     static BvPopup& Popup();
     static std::string Line(int32_t n);
     static bool OptionOn(const char* key);
@@ -130,7 +137,10 @@ private:
     std::unique_ptr<KeButtonStyle> m_buttonStyle;
     int32_t m_currentScreen = 1;
     std::unique_ptr<BvCreditsScreen> m_credits;
+    std::unique_ptr<BvCharacterSelectScreen> m_characterSelect;
+    std::unique_ptr<BvOptionsScreen> m_options;
     std::unique_ptr<BvLevelBrowser> m_levelBrowser;
+    std::unique_ptr<BvTourEditor> m_tourEditor;
     std::unique_ptr<BvLoginScreen> m_login;
     std::unique_ptr<BvRegisterScreen> m_register;
     std::unique_ptr<BvRulesScreen> m_rules;

@@ -117,9 +117,11 @@ void BvOnlineMenu::Draw()
     const KaApp* app = KaAppCommander::C()->App();
     const BvNetworkManager* client = app != nullptr ? app->WebClient() : nullptr;
     const std::string status = Line(kStatusLine) + ": " + (client != nullptr ? client->GetUsername() : "");
+    // In mixed case, as the user list draws the same line: a name in lower
+    // case would otherwise show as nothing.
     const int32_t y = target.Height() - 20;
-    target.DrawText(0x000000, 10, y, {.size = 2, .weight = 3, .letterSpacing = 1}, status);
-    target.DrawText(0xFFFFFF, 10, y, {.size = 2, .weight = 2, .letterSpacing = 2}, status);
+    target.DrawTextEx(0x000000, 10, y, {.size = 2, .weight = 3, .letterSpacing = 1}, true, status);
+    target.DrawTextEx(0xFFFFFF, 10, y, {.size = 2, .weight = 2, .letterSpacing = 2}, true, status);
     m_menu.List()->UpdateAndDraw(m_devices.screen, m_devices.audio, false);
     if (Popup().IsActive()) {
         Popup().Draw();

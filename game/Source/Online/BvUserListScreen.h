@@ -83,6 +83,7 @@ public:
         ++m_generation;
         return m_entries;
     }
+    const std::vector<BvUserListEntry>& Entries() const { return m_entries; }
     BvActionMenu& Menu() { return m_menu; }
     bool Error() const { return m_error; }
     bool Waiting() const { return m_waiting; }

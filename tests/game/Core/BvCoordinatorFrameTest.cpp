@@ -4,7 +4,6 @@
 #include "Core/BvGameMode.h"
 #include "Core/BvOptions.h"
 #include "Core/BvTranslationTable.h"
-#include "Core/GameEntry.h"
 #include "Core/KaApp.h"
 #include "Environment/OvEnvironmentManager.h"
 #include "Gameplay/BvHighscoresManager.h"
@@ -24,7 +23,6 @@
 #include <GL/glew.h>
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
 #include <string>
@@ -60,23 +58,9 @@ protected:
 };
 
 // Software-path runs start the game themselves, inside the child.
-class BvCoordinatorFrameOnScreenDeathTest : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        if (std::getenv("DISPLAY") == nullptr) {
-            GTEST_SKIP() << "needs a display";
-        }
-    }
-};
+class BvCoordinatorFrameOnScreenDeathTest : public gametest::DisplayTest {};
 
-void Require(bool condition, const char* what)
-{
-    if (!condition) {
-        std::fprintf(stderr, "FAILED: %s\n", what);
-        std::_Exit(2);
-    }
-}
+using gametest::Require;
 } // namespace
 
 TEST_F(BvCoordinatorFrameOnScreenDeathTest, WithoutOpenGLEveryStateDrawsIn2D)
@@ -85,22 +69,16 @@ TEST_F(BvCoordinatorFrameOnScreenDeathTest, WithoutOpenGLEveryStateDrawsIn2D)
         {
             setenv("MESA_GL_VERSION_OVERRIDE", "3.0", 1);
             rendertest::WriteFixtureTour(rendertest::FixtureCells());
-            auto* app = new KaApp;
-            KeApp::SetInstance(app);
-            ConfigureApplication();
-            KeApp::SetInstance(nullptr);
-            testing::internal::CaptureStdout();
-            app->Init();
-            app->Create();
-            testing::internal::GetCapturedStdout();
+            KaApp* app = gametest::StartGame();
             Require(!app->Screen()->IsOpenGLEnabled(), "the OpenGL path was taken");
             BvCoordinator* coordinator = app->Coordinator();
             // Even an options file that asks for the 3D view gets the 2D one.
             coordinator->Options()->Set("3DGraphics", "1");
             for (const int32_t state : {BvAppStateMenus, BvAppStateLevelEditor, BvAppStateRace, BvAppStateResults}) {
                 app->SetAppState(state);
+                // A fixed frame time, so the Finish's colour cycle is where the check below expects it.
                 for (int i = 0; i < 3; ++i) {
-                    app->Frame();
+                    gametest::RunFrame(*app, {}, 1.0f / 60.0f);
                 }
                 Require(!app->Screen()->RenderToTexture(), "the screen waits for a scene");
             }

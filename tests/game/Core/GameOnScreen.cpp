@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -24,14 +25,7 @@ void GameOnScreen::SetUp()
         rendertest::WriteFixtureTour(rendertest::FixtureCells());
     }
     platform::InjectGamePad(&m_pad);
-    m_app = new KaApp;
-    KeApp::SetInstance(m_app);
-    ConfigureApplication();
-    KeApp::SetInstance(nullptr);
-    testing::internal::CaptureStdout();
-    m_app->Init();
-    m_app->Create();
-    testing::internal::GetCapturedStdout();
+    m_app = StartGame();
     m_coordinator = m_app->Coordinator();
 }
 
@@ -44,20 +38,53 @@ void GameOnScreen::TearDown()
 
 void GameOnScreen::Frame(std::initializer_list<KeKey> down)
 {
+    RunFrame(*m_app, down, m_fixedFrameTime);
+}
+
+void DisplayTest::SetUp()
+{
+    if (std::getenv("DISPLAY") == nullptr) {
+        GTEST_SKIP() << "needs a display";
+    }
+}
+
+void Require(bool condition, const std::string& what)
+{
+    if (!condition) {
+        std::fprintf(stderr, "FAILED: %s\n", what.c_str());
+        std::_Exit(2);
+    }
+}
+
+KaApp* StartGame()
+{
+    auto* app = new KaApp;
+    KeApp::SetInstance(app);
+    ConfigureApplication();
+    KeApp::SetInstance(nullptr);
+    testing::internal::CaptureStdout();
+    app->Init();
+    app->Create();
+    testing::internal::GetCapturedStdout();
+    return app;
+}
+
+void RunFrame(KaApp& app, std::initializer_list<KeKey> down, std::optional<float> fixedFrameTime)
+{
     std::vector<uint8_t> keys(KeInput::KeyCount, 0);
     for (const KeKey key : down) {
         keys[static_cast<size_t>(key)] = 1;
     }
-    if (m_fixedFrameTime) {
-        m_app->SetFrameTime(*m_fixedFrameTime);
+    if (fixedFrameTime) {
+        app.SetFrameTime(*fixedFrameTime);
     } else {
-        m_app->UpdateFrameTime();
+        app.UpdateFrameTime();
     }
-    m_app->Input()->UpdateKeys(keys.data());
-    m_app->Screen()->PrepareFrame();
-    m_coordinator->Frame();
-    m_app->Input()->EndFrame();
-    m_app->Screen()->Present(m_app->FrameTime());
+    app.Input()->UpdateKeys(keys.data());
+    app.Screen()->PrepareFrame();
+    app.Coordinator()->Frame();
+    app.Input()->EndFrame();
+    app.Screen()->Present(app.FrameTime());
 }
 
 void GameOnScreen::WriteWindow(const std::string& path) const

@@ -13,6 +13,21 @@
 
 namespace gametest {
 
+// Tests that start the game themselves, inside a death test's child; skipped without a display.
+class DisplayTest : public testing::Test {
+protected:
+    void SetUp() override;
+};
+
+// In such a child: ends it with status 2 and says why, when the condition fails.
+void Require(bool condition, const std::string& what);
+
+// The game started on the display the environment names, from the build's
+// data folder, with its start-up output swallowed.
+KaApp* StartGame();
+// One frame of the game in which exactly these keys are down.
+void RunFrame(KaApp& app, std::initializer_list<KeKey> down, std::optional<float> fixedFrameTime = std::nullopt);
+
 // The whole game started on its own display, on the fixture level, with an
 // injected game pad. Suites that derive from it are named …OnScreen.
 class GameOnScreen : public testing::Test {

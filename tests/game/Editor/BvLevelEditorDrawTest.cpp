@@ -136,20 +136,25 @@ TEST_F(BvLevelEditorDrawTest, ThePaletteSlidesOnTheFrameTimeBetweenItsTwoWidths)
     m_frames.MoveMouse(300, 300);
     Settle();
     m_frames.MoveMouse(630, 300);
-    App().SetFrameTime(0.1f);
-    DrawnFrame();
-    EXPECT_FLOAT_EQ(Editor().paletteShownWidth, 96.0f);
-    EXPECT_TRUE(Editor().paletteOpen);
     App().SetFrameTime(0.2f);
     DrawnFrame();
-    EXPECT_FLOAT_EQ(Editor().paletteShownWidth, 160.0f);
+    EXPECT_FLOAT_EQ(Editor().paletteShownWidth, 160.0f) << "open in one frame";
+    EXPECT_TRUE(Editor().paletteOpen);
+    App().SetFrameTime(1.0f);
     DrawnFrame();
     EXPECT_FLOAT_EQ(Editor().paletteShownWidth, 160.0f);
     m_frames.MoveMouse(100, 300);
-    App().SetFrameTime(1.0f);
     DrawnFrame();
     EXPECT_FLOAT_EQ(Editor().paletteShownWidth, 32.0f);
     EXPECT_FALSE(Editor().paletteOpen);
+    // 640 pixels a second, from the width before the step.
+    m_frames.MoveMouse(630, 300);
+    App().SetFrameTime(0.1f);
+    DrawnFrame();
+    EXPECT_FLOAT_EQ(Editor().paletteShownWidth, 96.0f);
+    m_frames.MoveMouse(100, 300);
+    App().SetFrameTime(1.0f);
+    DrawnFrame();
     // Held closed after a choice: the pointer over the panel opens nothing
     // until it has left the panel.
     Editor().paletteHeldClosed = true;

@@ -9,6 +9,7 @@
 #include "Input/KeInput.h"
 #include "Menus/BvLevelBrowser.h"
 #include "Menus/BvUiContainer.h"
+#include "Screen/KeCursorMode.h"
 #include "Screen/KeScreen.h"
 #include "Support/TestEnvironment.h"
 #include "Text/KeText.h"
@@ -129,6 +130,10 @@ TEST_F(BvLevelEditorFramesOnScreen, PaintsChoosesFromThePaletteRenamesAndSavesTh
     Write("Palette2D");
     ClickAt(600, 100);
     EXPECT_EQ(Editor().paletteIndex, 21);
+    // The toolbar's hand cursor and its tooltip.
+    MoveTo(120, 18, 2);
+    EXPECT_EQ(KeCursorMode, 2);
+    Write("Tooltip2D");
     MoveTo(300, 300, 20);
     EXPECT_FALSE(Editor().paletteOpen);
 
@@ -154,7 +159,10 @@ TEST_F(BvLevelEditorFramesOnScreen, PaintsChoosesFromThePaletteRenamesAndSavesTh
     MoveTo(300, 135, 2);
     EXPECT_TRUE(Editor().optionsOpen);
     EXPECT_EQ(Editor().optionsSelection, 3);
+    EXPECT_EQ(KeCursorMode, 2) << "the hand over a row";
     Write("OptionsList2D");
+    MoveTo(300, 90);
+    EXPECT_EQ(KeCursorMode, 0) << "the arrow between rows";
     Press(KeKey::F1);
     EXPECT_FALSE(Editor().optionsOpen);
 

@@ -143,6 +143,8 @@ TEST_F(BvBrowseArrowsTest, TheBannerNamesAnUnnamedTourByTextLine117)
     const std::vector<uint32_t> unnamed = banner("");
     EXPECT_EQ(unnamed, banner(Line(117)));
     EXPECT_NE(unnamed, banner("DEEP FOREST"));
+    // Small letters show as capitals.
+    EXPECT_EQ(banner("Deep forest"), banner("DEEP FOREST"));
     // The frame, and the darkened inside.
     EXPECT_EQ(Pixel(157, 112), 0xAAAAAAu);
     EXPECT_EQ(Pixel(170, 114), 0x203040u);

@@ -103,9 +103,8 @@ TEST_F(BvMenuManagerTest, TheMainMenuIsAColumnOfEightButtonsOverTheBottomHalf)
         EXPECT_EQ(Button(i).Height(), 60);
         EXPECT_EQ(Button(i).LabelText(), KeText::UpperCase(Line(labels[i])));
     }
-    // Until their screens exist character and options lead nowhere;
-    // the list starts on the first that does.
-    const bool enabled[] = {true, true, true, true, false, false, true, true};
+    // Every button leads to its screen; the list starts on the first.
+    const bool enabled[] = {true, true, true, true, true, true, true, true};
     for (size_t i = 0; i < 8; ++i) {
         EXPECT_EQ(Button(i).IsEnabled(), enabled[i]) << i;
     }
@@ -127,12 +126,14 @@ TEST_F(BvMenuManagerTest, KeysAndThePadWalkTheEnabledButtonsAndBackQuitsFromExit
         int32_t selected;
         bool quit;
     };
-    // Enabled: 0 (play), 1 (random levels), 2 (party), 3 (online), 6 (credits), 7 (exit).
+    // Every button is enabled.
     const Step steps[] = {
         {SDL_SCANCODE_DOWN, false, false, false, 1, false},
         {SDL_SCANCODE_DOWN, false, false, false, 2, false},
         {SDL_SCANCODE_DOWN, false, false, false, 3, false},
-        {SDL_SCANCODE_DOWN, false, false, false, 6, false}, // over the disabled buttons
+        {SDL_SCANCODE_DOWN, false, false, false, 4, false},
+        {SDL_SCANCODE_DOWN, false, false, false, 5, false},
+        {SDL_SCANCODE_DOWN, false, false, false, 6, false},
         {SDL_SCANCODE_DOWN, false, false, false, 7, false},
         {SDL_SCANCODE_DOWN, false, false, false, 0, false}, // wraps
         {SDL_SCANCODE_UP, false, false, false, 7, false},
@@ -171,6 +172,7 @@ TEST_F(BvMenuManagerTest, AClickActsBeforeTheArrowKeyOfTheSameFrameMovesTheSelec
 
 TEST_F(BvMenuManagerTest, AClickOnADisabledButtonIsRefusedWithItsSound)
 {
+    Button(4).SetEnabled(false);
     m_frames.ClickAt(Button(4).Left() + 5, Button(4).Top() + 5);
     MenuFrame();
     EXPECT_EQ(Menus().CurrentScreen(), BvScreenMainMenu);

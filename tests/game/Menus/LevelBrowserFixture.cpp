@@ -72,6 +72,7 @@ void LevelBrowserFixture::WriteTours(const std::vector<TourSpec>& tours)
         tour.entry.locked = spec.locked ? 1 : 0;
         tour.entry.autoAdd = spec.autoAdd ? 1 : 0;
         tour.entry.fixed = spec.fixed ? 1 : 0;
+        tour.entry.editable = spec.editable ? 1 : 0;
         for (int32_t level = 1; level <= spec.levels; ++level) {
             const std::string file = "Level" + std::to_string(level) + ".map";
             tour.levels.push_back(file);

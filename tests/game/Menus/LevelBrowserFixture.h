@@ -21,6 +21,7 @@ struct TourSpec {
     int32_t blockSize = 64;
     std::vector<rendertest::Cell> cells{};
     bool fixed = false;
+    bool editable = true;
 };
 
 // A level browser whose later neighbours (the online menu and its user

@@ -14,6 +14,8 @@ MenuScreenFixture::MenuScreenFixture()
     Options().Set("UI", "1");
     Options().Set("AnimatedMenuBackground", "1");
     Coordinator().SetInputActionsForTests(&m_actions);
+    m_languages = std::make_unique<BvLanguageList>("English");
+    Coordinator().SetLanguagesForTests(m_languages.get());
     BvRenderTarget target;
     target.backBuffer = &m_screen;
     m_environment = std::make_unique<OvEnvironmentManager>(target);
@@ -33,6 +35,7 @@ MenuScreenFixture::~MenuScreenFixture()
     m_container.reset();
     Coordinator().SetEnvironmentForTests(nullptr);
     m_environment.reset();
+    Coordinator().SetLanguagesForTests(nullptr);
     ScreenWidth = m_savedWidth;
     ScreenHeight = m_savedHeight;
 }

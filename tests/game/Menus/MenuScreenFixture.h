@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/BvLanguageList.h"
 #include "Core/BvOptions.h"
 #include "Core/KaApp.h"
 #include "Environment/OvEnvironmentManager.h"
@@ -13,8 +14,8 @@
 #include <string>
 
 // The whole front end on a bare coordinator, without a window: an
-// application whose frame time the test sets, the options and English texts,
-// the fixture tour, an environment drawing on a 640 x 640 surface, and a UI
+// application whose frame time the test sets, the options, the language list
+// and English texts, the fixture tour, an environment drawing on a 640 x 640 surface, and a UI
 // container on that surface with the test's input and audio.
 class MenuScreenFixture : public MenuDevicesFixture {
 protected:
@@ -42,6 +43,7 @@ protected:
     void WriteFrame(const std::string& name) const;
 
     rendertest::RendererFixture m_world{rendertest::FixtureCells()};
+    std::unique_ptr<BvLanguageList> m_languages;
     KeSurface m_screen{640, 640};
     std::unique_ptr<OvEnvironmentManager> m_environment;
     std::unique_ptr<BvUiContainer> m_container;

@@ -66,9 +66,17 @@ TEST_F(BvOnlineMenuTest, UpAndDownSkipTheDisabledItemsAndWrapAround)
     MenuFrame();
     MenuFrame();
     EXPECT_EQ(Items().Selected(), 4);
+    // A click on the first disabled item only says so; on the second, nothing sounds.
+    Started("Disabled");
     m_frames.ClickAt(disabled.Left() + 10, disabled.Top() + 10);
     MenuFrame();
     EXPECT_EQ(Online().View(), BvOnlineViewMenu);
+    EXPECT_EQ(Started("Disabled"), 1);
+    const KeButton& later = *Items().GetButtons()[2];
+    m_frames.ClickAt(later.Left() + 10, later.Top() + 10);
+    MenuFrame();
+    EXPECT_EQ(Started("Disabled"), 0);
+    EXPECT_EQ(Menus().CurrentScreen(), BvScreenOnlineMenu);
 }
 
 TEST_F(BvOnlineMenuTest, TheUserListItemOpensViewTwoAndTheBrowserReadsTheViewOnScreenSeven)

@@ -1,0 +1,68 @@
+#include "Menus/BvScreenPointer.h"
+
+#include "Core/BvCoordinator.h"
+#include "Core/BvInputActions.h"
+#include "Core/KaAppCommander.h"
+#include "Forms/KeButtonList.h"
+#include "Input/KeInput.h"
+#include "Menus/BvActionMenu.h"
+#include "Screen/KeScreen.h"
+
+namespace {
+constexpr int32_t kCursorArrow = 0;
+constexpr int32_t kCursorHand = 2;
+} // namespace
+
+void BvScreenPointer::Reset(KeButtonList& list)
+{
+    m_lastX = kNone;
+    m_lastY = kNone;
+    m_mouseMode = false;
+    list.MouseMovedTo(0.0f, 0.0f);
+}
+
+void BvScreenPointer::Track(KeButtonList& list, const KeInput* input)
+{
+    if (input == nullptr) {
+        return;
+    }
+    const auto x = static_cast<float>(input->MouseX());
+    const auto y = static_cast<float>(input->MouseY());
+    if (m_mouseMode) {
+        list.MouseMovedTo(x, y);
+    }
+    if (m_lastX == kNone && m_lastY == kNone) {
+        m_lastX = x;
+        m_lastY = y;
+    }
+    if (m_lastX != x || m_lastY != y) {
+        m_mouseMode = true;
+    }
+    m_lastX = x;
+    m_lastY = y;
+}
+
+void BvScreenPointer::UpdateCursor()
+{
+    if (m_over) {
+        KeScreen::SetCursorMode(kCursorHand);
+    } else if (m_overBefore) {
+        KeScreen::SetCursorMode(kCursorArrow);
+    }
+    m_overBefore = m_over;
+}
+
+bool BvScreenPointer::Chosen(BvActionMenu& menu, const KeInput* input, const std::string& label)
+{
+    if (menu.WasItemChosen(label)) {
+        return true;
+    }
+    return input != nullptr && input->WasClicked(KeInput::MouseLeft) &&
+           menu.List()->IsOverLabel(static_cast<float>(input->MouseX()), static_cast<float>(input->MouseY()), label);
+}
+
+bool BvScreenPointer::ChosenOrBack(BvActionMenu& menu, const KeInput* input, const std::string& label)
+{
+    const BvInputActions* actions = KaAppCommander::C()->InputActions();
+    return Chosen(menu, input, label) || (actions != nullptr && actions->Back());
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+
+class BvActionMenu;
+class KeButtonList;
+class KeInput;
+
+// The pointer of a screen with a row of menu buttons: mouse mode starts with
+// the first movement seen on the screen (the first position after a reset is
+// no movement) and ends with any key or pad navigation; the hand cursor shows
+// while something the screen hit-tests itself is under the pointer, and the
+// arrow comes back once in the first frame without.
+class BvScreenPointer {
+public:
+    // No position seen, mouse mode off, the list's pointer at (0, 0).
+    void Reset(KeButtonList& list);
+    // This frame's position (none without an input): in mouse mode the list hears of it first.
+    void Track(KeButtonList& list, const KeInput* input);
+    float X() const { return m_lastX; }
+    float Y() const { return m_lastY; }
+    // Hover of the screen's own targets: set before the cursor update, once a frame.
+    void SetOver() { m_over = true; }
+    void ClearOver() { m_over = false; }
+    void UpdateCursor();
+
+    // The button of that label chosen (see BvActionMenu), or clicked on in
+    // this frame while the menu is inactive.
+    static bool Chosen(BvActionMenu& menu, const KeInput* input, const std::string& label);
+    // The same, or the back action (Escape, a new pad B).
+    static bool ChosenOrBack(BvActionMenu& menu, const KeInput* input, const std::string& label);
+
+    bool MouseMode() const { return m_mouseMode; }
+    void EndMouseMode() { m_mouseMode = false; }
+
+private:
+    static constexpr float kNone = -1.0f;
+
+    bool m_mouseMode = false;
+    float m_lastX = kNone;
+    float m_lastY = kNone;
+    bool m_over = false;
+    bool m_overBefore = false;
+};

@@ -1,0 +1,318 @@
+// The tour editor's input: the popup's answers, the keys of the focus row,
+// the buttons, the arrows and the banner under the pointer, the focus of the
+// form's widgets, typing, and the cursor.
+#include "Menus/BvTourEditor.h"
+
+#include "Core/BvCoordinator.h"
+#include "Core/BvInputActions.h"
+#include "Core/BvPopup.h"
+#include "Core/KaAppCommander.h"
+#include "Environment/OvEnvironmentManager.h"
+#include "Forms/KeButtonList.h"
+#include "Forms/KeCheckbox.h"
+#include "Forms/KeForm.h"
+#include "Forms/KeTextInput.h"
+#include "Input/KeInput.h"
+#include "Input/KeKey.h"
+#include "Menus/BvLevelBrowser.h"
+#include "Menus/BvMenuManager.h"
+#include "Menus/BvScreenId.h"
+#include "Online/BvAccountForm.h"
+#include "Screen/KeScreen.h"
+
+#include <algorithm>
+
+namespace {
+constexpr int32_t kBackLine = 22;
+constexpr int32_t kSaveLine = 67;
+constexpr int32_t kDeleteLine = 49;
+constexpr int32_t kNewLine = 26;
+constexpr int32_t kLockLine = 133;
+constexpr int32_t kNotEditableLine = 134;
+constexpr int32_t kDeleteQuestionLine = 136;
+constexpr int32_t kCursorArrow = 0;
+constexpr int32_t kCursorHand = 2;
+constexpr float kNoMouse = -1.0f;
+
+const BvInputActions& Actions()
+{
+    return *KaAppCommander::C()->InputActions();
+}
+} // namespace
+
+void BvTourEditor::HandleInput()
+{
+    if (Popup().IsActive()) {
+        HandlePopup();
+        return;
+    }
+    bool movedUp = false;
+    if (HandleKeys(movedUp)) {
+        m_mouseMoved = false;
+    }
+    ChooseButton();
+    HandlePointer();
+    DeriveFocus(movedUp);
+    if (m_devices.input != nullptr) {
+        m_form->UpdateKeys(*m_devices.input, m_devices.screen);
+        TakeFormFocus();
+        TrackMouse();
+    }
+    TogglePadBox();
+    UpdateCursor();
+}
+
+void BvTourEditor::HandlePopup()
+{
+    BvPopup& popup = Popup();
+    if (popup.Buttons().WasItemChosen(Line(BvPopup::kConfirmLine))) {
+        if (popup.DialogId() == kSaveDialog) {
+            SaveTour();
+        } else if (popup.DialogId() == kDeleteDialog) {
+            DeleteTour();
+        }
+    }
+    popup.HandleInput();
+}
+
+// The first of these that matches is the frame's key action.
+bool BvTourEditor::HandleKeys(bool& movedUp)
+{
+    const BvInputActions& actions = Actions();
+    if (actions.Back()) {
+        Leave();
+        return true;
+    }
+    if (actions.Up()) {
+        m_focusRow = std::max<int32_t>(m_focusRow - 1, RowBanner);
+        movedUp = true;
+        return true;
+    }
+    if (actions.Down()) {
+        m_focusRow = std::min<int32_t>(m_focusRow + 1, RowMenu);
+        return true;
+    }
+    if (m_focusRow == RowBanner) {
+        return HandleBannerRow();
+    }
+    KeButtonList& list = *m_menu.List();
+    if (!list.IsActive()) {
+        return false;
+    }
+    if (actions.Left()) {
+        list.SelectPrevious();
+    } else if (actions.Right()) {
+        list.SelectNext();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool BvTourEditor::HandleBannerRow()
+{
+    if (m_devices.input == nullptr) {
+        return false;
+    }
+    const BvInputActions& actions = Actions();
+    const KeInput& input = *m_devices.input;
+    const bool shift = input.IsShiftHeld();
+    BvLevelBrowser& browser = Browser();
+    const int32_t tours = Environment().TourCount();
+    if (shift && actions.Left()) {
+        MoveTour(true);
+    } else if (actions.Left()) {
+        browser.PreviousTour();
+        RefreshWidgets();
+    } else if (input.WasPressed(KeKey::Home) && Environment().CurrentTour() > 0) {
+        ShowTour(0);
+    } else if (shift && actions.Right()) {
+        MoveTour(false);
+    } else if (actions.Right()) {
+        browser.NextTour();
+        RefreshWidgets();
+    } else if (input.WasPressed(KeKey::End) && Environment().CurrentTour() + 1 < tours) {
+        ShowTour(tours - 1);
+    } else if (actions.Confirm() || input.WasPressed(KeKey::Space)) {
+        Leave();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// The browser steps onto the moved tour; its widgets show the same tour as before.
+void BvTourEditor::MoveTour(bool up)
+{
+    OvEnvironmentManager& environment = Environment();
+    if (!(up ? environment.MoveTourUp() : environment.MoveTourDown())) {
+        return;
+    }
+    BvLevelBrowser& browser = Browser();
+    if (up) {
+        browser.PreviousTour();
+    } else {
+        browser.NextTour();
+    }
+    browser.SelectTour();
+    browser.RefreshPreviews();
+}
+
+// ---- Buttons
+
+void BvTourEditor::ChooseButton()
+{
+    if (m_menu.WasItemChosen(Line(kBackLine))) {
+        Leave();
+    } else if (m_menu.WasItemChosen(Line(kSaveLine))) {
+        AskToSave();
+    } else if (m_menu.WasItemChosen(Line(kDeleteLine))) {
+        Popup().Show(BvPopup::Question, false, 0, kDeleteDialog, Line(kDeleteQuestionLine), "");
+    } else if (m_menu.WasItemChosen(Line(kNewLine))) {
+        NewTour();
+    }
+}
+
+// Locking a tour or making it non-editable makes its settings final, so it
+// is asked first; anything else is saved at once.
+void BvTourEditor::AskToSave()
+{
+    m_form->CommitValues();
+    const BvTourEntry tour = Environment().GetTour(Environment().CurrentTour());
+    if (!EditableBox().IsCommittedChecked() && tour.editable != 0) {
+        Popup().Show(BvPopup::Question, false, 0, kSaveDialog, Line(kNotEditableLine), "");
+    } else if (LockedBox().IsCommittedChecked() && tour.locked == 0) {
+        Popup().Show(BvPopup::Question, false, 0, kSaveDialog, Line(kLockLine), "");
+    } else {
+        SaveTour();
+    }
+}
+
+void BvTourEditor::NewTour()
+{
+    OvEnvironmentManager& environment = Environment();
+    environment.AddTour();
+    ShowTour(environment.TourCount() - 1);
+}
+
+// ---- Pointer and focus
+
+void BvTourEditor::HandlePointer()
+{
+    if (m_devices.input == nullptr) {
+        return;
+    }
+    const KeInput& input = *m_devices.input;
+    const auto x = static_cast<float>(input.MouseX());
+    const auto y = static_cast<float>(input.MouseY());
+    const bool click = input.WasClicked(KeInput::MouseLeft);
+    KeButtonList& list = *m_menu.List();
+    if (click && BvMenuManager::HitLeftArrow(false, true, m_mouseMoved, x, y)) {
+        list.SetActive(false);
+        Browser().PreviousTour();
+        RefreshWidgets();
+    } else if (click && BvMenuManager::HitRightArrow(false, true, m_mouseMoved, x, y)) {
+        list.SetActive(false);
+        Browser().NextTour();
+        RefreshWidgets();
+    } else if (m_mouseMoved && BvMenuManager::HitTourBanner(x, y, true, m_mouseMoved)) {
+        list.SetActive(false);
+        m_focusRow = RowBanner;
+        m_hand = true;
+        if (click) {
+            Leave();
+        }
+    }
+    if (m_mouseMoved) {
+        list.MouseMovedTo(x, y);
+        if (list.IsActive()) {
+            m_focusRow = RowMenu;
+        }
+    }
+}
+
+// The row decides which widget has the focus; a row whose widget is disabled
+// hands it on in the direction of the move.
+void BvTourEditor::DeriveFocus(bool movedUp)
+{
+    KeButtonList& list = *m_menu.List();
+    list.SetActive(false);
+    m_form->ClearHover();
+    m_form->ClearFocus();
+    if (m_mouseMoved && m_devices.input != nullptr) {
+        m_form->UpdateMouse(*m_devices.input, true);
+        TakeFormFocus();
+    }
+    const int32_t step = movedUp ? -1 : 1;
+    const int32_t first = movedUp ? RowAutoAdd : RowName;
+    for (int32_t row = first; row >= RowName && row <= RowAutoAdd; row += step) {
+        if (m_focusRow != row) {
+            continue;
+        }
+        if (RowWidget(row)->IsEnabled()) {
+            m_form->SetFocusIndex(row - RowName);
+            m_form->ApplyFocus();
+        } else {
+            m_focusRow += step;
+        }
+    }
+    if (m_focusRow >= RowMenu) {
+        m_focusRow = RowMenu;
+        list.SetActive(true);
+    }
+}
+
+KeFormElement* BvTourEditor::RowWidget(int32_t row) const
+{
+    return m_form->Elements()[static_cast<size_t>(row - RowName)];
+}
+
+void BvTourEditor::TakeFormFocus()
+{
+    const int32_t index = m_form->FocusIndex();
+    if (index >= 0 && index <= RowAutoAdd - RowName) {
+        m_focusRow = RowName + index;
+    }
+}
+
+// The first position after a reset is no movement.
+void BvTourEditor::TrackMouse()
+{
+    const auto x = static_cast<float>(m_devices.input->MouseX());
+    const auto y = static_cast<float>(m_devices.input->MouseY());
+    if (m_lastMouseX == kNoMouse && m_lastMouseY == kNoMouse) {
+        m_lastMouseX = x;
+        m_lastMouseY = y;
+    }
+    if (x != m_lastMouseX || y != m_lastMouseY) {
+        m_mouseMoved = true;
+    }
+    m_lastMouseX = x;
+    m_lastMouseY = y;
+}
+
+void BvTourEditor::TogglePadBox()
+{
+    if (m_focusRow < RowLocked || m_focusRow > RowAutoAdd || !Actions().PadANewlyPressed()) {
+        return;
+    }
+    KeCheckbox& box = *m_boxes[static_cast<size_t>(m_focusRow - RowLocked)];
+    if (box.IsEnabled()) {
+        box.SetChecked(!box.IsChecked());
+    }
+}
+
+void BvTourEditor::UpdateCursor()
+{
+    if (m_hand) {
+        KeScreen::SetCursorMode(kCursorHand);
+    } else if (m_handLastFrame) {
+        KeScreen::SetCursorMode(kCursorArrow);
+    }
+    m_handLastFrame = m_hand;
+}
+
+void BvTourEditor::Leave()
+{
+    m_owner->SetCurrentScreen(BvScreenLevelBrowser);
+}

@@ -1,0 +1,146 @@
+#include "Audio/KeAudioManager.h"
+#include "Core/BvAppState.h"
+#include "Core/BvOptions.h"
+#include "Core/BvPopup.h"
+#include "Core/BvTranslationTable.h"
+#include "Forms/KeButton.h"
+#include "Forms/KeButtonList.h"
+#include "Forms/KeCheckbox.h"
+#include "Menus/BvMenuManager.h"
+#include "Menus/BvOptionsScreen.h"
+#include "Menus/BvScreenId.h"
+#include "Menus/BvUiContainer.h"
+#include "Screen/KeScreen.h"
+#include "Text/KeText.h"
+#include "game/Core/GameOnScreen.h"
+#include "game/Environment/RendererTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+constexpr KeKey kDown = KeKey::Down, kLeft = KeKey::Left, kRight = KeKey::Right, kSpace = KeKey::Space,
+                kReturn = KeKey::Return;
+
+// The frame before lets the key go, so that it is pressed anew.
+void Press(KaApp& app, KeKey key)
+{
+    gametest::RunFrame(app, {});
+    gametest::RunFrame(app, {key});
+}
+
+BvMenuManager& Menus(const KaApp& app)
+{
+    return *app.Coordinator()->UiContainer()->MenuManager();
+}
+
+// From the splash screen over the main menu's options button (play, random
+// levels, online, character, options: the party button is skipped). A
+// notice on the main menu (the 3D view is off) is closed first.
+void OpenOptions(KaApp& app)
+{
+    Press(app, kReturn);
+    gametest::RunFrame(app, {});
+    if (app.Coordinator()->UiContainer()->Popup()->IsActive()) {
+        Press(app, kReturn);
+    }
+    // Options is the sixth button.
+    for (int i = 0; i < 5; ++i) {
+        Press(app, kDown);
+    }
+    Press(app, kReturn);
+}
+
+class BvOptionsScreenOnScreen : public gametest::GameOnScreen {
+protected:
+    BvOptions& Options() { return *m_coordinator->Options(); }
+};
+
+// Software-path runs start the game themselves, inside the child.
+class BvOptionsScreenOnScreenDeathTest : public gametest::DisplayTest {};
+
+using gametest::Require;
+
+} // namespace
+
+TEST_F(BvOptionsScreenOnScreen, SaveStoresTheChoicesAndTheNextFrameShowsTheMenuAnewInDutch)
+{
+    Options().Set("Fullscreen", "0");
+    Options().Set("Music", "1");
+    Options().Set("HUD", "0");
+    Options().Set("FPS", "1");
+    OpenOptions(*m_app);
+    ASSERT_EQ(Menus(*m_app).CurrentScreen(), BvScreenOptions);
+    const BvUiContainer* before = m_coordinator->UiContainer();
+    // Dutch, music off, then the save button.
+    Press(*m_app, kLeft);
+    Press(*m_app, kDown);
+    Press(*m_app, kDown);
+    Press(*m_app, kSpace);
+    for (int i = 0; i < 4; ++i) {
+        Press(*m_app, kDown);
+    }
+    Press(*m_app, kRight);
+    Press(*m_app, kReturn);
+
+    ASSERT_NE(m_coordinator->UiContainer(), before);
+    BvOptions stored;
+    stored.Load();
+    EXPECT_EQ(stored.Get("Language"), "Dutch");
+    EXPECT_EQ(stored.Get("Music"), "0");
+    EXPECT_EQ(stored.Get("Fullscreen"), "0");
+    KeAudioManager& audio = *m_app->AudioManager();
+    // Stopped voices go with the next mix.
+    int16_t mixed[2 * 64];
+    audio.MixNextBuffer(mixed, 64);
+    EXPECT_FALSE(audio.IsPlaying(m_coordinator->MusicVoice()));
+    EXPECT_EQ(audio.StopByName("Music"), 0) << "no voice of the menu music";
+
+    // The old front end went with the start of this frame; the new one is in Dutch.
+    Frame();
+    EXPECT_EQ(m_app->AppState(), BvAppStateMenus);
+    EXPECT_EQ(Menus(*m_app).CurrentScreen(), BvScreenMainMenu);
+    const BvTranslationTable dutch("Lang", "Dutch.lang");
+    EXPECT_EQ(Menus(*m_app).Menu().List()->GetButtons()[0]->LabelText(), KeText::UpperCase(dutch.GetTranslation(27)));
+    EXPECT_EQ(Options().Get("HUD"), "1");
+    EXPECT_EQ(Options().Get("FPS"), "0");
+    EXPECT_EQ(Options().Get("Music"), "0");
+}
+
+TEST_F(BvOptionsScreenOnScreenDeathTest, WithoutOpenGLThe3DBoxIsUncheckedAndNothingChecksIt)
+{
+    EXPECT_EXIT(
+        {
+            setenv("MESA_GL_VERSION_OVERRIDE", "3.0", 1);
+            rendertest::WriteFixtureTour(rendertest::FixtureCells());
+            platform::InjectedGamePad pad;
+            pad.state.connected = true;
+            platform::InjectGamePad(&pad);
+            KaApp* app = gametest::StartGame();
+            Require(!app->Screen()->IsOpenGLEnabled(), "the OpenGL path was taken");
+            // Even options that ask for the 3D view.
+            app->Coordinator()->Options()->Set("3DGraphics", "1");
+            OpenOptions(*app);
+            Require(Menus(*app).CurrentScreen() == BvScreenOptions, "no options screen");
+            const KeCheckbox& box = Menus(*app).OptionsScreen()->Box(3);
+            Require(!box.IsEnabled() && !box.IsChecked(), "the 3D box is usable");
+            for (int i = 0; i < 3; ++i) {
+                Press(*app, kDown);
+            }
+            Require(Menus(*app).OptionsScreen()->Row() == 3, "not on the 3D row");
+            pad.state.a = true;
+            gametest::RunFrame(*app, {});
+            pad.state.a = false;
+            Press(*app, kSpace);
+            Require(!box.IsChecked(), "pad A or Space checked the 3D box");
+            rendertest::WritePng(*app->Screen(),
+                                 std::string(BLINKVALE_DATA_DIR) + "/../MenuScreens/OptionsSoftware.png");
+            delete app;
+            platform::InjectGamePad(nullptr);
+            std::_Exit(0);
+        },
+        testing::ExitedWithCode(0), "");
+}

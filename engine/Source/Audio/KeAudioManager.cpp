@@ -71,7 +71,7 @@ void KeAudioManager::LoadWav(const std::string& name, const std::string& path, f
     sound->defaultVolume = defaultVolume;
     if (m_debug) {
         std::printf("Loading WAV file \"%s\"..", path.c_str());
-        if (wav.widened) {
+        if (wav.mono) { // both channels play its one
             std::printf(" Converted to 2 channels.");
         }
         std::printf(" Loaded.\n");

@@ -5,7 +5,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <limits>
 
 namespace {
 
@@ -104,12 +103,8 @@ bool IsPcm(const std::string& bytes, const Chunks& chunks, const KeSound& sound)
 // What the mixer plays: 16-bit PCM, mono or stereo, at a rate it can step by.
 bool FormatIsPlayable(const std::string& bytes, const Chunks& chunks, const KeSound& sound)
 {
-    if (!IsPcm(bytes, chunks, sound) || sound.bitsPerSample != 16 || (sound.channels != 1 && sound.channels != 2) ||
-        sound.sampleRate == 0) {
-        return false;
-    }
-    // Widening doubles the data size, which must still fit its field.
-    return sound.channels == 2 || sound.dataSize <= std::numeric_limits<uint32_t>::max() / 2;
+    return IsPcm(bytes, chunks, sound) && sound.bitsPerSample == 16 && (sound.channels == 1 || sound.channels == 2) &&
+           sound.sampleRate != 0;
 }
 
 } // namespace
@@ -138,19 +133,6 @@ KeWavResult ReadWav(const std::string& bytes, KeSound& sound)
     return KeWavResult::Loaded;
 }
 
-void WidenToStereo(KeSound& sound)
-{
-    const size_t frames = sound.samples.size();
-    sound.samples.resize(2 * frames);
-    for (size_t k = frames; k-- > 0;) {
-        const int16_t sample = sound.samples[k];
-        sound.samples[2 * k] = sample;
-        sound.samples[2 * k + 1] = sample;
-    }
-    sound.channels = 2;
-    sound.dataSize *= 2;
-}
-
 KePreparedWav PrepareWav(const std::string& path)
 {
     KePreparedWav wav;
@@ -161,9 +143,6 @@ KePreparedWav PrepareWav(const std::string& path)
     }
     wav.sound = std::make_unique<KeSound>();
     wav.result = ReadWav(bytes, *wav.sound);
-    if (wav.result == KeWavResult::Loaded && wav.sound->channels == 1) {
-        WidenToStereo(*wav.sound);
-        wav.widened = true;
-    }
+    wav.mono = wav.result == KeWavResult::Loaded && wav.sound->channels == 1;
     return wav;
 }

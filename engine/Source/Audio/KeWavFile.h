@@ -19,19 +19,17 @@ enum class KeWavResult {
 };
 
 // Fills sound's format fields and samples from the whole file's bytes; a mono
-// file is left mono (see WidenToStereo). On anything but Loaded sound is unusable.
+// file stays mono (the mixer plays it on both channels). On anything but
+// Loaded sound is unusable.
 KeWavResult ReadWav(const std::string& bytes, KeSound& sound);
 
-// Turns a mono sound into stereo with both channels equal; the data size doubles.
-void WidenToStereo(KeSound& sound);
-
-// A file read, parsed and widened when mono, without halting, so it can be
-// done on any thread; KeAudioManager::LoadWav reports the failures.
+// A file read and parsed without halting, so it can be done on any thread;
+// KeAudioManager::LoadWav reports the failures.
 struct KePreparedWav {
     bool opened = false;
     KeWavResult result = KeWavResult::Invalid;
     std::unique_ptr<KeSound> sound;
-    bool widened = false; // the file was mono
+    bool mono = false; // played on both channels
 };
 
 KePreparedWav PrepareWav(const std::string& path);

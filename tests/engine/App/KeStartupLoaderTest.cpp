@@ -69,7 +69,7 @@ TEST_F(KeStartupLoaderTest, HandsOutEachFileOnceAsItsLoaderWouldReadIt)
     ASSERT_TRUE(sound.has_value());
     ASSERT_TRUE(sound->opened);
     EXPECT_EQ(sound->result, KeWavResult::Loaded);
-    EXPECT_TRUE(sound->widened);
+    EXPECT_TRUE(sound->mono);
     EXPECT_EQ(sound->sound->samples, PrepareWav(m_sound).sound->samples);
 
     KeStartupLoader::Finish();

@@ -41,6 +41,7 @@ constexpr int32_t kToDownloadsLine = 97;
 constexpr int32_t kNoticeTitleLine = 120;
 constexpr int32_t kSaveSharedLine = 173;
 constexpr int32_t kSavedLine = 174;
+constexpr int32_t kRefusalLine = 151;
 constexpr int32_t kUploadLine = 176;
 constexpr int32_t kMySharedLine = 177;
 constexpr int32_t kViewUserList = 2;
@@ -221,8 +222,7 @@ void BvLevelBrowser::ChooseItem()
     } else if (m_menu.WasItemChosen(Line(kNewLevelLine))) {
         NewLevel();
     } else if (m_menu.WasItemChosen(Line(kSaveSharedLine))) {
-        SaveSharedMapToDownloads();
-        ShowSavedNotice();
+        ShowSavedNotice(SaveSharedMapToDownloads());
     } else if (view == kViewSharedMaps && m_menu.WasItemChosen(Line(kToDownloadsLine))) {
         ToDownloadsTour();
     } else if (m_menu.WasItemChosen(Line(kUploadLine))) {
@@ -278,10 +278,14 @@ void BvLevelBrowser::ToDownloadsTour()
     SetOnlineView(1);
 }
 
-void BvLevelBrowser::ShowSavedNotice() const
+void BvLevelBrowser::ShowSavedNotice(bool saved) const
 {
-    KaAppCommander::C()->UiContainer()->Popup()->Show(BvPopup::Notice, false, 0, "", Line(kSavedLine),
-                                                      Line(kNoticeTitleLine));
+    BvPopup* popup = KaAppCommander::C()->UiContainer()->Popup();
+    if (saved) {
+        popup->Show(BvPopup::Notice, false, 0, "", Line(kSavedLine), Line(kNoticeTitleLine));
+    } else {
+        popup->Show(BvPopup::Notice, false, 0, "", Line(kRefusalLine), "");
+    }
 }
 
 // ---- Steps

@@ -60,6 +60,9 @@ public:
 
     void RefreshTitle();
     void RefreshHeading(bool byGameModeOnly);
+    // The downloaded shared levels from the first, once the online menu
+    // shows them.
+    void OpenDownloadedMaps();
     void BuildActionMenu();
 
     // One step each; nothing at the end of a list.
@@ -119,8 +122,11 @@ protected:
     virtual void SetOnlineView(int32_t view);
     virtual int32_t ChosenUserId() const;
     virtual void SelectMyUser();
-    virtual void SaveSharedMapToDownloads() {}
-    virtual void UploadSelectedLevel() {}
+    // The level on show in view 3 copied with its data file into the
+    // Downloads tour; false when nothing was saved.
+    virtual bool SaveSharedMapToDownloads();
+    // The level on show sent to the web service.
+    virtual void UploadSelectedLevel();
     // The level editor's end of a copy-pick, and whether it is there to edit.
     virtual void PasteCopiedMap();
     virtual void RestoreBackupMap();
@@ -153,7 +159,7 @@ private:
     void ChooseLevel();
     void RequestDelete();
     void ToDownloadsTour();
-    void ShowSavedNotice() const;
+    void ShowSavedNotice(bool saved) const;
 
     // Input.
     bool HandleKeys();

@@ -255,8 +255,7 @@ void BvLevelBrowser::ChooseLevel()
         (m_levelIndex < 0 || environment.IsLocked() || environment.GetTour(environment.CurrentTour()).locked != 0)) {
         Play("Disabled");
     } else if (view == 3) {
-        SaveSharedMapToDownloads();
-        ShowSavedNotice();
+        ShowSavedNotice(SaveSharedMapToDownloads());
     } else if (view == 4) {
         UploadSelectedLevel();
     } else if (m_copyPick) {

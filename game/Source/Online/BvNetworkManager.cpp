@@ -261,6 +261,7 @@ void BvNetworkManager::RequestMapUserList()
 
 void BvNetworkManager::RequestMaps(int32_t userId)
 {
+    m_requestedMapsUser = userId;
     PostForm(BvWebForm().Add("qcode", "requestmaps").Add("uid", userId).Body());
 }
 
@@ -511,6 +512,13 @@ void BvNetworkManager::OnUserList(const std::string& payload)
 {
     if (HasOnlineMenu()) {
         MenuManager()->OnlineMenu()->UserList()->OnUserList(payload);
+    }
+}
+
+void BvNetworkManager::OnMapList(const std::string& payload)
+{
+    if (HasOnlineMenu()) {
+        MenuManager()->OnlineMenu()->UserList()->OnMapList(payload);
     }
 }
 

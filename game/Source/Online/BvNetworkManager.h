@@ -6,6 +6,8 @@
 #include "Online/BvWebReply.h"
 
 #include <cstdint>
+#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -76,6 +78,15 @@ public:
     void SwapMapBackward(int32_t mapNumber, bool toFront);
     // Frames a form body as a POST to the web-service host and queues it.
     void PostForm(const std::string& body);
+    // The user whose levels the last RequestMaps asked for; none before any.
+    std::optional<int32_t> RequestedMapsUser() const { return m_requestedMapsUser; }
+    // The current level of the environment with its data file, as the
+    // browser shows it; the refusal popup when the tour holds no such level
+    // or the level cannot travel in a multipart body.
+    void PostCurrentLevel();
+    // False, and nothing queued, when a name or value is unfit for the body.
+    bool PostMultipart(const std::map<std::string, std::string>& fields,
+                       const std::map<std::string, std::string>& files);
 
     // One received packet: its payload joins the reply buffer, and a complete
     // reply (from "[HP]" on) is handled and the buffer emptied.
@@ -106,11 +117,12 @@ protected:
     virtual void OnRegisterResponse(const std::string& resultCode);
     // The online menu's user list.
     virtual void OnUserList(const std::string& payload);
-    virtual void OnMapList(const std::string& /*payload*/) {}
+    virtual void OnMapList(const std::string& payload);
     virtual int32_t SelectedUserId() const;
     // The online menu's view while it is the current screen, else 0.
     virtual int32_t OnlineView() const;
-    // Level browser.
+    // Level browser (none: 0).
+    virtual int32_t BrowserLevelIndex() const;
     virtual void OnMapDeleted() {}
     virtual void MoveSharedMapForward(bool /*toEnd*/) {}
     virtual void MoveSharedMapBackward(bool /*toFront*/) {}
@@ -154,6 +166,7 @@ private:
     std::string m_registerPassword;
     std::string m_registerEmail;
     int64_t m_previousTimeStamp = 0;
+    std::optional<int32_t> m_requestedMapsUser;
     // Counts the connections started, so that Update sees a restart made
     // while it hands out the packets of the connection before.
     uint64_t m_connectionNumber = 0;

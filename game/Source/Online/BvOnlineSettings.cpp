@@ -118,6 +118,12 @@ void BvOnlineSettings::SetWebService(std::string versionHost, std::string webHos
     m_webPort = port;
 }
 
+void BvOnlineSettings::SetUploads(std::string host, uint16_t port)
+{
+    m_uploadsHost = std::move(host);
+    m_uploadsPort = port;
+}
+
 void BvOnlineSettings::SetRaceServer(const std::string& server, uint16_t port, uint16_t localPort)
 {
     m_raceServers = {server, server};

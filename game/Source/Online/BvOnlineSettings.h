@@ -48,6 +48,7 @@ public:
 
     // For a service of the caller's own (tests).
     void SetWebService(std::string versionHost, std::string webHost, uint16_t port);
+    void SetUploads(std::string host, uint16_t port);
     // Both race servers; local port 0 binds any free port.
     void SetRaceServer(const std::string& server, uint16_t port, uint16_t localPort);
 

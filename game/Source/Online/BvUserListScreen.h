@@ -70,7 +70,9 @@ public:
     static void OpenUploadView();
     bool HitPreviousPage(bool mouseMode, float x, float y) const;
     bool HitNextPage(bool mouseMode, float x, float y) const;
-    // The REQUESTMAPS reply joins here.
+    // The REQUESTMAPS payload after its status: the levels of the user the
+    // last request asked for, downloaded and shown in the level browser.
+    void OnMapList(const std::string& payload);
 
     // The entry at the selection; none when there is none.
     BvUserListEntry* SelectedEntry();

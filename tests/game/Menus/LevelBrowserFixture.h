@@ -34,6 +34,8 @@ public:
     int32_t view = 0;
     int32_t chosenUser = -1;
     bool editor = true;
+    // Saving a shared level does what the browser's own does.
+    bool realSave = false;
     std::vector<std::string> calls;
 
 protected:
@@ -45,7 +47,11 @@ protected:
     }
     int32_t ChosenUserId() const override { return chosenUser; }
     void SelectMyUser() override { calls.emplace_back("select mine"); }
-    void SaveSharedMapToDownloads() override { calls.emplace_back("save shared"); }
+    bool SaveSharedMapToDownloads() override
+    {
+        calls.emplace_back("save shared");
+        return realSave ? BvLevelBrowser::SaveSharedMapToDownloads() : true;
+    }
     void UploadSelectedLevel() override { calls.emplace_back("upload"); }
     void PasteCopiedMap() override { calls.emplace_back("paste copied"); }
     void RestoreBackupMap() override { calls.emplace_back("restore backup"); }

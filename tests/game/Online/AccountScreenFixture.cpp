@@ -20,6 +20,7 @@ AccountScreenFixture::AccountScreenFixture()
     App().SetAppState(BvAppStateMenus);
     BvOnlineSettings settings;
     settings.SetWebService(testpeer::kLoopback, "web.test", m_server.Port());
+    settings.SetUploads(testpeer::kLoopback, m_server.Port());
     m_client = std::make_unique<BvNetworkManager>(settings);
     App().SetWebClientForTests(m_client.get());
     m_server.AnswerPath("/blinkvale", testweb::MarkedReply("VERSION106"));

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <optional>
 #include <strings.h>
+#include <utility>
 
 namespace testweb {
 namespace {
@@ -89,7 +90,82 @@ bool SendAll(platform::SocketHandle handle, const std::string& bytes)
 {
     return platform::SendOnSocket(handle, bytes.data(), bytes.size()) == static_cast<int64_t>(bytes.size());
 }
+// The value of a parameter of a header value ("boundary" of a Content-Type),
+// with its quotes taken off.
+std::string HeaderParameter(const std::string& value, const std::string& name)
+{
+    const size_t start = value.find(name + "=");
+    if (start == std::string::npos) {
+        return "";
+    }
+    std::string parameter = value.substr(start + name.size() + 1, value.find(';', start) - start - name.size() - 1);
+    if (parameter.size() >= 2 && parameter.front() == '"' && parameter.back() == '"') {
+        parameter = parameter.substr(1, parameter.size() - 2);
+    }
+    return parameter;
+}
+
+std::optional<Part> ParsePart(const std::string& text)
+{
+    const size_t headEnd = text.find("\r\n\r\n");
+    if (headEnd == std::string::npos) {
+        return std::nullopt;
+    }
+    const std::string head = text.substr(0, headEnd);
+    Part part;
+    const std::string disposition = HeaderValue(head, "Content-Disposition").value_or("");
+    part.name = HeaderParameter(disposition, "name");
+    part.isFile = disposition.find("; filename=") != std::string::npos;
+    part.filename = HeaderParameter(disposition, "filename");
+    part.contentType = HeaderValue(head, "Content-Type").value_or("");
+    part.bytes = text.substr(headEnd + 4);
+    if (part.isFile && part.bytes.ends_with("\r\n")) {
+        part.bytes.resize(part.bytes.size() - 2);
+    }
+    return part;
+}
 } // namespace
+
+std::vector<Part> MultipartParts(const Request& request)
+{
+    const size_t headEnd = request.raw.find("\r\n\r\n");
+    const std::string type = HeaderValue(request.raw.substr(0, headEnd), "Content-Type").value_or("");
+    const std::string boundary = HeaderParameter(type, "boundary");
+    if (!type.starts_with("multipart/form-data") || boundary.empty()) {
+        return {};
+    }
+    const std::string delimiter = "--" + boundary;
+    const std::string& body = request.body;
+    std::vector<Part> parts;
+    if (!body.starts_with(delimiter + "\r\n")) {
+        return parts;
+    }
+    size_t start = delimiter.size() + 2;
+    for (;;) {
+        const size_t next = body.find("\r\n" + delimiter, start);
+        if (next == std::string::npos) {
+            return parts;
+        }
+        if (std::optional<Part> part = ParsePart(body.substr(start, next - start))) {
+            parts.push_back(std::move(*part));
+        }
+        const size_t after = next + 2 + delimiter.size();
+        if (body.compare(after, 2, "--") == 0) {
+            return parts;
+        }
+        start = after + 2;
+    }
+}
+
+std::string PartBytes(const std::vector<Part>& parts, const std::string& name)
+{
+    for (const Part& part : parts) {
+        if (part.name == name) {
+            return part.bytes;
+        }
+    }
+    return "";
+}
 
 Response MarkedReply(const std::string& reply)
 {
@@ -128,7 +204,7 @@ std::string Request::Field(const std::string& name) const
     return PercentDecode(fields.substr(value, end == std::string::npos ? std::string::npos : end - value));
 }
 
-TestWebServer::TestWebServer() : m_listener(platform::ListenOnLoopback(0))
+TestWebServer::TestWebServer(uint16_t port) : m_listener(platform::ListenOnLoopback(port))
 {
     EXPECT_GE(m_listener, 0);
     m_port = platform::LocalPort(m_listener);
@@ -159,6 +235,24 @@ void TestWebServer::AnswerForm(const std::string& qcode, const std::string& repl
 {
     const std::lock_guard<std::mutex> lock(m_lock);
     m_formReplies[qcode] = reply;
+}
+
+void TestWebServer::SetHandler(Handler handler)
+{
+    const std::lock_guard<std::mutex> lock(m_lock);
+    m_handler = std::move(handler);
+}
+
+void TestWebServer::ShareMapList(int32_t userId, const std::string& payload)
+{
+    const std::lock_guard<std::mutex> lock(m_lock);
+    m_mapLists[userId] = payload;
+}
+
+void TestWebServer::ShareFile(int32_t userId, const std::string& file, const std::string& bytes)
+{
+    const std::lock_guard<std::mutex> lock(m_lock);
+    m_files["/uploads/" + std::to_string(userId) + "/" + file] = bytes;
 }
 
 void TestWebServer::AnswerPath(const std::string& path, const Response& response)
@@ -265,11 +359,28 @@ void TestWebServer::AnswerUserList(const std::vector<User>& users)
 Response TestWebServer::ResponseFor(const Request& request) const
 {
     const std::lock_guard<std::mutex> lock(m_lock);
+    if (m_handler) {
+        if (std::optional<Response> response = m_handler(request)) {
+            return *response;
+        }
+    }
     if (request.method == "POST") {
-        const auto reply = m_formReplies.find(request.Field("qcode"));
+        const std::vector<Part> parts = MultipartParts(request);
+        const std::string qcode = parts.empty() ? request.Field("qcode") : PartBytes(parts, "qcode");
+        if (qcode == "requestmaps") {
+            const auto list = m_mapLists.find(std::atoi(request.Field("uid").c_str()));
+            if (list != m_mapLists.end() && request.HasField("uid")) {
+                return MarkedReply("REQUESTMAPS1" + list->second);
+            }
+        }
+        const auto reply = m_formReplies.find(qcode);
         if (reply != m_formReplies.end()) {
             return MarkedReply(reply->second);
         }
+    }
+    const auto file = m_files.find(PercentDecode(request.path));
+    if (request.method == "GET" && file != m_files.end()) {
+        return Response{200, file->second, "", true};
     }
     const auto found = m_pathResponses.find(request.path);
     if (found != m_pathResponses.end()) {

@@ -5,9 +5,11 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -39,6 +41,15 @@ struct Response {
     bool contentLength = true; // false: the body ends where the connection closes
 };
 
+// One part of a multipart/form-data body.
+struct Part {
+    std::string name;
+    std::string filename; // as the header gives it, still encoded
+    bool isFile = false;  // the header names a file
+    std::string contentType;
+    std::string bytes;
+};
+
 // One user of the service who shares levels.
 struct User {
     int32_t id = 0;
@@ -57,7 +68,8 @@ enum class Fault {
 
 class TestWebServer {
 public:
-    TestWebServer();
+    // Port 0 takes any free one.
+    explicit TestWebServer(uint16_t port = 0);
     ~TestWebServer();
     TestWebServer(const TestWebServer&) = delete;
     TestWebServer& operator=(const TestWebServer&) = delete;
@@ -71,6 +83,15 @@ public:
     void AnswerUserList(const std::vector<User>& users);
     // Answers every other request of that path (the version GET's is "/blinkvale").
     void AnswerPath(const std::string& path, const Response& response);
+    // The REQUESTMAPS reply for that user: "1" and the payload.
+    void ShareMapList(int32_t userId, const std::string& payload);
+    // A file of that user under "/uploads/<id>/<file>" (the request's path is
+    // percent-decoded before it is looked up).
+    void ShareFile(int32_t userId, const std::string& file, const std::string& bytes);
+    // Asked first for every request, on the connection's thread; none hands
+    // the request on to the answers above.
+    using Handler = std::function<std::optional<Response>(const Request&)>;
+    void SetHandler(Handler handler);
     // A marked reply split in two writes, a moment apart.
     void SplitReplies(bool split) { m_split.store(split); }
     void SetFault(Fault fault) { m_fault.store(fault); }
@@ -99,6 +120,9 @@ private:
     mutable std::mutex m_lock;
     std::map<std::string, std::string> m_formReplies;
     std::map<std::string, Response> m_pathResponses;
+    Handler m_handler;
+    std::map<int32_t, std::string> m_mapLists;
+    std::map<std::string, std::string> m_files;
     std::vector<Request> m_requests;
     std::vector<std::thread> m_threads;
     std::thread m_acceptThread;
@@ -107,5 +131,13 @@ private:
 // A 200 response of "[HP]" reply "[HP&]".
 Response MarkedReply(const std::string& reply);
 std::string PercentDecode(const std::string& text);
+// The parts of a multipart/form-data request in body order, split at the
+// boundary its Content-Type header announces. The client ends a field's value
+// with one CR LF and a file's bytes with two: the line end before each
+// delimiter belongs to the delimiter, and the extra one after a file is
+// dropped, so the bytes are what was sent. Empty for any other request.
+std::vector<Part> MultipartParts(const Request& request);
+// The bytes of the first part of that name, "" for none.
+std::string PartBytes(const std::vector<Part>& parts, const std::string& name);
 
 } // namespace testweb

@@ -1,0 +1,88 @@
+// The level browser's ends of the shared levels: opening the downloaded
+// ones, keeping one in the Downloads tour, and uploading one of the player's.
+#include "Menus/BvLevelBrowser.h"
+
+#include "App/KeUtilities.h"
+#include "Core/BvCoordinator.h"
+#include "Core/KaApp.h"
+#include "Core/KaAppCommander.h"
+#include "Environment/OvEnvironmentManager.h"
+#include "Gameplay/OvGameplayManager.h"
+#include "Menus/BvMenuManager.h"
+#include "Menus/BvScreenId.h"
+#include "Menus/BvUiContainer.h"
+#include "Online/BvNetworkManager.h"
+#include "Online/BvSharedMapList.h"
+#include "Platform/FileSystem.h"
+
+#include <algorithm>
+
+namespace {
+constexpr int32_t kBackupNameLine = 9;
+constexpr int32_t kViewSharedMaps = 3;
+constexpr const char* kDownloadsFolder = "Maps/Downloads/";
+
+bool ShowsSharedMaps(int32_t view)
+{
+    const BvUiContainer* container = KaAppCommander::C()->UiContainer();
+    const BvMenuManager* menus = container != nullptr ? container->MenuManager() : nullptr;
+    return menus != nullptr && menus->CurrentScreen() == BvScreenOnlineMenu && view == kViewSharedMaps;
+}
+} // namespace
+
+void BvLevelBrowser::OpenDownloadedMaps()
+{
+    m_tourIndex = 0;
+    SelectTour();
+    m_levelIndex = 0;
+    RefreshPreviews();
+    RefreshHeading(false);
+    RefreshTitle();
+    RefreshPreviews();
+    BuildActionMenu();
+}
+
+bool BvLevelBrowser::SaveSharedMapToDownloads()
+{
+    OvEnvironmentManager& environment = Environment();
+    const std::vector<std::string> maps = environment.DownloadedMaps();
+    if (!ShowsSharedMaps(CurrentOnlineView()) || static_cast<size_t>(m_levelIndex) >= maps.size()) {
+        return false;
+    }
+    const std::string source = "Cache/" + maps[static_cast<size_t>(m_levelIndex)];
+    std::string name = environment.GetLevelName();
+    std::erase_if(name, [](char c) { return c == '/' || c == '\\' || c == ':'; });
+    if (name.empty()) {
+        name = Line(kBackupNameLine);
+    }
+    const std::string user = GetUserDataPath();
+    // The player may have deleted the Downloads tour: nothing to save into.
+    if (!platform::IsDirectory(user + kDownloadsFolder)) {
+        return false;
+    }
+    const std::string target =
+        kDownloadsFolder + environment.MakeUniqueFileName(false, name, kDownloadsFolder, ".map", "");
+    environment.WriteMapFile(source);
+    if (OvGameplayManager* gameplay = KaAppCommander::C()->Gameplay()) {
+        gameplay->SaveScoreFileAs(BvSharedMapList::DataFileOf(source));
+    }
+    if (!platform::CopyFile(user + source, user + target)) {
+        return false;
+    }
+    // A level without its data file would pair with whatever score file
+    // later takes that name: both go in, or neither.
+    if (!platform::CopyFile(user + BvSharedMapList::DataFileOf(source), user + BvSharedMapList::DataFileOf(target))) {
+        platform::RemoveFile(user + target);
+        return false;
+    }
+    environment.Initialize();
+    return true;
+}
+
+void BvLevelBrowser::UploadSelectedLevel()
+{
+    const KaApp* app = KaAppCommander::C()->App();
+    if (BvNetworkManager* web = app != nullptr ? app->WebClient() : nullptr) {
+        web->PostCurrentLevel();
+    }
+}

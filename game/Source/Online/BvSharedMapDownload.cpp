@@ -1,0 +1,82 @@
+#include "Online/BvSharedMapDownload.h"
+
+#include "App/KeUtilities.h"
+#include "Core/BvCoordinator.h"
+#include "Core/KaApp.h"
+#include "Core/KaAppCommander.h"
+#include "Online/UrlDownload.h"
+#include "Platform/FileSystem.h"
+#include "Platform/HttpDownload.h"
+#include "Screen/KeScreen.h"
+#include "Screen/Surface/KeSurface.h"
+
+#include <utility>
+
+namespace {
+constexpr int32_t kBarWidth = 100;
+constexpr int32_t kBarHeight = 20;
+constexpr uint32_t kWhite = 0xFFFFFF;
+constexpr uint32_t kGreen = 0x00FF00;
+constexpr uint32_t kBlack = 0x000000;
+} // namespace
+
+BvSharedMapDownload::BvSharedMapDownload(std::string host, uint16_t port) : m_host(std::move(host)), m_port(port) {}
+
+std::vector<std::string> BvSharedMapDownload::Run(int32_t userId, const std::vector<BvSharedMapList::Record>& records,
+                                                  std::string& downloadError)
+{
+    const std::string cache = GetUserDataPath() + "Cache/";
+    const std::string folder = std::to_string(userId) + "/";
+    platform::MakeDirectory(cache);
+    std::vector<std::string> arrived;
+    const auto count = static_cast<int32_t>(records.size());
+    for (int32_t i = 0; i < count; ++i) {
+        const BvSharedMapList::Record& record = records[static_cast<size_t>(i)];
+        platform::MakeDirectory(cache + folder);
+        const bool levelArrived = Fetch(userId, record.file, cache + folder + record.file, downloadError);
+        if (record.flag == 1) {
+            const std::string dataFile = BvSharedMapList::DataFileOf(record.file);
+            Fetch(userId, dataFile, cache + folder + dataFile, downloadError);
+        }
+        ShowProgress(i, count);
+        if (levelArrived) {
+            arrived.push_back(folder + record.file);
+        }
+    }
+    return arrived;
+}
+
+bool BvSharedMapDownload::Fetch(int32_t userId, const std::string& file, const std::string& localPath,
+                                std::string& downloadError) const
+{
+    if (platform::PathExists(localPath)) {
+        platform::RemoveFile(localPath);
+    }
+    platform::HttpDownloadLimits limits;
+    limits.maxBytes = kMostBytes;
+    return DownloadUrlToFileWithin(BvSharedMapList::FileUrl(m_host, m_port, userId, file), localPath.c_str(),
+                                   downloadError, limits);
+}
+
+void BvSharedMapDownload::DrawProgress(KeSurface& surface, int32_t index, int32_t count)
+{
+    const auto x = static_cast<int32_t>(static_cast<float>(surface.Width()) * 0.5f - 50.0f);
+    const auto y = static_cast<int32_t>(static_cast<float>(surface.Height()) * 0.5f - 10.0f);
+    const float share = count > 0 ? static_cast<float>(index) / static_cast<float>(count) : 0.0f;
+    const auto green = static_cast<int32_t>(share * static_cast<float>(kBarWidth));
+    surface.Rect(x, y, kBarWidth, kBarHeight, kWhite, true, false, 1.0f);
+    surface.Rect(x, y, green, kBarHeight, kGreen, true, false, 1.0f);
+    surface.Rect(x, y, kBarWidth, kBarHeight, kBlack, false, false, 1.0f);
+}
+
+void BvSharedMapDownload::ShowProgress(int32_t index, int32_t count)
+{
+    KaApp* app = KaAppCommander::C()->App();
+    KeScreen* screen = app != nullptr ? app->Screen() : nullptr;
+    if (screen == nullptr) {
+        return;
+    }
+    screen->PrepareFrame();
+    DrawProgress(*screen, index, count);
+    screen->Present(app->FrameTime());
+}

@@ -1,0 +1,97 @@
+// The user list's end of a REQUESTMAPS reply: the chosen user's levels
+// downloaded into the cache and opened in the level browser.
+#include "Online/BvUserListScreen.h"
+
+#include "Core/BvAppState.h"
+#include "Core/BvCoordinator.h"
+#include "Core/BvPopup.h"
+#include "Core/BvTranslationTable.h"
+#include "Core/KaApp.h"
+#include "Core/KaAppCommander.h"
+#include "Environment/OvEnvironmentManager.h"
+#include "Menus/BvLevelBrowser.h"
+#include "Menus/BvMenuManager.h"
+#include "Menus/BvScreenId.h"
+#include "Menus/BvUiContainer.h"
+#include "Online/BvNetworkManager.h"
+#include "Online/BvOnlineMenu.h"
+#include "Online/BvOnlineView.h"
+#include "Online/BvSharedMapDownload.h"
+#include "Online/BvSharedMapList.h"
+
+#include <algorithm>
+
+namespace {
+constexpr int32_t kNoticeTitleLine = 120;
+constexpr int32_t kRefusalLine = 151;
+constexpr int32_t kNoLevelsLine = 160;
+
+BvMenuManager* Menus()
+{
+    const BvUiContainer* container = KaAppCommander::C()->UiContainer();
+    return container != nullptr ? container->MenuManager() : nullptr;
+}
+
+// A late reply must not load levels over the editor or freeze a race with
+// its downloads: only the online menu's lists and browser views take it.
+bool TakesMapList(const BvMenuManager* menus)
+{
+    const KaApp* app = KaAppCommander::C()->App();
+    if (app == nullptr || app->AppState() != BvAppStateMenus || menus == nullptr ||
+        menus->CurrentScreen() != BvScreenOnlineMenu || menus->OnlineMenu() == nullptr) {
+        return false;
+    }
+    const int32_t view = menus->OnlineMenu()->View();
+    return view == BvOnlineViewUserList || view == BvOnlineViewSharedMaps || view == BvOnlineViewUploadChoice;
+}
+
+void ShowNotice(int32_t messageLine, int32_t titleLine)
+{
+    const BvCoordinator* coordinator = KaAppCommander::C();
+    const BvTranslationTable* texts = coordinator->Translations();
+    coordinator->UiContainer()->Popup()->Show(BvPopup::Notice, false, 0, "", texts->GetTranslation(messageLine),
+                                              titleLine > 0 ? texts->GetTranslation(titleLine) : std::string());
+}
+} // namespace
+
+void BvUserListScreen::OnMapList(const std::string& payload)
+{
+    BvMenuManager* menus = Menus();
+    const KaApp* app = KaAppCommander::C()->App();
+    BvNetworkManager* client = app != nullptr ? app->WebClient() : nullptr;
+    if (client == nullptr || !client->RequestedMapsUser() || !TakesMapList(menus)) {
+        return;
+    }
+    // The levels belong to the user they were asked for, whoever is selected now.
+    const int32_t userId = *client->RequestedMapsUser();
+    const auto entry = std::find_if(m_entries.begin(), m_entries.end(),
+                                    [userId](const BvUserListEntry& e) { return e.userId == userId; });
+    if (entry == m_entries.end()) {
+        return;
+    }
+    const std::vector<BvSharedMapList::Record> records = BvSharedMapList::Parse(payload);
+    entry->maps.clear();
+    for (const BvSharedMapList::Record& record : records) {
+        entry->maps.push_back(record.file);
+    }
+    if (records.empty()) {
+        Refresh();
+        ShowNotice(kNoLevelsLine, kNoticeTitleLine);
+        return;
+    }
+    m_downloading = true;
+    OvEnvironmentManager& environment = *KaAppCommander::C()->Environment();
+    environment.ClearDownloadedMaps();
+    const BvOnlineSettings& settings = client->Settings();
+    for (std::string& path :
+         BvSharedMapDownload(settings.UploadsHost(), settings.UploadsPort()).Run(userId, records, m_downloadError)) {
+        environment.AddDownloadedMap(std::move(path));
+    }
+    m_downloading = false;
+    if (environment.DownloadedMaps().empty()) {
+        ShowNotice(kRefusalLine, 0);
+        return;
+    }
+    menus->OnlineMenu()->SetView(BvOnlineViewSharedMaps);
+    menus->LevelBrowser()->OpenDownloadedMaps();
+}

@@ -1,0 +1,117 @@
+#include "Online/BvSharedMapDownload.h"
+
+#include "Screen/Surface/KeSurface.h"
+#include "Support/TestEnvironment.h"
+#include "engine/Network/TestPeers.h"
+#include "game/Online/TestWebServer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr uint32_t kGreen = 0x00FF00;
+
+// The bar drawn on a surface of the test's; its green width is read back
+// after each level, as the screen would present it.
+class WatchedDownload : public BvSharedMapDownload {
+public:
+    using BvSharedMapDownload::BvSharedMapDownload;
+
+    std::vector<int32_t> greenWidths;
+    KeSurface surface{640, 640};
+
+protected:
+    void ShowProgress(int32_t index, int32_t count) override
+    {
+        surface.Fill(0x123456);
+        DrawProgress(surface, index, count);
+        // The bar's left edge is x 270; its outline covers the first green column.
+        int32_t width = 0;
+        for (int32_t x = 270; x < surface.Width(); ++x) {
+            if ((surface.Pixels()[320 * surface.Pitch() + x] & 0xFFFFFFu) == kGreen) {
+                width = x - 270 + 1;
+            }
+        }
+        greenWidths.push_back(width);
+    }
+};
+
+class SharedMapDownload : public testing::Test {
+protected:
+    SharedMapDownload()
+    {
+        fs::remove_all(Cache());
+        fs::create_directories(testenv::UserDataFolder());
+    }
+
+    static fs::path Cache() { return testenv::UserDataFolder() / "Cache"; }
+    std::vector<std::string> Run(int32_t user, const std::string& payload)
+    {
+        return m_download.Run(user, BvSharedMapList::Parse(payload), m_error);
+    }
+    static std::vector<std::string> FilesOf(int32_t user)
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(Cache() / std::to_string(user))) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    testweb::TestWebServer m_server;
+    WatchedDownload m_download{testpeer::kLoopback, m_server.Port()};
+    std::string m_error = "untouched";
+};
+} // namespace
+
+TEST_F(SharedMapDownload, FetchesEachLevelAndTheDataFilesTheFlagsAnnounce)
+{
+    m_server.ShareFile(42, "Castle.map", "castle level");
+    m_server.ShareFile(42, "Castle.dat", "castle scores");
+    m_server.ShareFile(42, "Caves.map", "caves level");
+    m_server.ShareFile(42, "Caves.dat", "never asked for");
+
+    EXPECT_EQ(Run(42, "Castle.map:1,Caves.map:0"), (std::vector<std::string>{"42/Castle.map", "42/Caves.map"}));
+
+    EXPECT_EQ(FilesOf(42), (std::vector<std::string>{"Castle.dat", "Castle.map", "Caves.map"}));
+    EXPECT_EQ(testenv::ReadTextFile(Cache() / "42" / "Castle.dat"), "castle scores");
+    EXPECT_EQ(m_download.greenWidths, (std::vector<int32_t>{0, 50}));
+    EXPECT_EQ(m_error, "");
+}
+
+TEST_F(SharedMapDownload, LeavesOutALevelWhoseFileFailedAndAdvancesTheBarForIt)
+{
+    m_server.ShareFile(7, "a.map", "a");
+    m_server.ShareFile(7, "b.map", "b");
+    m_server.ShareFile(7, "d.map", "d");
+    // An old copy of the missing level goes, so nothing stale is shown for it.
+    fs::create_directories(Cache() / "7");
+    testenv::WriteTextFile(Cache() / "7" / "c.map", "stale");
+
+    EXPECT_EQ(Run(7, "a.map:0,b.map:1,c.map:0,d.map:0"), (std::vector<std::string>{"7/a.map", "7/b.map", "7/d.map"}));
+
+    // b's data file is missing on the server: b stays, without one.
+    EXPECT_EQ(FilesOf(7), (std::vector<std::string>{"a.map", "b.map", "d.map"}));
+    EXPECT_EQ(m_download.greenWidths, (std::vector<int32_t>{0, 25, 50, 75}));
+    EXPECT_EQ(m_error, "");
+}
+
+TEST_F(SharedMapDownload, KeepsNothingOfAFileAboveTheCapOrOfAnUnreachableServer)
+{
+    m_server.ShareFile(5, "big.map", std::string(BvSharedMapDownload::kMostBytes + 1, 'x'));
+    m_server.ShareFile(5, "edge.map", std::string(BvSharedMapDownload::kMostBytes, 'x'));
+    EXPECT_EQ(Run(5, "big.map:0,edge.map:0"), (std::vector<std::string>{"5/edge.map"}));
+    EXPECT_EQ(FilesOf(5), (std::vector<std::string>{"edge.map"}));
+
+    WatchedDownload offline{testpeer::kLoopback, testpeer::ClosedTcpPort()};
+    EXPECT_TRUE(offline.Run(6, BvSharedMapList::Parse("a.map:1,b.map:0"), m_error).empty());
+    EXPECT_EQ(m_error, "Website offline");
+    EXPECT_EQ(offline.greenWidths, (std::vector<int32_t>{0, 50}));
+}

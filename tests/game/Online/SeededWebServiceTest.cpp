@@ -1,0 +1,62 @@
+#include "game/Online/SeededWebService.h"
+
+#include "AccountScreenFixture.h"
+#include "App/KeUtilities.h"
+#include "Core/BvCoordinator.h"
+#include "Core/BvPopup.h"
+#include "Environment/OvEnvironmentManager.h"
+#include "Menus/BvScreenId.h"
+#include "Online/BvOnlineMenu.h"
+#include "Online/BvOnlineView.h"
+#include "Online/BvUserListScreen.h"
+#include "Support/TestEnvironment.h"
+#include "Text/KeText.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+namespace {
+class SeededWebServiceTest : public AccountScreenFixture {
+protected:
+    SeededWebServiceTest() { Coordinator().ReplaceGameplay(); }
+
+    BvUserListScreen& List() { return *Menus().OnlineMenu()->UserList(); }
+    testweb::SeededWebService m_service{m_server};
+};
+} // namespace
+
+// The road a new player takes against the service run on its own.
+TEST_F(SeededWebServiceTest, ANewUserRegistersUploadsAndFindsTheLevelAmongTheShared)
+{
+    Client().SendRegister("newbie", "pw", "new@example.org");
+    ASSERT_TRUE(FramesUntil([this] { return Coordinator().LoggedIn(); }));
+    EXPECT_EQ(Coordinator().UserId(), 100);
+    EXPECT_EQ(Menus().CurrentScreen(), BvScreenOnlineMenu);
+
+    Environment().SelectTour(0);
+    Environment().ReadLevelFile(0, false);
+    const std::string map = "Maps/" + Environment().CurrentTourFolder() + "/" + Environment().CurrentTourLevels()[0];
+    Client().PostCurrentLevel();
+    ASSERT_TRUE(FramesUntil([this] { return Popup().IsActive(); }));
+    EXPECT_EQ(Popup().MessageText()->Text(), KeText::UpperCase(Line(178)));
+    Popup().SetActive(false);
+
+    Menus().OnlineMenu()->SetView(BvOnlineViewUserList);
+    List().Refresh();
+    ASSERT_TRUE(FramesUntil([this] { return !List().Waiting(); }));
+    std::vector<std::string> listed;
+    for (const BvUserListEntry& entry : List().Entries()) {
+        listed.push_back(entry.name + " " + std::to_string(entry.mapCount) + (entry.marked ? " Q" : ""));
+    }
+    EXPECT_EQ(listed, (std::vector<std::string>{"racer7 3", "blue 1 Q", "newbie 1"}));
+
+    List().Select(0, 2);
+    List().SelectUser(false);
+    ASSERT_TRUE(FramesUntil([this] { return Menus().OnlineMenu()->View() == BvOnlineViewSharedMaps; }));
+    ASSERT_EQ(Environment().DownloadedMaps().size(), 1u);
+    const std::string cached = "Cache/" + Environment().DownloadedMaps()[0];
+    EXPECT_EQ(testenv::ReadTextFile(testenv::UserDataFolder() / cached),
+              testenv::ReadTextFile(testenv::UserDataFolder() / map));
+}

@@ -1,0 +1,129 @@
+#include "Core/BvCoordinator.h"
+#include "Core/BvPopup.h"
+#include "Core/BvTranslationTable.h"
+#include "Core/KaApp.h"
+#include "Environment/OvEnvironmentManager.h"
+#include "Menus/BvMenuManager.h"
+#include "Menus/BvScreenId.h"
+#include "Menus/BvUiContainer.h"
+#include "Online/BvNetworkManager.h"
+#include "Online/BvOnlineMenu.h"
+#include "Online/BvOnlineView.h"
+#include "Online/BvUserListScreen.h"
+#include "Screen/KeScreen.h"
+#include "Support/TestEnvironment.h"
+#include "Text/KeText.h"
+#include "game/Online/GameWindow.h"
+#include "game/Online/SeededWebService.h"
+#include "game/Online/TestWebServer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr uint32_t kGreen = 0x00FF00;
+
+// The real game in its window against the seeded test service, in a user
+// data folder of the test's own.
+class SharedLevelsOnScreen : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (std::getenv("DISPLAY") == nullptr) {
+            GTEST_SKIP() << "needs a display";
+        }
+        for (const char* name : {"BLINKVALE_WEB_PORT", "BLINKVALE_UPLOADS_PORT", "XDG_DATA_HOME"}) {
+            m_saved.emplace_back(name, std::getenv(name));
+        }
+        setenv("BLINKVALE_WEB_PORT", std::to_string(m_server.Port()).c_str(), 1);
+        setenv("BLINKVALE_UPLOADS_PORT", std::to_string(m_server.Port()).c_str(), 1);
+        setenv("XDG_DATA_HOME", m_folder.Path().c_str(), 1);
+        m_game = std::make_unique<testgame::GameWindow>();
+    }
+
+    void TearDown() override
+    {
+        m_game.reset();
+        for (const auto& [name, value] : m_saved) {
+            setenv(name.c_str(), value.c_str(), 1);
+        }
+    }
+
+    KaApp& App() { return m_game->App(); }
+    BvMenuManager& Menus() { return *App().Coordinator()->UiContainer()->MenuManager(); }
+    BvOnlineMenu& Online() { return *Menus().OnlineMenu(); }
+    BvPopup& Popup() { return *App().Coordinator()->UiContainer()->Popup(); }
+    std::string Notice() { return Popup().IsActive() ? Popup().MessageText()->Text() : "none"; }
+    std::string Line(int32_t n) { return KeText::UpperCase(App().Coordinator()->Translations()->GetTranslation(n)); }
+    void Frame(std::initializer_list<KeKey> down = {}) { m_game->Frame(down); }
+    void Press(KeKey key) { m_game->Press(key); }
+    bool FramesUntil(const std::function<bool()>& condition) { return m_game->FramesUntil(condition); }
+    void WriteFrame(const std::string& name) const { m_game->WriteFrame(name); }
+    // The green of the progress bar on the back buffer's row 320, from its left edge.
+    int32_t GreenWidth()
+    {
+        const KeScreen& screen = *App().Screen();
+        int32_t width = 0;
+        for (int32_t x = 270; x < 370; ++x) {
+            if ((screen.Pixels()[320 * screen.Pitch() + x] & 0xFFFFFFu) == kGreen) {
+                width = x - 270 + 1;
+            }
+        }
+        return width;
+    }
+
+    testweb::TestWebServer m_server;
+    testweb::SeededWebService m_service{m_server};
+    testenv::ScopedFolder m_folder{"sharedgame"};
+    std::vector<std::pair<std::string, std::string>> m_saved;
+    std::unique_ptr<testgame::GameWindow> m_game;
+};
+} // namespace
+
+TEST_F(SharedLevelsOnScreen, ALoggedInPlayerDownloadsSavesAndUploadsLevels)
+{
+    App().WebClient()->SendLogin("racer7", "racer7");
+    ASSERT_TRUE(FramesUntil([this] { return Menus().CurrentScreen() == BvScreenOnlineMenu; }));
+    Press(KeKey::Return);
+    ASSERT_EQ(Online().View(), BvOnlineViewUserList);
+    ASSERT_TRUE(FramesUntil([this] { return Online().UserList()->Entries().size() == 2; }));
+    WriteFrame("SharedUserList");
+
+    // racer7's own three levels: the bar stands at 66 of 100 after the last.
+    Online().UserList()->Select(0, 0);
+    Frame({KeKey::Return});
+    ASSERT_TRUE(FramesUntil([this] { return Online().View() == BvOnlineViewSharedMaps; }));
+    EXPECT_EQ(GreenWidth(), 66);
+    const fs::path user = m_folder.Path() / "Blinkvale";
+    EXPECT_TRUE(fs::exists(user / "Cache" / "7" / "Tower.map"));
+    Frame();
+    WriteFrame("SharedLevelsView3");
+
+    Press(KeKey::Return);
+    EXPECT_EQ(Notice(), Line(174));
+    EXPECT_TRUE(fs::exists(user / "Maps" / "Downloads" / "Castle.map"));
+    WriteFrame("SharedLevelSaved");
+    Press(KeKey::Return);
+
+    // Back in the list, then the player's own levels to upload one.
+    Press(KeKey::Escape);
+    ASSERT_EQ(Online().View(), BvOnlineViewUserList);
+    BvUserListScreen::OpenUploadView();
+    Frame();
+    ASSERT_EQ(Online().View(), BvOnlineViewUploadChoice);
+    WriteFrame("SharedUploadChoice");
+    Press(KeKey::Return);
+    ASSERT_TRUE(FramesUntil([this] { return Popup().IsActive(); }));
+    EXPECT_EQ(Notice(), Line(178));
+    EXPECT_EQ(m_service.Accounts()[0].levels.size(), 4u);
+    WriteFrame("SharedLevelUploaded");
+}

@@ -56,9 +56,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (ReadWav(bytes, sound) != KeWavResult::Loaded) {
         return 0;
     }
-    if (sound.channels == 1) {
-        WidenToStereo(sound);
-    }
     Mix(sound, choice);
     return 0;
 }

@@ -3,9 +3,11 @@
 #include "App/KeConsole.h"
 #include "App/KeRegistry.h"
 #include "App/KeSetting.h"
+#include "App/KeStartupLoader.h"
 #include "Audio/KeAudioManager.h"
 #include "Input/KeEventPump.h"
 #include "Input/KeInput.h"
+#include "Platform/Memory.h"
 #include "Platform/QuitSignals.h"
 #include "Screen/KeScreen.h"
 
@@ -15,6 +17,7 @@
 
 namespace {
 constexpr const char* kEngineFingerprint = "[QAX5520::QUILMA::v1.0]";
+constexpr int32_t kPreloadWorkers = 3;
 KeApp* g_application = nullptr;
 } // namespace
 
@@ -58,6 +61,11 @@ void KeApp::LogStep(const char* line)
 void KeApp::Init()
 {
     std::printf("App Fingerprint: %s\n", kEngineFingerprint);
+    // Decoded and read meanwhile: the screen's context and shaders take the
+    // main thread for most of the start. Their blocks are freed on other
+    // threads than those that made them, so they must not stay in a heap.
+    platform::KeepLargeBlocksMapped();
+    KeStartupLoader::Start(m_preloadFolders, kPreloadWorkers);
     m_quitRequested = 0;
     KeRegistry& settings = *m_registry;
     if (settings.GetInt(KeSetting::UseConsole) == 1) {
@@ -121,6 +129,7 @@ void KeApp::Shutdown()
         return;
     }
     m_engineShutDown = true;
+    KeStartupLoader::Finish();
     ShutDownPart(KeSetting::UseAudio, "Shutting down Audio..\n", m_audioManager);
     ShutDownPart(KeSetting::UseInput, "Shutting down Input..\n", m_input);
     ShutDownPart(KeSetting::UseScreen, "Shutting down Screen..\n", m_screen);
@@ -135,6 +144,9 @@ void RunApplication()
     KeApp* app = KeApp::Instance();
     app->Init();
     app->Create();
+    KeStartupLoader::Finish();
+    // What the loads freed, on the workers and here, is not kept resident.
+    platform::ReturnFreeMemory();
     while (!app->IsQuitRequested()) {
         app->Frame();
     }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 class KeAudioManager;
@@ -43,6 +44,9 @@ public:
     int32_t WindowWidth() const { return m_windowWidth; }
     int32_t WindowHeight() const { return m_windowHeight; }
     void SetWindowSize(int32_t width, int32_t height);
+    // Data folders whose pictures and sounds Init begins to load on worker
+    // threads; the run loop drops what the start-up did not take.
+    void SetPreloadFolders(std::vector<std::string> folders) { m_preloadFolders = std::move(folders); }
 
     float FrameTime() const { return m_frameTime; }
     void SetFrameTime(float seconds) { m_frameTime = seconds; }
@@ -71,6 +75,7 @@ private:
     float m_lastTicks = 0.0f;
     float m_frameTime = 0.0f;
     std::vector<std::string> m_arguments;
+    std::vector<std::string> m_preloadFolders;
     bool m_engineShutDown = false;
 };
 

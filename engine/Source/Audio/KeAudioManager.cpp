@@ -2,6 +2,7 @@
 
 #include "App/KeAssert.h"
 #include "App/KeFatalHalt.h"
+#include "App/KeStartupLoader.h"
 #include "App/KeUtilities.h"
 #include "Audio/KeSound.h"
 #include "Audio/KeWavFile.h"
@@ -51,12 +52,12 @@ void KeAudioManager::Close()
 
 void KeAudioManager::LoadWav(const std::string& name, const std::string& path, float defaultVolume)
 {
-    std::string bytes;
-    if (!platform::ReadWholeFile(path, bytes)) {
+    std::optional<KePreparedWav> early = KeStartupLoader::TakeSound(path);
+    KePreparedWav wav = early ? std::move(*early) : PrepareWav(path);
+    if (!wav.opened) {
         KeFatalHalt("Error: Audio file not found", "Failed to open audio file: '" + path + "'." + m_errorSuffix);
     }
-    auto sound = std::make_unique<KeSound>();
-    switch (ReadWav(bytes, *sound)) {
+    switch (wav.result) {
     case KeWavResult::Loaded: break;
     case KeWavResult::NotRiff:
     case KeWavResult::Invalid:
@@ -66,17 +67,13 @@ void KeAudioManager::LoadWav(const std::string& name, const std::string& path, f
         KeFatalHalt("Error: Audio file invalid",
                     "Could not load audio file: '" + path + "'. The file is not a valid wave file." + m_errorSuffix);
     }
+    std::unique_ptr<KeSound> sound = std::move(wav.sound);
     sound->defaultVolume = defaultVolume;
     if (m_debug) {
         std::printf("Loading WAV file \"%s\"..", path.c_str());
-    }
-    if (sound->channels == 1) {
-        WidenToStereo(*sound);
-        if (m_debug) {
+        if (wav.mono) { // both channels play its one
             std::printf(" Converted to 2 channels.");
         }
-    }
-    if (m_debug) {
         std::printf(" Loaded.\n");
     }
     std::unique_ptr<KeSound>& slot = m_sounds[name];

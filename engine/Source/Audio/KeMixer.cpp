@@ -35,13 +35,15 @@ struct Walk {
     double step;
     bool loop;
     bool positional;
+    bool mono; // one sample a frame, played on both channels
 };
 
 Walk WalkOf(const KeVoice& voice)
 {
     const KeSound& sound = *voice.sound;
-    return {sound.samples.data(), static_cast<int64_t>(sound.FrameCount()), FrameStep(sound), voice.loop,
-            voice.positional};
+    return {sound.samples.data(), static_cast<int64_t>(sound.FrameCount()),
+            FrameStep(sound),     voice.loop,
+            voice.positional,     sound.channels == 1};
 }
 
 // How many source frames one output frame averages: faster than 1, the frames
@@ -49,25 +51,28 @@ Walk WalkOf(const KeVoice& voice)
 // rounded up), as many as lie inside the sound.
 enum class Terms { None, One, Two, Many };
 
-// The stereo frame at frame, the way kind takes it, into to[0] and to[1].
-template <Terms kind>
+// The frame at frame, the way kind takes it, into to[0] and to[1]; a sound
+// of channels samples a frame, the right one channels - 1 after the left.
+template <Terms kind, int channels>
 void SourceAt(const Walk& walk, int64_t frame, int64_t terms, int16_t* to)
 {
-    const int16_t* at = walk.samples + 2 * frame;
+    constexpr int right = channels - 1;
+    const int16_t* at = walk.samples + channels * frame;
     if constexpr (kind == Terms::One) {
-        std::memcpy(to, at, 2 * sizeof(int16_t)); // one 32-bit move
-    } else if constexpr (kind == Terms::Two) {    // the hurry speeds
+        to[0] = at[0];
+        to[1] = at[right];
+    } else if constexpr (kind == Terms::Two) { // the hurry speeds
         // The last frame is averaged with itself: it stays as it is.
-        const int64_t step = frame + 1 < walk.sourceFrames ? 2 : 0;
+        const int64_t step = frame + 1 < walk.sourceFrames ? channels : 0;
         to[0] = static_cast<int16_t>((at[0] + at[step]) / 2);
-        to[1] = static_cast<int16_t>((at[1] + at[step + 1]) / 2);
+        to[1] = static_cast<int16_t>((at[right] + at[step + right]) / 2);
     } else if constexpr (kind == Terms::Many) {
         const int64_t count = std::min(terms, walk.sourceFrames - frame);
         int32_t left = 0;
         int32_t right = 0;
         for (int64_t k = 0; k < count; ++k) {
-            left += at[2 * k];
-            right += at[2 * k + 1];
+            left += at[channels * k];
+            right += at[channels * k + channels - 1];
         }
         if (count > 1) {
             left /= static_cast<int32_t>(count);
@@ -103,35 +108,55 @@ uint64_t FramesBefore(uint64_t limit, uint64_t at, uint64_t step)
 }
 
 #if defined(__SSE2__)
-// The four stereo frames at at, at + step, ... taken as kind takes them, into
-// eight samples. SSE2 is part of every x86-64 processor.
-template <Terms kind>
+// The four frames at at, at + step, ... taken as kind takes them, into eight
+// samples. SSE2 is part of every x86-64 processor.
+template <Terms kind, int channels>
 void GatherFour(const int16_t* samples, uint64_t at, uint64_t step, int16_t* to)
 {
-    const auto frame = [samples, at, step](int n) { return samples + 2 * ((at + n * step) >> kFixedShift); };
-    if constexpr (kind == Terms::One) {
-        auto pair = [&frame](int n) {
-            int32_t both = 0;
-            std::memcpy(&both, frame(n), sizeof(both));
-            return _mm_cvtsi32_si128(both);
-        };
-        const __m128i four =
-            _mm_unpacklo_epi64(_mm_unpacklo_epi32(pair(0), pair(1)), _mm_unpacklo_epi32(pair(2), pair(3)));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(to), four);
-    } else {
+    const auto frame = [samples, at, step](int n) { return samples + channels * ((at + n * step) >> kFixedShift); };
+    // The bytes at frame n: one frame (kind One) or it and the next (Two).
+    auto load = [&frame](int n) {
+        constexpr size_t bytes = (kind == Terms::One ? 1 : 2) * channels * sizeof(int16_t);
+        if constexpr (bytes == 8) {
+            return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(frame(n)));
+        } else {
+            int32_t word = 0;
+            std::memcpy(&word, frame(n), bytes);
+            return _mm_cvtsi32_si128(word);
+        }
+    };
+    // Sums of pairs of 16-bit samples, halved toward zero as the integer
+    // division does.
+    auto halved = [](__m128i pairs) {
+        const __m128i sums = _mm_madd_epi16(pairs, _mm_set1_epi16(1));
+        return _mm_srai_epi32(_mm_add_epi32(sums, _mm_srli_epi32(sums, 31)), 1);
+    };
+    __m128i four;
+    if constexpr (kind == Terms::One && channels == 2) {
+        four = _mm_unpacklo_epi64(_mm_unpacklo_epi32(load(0), load(1)), _mm_unpacklo_epi32(load(2), load(3)));
+    } else if constexpr (kind == Terms::One) {
+        // Each sample twice.
+        const __m128i samples4 =
+            _mm_unpacklo_epi32(_mm_unpacklo_epi16(load(0), load(1)), _mm_unpacklo_epi16(load(2), load(3)));
+        four = _mm_unpacklo_epi16(samples4, samples4);
+    } else if constexpr (channels == 2) {
         // Each frame with the one after it (left, right, left', right'),
         // reordered to left, left', right, right' and added pairwise.
-        auto two = [&frame](int n) {
-            const __m128i both = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(frame(n))),
-                                                    _mm_loadl_epi64(reinterpret_cast<const __m128i*>(frame(n + 1))));
-            const __m128i ordered =
-                _mm_shufflehi_epi16(_mm_shufflelo_epi16(both, _MM_SHUFFLE(3, 1, 2, 0)), _MM_SHUFFLE(3, 1, 2, 0));
-            const __m128i sums = _mm_madd_epi16(ordered, _mm_set1_epi16(1));
-            // Halved toward zero, as the integer division does.
-            return _mm_srai_epi32(_mm_add_epi32(sums, _mm_srli_epi32(sums, 31)), 1);
+        auto two = [&](int n) {
+            const __m128i both = _mm_unpacklo_epi64(load(n), load(n + 1));
+            return halved(
+                _mm_shufflehi_epi16(_mm_shufflelo_epi16(both, _MM_SHUFFLE(3, 1, 2, 0)), _MM_SHUFFLE(3, 1, 2, 0)));
         };
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_packs_epi32(two(0), two(2)));
+        four = _mm_packs_epi32(two(0), two(2));
+    } else {
+        // Each sample with the one after it, averaged, then twice.
+        const __m128i pairs =
+            _mm_unpacklo_epi64(_mm_unpacklo_epi32(load(0), load(1)), _mm_unpacklo_epi32(load(2), load(3)));
+        const __m128i averages = halved(pairs);
+        const __m128i packed = _mm_packs_epi32(averages, averages);
+        four = _mm_unpacklo_epi16(packed, packed);
     }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to), four);
 }
 #endif
 
@@ -139,7 +164,7 @@ void GatherFour(const int16_t* samples, uint64_t at, uint64_t step, int16_t* to)
 // by speed per frame. Returns how many come before a non-looping voice's end;
 // position is left on the first frame not gathered. What is fixed for the
 // whole voice is decided once, outside the loop.
-template <Terms kind>
+template <Terms kind, int channels>
 int GatherFrames(const Walk& walk, double speed, int64_t terms, int frames, double& position, int16_t* gathered)
 {
     const uint64_t end = static_cast<uint64_t>(walk.sourceFrames) << kFixedShift;
@@ -166,12 +191,12 @@ int GatherFrames(const Walk& walk, double speed, int64_t terms, int frames, doub
             const int wide =
                 static_cast<int>(std::min<uint64_t>(FramesBefore(last, at, step), static_cast<uint64_t>(run)));
             for (; k + 4 <= i + wide; k += 4, at += 4 * step) {
-                GatherFour<kind>(walk.samples, at, step, gathered + 2 * k);
+                GatherFour<kind, channels>(walk.samples, at, step, gathered + 2 * k);
             }
         }
 #endif
         for (; k < i + run; ++k, at += step) {
-            SourceAt<kind>(walk, static_cast<int64_t>(at >> kFixedShift), terms, gathered + 2 * k);
+            SourceAt<kind, channels>(walk, static_cast<int64_t>(at >> kFixedShift), terms, gathered + 2 * k);
         }
         i += run;
     }
@@ -194,12 +219,32 @@ int GatherConsecutive(const Walk& walk, int frames, double& position, int16_t* g
             frame %= walk.sourceFrames;
         }
         const int run = static_cast<int>(std::min<int64_t>(frames - i, walk.sourceFrames - frame));
-        std::memcpy(gathered + 2 * i, walk.samples + 2 * frame, static_cast<size_t>(run) * 2 * sizeof(int16_t));
+        if (walk.mono) {
+            const int16_t* from = walk.samples + frame;
+            int16_t* to = gathered + 2 * i;
+            for (int k = 0; k < run; ++k) {
+                to[2 * k] = from[k];
+                to[2 * k + 1] = from[k];
+            }
+        } else {
+            std::memcpy(gathered + 2 * i, walk.samples + 2 * frame, static_cast<size_t>(run) * 2 * sizeof(int16_t));
+        }
         i += run;
         frame += run;
     }
     position += i;
     return i;
+}
+
+template <int channels>
+int GatherByTerms(const Walk& walk, float speed, int64_t terms, int frames, double& position, int16_t* gathered)
+{
+    switch (terms) {
+    case 0: return GatherFrames<Terms::None, channels>(walk, speed, terms, frames, position, gathered);
+    case 1: return GatherFrames<Terms::One, channels>(walk, speed, terms, frames, position, gathered);
+    case 2: return GatherFrames<Terms::Two, channels>(walk, speed, terms, frames, position, gathered);
+    default: return GatherFrames<Terms::Many, channels>(walk, speed, terms, frames, position, gathered);
+    }
 }
 
 int GatherAtSpeed(const Walk& walk, float speed, int frames, double& position, int16_t* gathered)
@@ -208,12 +253,8 @@ int GatherAtSpeed(const Walk& walk, float speed, int frames, double& position, i
         return GatherConsecutive(walk, frames, position, gathered);
     }
     const int64_t terms = static_cast<int64_t>(std::ceil(speed));
-    switch (terms) {
-    case 0: return GatherFrames<Terms::None>(walk, speed, terms, frames, position, gathered);
-    case 1: return GatherFrames<Terms::One>(walk, speed, terms, frames, position, gathered);
-    case 2: return GatherFrames<Terms::Two>(walk, speed, terms, frames, position, gathered);
-    default: return GatherFrames<Terms::Many>(walk, speed, terms, frames, position, gathered);
-    }
+    return walk.mono ? GatherByTerms<1>(walk, speed, terms, frames, position, gathered)
+                     : GatherByTerms<2>(walk, speed, terms, frames, position, gathered);
 }
 
 // The samples the mix adds: at output frame i the position is p0 + i × speed.

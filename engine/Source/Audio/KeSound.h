@@ -4,10 +4,11 @@
 #include <cstdint>
 #include <vector>
 
-// One block of PCM samples with the format fields of the file it came from.
-// In memory every sound is signed 16-bit stereo: mono files are widened on load.
+// One block of PCM samples with the format fields of the file it came from:
+// signed 16-bit, mono or stereo. A mono sound plays on both channels; kept as
+// one sample a frame, it takes half the memory.
 struct KeSound {
-    std::vector<int16_t> samples; // interleaved left, right
+    std::vector<int16_t> samples; // interleaved left, right when stereo
     uint16_t format = 0;
     uint16_t channels = 0;
     uint16_t blockAlign = 0;
@@ -20,5 +21,5 @@ struct KeSound {
     float defaultVolume = 0.0f;
 
     // Whole stereo frames held; the mixer never reads past them.
-    size_t FrameCount() const { return samples.size() / 2; }
+    size_t FrameCount() const { return channels == 1 ? samples.size() : samples.size() / 2; }
 };

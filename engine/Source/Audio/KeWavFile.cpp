@@ -1,10 +1,10 @@
 #include "Audio/KeWavFile.h"
 
 #include "Audio/KeSound.h"
+#include "Platform/FileSystem.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <limits>
 
 namespace {
 
@@ -103,12 +103,8 @@ bool IsPcm(const std::string& bytes, const Chunks& chunks, const KeSound& sound)
 // What the mixer plays: 16-bit PCM, mono or stereo, at a rate it can step by.
 bool FormatIsPlayable(const std::string& bytes, const Chunks& chunks, const KeSound& sound)
 {
-    if (!IsPcm(bytes, chunks, sound) || sound.bitsPerSample != 16 || (sound.channels != 1 && sound.channels != 2) ||
-        sound.sampleRate == 0) {
-        return false;
-    }
-    // Widening doubles the data size, which must still fit its field.
-    return sound.channels == 2 || sound.dataSize <= std::numeric_limits<uint32_t>::max() / 2;
+    return IsPcm(bytes, chunks, sound) && sound.bitsPerSample == 16 && (sound.channels == 1 || sound.channels == 2) &&
+           sound.sampleRate != 0;
 }
 
 } // namespace
@@ -137,15 +133,16 @@ KeWavResult ReadWav(const std::string& bytes, KeSound& sound)
     return KeWavResult::Loaded;
 }
 
-void WidenToStereo(KeSound& sound)
+KePreparedWav PrepareWav(const std::string& path)
 {
-    const size_t frames = sound.samples.size();
-    sound.samples.resize(2 * frames);
-    for (size_t k = frames; k-- > 0;) {
-        const int16_t sample = sound.samples[k];
-        sound.samples[2 * k] = sample;
-        sound.samples[2 * k + 1] = sample;
+    KePreparedWav wav;
+    std::string bytes;
+    wav.opened = platform::ReadWholeFile(path, bytes);
+    if (!wav.opened) {
+        return wav;
     }
-    sound.channels = 2;
-    sound.dataSize *= 2;
+    wav.sound = std::make_unique<KeSound>();
+    wav.result = ReadWav(bytes, *wav.sound);
+    wav.mono = wav.result == KeWavResult::Loaded && wav.sound->channels == 1;
+    return wav;
 }

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <string>
+#include "Audio/KeSound.h"
 
-struct KeSound;
+#include <memory>
+#include <string>
 
 // Reading RIFF/WAVE files of signed 16-bit PCM samples, mono or stereo, at any
 // sample rate but 0: a "fmt " chunk of 16, 18 or 40 bytes, then a "data" chunk,
@@ -18,8 +19,17 @@ enum class KeWavResult {
 };
 
 // Fills sound's format fields and samples from the whole file's bytes; a mono
-// file is left mono (see WidenToStereo). On anything but Loaded sound is unusable.
+// file stays mono (the mixer plays it on both channels). On anything but
+// Loaded sound is unusable.
 KeWavResult ReadWav(const std::string& bytes, KeSound& sound);
 
-// Turns a mono sound into stereo with both channels equal; the data size doubles.
-void WidenToStereo(KeSound& sound);
+// A file read and parsed without halting, so it can be done on any thread;
+// KeAudioManager::LoadWav reports the failures.
+struct KePreparedWav {
+    bool opened = false;
+    KeWavResult result = KeWavResult::Invalid;
+    std::unique_ptr<KeSound> sound;
+    bool mono = false; // played on both channels
+};
+
+KePreparedWav PrepareWav(const std::string& path);

@@ -8,6 +8,7 @@
 KaApp::KaApp()
 {
     SetWindowSize(640, 640);
+    SetPreloadFolders({"Assets", "Audio"});
 }
 
 // The game's objects go before the engine's services that they use.

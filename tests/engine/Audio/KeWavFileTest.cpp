@@ -24,17 +24,16 @@ TEST(KeWavFile, ReadsACanonicalStereoFile)
     EXPECT_EQ(sound.FrameCount(), 3u);
 }
 
-TEST(KeWavFile, AMonoFileIsWidenedToStereoWithItsDataSizeDoubled)
+TEST(KeWavFile, AMonoFileStaysOneSampleAFrame)
 {
     const TestWav wav = TestWav::Mono(
         3, [](int k) { return int16_t(-300 + k); }, 22050);
     KeSound sound;
     ASSERT_EQ(ReadWav(wav.Bytes(), sound), KeWavResult::Loaded);
     EXPECT_EQ(sound.channels, 1);
-    WidenToStereo(sound);
-    EXPECT_EQ(sound.channels, 2);
-    EXPECT_EQ(sound.dataSize, 12u);
-    EXPECT_EQ(sound.samples, (std::vector<int16_t>{-300, -300, -299, -299, -298, -298}));
+    EXPECT_EQ(sound.dataSize, 6u);
+    EXPECT_EQ(sound.samples, (std::vector<int16_t>{-300, -299, -298}));
+    EXPECT_EQ(sound.FrameCount(), 3u);
     EXPECT_EQ(sound.sampleRate, 22050u);
 }
 

@@ -50,11 +50,12 @@ private:
     {
         const std::vector<int16_t>& samples = voice.sound->samples;
         const int64_t count = std::min(terms, static_cast<int64_t>(voice.sound->FrameCount()) - frame);
+        const int64_t channels = voice.sound->channels; // a mono sound plays on both
         left = 0;
         right = 0;
         for (int64_t k = 0; k < count; ++k) {
-            left += samples[static_cast<size_t>(2 * (frame + k))];
-            right += samples[static_cast<size_t>(2 * (frame + k) + 1)];
+            left += samples[static_cast<size_t>(channels * (frame + k))];
+            right += samples[static_cast<size_t>(channels * (frame + k) + channels - 1)];
         }
         if (count > 1) {
             left /= static_cast<int32_t>(count);

@@ -2,12 +2,14 @@
 
 #include "App/KeAssert.h"
 #include "App/KeFatalHalt.h"
+#include "App/KeStartupLoader.h"
 
 #include <png.h>
 
 #include <csetjmp>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -108,41 +110,66 @@ void KePNGFile::ReadCallback(png_struct_def* png, unsigned char* destination, si
     }
 }
 
-void KePNGFile::Load(const std::string& path)
+KePNGDecoded KePNGFile::Decode(const std::string& path)
 {
+    KePNGDecoded decoded;
     const File file(std::fopen(path.c_str(), "rb"));
     if (!file) {
-        KeFatalHalt("Halt: Could not find image", "App halted when loading image: " + path + " (KePNGFile::Load)");
+        return decoded;
     }
+    decoded.status = KePNGStatus::InvalidType;
     png_byte signature[8] = {};
     if (std::fread(signature, 1, sizeof signature, file.get()) != sizeof signature ||
         png_sig_cmp(signature, 0, sizeof signature) != 0) {
-        HaltInvalidType();
+        return decoded;
     }
+    decoded.status = KePNGStatus::NoReadStruct;
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (png == nullptr) {
-        KeFatalHalt("Halt: Unable to read image", "App halted when reading from image: " + path + " (KePNGFile::Load)");
+        return decoded;
     }
+    decoded.status = KePNGStatus::NoInfoStruct;
     png_infop info = png_create_info_struct(png);
     if (info == nullptr) {
         png_destroy_read_struct(&png, nullptr, nullptr);
-        KeFatalHalt("Halt: Unable to read image info", "App halted when reading info from image (KePNGFile::Load)");
+        return decoded;
     }
     Samples samples;
-    const ReadResult read = ReadImage(png, info, file.get(), m_width, m_height, samples);
+    const ReadResult read = ReadImage(png, info, file.get(), decoded.width, decoded.height, samples);
     png_destroy_read_struct(&png, &info, nullptr);
-    if (read == ReadResult::TooLarge) {
-        HaltInvalidType();
+    if (read != ReadResult::Read) {
+        decoded.status = read == ReadResult::TooLarge ? KePNGStatus::InvalidType : KePNGStatus::BrokenRows;
+        return decoded;
     }
-    if (read == ReadResult::Broken) {
-        KeFatalHalt("Halt: Unable to read image rows", "App halted when reading rows from image (KePNGFile::Load)");
-    }
-    m_pixels.assign(size_t{m_width} * m_height, 0);
-    for (uint32_t y = 0; y < m_height; ++y) {
+    decoded.pixels.assign(size_t{decoded.width} * decoded.height, 0);
+    for (uint32_t y = 0; y < decoded.height; ++y) {
         const png_byte* sample = samples.rows[y];
-        uint32_t* pixel = m_pixels.data() + size_t{m_width} * y;
-        for (uint32_t x = 0; x < m_width; ++x, sample += samples.channels) {
+        uint32_t* pixel = decoded.pixels.data() + size_t{decoded.width} * y;
+        for (uint32_t x = 0; x < decoded.width; ++x, sample += samples.channels) {
             pixel[x] = (uint32_t{sample[0]} << 16) | (uint32_t{sample[1]} << 8) | sample[2];
         }
     }
+    decoded.status = KePNGStatus::Decoded;
+    return decoded;
+}
+
+void KePNGFile::Load(const std::string& path)
+{
+    std::optional<KePNGDecoded> early = KeStartupLoader::TakePicture(path);
+    KePNGDecoded decoded = early ? std::move(*early) : Decode(path);
+    switch (decoded.status) {
+    case KePNGStatus::Decoded: break;
+    case KePNGStatus::NotFound:
+        KeFatalHalt("Halt: Could not find image", "App halted when loading image: " + path + " (KePNGFile::Load)");
+    case KePNGStatus::InvalidType: HaltInvalidType();
+    case KePNGStatus::NoReadStruct:
+        KeFatalHalt("Halt: Unable to read image", "App halted when reading from image: " + path + " (KePNGFile::Load)");
+    case KePNGStatus::NoInfoStruct:
+        KeFatalHalt("Halt: Unable to read image info", "App halted when reading info from image (KePNGFile::Load)");
+    case KePNGStatus::BrokenRows:
+        KeFatalHalt("Halt: Unable to read image rows", "App halted when reading rows from image (KePNGFile::Load)");
+    }
+    m_width = decoded.width;
+    m_height = decoded.height;
+    m_pixels = std::move(decoded.pixels);
 }

@@ -6,6 +6,17 @@
 
 struct png_struct_def;
 
+// What decoding one file gave. Decoding never halts, so it can run on any
+// thread; KePNGFile::Load halts on anything but Decoded.
+enum class KePNGStatus { Decoded, NotFound, InvalidType, NoReadStruct, NoInfoStruct, BrokenRows };
+
+struct KePNGDecoded {
+    KePNGStatus status = KePNGStatus::NotFound;
+    std::vector<uint32_t> pixels; // 0x00RRGGBB, top row first
+    uint32_t width = 0;
+    uint32_t height = 0;
+};
+
 // One PNG file decoded into 0x00RRGGBB pixels, top row first. The file's alpha
 // and transparency are not carried over, so (255, 0, 255) comes out as the
 // surface key colour. Decoding happens in the constructor; a file that cannot
@@ -16,7 +27,10 @@ public:
     KePNGFile(const KePNGFile&) = delete;
     KePNGFile& operator=(const KePNGFile&) = delete;
 
+    // Takes the file's decoded pixels from the start-up loader when it has
+    // them, else decodes the file; halts on every failure.
     void Load(const std::string& path);
+    static KePNGDecoded Decode(const std::string& path);
 
     // libpng's read function: reads from the file registered as its I/O
     // pointer, and reports a short read as a libpng error.

@@ -1,0 +1,18 @@
+#pragma once
+// Platform layer: the process's memory.
+// Provides: large blocks kept in mappings of their own, and the heap's free
+// pages handed back to the system, in every thread's heap.
+
+namespace platform {
+
+// Blocks of 128 KiB and more (pictures, sounds, buffers) get mappings of
+// their own, handed back whole when freed. The C library would otherwise move
+// its threshold up after the first such free, and later large blocks would go
+// into the heap, where the holes they leave stay resident.
+void KeepLargeBlocksMapped();
+
+// For after a burst of short-lived allocations (the start-up's loads on worker
+// threads), so that memory freed there stops counting as resident.
+void ReturnFreeMemory();
+
+} // namespace platform

@@ -79,7 +79,7 @@ void BvHighscoresManager::LeaveToMenus(int32_t screen)
     }
     Links().SetScreen(screen);
     C()->App()->SetAppState(BvAppStateMenus);
-    m_mouseMoved = false;
+    m_pointer.EndMouseMode();
 }
 
 bool BvHighscoresManager::HandleResultInput()
@@ -91,10 +91,10 @@ bool BvHighscoresManager::HandleResultInput()
         (input != nullptr && input->WasPressed(KeKey::Left)) || (actions != nullptr && actions->PadLeftNewlyPressed());
     if (left) {
         list.SelectPrevious();
-        m_mouseMoved = false;
+        m_pointer.EndMouseMode();
     } else if (actions != nullptr && actions->Right()) {
         list.SelectNext();
-        m_mouseMoved = false;
+        m_pointer.EndMouseMode();
     } else if (m_resultRow->WasItemChosen(Line(kToLevelsLine)) || (actions != nullptr && actions->Back())) {
         LeaveToMenus(BvScreenLevelBrowser);
     } else if (m_partyRow->WasItemChosen(Line(kStandingsLine))) {
@@ -106,8 +106,8 @@ bool BvHighscoresManager::HandleResultInput()
         Links().NextLevel();
         Retry();
         return true;
-    } else if (input != nullptr) {
-        TrackMouse(*m_resultRow->List(), static_cast<float>(input->MouseX()), static_cast<float>(input->MouseY()));
+    } else {
+        m_pointer.Track(list, input);
     }
     return false;
 }

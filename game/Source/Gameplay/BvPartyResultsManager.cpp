@@ -110,11 +110,9 @@ void BvPartyResultsManager::HandleInput()
         acted = false;
     }
     if (acted) {
-        m_mouseMoved = false;
+        m_pointer.EndMouseMode();
     }
-    if (input != nullptr) {
-        TrackMouse(list, static_cast<float>(input->MouseX()), static_cast<float>(input->MouseY()));
-    }
+    m_pointer.Track(list, input);
 }
 
 bool BvPartyResultsManager::RunPopup()

@@ -7,7 +7,6 @@
 #include "Core/BvTranslationTable.h"
 #include "Core/KaApp.h"
 #include "Environment/OvEnvironmentManager.h"
-#include "Forms/KeButtonList.h"
 #include "Forms/KeButtonStyle.h"
 #include "Gameplay/BvResultsLinks.h"
 #include "Menus/BvMenuStyles.h"
@@ -115,22 +114,6 @@ void BvResultsManager::SetSubtitle(const std::string& text, bool upperCase)
 void BvResultsManager::SetButtonWidth(int32_t width)
 {
     m_buttonStyle->SetSize(width, m_buttonStyle->Height());
-}
-
-void BvResultsManager::TrackMouse(KeButtonList& list, float x, float y)
-{
-    if (m_mouseMoved) {
-        list.MouseMovedTo(x, y);
-    }
-    if (m_lastMouseX == -1.0f && m_lastMouseY == -1.0f) {
-        m_lastMouseX = x;
-        m_lastMouseY = y;
-    }
-    if (x != m_lastMouseX || y != m_lastMouseY) {
-        m_mouseMoved = true;
-    }
-    m_lastMouseX = x;
-    m_lastMouseY = y;
 }
 
 void BvResultsManager::SetTimeLine(const std::string& text)

@@ -3,6 +3,7 @@
 #include "Core/KaAppCommander.h"
 #include "Gameplay/BvScoreEntry.h"
 #include "Menus/BvMenuDevices.h"
+#include "Menus/BvScreenPointer.h"
 
 #include <array>
 #include <cstdint>
@@ -13,7 +14,6 @@
 class BvMenuManager;
 class BvPopup;
 class BvResultsLinks;
-class KeButtonList;
 class KeButtonStyle;
 class KeText;
 class KeTextStyle;
@@ -62,18 +62,14 @@ protected:
     // Text of a translation line.
     static std::string Line(int32_t n);
     void SetSubtitle(const std::string& text, bool upperCase = true);
-    // Hands the mouse to the list once it moved since the last key or pad
-    // navigation; the first position seen never counts as a movement.
-    void TrackMouse(KeButtonList& list, float x, float y);
     const KeButtonStyle* ButtonStyle() const { return m_buttonStyle.get(); }
     const KeTextStyle* ButtonLabelStyle() const { return m_buttonLabelStyle.get(); }
     void SetButtonWidth(int32_t width);
     BvMenuManager* Owner() const { return m_owner; }
     const BvMenuDevices& Devices() const { return m_devices; }
 
-    bool m_mouseMoved = false;
-    float m_lastMouseX = -1.0f;
-    float m_lastMouseY = -1.0f;
+    // Hands the mouse to the screen's list once it moved since the last key or pad navigation.
+    BvScreenPointer m_pointer;
 
 private:
     // A cell's string in its row's colour with its black copy.

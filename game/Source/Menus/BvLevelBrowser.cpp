@@ -75,11 +75,11 @@ BvLevelBrowser::~BvLevelBrowser() = default;
 
 void BvLevelBrowser::Init()
 {
-    m_tourRowFocused = m_mouseMoved = m_hovered = m_hoveredLastFrame = m_copyPick = m_deleteFailed = false;
+    m_tourRowFocused = m_hovered = m_hoveredLastFrame = m_copyPick = m_deleteFailed = false;
     m_tourFocusLatch = false;
     m_centreFocusLatch = true;
     m_levelArrowLatch = m_tourArrowLatch = false;
-    m_lastMouseX = m_lastMouseY = -1.0f;
+    m_pointer.Forget();
     m_clipBlockSize = 64;
     m_clipName = Line(kBackupNameLine);
     m_tourIndex = m_levelIndex = 0;
@@ -342,7 +342,7 @@ bool BvLevelBrowser::HitCentre(float x, float y, bool requireMouseMovement) cons
 {
     const auto w = static_cast<float>(m_devices.target->Width());
     const auto h = static_cast<float>(m_devices.target->Height());
-    return (!requireMouseMovement || m_mouseMoved) && x >= 0.25f * w && x <= 0.75f * w && y >= 0.25f * h &&
+    return (!requireMouseMovement || m_pointer.MouseMode()) && x >= 0.25f * w && x <= 0.75f * w && y >= 0.25f * h &&
            y <= 0.75f * h;
 }
 

@@ -5,6 +5,7 @@
 #include "Gameplay/BvScoreEntry.h"
 #include "Menus/BvActionMenu.h"
 #include "Menus/BvMenuDevices.h"
+#include "Menus/BvScreenPointer.h"
 
 #include <array>
 #include <cstdint>
@@ -169,7 +170,6 @@ private:
     void HandlePopup();
     bool HandleArrowClicks();
     void HandlePointer();
-    void TrackMouse();
     void UpdateCursor();
     void MoveTour(bool up);
 
@@ -205,9 +205,7 @@ private:
     std::array<Preview, 2> m_previews{};
     std::unique_ptr<KeText> m_caption;
     std::unique_ptr<BvBestTimeText> m_bestTime;
-    bool m_mouseMoved = false;
-    float m_lastMouseX = -1.0f;
-    float m_lastMouseY = -1.0f;
+    BvScreenPointer m_pointer;
     bool m_tourRowFocused = false;
     KeButton* m_editItem = nullptr;
     KeButton* m_newLevelItem = nullptr;

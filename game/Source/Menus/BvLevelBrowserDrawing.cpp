@@ -207,7 +207,7 @@ void BvLevelBrowser::DrawArrows()
     BvMenuManager& menus = Menus();
     KeButtonList& list = *m_menu.List();
     if (!SharedView()) {
-        if (menus.RunTourArrows(m_tourIndex, m_tourRowFocused, list, m_mouseMoved, m_hovered)) {
+        if (menus.RunTourArrows(m_tourIndex, m_tourRowFocused, list, m_pointer.MouseMode(), m_hovered)) {
             m_tourRowFocused = true;
         }
         if (m_hovered && !m_tourArrowLatch) {
@@ -215,7 +215,7 @@ void BvLevelBrowser::DrawArrows()
         }
         m_tourArrowLatch = m_hovered;
     }
-    if (menus.RunLevelArrows(m_levelIndex, m_tourRowFocused, list, m_mouseMoved, m_hovered, SharedView())) {
+    if (menus.RunLevelArrows(m_levelIndex, m_tourRowFocused, list, m_pointer.MouseMode(), m_hovered, SharedView())) {
         m_tourRowFocused = false;
     }
     if (m_hovered && !m_levelArrowLatch) {

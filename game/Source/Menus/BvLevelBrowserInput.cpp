@@ -48,12 +48,12 @@ void BvLevelBrowser::HandleInput()
     const bool handled = HandleKeys();
     ChooseItem();
     if (handled) {
-        m_mouseMoved = false;
+        m_pointer.EndMouseMode();
     }
     if (!HandleArrowClicks()) {
         HandlePointer();
     }
-    TrackMouse();
+    m_pointer.Track(*m_menu.List(), m_devices.input);
     UpdateCursor();
 }
 
@@ -145,7 +145,7 @@ bool BvLevelBrowser::HandleTourRow()
     } else if (actions.Confirm() || input.WasPressed(KeKey::Space) ||
                (input.WasClicked(KeInput::MouseLeft) &&
                 BvMenuManager::HitTourBanner(static_cast<float>(input.MouseX()), static_cast<float>(input.MouseY()),
-                                             false, m_mouseMoved))) {
+                                             false, m_pointer.MouseMode()))) {
         OpenTourEditor();
     } else {
         return false;
@@ -324,33 +324,11 @@ void BvLevelBrowser::HandlePointer()
         list.SetActive(false);
         m_tourRowFocused = false;
         m_hovered = true;
-    } else if (!SharedMode() && BvMenuManager::HitTourBanner(x, y, true, m_mouseMoved)) {
+    } else if (!SharedMode() && BvMenuManager::HitTourBanner(x, y, true, m_pointer.MouseMode())) {
         list.SetActive(false);
         m_tourRowFocused = true;
         m_hovered = true;
     }
-}
-
-void BvLevelBrowser::TrackMouse()
-{
-    const KeInput* input = m_devices.input;
-    if (input == nullptr) {
-        return;
-    }
-    const auto x = static_cast<float>(input->MouseX());
-    const auto y = static_cast<float>(input->MouseY());
-    if (m_mouseMoved) {
-        m_menu.List()->MouseMovedTo(static_cast<float>(input->MouseX()), static_cast<float>(input->MouseY()));
-    }
-    if (m_lastMouseX == -1.0f && m_lastMouseY == -1.0f) {
-        m_lastMouseX = x;
-        m_lastMouseY = y;
-    }
-    if (x != m_lastMouseX || y != m_lastMouseY) {
-        m_mouseMoved = true;
-    }
-    m_lastMouseX = x;
-    m_lastMouseY = y;
 }
 
 void BvLevelBrowser::UpdateCursor()

@@ -184,9 +184,7 @@ void BvLevelBrowser::SetBusy(bool on)
 
 void BvLevelBrowser::ResetMouse()
 {
-    m_lastMouseX = m_lastMouseY = -1.0f;
-    m_mouseMoved = false;
-    m_menu.List()->MouseMovedTo(0.0f, 0.0f);
+    m_pointer.Reset(*m_menu.List());
     RefreshPreviews();
 }
 

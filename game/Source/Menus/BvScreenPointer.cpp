@@ -15,10 +15,15 @@ constexpr int32_t kCursorHand = 2;
 
 void BvScreenPointer::Reset(KeButtonList& list)
 {
+    Forget();
+    list.MouseMovedTo(0.0f, 0.0f);
+}
+
+void BvScreenPointer::Forget()
+{
     m_lastX = kNone;
     m_lastY = kNone;
     m_mouseMode = false;
-    list.MouseMovedTo(0.0f, 0.0f);
 }
 
 void BvScreenPointer::Track(KeButtonList& list, const KeInput* input)
@@ -31,6 +36,11 @@ void BvScreenPointer::Track(KeButtonList& list, const KeInput* input)
     if (m_mouseMode) {
         list.MouseMovedTo(x, y);
     }
+    Follow(x, y);
+}
+
+void BvScreenPointer::Follow(float x, float y)
+{
     if (m_lastX == kNone && m_lastY == kNone) {
         m_lastX = x;
         m_lastY = y;

@@ -15,8 +15,12 @@ class BvScreenPointer {
 public:
     // No position seen, mouse mode off, the list's pointer at (0, 0).
     void Reset(KeButtonList& list);
+    // The same for a screen whose list keeps its pointer.
+    void Forget();
     // This frame's position (none without an input): in mouse mode the list hears of it first.
     void Track(KeButtonList& list, const KeInput* input);
+    // This frame's position, for a screen that moves its list's pointer itself.
+    void Follow(float x, float y);
     float X() const { return m_lastX; }
     float Y() const { return m_lastY; }
     // Hover of the screen's own targets: set before the cursor update, once a frame.

@@ -56,6 +56,9 @@ int32_t Px(float value)
 BvTourEditor::BvTourEditor(BvMenuManager* owner, const BvMenuDevices& devices)
     : m_menu(devices.input, devices.audio), m_owner(owner), m_devices(devices)
 {
+    // The editor lives as long as the menus and never forgets the pointer:
+    // it starts as if the pointer had been seen at the origin.
+    m_pointer.Follow(0.0f, 0.0f);
 }
 
 BvTourEditor::~BvTourEditor() = default;
@@ -193,7 +196,7 @@ void BvTourEditor::Run()
     const int32_t tour = Environment().CurrentTour();
     m_owner->DrawTourBanner(tour);
     bool hover = false;
-    if (m_owner->RunTourArrows(tour, m_focusRow == RowBanner, *m_menu.List(), m_mouseMoved, hover)) {
+    if (m_owner->RunTourArrows(tour, m_focusRow == RowBanner, *m_menu.List(), m_pointer.MouseMode(), hover)) {
         m_focusRow = RowBanner;
     }
     m_hand = m_hand || hover;

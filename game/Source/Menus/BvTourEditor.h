@@ -2,6 +2,7 @@
 
 #include "Menus/BvActionMenu.h"
 #include "Menus/BvMenuDevices.h"
+#include "Menus/BvScreenPointer.h"
 
 #include <array>
 #include <cstdint>
@@ -94,7 +95,6 @@ private:
     void DeriveFocus(bool movedUp);
     KeFormElement* RowWidget(int32_t row) const;
     void TakeFormFocus();
-    void TrackMouse();
     void TogglePadBox();
     void UpdateCursor();
 
@@ -120,9 +120,7 @@ private:
     // By the fixed flag: the fixed and the movable note.
     std::array<std::unique_ptr<KeText>, 2> m_notes;
     int32_t m_focusRow = RowName;
-    bool m_mouseMoved = false;
-    float m_lastMouseX = 0.0f;
-    float m_lastMouseY = 0.0f;
+    BvScreenPointer m_pointer;
     bool m_hand = false;
     bool m_handLastFrame = false;
     KeButton* m_saveButton = nullptr;

@@ -32,7 +32,6 @@ constexpr int32_t kNotEditableLine = 134;
 constexpr int32_t kDeleteQuestionLine = 136;
 constexpr int32_t kCursorArrow = 0;
 constexpr int32_t kCursorHand = 2;
-constexpr float kNoMouse = -1.0f;
 
 const BvInputActions& Actions()
 {
@@ -48,7 +47,7 @@ void BvTourEditor::HandleInput()
     }
     bool movedUp = false;
     if (HandleKeys(movedUp)) {
-        m_mouseMoved = false;
+        m_pointer.EndMouseMode();
     }
     ChooseButton();
     HandlePointer();
@@ -56,7 +55,7 @@ void BvTourEditor::HandleInput()
     if (m_devices.input != nullptr) {
         m_form->UpdateKeys(*m_devices.input, m_devices.screen);
         TakeFormFocus();
-        TrackMouse();
+        m_pointer.Follow(static_cast<float>(m_devices.input->MouseX()), static_cast<float>(m_devices.input->MouseY()));
     }
     TogglePadBox();
     UpdateCursor();
@@ -207,15 +206,15 @@ void BvTourEditor::HandlePointer()
     const auto y = static_cast<float>(input.MouseY());
     const bool click = input.WasClicked(KeInput::MouseLeft);
     KeButtonList& list = *m_menu.List();
-    if (click && BvMenuManager::HitLeftArrow(false, true, m_mouseMoved, x, y)) {
+    if (click && BvMenuManager::HitLeftArrow(false, true, m_pointer.MouseMode(), x, y)) {
         list.SetActive(false);
         Browser().PreviousTour();
         RefreshWidgets();
-    } else if (click && BvMenuManager::HitRightArrow(false, true, m_mouseMoved, x, y)) {
+    } else if (click && BvMenuManager::HitRightArrow(false, true, m_pointer.MouseMode(), x, y)) {
         list.SetActive(false);
         Browser().NextTour();
         RefreshWidgets();
-    } else if (m_mouseMoved && BvMenuManager::HitTourBanner(x, y, true, m_mouseMoved)) {
+    } else if (m_pointer.MouseMode() && BvMenuManager::HitTourBanner(x, y, true, m_pointer.MouseMode())) {
         list.SetActive(false);
         m_focusRow = RowBanner;
         m_hand = true;
@@ -223,7 +222,7 @@ void BvTourEditor::HandlePointer()
             Leave();
         }
     }
-    if (m_mouseMoved) {
+    if (m_pointer.MouseMode()) {
         list.MouseMovedTo(x, y);
         if (list.IsActive()) {
             m_focusRow = RowMenu;
@@ -239,7 +238,7 @@ void BvTourEditor::DeriveFocus(bool movedUp)
     list.SetActive(false);
     m_form->ClearHover();
     m_form->ClearFocus();
-    if (m_mouseMoved && m_devices.input != nullptr) {
+    if (m_pointer.MouseMode() && m_devices.input != nullptr) {
         m_form->UpdateMouse(*m_devices.input, true);
         TakeFormFocus();
     }
@@ -273,22 +272,6 @@ void BvTourEditor::TakeFormFocus()
     if (index >= 0 && index <= RowAutoAdd - RowName) {
         m_focusRow = RowName + index;
     }
-}
-
-// The first position after a reset is no movement.
-void BvTourEditor::TrackMouse()
-{
-    const auto x = static_cast<float>(m_devices.input->MouseX());
-    const auto y = static_cast<float>(m_devices.input->MouseY());
-    if (m_lastMouseX == kNoMouse && m_lastMouseY == kNoMouse) {
-        m_lastMouseX = x;
-        m_lastMouseY = y;
-    }
-    if (x != m_lastMouseX || y != m_lastMouseY) {
-        m_mouseMoved = true;
-    }
-    m_lastMouseX = x;
-    m_lastMouseY = y;
 }
 
 void BvTourEditor::TogglePadBox()

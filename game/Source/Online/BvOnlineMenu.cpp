@@ -37,8 +37,6 @@ constexpr int32_t kStatusLine = 155;
 constexpr int32_t kAltUserListLine = 163;
 constexpr int32_t kComingSoonLine = 164;
 
-constexpr float kNoMouse = -1.0f;
-
 std::string Line(int32_t n)
 {
     return KaAppCommander::C()->Translations()->GetTranslation(n);
@@ -55,9 +53,7 @@ BvOnlineMenu::~BvOnlineMenu() = default;
 
 void BvOnlineMenu::Init()
 {
-    m_mouseMoved = false;
-    m_lastMouseX = kNoMouse;
-    m_lastMouseY = kNoMouse;
+    m_pointer.Forget();
     m_heading = std::make_unique<KeText>(6, 0xFFFFFF, 4, 2, false, true, Line(kHeadingLine));
     m_subheading = std::make_unique<KeText>(4, 0xFFFFFF, 3, 2, false, true, Line(kSubheadingLine));
     m_buttonStyle = MakeMenuButtonStyle(400, 60, -30.0f);
@@ -139,12 +135,12 @@ void BvOnlineMenu::Update()
     KeButtonList& list = *m_menu.List();
     if (actions != nullptr && actions->Up()) {
         list.SelectPrevious();
-        m_mouseMoved = false;
+        m_pointer.EndMouseMode();
     } else if (actions != nullptr && actions->Down()) {
         list.SelectNext();
-        m_mouseMoved = false;
+        m_pointer.EndMouseMode();
     }
-    TrackMouse();
+    m_pointer.Track(list, m_devices.input);
 }
 
 // The first item chosen acts; the disabled ones never report a choice.
@@ -186,26 +182,4 @@ void BvOnlineMenu::LogOut()
     } else {
         coordinator->ClearLogin();
     }
-}
-
-// The pointer takes over once it moves; the first position seen is no move.
-void BvOnlineMenu::TrackMouse()
-{
-    if (m_devices.input == nullptr) {
-        return;
-    }
-    const auto x = static_cast<float>(m_devices.input->MouseX());
-    const auto y = static_cast<float>(m_devices.input->MouseY());
-    if (m_mouseMoved) {
-        m_menu.List()->MouseMovedTo(x, y);
-    }
-    if (m_lastMouseX == kNoMouse && m_lastMouseY == kNoMouse) {
-        m_lastMouseX = x;
-        m_lastMouseY = y;
-    }
-    if (x != m_lastMouseX || y != m_lastMouseY) {
-        m_mouseMoved = true;
-    }
-    m_lastMouseX = x;
-    m_lastMouseY = y;
 }

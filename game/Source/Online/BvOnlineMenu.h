@@ -2,6 +2,7 @@
 
 #include "Menus/BvActionMenu.h"
 #include "Menus/BvMenuDevices.h"
+#include "Menus/BvScreenPointer.h"
 #include "Online/BvOnlineView.h"
 
 #include <cstdint>
@@ -45,7 +46,6 @@ private:
     void Draw();
     bool ChooseItem();
     void LogOut();
-    void TrackMouse();
 
     BvActionMenu m_menu;
     BvMenuManager* m_owner;
@@ -57,7 +57,5 @@ private:
     int32_t m_view = BvOnlineViewMenu;
     std::unique_ptr<BvUserListScreen> m_userList;
     std::unique_ptr<BvAltUserListScreen> m_altUserList;
-    bool m_mouseMoved = false;
-    float m_lastMouseX = -1.0f;
-    float m_lastMouseY = -1.0f;
+    BvScreenPointer m_pointer;
 };

@@ -92,15 +92,13 @@ BvUserListScreen::~BvUserListScreen() = default;
 
 void BvUserListScreen::Init()
 {
-    m_mouseMode = false;
+    m_pointer.Forget();
     m_waiting = false;
     m_downloading = false;
     m_row = 0;
     m_page = 0;
     m_pageCount = 0;
     m_lastPageRows = 0;
-    m_lastMouseX = kNoMouse;
-    m_lastMouseY = kNoMouse;
     m_titleText = std::make_unique<KeText>(6, kWhite, 4, 2, false, m_policy.mixedCase, Line(kTitleLine));
     m_subtitleText = std::make_unique<KeText>(4, kWhite, 3, 2, false, m_policy.mixedCase, Line(kSubtitleLine));
     m_error = false;
@@ -364,7 +362,8 @@ void BvUserListScreen::DrawPageArrows(KeSurface& target)
     const float my = m_devices.input != nullptr ? static_cast<float>(m_devices.input->MouseY()) : kNoMouse;
     const auto draw = [&](bool next, float centre, float baseOffset, float tipOffset) {
         const bool red =
-            (next ? HitNextPage(m_mouseMode, mx, my) : HitPreviousPage(m_mouseMode, mx, my)) || ArrowKeyHeld(next);
+            (next ? HitNextPage(m_pointer.MouseMode(), mx, my) : HitPreviousPage(m_pointer.MouseMode(), mx, my)) ||
+            ArrowKeyHeld(next);
         if (red) {
             m_menu.List()->SetActive(false);
         }
@@ -416,12 +415,15 @@ void BvUserListScreen::HandleInput()
         }
     }
     if (handled || menuMoved) {
-        m_mouseMode = false;
+        m_pointer.EndMouseMode();
     }
-    if (m_mouseMode) {
+    if (m_pointer.MouseMode()) {
         HandleMouse(RowsOnPage());
     }
-    TrackMouse();
+    // The list hears of the pointer from HandleMouse, so only the movement is followed here.
+    if (m_devices.input != nullptr) {
+        m_pointer.Follow(static_cast<float>(m_devices.input->MouseX()), static_cast<float>(m_devices.input->MouseY()));
+    }
 }
 
 // The first case that applies is the frame's; true when one acted.
@@ -515,23 +517,4 @@ void BvUserListScreen::HandleMouse(int32_t rows)
     if (list.IsActive()) {
         m_row = RowsOnPage();
     }
-}
-
-// The pointer takes over once it moves; the first position seen is no move.
-void BvUserListScreen::TrackMouse()
-{
-    if (m_devices.input == nullptr) {
-        return;
-    }
-    const auto x = static_cast<float>(m_devices.input->MouseX());
-    const auto y = static_cast<float>(m_devices.input->MouseY());
-    if (m_lastMouseX == kNoMouse && m_lastMouseY == kNoMouse) {
-        m_lastMouseX = x;
-        m_lastMouseY = y;
-    }
-    if (x != m_lastMouseX || y != m_lastMouseY) {
-        m_mouseMode = true;
-    }
-    m_lastMouseX = x;
-    m_lastMouseY = y;
 }

@@ -2,6 +2,7 @@
 
 #include "Menus/BvActionMenu.h"
 #include "Menus/BvMenuDevices.h"
+#include "Menus/BvScreenPointer.h"
 #include "Online/BvUserListEntry.h"
 
 #include <cstdint>
@@ -117,7 +118,6 @@ private:
     bool HandleKeys(int32_t rows);
     bool TurnPageByKeys();
     void HandleMouse(int32_t rows);
-    void TrackMouse();
     void Choose();
     bool ArrowKeyHeld(bool next) const;
 
@@ -128,9 +128,7 @@ private:
     std::unique_ptr<KeButtonStyle> m_buttonStyle;
     std::unique_ptr<KeText> m_titleText;
     std::unique_ptr<KeText> m_subtitleText;
-    bool m_mouseMode = false;
-    float m_lastMouseX = -1.0f;
-    float m_lastMouseY = -1.0f;
+    BvScreenPointer m_pointer;
     std::vector<BvUserListEntry> m_entries;
     bool m_error = false;
     bool m_waiting = false;

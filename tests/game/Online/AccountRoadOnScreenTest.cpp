@@ -1,6 +1,5 @@
 #include "Core/BvCoordinator.h"
 #include "Core/BvTranslationTable.h"
-#include "Core/GameEntry.h"
 #include "Core/KaApp.h"
 #include "Forms/KeButton.h"
 #include "Forms/KeButtonList.h"
@@ -15,11 +14,9 @@
 #include "Online/BvOnlineMenu.h"
 #include "Online/BvRegisterScreen.h"
 #include "Online/BvUserListScreen.h"
-#include "Screen/KeScreen.h"
 #include "Support/TestEnvironment.h"
 #include "engine/Network/TestPeers.h"
-#include "engine/Threads/BoundedWait.h"
-#include "game/Environment/RendererTestSupport.h"
+#include "game/Online/GameWindow.h"
 #include "game/Online/TestWebServer.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +27,7 @@
 #include <functional>
 #include <initializer_list>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -41,10 +39,8 @@ constexpr const char* kRegisterSession = "sessionsecret99";
 constexpr const char* kLoginSession = "loginsecret77";
 
 // The real game in its window against the test web server, in a user data
-// folder of the test's own that lives across restarts. Frames are the
-// application's own, with the test's keys and pointer in place of the
-// window's events, and the web client polled after each as the frame hook
-// does.
+// folder of the test's own that lives across restarts; the test moves and
+// clicks the pointer itself.
 class AccountRoadOnScreen : public testing::Test {
 protected:
     void SetUp() override
@@ -76,63 +72,32 @@ protected:
 
     void StartGame()
     {
-        m_app = new KaApp;
-        KeApp::SetInstance(m_app);
-        ConfigureApplication();
-        KeApp::SetInstance(nullptr);
-        m_app->Init();
-        m_app->Create();
-        // Past the splash screen.
-        Press(KeKey::Return);
+        m_game = std::make_unique<testgame::GameWindow>();
         ASSERT_EQ(Menus().CurrentScreen(), BvScreenMainMenu);
     }
 
-    void StopGame()
-    {
-        if (m_app != nullptr) {
-            m_app->Shutdown();
-            delete m_app;
-            m_app = nullptr;
-        }
-    }
+    void StopGame() { m_game.reset(); }
 
-    BvMenuManager& Menus() { return *m_app->Coordinator()->UiContainer()->MenuManager(); }
+    KaApp& App() { return m_game->App(); }
+
+    BvMenuManager& Menus() { return *App().Coordinator()->UiContainer()->MenuManager(); }
     BvLoginScreen& Login() { return *Menus().LoginScreen(); }
     BvRegisterScreen& Register() { return *Menus().RegisterScreen(); }
-    std::string Line(int32_t n) { return m_app->Coordinator()->Translations()->GetTranslation(n); }
+    std::string Line(int32_t n) { return App().Coordinator()->Translations()->GetTranslation(n); }
 
-    void Frame(std::initializer_list<KeKey> down = {})
-    {
-        std::vector<uint8_t> keys(KeInput::KeyCount, 0);
-        for (const KeKey key : down) {
-            keys[static_cast<size_t>(key)] = 1;
-        }
-        m_app->SetFrameTime(1.0f / 60.0f);
-        m_app->Input()->UpdateKeys(keys.data());
-        m_app->Screen()->PrepareFrame();
-        m_app->Coordinator()->Frame();
-        m_app->Input()->EndFrame();
-        m_app->Screen()->Present(m_app->FrameTime());
-        m_app->WebClient()->Poll();
-    }
-
-    void Press(KeKey key)
-    {
-        Frame();
-        Frame({key});
-        Frame();
-    }
+    void Frame(std::initializer_list<KeKey> down = {}) { m_game->Frame(down); }
+    void Press(KeKey key) { m_game->Press(key); }
 
     // The pointer moved onto the button (a screen takes the first position it
     // sees as no movement), then a click on it.
     void Click(const KeButton& button)
     {
         for (const int offset : {3, 5, 5}) {
-            m_app->Input()->SetMousePosition(button.Left() + offset, button.Top() + offset);
+            App().Input()->SetMousePosition(button.Left() + offset, button.Top() + offset);
             Frame();
         }
-        m_app->Input()->PressMouseButton(KeInput::MouseLeft);
-        m_app->Input()->ReleaseMouseButton(KeInput::MouseLeft);
+        App().Input()->PressMouseButton(KeInput::MouseLeft);
+        App().Input()->ReleaseMouseButton(KeInput::MouseLeft);
         Frame();
     }
 
@@ -142,18 +107,8 @@ protected:
         Press(KeKey::Return);
     }
 
-    bool FramesUntil(const std::function<bool()>& condition)
-    {
-        return boundedwait::BecomesTrue(testweb::kArrives, [&] {
-            Frame();
-            return condition();
-        });
-    }
-
-    void WriteFrame(const std::string& name) const
-    {
-        rendertest::WritePng(*m_app->Screen(), std::string(BLINKVALE_DATA_DIR) + "/../OnlineFrames/" + name + ".png");
-    }
+    bool FramesUntil(const std::function<bool()>& condition) { return m_game->FramesUntil(condition); }
+    void WriteFrame(const std::string& name) const { m_game->WriteFrame(name); }
 
     void SubmitRegistration(const std::string& reply)
     {
@@ -195,7 +150,7 @@ protected:
     testweb::TestWebServer m_server;
     testenv::ScopedFolder m_folder{"accountroad"};
     testpeer::CapturedOutput m_output;
-    KaApp* m_app = nullptr;
+    std::unique_ptr<testgame::GameWindow> m_game;
     std::string m_oldPort;
     std::string m_oldBase;
     bool m_capturingErrors = false;
@@ -219,7 +174,7 @@ TEST_F(AccountRoadOnScreen, RegisterLogOutLogInRememberedAcrossARestartReachTheU
     WriteFrame("RoadNameTaken");
     SubmitRegistration(std::string("REGISTER1142_") + kRegisterSession);
     ASSERT_EQ(Menus().CurrentScreen(), BvScreenOnlineMenu);
-    EXPECT_EQ(m_app->WebClient()->GetUsername(), "newcomer");
+    EXPECT_EQ(App().WebClient()->GetUsername(), "newcomer");
     Frame();
     WriteFrame("RoadRegistered");
 
@@ -227,8 +182,8 @@ TEST_F(AccountRoadOnScreen, RegisterLogOutLogInRememberedAcrossARestartReachTheU
     Press(KeKey::Down);
     Press(KeKey::Return);
     EXPECT_EQ(Menus().CurrentScreen(), BvScreenMainMenu);
-    EXPECT_FALSE(m_app->Coordinator()->LoggedIn());
-    EXPECT_EQ(m_app->Coordinator()->Session(), "");
+    EXPECT_FALSE(App().Coordinator()->LoggedIn());
+    EXPECT_EQ(App().Coordinator()->Session(), "");
 
     OpenOnline();
     ASSERT_EQ(Menus().CurrentScreen(), BvScreenLogin);
@@ -238,7 +193,7 @@ TEST_F(AccountRoadOnScreen, RegisterLogOutLogInRememberedAcrossARestartReachTheU
     Login().PasswordField().SetText(kPassword);
     Login().RememberBox().SetChecked(true);
     LogInFromTheFields();
-    EXPECT_EQ(m_app->Coordinator()->UserId(), 1142);
+    EXPECT_EQ(App().Coordinator()->UserId(), 1142);
     StopGame();
 
     StartGame();
@@ -249,7 +204,7 @@ TEST_F(AccountRoadOnScreen, RegisterLogOutLogInRememberedAcrossARestartReachTheU
     Frame();
     WriteFrame("RoadRemembered");
     LogInFromTheFields();
-    EXPECT_EQ(m_app->Coordinator()->Session(), kLoginSession);
+    EXPECT_EQ(App().Coordinator()->Session(), kLoginSession);
     WriteFrame("RoadOnlineMenu");
 
     // On into the shared levels' user list, and one user chosen.

@@ -3,13 +3,11 @@
 // "UI" on, the language list, the English texts, the shipped tours in a user data folder of its
 // own under the temporary folder, and a UI container drawing on a plain
 // 640 x 640 surface, with the menu background full of settled blocks.
+#include "BenchCoordinator.h"
 #include "Core/BvAppState.h"
 #include "Core/BvCoordinator.h"
 #include "Core/BvInputActions.h"
 #include "Core/BvLanguageList.h"
-#include "Core/BvOptions.h"
-#include "Core/BvTranslationTable.h"
-#include "Core/KaApp.h"
 #include "Environment/OvEnvironmentManager.h"
 #include "Gameplay/BvHighscoresManager.h"
 #include "Input/KeInput.h"
@@ -18,29 +16,18 @@
 #include "Menus/BvUiContainer.h"
 #include "Screen/Surface/KeSurface.h"
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
-#include <random>
-#include <string>
 
 namespace benchmenus {
-
-namespace fs = std::filesystem;
 
 inline constexpr int32_t kSide = 640;
 
 // The front end on a bare coordinator, drawing on a plain surface.
-class Menus {
+class Menus : public BareCoordinator {
 public:
-    Menus() : m_base(fs::temp_directory_path() / ("blinkvale-bench-" + std::to_string(std::random_device{}())))
+    Menus()
     {
-        setenv("XDG_DATA_HOME", m_base.c_str(), 1);
-        fs::current_path(BLINKVALE_DATA_DIR);
-        m_coordinator.SetTranslationsForTests(&m_translations);
-        m_coordinator.SetOptionsForTests(&m_options);
         m_coordinator.SetInputActionsForTests(&m_actions);
-        m_options.Set("3DGraphics", "0");
         m_options.Set("UI", "1");
         m_options.Set("AnimatedMenuBackground", "1");
         m_app.SetAppState(BvAppStateMenus);
@@ -68,8 +55,6 @@ public:
         m_container->DeleteMembers();
         m_container.reset();
         m_environment.reset();
-        std::error_code ignored;
-        fs::remove_all(m_base, ignored);
     }
 
     Menus(const Menus&) = delete;
@@ -77,16 +62,10 @@ public:
 
     BvMenuManager& Manager() { return *m_container->MenuManager(); }
     BvHighscoresManager& Highscores() { return *m_container->Highscores(); }
-    KaApp& App() { return m_app; }
     KeSurface& Screen() { return m_screen; }
     BvMenuDevices Devices() { return {&m_screen, &m_input, nullptr, nullptr}; }
 
 private:
-    fs::path m_base;
-    KaApp m_app;
-    BvOptions m_options;
-    BvTranslationTable m_translations{"Lang", "English.lang"};
-    BvCoordinator m_coordinator{&m_app, BvCoordinator::BareForTests{}};
     KeInput m_input{nullptr};
     BvInputActions m_actions{&m_input};
     KeSurface m_screen{kSide, kSide};

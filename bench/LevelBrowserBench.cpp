@@ -6,13 +6,11 @@
 //   build/bin/blinkvale_bench --benchmark_filter=LevelBrowser
 // Runs in a user data folder of its own under the temporary folder.
 #include "App/KeUtilities.h"
+#include "BenchCoordinator.h"
 #include "Core/BvAppState.h"
 #include "Core/BvCoordinator.h"
 #include "Core/BvInputActions.h"
-#include "Core/BvOptions.h"
 #include "Core/BvScreenSize.h"
-#include "Core/BvTranslationTable.h"
-#include "Core/KaApp.h"
 #include "Environment/CoreEnvironmentManager/BvLevelFile.h"
 #include "Environment/CoreEnvironmentManager/BvMapFiles.h"
 #include "Environment/CoreEnvironmentManager/BvTourFile.h"
@@ -26,10 +24,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -72,20 +68,14 @@ void WriteTours(int32_t tours, int32_t levels)
 }
 
 // The front end on a bare coordinator over tours of its own, drawing on a plain surface.
-class Browser {
+class Browser : public benchmenus::BareCoordinator {
 public:
     Browser(int32_t tours, int32_t levels)
-        : m_base(fs::temp_directory_path() / ("blinkvale-bench-" + std::to_string(std::random_device{}())))
     {
-        setenv("XDG_DATA_HOME", m_base.c_str(), 1);
-        fs::current_path(BLINKVALE_DATA_DIR);
         // The browse arrows and the tour banner are laid out on the play area.
         ScreenWidth = kSide;
         ScreenHeight = kSide;
-        m_coordinator.SetTranslationsForTests(&m_translations);
-        m_coordinator.SetOptionsForTests(&m_options);
         m_coordinator.SetInputActionsForTests(&m_actions);
-        m_options.Set("3DGraphics", "0");
         m_options.Set("UI", "1");
         m_app.SetAppState(BvAppStateMenus);
         m_app.SetFrameTime(0.0f);
@@ -105,8 +95,6 @@ public:
         m_container->DeleteMembers();
         m_container.reset();
         m_environment.reset();
-        std::error_code ignored;
-        fs::remove_all(m_base, ignored);
     }
 
     Browser(const Browser&) = delete;
@@ -117,11 +105,6 @@ public:
     KeSurface& Surface() { return m_screen; }
 
 private:
-    fs::path m_base;
-    KaApp m_app;
-    BvOptions m_options;
-    BvTranslationTable m_translations{"Lang", "English.lang"};
-    BvCoordinator m_coordinator{&m_app, BvCoordinator::BareForTests{}};
     KeInput m_input{nullptr};
     BvInputActions m_actions{&m_input};
     KeSurface m_screen{kSide, kSide};

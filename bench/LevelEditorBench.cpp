@@ -4,14 +4,12 @@
 // 0.4 ms with it closed. Each iteration draws the map pass first, as the
 // coordinator does, and the editor's frame over it:
 //   build/bin/blinkvale_bench --benchmark_filter=LevelEditor
+#include "BenchCoordinator.h"
 #include "Core/BvAppState.h"
 #include "Core/BvCoordinator.h"
 #include "Core/BvInputActions.h"
 #include "Core/BvLevelPasses.h"
-#include "Core/BvOptions.h"
 #include "Core/BvScreenSize.h"
-#include "Core/BvTranslationTable.h"
-#include "Core/KaApp.h"
 #include "Editor/BvLevelEditor.h"
 #include "Environment/OvEnvironmentManager.h"
 #include "Input/KeInput.h"
@@ -20,32 +18,21 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
-#include <random>
-#include <string>
 
 namespace {
 constexpr int32_t kSide = 640;
 
 // A bare coordinator on the shipped first level, in application state 2,
-// with an editor on a plain surface.
-class EditorWorld {
+// with an editor on a plain surface; the shipped maps are copied into the
+// coordinator's user folder.
+class EditorWorld : public benchmenus::BareCoordinator {
 public:
     EditorWorld()
-        : m_base(std::filesystem::temp_directory_path() /
-                 ("blinkvale-bench-editor-" + std::to_string(std::random_device{}())))
     {
-        // The shipped maps are copied into a user folder of its own.
-        setenv("XDG_DATA_HOME", m_base.c_str(), 1);
-        std::filesystem::current_path(BLINKVALE_DATA_DIR);
         ScreenWidth = kSide;
         ScreenHeight = kSide;
-        m_coordinator.SetTranslationsForTests(&m_translations);
-        m_coordinator.SetOptionsForTests(&m_options);
         m_coordinator.SetInputActionsForTests(&m_actions);
-        m_options.Set("3DGraphics", "0");
         m_app.SetAppState(BvAppStateLevelEditor);
         m_app.SetFrameTime(1.0f / 60.0f);
         BvRenderTarget target;
@@ -65,8 +52,6 @@ public:
         m_editor.reset();
         m_coordinator.SetEnvironmentForTests(nullptr);
         m_environment.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(m_base, ignored);
     }
 
     EditorWorld(const EditorWorld&) = delete;
@@ -87,11 +72,6 @@ public:
     KeSurface& Surface() { return m_screen; }
 
 private:
-    std::filesystem::path m_base;
-    KaApp m_app;
-    BvOptions m_options;
-    BvTranslationTable m_translations{"Lang", "English.lang"};
-    BvCoordinator m_coordinator{&m_app, BvCoordinator::BareForTests{}};
     KeInput m_input{nullptr};
     uint8_t m_keys[KeInput::KeyCount] = {};
     BvInputActions m_actions{&m_input};

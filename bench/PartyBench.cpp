@@ -7,11 +7,9 @@
 // Runs in a user data folder of its own under the temporary folder.
 #include "App/KeRandom.h"
 #include "App/KeUtilities.h"
+#include "BenchCoordinator.h"
 #include "Core/BvCoordinator.h"
-#include "Core/BvOptions.h"
 #include "Core/BvPartyMode.h"
-#include "Core/BvTranslationTable.h"
-#include "Core/KaApp.h"
 #include "Environment/CoreEnvironmentManager/BvLevelFile.h"
 #include "Environment/CoreEnvironmentManager/BvMapFiles.h"
 #include "Environment/CoreEnvironmentManager/BvTourFile.h"
@@ -22,10 +20,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -66,15 +62,10 @@ void WriteMixedTours()
 }
 
 // The party's state on a bare coordinator over those tours, Marathon chosen.
-class MarathonDraw {
+class MarathonDraw : public benchmenus::BareCoordinator {
 public:
-    MarathonDraw() : m_base(fs::temp_directory_path() / ("blinkvale-bench-" + std::to_string(std::random_device{}())))
+    MarathonDraw()
     {
-        setenv("XDG_DATA_HOME", m_base.c_str(), 1);
-        fs::current_path(BLINKVALE_DATA_DIR);
-        m_coordinator.SetTranslationsForTests(&m_translations);
-        m_coordinator.SetOptionsForTests(&m_options);
-        m_options.Set("3DGraphics", "0");
         m_coordinator.SetPartyKind(BvPartyMarathon);
         WriteMixedTours();
         BvRenderTarget target;
@@ -90,8 +81,6 @@ public:
         m_party.reset();
         m_coordinator.SetEnvironmentForTests(nullptr);
         m_environment.reset();
-        std::error_code ignored;
-        fs::remove_all(m_base, ignored);
     }
 
     MarathonDraw(const MarathonDraw&) = delete;
@@ -100,11 +89,6 @@ public:
     BvPartyMenu& Party() { return *m_party; }
 
 private:
-    fs::path m_base;
-    KaApp m_app;
-    BvOptions m_options;
-    BvTranslationTable m_translations{"Lang", "English.lang"};
-    BvCoordinator m_coordinator{&m_app, BvCoordinator::BareForTests{}};
     KeSurface m_screen{640, 640};
     std::unique_ptr<OvEnvironmentManager> m_environment;
     std::unique_ptr<BvPartyMenu> m_party;

@@ -178,7 +178,7 @@ void BvTourEditor::RefreshWidgets()
 
 void BvTourEditor::Run()
 {
-    m_hand = false;
+    m_pointer.ClearOver();
     if (m_savedNotice) {
         Popup().Show(BvPopup::Notice, false, 0, "", Line(kSavedLine), Line(kNoticeTitleLine));
         m_savedNotice = false;
@@ -199,11 +199,13 @@ void BvTourEditor::Run()
     if (m_owner->RunTourArrows(tour, m_focusRow == RowBanner, *m_menu.List(), m_pointer.MouseMode(), hover)) {
         m_focusRow = RowBanner;
     }
-    m_hand = m_hand || hover;
+    if (hover) {
+        m_pointer.SetOver();
+    }
     m_form->Draw(target);
     DrawLabels();
     if (m_menu.List()->UpdateAndDraw(m_devices.screen, m_devices.audio, true)) {
-        m_hand = true;
+        m_pointer.SetOver();
     }
     if (Popup().IsActive()) {
         Popup().Draw();

@@ -96,7 +96,6 @@ private:
     KeFormElement* RowWidget(int32_t row) const;
     void TakeFormFocus();
     void TogglePadBox();
-    void UpdateCursor();
 
     void Leave();
     BvLevelBrowser& Browser() const;
@@ -121,8 +120,6 @@ private:
     std::array<std::unique_ptr<KeText>, 2> m_notes;
     int32_t m_focusRow = RowName;
     BvScreenPointer m_pointer;
-    bool m_hand = false;
-    bool m_handLastFrame = false;
     KeButton* m_saveButton = nullptr;
     KeButton* m_deleteButton = nullptr;
     KeButton* m_newButton = nullptr;

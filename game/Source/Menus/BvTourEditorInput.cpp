@@ -18,7 +18,6 @@
 #include "Menus/BvMenuManager.h"
 #include "Menus/BvScreenId.h"
 #include "Online/BvAccountForm.h"
-#include "Screen/KeScreen.h"
 
 #include <algorithm>
 
@@ -30,8 +29,6 @@ constexpr int32_t kNewLine = 26;
 constexpr int32_t kLockLine = 133;
 constexpr int32_t kNotEditableLine = 134;
 constexpr int32_t kDeleteQuestionLine = 136;
-constexpr int32_t kCursorArrow = 0;
-constexpr int32_t kCursorHand = 2;
 
 const BvInputActions& Actions()
 {
@@ -58,7 +55,7 @@ void BvTourEditor::HandleInput()
         m_pointer.Follow(static_cast<float>(m_devices.input->MouseX()), static_cast<float>(m_devices.input->MouseY()));
     }
     TogglePadBox();
-    UpdateCursor();
+    m_pointer.UpdateCursor();
 }
 
 void BvTourEditor::HandlePopup()
@@ -217,7 +214,7 @@ void BvTourEditor::HandlePointer()
     } else if (m_pointer.MouseMode() && BvMenuManager::HitTourBanner(x, y, true, m_pointer.MouseMode())) {
         list.SetActive(false);
         m_focusRow = RowBanner;
-        m_hand = true;
+        m_pointer.SetOver();
         if (click) {
             Leave();
         }
@@ -283,16 +280,6 @@ void BvTourEditor::TogglePadBox()
     if (box.IsEnabled()) {
         box.SetChecked(!box.IsChecked());
     }
-}
-
-void BvTourEditor::UpdateCursor()
-{
-    if (m_hand) {
-        KeScreen::SetCursorMode(kCursorHand);
-    } else if (m_handLastFrame) {
-        KeScreen::SetCursorMode(kCursorArrow);
-    }
-    m_handLastFrame = m_hand;
 }
 
 void BvTourEditor::Leave()

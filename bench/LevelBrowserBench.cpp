@@ -6,26 +6,20 @@
 //   build/bin/blinkvale_bench --benchmark_filter=LevelBrowser
 // Runs in a user data folder of its own under the temporary folder.
 #include "App/KeUtilities.h"
-#include "BenchCoordinator.h"
-#include "Core/BvAppState.h"
+#include "BenchMenus.h"
 #include "Core/BvCoordinator.h"
-#include "Core/BvInputActions.h"
 #include "Core/BvScreenSize.h"
 #include "Environment/CoreEnvironmentManager/BvLevelFile.h"
 #include "Environment/CoreEnvironmentManager/BvMapFiles.h"
 #include "Environment/CoreEnvironmentManager/BvTourFile.h"
-#include "Environment/OvEnvironmentManager.h"
-#include "Input/KeInput.h"
 #include "Menus/BvLevelBrowser.h"
 #include "Menus/BvMenuManager.h"
-#include "Menus/BvUiContainer.h"
 #include "QuietStdout.h"
 #include "Screen/Surface/KeSurface.h"
 
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -67,49 +61,21 @@ void WriteTours(int32_t tours, int32_t levels)
     WriteDataFile("Maps/tours.dat", folders, false);
 }
 
-// The front end on a bare coordinator over tours of its own, drawing on a plain surface.
-class Browser : public benchmenus::BareCoordinator {
+// The front end over tours of its own, in the level browser.
+class Browser : public benchmenus::FrontEnd {
 public:
     Browser(int32_t tours, int32_t levels)
     {
         // The browse arrows and the tour banner are laid out on the play area.
         ScreenWidth = kSide;
         ScreenHeight = kSide;
-        m_coordinator.SetInputActionsForTests(&m_actions);
-        m_options.Set("UI", "1");
-        m_app.SetAppState(BvAppStateMenus);
-        m_app.SetFrameTime(0.0f);
         WriteTours(tours, levels);
-        BvRenderTarget target;
-        target.backBuffer = &m_screen;
-        m_environment = std::make_unique<OvEnvironmentManager>(target);
-        m_coordinator.SetEnvironmentForTests(m_environment.get());
-        m_container = std::make_unique<BvUiContainer>(BvMenuDevices{&m_screen, &m_input, nullptr, nullptr});
-        m_coordinator.SetUiContainerForTests(m_container.get());
+        Open();
         m_coordinator.ReplaceGameplay();
         Manager().StartTourPlay();
     }
 
-    ~Browser()
-    {
-        m_container->DeleteMembers();
-        m_container.reset();
-        m_environment.reset();
-    }
-
-    Browser(const Browser&) = delete;
-    Browser& operator=(const Browser&) = delete;
-
-    BvMenuManager& Manager() { return *m_container->MenuManager(); }
     BvLevelBrowser& Screen() { return *Manager().LevelBrowser(); }
-    KeSurface& Surface() { return m_screen; }
-
-private:
-    KeInput m_input{nullptr};
-    BvInputActions m_actions{&m_input};
-    KeSurface m_screen{kSide, kSide};
-    std::unique_ptr<OvEnvironmentManager> m_environment;
-    std::unique_ptr<BvUiContainer> m_container;
 };
 
 void LevelBrowserLevelStep(benchmark::State& state)

@@ -156,10 +156,7 @@ void RaceScreenFrame3D(benchmark::State& state)
     const Characters characters(true);
     {
         const QuietStdout quiet;
-        shadowProgram = std::make_unique<KeShader>("Shaders/ShadowMapShader/ShadowMapShader.vert",
-                                                   "Shaders/ShadowMapShader/ShadowMapShader.frag");
-        shadowProgram->AddUniform("MVP");
-        shadowProgram->AddUniform("textureID");
+        shadowProgram = KeShader::MakeShadowMap();
         race = std::make_unique<Race>(true, shadowProgram.get());
     }
     race->Options().Set("ShadowsEnabled", shadows ? "1" : "0");

@@ -180,15 +180,12 @@ void RendererFrame3D(benchmark::State& state)
         game.Options().Set("ShadowsEnabled", shadows ? "1" : "0");
         std::FILE* saved = stdout;
         stdout = std::fopen("/dev/null", "w");
-        KeShader shadowProgram("Shaders/ShadowMapShader/ShadowMapShader.vert",
-                               "Shaders/ShadowMapShader/ShadowMapShader.frag");
-        shadowProgram.AddUniform("MVP");
-        shadowProgram.AddUniform("textureID");
+        const std::unique_ptr<KeShader> shadowProgram = KeShader::MakeShadowMap();
         KeSurface screen(kSide, kSide);
         BvRenderTarget target;
         target.backBuffer = &screen;
         target.openGL = true;
-        target.shadowProgram = &shadowProgram;
+        target.shadowProgram = shadowProgram.get();
         RacingEnvironment environment(target);
         std::fclose(stdout);
         stdout = saved;

@@ -156,10 +156,7 @@ bool KeScreen::InitOpenGL()
                              "renderToTexture", "pixelSizeX", "pixelSizeY", "screenColorMultiplier", "greyScale"}) {
         m_basicShader->AddUniform(name);
     }
-    m_shadowMapShader =
-        new KeShader("Shaders/ShadowMapShader/ShadowMapShader.vert", "Shaders/ShadowMapShader/ShadowMapShader.frag");
-    m_shadowMapShader->AddUniform("MVP");
-    m_shadowMapShader->AddUniform("textureID");
+    m_shadowMapShader = KeShader::MakeShadowMap().release();
     m_screenMvp = glm::ortho(-1.0f, 1.0f, -1.0f, 1.0f, 1.0f, 2.0f) *
                   glm::lookAt(glm::vec3(0, 0, 1), glm::vec3(0, 0, 0), glm::vec3(0, 1, 0)) * glm::mat4(1.0f);
     KePrimitives::CreateQuadBuffers();

@@ -35,10 +35,7 @@ protected:
         m_fixture->Options().Set("3DGraphics", "1");
         m_fixture->App().SetAppState(BvAppStateLevelEditor);
         testing::internal::CaptureStdout();
-        m_shadowProgram = std::make_unique<KeShader>("Shaders/ShadowMapShader/ShadowMapShader.vert",
-                                                     "Shaders/ShadowMapShader/ShadowMapShader.frag");
-        m_shadowProgram->AddUniform("MVP");
-        m_shadowProgram->AddUniform("textureID");
+        m_shadowProgram = KeShader::MakeShadowMap();
         BvRenderTarget target;
         target.backBuffer = &m_screen;
         target.openGL = true;

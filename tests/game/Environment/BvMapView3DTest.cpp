@@ -46,10 +46,7 @@ protected:
         m_fixture->FillCharacterTables();
         m_fixture->Options().Set("3DGraphics", "1");
         testing::internal::CaptureStdout();
-        m_shadowProgram = std::make_unique<KeShader>("Shaders/ShadowMapShader/ShadowMapShader.vert",
-                                                     "Shaders/ShadowMapShader/ShadowMapShader.frag");
-        m_shadowProgram->AddUniform("MVP");
-        m_shadowProgram->AddUniform("textureID");
+        m_shadowProgram = KeShader::MakeShadowMap();
         BvRenderTarget target;
         target.backBuffer = &m_screen;
         target.openGL = true;

@@ -64,6 +64,15 @@ GLuint Link(GLuint vertexShader, GLuint fragmentShader)
 
 } // namespace
 
+std::unique_ptr<KeShader> KeShader::MakeShadowMap()
+{
+    auto shader = std::make_unique<KeShader>("Shaders/ShadowMapShader/ShadowMapShader.vert",
+                                             "Shaders/ShadowMapShader/ShadowMapShader.frag");
+    shader->AddUniform("MVP");
+    shader->AddUniform("textureID");
+    return shader;
+}
+
 KeShader::KeShader(const std::string& vertexPath, const std::string& fragmentPath)
     : m_program(BuildProgram(vertexPath, fragmentPath))
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,9 @@ public:
     KeShader(const KeShader&) = delete;
     KeShader& operator=(const KeShader&) = delete;
     ~KeShader();
+
+    // The shadow map's depth pass: its program with the two uniforms it sets.
+    static std::unique_ptr<KeShader> MakeShadowMap();
 
     // Compiles both files and links them; failures are printed (and pause on
     // a console) but still give a program.

@@ -19,7 +19,9 @@
 
 // Each voice is mixed in two steps: a walk over its sound gathers the source
 // samples under every output frame, four frames at a time where it can, then
-// the arithmetic runs over the whole buffer in vectorised loops.
+// the arithmetic runs over the whole buffer in vector loops. A voice heard
+// the same on both channels (a mono sound, or a voice mixed to mono by its
+// position) is gathered one sample a frame, else two.
 
 namespace {
 
@@ -51,21 +53,23 @@ Walk WalkOf(const KeVoice& voice)
 // rounded up), as many as lie inside the sound.
 enum class Terms { None, One, Two, Many };
 
-// The frame at frame, the way kind takes it, into to[0] and to[1]; a sound
-// of channels samples a frame, the right one channels - 1 after the left.
+// The frame at frame, the way kind takes it, into to[0] and (for stereo)
+// to[1]; a sound of channels samples a frame, the right one channels - 1
+// after the left.
 template <Terms kind, int channels>
 void SourceAt(const Walk& walk, int64_t frame, int64_t terms, int16_t* to)
 {
     constexpr int right = channels - 1;
     const int16_t* at = walk.samples + channels * frame;
+    int16_t both[2] = {0, 0}; // speed 0 is silent
     if constexpr (kind == Terms::One) {
-        to[0] = at[0];
-        to[1] = at[right];
+        both[0] = at[0];
+        both[1] = at[right];
     } else if constexpr (kind == Terms::Two) { // the hurry speeds
         // The last frame is averaged with itself: it stays as it is.
         const int64_t step = frame + 1 < walk.sourceFrames ? channels : 0;
-        to[0] = static_cast<int16_t>((at[0] + at[step]) / 2);
-        to[1] = static_cast<int16_t>((at[right] + at[step + right]) / 2);
+        both[0] = static_cast<int16_t>((at[0] + at[step]) / 2);
+        both[1] = static_cast<int16_t>((at[right] + at[step + right]) / 2);
     } else if constexpr (kind == Terms::Many) {
         const int64_t count = std::min(terms, walk.sourceFrames - frame);
         int32_t left = 0;
@@ -78,12 +82,10 @@ void SourceAt(const Walk& walk, int64_t frame, int64_t terms, int16_t* to)
             left /= static_cast<int32_t>(count);
             right /= static_cast<int32_t>(count);
         }
-        to[0] = static_cast<int16_t>(left);
-        to[1] = static_cast<int16_t>(right);
-    } else {
-        to[0] = 0; // speed 0 is silent
-        to[1] = 0;
+        both[0] = static_cast<int16_t>(left);
+        both[1] = static_cast<int16_t>(right);
     }
+    std::copy_n(both, channels, to);
 }
 
 // Source positions as 32.32 fixed point: stepping is one integer add per frame.
@@ -108,8 +110,8 @@ uint64_t FramesBefore(uint64_t limit, uint64_t at, uint64_t step)
 }
 
 #if defined(__SSE2__)
-// The four frames at at, at + step, ... taken as kind takes them, into eight
-// samples. SSE2 is part of every x86-64 processor.
+// The four frames at at, at + step, ... taken as kind takes them, into
+// 4 × channels samples. SSE2 is part of every x86-64 processor.
 template <Terms kind, int channels>
 void GatherFour(const int16_t* samples, uint64_t at, uint64_t step, int16_t* to)
 {
@@ -131,14 +133,14 @@ void GatherFour(const int16_t* samples, uint64_t at, uint64_t step, int16_t* to)
         const __m128i sums = _mm_madd_epi16(pairs, _mm_set1_epi16(1));
         return _mm_srai_epi32(_mm_add_epi32(sums, _mm_srli_epi32(sums, 31)), 1);
     };
-    __m128i four;
     if constexpr (kind == Terms::One && channels == 2) {
-        four = _mm_unpacklo_epi64(_mm_unpacklo_epi32(load(0), load(1)), _mm_unpacklo_epi32(load(2), load(3)));
+        const __m128i four =
+            _mm_unpacklo_epi64(_mm_unpacklo_epi32(load(0), load(1)), _mm_unpacklo_epi32(load(2), load(3)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to), four);
     } else if constexpr (kind == Terms::One) {
-        // Each sample twice.
-        const __m128i samples4 =
+        const __m128i four =
             _mm_unpacklo_epi32(_mm_unpacklo_epi16(load(0), load(1)), _mm_unpacklo_epi16(load(2), load(3)));
-        four = _mm_unpacklo_epi16(samples4, samples4);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(to), four);
     } else if constexpr (channels == 2) {
         // Each frame with the one after it (left, right, left', right'),
         // reordered to left, left', right, right' and added pairwise.
@@ -147,16 +149,14 @@ void GatherFour(const int16_t* samples, uint64_t at, uint64_t step, int16_t* to)
             return halved(
                 _mm_shufflehi_epi16(_mm_shufflelo_epi16(both, _MM_SHUFFLE(3, 1, 2, 0)), _MM_SHUFFLE(3, 1, 2, 0)));
         };
-        four = _mm_packs_epi32(two(0), two(2));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_packs_epi32(two(0), two(2)));
     } else {
-        // Each sample with the one after it, averaged, then twice.
+        // Each sample with the one after it, averaged.
         const __m128i pairs =
             _mm_unpacklo_epi64(_mm_unpacklo_epi32(load(0), load(1)), _mm_unpacklo_epi32(load(2), load(3)));
         const __m128i averages = halved(pairs);
-        const __m128i packed = _mm_packs_epi32(averages, averages);
-        four = _mm_unpacklo_epi16(packed, packed);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(to), _mm_packs_epi32(averages, averages));
     }
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(to), four);
 }
 #endif
 
@@ -190,13 +190,19 @@ int GatherFrames(const Walk& walk, double speed, int64_t terms, int frames, doub
             const uint64_t last = end - (kind == Terms::Two ? uint64_t{1} << kFixedShift : 0);
             const int wide =
                 static_cast<int>(std::min<uint64_t>(FramesBefore(last, at, step), static_cast<uint64_t>(run)));
+            if (const auto gather = mixkernels::Current().gather) {
+                const int blocks = gather(walk.samples, channels, kind == Terms::Two ? 2 : 1, at, step, wide,
+                                          walk.sourceFrames, gathered + channels * k);
+                k += blocks;
+                at += static_cast<uint64_t>(blocks) * step;
+            }
             for (; k + 4 <= i + wide; k += 4, at += 4 * step) {
-                GatherFour<kind, channels>(walk.samples, at, step, gathered + 2 * k);
+                GatherFour<kind, channels>(walk.samples, at, step, gathered + channels * k);
             }
         }
 #endif
         for (; k < i + run; ++k, at += step) {
-            SourceAt<kind, channels>(walk, static_cast<int64_t>(at >> kFixedShift), terms, gathered + 2 * k);
+            SourceAt<kind, channels>(walk, static_cast<int64_t>(at >> kFixedShift), terms, gathered + channels * k);
         }
         i += run;
     }
@@ -204,36 +210,44 @@ int GatherFrames(const Walk& walk, double speed, int64_t terms, int frames, doub
     return i;
 }
 
+// A voice's source frames under the output frames: where they lie, one or
+// two samples a frame as the sound has them, and how many come before a
+// non-looping voice's end.
+struct Gathered {
+    const int16_t* samples;
+    int frames;
+};
+
 // One source frame per output frame (a 44100 Hz sound at speed 1): the frames
-// follow each other from the whole part of position, so they are copied in
-// runs up to the sound's end, wrapping there for a loop.
-int GatherConsecutive(const Walk& walk, int frames, double& position, int16_t* gathered)
+// follow each other from the whole part of position. Inside the sound the mix
+// reads them where they lie; a loop that wraps within the buffer is copied
+// into buffer in runs up to the sound's end.
+Gathered Consecutive(const Walk& walk, int frames, double& position, int16_t* buffer)
 {
+    const int channels = walk.mono ? 1 : 2;
     int64_t frame = static_cast<int64_t>(position);
+    if (frame >= walk.sourceFrames) {
+        if (!walk.loop) {
+            return {walk.samples, 0};
+        }
+        frame %= walk.sourceFrames;
+    }
+    if (!walk.loop || walk.sourceFrames - frame >= frames) {
+        const int run = static_cast<int>(std::min<int64_t>(frames, walk.sourceFrames - frame));
+        position += run;
+        return {walk.samples + channels * frame, run};
+    }
     int i = 0;
     while (i < frames) {
-        if (frame >= walk.sourceFrames) {
-            if (!walk.loop) {
-                break;
-            }
-            frame %= walk.sourceFrames;
-        }
+        frame %= walk.sourceFrames;
         const int run = static_cast<int>(std::min<int64_t>(frames - i, walk.sourceFrames - frame));
-        if (walk.mono) {
-            const int16_t* from = walk.samples + frame;
-            int16_t* to = gathered + 2 * i;
-            for (int k = 0; k < run; ++k) {
-                to[2 * k] = from[k];
-                to[2 * k + 1] = from[k];
-            }
-        } else {
-            std::memcpy(gathered + 2 * i, walk.samples + 2 * frame, static_cast<size_t>(run) * 2 * sizeof(int16_t));
-        }
+        std::memcpy(buffer + channels * i, walk.samples + channels * frame,
+                    static_cast<size_t>(run) * channels * sizeof(int16_t));
         i += run;
         frame += run;
     }
     position += i;
-    return i;
+    return {buffer, i};
 }
 
 template <int channels>
@@ -247,38 +261,33 @@ int GatherByTerms(const Walk& walk, float speed, int64_t terms, int frames, doub
     }
 }
 
-int GatherAtSpeed(const Walk& walk, float speed, int frames, double& position, int16_t* gathered)
+// The samples the mix adds: at output frame i the position is p0 + i × speed;
+// position is left on the first frame not taken. The limiter measures one
+// frame at p0 + i whatever the speed (speed 1 from the voice's position), so
+// it can underestimate a sped-up voice; the mix saturates what it misses.
+Gathered GatherAtSpeed(const Walk& walk, float speed, int frames, double& position, int16_t* buffer)
 {
     if (speed == 1.0f && walk.step == 1.0) {
-        return GatherConsecutive(walk, frames, position, gathered);
+        return Consecutive(walk, frames, position, buffer);
     }
     const int64_t terms = static_cast<int64_t>(std::ceil(speed));
-    return walk.mono ? GatherByTerms<1>(walk, speed, terms, frames, position, gathered)
-                     : GatherByTerms<2>(walk, speed, terms, frames, position, gathered);
+    return {buffer, walk.mono ? GatherByTerms<1>(walk, speed, terms, frames, position, buffer)
+                              : GatherByTerms<2>(walk, speed, terms, frames, position, buffer)};
 }
 
-// The samples the mix adds: at output frame i the position is p0 + i × speed.
-int GatherMix(const Walk& walk, float speed, int frames, double& position, int16_t* gathered)
+mixkernels::Layout LayoutOf(const Walk& walk)
 {
-    const int gatheredFrames = GatherAtSpeed(walk, speed, frames, position, gathered);
-    if (walk.positional) {
-        mixkernels::Current().mixToMono(gathered, gatheredFrames);
+    if (walk.mono) {
+        return mixkernels::Layout::Mono;
     }
-    return gatheredFrames;
-}
-
-// The samples the limiter measures: one frame at p0 + i, whatever the speed,
-// so it can underestimate a sped-up voice; the mix saturates what it misses.
-int GatherPeak(const Walk& walk, int frames, double start, int16_t* gathered)
-{
-    return GatherMix(walk, 1.0f, frames, start, gathered);
+    return walk.positional ? mixkernels::Layout::StereoAsMono : mixkernels::Layout::Stereo;
 }
 
 } // namespace
 
 KeMixer::KeMixer(std::string errorSuffix)
     : m_errorSuffix(std::move(errorSuffix)), m_mixSamples(2 * platform::kAudioBufferFrames),
-      m_peakSamples(2 * platform::kAudioBufferFrames), m_sums(2 * platform::kAudioBufferFrames)
+      m_peakSamples(2 * platform::kAudioBufferFrames)
 {
 }
 
@@ -314,7 +323,6 @@ double KeMixer::MixVoice(int16_t* out, int frames, const KeVoice& voice)
     if (m_mixSamples.size() < 2 * static_cast<size_t>(frames)) { // only for a device with larger buffers
         m_mixSamples.resize(2 * static_cast<size_t>(frames));
         m_peakSamples.resize(2 * static_cast<size_t>(frames));
-        m_sums.resize(2 * static_cast<size_t>(frames));
     }
     const Gains pan = PanGains(voice);
     const float volume = m_masterVolume * voice.volume;
@@ -322,16 +330,17 @@ double KeMixer::MixVoice(int16_t* out, int frames, const KeVoice& voice)
     const Walk walk = WalkOf(voice);
 
     double position = voice.position;
-    const int mixed = GatherMix(walk, voice.speed, frames, position, m_mixSamples.data());
-    // At speed 1 the limiter measures exactly the sums the mix adds.
+    const Gathered mix = GatherAtSpeed(walk, voice.speed, frames, position, m_mixSamples.data());
+    // At speed 1 the limiter measures exactly the samples the mix adds.
     const mixkernels::Width& kernels = mixkernels::Current();
+    const mixkernels::Layout layout = LayoutOf(walk);
     int32_t loudest = 0;
     if (voice.speed != 1.0f) {
-        const int measured = GatherPeak(walk, frames, voice.position, m_peakSamples.data());
-        loudest = kernels.scaledSums(m_peakSamples.data(), out, 2 * measured, amplitude, m_sums.data());
-        kernels.scaledSums(m_mixSamples.data(), out, 2 * mixed, amplitude, m_sums.data());
+        double start = voice.position;
+        const Gathered measured = GatherAtSpeed(walk, 1.0f, frames, start, m_peakSamples.data());
+        loudest = kernels.peak(measured.samples, layout, out, measured.frames, amplitude);
     } else {
-        loudest = kernels.scaledSums(m_mixSamples.data(), out, 2 * mixed, amplitude, m_sums.data());
+        loudest = kernels.peak(mix.samples, layout, out, mix.frames, amplitude);
     }
     // At least 1: the peak of this voice's contribution relative to full scale.
     float divisor = static_cast<float>(std::max(loudest, 32767)) / 32767.0f;
@@ -341,7 +350,7 @@ double KeMixer::MixVoice(int16_t* out, int frames, const KeVoice& voice)
         divisor = std::max(m_limiter - 0.01f, divisor);
     }
     divisor = std::max(1.0f, divisor);
-    kernels.divideInto(m_sums.data(), 2 * mixed, divisor, out);
+    kernels.mixInto(mix.samples, layout, mix.frames, amplitude, divisor, out);
     m_limiter = divisor;
     // Kept with its fraction: floored, a voice slower than one source frame per
     // output frame could be put back before its end at every buffer.

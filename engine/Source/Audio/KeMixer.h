@@ -40,13 +40,12 @@ private:
     Gains PanGains(const KeVoice& voice) const;
 
     std::string m_errorSuffix;
-    // The voice's source samples per output frame, interleaved, for the mix
-    // and (when they differ) for the peak measure; averages and mono mixes of
-    // 16-bit samples stay within 16 bits. Kept, so mixing allocates nothing.
+    // The voice's source samples per output frame (one or two, interleaved),
+    // for the mix and (when they differ) for the peak measure; averages and
+    // mono mixes of 16-bit samples stay within 16 bits. Kept, so mixing
+    // allocates nothing.
     std::vector<int16_t> m_mixSamples;
     std::vector<int16_t> m_peakSamples;
-    // Each scaled sample plus what the buffer held, before the divisor.
-    std::vector<int32_t> m_sums;
     float m_limiter = 1.0f;
     float m_masterVolume = 1.0f;
     glm::vec3 m_listenerPosition{0.0f, 0.0f, 0.0f};

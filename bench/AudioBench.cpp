@@ -1,6 +1,7 @@
 // Mixing one 1024-frame buffer with 16 playing voices at mixed speeds, rates
 // and pans, as a race with its hurry music and effects mixes it.
 #include "Audio/KeAudioManager.h"
+#include "Audio/KeMixKernels.h"
 #include "Platform/AudioDevice.h"
 
 #include <benchmark/benchmark.h>
@@ -80,6 +81,19 @@ void MixSixteenVoices(benchmark::State& state)
     std::filesystem::remove_all(folder);
 }
 
+// The same mix with each vector width this processor runs, the narrower ones
+// as a processor without the wider instructions would mix.
+void MixSixteenVoicesByWidth(benchmark::State& state)
+{
+    static const std::vector<mixkernels::Width> s_widths = mixkernels::Supported();
+    const mixkernels::Width& width = s_widths[static_cast<size_t>(state.range(0)) % s_widths.size()];
+    state.SetLabel(width.name);
+    mixkernels::Use(&width);
+    MixSixteenVoices(state);
+    mixkernels::Use(nullptr);
+}
+
 } // namespace
 
 BENCHMARK(MixSixteenVoices)->Unit(benchmark::kMicrosecond);
+BENCHMARK(MixSixteenVoicesByWidth)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);

@@ -4,9 +4,9 @@
 #include <vector>
 
 // The mixer's arithmetic over whole buffers, written once over vectors of
-// sixteen output samples that the compiler splits into the registers of each
-// vector width of the processor family; the mixer uses the widest the
-// processor runs. Every width gives the same results bit for bit.
+// output samples and built for each vector width of the processor family;
+// the mixer uses the widest the processor runs. Every width gives the same
+// results bit for bit.
 namespace mixkernels {
 
 // How a voice's source samples lie: one a frame (a mono sound, played on

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <utility>
 
-#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+#if defined(__SSE2__)
 #include <immintrin.h>
 #endif
 
@@ -77,8 +77,35 @@ struct PlainConversions {
     const mixkernels::Width kWidth{name, PeakOf, MixIntoOf, gather};
 
 namespace baseline {
+#if defined(__SSE2__)
+// SSE2, part of every x86-64 processor, widens by unpacking and narrows with
+// saturation in one instruction.
+struct Conversions {
+    static constexpr int kLanes = 8;
+    using B = Block<kLanes>;
+    using Quad = Vector<int32_t, 4>::Type;
+
+    [[gnu::always_inline]] static void Widen(const B::Shorts& samples, B::Ints& wide)
+    {
+        const auto eight = reinterpret_cast<__m128i>(samples);
+        const auto low = reinterpret_cast<Quad>(_mm_srai_epi32(_mm_unpacklo_epi16(eight, eight), 16));
+        const auto high = reinterpret_cast<Quad>(_mm_srai_epi32(_mm_unpackhi_epi16(eight, eight), 16));
+        wide = __builtin_shufflevector(low, high, 0, 1, 2, 3, 4, 5, 6, 7);
+    }
+
+    [[gnu::always_inline]] static void Saturate(const B::Ints& sums, B::Shorts& samples)
+    {
+        const Quad low = __builtin_shufflevector(sums, sums, 0, 1, 2, 3);
+        const Quad high = __builtin_shufflevector(sums, sums, 4, 5, 6, 7);
+        samples = reinterpret_cast<B::Shorts>(
+            _mm_packs_epi32(reinterpret_cast<__m128i>(low), reinterpret_cast<__m128i>(high)));
+    }
+};
+#else
+using Conversions = PlainConversions<8>;
+#endif
 #include "Audio/KeMixLoops.inc"
-KE_MIX_WIDTH("baseline", PlainConversions<8>, nullptr)
+KE_MIX_WIDTH("baseline", Conversions, nullptr)
 } // namespace baseline
 
 #if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)

@@ -25,6 +25,8 @@ public:
     uint32_t Name() const { return m_name; }
     // Rows sent by the last update (0 for an unchanged frame).
     int32_t UploadedRows() const { return m_uploadedRows; }
+    // True when every pixel of the texture is opaque: nothing under it shows.
+    bool Opaque() const { return m_opaque; }
 
 private:
     void Allocate(int32_t width, int32_t rows);
@@ -34,5 +36,6 @@ private:
     int32_t m_rows = 0;
     bool m_rgbaLayout = false;
     int32_t m_uploadedRows = 0;
+    bool m_opaque = false;
     std::vector<uint32_t> m_uploaded;
 };

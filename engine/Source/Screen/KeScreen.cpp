@@ -156,6 +156,9 @@ bool KeScreen::InitOpenGL()
                              "renderToTexture", "pixelSizeX", "pixelSizeY", "screenColorMultiplier", "greyScale"}) {
         m_basicShader->AddUniform(name);
     }
+    m_plainShader = new KeShader("Shaders/BasicShader/BasicShader.vert", "Shaders/PresentShader/PresentShader.frag");
+    m_plainShader->AddUniform("MVP");
+    m_plainShader->AddUniform("textureID");
     m_shadowMapShader = KeShader::MakeShadowMap().release();
     m_screenMvp = glm::ortho(-1.0f, 1.0f, -1.0f, 1.0f, 1.0f, 2.0f) *
                   glm::lookAt(glm::vec3(0, 0, 1), glm::vec3(0, 0, 0), glm::vec3(0, 1, 0)) * glm::mat4(1.0f);
@@ -208,11 +211,13 @@ void KeScreen::Destroy()
         // GL objects go while their context still exists.
         SDL_GL_MakeCurrent(m_window, m_glContext);
         delete m_basicShader;
+        delete m_plainShader;
         delete m_shadowMapShader;
         m_presentTexture.Release();
         KePrimitives::ReleaseBuffers();
     }
     m_basicShader = nullptr;
+    m_plainShader = nullptr;
     m_shadowMapShader = nullptr;
     if (m_streamingTexture) {
         SDL_DestroyTexture(m_streamingTexture);
@@ -533,10 +538,23 @@ void KeScreen::SetScreenUniforms(const glm::mat4& mvp, float displaySize, float 
 void KeScreen::DrawScreenQuad()
 {
     // The quad's triangles wind clockwise: culling front faces keeps them.
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_FRONT);
+    // An opaque back buffer over the whole screen at full brightness hides
+    // the scene: the plain shading shows the same pixels. It needs neither
+    // the depth test (the quad is the one thing drawn on the window) nor the
+    // blending a 3D pass left on (its output is opaque).
+    if (m_presentTexture.Opaque() && m_displaySize == 1.0f && m_colourMultiplier == 1.0f) {
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+        glUseProgram(m_plainShader->Program());
+        m_plainShader->SetUniformMatrix4("MVP", glm::value_ptr(m_screenMvp));
+        m_plainShader->SetUniform1i("textureID", 0);
+        KePrimitives::DrawQuad(nullptr);
+        return;
+    }
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
     glUseProgram(m_basicShader->Program());
     SetScreenUniforms(m_screenMvp, m_displaySize, m_colourMultiplier, m_renderToTexture);
     KePrimitives::DrawQuad(nullptr);

@@ -142,6 +142,8 @@ private:
     bool m_framePrepared = false;
     bool m_openGL = true;
     KeShader* m_basicShader = nullptr;
+    // The presentation of an opaque frame at full brightness.
+    KeShader* m_plainShader = nullptr;
     KeShader* m_shadowMapShader = nullptr;
     glm::mat4 m_screenMvp{1.0f};
     float m_displaySize = 1.0f;

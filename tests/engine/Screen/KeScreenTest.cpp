@@ -2,6 +2,7 @@
 
 #include "Input/KeInput.h"
 #include "Screen/KePrimitives.h"
+#include "Screen/Surface/KeSurface.h"
 #include "Support/TestEnvironment.h"
 #include "engine/Screen/WindowCapture.h"
 
@@ -223,6 +224,39 @@ TEST_F(KeScreenTest, DisplaySizeLaysOnlyTheTopRowsOverTheView)
     screen->SetDisplaySize(0.5f);
     PresentPattern(*screen);
     EXPECT_EQ(FirstMismatch(testenv::CaptureWindow(screen->Window(), kSize, kSize), kSize, kSize, 0, 0, kSize / 2), "");
+}
+
+TEST_F(KeScreenTest, OnlyAnOpaqueFullBrightPictureIsShownAsItIsTheOthersAreLaidOverTheScene)
+{
+    auto screen = OpenScreen();
+    PresentPattern(*screen);
+    EXPECT_TRUE(screen->PresentTexture().Opaque());
+
+    // Keyed pixels let the scene through: without one, black.
+    screen->PrepareFrame();
+    DrawPattern(*screen);
+    for (int32_t x = 0; x < 8; ++x) {
+        screen->Pixels()[3 * screen->Pitch() + x] = KeSurface::KeyColor;
+    }
+    screen->Present(1.0f / 60.0f);
+    EXPECT_FALSE(screen->PresentTexture().Opaque());
+    std::vector<uint32_t> shown = testenv::CaptureWindow(screen->Window(), kSize, kSize);
+    ASSERT_EQ(shown.size(), static_cast<size_t>(kSize * kSize));
+    EXPECT_EQ(shown[3 * kSize + 7], 0u);
+    EXPECT_EQ(shown[3 * kSize + 8], PatternPixel(8, 3));
+
+    // A colour multiplier dims an opaque picture.
+    screen->SetColourMultiplier(0.5f);
+    PresentPattern(*screen);
+    EXPECT_TRUE(screen->PresentTexture().Opaque());
+    shown = testenv::CaptureWindow(screen->Window(), kSize, kSize);
+    ASSERT_EQ(shown.size(), static_cast<size_t>(kSize * kSize));
+    const uint32_t bright = PatternPixel(639, 639);
+    const uint32_t dimmed = shown[639 * kSize + 639];
+    for (int shift = 0; shift < 24; shift += 8) {
+        EXPECT_NEAR(static_cast<int>((dimmed >> shift) & 0xFF), static_cast<int>((bright >> shift) & 0xFF) / 2, 1)
+            << "channel at bit " << shift;
+    }
 }
 
 TEST_F(KeScreenTest, WiderWindowLetterboxesThePlayAreaAndTheMouseFollows)

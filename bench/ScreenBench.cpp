@@ -1,5 +1,7 @@
 // The cost of presenting one frame of the 640 x 640 back buffer, unchanged
-// since the last present (changed:0) or changed on every row (changed:1). Needs
+// since the last present (changed:0) or changed on every row (changed:1), a
+// third of its pixels keyed (opaque:0) or none, as a menu covers the screen
+// (opaque:1). Needs
 // a display: xvfb-run -a build/bin/blinkvale_bench --benchmark_filter=Present
 // measures the OpenGL path; with MESA_GL_VERSION_OVERRIDE=3.0 set, the
 // software path (the label names the path taken). The CPU column counts every
@@ -24,7 +26,7 @@ void PresentOfTheBackBuffer(benchmark::State& state)
     KeScreen screen(640, 640, false, false, true, "", "");
     state.SetLabel(screen.IsOpenGLEnabled() ? "OpenGL path" : "software path");
     for (int32_t i = 0; i < screen.PixelCount(); ++i) {
-        screen.SetPixel(i, i % 3 == 0 ? KeSurface::KeyColor : 0x00336699u);
+        screen.SetPixel(i, i % 3 == 0 && state.range(1) == 0 ? KeSurface::KeyColor : 0x00336699u);
     }
     // A clock a frame ahead each time keeps the 60-per-second cap from sleeping.
     platform::SetManualClock(true, 1000000);
@@ -44,9 +46,8 @@ void PresentOfTheBackBuffer(benchmark::State& state)
     platform::SetManualClock(false);
 }
 BENCHMARK(PresentOfTheBackBuffer)
-    ->ArgName("changed")
-    ->Arg(0)
-    ->Arg(1)
+    ->ArgNames({"changed", "opaque"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
     ->MeasureProcessCPUTime()
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0);

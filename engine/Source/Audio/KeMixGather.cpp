@@ -29,6 +29,21 @@ using StereoWindow = int32_t __attribute__((vector_size(64)));
         (__builtin_convertvector(first, Ints) + __builtin_convertvector(second, Ints)) / 2, Shorts);
 }
 
+// The block's frames by index out of the window (averaged with the frame
+// after each for terms 2), stored at to.
+template <typename Kind, int terms, typename Window>
+[[gnu::always_inline]] inline void TakeInto(const Window& window, const Window& index, int16_t* to)
+{
+    Shorts taken;
+    Kind::Take(window, index, taken);
+    if constexpr (terms == 2) {
+        Shorts next;
+        Kind::Take(window, index + 1, next);
+        Averaged(taken, next, taken);
+    }
+    std::memcpy(to, &taken, sizeof taken);
+}
+
 template <int channels>
 struct Blocks;
 
@@ -60,14 +75,7 @@ struct Blocks<1> {
         const Shorts lanes = __builtin_convertvector(wide, Shorts);
         const MonoWindow index = __builtin_shufflevector(lanes, lanes, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14,
                                                          15, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
-        Shorts taken;
-        Take(window, index, taken);
-        if constexpr (terms == 2) {
-            Shorts next;
-            Take(window, index + 1, next);
-            Averaged(taken, next, taken);
-        }
-        std::memcpy(to, &taken, sizeof taken);
+        TakeInto<Blocks, terms>(window, index, to);
     }
 };
 
@@ -91,14 +99,7 @@ struct Blocks<2> {
         const FrameInts lanes = __builtin_convertvector(offsets, FrameInts);
         const StereoWindow index =
             __builtin_shufflevector(lanes, lanes, 0, 1, 2, 3, 4, 5, 6, 7, 0, 1, 2, 3, 4, 5, 6, 7);
-        Shorts taken;
-        Take(window, index, taken);
-        if constexpr (terms == 2) {
-            Shorts next;
-            Take(window, index + 1, next);
-            Averaged(taken, next, taken);
-        }
-        std::memcpy(to, &taken, sizeof taken);
+        TakeInto<Blocks, terms>(window, index, to);
     }
 };
 

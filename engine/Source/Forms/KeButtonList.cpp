@@ -226,6 +226,16 @@ void KeButtonList::SelectNext()
     }
 }
 
+bool KeButtonList::Step(bool previous, bool next)
+{
+    if (previous) {
+        SelectPrevious();
+    } else if (next) {
+        SelectNext();
+    }
+    return previous || next;
+}
+
 void KeButtonList::SelectPrevious()
 {
     // Walks back like SelectNext walks forward, so a disabled first button is

@@ -50,6 +50,9 @@ public:
     void SelectByLabel(const std::string& label);
     void SelectNext();
     void SelectPrevious();
+    // The previous button when previous is set, else the next one when next
+    // is; true when either moved the selection.
+    bool Step(bool previous, bool next);
     std::string SelectedLabel() const;
     int32_t Selected() const { return m_selected; }
     // The selected button, or none when the index names none.

@@ -146,12 +146,9 @@ bool BvCharacterSelectScreen::Navigate()
     const bool left = actions->Left();
     const bool right = !left && actions->Right();
     if (list.IsActive()) {
-        if (left) {
-            list.SelectPrevious();
-        } else if (right) {
-            list.SelectNext();
-        }
-    } else if (left && m_selection > 0) {
+        return list.Step(left, right);
+    }
+    if (left && m_selection > 0) {
         --m_selection;
     } else if (right && m_selection < CharacterCount() - 1) {
         ++m_selection;

@@ -104,15 +104,7 @@ bool BvLevelBrowser::HandleKeys()
         return true;
     }
     if (list.IsActive()) {
-        if (actions.Left()) {
-            list.SelectPrevious();
-            return true;
-        }
-        if (actions.Right()) {
-            list.SelectNext();
-            return true;
-        }
-        return false;
+        return list.Step(actions.Left(), actions.Right());
     }
     return m_tourRowFocused ? HandleTourRow() : HandleLevelRow();
 }

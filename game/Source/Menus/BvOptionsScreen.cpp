@@ -272,12 +272,7 @@ bool BvOptionsScreen::Navigate()
     const bool left = actions->Left();
     const bool right = !left && actions->Right();
     if (list.IsActive()) {
-        if (left) {
-            list.SelectPrevious();
-        } else if (right) {
-            list.SelectNext();
-        }
-        return left || right;
+        return list.Step(left, right);
     }
     if (m_row != kFlagRow) {
         return false;

@@ -92,17 +92,7 @@ bool BvTourEditor::HandleKeys(bool& movedUp)
         return HandleBannerRow();
     }
     KeButtonList& list = *m_menu.List();
-    if (!list.IsActive()) {
-        return false;
-    }
-    if (actions.Left()) {
-        list.SelectPrevious();
-    } else if (actions.Right()) {
-        list.SelectNext();
-    } else {
-        return false;
-    }
-    return true;
+    return list.IsActive() && list.Step(actions.Left(), actions.Right());
 }
 
 bool BvTourEditor::HandleBannerRow()

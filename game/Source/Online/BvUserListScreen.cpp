@@ -403,17 +403,8 @@ void BvUserListScreen::HandleInput()
     const bool handled = HandleKeys(rows);
     KeButtonList& list = *m_menu.List();
     list.SetActive(m_row >= RowsOnPage());
-    bool menuMoved = false;
     const BvInputActions* actions = KaAppCommander::C()->InputActions();
-    if (list.IsActive() && actions != nullptr) {
-        if (actions->Left()) {
-            list.SelectPrevious();
-            menuMoved = true;
-        } else if (actions->Right()) {
-            list.SelectNext();
-            menuMoved = true;
-        }
-    }
+    const bool menuMoved = list.IsActive() && actions != nullptr && list.Step(actions->Left(), actions->Right());
     if (handled || menuMoved) {
         m_pointer.EndMouseMode();
     }

@@ -8,7 +8,7 @@ PACKAGES=(
   libsdl2-dev libglew-dev libpng-dev libglm-dev
   libcurl4-openssl-dev libssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth libgl1-mesa-dri libgl-dev
+  xvfb xauth libgl1-mesa-dri libgl-dev libxtst-dev
   clang libclang-rt-14-dev
   clang-format clang-tidy
 )

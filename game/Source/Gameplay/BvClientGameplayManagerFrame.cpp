@@ -164,8 +164,10 @@ void BvClientGameplayManager::Update()
         }
     }
     RecordInput();
-    UpdateGhost();
     UpdateRace();
+    // After the race step, so that the ghost steps in the same frames as the
+    // live player did: in the frame that ends the countdown both move.
+    UpdateGhost();
     if (m_promptShowing && !m_paused && PromptStartPressed()) {
         StartRace(false, true);
     }

@@ -29,9 +29,13 @@ std::vector<uint32_t> CaptureWindow(SDL_Window* window, int32_t width, int32_t h
     if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) {
         return {};
     }
-    Display* display = info.info.x11.display;
+    return CaptureWindow(info.info.x11.display, info.info.x11.window, width, height);
+}
+
+std::vector<uint32_t> CaptureWindow(Display* display, Window window, int32_t width, int32_t height)
+{
     XSync(display, False);
-    XImage* image = XGetImage(display, info.info.x11.window, 0, 0, static_cast<unsigned>(width),
+    XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(width),
                               static_cast<unsigned>(height), AllPlanes, ZPixmap);
     if (!image) {
         return {};

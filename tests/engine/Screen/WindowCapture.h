@@ -4,6 +4,7 @@
 #include <vector>
 
 struct SDL_Window;
+struct _XDisplay;
 
 namespace testenv {
 
@@ -11,5 +12,7 @@ namespace testenv {
 // handled: width x height pixels 0x00RRGGBB, top row first; empty when the
 // window is not on an X display.
 std::vector<uint32_t> CaptureWindow(SDL_Window* window, int32_t width, int32_t height);
+// The same of any window of that display (an X window id).
+std::vector<uint32_t> CaptureWindow(_XDisplay* display, unsigned long window, int32_t width, int32_t height);
 
 } // namespace testenv

@@ -24,6 +24,7 @@ struct Script {
 
 using Path = std::vector<std::pair<float, float>>;
 
+// Both attempts run in the race screen's own frame, as in the game.
 class GhostReplayTest : public racetest::RaceFixture {
 protected:
     // A scripted run to the Finish, saved as the level's best; the live
@@ -36,7 +37,7 @@ protected:
         Path path;
         for (int32_t frame = 0; frame < 2000 && !race.IsFinished(); ++frame) {
             script.Apply(m_keys, frame);
-            Frame();
+            ScreenFrame();
             path.emplace_back(race.LivePlayer()->X(), race.LivePlayer()->Y());
         }
         EXPECT_TRUE(race.IsFinished()) << level << ": the script does not reach the Finish";
@@ -59,7 +60,7 @@ protected:
             } else {
                 m_keys.Hold({KeKey::Right, KeKey::Up}, false);
             }
-            Frame();
+            ScreenFrame();
             const OvPlayer* ghost = race.Ghost();
             if (std::pair(ghost->X(), ghost->Y()) != path[static_cast<size_t>(frame)]) {
                 ADD_FAILURE() << "frame " << frame << ": ghost at (" << ghost->X() << ", " << ghost->Y()

@@ -37,4 +37,11 @@ void RaceFixture::Frame()
     Race().UpdateGhost();
 }
 
+void RaceFixture::ScreenFrame()
+{
+    m_world.AdvanceClock();
+    m_keys.Next();
+    Race().Update();
+}
+
 } // namespace racetest

@@ -31,6 +31,8 @@ protected:
     OvGameplayManager& NewAttempt();
     // One frame: the clock, the keys, RecordInput, UpdateRace and UpdateGhost.
     void Frame();
+    // One frame of the race screen itself (its Update), on the clock and the keys.
+    void ScreenFrame();
 
     InputFrames m_keys;
     platform::InjectedGamePad m_pad;

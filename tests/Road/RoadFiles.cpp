@@ -1,0 +1,40 @@
+#include "Road/RoadFiles.h"
+
+#include "App/KeScrambler.h"
+
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+namespace road {
+namespace {
+constexpr int32_t kScoreScrambleLevel = 4;
+constexpr int kPollMs = 50;
+} // namespace
+
+std::string FirstLineOf(const std::filesystem::path& scrambledFile)
+{
+    std::ifstream in(scrambledFile, std::ios::binary);
+    std::string line;
+    if (!std::getline(in, line)) {
+        return {};
+    }
+    if (!line.empty() && line.back() == '\r') {
+        line.pop_back();
+    }
+    return DescrambleText(kScoreScrambleLevel, line);
+}
+
+bool FileComesToHold(const std::filesystem::path& scrambledFile, const std::string& text, int timeoutMs)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    do {
+        if (FirstLineOf(scrambledFile).find(text) != std::string::npos) {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+    } while (std::chrono::steady_clock::now() < deadline);
+    return false;
+}
+
+} // namespace road

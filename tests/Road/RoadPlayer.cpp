@@ -1,0 +1,219 @@
+#include "Road/RoadPlayer.h"
+
+#include <cctype>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <thread>
+#include <unistd.h>
+
+namespace road {
+namespace {
+constexpr int kPressMs = 100;
+// Between two steps, as a person's hand moves on.
+constexpr int kBetweenStepsMs = 120;
+constexpr int kTypeMs = 40;
+constexpr int kLookEveryMs = 30;
+constexpr int kLeftButton = 1;
+// A screen shows when nearly all of its region is as in its reference: the
+// rest allows for what moves behind a translucent part.
+constexpr int32_t kTolerance = 24;
+constexpr double kShareAlike = 0.97;
+
+std::filesystem::path FramesRoot()
+{
+    return std::filesystem::path(BLINKVALE_DATA_DIR).parent_path() / "RoadFrames";
+}
+
+// With BLINKVALE_ROAD_RECORD=1 a screen without a reference picture takes
+// what its region shows after a while as its reference, for a person to check.
+bool Recording()
+{
+    const char* record = std::getenv("BLINKVALE_ROAD_RECORD");
+    return record != nullptr && std::string(record) == "1";
+}
+constexpr int kRecordAfterMs = 2500;
+
+std::filesystem::path ReferenceOf(const RoadScreen& screen)
+{
+    return std::filesystem::path(BLINKVALE_SOURCE_DIR) / "tests" / "Road" / "Screens" / (screen.name + ".png");
+}
+
+// The key that types c, and whether shift goes with it.
+std::string KeyOf(char c, bool& shift)
+{
+    shift = std::isupper(static_cast<unsigned char>(c)) != 0;
+    switch (c) {
+    case ' ': return "space";
+    case '.': return "period";
+    case '-': return "minus";
+    case '_': shift = true; return "minus";
+    case '@': shift = true; return "2";
+    default: return std::string(1, static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+    }
+}
+} // namespace
+
+RoadPlayer::RoadPlayer(const std::string& road)
+    : m_frames(FramesRoot() / road), m_game(
+                                         m_display,
+                                         [&] {
+                                             std::filesystem::remove_all(FramesRoot() / road);
+                                             return std::filesystem::temp_directory_path() /
+                                                    ("blinkvale-road-" + road + "-" + std::to_string(getpid()));
+                                         }(),
+                                         FramesRoot() / road / "game.log")
+{
+}
+
+testing::AssertionResult RoadPlayer::StartGame()
+{
+    if (!m_game.Start()) {
+        return testing::AssertionFailure() << "the game showed no window (see " << (m_frames / "game.log") << ")";
+    }
+    return testing::AssertionSuccess();
+}
+
+testing::AssertionResult RoadPlayer::RestartGame()
+{
+    const int status = m_game.Stop();
+    if (status != 0) {
+        return testing::AssertionFailure() << "the game ended with status " << status;
+    }
+    return StartGame();
+}
+
+void RoadPlayer::Press(const std::string& key)
+{
+    Hold(key, kPressMs);
+}
+
+void RoadPlayer::Hold(const std::string& key, int ms)
+{
+    HoldTogether({key}, ms);
+}
+
+void RoadPlayer::HoldTogether(std::initializer_list<std::string> keys, int ms)
+{
+    for (const std::string& key : keys) {
+        m_display.KeyDown(key);
+    }
+    Wait(ms);
+    for (const std::string& key : keys) {
+        m_display.KeyUp(key);
+    }
+    Wait(kBetweenStepsMs);
+}
+
+void RoadPlayer::Tap(const std::string& key)
+{
+    m_display.KeyDown(key);
+    m_display.KeyUp(key);
+    Wait(kBetweenStepsMs);
+}
+
+void RoadPlayer::KeyDown(const std::string& key)
+{
+    m_display.KeyDown(key);
+}
+
+void RoadPlayer::KeyUp(const std::string& key)
+{
+    m_display.KeyUp(key);
+}
+
+void RoadPlayer::Type(const std::string& text)
+{
+    for (const char c : text) {
+        bool shift = false;
+        const std::string key = KeyOf(c, shift);
+        if (shift) {
+            m_display.KeyDown("Shift_L");
+        }
+        m_display.KeyDown(key);
+        Wait(kTypeMs);
+        m_display.KeyUp(key);
+        if (shift) {
+            m_display.KeyUp("Shift_L");
+        }
+        Wait(kTypeMs);
+    }
+    Wait(kBetweenStepsMs);
+}
+
+void RoadPlayer::MovePointer(int32_t x, int32_t y)
+{
+    m_display.MovePointer(m_game.Window(), x, y);
+}
+
+void RoadPlayer::Click(int32_t x, int32_t y)
+{
+    MovePointer(x, y);
+    Wait(kTypeMs);
+    m_display.ButtonDown(kLeftButton);
+    Wait(kPressMs);
+    m_display.ButtonUp(kLeftButton);
+    Wait(kBetweenStepsMs);
+}
+
+RoadPicture RoadPlayer::Look() const
+{
+    return m_display.Capture(m_game.Window());
+}
+
+RoadPicture RoadPlayer::Shot(const std::string& name)
+{
+    RoadPicture picture = Look();
+    char number[16];
+    std::snprintf(number, sizeof number, "%02d-", ++m_shots);
+    picture.WritePng(m_frames / (number + name + ".png"));
+    return picture;
+}
+
+bool RoadPlayer::Shows(const RoadPicture& picture, const RoadScreen& screen)
+{
+    static std::map<std::string, RoadPicture> references;
+    auto found = references.find(screen.name);
+    if (found == references.end()) {
+        found = references.emplace(screen.name, RoadPicture::ReadPng(ReferenceOf(screen))).first;
+    }
+    return !picture.Empty() && picture.Crop(screen.region).ShareAlike(found->second, kTolerance) >= kShareAlike;
+}
+
+testing::AssertionResult RoadPlayer::WaitForScreen(const RoadScreen& screen, int timeoutMs)
+{
+    if (Recording() && !std::filesystem::exists(ReferenceOf(screen))) {
+        Wait(kRecordAfterMs);
+        Shot(screen.name).Crop(screen.region).WritePng(ReferenceOf(screen));
+        std::printf("recorded the reference of %s\n", screen.name.c_str());
+    }
+    const bool shown = LooksUntil([&](const RoadPicture& picture) { return Shows(picture, screen); }, timeoutMs);
+    const RoadPicture last = Shot(screen.name);
+    if (shown) {
+        return testing::AssertionSuccess();
+    }
+    // What the region showed instead, to compare with the reference (or to become it).
+    last.Crop(screen.region).WritePng(FramesRoot() / "Candidates" / (screen.name + ".png"));
+    return testing::AssertionFailure() << "the screen " << screen.name << " did not show within " << timeoutMs
+                                       << " ms (last frame in " << m_frames << ")";
+}
+
+bool RoadPlayer::LooksUntil(const std::function<bool(const RoadPicture&)>& condition, int timeoutMs) const
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    do {
+        if (condition(Look())) {
+            return true;
+        }
+        Wait(kLookEveryMs);
+    } while (std::chrono::steady_clock::now() < deadline);
+    return false;
+}
+
+void RoadPlayer::Wait(int ms)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+} // namespace road

@@ -1,0 +1,92 @@
+// The first level as a new player meets it: raced to the Finish, the name
+// kept, the best time shown, and the best run replayed by the ghost.
+#include "Road/RoadFiles.h"
+#include "Road/RoadPlayer.h"
+#include "Road/RoadRace.h"
+#include "Road/RoadScreens.h"
+#include "Road/RoadSteps.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace road {
+namespace {
+constexpr int kRaceLimitMs = 20000;
+// The racer jumps up the steps until it stands on the last, before the Finish.
+constexpr int32_t kTopStepX = 330;
+constexpr int kMenuButtonX = 110;
+constexpr int kResultsButtonsY = 598;
+// How far the ghost may be from where the racer was at the same race time:
+// the frames of the two attempts fall at other moments.
+// On a loaded machine a frame may take a tenth of a second or more, and each
+// attempt has its own: the ghost is near, not at, the racer's place of the
+// same moment.
+constexpr int64_t kSameMomentMs = 150;
+constexpr double kSamePlacePx = 32.0;
+
+// Whether the ghost at that moment stands where the racer stood about then.
+bool WhereTheRacerWas(const std::vector<Sighting>& racer, const Sighting& ghost)
+{
+    std::vector<Sighting> then;
+    for (const Sighting& seen : racer) {
+        if (std::abs(seen.ms - ghost.ms) <= kSameMomentMs) {
+            then.push_back(seen);
+        }
+    }
+    return !then.empty() && DistanceToPath(then, ghost.at) <= kSamePlacePx;
+}
+} // namespace
+
+TEST(TutorialRoad, RacedToTheFinishTheNameKeptTheBestTimeShownAndTheGhostReplaysTheRun)
+{
+    RoadPlayer player("Tutorial");
+    ASSERT_TRUE(steps::ToTheMainMenu(player));
+    ASSERT_TRUE(steps::ToggleThreeD(player));
+    player.Click(steps::kMenuX, steps::kPlayY);
+    ASSERT_TRUE(player.WaitForScreen(screens::kBrowser));
+    ASSERT_TRUE(player.WaitForScreen(screens::kTutorialCaption));
+    ASSERT_TRUE(player.WaitForScreen(screens::kNoBestTime));
+
+    player.Press("Return");
+    const RaceSeen first = RaceRightAndJump(player, kTopStepX, screens::kLevelUnlocked, kRaceLimitMs);
+    ASSERT_TRUE(first.countdownEnded) << "no countdown came";
+    ASSERT_TRUE(player.WaitForScreen(screens::kLevelUnlocked)) << "the racer did not reach the Finish";
+    player.Press("Return");
+    ASSERT_TRUE(player.WaitForScreen(screens::kNameEntry));
+    player.Type("Ann");
+    player.Press("Return");
+    const std::filesystem::path scores = player.UserFolder() / "Maps" / "FirstSteps" / "Tutorial.dat";
+    EXPECT_TRUE(FileComesToHold(scores, "@Ann:", RoadPlayer::kScreenWaitMs)) << FirstLineOf(scores);
+    player.Shot("NameKept");
+
+    player.Click(kMenuButtonX, kResultsButtonsY);
+    ASSERT_TRUE(player.WaitForScreen(screens::kTutorialCaption));
+    EXPECT_FALSE(RoadPlayer::Shows(player.Shot("BestTimeShown"), screens::kNoBestTime));
+
+    player.Press("Return");
+    const int64_t runMs = first.racer.back().ms;
+    const RaceSeen second = WatchTheGhost(player, first.scene, static_cast<int>(runMs) + 1000);
+    player.Shot("GhostRan");
+    ASSERT_TRUE(second.countdownEnded);
+    ASSERT_FALSE(second.ghost.empty()) << "no ghost was drawn";
+    for (const Sighting& ghost : second.ghost) {
+        if (ghost.ms > runMs) {
+            break;
+        }
+        EXPECT_TRUE(WhereTheRacerWas(first.racer, ghost))
+            << "at " << ghost.ms << " ms the ghost stood at (" << ghost.at.x << ", " << ghost.at.y << ")";
+    }
+    WritePaths(player.FrameFolder() / "Paths.txt", {{"racer", first.racer}, {"ghost", second.ghost}});
+    const Point end = first.racer.back().at;
+    EXPECT_TRUE(std::any_of(second.ghost.begin(), second.ghost.end(),
+                            [&](const Sighting& ghost) {
+                                return std::abs(ghost.at.x - end.x) <= kSamePlacePx &&
+                                       std::abs(ghost.at.y - end.y) <= kSamePlacePx;
+                            }))
+        << "the ghost never came where the run ended (" << end.x << ", " << end.y << ")";
+    EXPECT_EQ(player.Game().Stop(), 0);
+}
+
+} // namespace road

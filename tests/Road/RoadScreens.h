@@ -15,6 +15,8 @@ inline const RoadScreen kPlayChosen{"PlayChosen", {118, 114, 404, 6}};
 // The level browser's "CHOOSE A LEVEL".
 inline const RoadScreen kBrowser{"Browser", {185, 66, 270, 26}};
 
+// The browser's caption "2. MIND THE GAP".
+inline const RoadScreen kSecondLevelCaption{"SecondLevelCaption", {200, 506, 240, 22}};
 // The options screen's "LANGUAGE AND SETTINGS".
 inline const RoadScreen kOptions{"Options", {110, 78, 420, 22}};
 // The browser's caption "1. TUTORIAL" under the preview.

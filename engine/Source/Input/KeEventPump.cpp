@@ -7,11 +7,19 @@
 
 #include <SDL.h>
 
+static_assert(SDL_BUTTON_LEFT == KeInput::MouseLeft && SDL_BUTTON_MIDDLE == KeInput::MouseMiddle &&
+              SDL_BUTTON_RIGHT == KeInput::MouseRight);
+
+// The events first, the mouse's state after them: a click that went down and
+// up again since the last frame (a quick click on a slow frame) is seen by
+// its event alone, and a click lands where the pointer moved before it.
 const uint8_t* KeEventPump::Poll()
 {
     const uint8_t* keys = SDL_GetKeyboardState(nullptr);
-    TakeMouseState();
+    m_input->ReleaseMouseButton(KeInput::WheelTowardsUser);
+    m_input->ReleaseMouseButton(KeInput::WheelAwayFromUser);
     DrainEvents();
+    TakeMouseState();
     return keys;
 }
 
@@ -29,8 +37,6 @@ void KeEventPump::TakeMouseState()
             m_input->PressMouseButton(slot);
         }
     }
-    m_input->ReleaseMouseButton(KeInput::WheelTowardsUser);
-    m_input->ReleaseMouseButton(KeInput::WheelAwayFromUser);
 }
 
 void KeEventPump::DrainEvents()
@@ -43,6 +49,9 @@ void KeEventPump::DrainEvents()
             } else if (event.wheel.y > 0) {
                 m_input->PressMouseButton(KeInput::WheelAwayFromUser);
             }
+        } else if (event.type == SDL_MOUSEBUTTONDOWN && event.button.button >= SDL_BUTTON_LEFT &&
+                   event.button.button <= SDL_BUTTON_RIGHT && !m_input->IsMouseHeld(event.button.button)) {
+            m_input->PressMouseButton(event.button.button);
         } else if (event.type == SDL_KEYDOWN && event.key.repeat == 0 && event.key.keysym.scancode >= 0 &&
                    event.key.keysym.scancode < KeInput::KeyCount) {
             m_input->NoteKeyDown(event.key.keysym.scancode);

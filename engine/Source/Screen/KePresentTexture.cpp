@@ -69,6 +69,9 @@ void KePresentTexture::Allocate(int32_t width, int32_t rows)
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
     }
+    // New storage for the texture of its own: whatever the frame bound last
+    // (a block's, the scene's) must keep its own.
+    glBindTexture(GL_TEXTURE_2D, m_name);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, rows, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
     m_width = width;
     m_rows = rows;

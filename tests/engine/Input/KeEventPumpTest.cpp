@@ -37,6 +37,13 @@ protected:
         event.key.repeat = repeat;
         Push(event);
     }
+    static void PushButton(Uint32 type, Uint8 button)
+    {
+        SDL_Event event{};
+        event.type = type;
+        event.button.button = button;
+        Push(event);
+    }
     static void PushWindowEvent(SDL_WindowEventID id)
     {
         SDL_Event event{};
@@ -155,4 +162,19 @@ TEST_F(KeEventPumpTest, HeldKeyReleasedAndPressedBetweenFramesPressesAfreshButIt
     m_input.EndFrame();
     Frame();
     EXPECT_FALSE(m_input.WasPressed(SDL_SCANCODE_SPACE));
+}
+
+TEST_F(KeEventPumpTest, ClickBetweenTwoFramesClicksOnceThoughTheStateSaysUp)
+{
+    for (const Uint8 button : {SDL_BUTTON_LEFT, SDL_BUTTON_MIDDLE, SDL_BUTTON_RIGHT}) {
+        PushButton(SDL_MOUSEBUTTONDOWN, button);
+        PushButton(SDL_MOUSEBUTTONUP, button);
+        Frame();
+        EXPECT_TRUE(m_input.WasClicked(button)) << int{button};
+        EXPECT_FALSE(m_input.IsMouseHeld(button)) << int{button};
+        m_input.EndFrame();
+        Frame();
+        EXPECT_FALSE(m_input.WasClicked(button)) << int{button};
+        m_input.EndFrame();
+    }
 }

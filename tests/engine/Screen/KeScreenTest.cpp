@@ -226,6 +226,32 @@ TEST_F(KeScreenTest, DisplaySizeLaysOnlyTheTopRowsOverTheView)
     EXPECT_EQ(FirstMismatch(testenv::CaptureWindow(screen->Window(), kSize, kSize), kSize, kSize, 0, 0, kSize / 2), "");
 }
 
+// A race lays only the top rows over its view once the countdown is over:
+// the screen's picture changes size while a block's texture is bound.
+TEST_F(KeScreenTest, ANewShareOfRowsLeavesTheTextureBoundBeforeAsItWas)
+{
+    auto screen = OpenScreen();
+    PresentPattern(*screen);
+    GLuint block = 0;
+    glGenTextures(1, &block);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, block);
+    const std::vector<uint32_t> blockPixels(8 * 8, 0xFF0000FFu);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 8, 8, 0, GL_BGRA, GL_UNSIGNED_BYTE, blockPixels.data());
+    screen->SetDisplaySize(0.5f);
+    PresentPattern(*screen);
+    PresentPattern(*screen);
+    EXPECT_EQ(FirstMismatch(testenv::CaptureWindow(screen->Window(), kSize, kSize), kSize, kSize, 0, 0, kSize / 2), "");
+    glBindTexture(GL_TEXTURE_2D, block);
+    GLint width = 0;
+    GLint height = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
+    EXPECT_EQ(width, 8);
+    EXPECT_EQ(height, 8);
+    glDeleteTextures(1, &block);
+}
+
 TEST_F(KeScreenTest, OnlyAnOpaqueFullBrightPictureIsShownAsItIsTheOthersAreLaidOverTheScene)
 {
     auto screen = OpenScreen();

@@ -1,0 +1,70 @@
+// The second level of the first tour, as a player reaches it: the HUD's texts
+// stay where the countdown showed them once the race runs, in 2D and in 3D.
+#include "Road/RoadHud.h"
+#include "Road/RoadPlayer.h"
+#include "Road/RoadRace.h"
+#include "Road/RoadScreens.h"
+#include "Road/RoadSteps.h"
+
+#include <gtest/gtest.h>
+
+namespace road {
+namespace {
+constexpr int kRaceLimitMs = 20000;
+constexpr int32_t kTopStepX = 330;
+constexpr int kNextButtonX = 530;
+constexpr int kResultsButtonsY = 598;
+// The countdown of an ordinary level takes 2 s.
+constexpr int kIntoTheCountdownMs = 800;
+constexpr int kIntoTheRaceMs = 3500;
+// The leave prompt's YES.
+constexpr int kYesX = 375;
+constexpr int kYesY = 359;
+
+// The rows of the HUD's texts once the race runs are the rows the countdown
+// drew them in.
+void ExpectTheHudStaysInPlace(RoadPlayer& player, const std::string& view)
+{
+    RoadPlayer::Wait(kIntoTheCountdownMs);
+    const RoadPicture countdown = player.Shot("Countdown" + view);
+    RoadPlayer::Wait(kIntoTheRaceMs - kIntoTheCountdownMs);
+    const RoadPicture racing = player.Shot("Racing" + view);
+    EXPECT_FALSE(HudTextRows(countdown).empty()) << view;
+    EXPECT_EQ(HudTextRows(racing), HudTextRows(countdown)) << view;
+}
+} // namespace
+
+TEST(HudRoad, TheSecondLevelShowsItsTimesInTheHudWhileRacingIn2DAnd3D)
+{
+    RoadPlayer player("Hud");
+    ASSERT_TRUE(steps::ToTheMainMenu(player));
+    ASSERT_TRUE(steps::ToggleThreeD(player));
+    player.Click(steps::kMenuX, steps::kPlayY);
+    ASSERT_TRUE(player.WaitForScreen(screens::kTutorialCaption));
+    player.Press("Return");
+    ASSERT_TRUE(RaceRightAndJump(player, kTopStepX, screens::kLevelUnlocked, kRaceLimitMs).screenCame);
+    player.Press("Return");
+    ASSERT_TRUE(player.WaitForScreen(screens::kNameEntry));
+    player.Type("Ann");
+    player.Press("Return");
+    RoadPlayer::Wait(500);
+    player.Shot("Results");
+    player.Click(kNextButtonX, kResultsButtonsY);
+    RoadPlayer::Wait(800);
+    ExpectTheHudStaysInPlace(player, "2D");
+    player.Press("Escape");
+    player.Click(kYesX, kYesY);
+    ASSERT_TRUE(player.WaitForScreen(screens::kSecondLevelCaption));
+    player.Press("Escape");
+    ASSERT_TRUE(player.WaitForScreen(screens::kMainMenu));
+    ASSERT_TRUE(steps::ToggleThreeD(player));
+    player.Click(steps::kMenuX, steps::kPlayY);
+    ASSERT_TRUE(player.WaitForScreen(screens::kTutorialCaption));
+    player.Press("Right");
+    ASSERT_TRUE(player.WaitForScreen(screens::kSecondLevelCaption));
+    player.Press("Return");
+    ExpectTheHudStaysInPlace(player, "3D");
+    EXPECT_EQ(player.Game().Stop(), 0);
+}
+
+} // namespace road

@@ -115,8 +115,8 @@ public:
     bool DeleteFailed() const { return m_deleteFailed; }
 
 protected:
-    // ---- Where the screens of later issues join: each does nothing (or
-    // answers "none") until its screen exists. Tests stand in for them.
+    // ---- The browser's calls into its neighbours: each does nothing (or
+    // answers "none") while its object does not exist. Tests stand in for them.
     // The online menu's view; it writes the view back and knows the user
     // chosen in its user list.
     virtual int32_t CurrentOnlineView() const { return OnlineView(); }
@@ -134,7 +134,7 @@ protected:
     virtual bool EditorExists() const;
     // The tour editor on the current tour; then the highscores screen.
     virtual void OpenTourEditor();
-    virtual void OpenHighscores() {}
+    virtual void OpenHighscores();
     // The web service's requests, through the application's client.
     virtual void RequestMaps(int32_t userId);
     virtual void DeleteSharedMap(int32_t mapNumber);

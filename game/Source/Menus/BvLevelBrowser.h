@@ -118,11 +118,12 @@ protected:
     // ---- The browser's calls into its neighbours: each does nothing (or
     // answers "none") while its object does not exist. Tests stand in for them.
     // The online menu's view; it writes the view back and knows the user
-    // chosen in its user list.
+    // chosen in its user list, whose list it asks for again.
     virtual int32_t CurrentOnlineView() const { return OnlineView(); }
     virtual void SetOnlineView(int32_t view);
     virtual int32_t ChosenUserId() const;
     virtual void SelectMyUser();
+    virtual void RefreshUserList();
     // The level on show in view 3 copied with its data file into the
     // Downloads tour; false when nothing was saved.
     virtual bool SaveSharedMapToDownloads();

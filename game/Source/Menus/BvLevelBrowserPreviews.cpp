@@ -213,7 +213,8 @@ void BvLevelBrowser::OnMapDeleted()
     if (length > 0) {
         RefreshPreviews();
     } else {
-        // The user list is cleared and asked for again here with the online menu.
+        // The player shares nothing more: the list no longer holds the player.
+        RefreshUserList();
         SetOnlineView(kViewUserList);
     }
 }

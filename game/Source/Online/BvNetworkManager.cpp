@@ -569,6 +569,27 @@ bool BvNetworkManager::HasLevelBrowser() const
     return menus != nullptr && menus->LevelBrowser() != nullptr;
 }
 
+void BvNetworkManager::OnMapDeleted()
+{
+    if (HasLevelBrowser()) {
+        MenuManager()->LevelBrowser()->OnMapDeleted();
+    }
+}
+
+void BvNetworkManager::MoveSharedMapForward(bool toEnd)
+{
+    if (HasLevelBrowser()) {
+        MenuManager()->LevelBrowser()->MoveSharedMapForward(toEnd);
+    }
+}
+
+void BvNetworkManager::MoveSharedMapBackward(bool toFront)
+{
+    if (HasLevelBrowser()) {
+        MenuManager()->LevelBrowser()->MoveSharedMapBackward(toFront);
+    }
+}
+
 bool BvNetworkManager::ShowsOwnSharedLevels() const
 {
     return HasLevelBrowser() && OnlineView() == kViewSharedMaps && SelectedUserId() == C()->UserId();

@@ -122,6 +122,40 @@ protected:
         ASSERT_EQ(list.SelectedLabel(), Line(line));
         Press(KeKey::Return);
     }
+    void ShiftPress(KeKey key)
+    {
+        Frame({KeKey::LeftShift});
+        Frame({KeKey::LeftShift, key});
+        Frame();
+    }
+    // Delete, and the question's confirmation (one step right of its first button).
+    void DeleteLevel()
+    {
+        Press(KeKey::Delete);
+        ASSERT_TRUE(Popup().IsActive());
+        ASSERT_EQ(Popup().DialogId(), "DELETE");
+        Press(KeKey::Right);
+        Press(KeKey::Return);
+    }
+    // The file names of the browser's shared list, and of the service's list of that account.
+    std::vector<std::string> BrowserFiles()
+    {
+        std::vector<std::string> files;
+        for (const std::string& path : Map().DownloadedMaps()) {
+            files.push_back(path.substr(path.find('/') + 1));
+        }
+        return files;
+    }
+    std::vector<std::string> ServiceFiles(size_t account)
+    {
+        std::vector<std::string> files;
+        const std::vector<testweb::SeededWebService::Account> accounts = m_service.Accounts();
+        for (const testweb::SeededWebService::Level& level : accounts[account].levels) {
+            files.push_back(level.file);
+        }
+        return files;
+    }
+
     testweb::TestWebServer m_server;
     testweb::SeededWebService m_service{m_server};
     testenv::ScopedFolder m_folder{"sharedgame"};
@@ -167,6 +201,42 @@ TEST_F(SharedLevelsOnScreen, ALoggedInPlayerDownloadsSavesAndUploadsLevels)
     EXPECT_EQ(Notice(), Line(178));
     EXPECT_EQ(m_service.Accounts()[0].levels.size(), 4u);
     WriteFrame("SharedLevelUploaded");
+}
+
+TEST_F(SharedLevelsOnScreen, OwnSharedLevelsDeletedAndMovedChangeInTheBrowserAsOnTheService)
+{
+    LogIn("racer7", 2);
+    OpenFirstUsersLevels();
+    ASSERT_EQ(BrowserFiles(), (std::vector<std::string>{"Castle.map", "Caves.map", "Tower.map"}));
+
+    // The map store still holds the shipped first tour, which is not
+    // editable: it has no say over the player's uploads.
+    DeleteLevel();
+    ASSERT_TRUE(FramesUntil([this] { return BrowserFiles().size() == 2; }));
+    EXPECT_EQ(BrowserFiles(), ServiceFiles(0));
+    EXPECT_EQ(Browser().LevelIndex(), 0);
+    EXPECT_EQ(Map().GetLevelName(), "Caves");
+
+    ShiftPress(KeKey::Right);
+    ASSERT_TRUE(FramesUntil([this] { return BrowserFiles().size() == 2 && BrowserFiles().front() == "Tower.map"; }));
+    EXPECT_EQ(BrowserFiles(), ServiceFiles(0));
+    EXPECT_EQ(Browser().LevelIndex(), 1);
+    EXPECT_EQ(Map().GetLevelName(), "Caves");
+
+    // The second delete removes the level on show, here as there.
+    DeleteLevel();
+    ASSERT_TRUE(FramesUntil([this] { return BrowserFiles().size() == 1; }));
+    EXPECT_EQ(BrowserFiles(), (std::vector<std::string>{"Tower.map"}));
+    EXPECT_EQ(BrowserFiles(), ServiceFiles(0));
+    EXPECT_EQ(Browser().LevelIndex(), 0);
+
+    // The list asked for again agrees.
+    Press(KeKey::Escape);
+    ASSERT_EQ(Online().View(), BvOnlineViewUserList);
+    Map().ClearDownloadedMaps();
+    OpenFirstUsersLevels();
+    EXPECT_EQ(BrowserFiles(), ServiceFiles(0));
+    WriteFrame("SharedLevelsAfterDeletes");
 }
 
 TEST_F(SharedLevelsOnScreen, ScoresShowsTheLevelsBestTimesAndBackReturnsToWhereItWasOpened)

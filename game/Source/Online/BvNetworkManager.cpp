@@ -454,6 +454,7 @@ void BvNetworkManager::OnRequestMaps(const std::string& x)
 void BvNetworkManager::OnPostMap(const std::string& x)
 {
     if (x.starts_with("1")) {
+        OnLevelUploaded();
         ShowPopup("", kUploadDoneLine, kUploadDoneTitleLine);
     } else {
         ShowRefusal();
@@ -525,6 +526,13 @@ void BvNetworkManager::OnMapList(const std::string& payload)
 int32_t BvNetworkManager::SelectedUserId() const
 {
     return HasOnlineMenu() ? MenuManager()->OnlineMenu()->UserList()->SelectedUserId() : -1;
+}
+
+void BvNetworkManager::OnLevelUploaded()
+{
+    if (HasOnlineMenu()) {
+        MenuManager()->OnlineMenu()->UserList()->NoteUploadedLevel(C()->UserId(), GetUsername());
+    }
 }
 
 bool BvNetworkManager::HasLoginScreen() const

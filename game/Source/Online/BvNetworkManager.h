@@ -119,6 +119,8 @@ protected:
     virtual void OnUserList(const std::string& payload);
     virtual void OnMapList(const std::string& payload);
     virtual int32_t SelectedUserId() const;
+    // The player's upload was taken: the user list holds the player with it.
+    virtual void OnLevelUploaded();
     // The online menu's view while it is the current screen, else 0.
     virtual int32_t OnlineView() const;
     // Level browser (none: 0).

@@ -89,6 +89,7 @@ protected:
     BvLevelBrowser& Browser() { return *Menus().LevelBrowser(); }
     BvHighscoresManager& Highscores() { return *App().Coordinator()->UiContainer()->Highscores(); }
     OvEnvironmentManager& Map() { return *App().Coordinator()->Environment(); }
+    std::string Text(int32_t n) { return App().Coordinator()->Translations()->GetTranslation(n); }
 
     // Logged in as that user (whose name the client keeps, as the login
     // screen has it keep), the user list on show.
@@ -237,6 +238,32 @@ TEST_F(SharedLevelsOnScreen, OwnSharedLevelsDeletedAndMovedChangeInTheBrowserAsO
     OpenFirstUsersLevels();
     EXPECT_EQ(BrowserFiles(), ServiceFiles(0));
     WriteFrame("SharedLevelsAfterDeletes");
+}
+
+TEST_F(SharedLevelsOnScreen, AfterAFirstUploadTheUploadedItemShowsThePlayersOwnLevels)
+{
+    // quiet shares nothing yet, so the service does not list quiet.
+    LogIn("quiet", 2);
+    BvUserListScreen::OpenUploadView();
+    Frame();
+    ASSERT_EQ(Online().View(), BvOnlineViewUploadChoice);
+    Press(KeKey::Return);
+    ASSERT_TRUE(FramesUntil([this] { return Popup().IsActive(); }));
+    ASSERT_EQ(Notice(), Line(178));
+    Press(KeKey::Return);
+
+    ChooseItem(177);
+    ASSERT_TRUE(
+        FramesUntil([this] { return Online().View() == BvOnlineViewSharedMaps && BrowserFiles().size() == 1; }));
+    EXPECT_EQ(Online().UserList()->SelectedUserId(), 15);
+    EXPECT_EQ(BrowserFiles(), ServiceFiles(2));
+    EXPECT_EQ(Map().DownloadedMaps().front().substr(0, 3), "15/");
+    EXPECT_EQ(Browser().Heading().Text(), Text(153));
+    EXPECT_EQ(Browser().Title().Text(), "quiet");
+    // They are the player's own: Delete asks.
+    Press(KeKey::Delete);
+    EXPECT_EQ(Popup().DialogId(), "DELETE");
+    WriteFrame("SharedLevelsFirstUpload");
 }
 
 TEST_F(SharedLevelsOnScreen, ScoresShowsTheLevelsBestTimesAndBackReturnsToWhereItWasOpened)

@@ -60,6 +60,12 @@ void KeInput::UpdateKeys(const uint8_t* keyboardState)
     for (int scancode = 0; scancode < KeyCount; ++scancode) {
         UpdateKey(scancode, keyboardState[scancode] != 0, now);
     }
+    for (int scancode = 0; scancode < KeyCount; ++scancode) {
+        if (m_injected[scancode]) {
+            m_pressed[scancode] = 1;
+            m_injected[scancode] = 0;
+        }
+    }
     for (int slot = 0; slot < MouseSlotCount; ++slot) {
         if (m_mousePending[slot]) {
             m_mouseClicked[slot] = 1;
@@ -119,6 +125,11 @@ void KeInput::NoteKeyDown(int scancode)
     m_wentDown[Key(scancode)] = 1;
 }
 
+void KeInput::InjectPress(int scancode)
+{
+    m_injected[Key(scancode)] = 1;
+}
+
 void KeInput::EndFrame()
 {
     std::memset(m_pressed, 0, sizeof m_pressed);
@@ -133,6 +144,7 @@ void KeInput::Reset()
     std::memset(m_pressTime, 0, sizeof m_pressTime);
     std::memset(m_pressed, 0, sizeof m_pressed);
     std::memset(m_wentDown, 0, sizeof m_wentDown);
+    std::memset(m_injected, 0, sizeof m_injected);
     std::memset(m_mouseHeld, 0, sizeof m_mouseHeld);
     std::memset(m_mouseClicked, 0, sizeof m_mouseClicked);
     std::memset(m_mousePending, 0, sizeof m_mousePending);

@@ -39,6 +39,10 @@ public:
     void SetKeyRepeat(int32_t delayMs, int32_t intervalMs);
     // A key went down (not a repeat) since the last frame; the pump tells.
     void NoteKeyDown(int scancode);
+    // A press the next Update reports once, whatever the keyboard says, for
+    // input that comes from elsewhere than the keys.
+    void InjectPress(int scancode);
+    void InjectPress(KeKey key) { InjectPress(static_cast<int>(key)); }
 
     // Takes the screen's letterbox origin and scale.
     void UpdateViewport();
@@ -86,6 +90,7 @@ private:
     uint64_t m_pressTime[KeyCount] = {};
     uint8_t m_pressed[KeyCount] = {};
     uint8_t m_wentDown[KeyCount] = {};
+    uint8_t m_injected[KeyCount] = {};
     uint8_t m_mouseHeld[MouseSlotCount] = {};
     uint8_t m_mouseClicked[MouseSlotCount] = {};
     uint8_t m_mousePending[MouseSlotCount] = {};

@@ -6,6 +6,7 @@
 #include "Input/KeInput.h"
 #include "Platform/SystemCursors.h"
 #include "Screen/KeCursorMode.h"
+#include "Screen/KeDrawUniforms.h"
 #include "Screen/KePrimitives.h"
 #include "Screen/KeRenderState.h"
 #include "Screen/Shader/KeShader.h"
@@ -34,6 +35,16 @@ bool IsWindowlessFallback()
 }
 
 constexpr double kCappedFrameMs = 1000.0 / 60.0;
+
+// The debug cube: a step of the held arrow keys and of the spin per frame,
+// the spin's wrap, and its view (the field of view is taken as radians, as
+// the view was first tuned with).
+constexpr float kCubeStep = 0.1f;
+constexpr float kCubeSpin = 0.005f;
+constexpr float kCubeSpinWrap = 90.0f;
+constexpr float kCubeFieldOfView = 45.0f;
+constexpr float kCubeNear = 1.0f;
+constexpr float kCubeFar = 200.0f;
 
 } // namespace
 
@@ -162,7 +173,10 @@ bool KeScreen::InitOpenGL()
     m_shadowMapShader = KeShader::MakeShadowMap().release();
     m_screenMvp = glm::ortho(-1.0f, 1.0f, -1.0f, 1.0f, 1.0f, 2.0f) *
                   glm::lookAt(glm::vec3(0, 0, 1), glm::vec3(0, 0, 0), glm::vec3(0, 1, 0)) * glm::mat4(1.0f);
-    KePrimitives::CreateQuadBuffers();
+    m_cubeAngle = 0.0f;
+    if (m_drawScreenQuad) {
+        KePrimitives::CreateQuadBuffers();
+    }
     return true;
 }
 
@@ -216,6 +230,7 @@ void KeScreen::Destroy()
         m_presentTexture.Release();
         KePrimitives::ReleaseBuffers();
     }
+    m_cubeUniforms.reset();
     m_basicShader = nullptr;
     m_plainShader = nullptr;
     m_shadowMapShader = nullptr;
@@ -321,7 +336,9 @@ bool KeScreen::PresentOpenGL()
     // An idle frame (a menu nobody touches) would otherwise cost the driver a
     // full-window draw and swap for the picture already on screen.
     const int redraws = m_framesToRedraw.load();
-    if (m_presentTexture.UploadedRows() == 0 && !m_sceneChanged && redraws == 0 && quad == m_shownQuad) {
+    // The spinning cube changes every frame.
+    if (m_presentTexture.UploadedRows() == 0 && !m_sceneChanged && redraws == 0 && quad == m_shownQuad &&
+        !m_drawDebugCube) {
         return false;
     }
     if (redraws > 0) {
@@ -330,7 +347,12 @@ bool KeScreen::PresentOpenGL()
     m_shownQuad = quad;
     m_sceneChanged = false;
     glEnable(GL_TEXTURE_2D);
-    DrawScreenQuad();
+    if (m_drawDebugCube) {
+        DrawScreenCube();
+    }
+    if (m_drawScreenQuad) {
+        DrawScreenQuad();
+    }
     SDL_GL_SwapWindow(m_window);
     return true;
 }
@@ -558,4 +580,45 @@ void KeScreen::DrawScreenQuad()
     glUseProgram(m_basicShader->Program());
     SetScreenUniforms(m_screenMvp, m_displaySize, m_colourMultiplier, m_renderToTexture);
     KePrimitives::DrawQuad(nullptr);
+}
+
+void KeScreen::SetDrawDebugCube(bool on)
+{
+    m_drawDebugCube = on;
+    if (on && m_openGL && !m_cubeUniforms) {
+        KePrimitives::CreateCubeBuffers();
+        m_cubeUniforms = std::make_unique<KeDrawUniforms>();
+    }
+}
+
+void KeScreen::DrawScreenCube()
+{
+    if (m_input) {
+        m_cubePosition.x +=
+            (m_input->IsHeld(KeKey::Right) ? kCubeStep : 0.0f) - (m_input->IsHeld(KeKey::Left) ? kCubeStep : 0.0f);
+        m_cubePosition.z +=
+            (m_input->IsHeld(KeKey::Up) ? kCubeStep : 0.0f) - (m_input->IsHeld(KeKey::Down) ? kCubeStep : 0.0f);
+    }
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    // The quad leaves front faces culled; the cube's faces wind
+    // counter-clockwise seen from outside, so its back faces go.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    const float aspect = static_cast<float>(Width()) / static_cast<float>(Height());
+    const glm::mat4 mvp = glm::perspective(kCubeFieldOfView, aspect, kCubeNear, kCubeFar) *
+                          glm::lookAt(glm::vec3(0, 0, 1), glm::vec3(0, 0, 0), glm::vec3(0, 1, 0)) *
+                          glm::translate(glm::mat4(1.0f), m_cubePosition) *
+                          glm::rotate(glm::mat4(1.0f), m_cubeAngle, glm::vec3(1.0f, 1.0f, 1.0f));
+    m_cubeAngle += kCubeSpin;
+    if (m_cubeAngle > kCubeSpinWrap) {
+        m_cubeAngle = 0.0f;
+    }
+    if (!m_cubeUniforms) {
+        m_cubeUniforms = std::make_unique<KeDrawUniforms>();
+    }
+    m_cubeUniforms->SetMvp(mvp);
+    glUseProgram(m_basicShader->Program());
+    SetScreenUniforms(mvp, m_displaySize, m_colourMultiplier, m_renderToTexture);
+    KePrimitives::DrawCube();
 }

@@ -8,8 +8,10 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
 
+class KeDrawUniforms;
 class KeInput;
 class KeShader;
 struct SDL_Renderer;
@@ -62,6 +64,22 @@ public:
 
     void SetScreenUniforms(const glm::mat4& mvp, float displaySize, float colourMultiplier, bool renderToTexture);
     void DrawScreenQuad();
+    // The debug view: the back buffer on the faces of a spinning cube, which
+    // the held arrow keys move (Left and Right sideways, Up and Down nearer
+    // and further). Presented before the quad, which covers it while it is on.
+    void DrawScreenCube();
+
+    // What the OpenGL present draws the back buffer on: the full-screen quad
+    // (on from the start) and the debug cube (off; nothing in the game turns
+    // it on). Turning the cube on makes its buffers and draw record.
+    void SetDrawScreenQuad(bool on) { m_drawScreenQuad = on; }
+    void SetDrawDebugCube(bool on);
+    bool DrawsScreenQuad() const { return m_drawScreenQuad; }
+    bool DrawsDebugCube() const { return m_drawDebugCube; }
+    float CubeAngle() const { return m_cubeAngle; }
+    const glm::vec3& CubePosition() const { return m_cubePosition; }
+    // The cube's last matrix; none until the cube is turned on.
+    const KeDrawUniforms* CubeUniforms() const { return m_cubeUniforms.get(); }
 
     bool IsOpenGLEnabled() const { return m_openGL; }
     bool IsVsyncRequested() const { return m_vsyncRequested; }
@@ -145,6 +163,11 @@ private:
     // The presentation of an opaque frame at full brightness.
     KeShader* m_plainShader = nullptr;
     KeShader* m_shadowMapShader = nullptr;
+    bool m_drawScreenQuad = true;
+    bool m_drawDebugCube = false;
+    float m_cubeAngle = 0.0f;
+    glm::vec3 m_cubePosition{0.0f, 0.0f, -12.0f};
+    std::unique_ptr<KeDrawUniforms> m_cubeUniforms;
     glm::mat4 m_screenMvp{1.0f};
     float m_displaySize = 1.0f;
     float m_colourMultiplier = 1.0f;

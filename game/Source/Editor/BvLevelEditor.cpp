@@ -9,6 +9,7 @@
 #include "Environment/OvEnvironmentManager.h"
 #include "Forms/KeForm.h"
 #include "Forms/KeTextInput.h"
+#include "Gameplay/BvHighscoresManager.h"
 #include "Gameplay/Entities/OvPlayer.h"
 #include "Gameplay/OvGameplayManager.h"
 #include "Input/KeInput.h"
@@ -283,7 +284,10 @@ BvLevelBrowser& BvLevelEditor::LevelBrowser() const
 
 void BvLevelEditor::UpdateResultsTitle()
 {
-    // The highscores screen's UpdateTitle joins here.
+    const BvUiContainer* container = KaAppCommander::C()->UiContainer();
+    if (BvHighscoresManager* scores = container != nullptr ? container->Highscores() : nullptr) {
+        scores->UpdateTitle();
+    }
 }
 
 const KeSurface* BvLevelEditor::PickPicture() const

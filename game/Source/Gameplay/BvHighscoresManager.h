@@ -18,6 +18,7 @@ class KeTextStyle;
 class BvHighscoresManager : public BvResultsManager {
 public:
     static constexpr const char* kNameInput = "ipt_name";
+    static constexpr int32_t kSharedMapsView = 3;
 
     BvHighscoresManager(BvMenuManager* owner, const BvMenuDevices& devices);
     BvHighscoresManager(const BvHighscoresManager&) = delete;
@@ -43,7 +44,13 @@ public:
     void CloseNameEntry() { m_nameEntryActive = false; }
     int32_t Place() const { return m_place; }
     bool OpenedFromSharedView() const { return m_openedFromSharedView; }
-    void SetOpenedFromSharedView(bool shared) { m_openedFromSharedView = shared; }
+    // Opened by the level browser inside the online menu, in its view 3
+    // (shared levels) or 4 (levels to upload): back returns to that view.
+    void SetOpenedFromSharedView(bool shared, int32_t view = kSharedMapsView)
+    {
+        m_openedFromSharedView = shared;
+        m_sharedView = view;
+    }
 
     BvActionMenu& BackRow() { return *m_backRow; }
     BvActionMenu& ResultRow() { return *m_resultRow; }
@@ -76,4 +83,5 @@ private:
     std::unique_ptr<KeButtonStyle> m_wideButtonStyle;
     KeButton* m_nextLevelButton = nullptr;
     bool m_openedFromSharedView = false;
+    int32_t m_sharedView = kSharedMapsView;
 };

@@ -18,7 +18,6 @@ constexpr int32_t kToLevelsLine = 43;
 constexpr int32_t kNextLevelLine = 50;
 constexpr int32_t kRetryLine = 69;
 constexpr int32_t kStandingsLine = 70;
-constexpr int32_t kSharedMapsView = 3;
 
 const BvInputActions* Actions()
 {
@@ -128,11 +127,14 @@ void BvHighscoresManager::HandleBrowserInput()
     if (confirm && Devices().audio != nullptr) {
         Devices().audio->PlaySingle("Select", {.volume = 0.8f});
     }
-    Links().ResetBrowserMouse();
+    // The screen goes back before the browser forgets the mouse: the refresh
+    // that follows then reads the list of the view it shows again (the
+    // downloaded levels in view 3), and no flag of this screen outlives it.
     if (m_openedFromSharedView) {
         Links().SetScreen(BvScreenOnlineMenu);
-        Links().SetOnlineView(kSharedMapsView);
+        Links().SetOnlineView(m_sharedView);
     } else {
         Links().SetScreen(BvScreenLevelBrowser);
     }
+    Links().ResetBrowserMouse();
 }

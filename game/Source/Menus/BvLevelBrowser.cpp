@@ -15,6 +15,7 @@
 #include "Forms/KeButtonList.h"
 #include "Forms/KeButtonStyle.h"
 #include "Gameplay/BvBestTimeText.h"
+#include "Gameplay/BvHighscoresManager.h"
 #include "Gameplay/OvGameplayManager.h"
 #include "Menus/BvGameModeTitle.h"
 #include "Menus/BvMenuManager.h"
@@ -371,6 +372,23 @@ void BvLevelBrowser::OpenTourEditor()
 {
     Menus()->TourEditor()->RefreshWidgets();
     Menus()->SetCurrentScreen(BvScreenTourEditor);
+}
+
+// The current level's best times, which RefreshPreviews has loaded (from the
+// cache in view 3); its back returns to the view it was opened from.
+void BvLevelBrowser::OpenHighscores()
+{
+    const BvUiContainer* container = KaAppCommander::C()->UiContainer();
+    BvHighscoresManager* scores = container != nullptr ? container->Highscores() : nullptr;
+    if (scores == nullptr) {
+        return;
+    }
+    scores->UpdateTitle();
+    scores->SetOpenedFromSharedView(SharedMode(), CurrentOnlineView());
+    if (const OvGameplayManager* gameplay = KaAppCommander::C()->Gameplay()) {
+        scores->FillTable(gameplay->GetScoreTable(), gameplay->LastRank(), gameplay->FinalTime());
+    }
+    Menus()->SetCurrentScreen(BvScreenHighscores);
 }
 
 // ---- The web service

@@ -115,14 +115,15 @@ public:
     bool DeleteFailed() const { return m_deleteFailed; }
 
 protected:
-    // ---- Where the screens of later issues join: each does nothing (or
-    // answers "none") until its screen exists. Tests stand in for them.
+    // ---- The browser's calls into its neighbours: each does nothing (or
+    // answers "none") while its object does not exist. Tests stand in for them.
     // The online menu's view; it writes the view back and knows the user
-    // chosen in its user list.
+    // chosen in its user list, whose list it asks for again.
     virtual int32_t CurrentOnlineView() const { return OnlineView(); }
     virtual void SetOnlineView(int32_t view);
     virtual int32_t ChosenUserId() const;
     virtual void SelectMyUser();
+    virtual void RefreshUserList();
     // The level on show in view 3 copied with its data file into the
     // Downloads tour; false when nothing was saved.
     virtual bool SaveSharedMapToDownloads();
@@ -134,7 +135,7 @@ protected:
     virtual bool EditorExists() const;
     // The tour editor on the current tour; then the highscores screen.
     virtual void OpenTourEditor();
-    virtual void OpenHighscores() {}
+    virtual void OpenHighscores();
     // The web service's requests, through the application's client.
     virtual void RequestMaps(int32_t userId);
     virtual void DeleteSharedMap(int32_t mapNumber);

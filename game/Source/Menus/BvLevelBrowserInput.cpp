@@ -262,12 +262,15 @@ void BvLevelBrowser::ChooseLevel()
 void BvLevelBrowser::RequestDelete()
 {
     const OvEnvironmentManager& environment = Environment();
-    if (!MySharedLevels() && m_levelIndex < 0) {
+    const bool mine = MySharedLevels();
+    if (mine ? !InList(m_levelIndex) : m_levelIndex < 0) {
         Play("Disabled");
         return;
     }
+    // The player's own uploads belong to no local tour: the flags of the
+    // tour the map store holds say nothing about them.
     const BvTourEntry tour = environment.GetTour(environment.CurrentTour());
-    if (tour.editable != 0 && tour.locked == 0) {
+    if (mine || (tour.editable != 0 && tour.locked == 0)) {
         Popup().Show(BvPopup::Question, false, 0, kDeleteDialog, Line(kDeleteLine), "");
     } else {
         Popup().Show(BvPopup::Notice, false, 0, "", Line(kCannotDeleteLine), "");

@@ -35,3 +35,10 @@ void BvLevelBrowser::SelectMyUser()
         menu->UserList()->SelectUser(true);
     }
 }
+
+void BvLevelBrowser::RefreshUserList()
+{
+    if (const BvOnlineMenu* menu = OnlineMenu()) {
+        menu->UserList()->Refresh();
+    }
+}

@@ -90,8 +90,8 @@ void BvLevelBrowser::LoadSidePreview(int32_t index, Preview& preview)
 
 void BvLevelBrowser::LoadCurrentLevel()
 {
-    // The highscores screen opened from the shared view reads the cache too;
-    // that flag joins here with the highscores screen.
+    // The highscores screen gives the screen back to the online menu before
+    // its way back refreshes here, so the view alone says where the level is.
     const bool shared = SharedView();
     Environment().LoadLevel(m_levelIndex, shared);
     if (OvGameplayManager* gameplay = Gameplay()) {
@@ -213,7 +213,8 @@ void BvLevelBrowser::OnMapDeleted()
     if (length > 0) {
         RefreshPreviews();
     } else {
-        // The user list is cleared and asked for again here with the online menu.
+        // The player shares nothing more: the list no longer holds the player.
+        RefreshUserList();
         SetOnlineView(kViewUserList);
     }
 }

@@ -454,6 +454,7 @@ void BvNetworkManager::OnRequestMaps(const std::string& x)
 void BvNetworkManager::OnPostMap(const std::string& x)
 {
     if (x.starts_with("1")) {
+        OnLevelUploaded();
         ShowPopup("", kUploadDoneLine, kUploadDoneTitleLine);
     } else {
         ShowRefusal();
@@ -527,6 +528,13 @@ int32_t BvNetworkManager::SelectedUserId() const
     return HasOnlineMenu() ? MenuManager()->OnlineMenu()->UserList()->SelectedUserId() : -1;
 }
 
+void BvNetworkManager::OnLevelUploaded()
+{
+    if (HasOnlineMenu()) {
+        MenuManager()->OnlineMenu()->UserList()->NoteUploadedLevel(C()->UserId(), GetUsername());
+    }
+}
+
 bool BvNetworkManager::HasLoginScreen() const
 {
     const BvMenuManager* menus = MenuManager();
@@ -567,6 +575,27 @@ bool BvNetworkManager::HasLevelBrowser() const
 {
     const BvMenuManager* menus = MenuManager();
     return menus != nullptr && menus->LevelBrowser() != nullptr;
+}
+
+void BvNetworkManager::OnMapDeleted()
+{
+    if (HasLevelBrowser()) {
+        MenuManager()->LevelBrowser()->OnMapDeleted();
+    }
+}
+
+void BvNetworkManager::MoveSharedMapForward(bool toEnd)
+{
+    if (HasLevelBrowser()) {
+        MenuManager()->LevelBrowser()->MoveSharedMapForward(toEnd);
+    }
+}
+
+void BvNetworkManager::MoveSharedMapBackward(bool toFront)
+{
+    if (HasLevelBrowser()) {
+        MenuManager()->LevelBrowser()->MoveSharedMapBackward(toFront);
+    }
 }
 
 bool BvNetworkManager::ShowsOwnSharedLevels() const

@@ -119,13 +119,15 @@ protected:
     virtual void OnUserList(const std::string& payload);
     virtual void OnMapList(const std::string& payload);
     virtual int32_t SelectedUserId() const;
+    // The player's upload was taken: the user list holds the player with it.
+    virtual void OnLevelUploaded();
     // The online menu's view while it is the current screen, else 0.
     virtual int32_t OnlineView() const;
     // Level browser (none: 0).
     virtual int32_t BrowserLevelIndex() const;
-    virtual void OnMapDeleted() {}
-    virtual void MoveSharedMapForward(bool /*toEnd*/) {}
-    virtual void MoveSharedMapBackward(bool /*toFront*/) {}
+    virtual void OnMapDeleted();
+    virtual void MoveSharedMapForward(bool toEnd);
+    virtual void MoveSharedMapBackward(bool toFront);
     // The popup as a one-button notice; title line 0 is the popup's default title.
     virtual void ShowPopup(const std::string& dialogId, int32_t messageLine, int32_t titleLine);
 

@@ -148,6 +148,24 @@ void BvUserListScreen::OnUserList(const std::string& payload)
         return;
     }
     m_entries = std::move(*entries);
+    CountPages();
+}
+
+void BvUserListScreen::NoteUploadedLevel(int32_t userId, const std::string& name)
+{
+    ++m_generation;
+    const auto found = std::find_if(m_entries.begin(), m_entries.end(),
+                                    [userId](const BvUserListEntry& entry) { return entry.userId == userId; });
+    if (found != m_entries.end()) {
+        found->mapCount += 1;
+        return;
+    }
+    m_entries.emplace_back(userId, name, 1, false);
+    CountPages();
+}
+
+void BvUserListScreen::CountPages()
+{
     const auto n = static_cast<int32_t>(m_entries.size());
     m_pageCount = (n + kRowsPerPage - 1) / kRowsPerPage;
     m_lastPageRows = n == 0 ? 0 : n - kRowsPerPage * (m_pageCount - 1);

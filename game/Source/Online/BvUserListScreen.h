@@ -65,6 +65,10 @@ public:
     // levels; jumpToMine first selects the logged-in player's row when the
     // list holds it. Nothing without an entry at the selection.
     void SelectUser(bool jumpToMine);
+    // An upload of that user's was taken: one level more on the user's row,
+    // or a new row at the end for a user the list did not hold yet, so that
+    // the player's own levels can be chosen before the list is asked again.
+    void NoteUploadedLevel(int32_t userId, const std::string& name);
     // The selected entry's user id; -1 when no entry is selected.
     int32_t SelectedUserId() const;
     // The level browser on the player's own levels, to choose one to upload.
@@ -105,6 +109,9 @@ public:
     }
 
 private:
+    // The page count and the last page's rows for the entries, the selection
+    // brought into range.
+    void CountPages();
     std::optional<size_t> SelectedIndex() const;
     void BuildMenu();
     void DrawLabels(KeSurface& target) const;

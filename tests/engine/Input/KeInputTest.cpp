@@ -113,6 +113,32 @@ TEST(KeInput, ResetForgetsHeldKeysSoAKeyStillDownPressesAgainWithAFreshDelay)
     EXPECT_EQ(frames.PressFrames(20, 16), (std::vector<int>{18}));
 }
 
+TEST(KeInput, AnInjectedPressIsReportedByTheNextUpdateOnceWithoutHoldingTheKey)
+{
+    KeInput input(nullptr);
+    KeyFrames frames(input);
+    input.InjectPress(kKeyA);
+    EXPECT_FALSE(input.WasPressed(kKeyA));
+    EXPECT_TRUE(frames.Frame(16));
+    EXPECT_FALSE(input.IsHeld(kKeyA));
+    EXPECT_EQ(frames.PressFrames(30, 16), std::vector<int>{});
+
+    // Over a held key it is one press more, and the key's own repeat goes on.
+    frames.keys[kKeyA] = 1;
+    frames.Frame(16);
+    input.InjectPress(KeKey::A);
+    EXPECT_TRUE(frames.Frame(16));
+    EXPECT_FALSE(frames.Frame(16));
+    EXPECT_TRUE(input.IsHeld(kKeyA));
+
+    // Reset forgets one still waiting.
+    frames.keys[kKeyA] = 0;
+    frames.Frame(16);
+    input.InjectPress(kKeyA);
+    input.Reset();
+    EXPECT_FALSE(frames.Frame(16));
+}
+
 TEST(KeInput, ModifierAndDeleteHelpersReadEitherKeyOfThePair)
 {
     const struct {

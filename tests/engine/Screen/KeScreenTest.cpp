@@ -285,6 +285,106 @@ TEST_F(KeScreenTest, OnlyAnOpaqueFullBrightPictureIsShownAsItIsTheOthersAreLaidO
     }
 }
 
+namespace {
+// A back buffer of four quadrants, red, green, blue and white from the top
+// left, so that where the cube shows it, its orientation shows too.
+uint32_t QuadrantColour(int32_t x, int32_t y)
+{
+    const bool right = x >= kSize / 2;
+    const bool bottom = y >= kSize / 2;
+    return bottom ? (right ? 0xFFFFFFu : 0x0000FFu) : (right ? 0x00FF00u : 0xFF0000u);
+}
+
+void PresentQuadrants(KeScreen& screen)
+{
+    screen.PrepareFrame();
+    for (int32_t y = 0; y < kSize; ++y) {
+        for (int32_t x = 0; x < kSize; ++x) {
+            screen.Pixels()[y * screen.Pitch() + x] = QuadrantColour(x, y);
+        }
+    }
+    screen.Present(1.0f / 60.0f);
+}
+
+// The first and last column of the middle row that show anything.
+std::pair<int32_t, int32_t> LitSpan(const std::vector<uint32_t>& shown)
+{
+    int32_t first = -1;
+    int32_t last = -1;
+    for (int32_t x = 0; x < kSize; ++x) {
+        if (shown[static_cast<size_t>(kSize / 2 * kSize + x)] != 0u) {
+            first = first < 0 ? x : first;
+            last = x;
+        }
+    }
+    return {first, last};
+}
+} // namespace
+
+TEST_F(KeScreenTest, TheDebugCubeShowsTheBackBufferOnItsSpinningFacesAndTheArrowsMoveIt)
+{
+    auto screen = OpenScreen();
+    ASSERT_TRUE(screen->IsOpenGLEnabled());
+    EXPECT_TRUE(screen->DrawsScreenQuad());
+    EXPECT_FALSE(screen->DrawsDebugCube());
+    EXPECT_EQ(screen->CubeUniforms(), nullptr);
+    screen->SetDrawScreenQuad(false);
+    screen->SetDrawDebugCube(true);
+    ASSERT_NE(screen->CubeUniforms(), nullptr);
+
+    // Unturned at first: the front face, square in the middle of a black
+    // window, carries the whole back buffer the right way up.
+    PresentQuadrants(*screen);
+    std::vector<uint32_t> shown = testenv::CaptureWindow(screen->Window(), kSize, kSize);
+    ASSERT_EQ(shown.size(), static_cast<size_t>(kSize * kSize));
+    const auto at = [&shown](int32_t x, int32_t y) { return shown[static_cast<size_t>(y * kSize + x)]; };
+    const int32_t c = kSize / 2;
+    EXPECT_EQ(at(c - 20, c - 20), 0xFF0000u);
+    EXPECT_EQ(at(c + 20, c - 20), 0x00FF00u);
+    EXPECT_EQ(at(c - 20, c + 20), 0x0000FFu);
+    EXPECT_EQ(at(c + 20, c + 20), 0xFFFFFFu);
+    EXPECT_EQ(at(c - 120, c), 0u);
+    EXPECT_EQ(at(c + 120, c), 0u);
+    EXPECT_EQ(at(10, 10), 0u);
+    const auto [left, right] = LitSpan(shown);
+    EXPECT_GT(left, c - 100);
+    EXPECT_LT(right, c + 100);
+    EXPECT_NEAR(left + right, kSize, 4);
+
+    // It spins by itself, every frame drawn although nothing else changed;
+    // 20 frames with Right held move it 2 to the right.
+    KeInput input(screen.get());
+    screen->SetInput(&input);
+    uint8_t keys[KeInput::KeyCount] = {};
+    keys[static_cast<int>(KeKey::Right)] = 1;
+    for (int frame = 0; frame < 20; ++frame) {
+        input.UpdateKeys(keys);
+        PresentQuadrants(*screen);
+        ASSERT_TRUE(screen->LastPresentDrew()) << frame;
+        input.EndFrame();
+    }
+    EXPECT_NEAR(screen->CubeAngle(), 21 * 0.005f, 1e-5f);
+    EXPECT_NEAR(screen->CubePosition().x, 2.0f, 1e-4f);
+    EXPECT_NEAR(screen->CubePosition().z, -12.0f, 1e-4f);
+    keys[static_cast<int>(KeKey::Right)] = 0;
+    keys[static_cast<int>(KeKey::Up)] = 1;
+    input.UpdateKeys(keys);
+    PresentQuadrants(*screen);
+    EXPECT_NEAR(screen->CubePosition().z, -11.9f, 1e-4f);
+    shown = testenv::CaptureWindow(screen->Window(), kSize, kSize);
+    ASSERT_EQ(shown.size(), static_cast<size_t>(kSize * kSize));
+    const auto [movedLeft, movedRight] = LitSpan(shown);
+    EXPECT_GT(movedLeft, left + 50);
+    EXPECT_GT(movedRight, right + 50);
+
+    // Back to the quad: the window is the back buffer again.
+    screen->SetInput(nullptr);
+    screen->SetDrawDebugCube(false);
+    screen->SetDrawScreenQuad(true);
+    PresentPattern(*screen);
+    EXPECT_EQ(FirstMismatch(testenv::CaptureWindow(screen->Window(), kSize, kSize), kSize, kSize, 0, 0, kSize), "");
+}
+
 TEST_F(KeScreenTest, WiderWindowLetterboxesThePlayAreaAndTheMouseFollows)
 {
     auto screen = OpenScreen();

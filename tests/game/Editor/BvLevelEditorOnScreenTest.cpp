@@ -6,6 +6,7 @@
 #include "Core/BvPopup.h"
 #include "Core/KaApp.h"
 #include "Environment/OvEnvironmentManager.h"
+#include "Gameplay/BvHighscoresManager.h"
 #include "Input/KeInput.h"
 #include "Menus/BvLevelBrowser.h"
 #include "Menus/BvUiContainer.h"
@@ -114,6 +115,26 @@ protected:
     testenv::ManualClock m_clock;
 };
 } // namespace
+
+TEST_F(BvLevelEditorFramesOnScreen, ARenameRetitlesTheHighscoresScreen)
+{
+    BvHighscoresManager& scores = *m_coordinator->UiContainer()->Highscores();
+    BvLevelBrowser::OpenEditor();
+    Run(2);
+    ASSERT_EQ(m_app->AppState(), BvAppStateLevelEditor);
+    scores.UpdateTitle();
+    ASSERT_EQ(scores.Title().Text(), KeText::UpperCase("1. " + Map().GetLevelName()));
+    ASSERT_NE(scores.Title().Text(), "1. RIDGE");
+    Press(KeKey::N);
+    for (int32_t i = 0; i < 15; ++i) {
+        Press(KeKey::Backspace);
+    }
+    for (const KeKey key : {KeKey::R, KeKey::I, KeKey::D, KeKey::G, KeKey::E}) {
+        Press(key);
+    }
+    Press(KeKey::Return);
+    EXPECT_EQ(scores.Title().Text(), "1. RIDGE");
+}
 
 TEST_F(BvLevelEditorFramesOnScreen, PaintsChoosesFromThePaletteRenamesAndSavesTheFirstShippedLevel)
 {

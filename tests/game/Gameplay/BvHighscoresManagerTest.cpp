@@ -199,6 +199,12 @@ TEST_F(HighscoresTest, FromTheBrowserBackLeadsToTheBrowserOrTheSharedView)
     Press(KeKey::Return);
     EXPECT_EQ(log.screens.back(), BvScreenOnlineMenu);
     EXPECT_EQ(log.onlineViews, std::vector<int32_t>{3});
+    // Opened over the choice of a level to upload, back returns to that choice.
+    Screen().SetOpenedFromSharedView(true, 4);
+    Press(KeKey::Return);
+    EXPECT_EQ(log.screens.back(), BvScreenOnlineMenu);
+    EXPECT_EQ(log.onlineViews, (std::vector<int32_t>{3, 4}));
+    EXPECT_EQ(log.mouseResets, 3);
 }
 
 // Written to build/ResultsFrames/ to look at.

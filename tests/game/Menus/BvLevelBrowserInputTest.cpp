@@ -349,7 +349,7 @@ TEST_F(BvLevelBrowserInputTest, TheWebServicesAnswersMoveAndDropTheSharedMaps)
     }
     EXPECT_TRUE(Environment().DownloadedMaps().empty());
     EXPECT_EQ(browser.LevelIndex(), -1);
-    EXPECT_EQ(browser.calls, std::vector<std::string>{"view 2"});
+    EXPECT_EQ(browser.calls, (std::vector<std::string>{"refresh users", "view 2"}));
 }
 
 TEST_F(BvLevelBrowserInputTest, APopupKeepsEveryKeyAndClickFromTheBrowser)

@@ -47,6 +47,7 @@ protected:
     }
     int32_t ChosenUserId() const override { return chosenUser; }
     void SelectMyUser() override { calls.emplace_back("select mine"); }
+    void RefreshUserList() override { calls.emplace_back("refresh users"); }
     bool SaveSharedMapToDownloads() override
     {
         calls.emplace_back("save shared");

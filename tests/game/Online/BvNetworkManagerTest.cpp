@@ -299,7 +299,7 @@ TEST_F(WebClientTest, AReplyWrittenInPiecesIsHandledOnceWhole)
     m_server.SplitReplies(true);
     const auto client = Connect();
     client->PostForm("qcode=postmap");
-    ASSERT_TRUE(PollUntil(*client, [&] { return client->TakeCalls() == "popup 178 title 120"; }));
+    ASSERT_TRUE(PollUntil(*client, [&] { return client->TakeCalls() == "level uploaded; popup 178 title 120"; }));
     PollQuietly(*client);
     EXPECT_EQ(client->TakeCalls(), "");
 }
@@ -322,6 +322,6 @@ TEST_F(WebClientTest, AFaultyAnswerIsDroppedAndTheNextReplyCounts)
         std::string calls;
         ASSERT_TRUE(PollUntil(*client, [&] { return !(calls = client->TakeCalls()).empty(); }));
         PollQuietly(*client);
-        EXPECT_EQ(calls + client->TakeCalls(), "popup 178 title 120");
+        EXPECT_EQ(calls + client->TakeCalls(), "level uploaded; popup 178 title 120");
     }
 }

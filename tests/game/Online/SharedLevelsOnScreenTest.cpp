@@ -3,6 +3,11 @@
 #include "Core/BvTranslationTable.h"
 #include "Core/KaApp.h"
 #include "Environment/OvEnvironmentManager.h"
+#include "Forms/KeButtonList.h"
+#include "Gameplay/BvHighscoresManager.h"
+#include "Gameplay/BvScoreEntry.h"
+#include "Gameplay/OvGameplayManager.h"
+#include "Menus/BvLevelBrowser.h"
 #include "Menus/BvMenuManager.h"
 #include "Menus/BvScreenId.h"
 #include "Menus/BvUiContainer.h"
@@ -81,6 +86,77 @@ protected:
         return width;
     }
 
+    BvLevelBrowser& Browser() { return *Menus().LevelBrowser(); }
+    BvHighscoresManager& Highscores() { return *App().Coordinator()->UiContainer()->Highscores(); }
+    OvEnvironmentManager& Map() { return *App().Coordinator()->Environment(); }
+    std::string Text(int32_t n) { return App().Coordinator()->Translations()->GetTranslation(n); }
+
+    // Logged in as that user (whose name the client keeps, as the login
+    // screen has it keep), the user list on show.
+    void LogIn(const std::string& name, size_t listed)
+    {
+        App().WebClient()->SetLoginDetails(name, name);
+        App().WebClient()->SendLogin(name, name);
+        ASSERT_TRUE(FramesUntil([this] { return Menus().CurrentScreen() == BvScreenOnlineMenu; }));
+        Press(KeKey::Return);
+        ASSERT_EQ(Online().View(), BvOnlineViewUserList);
+        ASSERT_TRUE(FramesUntil([this, listed] { return Online().UserList()->Entries().size() == listed; }));
+    }
+    // The levels of the user list's first user (racer7) in the browser.
+    void OpenFirstUsersLevels()
+    {
+        Online().UserList()->Select(0, 0);
+        Frame({KeKey::Return});
+        ASSERT_TRUE(FramesUntil([this] { return Online().View() == BvOnlineViewSharedMaps; }));
+        Frame();
+    }
+    // The browser's action item of that line, chosen by keys.
+    void ChooseItem(int32_t line)
+    {
+        KeButtonList& list = *Browser().Menu().List();
+        if (!list.IsActive()) {
+            Press(KeKey::Down);
+        }
+        for (int i = 0; i < 6 && list.SelectedLabel() != Line(line); ++i) {
+            Press(KeKey::Right);
+        }
+        ASSERT_EQ(list.SelectedLabel(), Line(line));
+        Press(KeKey::Return);
+    }
+    void ShiftPress(KeKey key)
+    {
+        Frame({KeKey::LeftShift});
+        Frame({KeKey::LeftShift, key});
+        Frame();
+    }
+    // Delete, and the question's confirmation (one step right of its first button).
+    void DeleteLevel()
+    {
+        Press(KeKey::Delete);
+        ASSERT_TRUE(Popup().IsActive());
+        ASSERT_EQ(Popup().DialogId(), "DELETE");
+        Press(KeKey::Right);
+        Press(KeKey::Return);
+    }
+    // The file names of the browser's shared list, and of the service's list of that account.
+    std::vector<std::string> BrowserFiles()
+    {
+        std::vector<std::string> files;
+        for (const std::string& path : Map().DownloadedMaps()) {
+            files.push_back(path.substr(path.find('/') + 1));
+        }
+        return files;
+    }
+    std::vector<std::string> ServiceFiles(size_t account)
+    {
+        std::vector<std::string> files;
+        const std::vector<testweb::SeededWebService::Account> accounts = m_service.Accounts();
+        for (const testweb::SeededWebService::Level& level : accounts[account].levels) {
+            files.push_back(level.file);
+        }
+        return files;
+    }
+
     testweb::TestWebServer m_server;
     testweb::SeededWebService m_service{m_server};
     testenv::ScopedFolder m_folder{"sharedgame"};
@@ -126,4 +202,110 @@ TEST_F(SharedLevelsOnScreen, ALoggedInPlayerDownloadsSavesAndUploadsLevels)
     EXPECT_EQ(Notice(), Line(178));
     EXPECT_EQ(m_service.Accounts()[0].levels.size(), 4u);
     WriteFrame("SharedLevelUploaded");
+}
+
+TEST_F(SharedLevelsOnScreen, OwnSharedLevelsDeletedAndMovedChangeInTheBrowserAsOnTheService)
+{
+    LogIn("racer7", 2);
+    OpenFirstUsersLevels();
+    ASSERT_EQ(BrowserFiles(), (std::vector<std::string>{"Castle.map", "Caves.map", "Tower.map"}));
+
+    // The map store still holds the shipped first tour, which is not
+    // editable: it has no say over the player's uploads.
+    DeleteLevel();
+    ASSERT_TRUE(FramesUntil([this] { return BrowserFiles().size() == 2; }));
+    EXPECT_EQ(BrowserFiles(), ServiceFiles(0));
+    EXPECT_EQ(Browser().LevelIndex(), 0);
+    EXPECT_EQ(Map().GetLevelName(), "Caves");
+
+    ShiftPress(KeKey::Right);
+    ASSERT_TRUE(FramesUntil([this] { return BrowserFiles().size() == 2 && BrowserFiles().front() == "Tower.map"; }));
+    EXPECT_EQ(BrowserFiles(), ServiceFiles(0));
+    EXPECT_EQ(Browser().LevelIndex(), 1);
+    EXPECT_EQ(Map().GetLevelName(), "Caves");
+
+    // The second delete removes the level on show, here as there.
+    DeleteLevel();
+    ASSERT_TRUE(FramesUntil([this] { return BrowserFiles().size() == 1; }));
+    EXPECT_EQ(BrowserFiles(), (std::vector<std::string>{"Tower.map"}));
+    EXPECT_EQ(BrowserFiles(), ServiceFiles(0));
+    EXPECT_EQ(Browser().LevelIndex(), 0);
+
+    // The list asked for again agrees.
+    Press(KeKey::Escape);
+    ASSERT_EQ(Online().View(), BvOnlineViewUserList);
+    Map().ClearDownloadedMaps();
+    OpenFirstUsersLevels();
+    EXPECT_EQ(BrowserFiles(), ServiceFiles(0));
+    WriteFrame("SharedLevelsAfterDeletes");
+}
+
+TEST_F(SharedLevelsOnScreen, AfterAFirstUploadTheUploadedItemShowsThePlayersOwnLevels)
+{
+    // quiet shares nothing yet, so the service does not list quiet.
+    LogIn("quiet", 2);
+    BvUserListScreen::OpenUploadView();
+    Frame();
+    ASSERT_EQ(Online().View(), BvOnlineViewUploadChoice);
+    Press(KeKey::Return);
+    ASSERT_TRUE(FramesUntil([this] { return Popup().IsActive(); }));
+    ASSERT_EQ(Notice(), Line(178));
+    Press(KeKey::Return);
+
+    ChooseItem(177);
+    ASSERT_TRUE(
+        FramesUntil([this] { return Online().View() == BvOnlineViewSharedMaps && BrowserFiles().size() == 1; }));
+    EXPECT_EQ(Online().UserList()->SelectedUserId(), 15);
+    EXPECT_EQ(BrowserFiles(), ServiceFiles(2));
+    EXPECT_EQ(Map().DownloadedMaps().front().substr(0, 3), "15/");
+    EXPECT_EQ(Browser().Heading().Text(), Text(153));
+    EXPECT_EQ(Browser().Title().Text(), "quiet");
+    // They are the player's own: Delete asks.
+    Press(KeKey::Delete);
+    EXPECT_EQ(Popup().DialogId(), "DELETE");
+    WriteFrame("SharedLevelsFirstUpload");
+}
+
+TEST_F(SharedLevelsOnScreen, ScoresShowsTheLevelsBestTimesAndBackReturnsToWhereItWasOpened)
+{
+    // From the tours: the table the race manager holds for the level on show.
+    Press(KeKey::Return);
+    ASSERT_EQ(Menus().CurrentScreen(), BvScreenLevelBrowser);
+    App().Coordinator()->Gameplay()->SetScoreData({BvScoreEntry("ANN", "12345")}, {}, "");
+    ChooseItem(25);
+    ASSERT_EQ(Menus().CurrentScreen(), BvScreenHighscores);
+    EXPECT_EQ(Highscores().Title().Text(), KeText::UpperCase("1. " + Map().GetLevelName()));
+    EXPECT_EQ(Highscores().NameCell(0).Text(), "ANN");
+    EXPECT_FALSE(Highscores().OpenedFromSharedView());
+    Frame();
+    EXPECT_TRUE(Highscores().BackRow().List()->IsActive());
+    WriteFrame("ScoresFromTheBrowser");
+    Press(KeKey::Escape);
+    ASSERT_EQ(Menus().CurrentScreen(), BvScreenLevelBrowser);
+    Press(KeKey::Escape);
+    ASSERT_EQ(Menus().CurrentScreen(), BvScreenMainMenu);
+
+    // From a user's shared levels: back shows the same shared level again.
+    LogIn("racer7", 2);
+    OpenFirstUsersLevels();
+    Press(KeKey::Right);
+    ASSERT_EQ(Map().GetLevelName(), "Caves");
+    ChooseItem(25);
+    ASSERT_EQ(Menus().CurrentScreen(), BvScreenHighscores);
+    EXPECT_EQ(Highscores().Title().Text(), "2. CAVES");
+    Press(KeKey::Escape);
+    ASSERT_EQ(Menus().CurrentScreen(), BvScreenOnlineMenu);
+    EXPECT_EQ(Online().View(), BvOnlineViewSharedMaps);
+    EXPECT_EQ(Browser().LevelIndex(), 1);
+    EXPECT_EQ(Map().GetLevelName(), "Caves");
+
+    // From the choice of a level to upload: back to that choice.
+    Press(KeKey::Escape);
+    BvUserListScreen::OpenUploadView();
+    Frame();
+    ChooseItem(25);
+    ASSERT_EQ(Menus().CurrentScreen(), BvScreenHighscores);
+    Press(KeKey::Return);
+    ASSERT_EQ(Menus().CurrentScreen(), BvScreenOnlineMenu);
+    EXPECT_EQ(Online().View(), BvOnlineViewUploadChoice);
 }

@@ -60,6 +60,7 @@ protected:
     void OnMapList(const std::string& payload) override { Record("map list " + payload); }
     int32_t SelectedUserId() const override { return selectedUser; }
     int32_t OnlineView() const override { return onlineView; }
+    void OnLevelUploaded() override { Record("level uploaded"); }
     void OnMapDeleted() override { Record("map deleted"); }
     void MoveSharedMapForward(bool toEnd) override;
     void MoveSharedMapBackward(bool toFront) override;

@@ -46,6 +46,17 @@ float Snap(float value, float blockSize)
     return static_cast<float>(Truncate(value / blockSize + 0.5f)) * blockSize;
 }
 
+// Whether a box at that coordinate lies within the play area on that axis.
+bool WithinWidth(float x, float blockSize)
+{
+    return x >= 0.0f && x < static_cast<float>(ScreenWidth) - blockSize;
+}
+
+bool WithinHeight(float y, float blockSize)
+{
+    return y >= 0.0f && y < static_cast<float>(ScreenHeight) - blockSize;
+}
+
 float FinishMargin(int32_t blockSize)
 {
     if (blockSize == 32) {
@@ -167,8 +178,9 @@ void OvEntity::MoveAndCollide(float newX, float newY, float stepY, bool takesTil
     if (takesTiles && m_live) {
         TouchCows();
     }
-    const ScanResult scan = ScanBlockingCells(newX, newY, stepY);
-    SettleHorizontally(scan.hitX, newX);
+    ScanResult scan = ScanBlockingCells(newX, newY, stepY);
+    StopAtCorner(newX, newY, scan);
+    SettleHorizontally(scan, newX);
     SettleVertically(scan.hitY, newY, scan.ceiling);
     FindStandingTile(scan.ceiling);
     m_falling = movingDown && !m_blockedVertically;
@@ -209,6 +221,7 @@ OvEntity::ScanResult OvEntity::ScanBlockingCells(float newX, float newY, float s
     const int32_t n = Map().GridSize();
     ScanResult scan;
     scan.ceiling = newY < 0.0f;
+    scan.stopX = Snap(m_x, BlockSize());
     const CellSpan columns = Span(std::min(m_x, newX), std::max(m_x, newX), n);
     const CellSpan rows = Span(std::min(m_y, newY), std::max(m_y, newY), n);
     for (int32_t column = columns.first; column <= columns.last; ++column) {
@@ -260,10 +273,51 @@ bool OvEntity::CeilingAbove(float newY, float stepY) const
     return cells.Get(c0, row) > 1 || cells.Get(c1, row) > 1;
 }
 
-void OvEntity::SettleHorizontally(bool hitX, float newX)
+// Each axis alone was free, yet the box would end in the corner of a block,
+// as a long frame's step can carry it deep in: the horizontal move stops at
+// the block's side, where the next step would otherwise push it back, and the
+// vertical move goes on. With steps below a block that side lies between the
+// two positions, so no other block stands in the way of the stop.
+void OvEntity::StopAtCorner(float newX, float newY, ScanResult& scan) const
 {
     const float blockSize = BlockSize();
-    if (!hitX && newX >= 0.0f && newX < static_cast<float>(ScreenWidth) - blockSize) {
+    if (scan.hitX || scan.hitY || !WithinWidth(newX, blockSize) || !WithinHeight(newY, blockSize)) {
+        return;
+    }
+    if (const std::optional<float> side = NearestSideMet(newX, newY)) {
+        scan.hitX = true;
+        scan.stopX = *side;
+    }
+}
+
+// Of the blocking cells the box would end in, the side facing the actor that
+// lies nearest to it: where the box stands beside the first of them.
+std::optional<float> OvEntity::NearestSideMet(float newX, float newY) const
+{
+    const CellView cells = Cells();
+    const float blockSize = BlockSize();
+    const int32_t n = Map().GridSize();
+    const CellSpan columns = Span(newX, newX, n);
+    const CellSpan rows = Span(newY, newY, n);
+    std::optional<float> nearest;
+    for (int32_t column = columns.first; column <= columns.last; ++column) {
+        for (int32_t row = rows.first; row <= rows.last; ++row) {
+            if (cells.IsPassable(column, row) || !BoxOverlapsCell(newX, newY, column, row)) {
+                continue;
+            }
+            const float left = static_cast<float>(column) * blockSize;
+            const float side = newX > m_x ? left - blockSize : left + blockSize;
+            if (!nearest || std::abs(side - m_x) < std::abs(*nearest - m_x)) {
+                nearest = side;
+            }
+        }
+    }
+    return nearest;
+}
+
+void OvEntity::SettleHorizontally(const ScanResult& scan, float newX)
+{
+    if (!scan.hitX && WithinWidth(newX, BlockSize())) {
         m_blockedHorizontally = false;
         m_stepX = newX - m_x;
         m_x = newX;
@@ -273,13 +327,13 @@ void OvEntity::SettleHorizontally(bool hitX, float newX)
         PlaySound("Hit");
     }
     m_blockedHorizontally = true;
-    m_x = Snap(m_x, blockSize);
+    m_x = scan.stopX;
 }
 
 void OvEntity::SettleVertically(bool hitY, float newY, bool ceiling)
 {
     const float blockSize = BlockSize();
-    if (!hitY && newY >= 0.0f && newY < static_cast<float>(ScreenHeight) - blockSize) {
+    if (!hitY && WithinHeight(newY, blockSize)) {
         m_blockedVertically = false;
         m_stepY = newY - m_y;
         m_y = newY;

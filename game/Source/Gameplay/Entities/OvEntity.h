@@ -5,6 +5,7 @@
 #include "Environment/CoreEnvironmentManager/BvTileGrid.h"
 
 #include <cstdint>
+#include <optional>
 
 class BvClientGameplayManager;
 class OvEnvironmentManager;
@@ -129,13 +130,18 @@ private:
         bool hitX = false;
         bool hitY = false;
         bool ceiling = false;
+        // Where a stopped horizontal move ends: the current x snapped to the
+        // nearest column boundary, or the side of a block met at its corner.
+        float stopX = 0.0f;
     };
     static bool ReachesInto(float x, float y, float column, float row, float margin);
     static void KillUserPlayer();
     void TouchCows();
     ScanResult ScanBlockingCells(float newX, float newY, float stepY) const;
     bool CeilingAbove(float newY, float stepY) const;
-    void SettleHorizontally(bool hitX, float newX);
+    void StopAtCorner(float newX, float newY, ScanResult& scan) const;
+    std::optional<float> NearestSideMet(float newX, float newY) const;
+    void SettleHorizontally(const ScanResult& scan, float newX);
     void SettleVertically(bool hitY, float newY, bool ceiling);
     void FindStandingTile(bool ceiling);
     void ApplyTileEffects();

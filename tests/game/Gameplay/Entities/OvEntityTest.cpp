@@ -180,6 +180,37 @@ TEST(OvEntityPhysics, NoFrameCarriesAnActorThroughAOneCellWall)
     }
     EXPECT_EQ(world.Player().X(), 128.0f);
 }
+// A long frame carries the falling player diagonally a block's worth: each
+// axis alone misses the step, the two together would end deep in its corner.
+TEST(OvEntityPhysics, AStepIntoABlocksCornerStopsAtItsSideAndTheFallGoesOn)
+{
+    struct Case {
+        float x;
+        bool left, right;
+        Cell step;
+        float side;
+    };
+    const Case cases[] = {
+        {130.0f, false, true, {4, 8, 2}, 192.0f},
+        {190.0f, true, false, {1, 8, 2}, 128.0f},
+    };
+    for (const Case& c : cases) {
+        RaceWorld world(With(Floor(), {c.step}), 64, 0.25f);
+        world.StartRacing();
+        RaceWorld::Place(world.Player(), c.x, 440.0f);
+        world.Player().SetVerticalSpeed(114.0f);
+        world.Frame(false, c.left, c.right);
+        EXPECT_EQ(world.Player().X(), c.side) << c.x;
+        EXPECT_FLOAT_EQ(world.Player().Y(), 440.0f + 64.0f - 0.001f) << c.x;
+        EXPECT_TRUE(world.Player().BlockedHorizontally());
+        EXPECT_FALSE(world.Player().BlockedVertically());
+        // Down beside the step onto the floor, still against its side.
+        world.Frame(false, c.left, c.right);
+        EXPECT_EQ(world.Player().X(), c.side) << c.x;
+        EXPECT_EQ(world.Player().Y(), 512.0f) << c.x;
+        EXPECT_EQ(world.Count("Hit"), 1);
+    }
+}
 
 TEST(OvEntityTiles, EachPickupActsOnLiveAndNonLiveActorsAsItShould)
 {

@@ -17,9 +17,6 @@ constexpr int kResultsButtonsY = 598;
 // The countdown of an ordinary level takes 2 s.
 constexpr int kIntoTheCountdownMs = 800;
 constexpr int kIntoTheRaceMs = 3500;
-// The leave prompt's YES.
-constexpr int kYesX = 375;
-constexpr int kYesY = 359;
 
 // The rows of the HUD's texts once the race runs are the rows the countdown
 // drew them in.
@@ -52,8 +49,7 @@ TEST(HudRoad, TheSecondLevelShowsItsTimesInTheHudWhileRacingIn2DAnd3D)
     player.Click(kNextButtonX, kResultsButtonsY);
     RoadPlayer::Wait(800);
     ExpectTheHudStaysInPlace(player, "2D");
-    player.Press("Escape");
-    player.Click(kYesX, kYesY);
+    ASSERT_TRUE(steps::LeaveTheRace(player));
     ASSERT_TRUE(player.WaitForScreen(screens::kSecondLevelCaption));
     player.Press("Escape");
     ASSERT_TRUE(player.WaitForScreen(screens::kMainMenu));

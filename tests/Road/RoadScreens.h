@@ -17,6 +17,12 @@ inline const RoadScreen kBrowser{"Browser", {185, 66, 270, 26}};
 
 // The browser's caption "2. MIND THE GAP".
 inline const RoadScreen kSecondLevelCaption{"SecondLevelCaption", {200, 506, 240, 22}};
+// The tutorial's countdown text "HOLD -> TO RUN".
+inline const RoadScreen kTutorialHold{"TutorialHold", {160, 146, 320, 28}};
+// The race's leave prompt: "DO YOU REALLY WANT TO".
+inline const RoadScreen kLeavePrompt{"LeavePrompt", {170, 292, 260, 22}};
+// The browser's NEW button, greyed out.
+inline const RoadScreen kNewDisabled{"NewDisabled", {492, 578, 138, 40}};
 // The options screen's "LANGUAGE AND SETTINGS".
 inline const RoadScreen kOptions{"Options", {110, 78, 420, 22}};
 // The browser's caption "1. TUTORIAL" under the preview.

@@ -9,6 +9,8 @@ constexpr int kThreeDBoxX = 110;
 constexpr int kThreeDBoxY = 359;
 constexpr int kSaveX = 425;
 constexpr int kSaveY = 598;
+constexpr int kYesX = 375;
+constexpr int kYesY = 359;
 } // namespace
 
 bool ToTheMainMenu(RoadPlayer& player)
@@ -29,6 +31,16 @@ bool ToggleThreeD(RoadPlayer& player)
     player.Click(kThreeDBoxX, kThreeDBoxY);
     player.Click(kSaveX, kSaveY);
     return player.WaitForScreen(screens::kMainMenu);
+}
+
+bool LeaveTheRace(RoadPlayer& player)
+{
+    player.Press("Escape");
+    if (!player.WaitForScreen(screens::kLeavePrompt)) {
+        return false;
+    }
+    player.Click(kYesX, kYesY);
+    return true;
 }
 
 } // namespace road::steps

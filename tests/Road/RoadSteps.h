@@ -23,5 +23,8 @@ bool ToTheMainMenu(RoadPlayer& player);
 // On the options screen: the 3D view's box clicked, saved, back to the main menu.
 bool ToggleThreeD(RoadPlayer& player);
 
+// In a race: Escape, and YES on the prompt that asks whether to leave.
+bool LeaveTheRace(RoadPlayer& player);
+
 } // namespace steps
 } // namespace road

@@ -50,6 +50,7 @@ TEST(TutorialRoad, RacedToTheFinishTheNameKeptTheBestTimeShownAndTheGhostReplays
     ASSERT_TRUE(player.WaitForScreen(screens::kNoBestTime));
 
     player.Press("Return");
+    ASSERT_TRUE(player.WaitForScreen(screens::kTutorialHold));
     const RaceSeen first = RaceRightAndJump(player, kTopStepX, screens::kLevelUnlocked, kRaceLimitMs);
     ASSERT_TRUE(first.countdownEnded) << "no countdown came";
     ASSERT_TRUE(player.WaitForScreen(screens::kLevelUnlocked)) << "the racer did not reach the Finish";

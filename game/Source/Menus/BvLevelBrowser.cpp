@@ -206,6 +206,8 @@ void BvLevelBrowser::BuildActionMenu()
             item->SetEnabled(false);
         }
     }
+    // A fresh menu shows NEW as the current tour allows from its first frame.
+    RefreshNewLevelItem();
 }
 
 // ---- Action items
@@ -474,6 +476,10 @@ void BvLevelBrowser::StartRandomLevel(bool replay)
             environment.SetBlockSize(environment.BlockSize() == 32 ? 64 : 32);
         }
         environment.GenerateLevel();
+        // A generated level is nobody's: it has no name (so no tutorial rules)
+        // and none of the last level's blocks in the 2D background.
+        environment.AssignLevelName("");
+        environment.SetMapChanged(true);
     }
     KaAppCommander::C()->ReplaceGameplay();
     KaAppCommander::C()->Gameplay()->StartRace(false, true);

@@ -190,6 +190,8 @@ private:
     void LoadCurrentLevel();
     void RenderThumbnail();
     void RefreshEditItem();
+    // Enabled while the current tour takes new levels (its auto-add flag) and holds fewer than 100.
+    void RefreshNewLevelItem();
     void ShowNoLevel();
     std::string SharedScorePath() const;
 

@@ -42,7 +42,13 @@ void BvLevelBrowser::SelectTour()
     }
     environment.ReadTourFile(m_tourIndex);
     RefreshPreviews();
+    RefreshNewLevelItem();
+}
+
+void BvLevelBrowser::RefreshNewLevelItem()
+{
     if (m_newLevelItem != nullptr && EditorExists()) {
+        const OvEnvironmentManager& environment = Environment();
         const BvTourEntry tour = environment.GetTour(environment.CurrentTour());
         m_newLevelItem->SetEnabled(tour.autoAdd != 0 && environment.CurrentTourLevels().size() < kMaxLevels);
     }

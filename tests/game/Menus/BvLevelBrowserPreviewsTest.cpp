@@ -89,6 +89,7 @@ TEST_F(BvLevelBrowserPreviewsTest, TheNewLevelAndEditItemsFollowTheTourAndTheLev
         WriteTours({c.tour});
         StubBrowser& browser = Open();
         ASSERT_NE(browser.NewLevelItem(), nullptr);
+        EXPECT_EQ(browser.NewLevelItem()->IsEnabled(), c.newLevel) << c.tour.name << ", as opened";
         browser.SelectTour();
         EXPECT_EQ(browser.NewLevelItem()->IsEnabled(), c.newLevel) << c.tour.name;
         EXPECT_TRUE(browser.EditItem()->IsEnabled()) << c.tour.name;

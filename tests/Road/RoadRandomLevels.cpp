@@ -1,0 +1,158 @@
+#include "Road/RoadRandomLevels.h"
+
+#include "Road/RoadCountdown.h"
+#include "Road/RoadPlayer.h"
+#include "Road/RoadScreens.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <limits>
+
+namespace road {
+namespace {
+using Clock = std::chrono::steady_clock;
+
+constexpr int kCountdownWaitMs = 15000;
+constexpr int kLooksAtRest = 3;
+constexpr int32_t kStillPx = 2;
+constexpr int kJumpEveryMs = 150;
+constexpr int64_t kGoneBeforeRestartMs = 1200;
+// The Finish runs through the rainbow in about six seconds.
+constexpr int kFinishLooks = 6;
+constexpr int kFinishLookEveryMs = 220;
+constexpr int64_t kNoProgressMs = 6000;
+
+int64_t MsSince(Clock::time_point start)
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+}
+
+// The keys of one direction held, the other's released.
+void Steer(RoadPlayer& player, int direction, int& held)
+{
+    if (direction == held) {
+        return;
+    }
+    if (held < 0) {
+        player.KeyUp("Left");
+    } else if (held > 0) {
+        player.KeyUp("Right");
+    }
+    if (direction < 0) {
+        player.KeyDown("Left");
+    } else if (direction > 0) {
+        player.KeyDown("Right");
+    }
+    held = direction;
+}
+
+// Looks at the level until the racer has stood still for a few looks; then
+// where the Finish is.
+void LookAtRest(RoadPlayer& player, GeneratedLevelSeen& seen)
+{
+    std::optional<Square> last;
+    RoadPicture atRest;
+    int still = 0;
+    player.LooksUntil(
+        [&](const RoadPicture& picture) {
+            const std::optional<Square> racer = FindRacer(picture);
+            seen.tutorialTextsShown = seen.tutorialTextsShown || RoadPlayer::Shows(picture, screens::kTutorialHold);
+            // The 3D view's camera drifts a little all the time.
+            const bool same = racer && last && std::abs(racer->at.x - last->at.x) <= kStillPx &&
+                              std::abs(racer->at.y - last->at.y) <= kStillPx;
+            still = same ? still + 1 : 0;
+            last = racer;
+            if (still >= kLooksAtRest) {
+                seen.racer = racer;
+                seen.standsOnDrawn = StandsOnSomethingDrawn(picture, *racer);
+                atRest = picture;
+                return true;
+            }
+            return !ShowsCountdownDigit(picture);
+        },
+        kCountdownWaitMs);
+    if (!atRest.Empty()) {
+        std::vector<RoadPicture> looks{atRest};
+        for (int look = 1; look < kFinishLooks; ++look) {
+            RoadPlayer::Wait(kFinishLookEveryMs);
+            looks.push_back(player.Look());
+        }
+        seen.finish = FindFinish(looks);
+        if (!seen.finish) {
+            for (size_t i = 0; i < looks.size(); ++i) {
+                looks[i].WritePng(player.FrameFolder() / ("FinishLook" + std::to_string(i) + ".png"));
+            }
+        }
+    }
+}
+} // namespace
+
+GeneratedLevelSeen PlayGeneratedLevel(RoadPlayer& player, int timeoutMs)
+{
+    GeneratedLevelSeen seen;
+    seen.countdownCame = player.LooksUntil(ShowsCountdownDigit, kCountdownWaitMs);
+    if (!seen.countdownCame) {
+        return seen;
+    }
+    const Clock::time_point countdown = Clock::now();
+    LookAtRest(player, seen);
+    player.Shot("AtRest");
+    player.LooksUntil([](const RoadPicture& picture) { return !ShowsCountdownDigit(picture); }, kCountdownWaitMs);
+    seen.countdownMs = MsSince(countdown);
+    const std::optional<Point> finish = seen.finish;
+    int held = 0;
+    bool restarting = false;
+    Clock::time_point lastSeen = Clock::now();
+    Clock::time_point lastJump = Clock::now();
+    Clock::time_point lastProgress = Clock::now();
+    int32_t nearest = std::numeric_limits<int32_t>::max();
+    const Clock::time_point start = Clock::now();
+    while (MsSince(start) < timeoutMs) {
+        const RoadPicture picture = player.Look();
+        if (ShowsCountdownDigit(picture)) {
+            if (!restarting) {
+                seen.finished = true;
+                break;
+            }
+            continue;
+        }
+        restarting = false;
+        const std::optional<Square> racer = FindRacer(picture);
+        if (!racer) {
+            // Greyed after a death: Space starts the level again.
+            if (MsSince(lastSeen) > kGoneBeforeRestartMs) {
+                Steer(player, 0, held);
+                player.Press("space");
+                restarting = true;
+                lastSeen = Clock::now();
+            }
+            continue;
+        }
+        lastSeen = Clock::now();
+        // No nearer the Finish for a while: stuck below it after a fall. R races the level again.
+        const int32_t distance = finish ? std::abs(finish->x - racer->at.x) + std::abs(finish->y - racer->at.y) : 0;
+        if (distance < nearest) {
+            nearest = distance;
+            lastProgress = Clock::now();
+        } else if (MsSince(lastProgress) > kNoProgressMs) {
+            Steer(player, 0, held);
+            player.Press("r");
+            restarting = true;
+            nearest = std::numeric_limits<int32_t>::max();
+            lastProgress = Clock::now();
+            continue;
+        }
+        if (finish) {
+            const int32_t offset = finish->x - (racer->at.x + racer->size / 2);
+            Steer(player, std::abs(offset) <= racer->size / 4 ? 0 : (offset > 0 ? 1 : -1), held);
+        }
+        if (MsSince(lastJump) >= kJumpEveryMs) {
+            player.Tap("Up");
+            lastJump = Clock::now();
+        }
+    }
+    Steer(player, 0, held);
+    return seen;
+}
+
+} // namespace road

@@ -1,0 +1,50 @@
+// The level browser as a player finds it after a first finish: NEW disabled
+// on the shipped tour from the first frame, and SCORES showing the level's
+// highscores, and back.
+#include "Road/RoadPlayer.h"
+#include "Road/RoadRace.h"
+#include "Road/RoadScreens.h"
+#include "Road/RoadSteps.h"
+
+#include <gtest/gtest.h>
+
+namespace road {
+namespace {
+constexpr int kRaceLimitMs = 20000;
+constexpr int32_t kTopStepX = 330;
+constexpr int kMenuButtonX = 110;
+constexpr int kResultsButtonsY = 598;
+constexpr int kScoresX = 400;
+constexpr int kBrowserButtonsY = 598;
+constexpr int kFirstFramesMs = 1000;
+} // namespace
+
+TEST(ScoresRoad, NewIsDisabledOnTheShippedTourAndScoresShowsTheLevelsBestTimes)
+{
+    RoadPlayer player("Scores");
+    ASSERT_TRUE(steps::ToTheMainMenu(player));
+    ASSERT_TRUE(steps::ToggleThreeD(player));
+    player.Click(steps::kMenuX, steps::kPlayY);
+    ASSERT_TRUE(player.WaitForScreen(screens::kTutorialCaption));
+    // From the first frame, as after another tour and back.
+    EXPECT_TRUE(player.WaitForScreen(screens::kNewDisabled, kFirstFramesMs)) << "NEW is enabled on the shipped tour";
+
+    player.Press("Return");
+    ASSERT_TRUE(RaceRightAndJump(player, kTopStepX, screens::kLevelUnlocked, kRaceLimitMs).screenCame);
+    player.Press("Return");
+    ASSERT_TRUE(player.WaitForScreen(screens::kNameEntry));
+    player.Type("Ann");
+    player.Press("Return");
+    RoadPlayer::Wait(500);
+    player.Click(kMenuButtonX, kResultsButtonsY);
+    ASSERT_TRUE(player.WaitForScreen(screens::kTutorialCaption));
+    player.Click(kScoresX, kBrowserButtonsY);
+    RoadPlayer::Wait(1500);
+    player.Shot("Scores");
+    player.Press("Escape");
+    RoadPlayer::Wait(1500);
+    player.Shot("Back");
+    EXPECT_EQ(player.Game().Stop(), 0);
+}
+
+} // namespace road

@@ -36,6 +36,12 @@ RoadPicture RoadPicture::Crop(const Rect& area) const
     return {x1 - x0, y1 - y0, std::move(pixels)};
 }
 
+bool IsBright(uint32_t pixel)
+{
+    constexpr uint32_t kBright = 0xB0;
+    return ((pixel >> 16) & 0xFF) >= kBright || ((pixel >> 8) & 0xFF) >= kBright || (pixel & 0xFF) >= kBright;
+}
+
 int32_t ChannelDistance(uint32_t a, uint32_t b)
 {
     int32_t largest = 0;
@@ -47,14 +53,17 @@ int32_t ChannelDistance(uint32_t a, uint32_t b)
     return largest;
 }
 
-double RoadPicture::ShareAlike(const RoadPicture& other, int32_t tolerance) const
+double RoadPicture::ShareAlike(const RoadPicture& reference, int32_t tolerance) const
 {
-    if (m_width != other.m_width || m_height != other.m_height || m_pixels.empty()) {
+    if (m_width != reference.m_width || m_height != reference.m_height || m_pixels.empty()) {
         return 0.0;
     }
     size_t alike = 0;
     for (size_t i = 0; i < m_pixels.size(); ++i) {
-        alike += ChannelDistance(m_pixels[i], other.m_pixels[i]) <= tolerance ? 1 : 0;
+        const uint32_t expected = reference.m_pixels[i];
+        const bool same = IsBright(expected) ? ChannelDistance(m_pixels[i], expected) <= tolerance
+                                             : !IsBright(m_pixels[i]);
+        alike += same ? 1 : 0;
     }
     return static_cast<double>(alike) / static_cast<double>(m_pixels.size());
 }

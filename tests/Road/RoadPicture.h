@@ -25,8 +25,11 @@ public:
     uint32_t At(int32_t x, int32_t y) const { return m_pixels[static_cast<size_t>(y * m_width + x)]; }
     RoadPicture Crop(const Rect& area) const;
 
-    // Pixels whose every channel lies within tolerance of the other picture's, as a share of all.
-    double ShareAlike(const RoadPicture& other, int32_t tolerance) const;
+    // How much of this picture looks as the reference does, as a share of all
+    // pixels: where the reference is bright (its texts, its lit parts) this
+    // picture must be within tolerance of it; elsewhere it must merely not be
+    // bright, so that what moves dimly behind a translucent part does not count.
+    double ShareAlike(const RoadPicture& reference, int32_t tolerance) const;
 
     void WritePng(const std::filesystem::path& path) const;
     // An empty picture when the file is missing or unreadable.
@@ -38,6 +41,8 @@ private:
     std::vector<uint32_t> m_pixels;
 };
 
+// Whether any channel of the pixel is bright.
+bool IsBright(uint32_t pixel);
 // Largest difference of one channel between two 0xRRGGBB pixels.
 int32_t ChannelDistance(uint32_t a, uint32_t b);
 

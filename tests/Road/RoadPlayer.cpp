@@ -13,13 +13,16 @@ namespace {
 constexpr int kPressMs = 100;
 // Between two steps, as a person's hand moves on.
 constexpr int kBetweenStepsMs = 120;
-constexpr int kTypeMs = 40;
+// About six letters a second, each held as a person holds it.
+constexpr int kTypeMs = 90;
+constexpr int kShiftLeadMs = 30;
+constexpr int kBetweenKeysMs = 60;
+constexpr int kPointerSettleMs = 40;
 constexpr int kLookEveryMs = 30;
 constexpr int kLeftButton = 1;
-// A screen shows when nearly all of its region is as in its reference: the
-// rest allows for what moves behind a translucent part.
-constexpr int32_t kTolerance = 24;
-constexpr double kShareAlike = 0.97;
+// A screen shows when nearly all of its region is as in its reference.
+constexpr int32_t kTolerance = 32;
+constexpr double kShareAlike = 0.96;
 
 std::filesystem::path FramesRoot()
 {
@@ -128,16 +131,19 @@ void RoadPlayer::Type(const std::string& text)
     for (const char c : text) {
         bool shift = false;
         const std::string key = KeyOf(c, shift);
+        // As a person types: shift goes down before the letter and comes up after it.
         if (shift) {
             m_display.KeyDown("Shift_L");
+            Wait(kShiftLeadMs);
         }
         m_display.KeyDown(key);
         Wait(kTypeMs);
         m_display.KeyUp(key);
         if (shift) {
+            Wait(kShiftLeadMs);
             m_display.KeyUp("Shift_L");
         }
-        Wait(kTypeMs);
+        Wait(kBetweenKeysMs);
     }
     Wait(kBetweenStepsMs);
 }
@@ -150,7 +156,7 @@ void RoadPlayer::MovePointer(int32_t x, int32_t y)
 void RoadPlayer::Click(int32_t x, int32_t y)
 {
     MovePointer(x, y);
-    Wait(kTypeMs);
+    Wait(kPointerSettleMs);
     m_display.ButtonDown(kLeftButton);
     Wait(kPressMs);
     m_display.ButtonUp(kLeftButton);

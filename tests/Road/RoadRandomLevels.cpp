@@ -21,6 +21,7 @@ constexpr int64_t kGoneBeforeRestartMs = 1200;
 constexpr int kFinishLooks = 6;
 constexpr int kFinishLookEveryMs = 220;
 constexpr int64_t kNoProgressMs = 6000;
+constexpr int64_t kRestartWaitMs = 5000;
 
 int64_t MsSince(Clock::time_point start)
 {
@@ -92,6 +93,7 @@ GeneratedLevelSeen PlayGeneratedLevel(RoadPlayer& player, int timeoutMs)
     GeneratedLevelSeen seen;
     seen.countdownCame = player.LooksUntil(ShowsCountdownDigit, kCountdownWaitMs);
     if (!seen.countdownCame) {
+        player.Shot("NoCountdown");
         return seen;
     }
     const Clock::time_point countdown = Clock::now();
@@ -102,6 +104,8 @@ GeneratedLevelSeen PlayGeneratedLevel(RoadPlayer& player, int timeoutMs)
     const std::optional<Point> finish = seen.finish;
     int held = 0;
     bool restarting = false;
+    bool restartCountdown = false;
+    Clock::time_point restartAskedAt = Clock::now();
     Clock::time_point lastSeen = Clock::now();
     Clock::time_point lastJump = Clock::now();
     Clock::time_point lastProgress = Clock::now();
@@ -109,14 +113,22 @@ GeneratedLevelSeen PlayGeneratedLevel(RoadPlayer& player, int timeoutMs)
     const Clock::time_point start = Clock::now();
     while (MsSince(start) < timeoutMs) {
         const RoadPicture picture = player.Look();
+        // After R or Space the same level counts down again: only a countdown
+        // nobody asked for is the next level's.
         if (ShowsCountdownDigit(picture)) {
             if (!restarting) {
                 seen.finished = true;
                 break;
             }
+            restartCountdown = true;
             continue;
         }
-        restarting = false;
+        if (restartCountdown || (restarting && MsSince(restartAskedAt) > kRestartWaitMs)) {
+            restarting = restartCountdown = false;
+        }
+        if (restarting) {
+            continue;
+        }
         const std::optional<Square> racer = FindRacer(picture);
         if (!racer) {
             // Greyed after a death: Space starts the level again.
@@ -124,6 +136,7 @@ GeneratedLevelSeen PlayGeneratedLevel(RoadPlayer& player, int timeoutMs)
                 Steer(player, 0, held);
                 player.Press("space");
                 restarting = true;
+                restartAskedAt = Clock::now();
                 lastSeen = Clock::now();
             }
             continue;
@@ -138,6 +151,7 @@ GeneratedLevelSeen PlayGeneratedLevel(RoadPlayer& player, int timeoutMs)
             Steer(player, 0, held);
             player.Press("r");
             restarting = true;
+            restartAskedAt = Clock::now();
             nearest = std::numeric_limits<int32_t>::max();
             lastProgress = Clock::now();
             continue;

@@ -23,6 +23,8 @@ inline const RoadScreen kTutorialHold{"TutorialHold", {160, 146, 320, 28}};
 inline const RoadScreen kLeavePrompt{"LeavePrompt", {170, 292, 260, 22}};
 // The browser's NEW button, greyed out.
 inline const RoadScreen kNewDisabled{"NewDisabled", {492, 578, 138, 40}};
+// The highscores screen's first row holding "Ann".
+inline const RoadScreen kFirstRowAnn{"FirstRowAnn", {62, 122, 70, 24}};
 // The options screen's "LANGUAGE AND SETTINGS".
 inline const RoadScreen kOptions{"Options", {110, 78, 420, 22}};
 // The browser's caption "1. TUTORIAL" under the preview.

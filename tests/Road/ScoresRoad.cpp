@@ -39,11 +39,9 @@ TEST(ScoresRoad, NewIsDisabledOnTheShippedTourAndScoresShowsTheLevelsBestTimes)
     player.Click(kMenuButtonX, kResultsButtonsY);
     ASSERT_TRUE(player.WaitForScreen(screens::kTutorialCaption));
     player.Click(kScoresX, kBrowserButtonsY);
-    RoadPlayer::Wait(1500);
-    player.Shot("Scores");
+    ASSERT_TRUE(player.WaitForScreen(screens::kFirstRowAnn)) << "SCORES did not show the level's best times";
     player.Press("Escape");
-    RoadPlayer::Wait(1500);
-    player.Shot("Back");
+    EXPECT_TRUE(player.WaitForScreen(screens::kTutorialCaption));
     EXPECT_EQ(player.Game().Stop(), 0);
 }
 

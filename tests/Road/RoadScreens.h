@@ -28,4 +28,20 @@ inline const RoadScreen kNameEntry{"NameEntry", {170, 294, 200, 20}};
 // The highscores screen's MENU button, chosen.
 inline const RoadScreen kResultsMenu{"ResultsMenu", {14, 574, 192, 48}};
 
+// ---- The party road (Versus with two typed names, and the standings).
+// The players screen's empty name input under "ENTER YOUR NAME:".
+inline const RoadScreen kPartyPlayers{"PartyPlayers", {98, 128, 266, 54}};
+// The players screen's caption "NAME OF THE SECOND PLAYER".
+inline const RoadScreen kSecondPlayer{"SecondPlayer", {88, 64, 464, 30}};
+// The mode choice with the Versus picture in its red frame.
+inline const RoadScreen kVersusChosen{"VersusChosen", {106, 156, 200, 200}};
+// The level browser's heading "VERSUS" in party Versus.
+inline const RoadScreen kVersusBrowser{"VersusBrowser", {225, 26, 190, 38}};
+// The highscores screen's one button in party play, "PARTY STANDINGS", chosen.
+inline const RoadScreen kPartyStandingsButton{"PartyStandingsButton", {180, 582, 280, 34}};
+// The party results screen's "NEXT PLAYER", chosen, while the round runs.
+inline const RoadScreen kNextPlayer{"NextPlayer", {335, 582, 280, 34}};
+// The party results screen's "NEXT ROUND" once the last player has raced.
+inline const RoadScreen kNextRound{"NextRound", {335, 582, 280, 34}};
+
 } // namespace road::screens

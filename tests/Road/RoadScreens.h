@@ -44,4 +44,14 @@ inline const RoadScreen kNextPlayer{"NextPlayer", {335, 582, 280, 34}};
 // The party results screen's "NEXT ROUND" once the last player has raced.
 inline const RoadScreen kNextRound{"NextRound", {335, 582, 280, 34}};
 
+// ---- The options road (Dutch saved, the character chosen, both kept over a restart).
+// The splash screen's line in Dutch, "DRUK OP SPATIE OM VERDER TE GAAN".
+inline const RoadScreen kSplashDutch{"SplashDutch", {110, 476, 420, 24}};
+// The main menu's first button in Dutch, "SPELEN" (its second reads as in English).
+inline const RoadScreen kMainMenuDutch{"MainMenuDutch", {140, 133, 360, 26}};
+// Character select in Dutch: its title "PERSONAGE".
+inline const RoadScreen kCharacterSelectDutch{"CharacterSelectDutch", {200, 26, 240, 34}};
+// The red frame of the choice around the only character's picture, the row current.
+inline const RoadScreen kOnlyCharacterChosen{"OnlyCharacterChosen", {280, 125, 74, 74}};
+
 } // namespace road::screens

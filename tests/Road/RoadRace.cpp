@@ -114,13 +114,26 @@ private:
 };
 } // namespace
 
-RaceSeen RaceRightAndJump(RoadPlayer& player, int32_t jumpsUntilX, const RoadScreen& until, int timeoutMs)
+RaceSeen RaceRightAndJump(RoadPlayer& player, int32_t jumpsUntilX, const RoadScreen& until, int timeoutMs,
+                          int standStillMs)
 {
     RaceSeen seen;
     // As the tutorial says, a press of a control ends the countdown: the
     // racer jumps and runs in the race's first frame.
     if (!player.LooksUntil(ShowsCountdownDigit, kCountdownLimitMs)) {
         return seen;
+    }
+    if (standStillMs > 0) {
+        RaceClock countdown;
+        if (!player.LooksUntil(
+                [&](const RoadPicture& picture) {
+                    countdown.Look(picture, 0);
+                    return countdown.Started();
+                },
+                kCountdownLimitMs)) {
+            return seen;
+        }
+        RoadPlayer::Wait(standStillMs);
     }
     const RaceClock clock;
     RaceClock start;

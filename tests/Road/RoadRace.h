@@ -24,8 +24,10 @@ struct RaceSeen {
 // Ends the countdown with a jump straight up, then holds right and jumps
 // every so often until the racer is past jumpsUntilX, tapping and holding the key by turns, looking at every
 // frame it can, until the screen comes or the racer has been gone a while
-// (or the time is out).
-RaceSeen RaceRightAndJump(RoadPlayer& player, int32_t jumpsUntilX, const RoadScreen& until, int timeoutMs);
+// (or the time is out). With standStillMs the racer lets the countdown run
+// out and stands at the Start that long, on the race clock, before it jumps.
+RaceSeen RaceRightAndJump(RoadPlayer& player, int32_t jumpsUntilX, const RoadScreen& until, int timeoutMs,
+                          int standStillMs = 0);
 // Leaves the racer at the Start and watches the ghost for ms after the
 // countdown, against the scene of an earlier attempt.
 RaceSeen WatchTheGhost(RoadPlayer& player, const RoadPicture& scene, int ms);

@@ -38,4 +38,30 @@ inline const RoadScreen kNameEntry{"NameEntry", {170, 294, 200, 20}};
 // The highscores screen's MENU button, chosen.
 inline const RoadScreen kResultsMenu{"ResultsMenu", {14, 574, 192, 48}};
 
+// ---- The party road (Versus with two typed names, and the standings).
+// The players screen's empty name input under "ENTER YOUR NAME:".
+inline const RoadScreen kPartyPlayers{"PartyPlayers", {98, 128, 266, 54}};
+// The players screen's caption "NAME OF THE SECOND PLAYER".
+inline const RoadScreen kSecondPlayer{"SecondPlayer", {88, 64, 464, 30}};
+// The mode choice with the Versus picture in its red frame.
+inline const RoadScreen kVersusChosen{"VersusChosen", {106, 156, 200, 200}};
+// The level browser's heading "VERSUS" in party Versus.
+inline const RoadScreen kVersusBrowser{"VersusBrowser", {225, 26, 190, 38}};
+// The highscores screen's one button in party play, "PARTY STANDINGS", chosen.
+inline const RoadScreen kPartyStandingsButton{"PartyStandingsButton", {180, 582, 280, 34}};
+// The party results screen's "NEXT PLAYER", chosen, while the round runs.
+inline const RoadScreen kNextPlayer{"NextPlayer", {335, 582, 280, 34}};
+// The party results screen's "NEXT ROUND" once the last player has raced.
+inline const RoadScreen kNextRound{"NextRound", {335, 582, 280, 34}};
+
+// ---- The options road (Dutch saved, the character chosen, both kept over a restart).
+// The splash screen's line in Dutch, "DRUK OP SPATIE OM VERDER TE GAAN".
+inline const RoadScreen kSplashDutch{"SplashDutch", {110, 476, 420, 24}};
+// The main menu's first button in Dutch, "SPELEN" (its second reads as in English).
+inline const RoadScreen kMainMenuDutch{"MainMenuDutch", {140, 133, 360, 26}};
+// Character select in Dutch: its title "PERSONAGE".
+inline const RoadScreen kCharacterSelectDutch{"CharacterSelectDutch", {200, 26, 240, 34}};
+// The red frame of the choice around the only character's picture, the row current.
+inline const RoadScreen kOnlyCharacterChosen{"OnlyCharacterChosen", {280, 125, 74, 74}};
+
 } // namespace road::screens

@@ -80,6 +80,7 @@ public:
     const KeImage* CowImage() const { return m_cowImage; }
     KeTexture* PlayerTexture() const { return m_playerTexture; }
     const KeText& CentreText() const { return *m_centreText; }
+    const KeText& CentreShadow() const { return *m_centreShadow; }
     bool Blinking() const { return m_blinking; }
 
     // The keys the race screen acts on come from the application's input
@@ -186,6 +187,8 @@ private:
     // The front end of the party, reached through the highscores screen; none without it.
     static BvResultsLinks* PartyLinks();
     static void SetCentreStyle(KeText& text, int32_t size, int32_t weight, int32_t spacing, const std::string& string);
+    // The turn prompt in two lines when one would not fit the screen.
+    void FitPartyTurn(size_t nameLength, size_t lineLength);
     bool PromptStartPressed() const;
     void PlayCountdownSounds(bool countdownWasRunning, int64_t elapsed, int64_t previous);
     void DrawCentreTexts() const;

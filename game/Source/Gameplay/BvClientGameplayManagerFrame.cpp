@@ -50,6 +50,8 @@ void BvClientGameplayManager::SetCentreStyle(KeText& text, int32_t size, int32_t
     text.Style().Size(size);
     text.Style().Weight(weight);
     text.Style().LetterSpacing(spacing);
+    // One line, whatever the turn prompt before it took.
+    text.Style().MaxWidth(0);
     text.SetText(string, false);
     text.Render();
 }

@@ -5,6 +5,7 @@
 #include "Core/BvAppState.h"
 #include "Core/BvCoordinator.h"
 #include "Core/BvPartyMode.h"
+#include "Core/BvScreenSize.h"
 #include "Core/BvTranslationTable.h"
 #include "Core/KaApp.h"
 #include "Gameplay/BvHighscoresManager.h"
@@ -12,13 +13,18 @@
 #include "Gameplay/BvResultsLinks.h"
 #include "Menus/BvScreenId.h"
 #include "Menus/BvUiContainer.h"
+#include "Screen/Surface/KeSurface.h"
 #include "Text/KeText.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
 
 constexpr int32_t kYourTurnLine = 15;
+// What a fitted prompt leaves free at either edge of the screen, and between its lines.
+constexpr int32_t kPromptMargin = 16;
+constexpr int32_t kPromptLineGap = 10;
 // A Marathon turn is three levels; the turn's time is their sum.
 constexpr int32_t kMarathonLevels = 3;
 
@@ -46,6 +52,37 @@ void BvClientGameplayManager::ShowPartyTurn()
                 text.c_str());
     SetCentreStyle(*m_centreShadow, 5, 7, 3, text);
     SetCentreStyle(*m_centreText, 5, 5, 5, text);
+    FitPartyTurn(name.size() + 1, line.size());
+}
+
+// A long name, or a long translation, would run past both edges of the screen
+// on one line: the prompt then takes two, as wide as the longer of the name
+// (with its space) and the translation, so that the name ends the first where
+// the translation is the shorter. The text and its shadow advance alike, so
+// they break at the same places.
+void BvClientGameplayManager::FitPartyTurn(size_t nameLength, size_t lineLength)
+{
+    const KeSurface* target = BackBuffer();
+    const int32_t room = (target != nullptr ? target->Width() : ScreenWidth) - 2 * kPromptMargin;
+    if (std::max(m_centreText->Width(), m_centreShadow->Width()) <= room) {
+        return;
+    }
+    const int32_t spacing = m_centreText->Style().LetterSpacing();
+    const int32_t advance = m_centreText->CellWidth() + spacing;
+    // The characters a line of either text holds within the room; one at the least.
+    int32_t most = room;
+    for (const KeText* text : {m_centreText, m_centreShadow}) {
+        const int32_t textSpacing = text->Style().LetterSpacing();
+        most = std::min(most, (room + textSpacing) / (text->CellWidth() + textSpacing));
+    }
+    const auto longest = static_cast<int32_t>(std::max(nameLength, lineLength));
+    const int32_t characters = std::clamp(longest, 1, std::max(most, 1));
+    for (KeText* text : {m_centreShadow, m_centreText}) {
+        // The width of that many characters wraps after them.
+        text->Style().MaxWidth(advance * characters - spacing);
+        text->Style().LineHeight(kPromptLineGap);
+        text->Render();
+    }
 }
 
 // Also the ghost's pictures: it is drawn after the player in the same frame.

@@ -9,11 +9,14 @@
 #include "Environment/OvEnvironmentManager.h"
 #include "Forms/KeButtonStyle.h"
 #include "Gameplay/BvResultsLinks.h"
+#include "Menus/BvMenuBackground.h"
+#include "Menus/BvMenuManager.h"
 #include "Menus/BvMenuStyles.h"
 #include "Menus/BvUiContainer.h"
 #include "Text/KeText.h"
 #include "Text/KeTextStyle.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -29,6 +32,10 @@ constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr uint32_t kBlack = 0x000000;
 constexpr uint32_t kGreen = 0x00FF00;
 constexpr uint32_t kMedals[] = {0xFFD700, 0xAAAAAA, 0xA67D3D};
+constexpr int32_t kTitleY = 30;
+constexpr int32_t kSubtitleY = 70;
+// The menus' plain ground shows this far around a text over the blocks.
+constexpr int32_t kGroundMargin = 4;
 constexpr int32_t kRowTop = 121;
 constexpr int32_t kRowStep = 40;
 constexpr int32_t kCellSize = 3;
@@ -163,10 +170,24 @@ void BvResultsManager::FillTable(std::vector<BvScoreEntry> table, int32_t place,
     }
 }
 
+// The menus' blocks fall and pile up behind this screen; the texts outside
+// the darkened box stand on the plain ground the menus are drawn on, so that
+// no block shows through their letters.
+void BvResultsManager::ClearGround(const KeText& text, const KeText& shadow, int32_t x, int32_t y) const
+{
+    if (m_owner == nullptr || text.Width() == 0) {
+        return;
+    }
+    m_owner->Background().DrawPattern(*m_devices.target, x - kGroundMargin, y - kGroundMargin,
+                                      std::max(text.Width(), shadow.Width()) + 2 * kGroundMargin,
+                                      std::max(text.Height(), shadow.Height()) + 2 * kGroundMargin);
+}
+
 void BvResultsManager::DrawCentred(const KeText& text, const KeText& shadow, int32_t y) const
 {
     const int32_t x = static_cast<int32_t>(static_cast<float>(m_devices.target->Width()) * 0.5f -
                                            static_cast<float>(shadow.Width()) * 0.5f);
+    ClearGround(text, shadow, x, y);
     m_devices.target->BlitKeyed(text, x, y, true, kKey);
     m_devices.target->BlitKeyed(shadow, x, y, true, kKey);
 }
@@ -186,8 +207,8 @@ void BvResultsManager::Update()
     if (target == nullptr) {
         return;
     }
-    DrawCentred(*m_title, *m_titleShadow, 30);
-    DrawCentred(*m_subtitle, *m_subtitleShadow, 70);
+    DrawCentred(*m_title, *m_titleShadow, kTitleY);
+    DrawCentred(*m_subtitle, *m_subtitleShadow, kSubtitleY);
     const int32_t boxHeight = m_rows[0].placeShadow->Height() + 380;
     target->MultiplyRect(5, 111, target->Width() - 10, boxHeight, 0.15f, true);
     target->Rect(5, 111, target->Width() - 10, boxHeight, kBlack, false, true, 1.0f);
@@ -198,6 +219,7 @@ void BvResultsManager::Update()
         DrawCell(*cells.name, *cells.nameShadow, 70, y);
         DrawCell(*cells.time, *cells.timeShadow, 370, y);
     }
+    ClearGround(*m_timeLine, *m_timeLineShadow, 10, boxHeight + 131);
     target->BlitKeyed(*m_timeLineShadow, 10, boxHeight + 131, true, kKey);
     target->BlitKeyed(*m_timeLine, 10, boxHeight + 131, true, kKey);
 }

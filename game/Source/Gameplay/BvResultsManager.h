@@ -86,6 +86,7 @@ private:
     void SetRow(size_t row, uint32_t colour, const std::string& place, const std::string& name,
                 const std::string& time);
     void SetTimeLine(const std::string& text);
+    void ClearGround(const KeText& text, const KeText& shadow, int32_t x, int32_t y) const;
     void DrawCentred(const KeText& text, const KeText& shadow, int32_t y) const;
     void DrawCell(const KeText& cell, const KeText& shadow, int32_t x, int32_t y) const;
 

@@ -34,6 +34,21 @@ void BvMenuBackground::DrawPattern(KeSurface& screen) const
     screen.CopyFrom(m_pattern);
 }
 
+void BvMenuBackground::DrawPattern(KeSurface& screen, int32_t x, int32_t y, int32_t width, int32_t height) const
+{
+    const int32_t left = std::max(x, 0);
+    const int32_t top = std::max(y, 0);
+    const int32_t right = std::min({x + width, screen.Width(), m_pattern.Width()});
+    const int32_t bottom = std::min({y + height, screen.Height(), m_pattern.Height()});
+    uint32_t* to = screen.Pixels();
+    const uint32_t* from = m_pattern.Pixels();
+    for (int32_t row = top; row < bottom; ++row) {
+        for (int32_t column = left; column < right; ++column) {
+            to[row * screen.Pitch() + column] = from[row * m_pattern.Pitch() + column];
+        }
+    }
+}
+
 void BvMenuBackground::Clear()
 {
     for (auto& column : m_grid) {

@@ -28,6 +28,9 @@ public:
 
     // The tile pattern over the whole screen.
     void DrawPattern(KeSurface& screen) const;
+    // The tile pattern over one rectangle of the screen (clipped to both),
+    // hiding whatever fell or piled there.
+    void DrawPattern(KeSurface& screen, int32_t x, int32_t y, int32_t width, int32_t height) const;
     // One frame of piling or collapsing, drawn on the screen.
     void Step(KeSurface& screen, float seconds, bool collapseKey);
     // Every block gone, piling from empty.

@@ -8,7 +8,9 @@
 #include "Forms/KeButtonList.h"
 #include "Forms/KeTextInput.h"
 #include "Gameplay/Entities/OvPlayer.h"
+#include "Menus/BvMenuBackground.h"
 #include "Menus/BvMenuDevices.h"
+#include "Menus/BvMenuManager.h"
 #include "Menus/BvScreenId.h"
 #include "Menus/BvUiContainer.h"
 #include "Screen/Surface/KeSurface.h"
@@ -223,6 +225,47 @@ TEST_F(HighscoresTest, WritesItsFramesAfterARaceAndFromTheBrowser)
     ResultsFrame();
     rendertest::WritePng(world.Screen(), folder + "FromBrowser.png");
     EXPECT_TRUE(std::filesystem::exists(folder + "FromBrowser.png"));
+}
+
+// The menus' blocks pile up behind the results screen: over a full pile the
+// title and the time line still stand on the plain ground, their letters
+// white and black on it, while the pile shows around them.
+TEST_F(HighscoresTest, OverAFullPileTheTitleAndTheTimeLineStandOnThePlainGround)
+{
+    Finish();
+    world.Options().Set("AnimatedMenuBackground", "1");
+    BvMenuBackground& background = ui->MenuManager()->Background();
+    for (int32_t c = 0; c < BvMenuBackground::kCells; ++c) {
+        for (int32_t r = 0; r < BvMenuBackground::kCells; ++r) {
+            background.PlaceSettled(c, r, (c + r) % 5);
+        }
+    }
+    frames.Next();
+    ui->MenuManager()->Run();
+    Screen().Update();
+    KeSurface& screen = world.Screen();
+    KeSurface ground(screen.Width(), screen.Height());
+    background.DrawPattern(ground);
+    const auto pixel = [](const KeSurface& surface, int32_t x, int32_t y) {
+        return surface.Pixels()[y * surface.Pitch() + x] & 0xFFFFFFu;
+    };
+    // Pixels of the area that are neither the ground nor a letter's white or black.
+    const auto foreign = [&](int32_t left, int32_t top, const KeText& text) {
+        int32_t count = 0;
+        for (int32_t y = top; y < top + text.Height(); ++y) {
+            for (int32_t x = left; x < left + text.Width(); ++x) {
+                const uint32_t seen = pixel(screen, x, y);
+                count += seen != pixel(ground, x, y) && seen != 0xFFFFFFu && seen != 0u ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    const KeText& title = Screen().Title();
+    EXPECT_EQ(foreign(screen.Width() / 2 - title.Width() / 2, 30, title), 0);
+    const KeText& timeLine = Screen().TimeLine();
+    ASSERT_GT(timeLine.Width(), 0);
+    EXPECT_EQ(foreign(10, 111 + Screen().PlaceCell(0).Height() + 380 + 20, timeLine), 0);
+    EXPECT_NE(pixel(screen, 2, 2), pixel(ground, 2, 2)) << "no pile was drawn";
 }
 
 TEST_F(HighscoresTest, TheRowsSitAtTheBottomEdge)

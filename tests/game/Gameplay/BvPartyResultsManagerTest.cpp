@@ -304,6 +304,48 @@ TEST_F(PartyTest, TheTurnPromptNamesThePlayerUntilTheStart)
     EXPECT_EQ(Race().CentreText().Style().Size(), 12);
 }
 
+// A name as long as a name may be, or a long translation, would run past both
+// edges on one line: the prompt takes two, the name's the first where it can.
+TEST_F(PartyTest, TheTurnPromptFitsTheScreenOnOneLineOrTwo)
+{
+    struct Case {
+        const char* language;
+        const char* name;
+        std::vector<int32_t> breaks;
+    };
+    const Case cases[] = {
+        {"English.lang", "Bob", {}},
+        {"English.lang", "Christoffersson", {15}},
+        {"Dutch.lang", "Ann", {}},
+        {"Dutch.lang", "Maria", {15}},
+        {"Dutch.lang", "Christoffersson", {15}},
+        {"French.lang", "Christoffersson", {15}},
+    };
+    const int32_t width = world.Screen().Width();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + " " + c.name);
+        world.Coordinator().Translations()->Load(c.language);
+        log.players[1].name = c.name;
+        log.current = 1;
+        testpeer::CapturedOutput output;
+        output.Begin();
+        NewRace(false);
+        Race().ShowPartyTurn();
+        output.Take();
+        for (const KeText* text : {&Race().CentreText(), &Race().CentreShadow()}) {
+            EXPECT_EQ(text->Text(), std::string(c.name) + " " + Line(15));
+            EXPECT_EQ(text->LineBreaks(), c.breaks);
+            EXPECT_LE(text->Width(), width);
+        }
+        EXPECT_EQ(Race().CentreText().Style().Size(), 5);
+        // The countdown's digits after it are one line again.
+        FrameAt(3100, {KeKey::Return});
+        FrameAt(3200);
+        EXPECT_EQ(Race().CentreText().LineCount(), 1);
+        EXPECT_EQ(Race().CentreText().Style().MaxWidth(), 0);
+    }
+}
+
 TEST_F(PartyTest, TheRacerAndTheGhostWearThePartyPlayersSkin)
 {
     // A second character of the level's block size (the table deletes it).

@@ -159,6 +159,13 @@ void BvUserListScreen::OnUserList(const std::string& payload)
     }
 }
 
+void BvUserListScreen::OnUserListUnanswered()
+{
+    if (m_waiting) {
+        OnUserList("");
+    }
+}
+
 std::optional<size_t> BvUserListScreen::SelectedIndex() const
 {
     const int64_t index = static_cast<int64_t>(m_page) * kRowsPerPage + m_row;

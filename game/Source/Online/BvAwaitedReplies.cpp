@@ -1,6 +1,6 @@
 #include "Online/BvAwaitedReplies.h"
 
-#include <algorithm>
+#include <vector>
 
 void BvAwaitedReplies::Ask(Keyword keyword, uint64_t now, bool queued)
 {
@@ -44,12 +44,6 @@ std::vector<BvAwaitedReplies::Keyword> BvAwaitedReplies::TakeAll()
     }
     m_entries.clear();
     return taken;
-}
-
-bool BvAwaitedReplies::Awaits(Keyword keyword) const
-{
-    return std::any_of(m_entries.begin(), m_entries.end(),
-                       [keyword](const Entry& entry) { return entry.keyword == keyword; });
 }
 
 bool BvAwaitedReplies::Overdue(uint64_t now, int64_t limitMs) const

@@ -28,7 +28,6 @@ public:
     std::vector<Keyword> TakeAll();
 
     bool Empty() const { return m_entries.empty(); }
-    bool Awaits(Keyword keyword) const;
     // More than limitMs since the last request was asked for, with one still awaited.
     bool Overdue(uint64_t now, int64_t limitMs) const;
 

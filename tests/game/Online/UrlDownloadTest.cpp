@@ -189,7 +189,8 @@ TEST(DownloadUrlToFile, AQuitSignalEndsATransferAtOnce)
 
         EXPECT_FALSE(done);
         EXPECT_EQ(error, "Other error: the game is closing");
-        EXPECT_LT(ended - signalled, std::chrono::milliseconds(platform::kHttpStopCheckMs * 4));
+        // A second at the most, from the signal to the end of the transfer.
+        EXPECT_LT(ended - signalled, std::chrono::milliseconds(1000));
         EXPECT_EQ(testenv::ReadTextFile(target), "old");
         EXPECT_FALSE(fs::exists(target.string() + platform::kHttpPartSuffix));
     }

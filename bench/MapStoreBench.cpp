@@ -1,6 +1,8 @@
-// Speed of the map store: generating a random level (at most 50 us) and
+// Speed of the map store: generating a random level (at most 50 us),
 // initialising a user data folder of 10 tours with 100 levels each (at most
-// 200 ms). Runs in a user data folder of its own under the temporary folder.
+// 200 ms), and a start with 1,000 and 10,000 tours of one level each (it grows
+// in proportion to the tours). Runs in a user data folder of its own under the
+// temporary folder.
 #include "App/KeRandom.h"
 #include "Environment/CoreEnvironmentManager/BvCoreEnvironmentManager.h"
 #include "Environment/CoreEnvironmentManager/BvMapText.h"
@@ -99,4 +101,40 @@ void BM_InitializeTenToursOfHundredLevels(benchmark::State& state)
     fs::remove_all(base, ignored);
 }
 BENCHMARK(BM_InitializeTenToursOfHundredLevels)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// Tours of one level each, as a start finds them once it has named them.
+fs::path PrepareManyTours(int tours)
+{
+    const fs::path base = fs::temp_directory_path() / ("blinkvale-bench-" + std::to_string(std::random_device{}()));
+    setenv("XDG_DATA_HOME", base.c_str(), 1);
+    const fs::path maps = base / "Blinkvale" / "Maps";
+    std::vector<std::string> folders;
+    for (int t = 0; t < tours; ++t) {
+        const std::string folder = "Tour" + std::to_string(t);
+        const std::string id = std::to_string(t + 10);
+        folders.push_back(folder);
+        WriteFile(maps / folder / "Level.map",
+                  FormatDataLines({"i64", "nLevel", "u1", "l0", "e1", "t" + id}, true) + LevelGrid());
+        WriteFile(maps / folder / "Level.dat", "scores");
+        WriteFile(maps / folder / "tour.dat",
+                  FormatDataLines({"o0", "n" + folder, "l0", "e1", "a1", "u" + id, "Level.map"}, false));
+    }
+    WriteFile(maps / "tours.dat", FormatDataLines(folders, false));
+    return base;
+}
+
+// What the start spends on the map store: a fresh store's initialisation.
+void BM_StartWithManyTours(benchmark::State& state)
+{
+    const fs::path base = PrepareManyTours(static_cast<int>(state.range(0)));
+    const QuietStdout quiet;
+    for (auto _ : state) {
+        BvCoreEnvironmentManager store;
+        store.SetDefaultNames("New Level", "New Tour");
+        benchmark::DoNotOptimize(store.Initialize());
+    }
+    std::error_code ignored;
+    fs::remove_all(base, ignored);
+}
+BENCHMARK(BM_StartWithManyTours)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
 } // namespace

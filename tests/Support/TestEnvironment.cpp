@@ -8,6 +8,7 @@
 #include <random>
 #include <sstream>
 #include <stdexcept>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -59,6 +60,19 @@ std::vector<std::string> TemporariesIn(const fs::path& folder)
         }
     }
     return names;
+}
+
+void WriteSparseFile(const fs::path& path, const std::string& head, uint64_t size)
+{
+    WriteTextFile(path, head);
+    fs::resize_file(path, size);
+}
+
+uint64_t PeakResidentBytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<uint64_t>(usage.ru_maxrss) * 1024;
 }
 
 ManualClock::ManualClock(uint64_t startMs)

@@ -19,6 +19,12 @@ std::string ReadTextFile(const std::filesystem::path& path);
 // The names in folder that end in ".tmp": what an atomic write left behind.
 std::vector<std::string> TemporariesIn(const std::filesystem::path& folder);
 
+// A file of size bytes that takes almost no room on disk: head, then a hole.
+void WriteSparseFile(const std::filesystem::path& path, const std::string& head, uint64_t size);
+
+// The most memory the process has held at once so far, in bytes.
+uint64_t PeakResidentBytes();
+
 // While alive, the game's millisecond clock is manual and starts at startMs.
 class ManualClock {
 public:

@@ -5,6 +5,7 @@
 #include "App/KeUtilities.h"
 #include "Platform/FileSystem.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <utility>
@@ -13,6 +14,8 @@ namespace {
 constexpr int32_t kScrambleLevel = 4;
 // The file holds the remembered password: only its owner may read it.
 constexpr unsigned kFileMode = 0600;
+// Eight short lines; anything much larger is not an options file.
+constexpr size_t kMaxFileBytes = size_t{64} << 10;
 
 struct SavedKey {
     const char* key;
@@ -80,7 +83,7 @@ void BvOptions::Load()
     m_values.clear();
     SetDefaults();
     std::string contents;
-    if (!platform::ReadWholeFile(FilePath(), contents)) {
+    if (platform::ReadUserFile(FilePath(), contents, kMaxFileBytes) != platform::ReadOutcome::Read) {
         return;
     }
     ReadLines(contents);

@@ -11,9 +11,9 @@ namespace {
 // Maps/<tour> and Cache/<folder> as links to a folder outside the user data
 // folder, with a canary file there, and Maps/Own/Linked.map as a link to a
 // canary file; removed again when the test ends.
-class UserFolders : public testing::Test {
+class UserFolderLinks : public testing::Test {
 protected:
-    UserFolders()
+    UserFolderLinks()
     {
         const fs::path user = testenv::UserDataFolder();
         fs::create_directories(user / "Maps" / "Own");
@@ -24,7 +24,7 @@ protected:
         fs::create_symlink(m_outside.Path(), user / "Cache" / "Linked42");
         fs::create_symlink(m_outside.Path() / "Level.dat", user / "Maps" / "Own" / "Linked.map");
     }
-    ~UserFolders() override
+    ~UserFolderLinks() override
     {
         std::error_code ignored;
         fs::remove(Linked(), ignored);
@@ -39,7 +39,7 @@ protected:
 };
 } // namespace
 
-TEST_F(UserFolders, NothingReachedThroughALinkBelowMapsOrCacheIsChanged)
+TEST_F(UserFolderLinks, NothingReachedThroughALinkBelowMapsOrCacheIsChanged)
 {
     const fs::path user = testenv::UserDataFolder();
     const fs::path cache = user / "Cache" / "Linked42";
@@ -74,7 +74,7 @@ TEST_F(UserFolders, NothingReachedThroughALinkBelowMapsOrCacheIsChanged)
     EXPECT_NE(log.find("Maps/Own/Linked.map is a symbolic link"), std::string::npos) << log;
 }
 
-TEST_F(UserFolders, PathsWithoutALinkAndOutsideMapsAndCacheStayWritable)
+TEST_F(UserFolderLinks, PathsWithoutALinkAndOutsideMapsAndCacheStayWritable)
 {
     const fs::path user = testenv::UserDataFolder();
     EXPECT_FALSE(platform::IsBehindUserLink(In(user / "Maps" / "Own", "Level.map")));

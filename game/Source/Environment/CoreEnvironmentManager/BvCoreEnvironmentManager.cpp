@@ -13,6 +13,7 @@
 #include "Core/KaApp.h"
 #include "Environment/CoreEnvironmentManager/BvFileNames.h"
 #include "Environment/CoreEnvironmentManager/BvMapFiles.h"
+#include "Environment/CoreEnvironmentManager/BvMapText.h"
 #include "Gameplay/Entities/OvPlayer.h"
 #include "Gameplay/OvGameplayManager.h"
 #include "Menus/BvUiContainer.h"
@@ -216,14 +217,19 @@ void BvCoreEnvironmentManager::TidyTourFolder(int32_t tour)
 }
 
 // Every level file ends up named after its level; a file keeps its old name
-// when it cannot be moved.
+// when it cannot be moved, and one that could not be read keeps it too: its
+// name is unknown.
 void BvCoreEnvironmentManager::RenameLevelsAfterNames(int32_t tour)
 {
     std::vector<std::string>& levels = m_tourLevels[static_cast<size_t>(tour)];
     const std::string folder = TourPath(tour) + "/";
     m_currentTour = tour;
     for (std::string& file : levels) {
-        std::string name = GetMapProperty('n', file);
+        std::vector<std::string> lines;
+        if (ReadDataFile(folder + file, lines) == BvReadResult::Failed) {
+            continue;
+        }
+        std::string name = KeyedValue(lines, 'n');
         if (name.empty()) {
             name = m_backupLevelName;
         }

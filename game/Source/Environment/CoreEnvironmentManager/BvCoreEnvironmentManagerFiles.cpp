@@ -10,6 +10,7 @@
 #include "Environment/CoreEnvironmentManager/BvFileNames.h"
 #include "Environment/CoreEnvironmentManager/BvLevelFile.h"
 #include "Environment/CoreEnvironmentManager/BvMapFiles.h"
+#include "Environment/CoreEnvironmentManager/BvMapText.h"
 #include "Environment/CoreEnvironmentManager/BvTourFile.h"
 #include "Platform/FileSystem.h"
 
@@ -222,13 +223,7 @@ std::string BvCoreEnvironmentManager::GetMapProperty(char key, const std::string
     if (path.empty() || ReadDataFile(path, lines) != BvReadResult::Read) {
         return "";
     }
-    std::string value;
-    for (const std::string& line : lines) {
-        if (!line.empty() && line[0] == key) {
-            value = line.substr(1);
-        }
-    }
-    return value;
+    return KeyedValue(lines, key);
 }
 
 std::string BvCoreEnvironmentManager::MakeUniqueFileName(bool isFolder, const std::string& name,

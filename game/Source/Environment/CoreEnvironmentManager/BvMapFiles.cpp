@@ -28,6 +28,19 @@ bool CopyTree(const std::string& from, const std::string& to)
     return true;
 }
 
+bool EndsWith(const std::string& text, const std::string& end)
+{
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+size_t MaxBytesOf(const std::string& relative)
+{
+    if (EndsWith(relative, "/tours.dat")) {
+        return BvMaxToursFileBytes;
+    }
+    return EndsWith(relative, "/tour.dat") ? BvMaxTourFileBytes : BvMaxLevelFileBytes;
+}
+
 void CopyShippedMaps(const std::string& shippedMaps)
 {
     const std::string partial = UserPath(kPartialMaps);
@@ -49,10 +62,10 @@ std::string UserPath(const std::string& relative)
 BvReadResult ReadDataFile(const std::string& relative, std::vector<std::string>& lines)
 {
     lines.clear();
-    const std::string path = UserPath(relative);
     std::string contents;
-    if (!platform::ReadWholeFile(path, contents)) {
-        return platform::PathExists(path) ? BvReadResult::Failed : BvReadResult::Missing;
+    const platform::ReadOutcome read = platform::ReadUserFile(UserPath(relative), contents, MaxBytesOf(relative));
+    if (read != platform::ReadOutcome::Read) {
+        return read == platform::ReadOutcome::Missing ? BvReadResult::Missing : BvReadResult::Failed;
     }
     lines = ReadDataLines(contents);
     return BvReadResult::Read;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -11,8 +12,17 @@ enum class BvReadResult { Read, Missing, Failed };
 // The user data folder + relative.
 std::string UserPath(const std::string& relative);
 
-// The data lines of a map-store file (BvMapText). Missing: there is no such
-// file; Failed: it is there but could not be read.
+// The most a map-store file is read of; a larger one is refused unread, with
+// a log line, as one that could not be read. Far beyond what the game
+// writes: 80,000 tours of long names, a tour of 16,000 levels, a level whose
+// lines are all ten times their longest.
+inline constexpr size_t BvMaxToursFileBytes = size_t{4} << 20;
+inline constexpr size_t BvMaxTourFileBytes = size_t{1} << 20;
+inline constexpr size_t BvMaxLevelFileBytes = size_t{64} << 10;
+
+// The data lines of a map-store file (BvMapText), read up to the most of its
+// kind (by its name: "tours.dat", "tour.dat", else a level). Missing: there
+// is no such file; Failed: it is there but could not be read, or is larger.
 BvReadResult ReadDataFile(const std::string& relative, std::vector<std::string>& lines);
 
 // Writes the marker and the scrambled lines through a temporary file.

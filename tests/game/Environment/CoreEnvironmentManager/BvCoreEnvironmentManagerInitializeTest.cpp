@@ -206,3 +206,41 @@ TEST_F(BvCoreEnvironmentManagerInitializeTest, StartingUpGivesAnEmptyFirstTourAL
     EXPECT_TRUE(store.playerPlacements.empty());
     EXPECT_EQ(store.entityPreparations, 0);
 }
+
+TEST_F(BvCoreEnvironmentManagerInitializeTest, FilesFarLargerThanTheirKindAreLeftUnreadAndKeptBesideWhenReplaced)
+{
+    MakeTour("T", "T", {"Big.map", "Small.map"});
+    // Sparse: half a gigabyte of level, five megabytes of tour list.
+    testenv::WriteSparseFile(User("Maps/T/Big.map"), "i64\nnBig\n", uint64_t{500} << 20);
+    testenv::WriteSparseFile(User("Maps/tours.dat"), "T\n", uint64_t{5} << 20);
+    const uint64_t peak = testenv::PeakResidentBytes();
+    testing::internal::CaptureStdout();
+    RecordingStore& store = Initialized();
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_LT(testenv::PeakResidentBytes() - peak, uint64_t{64} << 20);
+    EXPECT_NE(log.find("Not read: " + User("Maps/T/Big.map").string() + " holds more than 65536 bytes."),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("Not read: " + User("Maps/tours.dat").string()), std::string::npos) << log;
+
+    // The tour comes from its folder; the level stays listed under its own
+    // file name, and reads as an empty level.
+    EXPECT_EQ(store.TourFolders(), std::vector<std::string>{"T"});
+    EXPECT_EQ(fs::file_size(User("Maps/tours.dat.unreadable")), uint64_t{5} << 20);
+    store.SelectTour(0);
+    EXPECT_EQ(store.CurrentTourLevels(), (std::vector<std::string>{"Big.map", "Small.map"}));
+    testing::internal::CaptureStdout();
+    store.ReadLevelFile(0, false);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(store.GetLevelName(), maptest::kBackupName);
+    EXPECT_EQ(store.GetCell(0, 0), 0);
+    EXPECT_EQ(fs::file_size(User("Maps/T/Big.map")), uint64_t{500} << 20);
+
+    // A save replaces it, and what was there is kept beside.
+    store.SetCell(0, 0, 3);
+    testing::internal::CaptureStdout();
+    store.SaveMap(false);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(fs::file_size(User("Maps/T/Big.map.unreadable")), uint64_t{500} << 20);
+    EXPECT_EQ(maptest::Keyed(UserLines("Maps/T/Big.map"), 'n'), maptest::kBackupName);
+}

@@ -244,3 +244,35 @@ TEST_F(BvCoreEnvironmentManagerInitializeTest, FilesFarLargerThanTheirKindAreLef
     EXPECT_EQ(fs::file_size(User("Maps/T/Big.map.unreadable")), uint64_t{500} << 20);
     EXPECT_EQ(maptest::Keyed(UserLines("Maps/T/Big.map"), 'n'), maptest::kBackupName);
 }
+
+TEST_F(BvCoreEnvironmentManagerInitializeTest, ALinkedTourFolderIsListedAndRacedButNothingThereChanges)
+{
+    // Everything a start would tidy: a tour name unlike its folder, no tour
+    // id to stamp, a level named unlike its file, an orphaned score file.
+    testenv::ScopedFolder elsewhere("elsewhere");
+    const std::string tourFile = FormatDataLines({"nShared Levels", "Wrong.map"}, false);
+    testenv::WriteTextFile(elsewhere.Path() / "tour.dat", tourFile);
+    testenv::WriteTextFile(elsewhere.Path() / "Wrong.map", "nRight\nu5\n" + maptest::PlainGrid({{2, 3, 4}}));
+    testenv::WriteTextFile(elsewhere.Path() / "Orphan.dat", "times without a level");
+    const std::vector<std::string> before = FilesIn(elsewhere.Path());
+    MakeTour("Mine", "Mine", {"A.map"});
+    fs::create_directory_symlink(elsewhere.Path(), User("Maps/Downloads"));
+
+    testing::internal::CaptureStdout();
+    Initialized();
+    RecordingStore& store = Initialized();
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(FilesIn(elsewhere.Path()), before);
+    EXPECT_EQ(testenv::ReadTextFile(elsewhere.Path() / "tour.dat"), tourFile);
+    EXPECT_EQ(testenv::ReadTextFile(elsewhere.Path() / "Orphan.dat"), "times without a level");
+    const std::string said = "Maps/Downloads is a symbolic link: the game reads through it but changes nothing there.\n";
+    EXPECT_NE(log.find(said), std::string::npos) << log;
+    EXPECT_EQ(log.find(said), log.rfind(said)) << log;
+
+    EXPECT_EQ(store.TourFolders(), (std::vector<std::string>{"Downloads", "Mine"}));
+    EXPECT_EQ(store.GetTour(0).name, "Shared Levels");
+    ASSERT_EQ(store.CurrentTourLevels(), std::vector<std::string>{"Wrong.map"});
+    store.ReadLevelFile(0, false);
+    EXPECT_EQ(store.GetLevelName(), "Right");
+    EXPECT_EQ(store.GetCell(2, 3), 4);
+}

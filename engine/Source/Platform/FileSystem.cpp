@@ -60,8 +60,10 @@ bool KeepUnreadableBeside(const std::string& path)
     }
     const std::string kept = path + kUnreadableSuffix;
     if (rename(path.c_str(), kept.c_str()) != 0) {
+        const int error = errno;
         std::printf("Not replaced: %s could not be read and could not be kept as %s (%s).\n", path.c_str(),
-                    kept.c_str(), std::strerror(errno));
+                    kept.c_str(), std::strerror(error));
+        errno = error;
         return false;
     }
     std::printf("Kept %s, which could not be read, as %s.\n", path.c_str(), kept.c_str());
@@ -169,7 +171,11 @@ std::vector<DirectoryEntry> ListDirectory(const std::string& path)
         if (name == "." || name == "..") {
             continue;
         }
-        entries.push_back({name, IsDirectory(path + "/" + name)});
+        // The type the folder gives spares a stat; a link is followed.
+        const bool isDirectory = entry->d_type == DT_DIR ||
+                                 ((entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK) &&
+                                  IsDirectory(path + "/" + name));
+        entries.push_back({name, isDirectory});
     }
     closedir(dir);
     std::sort(entries.begin(), entries.end(), [](const DirectoryEntry& a, const DirectoryEntry& b) {
@@ -218,7 +224,10 @@ bool WriteFileAtomically(const std::string& path, const std::string& contents, u
     const bool written = fchmod(fd, static_cast<mode_t>(mode)) == 0 && WriteAll(fd, contents) && fsync(fd) == 0;
     const bool closed = close(fd) == 0;
     if (!written || !closed || !KeepUnreadableBeside(path) || rename(temporary.c_str(), path.c_str()) != 0) {
+        // The caller may tell why: the failure's errno, not the clean-up's.
+        const int error = errno;
         unlink(temporary.c_str());
+        errno = error;
         return false;
     }
     return SyncFolderOf(path);

@@ -4,6 +4,7 @@
 #include "Platform/MessageWindow.h"
 #include "Platform/ProcessEnvironment.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <mutex>
@@ -147,6 +148,8 @@ bool IsBehindUserLink(const std::string& path)
         }
         if (S_ISLNK(info.st_mode)) {
             LogLinkOnce(relative);
+            // What a caller that asks why is told.
+            errno = EROFS;
             return true;
         }
     }

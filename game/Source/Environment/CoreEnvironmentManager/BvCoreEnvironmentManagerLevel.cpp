@@ -19,22 +19,20 @@ std::string Flag(bool value)
 
 // ---- Virtual operations
 
-void BvCoreEnvironmentManager::SaveMap(bool asNew)
+bool BvCoreEnvironmentManager::SaveMap(bool asNew)
 {
     if (m_levelFromDownloads && !asNew) {
-        SaveDownloadedLevel();
-        return;
+        return SaveDownloadedLevel();
     }
     if (!TourInRange(m_currentTour) || !IsSafeFolderName(m_tourFolders[m_currentTour])) {
-        return;
+        return false;
     }
     const bool isNew = asNew || !LevelInRange(m_currentTour, m_currentLevel);
     NewLevelId();
-    if (isNew) {
-        AddNewLevelToTour();
-    }
+    // A new level that is not in its tour's list would not be found again.
+    const bool listed = !isNew || AddNewLevelToTour();
     platform::MakeDirectory(UserPath(TourPath(m_currentTour)));
-    WriteMapFile(LevelPath(m_currentTour, m_currentLevel));
+    return WriteMapFile(LevelPath(m_currentTour, m_currentLevel)) && listed;
 }
 
 // ---- The current level
@@ -47,24 +45,24 @@ std::string BvCoreEnvironmentManager::CurrentLevelPath() const
     return LevelInRange(m_currentTour, m_currentLevel) ? LevelPath(m_currentTour, m_currentLevel) : std::string();
 }
 
-void BvCoreEnvironmentManager::SetLocked(bool locked)
+bool BvCoreEnvironmentManager::SetLocked(bool locked)
 {
     m_locked = locked ? 1 : 0;
-    SetMapProperty('l', -1, -1, Flag(locked), "");
+    return ChangeMapProperty('l', -1, -1, Flag(locked), "").written;
 }
 
-void BvCoreEnvironmentManager::SetEditable(bool editable)
+bool BvCoreEnvironmentManager::SetEditable(bool editable)
 {
     m_editable = editable ? 1 : 0;
-    SetMapProperty('e', -1, -1, Flag(editable), "");
+    return ChangeMapProperty('e', -1, -1, Flag(editable), "").written;
 }
 
-void BvCoreEnvironmentManager::SetLevelName()
+bool BvCoreEnvironmentManager::SetLevelName()
 {
     if (m_levelName.empty()) {
         m_levelName = m_backupLevelName;
     }
-    SetMapProperty('n', -1, -1, m_levelName, "");
+    return ChangeMapProperty('n', -1, -1, m_levelName, "").written;
 }
 
 void BvCoreEnvironmentManager::ReloadLevel()

@@ -79,6 +79,12 @@ bool WriteDataFile(const std::string& relative, const std::vector<std::string>& 
 void PrepareUserMaps(const std::string& shippedMaps)
 {
     platform::CreateUserDataFolder();
+    // What writes cut short by a kill left of the options and the profile.
+    for (const platform::DirectoryEntry& entry : platform::ListDirectory(UserPath(""))) {
+        if (!entry.isDirectory && platform::IsAtomicWriteTemporary(entry.name)) {
+            platform::RemoveFile(UserPath(entry.name));
+        }
+    }
     if (!platform::PathExists(UserPath("Maps"))) {
         CopyShippedMaps(shippedMaps);
         // Only now: made earlier it would miss the shipped tour.dat, and made

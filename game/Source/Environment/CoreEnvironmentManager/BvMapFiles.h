@@ -28,6 +28,8 @@ BvReadResult ReadDataFile(const std::string& relative, std::vector<std::string>&
 // Writes the marker and the scrambled lines through a temporary file.
 bool WriteDataFile(const std::string& relative, const std::vector<std::string>& lines, bool endLastLine);
 
+// Every start: the user data folder made, and the temporaries that writes cut
+// short left in it removed (the map store removes those below "Maps").
 // First start, when the user's "Maps" does not exist yet: the shipped maps
 // folder is copied into it file by file, and only then a missing
 // "Maps/Downloads" made. A missing "Cache" is made at every start. Nothing of

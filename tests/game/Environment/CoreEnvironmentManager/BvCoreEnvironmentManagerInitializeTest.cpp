@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -275,4 +277,51 @@ TEST_F(BvCoreEnvironmentManagerInitializeTest, ALinkedTourFolderIsListedAndRaced
     store.ReadLevelFile(0, false);
     EXPECT_EQ(store.GetLevelName(), "Right");
     EXPECT_EQ(store.GetCell(2, 3), 4);
+}
+
+TEST_F(BvCoreEnvironmentManagerInitializeTest, AStartWritesOnlyWhatChangedAndRemovesWhatCutShortWritesLeft)
+{
+    for (const char* tour : {"Alpha", "Beta", "Gamma"}) {
+        MakeTour(tour, tour, {"One.map", "Two.map"});
+    }
+    WriteToursDat({"Alpha", "Beta", "Gamma"});
+    Initialized();
+    // What a killed run leaves: temporaries of its own writes, beside files
+    // that only look like them.
+    const std::vector<std::string> leftovers = {"Maps/tours.dat.Ab12Cd.tmp", "Maps/Beta/tour.dat.x1y2z3.tmp",
+                                                "Maps/Beta/One.map.QWERTY.tmp", "Maps/Gamma/Two.dat.000000.tmp",
+                                                "options.dat.Zz9Yy8.tmp"};
+    for (const std::string& leftover : leftovers) {
+        WriteUser(leftover, "half a file");
+    }
+    WriteUser("Maps/Beta/notes.tmp", "the player's");
+    const auto inodes = [this] {
+        std::vector<std::pair<std::string, uint64_t>> found;
+        for (const auto& entry : fs::recursive_directory_iterator(User("Maps"))) {
+            struct stat info {};
+            stat(entry.path().c_str(), &info);
+            found.emplace_back(entry.path().string(), info.st_ino);
+        }
+        std::sort(found.begin(), found.end());
+        return found;
+    };
+    for (const std::string& leftover : leftovers) {
+        ASSERT_TRUE(UserExists(leftover));
+    }
+
+    Initialized();
+    for (const std::string& leftover : leftovers) {
+        EXPECT_FALSE(UserExists(leftover)) << leftover;
+    }
+    EXPECT_TRUE(UserExists("Maps/Beta/notes.tmp"));
+    // An atomic write makes a new file: nothing was written.
+    const auto before = inodes();
+    Initialized();
+    EXPECT_EQ(inodes(), before);
+
+    // A renamed tour rewrites the list once, and its own file.
+    WriteUser("Maps/Beta/tour.dat", FormatDataLines({"o0", "nBetter", "l0", "e1", "a1", "u77", "One.map,Two.map"}, false));
+    EXPECT_EQ(Initialized().TourFolders(), (std::vector<std::string>{"Alpha", "Better", "Gamma"}));
+    EXPECT_EQ(UserLines("Maps/tours.dat"), (std::vector<std::string>{"Alpha", "Better", "Gamma"}));
+    EXPECT_TRUE(UserExists("Maps/Better/One.map"));
 }

@@ -87,14 +87,14 @@ std::string UserDataFolder()
     return RequiredApplicationDataFolder() + "/Blinkvale/";
 }
 
-void CreateUserDataFolder()
+bool CreateUserDataFolder()
 {
     const std::string base = RequiredApplicationDataFolder();
     for (size_t slash = base.find('/', 1); slash != std::string::npos; slash = base.find('/', slash + 1)) {
         MakeDirectory(base.substr(0, slash), 0700);
     }
     MakeDirectory(base, 0700);
-    MakeDirectory(UserDataFolder(), 0700);
+    return MakeDirectory(UserDataFolder(), 0700);
 }
 
 bool IsInsideUserDataFolder(const std::string& path)

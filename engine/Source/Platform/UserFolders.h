@@ -22,8 +22,9 @@ std::string UserDataFolder();
 
 // Creates the user data folder (mode 0700) and any missing folder above it: on
 // a fresh account even the application-data folder may not exist yet, and
-// without it nothing the player changes could be kept.
-void CreateUserDataFolder();
+// without it nothing the player changes could be kept. False when it is not
+// there afterwards (errno tells why).
+bool CreateUserDataFolder();
 
 // True when path lies strictly inside the user data folder (after resolving
 // "..", "." and symbolic links of the parts that exist).

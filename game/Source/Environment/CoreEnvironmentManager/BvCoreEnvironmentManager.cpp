@@ -39,7 +39,11 @@ constexpr int32_t kTextDefaultTourName = 117;
 // takes a time in proportion to the tours; tours.dat is written last.
 bool BvCoreEnvironmentManager::Initialize()
 {
-    PrepareUserMaps(kShippedMaps);
+    m_startProblem = PrepareUserMaps(kShippedMaps);
+    if (!m_startProblem.caption.empty()) {
+        std::printf("%s: %s\n", m_startProblem.caption.c_str(), m_startProblem.text.c_str());
+        return false;
+    }
     const int32_t savedTour = m_currentTour;
     std::vector<std::string> listed;
     const bool toursRead = ReadToursFile(listed) == BvReadResult::Read;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/KaAppCommander.h"
+#include "Environment/CoreEnvironmentManager/BvMapFiles.h"
 #include "Environment/CoreEnvironmentManager/BvTileGrid.h"
 #include "Environment/CoreEnvironmentManager/BvTourEntry.h"
 
@@ -11,7 +12,6 @@
 
 struct BvLevelFile;
 class OvGameplayManager;
-enum class BvReadResult;
 namespace platform {
 struct DirectoryEntry;
 }
@@ -35,8 +35,10 @@ public:
     // file was written (else WriteErrorLine tells which file was not).
     virtual bool SaveMap(bool asNew);
     // Builds the tour lists from the user's "Maps" (see the source for the
-    // steps); false when there is no tour at all.
+    // steps); false when there is no tour at all, or when the user's "Maps"
+    // could not be made (then StartProblem says what and where).
     virtual bool Initialize();
+    const BvStartProblem& StartProblem() const { return m_startProblem; }
     virtual void ClearGrid();
     // 64 gives a 10 x 10 level, anything else 20 x 20; the cells stay.
     virtual void SetBlockSize(int32_t size);
@@ -242,4 +244,5 @@ private:
     bool m_startingUp = false;
     // The last file a write could not keep, relative to the user data folder.
     std::string m_failedWrite;
+    BvStartProblem m_startProblem;
 };

@@ -28,11 +28,16 @@ bool BvCoreEnvironmentManager::SaveMap(bool asNew)
         return false;
     }
     const bool isNew = asNew || !LevelInRange(m_currentTour, m_currentLevel);
+    // A save that fails leaves the level as it was, its id included: the
+    // best times of its file still belong to it.
+    const std::string keptId = m_levelId;
     NewLevelId();
-    // A new level that is not in its tour's list would not be found again.
-    const bool listed = !isNew || AddNewLevelToTour();
     platform::MakeDirectory(UserPath(TourPath(m_currentTour)));
-    return WriteMapFile(LevelPath(m_currentTour, m_currentLevel)) && listed;
+    const bool written = isNew ? AddNewLevelToTour() : WriteMapFile(LevelPath(m_currentTour, m_currentLevel));
+    if (!written) {
+        m_levelId = keptId;
+    }
+    return written;
 }
 
 // ---- The current level

@@ -167,12 +167,23 @@ void BvCoreEnvironmentManager::EraseTour(int32_t tour)
     m_tours.erase(m_tours.begin() + tour);
 }
 
+// The level's file is written before the tour lists it, so that a write that
+// fails leaves the tour, and the level that was open, as they were.
 bool BvCoreEnvironmentManager::AddNewLevelToTour()
 {
+    const std::string name = m_levelName;
+    const uint8_t locked = m_locked;
+    const uint8_t editable = m_editable;
     m_levelName = m_backupLevelName;
     m_locked = 0;
     m_editable = 1;
     const std::string file = MakeUniqueFileName(false, m_levelName, TourPath(m_currentTour) + "/", ".map", "");
+    if (!WriteMapFile(TourPath(m_currentTour) + "/" + file)) {
+        m_levelName = name;
+        m_locked = locked;
+        m_editable = editable;
+        return false;
+    }
     std::vector<std::string>& levels = m_tourLevels[static_cast<size_t>(m_currentTour)];
     levels.push_back(file);
     m_currentLevel = static_cast<int32_t>(levels.size()) - 1;
@@ -223,12 +234,14 @@ void BvCoreEnvironmentManager::UnlockNextTour(int32_t tour)
     if (!m_tourLevels[static_cast<size_t>(tour)].empty()) {
         first = ChangeMapProperty('l', tour, 0, "0", "");
     }
+    // The level names what the player lost better than the tour's file.
+    const std::string levelError = first.written ? std::string() : WriteErrorLine();
     const bool listed = WriteTourFile(tour, false);
     if (!wasLocked && first.old != "1") {
         return;
     }
     if (!listed || !first.written) {
-        ShowNotice(WriteErrorLine(), Text(kTextNoticeTitle));
+        ShowNotice(levelError.empty() ? WriteErrorLine() : levelError, Text(kTextNoticeTitle));
         return;
     }
     ShowNotice(Text(kTextTourUnlocked) + ": " + m_tours[static_cast<size_t>(tour)].name, Text(kTextUnlockedTitle));

@@ -5,12 +5,23 @@
 #include "Platform/FileSystem.h"
 #include "Platform/UserFolders.h"
 
+#include <cerrno>
+#include <cstring>
+
 namespace {
 // The copy is assembled here and moved into place whole, so that a start that
 // is cut short never leaves a half-copied "Maps" that would then count as the
 // user's own.
 constexpr const char* kPartialMaps = "Maps.part";
+constexpr const char* kTryAgain = "\n\nMake room there, or make it writable (or set XDG_DATA_HOME to a folder that "
+                                  "is), and start the game again.";
 
+std::string Reason(int error)
+{
+    return error != 0 ? std::strerror(error) : "reason unknown";
+}
+
+// Each step that fails leaves errno telling why.
 bool CopyTree(const std::string& from, const std::string& to)
 {
     if (!platform::MakeDirectory(to)) {
@@ -41,18 +52,36 @@ size_t MaxBytesOf(const std::string& relative)
     return EndsWith(relative, "/tour.dat") ? BvMaxTourFileBytes : BvMaxLevelFileBytes;
 }
 
-void CopyShippedMaps(const std::string& shippedMaps)
+
+// Without shipped maps the user's "Maps" starts empty. A copy that fails
+// leaves no "Maps" at all, so that the next start makes it again.
+BvStartProblem CopyShippedMaps(const std::string& shippedMaps)
 {
     const std::string partial = UserPath(kPartialMaps);
+    const std::string maps = UserPath("Maps");
     platform::RemoveTreeInsideUserData(partial);
-    if (platform::IsDirectory(shippedMaps) && CopyTree(shippedMaps, partial) &&
-        platform::MoveWithoutReplacing(partial, UserPath("Maps"))) {
-        return;
+    if (!platform::IsDirectory(shippedMaps)) {
+        return platform::MakeDirectory(maps) ? BvStartProblem{} : FolderNotMade(maps, errno);
     }
+    if (!platform::MakeDirectory(partial)) {
+        return FolderNotMade(maps, errno);
+    }
+    errno = 0;
+    if (CopyTree(shippedMaps, partial) && platform::MoveWithoutReplacing(partial, maps)) {
+        return {};
+    }
+    const int error = errno;
     platform::RemoveTreeInsideUserData(partial);
-    platform::MakeDirectory(UserPath("Maps"));
+    return {"Error: Could not copy the levels", "The game's levels could not be copied into " + maps + " (" +
+                                                    Reason(error) + ")." + kTryAgain};
 }
 } // namespace
+
+BvStartProblem FolderNotMade(const std::string& folder, int error)
+{
+    return {"Error: Could not make the user folder",
+            "The folder for the game's files could not be made: " + folder + " (" + Reason(error) + ")." + kTryAgain};
+}
 
 std::string UserPath(const std::string& relative)
 {
@@ -76,9 +105,11 @@ bool WriteDataFile(const std::string& relative, const std::vector<std::string>& 
     return platform::WriteFileAtomically(UserPath(relative), FormatDataLines(lines, endLastLine));
 }
 
-void PrepareUserMaps(const std::string& shippedMaps)
+BvStartProblem PrepareUserMaps(const std::string& shippedMaps)
 {
-    platform::CreateUserDataFolder();
+    if (!platform::CreateUserDataFolder()) {
+        return FolderNotMade(GetUserDataPath(), errno);
+    }
     // What writes cut short by a kill left of the options and the profile.
     for (const platform::DirectoryEntry& entry : platform::ListDirectory(UserPath(""))) {
         if (!entry.isDirectory && platform::IsAtomicWriteTemporary(entry.name)) {
@@ -86,10 +117,14 @@ void PrepareUserMaps(const std::string& shippedMaps)
         }
     }
     if (!platform::PathExists(UserPath("Maps"))) {
-        CopyShippedMaps(shippedMaps);
+        BvStartProblem problem = CopyShippedMaps(shippedMaps);
+        if (!problem.caption.empty()) {
+            return problem;
+        }
         // Only now: made earlier it would miss the shipped tour.dat, and made
         // at every start it would bring back a Downloads tour the player deleted.
         platform::MakeDirectory(UserPath("Maps/Downloads"));
     }
     platform::MakeDirectory(UserPath("Cache"));
+    return {};
 }

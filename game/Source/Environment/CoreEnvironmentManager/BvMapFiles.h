@@ -28,10 +28,22 @@ BvReadResult ReadDataFile(const std::string& relative, std::vector<std::string>&
 // Writes the marker and the scrambled lines through a temporary file.
 bool WriteDataFile(const std::string& relative, const std::vector<std::string>& lines, bool endLastLine);
 
+// What stops a start before any tour is read: the caption and text of the
+// message that says what and where; an empty caption when nothing does.
+struct BvStartProblem {
+    std::string caption;
+    std::string text;
+};
+
+// The report of a folder of the user's that could not be made, with the reason
+// errno gives and what to do.
+BvStartProblem FolderNotMade(const std::string& folder, int error);
+
 // Every start: the user data folder made, and the temporaries that writes cut
 // short left in it removed (the map store removes those below "Maps").
 // First start, when the user's "Maps" does not exist yet: the shipped maps
-// folder is copied into it file by file, and only then a missing
-// "Maps/Downloads" made. A missing "Cache" is made at every start. Nothing of
-// the user's is ever overwritten.
-void PrepareUserMaps(const std::string& shippedMaps);
+// folder is copied file by file into a folder beside it, which becomes "Maps"
+// only once complete, and only then a missing "Maps/Downloads" is made; a copy
+// that fails leaves no "Maps", so the next start makes it again. A missing
+// "Cache" is made at every start. Nothing of the user's is ever overwritten.
+BvStartProblem PrepareUserMaps(const std::string& shippedMaps);

@@ -325,3 +325,54 @@ TEST_F(BvCoreEnvironmentManagerInitializeTest, AStartWritesOnlyWhatChangedAndRem
     EXPECT_EQ(UserLines("Maps/tours.dat"), (std::vector<std::string>{"Alpha", "Better", "Gamma"}));
     EXPECT_TRUE(UserExists("Maps/Better/One.map"));
 }
+
+TEST_F(BvCoreEnvironmentManagerInitializeTest, AFirstStartThatCannotCopyTheLevelsSaysWhereAndCopiesThemTheNextTime)
+{
+    testenv::WriteTextFile(Game("Maps/tours.dat"), FormatDataLines({"Downloads", "Forest"}, false));
+    testenv::WriteTextFile(Game("Maps/Downloads/tour.dat"), FormatDataLines({"o1", "nDOWNLOADS", "u1", ""}, false));
+    testenv::WriteTextFile(Game("Maps/Forest/tour.dat"), FormatDataLines({"nForest", "u2", "Glade.map"}, false));
+    testenv::WriteTextFile(Game("Maps/Forest/Glade.map"), "nGlade\nu3\nt2\n1,\n");
+    testenv::WriteTextFile(Game("Maps/Forest/Glade.dat"), std::string(100000, 't'));
+    testenv::SmallFileSystem disk(User(""), 64);
+    if (!disk.Mounted()) {
+        GTEST_SKIP() << "no small file system can be mounted here";
+    }
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(Store().Initialize());
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(Store().StartProblem().caption, "Error: Could not copy the levels");
+    EXPECT_NE(Store().StartProblem().text.find("could not be copied into " + User("Maps").string() +
+                                               " (No space left on device)"),
+              std::string::npos)
+        << Store().StartProblem().text;
+    EXPECT_NE(log.find(Store().StartProblem().text), std::string::npos) << log;
+    EXPECT_FALSE(UserExists("Maps"));
+    EXPECT_FALSE(UserExists("Maps.part"));
+
+    // With room, the next start makes the whole copy.
+    disk.Resize(1024);
+    RecordingStore& store = Initialized();
+    EXPECT_EQ(store.TourFolders(), (std::vector<std::string>{"Downloads", "Forest"}));
+    EXPECT_EQ(FilesIn(User("Maps")), FilesIn(Game("Maps")));
+    EXPECT_TRUE(store.StartProblem().caption.empty());
+}
+
+TEST_F(BvCoreEnvironmentManagerInitializeTest, AUserFolderThatTakesNoFolderIsNamedWithWhatToDo)
+{
+    testenv::WriteTextFile(Game("Maps/tours.dat"), FormatDataLines({"Forest"}, false));
+    {
+        const testenv::UnwritableFolder folder(User(""));
+        if (!folder.Made()) {
+            GTEST_SKIP() << "no folder here can be kept from being written";
+        }
+        testing::internal::CaptureStdout();
+        EXPECT_FALSE(Store().Initialize());
+        testing::internal::GetCapturedStdout();
+    }
+    EXPECT_EQ(Store().StartProblem().caption, "Error: Could not make the user folder");
+    EXPECT_NE(Store().StartProblem().text.find("could not be made: " + User("Maps").string() + " ("),
+              std::string::npos)
+        << Store().StartProblem().text;
+    EXPECT_NE(Store().StartProblem().text.find("start the game again"), std::string::npos);
+    EXPECT_FALSE(UserExists("Maps"));
+}

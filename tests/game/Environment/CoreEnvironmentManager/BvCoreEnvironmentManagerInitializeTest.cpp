@@ -376,3 +376,19 @@ TEST_F(BvCoreEnvironmentManagerInitializeTest, AUserFolderThatTakesNoFolderIsNam
     EXPECT_NE(Store().StartProblem().text.find("start the game again"), std::string::npos);
     EXPECT_FALSE(UserExists("Maps"));
 }
+
+TEST_F(BvCoreEnvironmentManagerInitializeTest, ANameOfBytesThatAreNotTextGivesAFileNameOfTextOnly)
+{
+    MakeTour("T", "T\xe9\xff", {"A.map", "B.map"});
+    MakeLevel("Maps/T/A.map", "\x80\x81\xfe\xff");
+    MakeLevel("Maps/T/B.map", "Caf\xe9 \xff"
+                              "Blue");
+    WriteToursDat({"T"});
+    RecordingStore& store = Initialized();
+    EXPECT_EQ(store.TourFolders(), std::vector<std::string>{"T"});
+    EXPECT_EQ(store.CurrentTourLevels(), (std::vector<std::string>{"NewLevel.map", "CafBlue.map"}));
+    for (const auto& entry : fs::recursive_directory_iterator(User("Maps"))) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_TRUE(std::all_of(name.begin(), name.end(), [](char c) { return c >= 0x20 && c < 0x7F; })) << name;
+    }
+}

@@ -90,7 +90,7 @@ void BvOptions::Load()
     Set("ShadowsEnabled", Get("3DGraphics") == "1" ? "1" : "0");
 }
 
-void BvOptions::Save()
+bool BvOptions::Save()
 {
     // A line end after every line but the last.
     std::string contents;
@@ -110,7 +110,9 @@ void BvOptions::Save()
     if (!platform::WriteFileAtomically(FilePath(), contents, kFileMode)) {
         KeMessageBox box("Warning: Options not saved", "Could not save options file.", KeMessageBox::Warning);
         std::printf("Could not save options.\n");
+        return false;
     }
+    return true;
 }
 
 std::string BvOptions::FilePath()

@@ -169,7 +169,7 @@ TEST_F(BvOptionsTest, AFailedSaveWarnsAndChangesNothing)
 
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
-    options.Save();
+    EXPECT_FALSE(options.Save());
     const std::string err = testing::internal::GetCapturedStderr();
     const std::string out = testing::internal::GetCapturedStdout();
 

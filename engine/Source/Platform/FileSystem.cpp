@@ -172,9 +172,8 @@ std::vector<DirectoryEntry> ListDirectory(const std::string& path)
             continue;
         }
         // The type the folder gives spares a stat; a link is followed.
-        const bool isDirectory = entry->d_type == DT_DIR ||
-                                 ((entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK) &&
-                                  IsDirectory(path + "/" + name));
+        const bool isDirectory = entry->d_type == DT_DIR || ((entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK) &&
+                                                             IsDirectory(path + "/" + name));
         entries.push_back({name, isDirectory});
     }
     closedir(dir);

@@ -34,8 +34,7 @@ void LogLinkOnce(const std::string& relative)
 {
     const std::lock_guard<std::mutex> lock(g_loggedLinksLock);
     if (g_loggedLinks.insert(relative).second) {
-        std::printf("%s is a symbolic link: the game reads through it but changes nothing there.\n",
-                    relative.c_str());
+        std::printf("%s is a symbolic link: the game reads through it but changes nothing there.\n", relative.c_str());
     }
 }
 

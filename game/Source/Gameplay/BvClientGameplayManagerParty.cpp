@@ -61,7 +61,8 @@ void BvClientGameplayManager::ApplyPartySkin()
 bool BvClientGameplayManager::SavePartyScore(int32_t rank)
 {
     const BvResultsLinks* links = PartyLinks();
-    return SaveScore(m_runRecording, rank == 1, false, links != nullptr ? links->PartyPlayerName() : std::string(), true);
+    return SaveScore(m_runRecording, rank == 1, false, links != nullptr ? links->PartyPlayerName() : std::string(),
+                     true);
 }
 
 bool BvClientGameplayManager::RankPartyTurn()

@@ -67,7 +67,8 @@ TEST_F(UserFolderLinks, NothingReachedThroughALinkBelowMapsOrCacheIsChanged)
     EXPECT_TRUE(platform::ReadWholeFile(In(Linked(), "Level.map"), contents));
     EXPECT_EQ(contents, "theirs");
 
-    const std::string said = "Maps/LinkedTour is a symbolic link: the game reads through it but changes nothing there.\n";
+    const std::string said =
+        "Maps/LinkedTour is a symbolic link: the game reads through it but changes nothing there.\n";
     EXPECT_EQ(log.find(said), log.rfind(said)) << "said once:\n" << log;
     EXPECT_NE(log.find(said), std::string::npos) << log;
     EXPECT_NE(log.find("Cache/Linked42 is a symbolic link"), std::string::npos) << log;

@@ -142,8 +142,7 @@ TEST_F(HighscoresTest, ATimeThatCouldNotBeKeptIsToldAndNotShownAmongTheBest)
     EXPECT_FALSE(Screen().NameEntryActive());
     BvPopup& popup = *ui->Popup();
     ASSERT_TRUE(popup.IsActive());
-    EXPECT_EQ(popup.MessageText()->Text(),
-              KeText::UpperCase(world.Coordinator().Translations()->GetTranslation(193)));
+    EXPECT_EQ(popup.MessageText()->Text(), KeText::UpperCase(world.Coordinator().Translations()->GetTranslation(193)));
     EXPECT_EQ(Screen().NameCell(0).Text(), "");
     EXPECT_TRUE(Race().GetScoreTable().empty());
     EXPECT_FALSE(std::filesystem::exists(testenv::UserDataFolder() / kScoreFile));

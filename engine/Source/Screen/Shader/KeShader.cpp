@@ -72,8 +72,8 @@ GLuint Link(GLuint vertexShader, GLuint fragmentShader, const std::string& names
     GLint status = GL_FALSE;
     glGetProgramiv(program, GL_LINK_STATUS, &status);
     if (status == GL_FALSE) {
-        KeFatalHalt("Error: Shader files invalid", "Could not link shader files: " + names + ".\n\n" +
-                                                       Trimmed(log) + errorSuffix);
+        KeFatalHalt("Error: Shader files invalid",
+                    "Could not link shader files: " + names + ".\n\n" + Trimmed(log) + errorSuffix);
     }
     return program;
 }

@@ -92,7 +92,8 @@ ReadResult ReadImage(png_structp png, png_infop info, std::FILE* file, uint32_t&
 
 [[noreturn]] void HaltInvalidType(const std::string& path)
 {
-    KeFatalHalt("Halt: Invalid Image Type", "App halted when loading invalid image type: " + path + " (KePNGFile::Load)");
+    KeFatalHalt("Halt: Invalid Image Type",
+                "App halted when loading invalid image type: " + path + " (KePNGFile::Load)");
 }
 
 } // namespace

@@ -206,8 +206,7 @@ private:
     BvReadResult ReadToursFile(std::vector<std::string>& lines);
     BvReadResult ReadTourFile(int32_t tour, std::vector<std::string>& lines);
     bool UpdateTourFile(int32_t tour, bool stampIds, const std::vector<std::string>* read);
-    PropertyChange ChangeMapProperty(char key, int32_t tour, int32_t level, const std::string& value,
-                                     std::string file);
+    PropertyChange ChangeMapProperty(char key, int32_t tour, int32_t level, const std::string& value, std::string file);
     bool WriteStoreFile(const std::string& relative, const std::vector<std::string>& lines, bool endLastLine);
     void NoteFailedWrite(const std::string& relative);
     void RenameTourFolder(int32_t tour);

@@ -229,9 +229,9 @@ BvReadResult BvCoreEnvironmentManager::ReadTourFile(int32_t tour, std::vector<st
 }
 
 BvCoreEnvironmentManager::PropertyChange BvCoreEnvironmentManager::ChangeMapProperty(char key, int32_t tour,
-                                                                                   int32_t level,
-                                                                                   const std::string& value,
-                                                                                   std::string file)
+                                                                                     int32_t level,
+                                                                                     const std::string& value,
+                                                                                     std::string file)
 {
     // A downloaded level belongs to no tour: its level index is not one.
     if (level == -1 && m_levelFromDownloads) {

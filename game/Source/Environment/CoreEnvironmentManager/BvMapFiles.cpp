@@ -52,7 +52,6 @@ size_t MaxBytesOf(const std::string& relative)
     return EndsWith(relative, "/tour.dat") ? BvMaxTourFileBytes : BvMaxLevelFileBytes;
 }
 
-
 // Without shipped maps the user's "Maps" starts empty. A copy that fails
 // leaves no "Maps" at all, so that the next start makes it again.
 BvStartProblem CopyShippedMaps(const std::string& shippedMaps)
@@ -72,8 +71,8 @@ BvStartProblem CopyShippedMaps(const std::string& shippedMaps)
     }
     const int error = errno;
     platform::RemoveTreeInsideUserData(partial);
-    return {"Error: Could not copy the levels", "The game's levels could not be copied into " + maps + " (" +
-                                                    Reason(error) + ")." + kTryAgain};
+    return {"Error: Could not copy the levels",
+            "The game's levels could not be copied into " + maps + " (" + Reason(error) + ")." + kTryAgain};
 }
 } // namespace
 

@@ -267,7 +267,8 @@ TEST_F(BvCoreEnvironmentManagerInitializeTest, ALinkedTourFolderIsListedAndRaced
     EXPECT_EQ(FilesIn(elsewhere.Path()), before);
     EXPECT_EQ(testenv::ReadTextFile(elsewhere.Path() / "tour.dat"), tourFile);
     EXPECT_EQ(testenv::ReadTextFile(elsewhere.Path() / "Orphan.dat"), "times without a level");
-    const std::string said = "Maps/Downloads is a symbolic link: the game reads through it but changes nothing there.\n";
+    const std::string said =
+        "Maps/Downloads is a symbolic link: the game reads through it but changes nothing there.\n";
     EXPECT_NE(log.find(said), std::string::npos) << log;
     EXPECT_EQ(log.find(said), log.rfind(said)) << log;
 
@@ -320,7 +321,8 @@ TEST_F(BvCoreEnvironmentManagerInitializeTest, AStartWritesOnlyWhatChangedAndRem
     EXPECT_EQ(inodes(), before);
 
     // A renamed tour rewrites the list once, and its own file.
-    WriteUser("Maps/Beta/tour.dat", FormatDataLines({"o0", "nBetter", "l0", "e1", "a1", "u77", "One.map,Two.map"}, false));
+    WriteUser("Maps/Beta/tour.dat",
+              FormatDataLines({"o0", "nBetter", "l0", "e1", "a1", "u77", "One.map,Two.map"}, false));
     EXPECT_EQ(Initialized().TourFolders(), (std::vector<std::string>{"Alpha", "Better", "Gamma"}));
     EXPECT_EQ(UserLines("Maps/tours.dat"), (std::vector<std::string>{"Alpha", "Better", "Gamma"}));
     EXPECT_TRUE(UserExists("Maps/Better/One.map"));
@@ -370,8 +372,7 @@ TEST_F(BvCoreEnvironmentManagerInitializeTest, AUserFolderThatTakesNoFolderIsNam
         testing::internal::GetCapturedStdout();
     }
     EXPECT_EQ(Store().StartProblem().caption, "Error: Could not make the user folder");
-    EXPECT_NE(Store().StartProblem().text.find("could not be made: " + User("Maps").string() + " ("),
-              std::string::npos)
+    EXPECT_NE(Store().StartProblem().text.find("could not be made: " + User("Maps").string() + " ("), std::string::npos)
         << Store().StartProblem().text;
     EXPECT_NE(Store().StartProblem().text.find("start the game again"), std::string::npos);
     EXPECT_FALSE(UserExists("Maps"));

@@ -296,7 +296,7 @@ TEST_F(BvCoreEnvironmentManagerInitializeTest, AStartWritesOnlyWhatChangedAndRem
         WriteUser(leftover, "half a file");
     }
     WriteUser("Maps/Beta/notes.tmp", "the player's");
-    const auto inodes = [this] {
+    const auto inodes = [] {
         std::vector<std::pair<std::string, uint64_t>> found;
         for (const auto& entry : fs::recursive_directory_iterator(User("Maps"))) {
             struct stat info {};

@@ -7,6 +7,7 @@
 #include "Online/UrlDownload.h"
 #include "Platform/FileSystem.h"
 #include "Platform/HttpDownload.h"
+#include "Platform/UserFolders.h"
 #include "Screen/KeScreen.h"
 #include "Screen/Surface/KeSurface.h"
 
@@ -60,6 +61,10 @@ std::vector<std::string> BvSharedMapDownload::Run(int32_t userId, const std::vec
 bool BvSharedMapDownload::Fetch(int32_t userId, const std::string& file, const std::string& localPath,
                                 std::string& downloadError) const
 {
+    // A cache folder the player linked elsewhere is only read.
+    if (platform::IsBehindUserLink(localPath)) {
+        return false;
+    }
     if (platform::PathExists(localPath)) {
         platform::RemoveFile(localPath);
     }

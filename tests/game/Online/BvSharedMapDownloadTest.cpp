@@ -174,3 +174,17 @@ TEST_F(SharedMapDownload, AQuitEndsTheListAfterTheLevelOnItsWay)
     EXPECT_EQ(arrived, (std::vector<std::string>{"3/a.map"}));
     EXPECT_EQ(Asked(), (std::vector<std::string>{"3/a.map", "3/a.dat"}));
 }
+
+TEST_F(SharedMapDownload, WritesNothingThroughACacheFolderLinkedElsewhere)
+{
+    m_server.ShareFile(9, "a.map", "a");
+    testenv::ScopedFolder elsewhere("elsewhere");
+    testenv::WriteTextFile(elsewhere.Path() / "a.map", "the player's own");
+    fs::create_directories(Cache());
+    fs::create_directory_symlink(elsewhere.Path(), Cache() / "9");
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(Run(9, "a.map:0").empty());
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(testenv::ReadTextFile(elsewhere.Path() / "a.map"), "the player's own");
+    EXPECT_EQ(std::distance(fs::directory_iterator(elsewhere.Path()), fs::directory_iterator()), 1);
+}

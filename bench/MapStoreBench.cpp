@@ -1,6 +1,8 @@
-// Speed of the map store: generating a random level (at most 50 us) and
+// Speed of the map store: generating a random level (at most 50 us),
 // initialising a user data folder of 10 tours with 100 levels each (at most
-// 200 ms). Runs in a user data folder of its own under the temporary folder.
+// 200 ms), and a start with 1,000 and 10,000 tours of one level each (it grows
+// in proportion to the tours). Runs in a user data folder of its own under the
+// temporary folder.
 #include "App/KeRandom.h"
 #include "Environment/CoreEnvironmentManager/BvCoreEnvironmentManager.h"
 #include "Environment/CoreEnvironmentManager/BvMapText.h"
@@ -40,34 +42,30 @@ std::string LevelGrid()
     return grid;
 }
 
-// A user data folder of its own with 10 tours of 100 levels, already named
-// as initialisation names them.
-fs::path PrepareUserData()
+// A user data folder of its own with tours of levels, already named as
+// initialisation names them, and a Downloads tour.
+fs::path PrepareUserData(int tours, int levelsPerTour)
 {
     const fs::path base = fs::temp_directory_path() / ("blinkvale-bench-" + std::to_string(std::random_device{}()));
     setenv("XDG_DATA_HOME", base.c_str(), 1);
     const fs::path maps = base / "Blinkvale" / "Maps";
-    std::vector<std::string> tours;
-    for (int t = 0; t < kTours; ++t) {
+    std::vector<std::string> folders;
+    for (int t = 0; t < tours; ++t) {
         const std::string folder = "Tour" + std::to_string(t);
-        tours.push_back(folder);
-        std::vector<std::string> levels;
-        for (int l = 0; l < kLevelsPerTour; ++l) {
+        const std::string id = std::to_string(t + 10);
+        folders.push_back(folder);
+        std::string levels;
+        for (int l = 0; l < levelsPerTour; ++l) {
             const std::string name = "Level" + std::to_string(l);
-            levels.push_back(name + ".map");
+            levels += (levels.empty() ? "" : ",") + name + ".map";
             WriteFile(maps / folder / (name + ".map"),
-                      FormatDataLines({"i64", "n" + name, "u1", "l0", "e1", "t" + std::to_string(t + 10)}, true) +
-                          LevelGrid());
+                      FormatDataLines({"i64", "n" + name, "u1", "l0", "e1", "t" + id}, true) + LevelGrid());
             WriteFile(maps / folder / (name + ".dat"), "scores");
         }
-        std::string joined;
-        for (const std::string& level : levels) {
-            joined += (joined.empty() ? "" : ",") + level;
-        }
         WriteFile(maps / folder / "tour.dat",
-                  FormatDataLines({"o0", "n" + folder, "l0", "e1", "a1", "u" + std::to_string(t + 10), joined}, false));
+                  FormatDataLines({"o0", "n" + folder, "l0", "e1", "a1", "u" + id, levels}, false));
     }
-    WriteFile(maps / "tours.dat", FormatDataLines(tours, false));
+    WriteFile(maps / "tours.dat", FormatDataLines(folders, false));
     fs::create_directories(maps / "Downloads");
     WriteFile(maps / "Downloads" / "tour.dat", FormatDataLines({"o1", "nDOWNLOADS", "u1", ""}, false));
     return base;
@@ -88,7 +86,7 @@ BENCHMARK(BM_GenerateLevel)->Arg(64)->Arg(32)->Unit(benchmark::kMicrosecond);
 
 void BM_InitializeTenToursOfHundredLevels(benchmark::State& state)
 {
-    const fs::path base = PrepareUserData();
+    const fs::path base = PrepareUserData(kTours, kLevelsPerTour);
     BvCoreEnvironmentManager store;
     store.SetDefaultNames("New Level", "New Tour");
     store.Initialize();
@@ -99,4 +97,19 @@ void BM_InitializeTenToursOfHundredLevels(benchmark::State& state)
     fs::remove_all(base, ignored);
 }
 BENCHMARK(BM_InitializeTenToursOfHundredLevels)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// What the start spends on the map store: a fresh store's initialisation.
+void BM_StartWithManyTours(benchmark::State& state)
+{
+    const fs::path base = PrepareUserData(static_cast<int>(state.range(0)), 1);
+    const QuietStdout quiet;
+    for (auto _ : state) {
+        BvCoreEnvironmentManager store;
+        store.SetDefaultNames("New Level", "New Tour");
+        benchmark::DoNotOptimize(store.Initialize());
+    }
+    std::error_code ignored;
+    fs::remove_all(base, ignored);
+}
+BENCHMARK(BM_StartWithManyTours)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
 } // namespace

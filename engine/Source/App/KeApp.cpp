@@ -106,6 +106,14 @@ bool KeApp::IsQuitRequested() const
     return m_input && m_registry->GetInt(KeSetting::UseInput) != 0 && m_input->Pump()->IsQuitRequested();
 }
 
+bool KeApp::IsQuitRequestedNow()
+{
+    if (m_input && m_registry->GetInt(KeSetting::UseInput) != 0) {
+        m_input->Pump()->NoteQuitEvent();
+    }
+    return IsQuitRequested();
+}
+
 void KeApp::UpdateFrameTime()
 {
     const float now = static_cast<float>(static_cast<double>(SDL_GetTicks()));

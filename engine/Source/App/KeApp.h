@@ -31,6 +31,9 @@ public:
     void SetArguments(int argc, char** argv);
     void Init();
     bool IsQuitRequested() const;
+    // The same for work that holds the main thread inside a frame: a closed
+    // window is noticed without waiting for the next frame's events.
+    bool IsQuitRequestedNow();
     void UpdateFrameTime();
 
     void RequestQuit() { m_quitRequested = 1; }

@@ -23,6 +23,15 @@ const uint8_t* KeEventPump::Poll()
     return keys;
 }
 
+bool KeEventPump::NoteQuitEvent()
+{
+    SDL_PumpEvents();
+    if (SDL_HasEvent(SDL_QUIT) == SDL_TRUE) {
+        m_quitRequested = 1;
+    }
+    return IsQuitRequested();
+}
+
 void KeEventPump::TakeMouseState()
 {
     int x = 0;

@@ -19,6 +19,10 @@ public:
 
     // Set by a quit event; nothing clears it.
     bool IsQuitRequested() const { return m_quitRequested != 0; }
+    // For work that holds the main thread past a frame: the window's events
+    // are fetched and a quit among them is noted; every event stays queued
+    // for the next frame.
+    bool NoteQuitEvent();
 
 private:
     void TakeMouseState();

@@ -32,7 +32,13 @@ void PackJob::Run()
 
 bool PackJob::PassTcp()
 {
-    return HandlePacket(m_socket.ExtractPacket(0), m_client);
+    // Read first: what was received before the end is then all in the buffer.
+    const bool ended = m_socket.ReceiveEnded();
+    const bool keepGoing = HandlePacket(m_socket.ExtractPacket(0), m_client);
+    if (ended && !m_socket.HoldsPacket(0)) {
+        m_socket.MarkReceiveDrained();
+    }
+    return keepGoing;
 }
 
 bool PackJob::PassUdp()

@@ -5,6 +5,7 @@
 #include "Network/WzPacketManager.h"
 #include "Network/WzSocket.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -40,9 +41,11 @@ bool ReceiveJob::ReceiveOnce(char* buffer, size_t capacity)
     const bool udp = m_socket.Protocol() == kProtocolUdp;
     const int64_t count = udp ? platform::ReceiveDatagram(m_socket.Handle(), buffer, capacity, fromAddress, fromPort)
                               : platform::ReceiveOnSocket(m_socket.Handle(), buffer, capacity);
-    if (count == 0 && !udp) {
-        // The peer closed the connection: nothing more will come. The manager
-        // keeps the connection as it is until its owner replaces it.
+    if (!udp && (count == 0 || (count < 0 && platform::LastSocketError() != EINTR))) {
+        // The peer closed the connection, or it broke (a reset): nothing more
+        // will come. The manager keeps the connection as it is until its
+        // owner replaces it.
+        m_socket.MarkReceiveEnded();
         return false;
     }
     if (count <= 0 || !Keep(fromAddress, fromPort)) {

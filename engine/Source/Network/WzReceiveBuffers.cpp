@@ -19,19 +19,37 @@ bool WzReceiveBuffers::Append(uint32_t sender, const char* bytes, size_t count)
     return true;
 }
 
+namespace {
+// Where the first packet text of the buffer ends, and how long its end is.
+size_t PacketEnd(const std::string& buffer, bool& headerless, size_t& endLength)
+{
+    headerless = buffer.compare(0, 2, kFrameMagic) != 0;
+    const std::string end = headerless ? std::string(kHeaderlessEnd) : std::string(1, kFrameEnd);
+    endLength = end.size();
+    return buffer.find(end);
+}
+} // namespace
+
 bool WzReceiveBuffers::TakePacketText(uint32_t sender, std::string& text, bool& headerless)
 {
     KwScopedLock lock(m_lock);
     std::string& buffer = BufferOf(sender);
-    headerless = buffer.compare(0, 2, kFrameMagic) != 0;
-    const std::string end = headerless ? std::string(kHeaderlessEnd) : std::string(1, kFrameEnd);
-    const size_t at = buffer.find(end);
+    size_t endLength = 0;
+    const size_t at = PacketEnd(buffer, headerless, endLength);
     if (at == std::string::npos) {
         return false;
     }
     text = buffer.substr(0, at);
-    buffer.erase(0, at + end.size());
+    buffer.erase(0, at + endLength);
     return true;
+}
+
+bool WzReceiveBuffers::HoldsPacketText(uint32_t sender)
+{
+    KwScopedLock lock(m_lock);
+    bool headerless = false;
+    size_t endLength = 0;
+    return PacketEnd(BufferOf(sender), headerless, endLength) != std::string::npos;
 }
 
 std::vector<uint32_t> WzReceiveBuffers::Senders() const

@@ -27,6 +27,8 @@ public:
     // other text at the first "[HP&]"; the end itself is dropped. False, and
     // the buffer left alone, when the end has not arrived.
     bool TakePacketText(uint32_t sender, std::string& text, bool& headerless);
+    // Whether TakePacketText would take one now.
+    bool HoldsPacketText(uint32_t sender);
 
     // The senders that have a buffer, in ascending order of address.
     std::vector<uint32_t> Senders() const;

@@ -97,6 +97,16 @@ public:
     // One complete packet from the buffer (of the sender, in UDP mode); type 0
     // when none has arrived yet.
     std::unique_ptr<WzPacket> ExtractPacket(uint32_t senderAddress);
+    bool HoldsPacket(uint32_t senderAddress) { return m_buffers.HoldsPacketText(senderAddress); }
+
+    // A stream whose peer closed it, or that failed: the receive job has
+    // appended its last bytes. Drained: ended, and every complete packet
+    // received before has been handed to the manager's incoming queue, so
+    // whoever reads this before taking the queue sees everything there will be.
+    bool ReceiveEnded() const { return m_receiveEnded.load(); }
+    void MarkReceiveEnded() { m_receiveEnded.store(true); }
+    bool ReceiveDrained() const { return m_receiveDrained.load(); }
+    void MarkReceiveDrained() { m_receiveDrained.store(true); }
 
 private:
     int64_t Transmit(const std::string& bytes, const WzEndpoint& endpoint);
@@ -119,6 +129,8 @@ private:
     std::atomic<int32_t> m_keepAlive{1000};
     std::atomic<bool> m_closeNoticeSent{false};
     std::atomic<bool> m_closed{false};
+    std::atomic<bool> m_receiveEnded{false};
+    std::atomic<bool> m_receiveDrained{false};
     bool m_handleClosed = false;
 
     // Guards the close notice and closing.

@@ -1,12 +1,18 @@
 #include "Platform/FileSystem.h"
 
+#include "Platform/UserFolders.h"
+
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <mutex>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,6 +24,79 @@ bool StatPath(const std::string& path, struct stat& info)
 }
 
 constexpr const char* kTemporarySuffix = ".tmp";
+// mkostemps puts six of these before the suffix.
+constexpr size_t kTemporaryRandomLength = 6;
+constexpr const char* kUnreadableSuffix = ".unreadable";
+
+// The user's files that are there but could not be read or used. Readers run
+// on the main thread and on the start-up loader's workers.
+std::mutex g_unreadableLock;
+std::set<std::string> g_unreadable;
+
+void Remember(const std::string& path, bool unreadable)
+{
+    const std::lock_guard<std::mutex> lock(g_unreadableLock);
+    if (unreadable) {
+        g_unreadable.insert(path);
+    } else {
+        g_unreadable.erase(path);
+    }
+}
+
+bool IsRememberedUnreadable(const std::string& path)
+{
+    const std::lock_guard<std::mutex> lock(g_unreadableLock);
+    return g_unreadable.count(path) != 0;
+}
+
+// A file that could not be read may still hold what the player cares about
+// (best times behind a damaged line): it goes aside before anything replaces
+// it. Fails only when it is there and could not be moved.
+bool KeepUnreadableBeside(const std::string& path)
+{
+    struct stat info {};
+    if (!IsRememberedUnreadable(path) || lstat(path.c_str(), &info) != 0) {
+        return true;
+    }
+    const std::string kept = path + kUnreadableSuffix;
+    if (rename(path.c_str(), kept.c_str()) != 0) {
+        const int error = errno;
+        std::printf("Not replaced: %s could not be read and could not be kept as %s (%s).\n", path.c_str(),
+                    kept.c_str(), std::strerror(error));
+        errno = error;
+        return false;
+    }
+    std::printf("Kept %s, which could not be read, as %s.\n", path.c_str(), kept.c_str());
+    Remember(path, false);
+    return true;
+}
+
+ReadOutcome ReadFile(const std::string& path, std::string& contents, size_t maxBytes)
+{
+    contents.clear();
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) {
+        return errno == ENOENT ? ReadOutcome::Missing : ReadOutcome::Failed;
+    }
+    char buffer[65536];
+    size_t n = 0;
+    bool tooLarge = false;
+    while (!tooLarge && (n = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+        tooLarge = n > maxBytes - contents.size();
+        if (!tooLarge) {
+            contents.append(buffer, n);
+        }
+    }
+    const bool failed = std::ferror(file) != 0;
+    const int error = errno;
+    std::fclose(file);
+    if (failed || tooLarge) {
+        contents.clear();
+        errno = error;
+        return tooLarge ? ReadOutcome::TooLarge : ReadOutcome::Failed;
+    }
+    return ReadOutcome::Read;
+}
 
 // Makes a rename inside the folder of path durable. File systems that cannot
 // flush a folder say EINVAL; there the rename is as durable as it gets.
@@ -71,7 +150,7 @@ bool IsRegularFile(const std::string& path)
 
 bool MakeDirectory(const std::string& path, unsigned mode)
 {
-    if (path.empty()) {
+    if (path.empty() || IsBehindUserLink(path)) {
         return false;
     }
     if (mkdir(path.c_str(), static_cast<mode_t>(mode)) == 0) {
@@ -92,7 +171,10 @@ std::vector<DirectoryEntry> ListDirectory(const std::string& path)
         if (name == "." || name == "..") {
             continue;
         }
-        entries.push_back({name, IsDirectory(path + "/" + name)});
+        // The type the folder gives spares a stat; a link is followed.
+        const bool isDirectory = entry->d_type == DT_DIR || ((entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK) &&
+                                                             IsDirectory(path + "/" + name));
+        entries.push_back({name, isDirectory});
     }
     closedir(dir);
     std::sort(entries.begin(), entries.end(), [](const DirectoryEntry& a, const DirectoryEntry& b) {
@@ -103,31 +185,31 @@ std::vector<DirectoryEntry> ListDirectory(const std::string& path)
 
 bool ReadWholeFile(const std::string& path, std::string& contents, size_t maxBytes)
 {
-    contents.clear();
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) {
-        return false;
+    return ReadFile(path, contents, maxBytes) == ReadOutcome::Read;
+}
+
+ReadOutcome ReadUserFile(const std::string& path, std::string& contents, size_t maxBytes)
+{
+    const ReadOutcome outcome = ReadFile(path, contents, maxBytes);
+    if (outcome == ReadOutcome::TooLarge) {
+        std::printf("Not read: %s holds more than %zu bytes.\n", path.c_str(), maxBytes);
+    } else if (outcome == ReadOutcome::Failed) {
+        std::printf("Not read: %s (%s).\n", path.c_str(), std::strerror(errno));
     }
-    char buffer[65536];
-    size_t n = 0;
-    bool tooLarge = false;
-    while (!tooLarge && (n = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-        tooLarge = n > maxBytes - contents.size();
-        if (!tooLarge) {
-            contents.append(buffer, n);
-        }
+    if (outcome != ReadOutcome::Missing) {
+        Remember(path, outcome != ReadOutcome::Read);
     }
-    const bool ok = std::ferror(file) == 0 && !tooLarge;
-    std::fclose(file);
-    if (!ok) {
-        contents.clear();
-    }
-    return ok;
+    return outcome;
+}
+
+void MarkUnreadable(const std::string& path)
+{
+    Remember(path, true);
 }
 
 bool WriteFileAtomically(const std::string& path, const std::string& contents, unsigned mode)
 {
-    if (path.empty()) {
+    if (path.empty() || IsBehindUserLink(path)) {
         return false;
     }
     // A fresh name made with O_EXCL: nothing planted beforehand can be
@@ -140,16 +222,32 @@ bool WriteFileAtomically(const std::string& path, const std::string& contents, u
     }
     const bool written = fchmod(fd, static_cast<mode_t>(mode)) == 0 && WriteAll(fd, contents) && fsync(fd) == 0;
     const bool closed = close(fd) == 0;
-    if (!written || !closed || rename(temporary.c_str(), path.c_str()) != 0) {
+    if (!written || !closed || !KeepUnreadableBeside(path) || rename(temporary.c_str(), path.c_str()) != 0) {
+        // The caller may tell why: the failure's errno, not the clean-up's.
+        const int error = errno;
         unlink(temporary.c_str());
+        errno = error;
         return false;
     }
     return SyncFolderOf(path);
 }
 
+bool IsAtomicWriteTemporary(const std::string& name)
+{
+    const size_t suffix = std::strlen(kTemporarySuffix);
+    if (name.size() <= suffix + kTemporaryRandomLength + 1 ||
+        name.compare(name.size() - suffix, suffix, kTemporarySuffix) != 0) {
+        return false;
+    }
+    const size_t random = name.size() - suffix - kTemporaryRandomLength;
+    return name[random - 1] == '.' && std::all_of(name.begin() + static_cast<std::ptrdiff_t>(random),
+                                                  name.end() - static_cast<std::ptrdiff_t>(suffix),
+                                                  [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+}
+
 bool MoveWithoutReplacing(const std::string& from, const std::string& to)
 {
-    if (from.empty() || to.empty() || !PathExists(from)) {
+    if (from.empty() || to.empty() || !PathExists(from) || IsBehindUserLink(from) || IsBehindUserLink(to)) {
         return false;
     }
     if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
@@ -170,7 +268,7 @@ bool MoveWithoutReplacing(const std::string& from, const std::string& to)
 
 bool RemoveFile(const std::string& path)
 {
-    return !path.empty() && unlink(path.c_str()) == 0;
+    return !path.empty() && !IsBehindUserLink(path) && unlink(path.c_str()) == 0;
 }
 
 bool CopyFile(const std::string& from, const std::string& to)

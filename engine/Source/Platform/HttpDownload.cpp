@@ -107,6 +107,59 @@ struct EasyDeleter {
     void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
 };
 
+struct MultiDeleter {
+    void operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
+};
+
+struct Transfer {
+    CURLcode code = CURLE_OK;
+    bool stopped = false;
+};
+
+CURLcode FromMulti(CURLMcode code)
+{
+    return code == CURLM_OUT_OF_MEMORY ? CURLE_OUT_OF_MEMORY : CURLE_FAILED_INIT;
+}
+
+// The transfer runs in short steps, so that a caller blocked in it (the main
+// thread of a game that is asked to quit) is heard within one step.
+Transfer Perform(CURL* easy, const std::function<bool()>& stopRequested)
+{
+    Transfer transfer;
+    const std::unique_ptr<CURLM, MultiDeleter> multi(curl_multi_init());
+    if (multi == nullptr) {
+        transfer.code = CURLE_OUT_OF_MEMORY;
+        return transfer;
+    }
+    if (const CURLMcode added = curl_multi_add_handle(multi.get(), easy); added != CURLM_OK) {
+        transfer.code = FromMulti(added);
+        return transfer;
+    }
+    for (;;) {
+        int running = 0;
+        if (const CURLMcode step = curl_multi_perform(multi.get(), &running); step != CURLM_OK) {
+            transfer.code = FromMulti(step);
+            break;
+        }
+        if (running == 0) {
+            int left = 0;
+            while (const CURLMsg* message = curl_multi_info_read(multi.get(), &left)) {
+                if (message->msg == CURLMSG_DONE && message->easy_handle == easy) {
+                    transfer.code = message->data.result;
+                }
+            }
+            break;
+        }
+        if (stopRequested && stopRequested()) {
+            transfer.stopped = true;
+            break;
+        }
+        curl_multi_poll(multi.get(), nullptr, 0, kHttpStopCheckMs, nullptr);
+    }
+    curl_multi_remove_handle(multi.get(), easy);
+    return transfer;
+}
+
 void Configure(CURL* easy, const std::string& url, const HttpDownloadLimits& limits, Sink& sink)
 {
     const int64_t idleSeconds = limits.idleTimeoutMs <= 1000 ? 1 : (limits.idleTimeoutMs + 999) / 1000;
@@ -122,6 +175,9 @@ void Configure(CURL* easy, const std::string& url, const HttpDownloadLimits& lim
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>(idleSeconds));
     curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBytes));
+    if (limits.totalTimeoutMs > 0) {
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(limits.totalTimeoutMs));
+    }
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, WriteToSink);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &sink);
 }
@@ -146,8 +202,12 @@ HttpDownloadResult Finish(HttpDownloadResult result, Sink& sink, const std::stri
 
 } // namespace
 
-HttpDownloadResult DownloadHttp(const std::string& url, const std::string& targetPath, const HttpDownloadLimits& limits)
+HttpDownloadResult DownloadHttp(const std::string& url, const std::string& targetPath, const HttpDownloadLimits& limits,
+                                const std::function<bool()>& stopRequested)
 {
+    if (stopRequested && stopRequested()) {
+        return Outcome(HttpDownloadOutcome::Stopped);
+    }
     if (!HasWebScheme(url)) {
         return Outcome(HttpDownloadOutcome::InvalidUrl);
     }
@@ -159,7 +219,7 @@ HttpDownloadResult DownloadHttp(const std::string& url, const std::string& targe
     if (easy == nullptr) {
         return Outcome(HttpDownloadOutcome::NoRoom);
     }
-    const std::string partPath = targetPath + ".part";
+    const std::string partPath = targetPath + kHttpPartSuffix;
     Sink sink;
     sink.cap = limits.maxBytes;
     sink.file = std::fopen(partPath.c_str(), "wbe");
@@ -167,10 +227,12 @@ HttpDownloadResult DownloadHttp(const std::string& url, const std::string& targe
         return FromFileError(errno);
     }
     Configure(easy.get(), url, limits, sink);
-    const CURLcode code = curl_easy_perform(easy.get());
+    const Transfer transfer = Perform(easy.get(), stopRequested);
     long status = 0;
     curl_easy_getinfo(easy.get(), CURLINFO_RESPONSE_CODE, &status);
-    return Finish(FromTransfer(code, sink, status), sink, partPath, targetPath);
+    const HttpDownloadResult result =
+        transfer.stopped ? Outcome(HttpDownloadOutcome::Stopped) : FromTransfer(transfer.code, sink, status);
+    return Finish(result, sink, partPath, targetPath);
 }
 
 } // namespace platform

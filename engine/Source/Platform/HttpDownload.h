@@ -2,11 +2,13 @@
 // Platform layer: fetching a URL into a file.
 // Provides: one blocking HTTP or HTTPS transfer (redirects followed, at most
 // five, and only to those two schemes) with a connect time-out, an idle
-// time-out and a size cap. The bytes go to "<target>.part", which is renamed
-// over the target only when the transfer is complete and answered with a 2xx
+// time-out, a time limit for the whole transfer and a size cap, which a caller
+// may also end early. The bytes go to "<target>.part", which is renamed over
+// the target only when the transfer is complete and answered with a 2xx
 // status; after a failure it is removed, so the target is never half written.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace platform {
@@ -16,6 +18,8 @@ struct HttpDownloadLimits {
     // No byte arriving for this long ends the transfer (counted in whole seconds, at least one).
     int64_t idleTimeoutMs = 20000;
     int64_t maxBytes = 64 * 1024 * 1024;
+    // The whole transfer, connecting included, ends after this long (0: no such limit).
+    int64_t totalTimeoutMs = 0;
 };
 
 enum class HttpDownloadOutcome {
@@ -23,6 +27,7 @@ enum class HttpDownloadOutcome {
     InvalidUrl,  // malformed, or a scheme other than http and https (a redirect's too)
     Unreachable, // no such host, refused, timed out, 404 or 410
     NoRoom,      // out of memory or disk, or larger than the cap
+    Stopped,     // the caller asked for the end
     OtherError,  // detail says what
 };
 
@@ -32,7 +37,15 @@ struct HttpDownloadResult {
     std::string detail;
 };
 
-HttpDownloadResult DownloadHttp(const std::string& url, const std::string& targetPath,
-                                const HttpDownloadLimits& limits);
+// What a transfer's file is named while it arrives: the target's name and this.
+inline constexpr const char* kHttpPartSuffix = ".part";
+
+// How often, at the least, a transfer asks whether it should stop.
+inline constexpr int kHttpStopCheckMs = 50;
+
+// stopRequested (none: never) is asked every kHttpStopCheckMs or more often on
+// the calling thread; once it answers true the transfer ends as Stopped.
+HttpDownloadResult DownloadHttp(const std::string& url, const std::string& targetPath, const HttpDownloadLimits& limits,
+                                const std::function<bool()>& stopRequested = std::function<bool()>());
 
 } // namespace platform

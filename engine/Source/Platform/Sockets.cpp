@@ -114,6 +114,13 @@ void CloseSocket(SocketHandle handle)
     close(handle);
 }
 
+void AbortConnection(SocketHandle handle)
+{
+    const linger immediate{1, 0};
+    setsockopt(handle, SOL_SOCKET, SO_LINGER, &immediate, sizeof(immediate));
+    close(handle);
+}
+
 int LastSocketError()
 {
     return t_lastError;

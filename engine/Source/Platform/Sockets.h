@@ -41,6 +41,9 @@ int64_t ReceiveDatagram(SocketHandle handle, char* buffer, size_t capacity, uint
 // socket returns. The handle stays open until CloseSocket.
 void ShutDownSocket(SocketHandle handle);
 void CloseSocket(SocketHandle handle);
+// Closes a stream socket with a reset, dropping what it has not sent: the
+// peer's next read fails instead of seeing an orderly end.
+void AbortConnection(SocketHandle handle);
 
 // The error code (errno) of the calling thread's last failed socket call.
 int LastSocketError();

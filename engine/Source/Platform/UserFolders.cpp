@@ -4,7 +4,12 @@
 #include "Platform/MessageWindow.h"
 #include "Platform/ProcessEnvironment.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <filesystem>
+#include <mutex>
+#include <set>
+#include <sys/stat.h>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -17,6 +22,30 @@ std::string WithoutTrailingSlashes(std::string path)
         path.pop_back();
     }
     return path;
+}
+
+// The parts of the user data folder whose links make a path read only.
+constexpr const char* kLinkGuardedFolders[] = {"Maps", "Cache"};
+
+std::mutex g_loggedLinksLock;
+std::set<std::string> g_loggedLinks;
+
+void LogLinkOnce(const std::string& relative)
+{
+    const std::lock_guard<std::mutex> lock(g_loggedLinksLock);
+    if (g_loggedLinks.insert(relative).second) {
+        std::printf("%s is a symbolic link: the game reads through it but changes nothing there.\n", relative.c_str());
+    }
+}
+
+bool IsGuardedFolder(const std::string& part)
+{
+    for (const char* folder : kLinkGuardedFolders) {
+        if (part == folder) {
+            return true;
+        }
+    }
+    return false;
 }
 
 fs::path Resolved(const fs::path& path)
@@ -57,14 +86,14 @@ std::string UserDataFolder()
     return RequiredApplicationDataFolder() + "/Blinkvale/";
 }
 
-void CreateUserDataFolder()
+bool CreateUserDataFolder()
 {
     const std::string base = RequiredApplicationDataFolder();
     for (size_t slash = base.find('/', 1); slash != std::string::npos; slash = base.find('/', slash + 1)) {
         MakeDirectory(base.substr(0, slash), 0700);
     }
     MakeDirectory(base, 0700);
-    MakeDirectory(UserDataFolder(), 0700);
+    return MakeDirectory(UserDataFolder(), 0700);
 }
 
 bool IsInsideUserDataFolder(const std::string& path)
@@ -88,9 +117,47 @@ bool IsInsideUserDataFolder(const std::string& path)
     return t != target.end() && !t->empty();
 }
 
+bool IsBehindUserLink(const std::string& path)
+{
+    const std::string base = ApplicationDataFolder();
+    if (base.empty()) {
+        return false;
+    }
+    const std::string user = base + "/Blinkvale/";
+    if (path.compare(0, user.size(), user) != 0) {
+        return false;
+    }
+    std::string relative;
+    size_t start = user.size();
+    while (start < path.size()) {
+        size_t end = path.find('/', start);
+        end = end == std::string::npos ? path.size() : end;
+        const std::string part = path.substr(start, end - start);
+        start = end + 1;
+        if (part.empty()) {
+            continue;
+        }
+        if (relative.empty() && !IsGuardedFolder(part)) {
+            return false;
+        }
+        relative += (relative.empty() ? "" : "/") + part;
+        struct stat info {};
+        if (lstat((user + relative).c_str(), &info) != 0) {
+            return false;
+        }
+        if (S_ISLNK(info.st_mode)) {
+            LogLinkOnce(relative);
+            // What a caller that asks why is told.
+            errno = EROFS;
+            return true;
+        }
+    }
+    return false;
+}
+
 bool RemoveTreeInsideUserData(const std::string& path)
 {
-    if (!IsInsideUserDataFolder(path)) {
+    if (!IsInsideUserDataFolder(path) || IsBehindUserLink(path)) {
         return false;
     }
     std::error_code error;

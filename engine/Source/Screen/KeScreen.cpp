@@ -162,15 +162,17 @@ bool KeScreen::InitOpenGL()
         m_glContext = nullptr;
         return false;
     }
-    m_basicShader = new KeShader("Shaders/BasicShader/BasicShader.vert", "Shaders/BasicShader/BasicShader.frag");
+    m_basicShader = new KeShader("Shaders/BasicShader/BasicShader.vert", "Shaders/BasicShader/BasicShader.frag",
+                                 m_errorMessageSuffix);
     for (const char* name : {"MVP", "textureID", "useTexture", "renderedSceneTextureID", "screenDisplaySize",
                              "renderToTexture", "pixelSizeX", "pixelSizeY", "screenColorMultiplier", "greyScale"}) {
         m_basicShader->AddUniform(name);
     }
-    m_plainShader = new KeShader("Shaders/BasicShader/BasicShader.vert", "Shaders/PresentShader/PresentShader.frag");
+    m_plainShader = new KeShader("Shaders/BasicShader/BasicShader.vert", "Shaders/PresentShader/PresentShader.frag",
+                                 m_errorMessageSuffix);
     m_plainShader->AddUniform("MVP");
     m_plainShader->AddUniform("textureID");
-    m_shadowMapShader = KeShader::MakeShadowMap().release();
+    m_shadowMapShader = KeShader::MakeShadowMap(m_errorMessageSuffix).release();
     m_screenMvp = glm::ortho(-1.0f, 1.0f, -1.0f, 1.0f, 1.0f, 2.0f) *
                   glm::lookAt(glm::vec3(0, 0, 1), glm::vec3(0, 0, 0), glm::vec3(0, 1, 0)) * glm::mat4(1.0f);
     m_cubeAngle = 0.0f;

@@ -1,6 +1,7 @@
 #include "Core/BvCoordinator.h"
 
 #include "App/KeAssert.h"
+#include "App/KeFatalHalt.h"
 #include "App/KeRandom.h"
 #include "App/KeUtilities.h"
 #include "Audio/KeAudioManager.h"
@@ -18,6 +19,7 @@
 #include "Core/KaAppCommander.h"
 #include "Editor/BvLevelEditor.h"
 #include "Environment/BvSpriteSheet.h"
+#include "Environment/CoreEnvironmentManager/BvMapFiles.h"
 #include "Environment/OvEnvironmentManager.h"
 #include "Gameplay/BvHighscoresManager.h"
 #include "Gameplay/OvGameplayManager.h"
@@ -35,6 +37,7 @@
 #include "Screen/Surface/KeImage.h"
 #include "Text/KeText.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <ctime>
 
@@ -163,7 +166,10 @@ void BvCoordinator::Initialize()
     screen->SetTitle("Blinkvale");
     KaAppCommander::Publish(this);
     screen->SetRenderToTexture(true);
-    platform::CreateUserDataFolder();
+    if (!platform::CreateUserDataFolder()) {
+        const BvStartProblem problem = FolderNotMade(GetUserDataPath(), errno);
+        KeFatalHalt(problem.caption, problem.text);
+    }
     const bool wanted3D = LoadOptions();
     screen->SetFullscreen(m_options->Get("Fullscreen") == "1", m_app->Input());
     KeSeedRandom(static_cast<uint32_t>(std::time(nullptr)));

@@ -5,6 +5,7 @@
 #include "App/KeUtilities.h"
 #include "Platform/FileSystem.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <utility>
@@ -13,6 +14,8 @@ namespace {
 constexpr int32_t kScrambleLevel = 4;
 // The file holds the remembered password: only its owner may read it.
 constexpr unsigned kFileMode = 0600;
+// Eight short lines; anything much larger is not an options file.
+constexpr size_t kMaxFileBytes = size_t{64} << 10;
 
 struct SavedKey {
     const char* key;
@@ -80,14 +83,14 @@ void BvOptions::Load()
     m_values.clear();
     SetDefaults();
     std::string contents;
-    if (!platform::ReadWholeFile(FilePath(), contents)) {
+    if (platform::ReadUserFile(FilePath(), contents, kMaxFileBytes) != platform::ReadOutcome::Read) {
         return;
     }
     ReadLines(contents);
     Set("ShadowsEnabled", Get("3DGraphics") == "1" ? "1" : "0");
 }
 
-void BvOptions::Save()
+bool BvOptions::Save()
 {
     // A line end after every line but the last.
     std::string contents;
@@ -107,7 +110,9 @@ void BvOptions::Save()
     if (!platform::WriteFileAtomically(FilePath(), contents, kFileMode)) {
         KeMessageBox box("Warning: Options not saved", "Could not save options file.", KeMessageBox::Warning);
         std::printf("Could not save options.\n");
+        return false;
     }
+    return true;
 }
 
 std::string BvOptions::FilePath()

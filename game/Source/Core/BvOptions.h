@@ -16,8 +16,9 @@ public:
     // The defaults, then the file's eight lines over them; no file keeps the
     // defaults. "ShadowsEnabled" follows "3DGraphics" only when a file was read.
     void Load();
-    // Writes the eight lines (a warning, and nothing changed, when it cannot).
-    void Save();
+    // Writes the eight lines (a warning, and nothing changed, when it cannot);
+    // true when they were written.
+    bool Save();
 
 private:
     static std::string FilePath();

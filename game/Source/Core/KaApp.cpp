@@ -2,6 +2,7 @@
 
 #include "Core/BvCoordinator.h"
 #include "Input/KeInput.h"
+#include "Menus/BvUpdateDownload.h"
 #include "Online/BvNetworkManager.h"
 #include "Screen/KeScreen.h"
 
@@ -21,6 +22,7 @@ void KaApp::Create()
 {
     // Its constructor brings the whole game up.
     m_coordinator = new BvCoordinator(this);
+    BvUpdateDownload::RemoveLeftovers();
     // Its constructor starts connecting to the web service at once.
     m_webClient = new BvNetworkManager();
 }

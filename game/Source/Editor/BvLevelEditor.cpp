@@ -190,6 +190,17 @@ void BvLevelEditor::SetStatus(int32_t state)
     statusTime = static_cast<int64_t>(GetMilliseconds());
 }
 
+void BvLevelEditor::SetNotSaved(std::string line)
+{
+    statusText = std::move(line);
+    SetStatus(StatusNotSaved);
+}
+
+void BvLevelEditor::SetNotSavedByStore()
+{
+    SetNotSaved(Environment().WriteErrorLine());
+}
+
 // Every question of the editor: two buttons, neither preferred, half the
 // screen wide, the default title.
 void BvLevelEditor::ShowQuestion(const std::string& dialogId, const std::string& message) const
@@ -222,9 +233,9 @@ bool BvLevelEditor::ScoreTableEmpty() const
     return KaAppCommander::C()->Gameplay()->GetScoreTable().empty();
 }
 
-void BvLevelEditor::ResetScores()
+bool BvLevelEditor::ResetScores()
 {
-    KaAppCommander::C()->Gameplay()->ResetScore();
+    return KaAppCommander::C()->Gameplay()->ResetScore();
 }
 
 void BvLevelEditor::CreateEmptyScoreFile()

@@ -58,7 +58,9 @@ public:
         StatusUnlocked,
         StatusEditable,
         StatusNotEditable,
-        StatusNone
+        StatusNone,
+        // A write failed: statusText says which file was not saved, in red.
+        StatusNotSaved
     };
     static constexpr int32_t kDisplayControlCount = 15;
     static constexpr int64_t kStatusShownMs = 2000;
@@ -113,6 +115,8 @@ public:
     void Leave();
     // The status state to its text line and colour; state 7 changes nothing.
     void StatusMessage();
+    // The text the information box shows for the status.
+    std::string StatusText() const;
 
     // ---- State read by the drawing and by tests.
     bool paletteOpen = false;
@@ -128,6 +132,8 @@ public:
     std::vector<std::string> paletteNames;
     int32_t statusState = StatusNone;
     int64_t statusTime = 0;
+    // The map store's error line of the write that StatusNotSaved reports.
+    std::string statusText;
     bool edited = false;
     bool paletteMouseMode = false;
     float lastMouseX = -1.0f;
@@ -170,8 +176,9 @@ public:
 protected:
     // The gameplay manager's table of best times for the current level is empty.
     virtual bool ScoreTableEmpty() const;
-    // Rewrites the current level's score file without times or recording.
-    virtual void ResetScores();
+    // Rewrites the current level's score file without times or recording;
+    // false when it was not written.
+    virtual bool ResetScores();
     // No best time, and a new empty score file for the current level.
     virtual void CreateEmptyScoreFile();
     // The first player's skin on the gameplay manager (enemy textures off).
@@ -203,6 +210,9 @@ private:
     int32_t Width() const;
     int32_t Height() const;
     void SetStatus(int32_t state);
+    // StatusNotSaved with the line that names what was not written.
+    void SetNotSaved(std::string line);
+    void SetNotSavedByStore();
     void ShowQuestion(const std::string& dialogId, const std::string& message) const;
     std::string Line(int32_t line) const;
     std::string SaveQuestion(bool andPlay) const;

@@ -7,13 +7,15 @@
 #include "Environment/OvEnvironmentManager.h"
 
 namespace {
-struct StatusText {
+struct StatusLook {
     int32_t line;
     bool red;
 };
 // By BvLevelEditor::Status.
-constexpr StatusText kStatusTexts[] = {{2, false},   {103, false}, {3, false}, {109, true},
+constexpr StatusLook kStatusTexts[] = {{2, false},   {103, false}, {3, false}, {109, true},
                                        {110, false}, {111, false}, {112, true}};
+// The start of the map store's error line, shown alone when it has none.
+constexpr StatusLook kNotSavedText = {192, true};
 
 void SetAppState(int32_t state)
 {
@@ -46,20 +48,31 @@ void BvLevelEditor::GenerateMap()
 
 void BvLevelEditor::SetEditable(bool editable)
 {
-    Environment().SetEditable(editable);
+    if (!Environment().SetEditable(editable)) {
+        SetNotSavedByStore();
+        return;
+    }
     SetStatus(Environment().IsEditable() ? StatusEditable : StatusNotEditable);
 }
 
 void BvLevelEditor::SetLocked(bool locked)
 {
-    Environment().SetLocked(locked);
+    if (!Environment().SetLocked(locked)) {
+        SetNotSavedByStore();
+        return;
+    }
     SetStatus(Environment().IsLocked() ? StatusLocked : StatusUnlocked);
 }
 
+// A level that could not be written stays edited, with its best times, so
+// that leaving still asks and nothing is lost.
 void BvLevelEditor::Save()
 {
     if (edited) {
-        Environment().SaveMap(false);
+        if (!Environment().SaveMap(false)) {
+            SetNotSavedByStore();
+            return;
+        }
         // The best times and run were made on the level as it was.
         ResetScores();
         edited = false;
@@ -67,10 +80,15 @@ void BvLevelEditor::Save()
     SetStatus(StatusSaved);
 }
 
+// A level that could not be written is not raced: the race would read it
+// back from its file, without the edits.
 void BvLevelEditor::SaveAndPlay()
 {
     if (edited) {
-        Environment().SaveMap(false);
+        if (!Environment().SaveMap(false)) {
+            SetNotSavedByStore();
+            return;
+        }
         ResetScores();
         BrowserRefreshPreviews(Environment().CurrentLevel());
         edited = false;
@@ -143,10 +161,24 @@ void BvLevelEditor::Leave()
 
 void BvLevelEditor::StatusMessage()
 {
+    if (statusState == StatusNotSaved) {
+        statusLine = kNotSavedText.line;
+        statusRed = kNotSavedText.red;
+        return;
+    }
     if (statusState < 0 || statusState >= StatusNone) {
         return;
     }
-    const StatusText& text = kStatusTexts[statusState];
+    const StatusLook& text = kStatusTexts[statusState];
     statusLine = text.line;
     statusRed = text.red;
+}
+
+std::string BvLevelEditor::StatusText() const
+{
+    if (statusState == StatusNotSaved) {
+        return statusText.empty() ? Line(kNotSavedText.line) : statusText;
+    }
+    const bool known = statusState >= 0 && statusState < StatusNone;
+    return Line(known ? kStatusTexts[statusState].line : statusLine);
 }

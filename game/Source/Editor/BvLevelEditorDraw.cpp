@@ -92,7 +92,7 @@ void BvLevelEditor::DrawGui()
         }
     }
     if (statusVisible) {
-        DrawInformationBox(Line(statusLine), statusRed ? kStatusRed : kStatusGreen);
+        DrawInformationBox(StatusText(), statusRed ? kStatusRed : kStatusGreen);
     } else if (tooltip != nullptr) {
         DrawInformationBox(Line(tooltip->tooltipLine), kWhite);
     } else if (paletteOpen || (paletteHeldClosed && paletteColumn == 0.0f)) {

@@ -6,6 +6,7 @@
 #include "Core/KaAppCommander.h"
 #include "Editor/BvEditorPalette.h"
 #include "Editor/BvLevelEditor.h"
+#include "Environment/CoreEnvironmentManager/BvFileNames.h"
 #include "Environment/OvEnvironmentManager.h"
 #include "Forms/KeForm.h"
 #include "Input/KeInput.h"
@@ -18,6 +19,15 @@
 
 namespace {
 constexpr uint32_t kNoCell = 0xFFFFFFFF;
+constexpr int32_t kNotSavedLine = 192;
+
+// What a reset of the best times could not write: the level's score file.
+std::string ScoreFileName(const OvEnvironmentManager& environment)
+{
+    const std::string level = environment.CurrentLevelPath();
+    const std::string file = level.substr(level.rfind('/') + 1);
+    return file.empty() ? std::string() : ": " + ScoreFileOf(file);
+}
 
 const BvInputActions& Actions()
 {
@@ -71,8 +81,11 @@ void BvLevelEditor::AnswerPopup(BvPopup& popup)
         if (id == "CLEAR_MAP") {
             ClearWholeMap();
         } else if (id == "RESET_SCORE") {
-            ResetScores();
-            SetStatus(StatusScoresReset);
+            if (ResetScores()) {
+                SetStatus(StatusScoresReset);
+            } else {
+                SetNotSaved(Line(kNotSavedLine) + ScoreFileName(Environment()));
+            }
         } else if (id == "SAVE") {
             Save();
         } else if (id == "SAVE_AND_PLAY") {
@@ -104,10 +117,14 @@ void BvLevelEditor::UpdateNameEntry()
         m_nameForm->CommitValues();
         OvEnvironmentManager& environment = Environment();
         environment.AssignLevelName(m_nameForm->GetValues()["ipt_name"]);
-        environment.SetLevelName();
+        const bool written = environment.SetLevelName();
         RefreshBrowserCaption();
         UpdateResultsTitle();
-        SetStatus(StatusRenamed);
+        if (written) {
+            SetStatus(StatusRenamed);
+        } else {
+            SetNotSavedByStore();
+        }
         nameEditing = false;
     } else if (Actions().Back()) {
         nameEditing = false;
@@ -328,7 +345,11 @@ bool BvLevelEditor::RunShortcut()
 void BvLevelEditor::SaveAsNewLevel()
 {
     OvEnvironmentManager& environment = Environment();
-    environment.SaveMap(true);
+    // Not written: the level that was open stays open, with its edits.
+    if (!environment.SaveMap(true)) {
+        SetNotSavedByStore();
+        return;
+    }
     const int32_t tour = environment.CurrentTour();
     const int32_t level = environment.CurrentLevel();
     environment.Initialize();

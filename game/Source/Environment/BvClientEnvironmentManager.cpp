@@ -130,6 +130,10 @@ void BvClientEnvironmentManager::ReleaseRenderResources()
 bool BvClientEnvironmentManager::Initialize()
 {
     if (!BvCoreEnvironmentManager::Initialize()) {
+        const BvStartProblem& problem = StartProblem();
+        if (!problem.caption.empty()) {
+            KeFatalHalt(problem.caption, problem.text);
+        }
         KeFatalHalt("Halt: Tour data not found", "Critical error: Tour data was not found.");
     }
     return true;

@@ -1,6 +1,7 @@
 #include "Environment/BvSceneResources.h"
 
 #include "App/KeAssert.h"
+#include "Core/BvErrorMessageSuffix.h"
 #include "Environment/BvRenderTarget.h"
 #include "Screen/KeTexture.h"
 #include "Screen/Scene/TextureRenderer/KeShadowMap.h"
@@ -32,7 +33,8 @@ void BvSceneResources::Create(const BvRenderTarget& target)
     KE_ASSERT(target.openGL && target.shadowProgram != nullptr);
     m_width = target.Width();
     m_height = target.Height();
-    m_blockShader = new KeShader("Shaders/BlockShader/BlockShader.vert", "Shaders/BlockShader/BlockShader.frag");
+    m_blockShader = new KeShader("Shaders/BlockShader/BlockShader.vert", "Shaders/BlockShader/BlockShader.frag",
+                                 BvErrorMessageSuffix);
     m_shadowProgram = target.shadowProgram;
     for (const char* name : kBlockUniforms) {
         m_blockShader->AddUniform(name);

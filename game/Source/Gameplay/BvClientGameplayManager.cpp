@@ -171,10 +171,10 @@ void BvClientGameplayManager::ToggleFlipScreen()
     m_flipScreen = !m_flipScreen;
 }
 
-void BvClientGameplayManager::SaveScore(const BvInputRecording& recording, bool saveRecording, bool freshFile,
+bool BvClientGameplayManager::SaveScore(const BvInputRecording& recording, bool saveRecording, bool freshFile,
                                         std::string name, bool insert)
 {
-    WriteScoreFile(GetScoreFilePath(), recording, saveRecording, freshFile, std::move(name), insert);
+    return WriteScoreFile(GetScoreFilePath(), recording, saveRecording, freshFile, std::move(name), insert);
 }
 
 // Menu music loops, as at start-up and in the settings: once only, the menus

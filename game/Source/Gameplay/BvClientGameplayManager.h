@@ -38,8 +38,8 @@ public:
 
     void PlacePlayerAtCell(int32_t column, int32_t row) override;
     void ToggleFlipScreen() override;
-    // Writes the current level's score file.
-    void SaveScore(const BvInputRecording& recording, bool saveRecording, bool freshFile, std::string name,
+    // Writes the current level's score file; false when it was not written.
+    bool SaveScore(const BvInputRecording& recording, bool saveRecording, bool freshFile, std::string name,
                    bool insert) override;
     // The run recording itself.
     const BvInputRecording& GetRecording() const override { return m_runRecording; }
@@ -114,12 +114,13 @@ public:
     // under the current level's id; false when nothing was written.
     bool WriteScoreFile(const std::string& relativePath, const BvInputRecording& recording, bool saveRecording,
                         bool freshFile, std::string name, bool insert);
+    // Each is true when the file was written.
     // The table and the run recording written to another level's file.
-    void SaveScoreFileAs(const std::string& relativePath);
+    bool SaveScoreFileAs(const std::string& relativePath);
     // An empty table for the current level; line 2 is the stored line.
-    void CreateScoreFile();
+    bool CreateScoreFile();
     // The current level's file with an empty table and no recording, read again.
-    void ResetScore();
+    bool ResetScore();
     static std::vector<BvScoreEntry> InsertScore(std::vector<BvScoreEntry> table, int64_t timeMs,
                                                  const std::string& name);
     // The 1-based place of a time, or -1 for none.
@@ -139,7 +140,8 @@ public:
 
     // ---- The profile: the user's player's skin.
     void LoadProfile();
-    void SaveProfile();
+    // False when the profile could not be written (the old one stays).
+    bool SaveProfile();
 
     // ---- Recording and the ghost, once per frame of the race screen.
     // The user's controls (this manager's own input actions, never captured,
@@ -179,7 +181,7 @@ private:
     // Party play's finish: the level's save under the party player's name,
     // the turn ranked into the round's standings (true once the turn is
     // complete), then the next player or the Marathon's next level.
-    void SavePartyScore(int32_t rank);
+    bool SavePartyScore(int32_t rank);
     bool RankPartyTurn();
     void EndPartyTurn(bool turnComplete);
     void ConfirmPartyExit();

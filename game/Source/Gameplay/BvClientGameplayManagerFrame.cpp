@@ -249,8 +249,8 @@ void BvClientGameplayManager::FinishWithResults()
         // Tour play saves once the name is typed, party play at once.
         if (coordinator->GameMode() == BvGameModeNormal && highscores != nullptr) {
             highscores->OpenNameEntry(rank);
-        } else if (coordinator->GameMode() == BvGameModeParty) {
-            SavePartyScore(rank);
+        } else if (coordinator->GameMode() == BvGameModeParty && !SavePartyScore(rank) && highscores != nullptr) {
+            highscores->TellTimeNotKept();
         }
     }
     if (highscores == nullptr) {

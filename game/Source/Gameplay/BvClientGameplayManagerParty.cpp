@@ -95,10 +95,11 @@ void BvClientGameplayManager::ApplyPartySkin()
 
 // A time among the level's ten best is kept under the party player's name;
 // only first place keeps the run as the level's ghost.
-void BvClientGameplayManager::SavePartyScore(int32_t rank)
+bool BvClientGameplayManager::SavePartyScore(int32_t rank)
 {
     const BvResultsLinks* links = PartyLinks();
-    SaveScore(m_runRecording, rank == 1, false, links != nullptr ? links->PartyPlayerName() : std::string(), true);
+    return SaveScore(m_runRecording, rank == 1, false, links != nullptr ? links->PartyPlayerName() : std::string(),
+                     true);
 }
 
 bool BvClientGameplayManager::RankPartyTurn()

@@ -74,20 +74,21 @@ bool BvClientGameplayManager::WriteScoreFile(const std::string& relativePath, co
                               .finalTime = m_finalTime});
 }
 
-void BvClientGameplayManager::SaveScoreFileAs(const std::string& relativePath)
+bool BvClientGameplayManager::SaveScoreFileAs(const std::string& relativePath)
 {
-    WriteScoreFile(relativePath, m_runRecording, true, m_scoreFile.Table().empty(), "", false);
+    return WriteScoreFile(relativePath, m_runRecording, true, m_scoreFile.Table().empty(), "", false);
 }
 
-void BvClientGameplayManager::CreateScoreFile()
+bool BvClientGameplayManager::CreateScoreFile()
 {
-    SaveScore(m_runRecording, false, true, "", true);
+    return SaveScore(m_runRecording, false, true, "", true);
 }
 
-void BvClientGameplayManager::ResetScore()
+bool BvClientGameplayManager::ResetScore()
 {
-    BvScoreFile::WriteEmpty(GetScoreFilePath(), CurrentLevelId());
+    const bool written = BvScoreFile::WriteEmpty(GetScoreFilePath(), CurrentLevelId());
     LoadScoreFile("");
+    return written;
 }
 
 std::vector<BvScoreEntry> BvClientGameplayManager::InsertScore(std::vector<BvScoreEntry> table, int64_t timeMs,
@@ -123,11 +124,10 @@ void BvClientGameplayManager::LoadProfile()
     ApplySkin(false, player->Skin());
 }
 
-void BvClientGameplayManager::SaveProfile()
+bool BvClientGameplayManager::SaveProfile()
 {
-    if (const OvPlayer* player = LivePlayer()) {
-        BvProfile::SaveSkin(player->Skin());
-    }
+    const OvPlayer* player = LivePlayer();
+    return player != nullptr && BvProfile::SaveSkin(player->Skin());
 }
 
 // ---- Recording and the ghost

@@ -47,10 +47,11 @@ void BvCoreGameplayManager::PlacePlayerAtCell(int32_t column, int32_t row)
 void BvCoreGameplayManager::ToggleFlipScreen() {}
 
 // The name goes by value: the override keeps it.
-void BvCoreGameplayManager::SaveScore(const BvInputRecording& /*recording*/, bool /*saveRecording*/, bool /*freshFile*/,
+bool BvCoreGameplayManager::SaveScore(const BvInputRecording& /*recording*/, bool /*saveRecording*/, bool /*freshFile*/,
                                       std::string /*name*/, // NOLINT(performance-unnecessary-value-param)
                                       bool /*insert*/)
 {
+    return false;
 }
 
 const BvInputRecording& BvCoreGameplayManager::GetRecording() const

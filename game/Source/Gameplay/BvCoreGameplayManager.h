@@ -31,7 +31,8 @@ public:
     // Puts the first player at (block size x column, block size x row).
     virtual void PlacePlayerAtCell(int32_t column, int32_t row);
     virtual void ToggleFlipScreen();
-    virtual void SaveScore(const BvInputRecording& recording, bool saveRecording, bool freshFile, std::string name,
+    // Writes nothing here: false.
+    virtual bool SaveScore(const BvInputRecording& recording, bool saveRecording, bool freshFile, std::string name,
                            bool insert);
     // The recording of the run being raced; none here.
     virtual const BvInputRecording& GetRecording() const;

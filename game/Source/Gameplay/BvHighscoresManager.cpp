@@ -25,6 +25,8 @@ constexpr int32_t kToLevelsLine = 43;
 constexpr int32_t kNextLevelLine = 50;
 constexpr int32_t kRetryLine = 69;
 constexpr int32_t kStandingsLine = 70;
+constexpr int32_t kNoticeTitleLine = 120;
+constexpr int32_t kTimeNotKeptLine = 193;
 
 } // namespace
 
@@ -143,6 +145,13 @@ void BvHighscoresManager::Retry()
     coordinator->App()->SetAppState(BvAppStateRace);
     if (OvGameplayManager* race = coordinator->Gameplay()) {
         race->StartRace(true, true);
+    }
+}
+
+void BvHighscoresManager::TellTimeNotKept() const
+{
+    if (BvPopup* popup = ThePopup()) {
+        popup->Show(BvPopup::Notice, false, 0, "", Line(kTimeNotKeptLine), Line(kNoticeTitleLine));
     }
 }
 

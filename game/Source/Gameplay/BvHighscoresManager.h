@@ -33,6 +33,8 @@ public:
     // Enabled only while the tour has a next level that is unlocked; a
     // disabled button gives up the selection.
     void UpdateNextLevelButton();
+    // The notice that the new time could not be written into the score file.
+    void TellTimeNotKept() const;
 
     bool NameEntryActive() const { return m_nameEntryActive; }
     // The race screen opens the entry for the place the new time takes.

@@ -54,8 +54,12 @@ void BvHighscoresManager::HandleNameEntry()
         const std::string name = m_form->GetValues()[kNameInput];
         if (OvGameplayManager* race = C()->Gameplay()) {
             // The recording becomes the level's best run only for first place.
-            race->SaveScore(race->GetRecording(), race->LastRank() == 1, false, name, true);
-            FillTable(race->GetScoreTable(), race->LastRank(), race->FinalTime());
+            // A time that could not be kept is not shown as one of the ten.
+            if (race->SaveScore(race->GetRecording(), race->LastRank() == 1, false, name, true)) {
+                FillTable(race->GetScoreTable(), race->LastRank(), race->FinalTime());
+            } else {
+                TellTimeNotKept();
+            }
         }
         m_nameEntryActive = false;
         return;

@@ -34,7 +34,7 @@ int32_t LoadSkin(int32_t blockSize)
 {
     std::string contents;
     int64_t skin = 0;
-    if (!platform::ReadWholeFile(FilePath(), contents, kMaxProfileBytes) ||
+    if (platform::ReadUserFile(FilePath(), contents, kMaxProfileBytes) != platform::ReadOutcome::Read ||
         !LeadingInteger(contents.substr(0, contents.find('\n')), skin)) {
         return 0;
     }

@@ -30,15 +30,16 @@ std::string LineOf(const std::string& contents, size_t index)
     return line;
 }
 
+bool HasTableForm(const std::string& line)
+{
+    return !line.empty() && line[0] == 'u' && line.find('@') != std::string::npos;
+}
+
 // The level id of line 1: between its leading "u" and its first "@"; empty
 // when the line has not that form.
 std::string LevelIdOf(const std::string& line)
 {
-    const size_t at = line.find('@');
-    if (line.empty() || line[0] != 'u' || at == std::string::npos) {
-        return {};
-    }
-    return line.substr(1, at - 1);
+    return HasTableForm(line) ? line.substr(1, line.find('@') - 1) : std::string();
 }
 
 // A field as it can be written and read back: the delimiters of line 1 and
@@ -95,11 +96,19 @@ void BvScoreFile::Load(const std::string& relativePath, const std::string& level
 {
     Clear();
     std::string contents;
+    const std::string path = GetUserDataPath() + relativePath;
     if (!IsUsablePath(relativePath) ||
-        !platform::ReadWholeFile(GetUserDataPath() + relativePath, contents, MaxFileBytes)) {
+        platform::ReadUserFile(path, contents, MaxFileBytes) != platform::ReadOutcome::Read) {
         return;
     }
     const std::string table = DescrambleText(kScrambleLevel, LineOf(contents, 0));
+    // A table line without its "u" and "@" holds no times of any level:
+    // whatever is left of it is kept when the file is next written.
+    if (!contents.empty() && !HasTableForm(table)) {
+        std::printf("Not read: %s is not a score file.\n", path.c_str());
+        platform::MarkUnreadable(path);
+        return;
+    }
     if (LevelIdOf(table) != levelId) {
         return;
     }
@@ -172,6 +181,16 @@ bool BvScoreFile::WasReadFrom(const std::string& relativePath) const
 // ---- Writing
 
 bool BvScoreFile::Write(const std::string& relativePath, const std::string& levelId, const Save& save)
+{
+    BvScoreTable kept = m_table;
+    if (!WriteTable(relativePath, levelId, save)) {
+        m_table = std::move(kept);
+        return false;
+    }
+    return true;
+}
+
+bool BvScoreFile::WriteTable(const std::string& relativePath, const std::string& levelId, const Save& save)
 {
     if (save.fresh) {
         m_table.clear();

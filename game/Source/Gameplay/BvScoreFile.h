@@ -34,8 +34,10 @@ public:
     static std::string PathOfLevel(const std::string& levelPath);
 
     // Reads the file at relativePath; levelId is the current level's. A path
-    // that is not usable, a file that does not open, is larger than 4 MiB or
-    // belongs to another level leaves everything empty.
+    // that is not usable, a file that does not open, is larger than 4 MiB,
+    // has no table line or belongs to another level leaves everything empty.
+    // One that is there but unreadable or without a table line is kept beside
+    // by the write that next replaces it (platform::ReadUserFile).
     void Load(const std::string& relativePath, const std::string& levelId);
     // Empty, as after a missing file.
     void Clear();
@@ -54,7 +56,7 @@ public:
     // Changes the table as asked, then writes it under the current level's id
     // (whatever level relativePath belongs to). Names lose ":", ";" and control
     // bytes on the way, so that they read back as written. False when nothing
-    // was written; a failed write leaves the old file.
+    // was written; a failed write leaves the old file, and the table as it was.
     bool Write(const std::string& relativePath, const std::string& levelId, const Save& save);
     // Line 1 of an empty table alone, without a newline.
     static bool WriteEmpty(const std::string& relativePath, const std::string& levelId);
@@ -81,6 +83,7 @@ public:
     static int32_t RankOfTime(const BvScoreTable& table, int64_t timeMs);
 
 private:
+    bool WriteTable(const std::string& relativePath, const std::string& levelId, const Save& save);
     void ReadTable(const std::string& line);
     void ReadRecording(const std::string& line);
 

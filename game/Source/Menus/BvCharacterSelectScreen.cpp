@@ -3,6 +3,7 @@
 #include "Core/BvCharacterTables.h"
 #include "Core/BvCoordinator.h"
 #include "Core/BvInputActions.h"
+#include "Core/BvPopup.h"
 #include "Core/BvTranslationTable.h"
 #include "Core/KaAppCommander.h"
 #include "Environment/OvEnvironmentManager.h"
@@ -14,6 +15,7 @@
 #include "Menus/BvMenuManager.h"
 #include "Menus/BvMenuStyles.h"
 #include "Menus/BvScreenId.h"
+#include "Menus/BvUiContainer.h"
 #include "Online/BvAccountForm.h"
 #include "Screen/Surface/KeImage.h"
 #include "Text/KeText.h"
@@ -26,6 +28,8 @@ constexpr int32_t kBackLine = 22;
 constexpr int32_t kTitleLine = 65;
 constexpr int32_t kSubtitleLine = 66;
 constexpr int32_t kConfirmLine = 67;
+constexpr int32_t kNoticeTitleLine = 120;
+constexpr int32_t kCharacterNotKeptLine = 194;
 
 constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr uint32_t kRed = 0xFF0000;
@@ -166,7 +170,11 @@ void BvCharacterSelectScreen::Confirm() const
     if (OvPlayer* player = gameplay->LivePlayer()) {
         player->SetSkin(m_selection);
     }
-    gameplay->SaveProfile();
+    // The character stays for this run; the main menu shows the notice.
+    const BvUiContainer* container = KaAppCommander::C()->UiContainer();
+    if (!gameplay->SaveProfile() && container != nullptr) {
+        container->Popup()->Show(BvPopup::Notice, false, 0, "", Line(kCharacterNotKeptLine), Line(kNoticeTitleLine));
+    }
 }
 
 // The pointer over a picture selects it; no click is needed.

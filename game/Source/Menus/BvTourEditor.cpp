@@ -185,6 +185,9 @@ void BvTourEditor::Run()
     } else if (m_deletedNotice) {
         Popup().Show(BvPopup::Notice, false, 0, "", Line(kDeletedLine), Line(kNoticeTitleLine));
         m_deletedNotice = false;
+    } else if (!m_notSavedNotice.empty()) {
+        Popup().Show(BvPopup::Notice, false, 0, "", m_notSavedNotice, Line(kNoticeTitleLine));
+        m_notSavedNotice.clear();
     }
     KeSurface& target = *m_devices.target;
     target.MultiplyAll(0.15f);
@@ -251,9 +254,13 @@ void BvTourEditor::SaveTour()
     tour.editable = EditableBox().IsCommittedChecked() ? 1 : 0;
     tour.autoAdd = AutoAddBox().IsCommittedChecked() ? 1 : 0;
     environment.SetTour(current, tour);
-    environment.WriteTourFile(current, false);
+    // A tour file that was not written is not called saved.
+    if (environment.WriteTourFile(current, false)) {
+        m_savedNotice = true;
+    } else {
+        m_notSavedNotice = environment.WriteErrorLine();
+    }
     RefreshWidgets();
-    m_savedNotice = true;
 }
 
 void BvTourEditor::DeleteTour()

@@ -125,6 +125,8 @@ private:
     KeButton* m_newButton = nullptr;
     bool m_savedNotice = false;
     bool m_deletedNotice = false;
+    // The map store's error line of a tour file that could not be saved.
+    std::string m_notSavedNotice;
     BvMenuManager* m_owner;
     BvMenuDevices m_devices;
 };

@@ -4,13 +4,18 @@
 #include "Online/BvOnlineSettings.h"
 #include "Online/UrlDownload.h"
 #include "Platform/FileSystem.h"
+#include "Platform/HttpDownload.h"
 #include "Platform/ProgramStart.h"
 #include "Platform/SignedFiles.h"
+
+#include <cstdio>
 
 namespace {
 bool DefaultFetch(const std::string& url, const std::string& path, std::string& error)
 {
-    return DownloadUrlToFile(url, path.c_str(), error);
+    platform::HttpDownloadLimits limits;
+    limits.totalTimeoutMs = BvUpdateDownload::kTimeLimitMs;
+    return DownloadUrlToFileWithin(url, path.c_str(), error, limits);
 }
 
 BvUpdateDownload::Fetch& CurrentFetch()
@@ -36,6 +41,18 @@ std::string BvUpdateDownload::InstallerPath()
     return GetUserDataPath() + kFileName;
 }
 
+void BvUpdateDownload::RemoveLeftovers()
+{
+    // A transfer renames its part file only once it is complete.
+    for (const std::string& target : {InstallerPath(), SignaturePath()}) {
+        const std::string part = target + platform::kHttpPartSuffix;
+        if (platform::PathExists(part)) {
+            std::printf("Removing an unfinished update download: %s\n", part.c_str());
+            platform::RemoveFile(part);
+        }
+    }
+}
+
 void BvUpdateDownload::SetFetch(Fetch fetch)
 {
     CurrentFetch() = fetch ? std::move(fetch) : Fetch(DefaultFetch);
@@ -59,7 +76,7 @@ bool BvUpdateDownload::DownloadAndStart(std::string& error)
     error.clear();
     if (!CurrentFetch()(url, installer, error) || !CurrentFetch()(url + ".sig", SignaturePath(), error)) {
         // The fetch's own text says why.
-        return Fail(error, error.empty() ? "Website offline" : "");
+        return Fail(error, error.empty() ? kWebsiteOffline : "");
     }
     // Fetched over plain HTTP: only the signature says who made the file.
     if (!settings.UpdateKey() ||

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -13,6 +14,10 @@ public:
     static constexpr const char* kFileName = "LatestUpdate.exe";
     static constexpr const char* kNotVerified = "Update could not be verified";
     static constexpr const char* kNotStarted = "Update could not be started";
+    // Each of the two files, connecting included: the game stands still
+    // meanwhile, and an installer of the size cap needs about half a MiB a
+    // second to arrive in time.
+    static constexpr int64_t kTimeLimitMs = 120000;
 
     // (URL, local path, error text out) -> whether the file was fetched; on
     // failure the error text says why.
@@ -25,6 +30,8 @@ public:
     static void SetFetch(Fetch fetch);
     // The installer's place in the user data folder.
     static std::string InstallerPath();
+    // What a run ended during the download left of its files; at start-up.
+    static void RemoveLeftovers();
 
 private:
     static bool Fail(std::string& error, const std::string& text);

@@ -33,6 +33,8 @@ constexpr int32_t kUserNameLine = 142;
 constexpr int32_t kPasswordLine = 143;
 constexpr int32_t kFailureLine = 144;
 constexpr int32_t kRegisterLine = 145;
+// What the screens say of a request that went wrong.
+constexpr int32_t kUnansweredLine = 151;
 constexpr int32_t kLimitLine = 152;
 constexpr int32_t kRememberLine = 157;
 
@@ -57,6 +59,7 @@ void BvLoginScreen::Init()
 {
     m_loginRequested = false;
     m_failed = false;
+    m_unanswered = false;
     m_failureCount = 0;
     BuildTexts();
     BuildForm();
@@ -73,6 +76,7 @@ void BvLoginScreen::BuildTexts()
     m_userNameLabel = std::make_unique<KeText>(2, 0xFFFFFF, 2, 2, true, false, Line(kUserNameLine));
     m_passwordLabel = std::make_unique<KeText>(2, 0xFFFFFF, 2, 2, true, false, Line(kPasswordLine));
     m_failureText = std::make_unique<KeText>(2, 0xFF0000, 2, 1, false, false, Line(kFailureLine));
+    m_unansweredText = std::make_unique<KeText>(2, 0xFF0000, 2, 1, false, false, Line(kUnansweredLine));
 }
 
 void BvLoginScreen::BuildForm()
@@ -113,6 +117,8 @@ void BvLoginScreen::Run()
         DrawWaitingSquares(target, m_requestTime, Scaled(h, 0.5f, 55.0f));
     } else if (m_failed) {
         BlitCentred(target, *m_failureText, Scaled(h, 0.5f, 110.0f), false);
+    } else if (m_unanswered) {
+        BlitCentred(target, *m_unansweredText, Scaled(h, 0.5f, 110.0f), false);
     }
     m_menu.List()->UpdateAndDraw(m_devices.screen, m_devices.audio, false);
     if (Popup().IsActive()) {
@@ -193,6 +199,7 @@ void BvLoginScreen::SendLogin()
     }
     m_requestTime = GetMilliseconds();
     m_loginRequested = true;
+    m_unanswered = false;
     const KaApp* app = KaAppCommander::C()->App();
     if (app != nullptr && app->WebClient() != nullptr) {
         app->WebClient()->SetLoginDetails(user, password);
@@ -202,15 +209,24 @@ void BvLoginScreen::SendLogin()
 void BvLoginScreen::OnLoginResponse(bool failed)
 {
     m_loginRequested = false;
+    m_unanswered = false;
     m_failed = failed;
     if (failed) {
         ++m_failureCount;
     }
 }
 
+void BvLoginScreen::OnLoginUnanswered()
+{
+    m_loginRequested = false;
+    m_failed = false;
+    m_unanswered = true;
+}
+
 void BvLoginScreen::ResetForLogout()
 {
     m_failed = false;
+    m_unanswered = false;
     m_userName->Clear();
     m_password->Clear();
     m_form->SetFocus(0);

@@ -18,8 +18,9 @@ class KeTextStyle;
 // remembers both, over back, register and log-in buttons. Logging in only
 // hands the credentials to the web-service client and raises a flag that the
 // client's update polls; the client reports the reply through
-// OnLoginResponse. After five refused replies every attempt is turned away
-// with a popup. Made once by the main menu's online button and kept, so the
+// OnLoginResponse, or through OnLoginUnanswered when no reply came, which is
+// said on the screen and counts no failure. After five refused replies every
+// attempt is turned away with a popup. Made once by the main menu's online button and kept, so the
 // typed text, the focus and the count survive between visits.
 class BvLoginScreen {
 public:
@@ -37,11 +38,15 @@ public:
     void SendLogin();
     // The LOGIN reply hook of the web-service client.
     void OnLoginResponse(bool failed);
+    // The web-service client got no reply: the request ends and the screen
+    // says so until the next attempt.
+    void OnLoginUnanswered();
     // The log-out: empty fields on the user name, nothing requested.
     void ResetForLogout();
 
     bool LoginRequested() const { return m_loginRequested; }
     bool Failed() const { return m_failed; }
+    bool Unanswered() const { return m_unanswered; }
     int32_t FailureCount() const { return m_failureCount; }
     int32_t Focus() const;
     BvActionMenu& Menu() { return m_menu; }
@@ -67,11 +72,13 @@ private:
     std::unique_ptr<KeText> m_userNameLabel;
     std::unique_ptr<KeText> m_passwordLabel;
     std::unique_ptr<KeText> m_failureText;
+    std::unique_ptr<KeText> m_unansweredText;
     KeTextInput* m_userName = nullptr;
     KeTextInput* m_password = nullptr;
     KeCheckbox* m_remember = nullptr;
     bool m_loginRequested = false;
     bool m_failed = false;
+    bool m_unanswered = false;
     uint64_t m_requestTime = 0;
     int32_t m_failureCount = 0;
 };

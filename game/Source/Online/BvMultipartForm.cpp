@@ -3,9 +3,14 @@
 #include "App/KeUtilities.h"
 #include "Platform/FileSystem.h"
 
+#include <cstddef>
+
 namespace {
 constexpr const char* kLineEnd = "\r\n";
 constexpr const char* kDisposition = "Content-Disposition: form-data; name=\"";
+// A level's score file is the largest file of the user's an upload sends;
+// anything larger is no file of the game's and goes empty, as a missing one.
+constexpr size_t kMostFileBytes = size_t{4} << 20;
 
 std::string PartHead(const std::string& name)
 {
@@ -53,7 +58,7 @@ std::optional<std::string> BvMultipartForm::Body(const std::map<std::string, std
             return std::nullopt;
         }
         std::string bytes;
-        if (!platform::ReadWholeFile(GetUserDataPath() + path, bytes)) {
+        if (!platform::ReadWholeFile(GetUserDataPath() + path, bytes, kMostFileBytes)) {
             bytes.clear();
         }
         body += PartHead(name) + "; filename=\"" + FileNameOf(path) + "\"" + kLineEnd +

@@ -17,6 +17,7 @@
 #include "Network/WzPacketType.h"
 #include "Network/WzReceiveBuffers.h"
 #include "Network/WzServerEndpoint.h"
+#include "Network/WzSocket.h"
 #include "Online/BvLoginScreen.h"
 #include "Online/BvOnlineMenu.h"
 #include "Online/BvRegisterScreen.h"
@@ -125,6 +126,8 @@ void BvNetworkManager::OnSendQueued()
 {
     Stop();
     Start();
+    // The requests written on the connection just ended lose their replies with it.
+    FailRequests(m_awaited.TakeWritten());
 }
 
 void BvNetworkManager::Update()
@@ -138,16 +141,25 @@ void BvNetworkManager::Update()
     // version request goes only where no other request went.
     const bool carriesRequests = !m_sendQueue.empty();
     FlushSendQueue();
+    m_awaited.MarkWritten();
     if (m_justStarted && !carriesRequests && AutoUpdatesOn()) {
         Send(VersionRequest(), WzPacketHeaderless, WzEncryptionNone);
     }
     SendPendingAccountRequests();
+    // Read before the packets are taken: whatever came before the end is then among them.
+    const WzSocket* socket = CurrentSocket();
+    const bool ended = socket != nullptr && socket->ReceiveDrained();
+    const uint64_t connection = m_connectionNumber;
     HandleIncoming();
+    if (ended && connection == m_connectionNumber) {
+        FailRequests(m_awaited.TakeWritten());
+    }
     m_justStarted = false;
 }
 
 void BvNetworkManager::Poll()
 {
+    CheckAwaitedReplies();
     if (IsRunning()) {
         if (HasTraffic()) {
             Update();
@@ -157,6 +169,50 @@ void BvNetworkManager::Poll()
     const auto elapsed = static_cast<int64_t>(GetMilliseconds() - StopTime());
     if (elapsed > kRestartDelayMs) {
         Start();
+    }
+}
+
+void BvNetworkManager::CheckAwaitedReplies()
+{
+    if (m_awaited.Empty()) {
+        return;
+    }
+    if (!IsRunning()) {
+        // The connection that was to carry them could not be made (refused,
+        // no such host) or was dropped (a reply over the receive cap).
+        m_sendQueue.clear();
+        FailRequests(m_awaited.TakeAll());
+    } else if (m_awaited.Overdue(GetMilliseconds(), kReplyTimeLimitMs)) {
+        // A server that stalls, drips or floods is left.
+        m_sendQueue.clear();
+        Stop();
+        FailRequests(m_awaited.TakeAll());
+    }
+}
+
+void BvNetworkManager::FailRequests(const std::vector<BvWebReply::Keyword>& requests)
+{
+    if (requests.empty()) {
+        return;
+    }
+    std::printf("\nNo reply from the web service.\n");
+    bool refusal = false;
+    for (const BvWebReply::Keyword keyword : requests) {
+        switch (keyword) {
+        case BvWebReply::Keyword::Login:
+            m_replyAwaited = false;
+            OnLoginUnanswered();
+            break;
+        case BvWebReply::Keyword::Register:
+            m_replyAwaited = false;
+            OnRegisterUnanswered();
+            break;
+        case BvWebReply::Keyword::MapUserList: OnUserListUnanswered(); break;
+        default: refusal = true; break;
+        }
+    }
+    if (refusal) {
+        ShowRefusal();
     }
 }
 
@@ -220,6 +276,7 @@ void BvNetworkManager::SetLoginDetails(const std::string& user, const std::strin
     m_loginUser = user;
     m_loginPassword = password;
     m_replyAwaited = false;
+    AskForAccount(BvWebReply::Keyword::Login);
 }
 
 void BvNetworkManager::SetRegisterDetails(const std::string& user, const std::string& password,
@@ -229,6 +286,16 @@ void BvNetworkManager::SetRegisterDetails(const std::string& user, const std::st
     m_registerPassword = password;
     m_registerEmail = email;
     m_replyAwaited = false;
+    AskForAccount(BvWebReply::Keyword::Register);
+}
+
+void BvNetworkManager::AskForAccount(BvWebReply::Keyword keyword)
+{
+    m_awaited.Ask(keyword, GetMilliseconds(), false);
+    // A fresh attempt, not the one that failed before, tells whether the service can be reached.
+    if (!IsRunning()) {
+        Start();
+    }
 }
 
 void BvNetworkManager::SendLogin(const std::string& user, const std::string& password)
@@ -238,7 +305,8 @@ void BvNetworkManager::SendLogin(const std::string& user, const std::string& pas
                  .Add("username", user)
                  .Add("password", password)
                  .Add("build", kBuildNumber)
-                 .Body());
+                 .Body(),
+             BvWebReply::Keyword::Login);
     m_replyAwaited = true;
 }
 
@@ -250,19 +318,20 @@ void BvNetworkManager::SendRegister(const std::string& user, const std::string& 
                  .Add("password", password)
                  .Add("email", email)
                  .Add("build", kBuildNumber)
-                 .Body());
+                 .Body(),
+             BvWebReply::Keyword::Register);
     m_replyAwaited = true;
 }
 
 void BvNetworkManager::RequestMapUserList()
 {
-    PostForm(BvWebForm().Add("qcode", "mapuserlist").Body());
+    PostForm(BvWebForm().Add("qcode", "mapuserlist").Body(), BvWebReply::Keyword::MapUserList);
 }
 
 void BvNetworkManager::RequestMaps(int32_t userId)
 {
     m_requestedMapsUser = userId;
-    PostForm(BvWebForm().Add("qcode", "requestmaps").Add("uid", userId).Body());
+    PostForm(BvWebForm().Add("qcode", "requestmaps").Add("uid", userId).Body(), BvWebReply::Keyword::RequestMaps);
 }
 
 void BvNetworkManager::DeleteMap(int32_t mapNumber)
@@ -274,7 +343,8 @@ void BvNetworkManager::DeleteMap(int32_t mapNumber)
                  .Add("prevtimems", m_previousTimeStamp)
                  .Add("timems", static_cast<int64_t>(GetMilliseconds()))
                  .Add("s", C()->Session())
-                 .Body());
+                 .Body(),
+             BvWebReply::Keyword::DeleteMap);
 }
 
 void BvNetworkManager::SwapMapForward(int32_t mapNumber, bool toEnd)
@@ -297,15 +367,23 @@ void BvNetworkManager::PostSwap(int32_t mapNumber, const char* offset)
                  .Add("prevtimems", m_previousTimeStamp)
                  .Add("timems", static_cast<int64_t>(GetMilliseconds()))
                  .Add("s", C()->Session())
-                 .Body());
+                 .Body(),
+             BvWebReply::Keyword::SwapMaps);
 }
 
-void BvNetworkManager::PostForm(const std::string& body)
+void BvNetworkManager::PostForm(const std::string& body, BvWebReply::Keyword answeredBy)
 {
     const std::string request =
         RequestHead("POST / HTTP/1.1", BvOnlineSettings::Authority(m_settings.WebHost(), m_settings.WebPort())) +
         "Content-Type: application/x-www-form-urlencoded\r\n" + "Content-Length: " + std::to_string(body.size()) +
         "\r\n" + "Connection: close\r\n\r\n" + body;
+    QueueRequest(request, answeredBy);
+}
+
+void BvNetworkManager::QueueRequest(const std::string& request, BvWebReply::Keyword answeredBy)
+{
+    // Before the queue restarts the connection, which settles the requests it carried.
+    m_awaited.Ask(answeredBy, GetMilliseconds(), true);
     QueueSend(WzPacketHeaderless, WzEncryptionNone, request);
 }
 
@@ -330,7 +408,10 @@ void BvNetworkManager::HandleReplyBytes(int32_t type, std::string_view bytes)
     const std::string reply = m_replyBuffer.substr(marker + kReplyMarkerLength);
     m_replyBuffer.clear();
     std::printf("\nMessage from server:\n%s\n", BvWebReply::Masked(reply).c_str());
-    Dispatch(BvWebReply::Parse(reply));
+    const BvWebReply parsed = BvWebReply::Parse(reply);
+    // Settled before its effects run: they may ask for more, which restarts the connection.
+    m_awaited.Answer(parsed.keyword);
+    Dispatch(parsed);
 }
 
 void BvNetworkManager::AppendToReplyBuffer(std::string_view bytes)
@@ -568,6 +649,27 @@ void BvNetworkManager::OnRegisterResponse(const std::string& resultCode)
 {
     if (HasRegisterScreen()) {
         MenuManager()->RegisterScreen()->OnRegisterResponse(resultCode);
+    }
+}
+
+void BvNetworkManager::OnLoginUnanswered()
+{
+    if (HasLoginScreen()) {
+        MenuManager()->LoginScreen()->OnLoginUnanswered();
+    }
+}
+
+void BvNetworkManager::OnRegisterUnanswered()
+{
+    if (HasRegisterScreen()) {
+        MenuManager()->RegisterScreen()->OnRegisterUnanswered();
+    }
+}
+
+void BvNetworkManager::OnUserListUnanswered()
+{
+    if (HasOnlineMenu()) {
+        MenuManager()->OnlineMenu()->UserList()->OnUserListUnanswered();
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "Core/KaAppCommander.h"
 #include "Network/WzClientNetworkManager.h"
+#include "Online/BvAwaitedReplies.h"
 #include "Online/BvOnlineSettings.h"
 #include "Online/BvWebReply.h"
 
@@ -10,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class WzPacket;
 
@@ -21,6 +23,13 @@ class WzPacket;
 // client and connects again at once, and the first Update on the new
 // connection writes it. A connection the server has closed stays current
 // (Connected, with nothing more to read) until the next request replaces it.
+//
+// A request that gets no reply ends, and its screen says so (the login,
+// registration and user-list screens in their own place, any other request
+// with the refusal popup), when its connection cannot be made, breaks, ends
+// without the reply, or is replaced by another request's, and at the latest
+// kReplyTimeLimitMs after it was asked for. Nothing of it is sent again
+// unless the player asks again.
 // The application polls the client once per frame after the present (Poll),
 // and stops it before deleting it. Main thread only; the engine's jobs
 // connect and receive on worker threads.
@@ -34,6 +43,10 @@ public:
     static constexpr int32_t kBuildNumber = 106;
     // The poll restarts a stopped client once more than this has passed.
     static constexpr int64_t kRestartDelayMs = 2000;
+    // A reply is a few lines of text, which a service answers within a second
+    // or two; one that has not come this long after its request was asked for
+    // is not waited for any longer.
+    static constexpr int64_t kReplyTimeLimitMs = 10000;
 
     // Reads the settings from the environment and starts connecting.
     BvNetworkManager();
@@ -66,7 +79,9 @@ public:
     // and a new login or registration may be sent.
     void ForgetLogin();
 
-    // The requests. Each only queues its text; the reply arrives later.
+    // The requests. Each only queues its text; the reply arrives later. The
+    // account details are sent by Update once connected; while the client is
+    // stopped they start a connection at once.
     void SetLoginDetails(const std::string& user, const std::string& password);
     void SetRegisterDetails(const std::string& user, const std::string& password, const std::string& email);
     void SendLogin(const std::string& user, const std::string& password);
@@ -76,15 +91,17 @@ public:
     void DeleteMap(int32_t mapNumber);
     void SwapMapForward(int32_t mapNumber, bool toEnd);
     void SwapMapBackward(int32_t mapNumber, bool toFront);
-    // Frames a form body as a POST to the web-service host and queues it.
-    void PostForm(const std::string& body);
+    // Frames a form body as a POST to the web-service host and queues it;
+    // answeredBy is the keyword of the reply it waits for.
+    void PostForm(const std::string& body, BvWebReply::Keyword answeredBy);
     // The user whose levels the last RequestMaps asked for; none before any.
     std::optional<int32_t> RequestedMapsUser() const { return m_requestedMapsUser; }
     // The current level of the environment with its data file, as the
     // browser shows it; the refusal popup when the tour holds no such level
     // or the level cannot travel in a multipart body.
     void PostCurrentLevel();
-    // False, and nothing queued, when a name or value is unfit for the body.
+    // A level upload, answered by a POSTMAP reply. False, and nothing queued,
+    // when a name or value is unfit for the body.
     bool PostMultipart(const std::map<std::string, std::string>& fields,
                        const std::map<std::string, std::string>& files);
 
@@ -98,6 +115,7 @@ public:
     int64_t PreviousTimeStamp() const { return m_previousTimeStamp; }
     bool SessionEstablished() const { return m_sessionEstablished; }
     bool ReplyAwaited() const { return m_replyAwaited; }
+    const BvAwaitedReplies& AwaitedReplies() const { return m_awaited; }
 
 protected:
     // Menu manager (none: -1, and nothing is set).
@@ -115,8 +133,12 @@ protected:
     virtual bool RegisterRequested() const;
     virtual void OnLoginResponse(bool failed);
     virtual void OnRegisterResponse(const std::string& resultCode);
+    // A login or registration that got no reply.
+    virtual void OnLoginUnanswered();
+    virtual void OnRegisterUnanswered();
     // The online menu's user list.
     virtual void OnUserList(const std::string& payload);
+    virtual void OnUserListUnanswered();
     virtual void OnMapList(const std::string& payload);
     virtual int32_t SelectedUserId() const;
     // The player's upload was taken: the user list holds the player with it.
@@ -135,6 +157,14 @@ private:
     std::string VersionRequest() const;
     bool AutoUpdatesOn() const;
     void SendPendingAccountRequests();
+    // Queues a request that waits for a reply of that keyword.
+    void QueueRequest(const std::string& request, BvWebReply::Keyword answeredBy);
+    // An account request asked for, to be sent once connected.
+    void AskForAccount(BvWebReply::Keyword keyword);
+    // The poll's end of the awaited replies: their connection failed, or the time ran out.
+    void CheckAwaitedReplies();
+    // Each request's screen hears that it got no reply.
+    void FailRequests(const std::vector<BvWebReply::Keyword>& requests);
     void HandleIncoming();
     void AppendToReplyBuffer(std::string_view bytes);
     void Dispatch(const BvWebReply& reply);
@@ -169,6 +199,7 @@ private:
     std::string m_registerEmail;
     int64_t m_previousTimeStamp = 0;
     std::optional<int32_t> m_requestedMapsUser;
+    BvAwaitedReplies m_awaited;
     // Counts the connections started, so that Update sees a restart made
     // while it hands out the packets of the connection before.
     uint64_t m_connectionNumber = 0;

@@ -9,7 +9,6 @@
 #include "Menus/BvLevelBrowser.h"
 #include "Menus/BvMenuManager.h"
 #include "Menus/BvUiContainer.h"
-#include "Network/WzPacketType.h"
 #include "Online/BvMultipartForm.h"
 #include "Online/BvSharedMapList.h"
 
@@ -76,7 +75,7 @@ bool BvNetworkManager::PostMultipart(const std::map<std::string, std::string>& f
         "\r\nContent-Length: " + std::to_string(body->size()) +
         "\r\nConnection: close\r\nContent-Type: multipart/form-data; boundary=" + BvMultipartForm::HeaderBoundary() +
         "\r\n\r\n" + *body;
-    QueueSend(WzPacketHeaderless, WzEncryptionNone, request);
+    QueueRequest(request, BvWebReply::Keyword::PostMap);
     return true;
 }
 

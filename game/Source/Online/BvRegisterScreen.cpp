@@ -42,6 +42,7 @@ constexpr int32_t kAgreeFocus = 3;
 
 constexpr const char* kEmptyField = "EMPTY_FIELD";
 constexpr const char* kIncorrectEmail = "INCORRECT_EMAIL";
+constexpr const char* kUnknownError = "UNKNOWN_ERROR";
 
 std::string Line(int32_t n)
 {
@@ -160,7 +161,7 @@ void BvRegisterScreen::DrawResult()
 int32_t BvRegisterScreen::MessageLine(const std::string& resultCode)
 {
     static const std::map<std::string, int32_t> kLines = {
-        {"NAME_EXISTS", 147}, {"EMAIL_EXISTS", 148}, {kIncorrectEmail, 149}, {kEmptyField, 150}, {"UNKNOWN_ERROR", 151},
+        {"NAME_EXISTS", 147}, {"EMAIL_EXISTS", 148}, {kIncorrectEmail, 149}, {kEmptyField, 150}, {kUnknownError, 151},
     };
     const auto found = kLines.find(resultCode);
     return found != kLines.end() ? found->second : 0;
@@ -240,4 +241,10 @@ void BvRegisterScreen::OnRegisterResponse(const std::string& reply)
 {
     m_registerRequested = false;
     m_resultCode = reply.starts_with("11") ? std::string() : reply;
+}
+
+void BvRegisterScreen::OnRegisterUnanswered()
+{
+    m_registerRequested = false;
+    m_resultCode = kUnknownError;
 }

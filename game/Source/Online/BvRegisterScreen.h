@@ -36,6 +36,9 @@ public:
     void SendRegistration();
     // The REGISTER reply hook of the web-service client.
     void OnRegisterResponse(const std::string& reply);
+    // The web-service client got no reply: the request ends, and the message
+    // of a request that went wrong shows.
+    void OnRegisterUnanswered();
 
     // The translation line that shows a result code, 0 for none.
     static int32_t MessageLine(const std::string& resultCode);

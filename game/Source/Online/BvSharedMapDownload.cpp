@@ -7,9 +7,12 @@
 #include "Online/UrlDownload.h"
 #include "Platform/FileSystem.h"
 #include "Platform/HttpDownload.h"
+#include "Platform/UserFolders.h"
 #include "Screen/KeScreen.h"
 #include "Screen/Surface/KeSurface.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <utility>
 
 namespace {
@@ -29,8 +32,17 @@ std::vector<std::string> BvSharedMapDownload::Run(int32_t userId, const std::vec
     const std::string folder = std::to_string(userId) + "/";
     platform::MakeDirectory(cache);
     std::vector<std::string> arrived;
+    m_start = GetMilliseconds();
     const auto count = static_cast<int32_t>(records.size());
     for (int32_t i = 0; i < count; ++i) {
+        if (GameAskedToQuit()) {
+            break;
+        }
+        if (TimeLeftMs() <= 0) {
+            std::printf("Shared levels: the time for the list ran out after %i of %i levels.\n", i, count);
+            downloadError = kWebsiteOffline;
+            break;
+        }
         const BvSharedMapList::Record& record = records[static_cast<size_t>(i)];
         platform::MakeDirectory(cache + folder);
         const bool levelArrived = Fetch(userId, record.file, cache + folder + record.file, downloadError);
@@ -49,13 +61,30 @@ std::vector<std::string> BvSharedMapDownload::Run(int32_t userId, const std::vec
 bool BvSharedMapDownload::Fetch(int32_t userId, const std::string& file, const std::string& localPath,
                                 std::string& downloadError) const
 {
+    // A cache folder the player linked elsewhere is only read.
+    if (platform::IsBehindUserLink(localPath)) {
+        return false;
+    }
     if (platform::PathExists(localPath)) {
         platform::RemoveFile(localPath);
     }
+    const int64_t timeLimit = std::min(kFileTimeLimitMs, TimeLeftMs());
+    if (timeLimit <= 0) {
+        downloadError = kWebsiteOffline;
+        return false;
+    }
     platform::HttpDownloadLimits limits;
     limits.maxBytes = kMostBytes;
+    limits.connectTimeoutMs = timeLimit;
+    limits.idleTimeoutMs = timeLimit;
+    limits.totalTimeoutMs = timeLimit;
     return DownloadUrlToFileWithin(BvSharedMapList::FileUrl(m_host, m_port, userId, file), localPath.c_str(),
                                    downloadError, limits);
+}
+
+int64_t BvSharedMapDownload::TimeLeftMs() const
+{
+    return kListTimeLimitMs - static_cast<int64_t>(GetMilliseconds() - m_start);
 }
 
 void BvSharedMapDownload::DrawProgress(KeSurface& surface, int32_t index, int32_t count)

@@ -9,12 +9,22 @@
 class KeSurface;
 
 // Fetches one user's shared levels from the uploads host into
-// "Cache/<id>/" below the user data folder, each file within a size cap, and
-// shows a progress bar after each level. Blocks the main thread until the
-// last transfer has ended: nothing else is drawn or read meanwhile.
+// "Cache/<id>/" below the user data folder, each file within a size cap and a
+// time limit, and shows a progress bar after each level. Blocks the main
+// thread until the last transfer has ended: nothing else is drawn or read
+// meanwhile, so the whole list is held to a time limit of its own, and a quit
+// asked of the game ends it at once.
 class BvSharedMapDownload {
 public:
     static constexpr int64_t kMostBytes = 1024 * 1024;
+    // A level or data file of at most kMostBytes, connecting included: a
+    // server that sends less than about 200 KiB a second, or not at all, is
+    // given up on after this.
+    static constexpr int64_t kFileTimeLimitMs = 5000;
+    // Every level of one list. A hundred levels of a few KiB each arrive well
+    // within it from a server that answers each file in a tenth of a second;
+    // from a slower one the levels that came by then are shown.
+    static constexpr int64_t kListTimeLimitMs = 30000;
 
     BvSharedMapDownload(std::string host, uint16_t port);
     virtual ~BvSharedMapDownload() = default;
@@ -23,7 +33,9 @@ public:
 
     // The "<id>/<file>" of each level whose level file arrived, in record
     // order; a level whose data file failed stays (it gets a fresh score file
-    // when saved). downloadError holds the outcome of the last transfer.
+    // when saved). downloadError holds the outcome of the last transfer. The
+    // levels not reached within kListTimeLimitMs, or once the game is asked to
+    // quit, are left out.
     std::vector<std::string> Run(int32_t userId, const std::vector<BvSharedMapList::Record>& records,
                                  std::string& downloadError);
 
@@ -37,10 +49,13 @@ protected:
     virtual void ShowProgress(int32_t index, int32_t count);
 
 private:
-    // A file fetched afresh: an old copy is removed first, so a failed
-    // transfer leaves none.
+    // A file fetched afresh within the time the list has left: an old copy
+    // is removed first, so a failed transfer leaves none.
     bool Fetch(int32_t userId, const std::string& file, const std::string& localPath, std::string& downloadError) const;
+    // Of the list's time limit, from the start of Run.
+    int64_t TimeLeftMs() const;
 
     std::string m_host;
     uint16_t m_port;
+    uint64_t m_start = 0;
 };

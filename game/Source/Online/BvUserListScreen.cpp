@@ -177,6 +177,13 @@ void BvUserListScreen::CountPages()
     }
 }
 
+void BvUserListScreen::OnUserListUnanswered()
+{
+    if (m_waiting) {
+        OnUserList("");
+    }
+}
+
 std::optional<size_t> BvUserListScreen::SelectedIndex() const
 {
     const int64_t index = static_cast<int64_t>(m_page) * kRowsPerPage + m_row;

@@ -61,6 +61,8 @@ public:
     // The MAPUSERLIST payload: the list, its pages and a selection in range,
     // or the refusal shown (page and row kept).
     void OnUserList(const std::string& payload);
+    // The list request got no reply: shown as a failed list reply.
+    void OnUserListUnanswered();
     // Empties the selected user's cache folder and requests the user's
     // levels; jumpToMine first selects the logged-in player's row when the
     // list holds it. Nothing without an entry at the selection.

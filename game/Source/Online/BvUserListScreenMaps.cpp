@@ -20,11 +20,16 @@
 #include "Online/BvSharedMapList.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace {
 constexpr int32_t kNoticeTitleLine = 120;
 constexpr int32_t kRefusalLine = 151;
 constexpr int32_t kNoLevelsLine = 160;
+// The levels open in the level browser as one tour, and a tour holds no more
+// than this; the rest of a longer list is not fetched, which also bounds the
+// time the download holds the game.
+constexpr auto kMostLevels = static_cast<size_t>(BvLevelBrowser::kMaxLevels);
 
 BvMenuManager* Menus()
 {
@@ -69,7 +74,11 @@ void BvUserListScreen::OnMapList(const std::string& payload)
     if (entry == m_entries.end()) {
         return;
     }
-    const std::vector<BvSharedMapList::Record> records = BvSharedMapList::Parse(payload);
+    std::vector<BvSharedMapList::Record> records = BvSharedMapList::Parse(payload);
+    if (records.size() > kMostLevels) {
+        std::printf("Shared levels: the first %zu of %zu listed levels are taken.\n", kMostLevels, records.size());
+        records.resize(kMostLevels);
+    }
     entry->maps.clear();
     for (const BvSharedMapList::Record& record : records) {
         entry->maps.push_back(record.file);

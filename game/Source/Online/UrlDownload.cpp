@@ -1,5 +1,10 @@
 #include "Online/UrlDownload.h"
 
+#include "Core/BvCoordinator.h"
+#include "Core/KaApp.h"
+#include "Core/KaAppCommander.h"
+#include "Platform/QuitSignals.h"
+
 #include <cstdio>
 
 namespace {
@@ -8,13 +13,21 @@ std::string ErrorText(const platform::HttpDownloadResult& result)
     switch (result.outcome) {
     case platform::HttpDownloadOutcome::Done: return "";
     case platform::HttpDownloadOutcome::InvalidUrl: return "URL is invalid";
-    case platform::HttpDownloadOutcome::Unreachable: return "Website offline";
+    case platform::HttpDownloadOutcome::Unreachable: return kWebsiteOffline;
     case platform::HttpDownloadOutcome::NoRoom: return "Buffer length invalid, or insufficient memory";
+    case platform::HttpDownloadOutcome::Stopped: return "Other error: the game is closing";
     case platform::HttpDownloadOutcome::OtherError: break;
     }
     return "Other error: " + result.detail;
 }
 } // namespace
+
+bool GameAskedToQuit()
+{
+    const BvCoordinator* coordinator = KaAppCommander::Published();
+    KaApp* app = coordinator != nullptr ? coordinator->App() : nullptr;
+    return app != nullptr ? app->IsQuitRequestedNow() : platform::QuitSignalReceived();
+}
 
 bool DownloadUrlToFile(const std::string& url, const char* localPath, std::string& errorText)
 {
@@ -25,7 +38,7 @@ bool DownloadUrlToFileWithin(const std::string& url, const char* localPath, std:
                              const platform::HttpDownloadLimits& limits)
 {
     const platform::HttpDownloadResult result =
-        platform::DownloadHttp(url, localPath != nullptr ? localPath : "", limits);
+        platform::DownloadHttp(url, localPath != nullptr ? localPath : "", limits, GameAskedToQuit);
     std::printf("Update Download Status: ");
     errorText = ErrorText(result);
     if (errorText.empty()) {

@@ -4,13 +4,21 @@
 
 #include <string>
 
+// The error text of a host that cannot be reached or does not answer in time.
+inline constexpr const char* kWebsiteOffline = "Website offline";
+
 // Fetches the URL into the file at localPath, blocking until the transfer has
 // ended, prints how it ended and words a failure for the player: errorText is
 // emptied on success, else it holds "URL is invalid", "Website offline",
 // "Buffer length invalid, or insufficient memory" or "Other error: " and what
 // went wrong. True when localPath holds the whole resource; a failure leaves
-// whatever file was there before untouched.
+// whatever file was there before untouched. A quit asked of the game (a quit
+// signal, the window closed) ends the transfer within a moment, as a failure.
 bool DownloadUrlToFile(const std::string& url, const char* localPath, std::string& errorText);
 // The same within the given time-outs and size cap.
 bool DownloadUrlToFileWithin(const std::string& url, const char* localPath, std::string& errorText,
                              const platform::HttpDownloadLimits& limits);
+// Whether the game has been asked to quit, for work that holds the main
+// thread inside one frame: the application's quit request, a closed window
+// noticed at once, or a quit signal.
+bool GameAskedToQuit();

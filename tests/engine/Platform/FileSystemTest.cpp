@@ -81,3 +81,47 @@ TEST(FileSystem, MoveNeverReplacesAnExistingTarget)
     EXPECT_FALSE(fs::exists(a));
     EXPECT_FALSE(platform::MoveWithoutReplacing(a.string(), (folder.Path() / "d").string()));
 }
+
+TEST(FileSystem, AFileThatCouldNotBeReadIsKeptBesideByTheWriteThatReplacesIt)
+{
+    testenv::ScopedFolder folder("unreadable");
+    const fs::path file = folder.Path() / "Tutorial.dat";
+    const fs::path kept = folder.Path() / "Tutorial.dat.unreadable";
+    testenv::WriteTextFile(file, "best times, too many");
+    testenv::WriteTextFile(kept, "an older copy");
+    std::string contents;
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(platform::ReadUserFile(file.string(), contents, 10), platform::ReadOutcome::TooLarge);
+    ASSERT_TRUE(platform::WriteFileAtomically(file.string(), "new times"));
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_NE(log.find("Not read: " + file.string() + " holds more than 10 bytes.\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("Kept " + file.string() + ", which could not be read, as " + kept.string()), std::string::npos)
+        << log;
+    EXPECT_EQ(testenv::ReadTextFile(file), "new times");
+    EXPECT_EQ(testenv::ReadTextFile(kept), "best times, too many");
+
+    // Once replaced, or once read, it is an ordinary file again.
+    ASSERT_TRUE(platform::WriteFileAtomically(file.string(), "later times"));
+    EXPECT_EQ(testenv::ReadTextFile(kept), "best times, too many");
+    platform::MarkUnreadable(file.string());
+    EXPECT_EQ(platform::ReadUserFile(file.string(), contents, 100), platform::ReadOutcome::Read);
+    ASSERT_TRUE(platform::WriteFileAtomically(file.string(), "more times"));
+    EXPECT_EQ(testenv::ReadTextFile(kept), "best times, too many");
+
+    platform::MarkUnreadable(file.string());
+    ASSERT_TRUE(platform::WriteFileAtomically(file.string(), "damaged"));
+    EXPECT_EQ(testenv::ReadTextFile(kept), "more times") << "the older copy is replaced";
+    EXPECT_EQ(platform::ReadUserFile((folder.Path() / "none").string(), contents, 10), platform::ReadOutcome::Missing);
+    EXPECT_EQ(platform::ReadUserFile(folder.Path().string(), contents, 10), platform::ReadOutcome::Failed);
+}
+
+TEST(FileSystem, TemporariesOfAtomicWritesAreToldByTheirName)
+{
+    for (const char* name : {"tours.dat.a1B2c3.tmp", "A.map.XXXXXX.tmp", "options.dat.000000.tmp"}) {
+        EXPECT_TRUE(platform::IsAtomicWriteTemporary(name)) << name;
+    }
+    for (const char* name : {"notes.tmp", "A.map.a1B2c.tmp", "A.map_a1B2c3.tmp", "A.map.a1-2c3.tmp",
+                             "A.map.a1B2c3.tmp.map", ".a1B2c3.tmp", "A.map.a1B2c3"}) {
+        EXPECT_FALSE(platform::IsAtomicWriteTemporary(name)) << name;
+    }
+}

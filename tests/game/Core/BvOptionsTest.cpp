@@ -134,6 +134,29 @@ TEST_F(BvOptionsTest, ReadsHandWrittenFiles)
     }
 }
 
+TEST_F(BvOptionsTest, AFileFarLargerThanEightLinesGivesTheDefaultsAndIsKeptBesideByTheNextSave)
+{
+    // A gigabyte without a line end, which would be read into memory whole.
+    testenv::WriteSparseFile(File(), "Dutch", uint64_t{1} << 30);
+    const uint64_t peak = testenv::PeakResidentBytes();
+    BvOptions options;
+    testing::internal::CaptureStdout();
+    options.Load();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "Not read: " + File().string() + " holds more than 65536 bytes.\n");
+    EXPECT_LT(testenv::PeakResidentBytes() - peak, uint64_t{64} << 20);
+    EXPECT_EQ(options.Get("Language"), "English");
+    EXPECT_EQ(options.Get("ShadowsEnabled"), "");
+
+    testing::internal::CaptureStdout();
+    options.Save();
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(fs::file_size(File().string() + ".unreadable"), uint64_t{1} << 30);
+    options.Load();
+    EXPECT_EQ(SavedValues(options)[0], "English");
+    fs::remove(File().string() + ".unreadable");
+}
+
 TEST_F(BvOptionsTest, AFailedSaveWarnsAndChangesNothing)
 {
     testenv::WriteTextFile(File(), "Dutch\n0\n1\n\n\n1\n1\n1");
@@ -146,7 +169,7 @@ TEST_F(BvOptionsTest, AFailedSaveWarnsAndChangesNothing)
 
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
-    options.Save();
+    EXPECT_FALSE(options.Save());
     const std::string err = testing::internal::GetCapturedStderr();
     const std::string out = testing::internal::GetCapturedStdout();
 

@@ -227,3 +227,83 @@ TEST_F(BvLevelEditorTest, TheBrowsersBackActionEndsACopyWithTheEditsBack)
     EXPECT_EQ(CellAt(4, 4), 9);
     EXPECT_TRUE(Editor().edited);
 }
+
+namespace {
+// A level that cannot be written: the edited Small level meets a folder that
+// takes no file, and the editor must neither say "saved" nor lose anything.
+class BvLevelEditorUnsavedTest : public EditorFixture {
+protected:
+    static std::filesystem::path Folder() { return testenv::UserDataFolder() / "Maps" / "Editing"; }
+
+    void ExpectNothingClaimedAndNothingLost()
+    {
+        const std::string before = LevelText("Small.map");
+        Environment().SetCell(5, 5, 7);
+        Editor().edited = true;
+        const std::string notSaved = Line(192) + ": Small.map";
+
+        Editor().Save();
+        EXPECT_EQ(Editor().statusState, BvLevelEditor::StatusNotSaved);
+        EXPECT_EQ(Editor().StatusText(), notSaved);
+        Editor().StatusMessage();
+        EXPECT_TRUE(Editor().statusRed);
+        EXPECT_TRUE(Editor().edited) << "so that leaving still asks";
+        Editor().SaveAndPlay();
+        EXPECT_EQ(App().AppState(), BvAppStateLevelEditor) << "not raced without its edits";
+        EXPECT_TRUE(Editor().edited);
+        EXPECT_TRUE(Editor().calls.empty()) << "no best time is cleared";
+        Editor().SetLocked(true);
+        EXPECT_EQ(Editor().StatusText(), notSaved);
+        PressWith(KeKey::LeftCtrl, KeKey::S);
+        EXPECT_EQ(Environment().CurrentTourLevels(), (std::vector<std::string>{"Small.map", "Large.map"}));
+        EXPECT_EQ(Environment().CurrentLevel(), kSmall);
+        EXPECT_EQ(Editor().statusState, BvLevelEditor::StatusNotSaved);
+
+        EXPECT_EQ(LevelText("Small.map"), before);
+        EXPECT_EQ(CellAt(5, 5), 7) << "the edit is still there to save";
+        EXPECT_TRUE(testenv::TemporariesIn(Folder()).empty());
+    }
+
+    void ExpectSavedOnceItCanBe()
+    {
+        Editor().Save();
+        EXPECT_EQ(Editor().statusState, BvLevelEditor::StatusSaved);
+        EXPECT_EQ(Editor().StatusText(), Line(2));
+        EXPECT_FALSE(Editor().edited);
+        EXPECT_EQ(Editor().calls, std::vector<std::string>{"ResetScore"});
+        Environment().LoadLevel(kSmall, false);
+        EXPECT_EQ(CellAt(5, 5), 7);
+    }
+};
+} // namespace
+
+TEST_F(BvLevelEditorUnsavedTest, OnAFullDiskNothingIsCalledSavedAndNothingIsLost)
+{
+    testenv::SmallFileSystem disk(Folder(), 64);
+    if (!disk.Mounted()) {
+        GTEST_SKIP() << "no small file system can be mounted here";
+    }
+    disk.Fill();
+    testing::internal::CaptureStdout();
+    ExpectNothingClaimedAndNothingLost();
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_NE(log.find("Not saved: " + (Folder() / "Small.map").string() + " (No space left on device)."),
+              std::string::npos)
+        << log;
+    disk.Free();
+    ExpectSavedOnceItCanBe();
+}
+
+TEST_F(BvLevelEditorUnsavedTest, InAFolderThatTakesNoFileNothingIsCalledSavedAndNothingIsLost)
+{
+    {
+        const testenv::UnwritableFolder folder(Folder());
+        if (!folder.Made()) {
+            GTEST_SKIP() << "no folder here can be kept from being written";
+        }
+        testing::internal::CaptureStdout();
+        ExpectNothingClaimedAndNothingLost();
+        testing::internal::GetCapturedStdout();
+    }
+    ExpectSavedOnceItCanBe();
+}

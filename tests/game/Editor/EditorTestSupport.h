@@ -26,7 +26,11 @@ public:
 
 protected:
     bool ScoreTableEmpty() const override { return scoresEmpty; }
-    void ResetScores() override { calls.emplace_back("ResetScore"); }
+    bool ResetScores() override
+    {
+        calls.emplace_back("ResetScore");
+        return true;
+    }
     void CreateEmptyScoreFile() override { calls.emplace_back("CreateScoreFile"); }
     void ApplyPlayerSkin() override { calls.emplace_back("ApplySkin"); }
     void StartRace() override { calls.emplace_back("StartRace"); }

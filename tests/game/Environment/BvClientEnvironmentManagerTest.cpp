@@ -143,6 +143,19 @@ TEST_F(BvClientEnvironmentManagerDeathTest, FatalErrorsEndTheProgram)
             Environment();
         },
         testing::ExitedWithCode(1), "Halt: Tour data not found: Critical error: Tour data was not found.");
+    // A user folder that cannot be made says so, and where.
+    testenv::ScopedFolder base("base");
+    testenv::WriteTextFile(base.Path() / "file", "not a folder");
+    // The child of the death test makes a folder of its own: the pattern
+    // matches the part of the path below it.
+    EXPECT_EXIT(
+        {
+            setenv("XDG_DATA_HOME", (base.Path() / "file" / "share").c_str(), 1);
+            Environment();
+        },
+        testing::ExitedWithCode(1),
+        "Error: Could not make the user folder: The folder for the game's files could not be made: "
+        "[^ ]*/file/share/Blinkvale/ \\(Not a directory\\)");
 }
 
 TEST_F(BvClientEnvironmentManagerDeathTest, ASheetSmallerThanTheSheetItIsCountedOnIsReported)

@@ -2,6 +2,8 @@
 #include "Core/BvAppState.h"
 #include "Core/BvCoordinator.h"
 #include "Core/BvGameMode.h"
+#include "Core/BvPopup.h"
+#include "Core/BvTranslationTable.h"
 #include "Core/KaApp.h"
 #include "Editor/BvLevelEditor.h"
 #include "Forms/KeButton.h"
@@ -128,6 +130,24 @@ TEST_F(HighscoresTest, EscapeClosesTheEntryAndSavesNothing)
     Screen().ResultRow().List()->Select(0);
     Press(KeKey::Right);
     EXPECT_EQ(Screen().ResultRow().List()->Selected(), 1);
+}
+
+TEST_F(HighscoresTest, ATimeThatCouldNotBeKeptIsToldAndNotShownAmongTheBest)
+{
+    Finish();
+    const testenv::UnwritableFolder folder(testenv::UserDataFolder() / kScoreFile.parent_path());
+    if (!folder.Made()) {
+        GTEST_SKIP() << "no folder here can be kept from being written";
+    }
+    Screen().NameInput().SetText("Ann");
+    Press(KeKey::Return);
+    EXPECT_FALSE(Screen().NameEntryActive());
+    BvPopup& popup = *ui->Popup();
+    ASSERT_TRUE(popup.IsActive());
+    EXPECT_EQ(popup.MessageText()->Text(), KeText::UpperCase(world.Coordinator().Translations()->GetTranslation(193)));
+    EXPECT_EQ(Screen().NameCell(0).Text(), "");
+    EXPECT_TRUE(Race().GetScoreTable().empty());
+    EXPECT_FALSE(std::filesystem::exists(testenv::UserDataFolder() / kScoreFile));
 }
 
 // The coordinator's reset made a new race and a new editor: the world takes the race, the test the editor.

@@ -62,4 +62,15 @@ TEST_F(ProfileTest, WritesTheSkinAloneAndReadsItBack)
     EXPECT_EQ(testenv::ReadTextFile(Profile()), "2");
     EXPECT_EQ(BvProfile::LoadSkin(64), 2);
     EXPECT_FALSE(fs::exists(Profile().string() + ".tmp"));
+
+    // More than a profile can be: the default character, and the file kept
+    // beside when the next choice replaces it.
+    testenv::WriteSparseFile(Profile(), "2", 5000);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(BvProfile::LoadSkin(64), 0);
+    ASSERT_TRUE(BvProfile::SaveSkin(1));
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(testenv::ReadTextFile(Profile()), "1");
+    EXPECT_EQ(fs::file_size(Profile().string() + ".unreadable"), 5000u);
+    fs::remove(Profile().string() + ".unreadable");
 }

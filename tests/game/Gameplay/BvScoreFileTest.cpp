@@ -129,6 +129,7 @@ TEST_F(ScoreFileTest, ReadsTablesOfAnyFileWithoutHalting)
         }
     }
     const std::string noRecording = "No Highscore Recording found.\n";
+    const std::string notScores = "Not read: " + User(kFile).string() + " is not a score file.\n";
     const std::vector<Case> cases = {
         {"normal",
          ScoreText("u123@ann:950.000000;bob:1200.000000;", "0:2;900:0;916:3"),
@@ -144,8 +145,8 @@ TEST_F(ScoreFileTest, ReadsTablesOfAnyFileWithoutHalting)
          "0:2",
          1,
          "Highscore Recording loaded: 0:2\n"},
-        {"no u", ScoreText("123@ann:950;", "0:2"), false, {}, "", 0, ""},
-        {"no @", ScoreText("u123ann:950;", "0:2"), false, {}, "", 0, ""},
+        {"no u", ScoreText("123@ann:950;", "0:2"), false, {}, "", 0, notScores},
+        {"no @", ScoreText("u123ann:950;", "0:2"), false, {}, "", 0, notScores},
         {"another id", ScoreText("u124@ann:950;", "0:2"), false, {}, "", 0, ""},
         {"twelve entries", ScoreText(twelve, ""), true, firstTen, "", 0, noRecording},
         {"names with : and the last time unended",
@@ -171,7 +172,7 @@ TEST_F(ScoreFileTest, ReadsTablesOfAnyFileWithoutHalting)
          "0:2;x:1;5;9999999999:1;16:0",
          2,
          "Highscore Recording loaded: 0:2;x:1;5;9999999999:1;16:0\n"},
-        {"junk", std::string("\x01\xff\n\x7f\r\r\n\0abc", 11), false, {}, "", 0, ""},
+        {"junk", std::string("\x01\xff\n\x7f\r\r\n\0abc", 11), false, {}, "", 0, notScores},
         {"an empty file", "", false, {}, "", 0, ""},
     };
     testpeer::CapturedOutput output;
@@ -254,6 +255,40 @@ TEST_F(ScoreFileTest, AFileItCannotUseLeavesNothingOfTheLastOne)
     EXPECT_FALSE(UserExists("Maps/T/Missing.dat"));
 }
 
+TEST_F(ScoreFileTest, AFileThatCouldNotBeReadIsKeptBesideWhenTheNextTimeReplacesIt)
+{
+    // A valid table behind a recording past the reader's cap, a table line
+    // that is not one, and a file of the level as it was before its last save.
+    const struct {
+        std::string text;
+        bool kept;
+    } cases[] = {
+        {ScoreText("u123@ann:950;", std::string(BvScoreFile::MaxFileBytes + 600000, '1')), true},
+        {ScoreText("ann:950;bob:970;", "0:2"), true},
+        {Scrambled("u999@zed:10;"), false},
+    };
+    for (const auto& [text, kept] : cases) {
+        WriteUser(kFile, text);
+        fs::remove(User(kFile + ".unreadable"));
+        BvScoreFile file;
+        testpeer::CapturedOutput output;
+        output.Begin();
+        file.Load(kFile, kId);
+        EXPECT_TRUE(file.Table().empty());
+        ASSERT_TRUE(file.Write(kFile, kId, {.name = "cy", .insert = true, .finalTime = 900}));
+        const std::string log = output.Take();
+        EXPECT_EQ(PlainLines(kFile).front(), "u123@cy:900.000000;");
+        EXPECT_EQ(UserExists(kFile + ".unreadable"), kept) << log;
+        if (kept) {
+            EXPECT_EQ(ReadUser(kFile + ".unreadable"), text);
+            EXPECT_NE(log.find("Not read: " + User(kFile).string()), std::string::npos) << log;
+            EXPECT_NE(log.find("which could not be read, as " + User(kFile).string() + ".unreadable"),
+                      std::string::npos)
+                << log;
+        }
+    }
+}
+
 TEST_F(ScoreFileTest, ANonRecordKeepsLine2AndPlaceOneReplacesIt)
 {
     const std::string storedLine = "0:2;900:0;916:3";
@@ -310,6 +345,12 @@ TEST_F(ScoreFileTest, WritesNothingWhereItMayNotAndReportsAFailedWrite)
     EXPECT_FALSE(UserExists("x.dat"));
     EXPECT_FALSE(file.Write("Maps/Missing/Cave.dat", kId, {.name = "a", .insert = true, .finalTime = 1}));
     EXPECT_FALSE(UserExists("Maps/Missing"));
+    // The table holds what was kept, not a time that was not.
+    EXPECT_TRUE(file.Table().empty());
+    WriteUser(kFile, ScoreText("u123@ann:950;", "0:2"));
+    file.Load(kFile, kId);
+    EXPECT_FALSE(file.Write("Maps/Missing/Cave.dat", kId, {.fresh = true}));
+    EXPECT_EQ(file.Table(), (BvScoreTable{BvScoreEntry("ann", "950")}));
 }
 
 TEST_F(ScoreFileTest, PastedDataIsNotTheFilesAnyMore)

@@ -1,6 +1,7 @@
 #include "Menus/BvCharacterSelectScreen.h"
 
 #include "Core/BvCharacterTables.h"
+#include "Core/BvPopup.h"
 #include "Forms/KeButton.h"
 #include "Forms/KeButtonList.h"
 #include "Gameplay/BvProfile.h"
@@ -11,6 +12,7 @@
 #include "Screen/KeCursorMode.h"
 #include "Screen/Surface/KeImage.h"
 #include "Support/TestEnvironment.h"
+#include "Text/KeText.h"
 
 #include <gtest/gtest.h>
 
@@ -95,6 +97,29 @@ TEST_F(BvCharacterSelectScreenTest, ConfirmGivesThePlayerTheSkinAndStoresIt)
     MenuFrame();
     EXPECT_EQ(Menus().CurrentScreen(), BvScreenMainMenu);
     EXPECT_EQ(Profile(), "1");
+}
+
+TEST_F(BvCharacterSelectScreenTest, ACharacterThatCouldNotBeKeptIsToldOnTheMainMenu)
+{
+    testenv::WriteTextFile(BvProfile::FilePath(), "2");
+    OpenCharacterSelect();
+    {
+        const testenv::UnwritableFolder folder(testenv::UserDataFolder());
+        if (!folder.Made()) {
+            GTEST_SKIP() << "no folder here can be kept from being written";
+        }
+        Press(kRight);
+        Press(kDown);
+        Press(kRight);
+        Press(kReturn);
+    }
+    EXPECT_EQ(Menus().CurrentScreen(), BvScreenMainMenu);
+    EXPECT_EQ(Player().Skin(), 1) << "for the rest of this run";
+    EXPECT_EQ(Profile(), "2");
+    ASSERT_TRUE(Popup().IsActive());
+    EXPECT_EQ(Popup().MessageText()->Text(), KeText::UpperCase(Line(194)));
+    MenuFrame();
+    EXPECT_TRUE(Popup().IsActive()) << "the main menu shows it until it is closed";
 }
 
 TEST_F(BvCharacterSelectScreenTest, EveryWayBackLeavesTheSkinAndTheProfile)

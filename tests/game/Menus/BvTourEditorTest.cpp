@@ -221,6 +221,26 @@ TEST_F(BvTourEditorTest, SaveWritesAtOnceOrAsksBeforeTheSettingsBecomeFinal)
     }
 }
 
+TEST_F(BvTourEditorTest, ASaveThatCouldNotBeWrittenIsNotCalledSaved)
+{
+    WriteTours({{.name = "Alpha"}, {.name = "Beta"}});
+    OpenEditor(1);
+    const std::string before = StoredBytes("Beta");
+    {
+        const testenv::UnwritableFolder folder(testenv::UserDataFolder() / "Maps" / "Beta");
+        if (!folder.Made()) {
+            GTEST_SKIP() << "no folder here can be kept from being written";
+        }
+        Editor().AutoAddBox().SetChecked(false);
+        testing::internal::CaptureStdout();
+        ClickButton(*Editor().SaveButton());
+        MenuFrame();
+        testing::internal::GetCapturedStdout();
+    }
+    EXPECT_EQ(PopupText(), KeText::UpperCase(Line(192) + ": tour.dat"));
+    EXPECT_EQ(StoredBytes("Beta"), before);
+}
+
 TEST_F(BvTourEditorTest, TheNameTakesTwentyCharactersTyped)
 {
     WriteTours({{.name = "Alpha"}});

@@ -13,6 +13,7 @@
 
 #include <SDL_scancode.h>
 
+#include <algorithm>
 #include <chrono>
 
 AccountScreenFixture::AccountScreenFixture()
@@ -114,6 +115,21 @@ bool AccountScreenFixture::RowsHold(int32_t y, int32_t h, uint32_t colour) const
         }
     }
     return false;
+}
+
+int32_t AccountScreenFixture::ColourSpan(int32_t y, int32_t h, uint32_t colour) const
+{
+    int32_t left = m_screen.Width();
+    int32_t right = -1;
+    for (int32_t row = y; row < y + h; ++row) {
+        for (int32_t x = 0; x < m_screen.Width(); ++x) {
+            if (Pixel(x, row) == colour) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+    }
+    return right < 0 ? 0 : right - left + 1;
 }
 
 int AccountScreenFixture::LoginRequests() const

@@ -41,6 +41,8 @@ protected:
     void WriteOnlineFrame(const std::string& name) const;
     // True when a pixel of the rectangle's rows y to y + h - 1 has that colour.
     bool RowsHold(int32_t y, int32_t h, uint32_t colour) const;
+    // From the leftmost to the rightmost pixel of that colour in those rows; 0 for none.
+    int32_t ColourSpan(int32_t y, int32_t h, uint32_t colour) const;
     int LoginRequests() const;
 
     testweb::TestWebServer m_server;

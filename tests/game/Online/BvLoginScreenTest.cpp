@@ -87,6 +87,38 @@ TEST_F(BvLoginScreenTest, StandsWhereTheMenusPlaceItOnTheDefaultScreen)
     WriteOnlineFrame("LoginFailed");
 }
 
+TEST_F(BvLoginScreenTest, AServiceThatNeverAnswersIsToldOnTheScreenAndTheLoginCanBeTriedAgain)
+{
+    m_server.SetFault(testweb::Fault::Stall);
+    OpenOnline();
+    Login().UserNameField().SetText("ann");
+    Login().PasswordField().SetText("secret");
+    PressAndRun({SDL_SCANCODE_RETURN});
+    PressAndRun({SDL_SCANCODE_RETURN});
+    ASSERT_TRUE(FramesUntil([this] { return LoginRequests() == 1; }));
+    m_clock.Advance(BvNetworkManager::kReplyTimeLimitMs);
+    QuietFrames();
+    ASSERT_TRUE(Login().LoginRequested());
+
+    m_clock.Advance(1);
+    GameFrame();
+    MenuFrame();
+    EXPECT_FALSE(Login().LoginRequested());
+    EXPECT_TRUE(Login().Unanswered());
+    EXPECT_EQ(Login().FailureCount(), 0);
+    // The line of a request that went wrong, where a refusal shows its own.
+    const KeText said(2, kRed, 2, 1, false, false, Line(151));
+    EXPECT_NEAR(ColourSpan(430, 14, kRed), said.Width(), 4);
+    EXPECT_NE(Pixel(299, 380), kWhite); // no waiting squares
+    WriteOnlineFrame("LoginUnanswered");
+
+    m_server.SetFault(testweb::Fault::None);
+    m_server.AnswerForm("login", "LOGIN1A42_s3ssion");
+    PressAndRun({SDL_SCANCODE_RETURN});
+    ASSERT_TRUE(FramesUntil([this] { return Menus().CurrentScreen() == BvScreenOnlineMenu; }));
+    EXPECT_EQ(LoginRequests(), 2);
+}
+
 TEST_F(BvLoginScreenTest, KeysAndThePadWalkTheFormAndTheMenu)
 {
     OpenOnline();

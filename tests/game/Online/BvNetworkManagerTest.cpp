@@ -229,7 +229,7 @@ TEST_F(WebClientTest, StopReturnsPromptlyWhileAReceiveOrAConnectIsPending)
     }
 }
 
-TEST_F(WebClientTest, ARestartByAReplyDropsTheRestOfItsConnectionsPackets)
+TEST_F(WebClientTest, ARestartByAReplyDropsTheRestOfItsConnectionsPacketsAndSaysSo)
 {
     m_server.AnswerForm("mapuserlist", "MAPUSERLIST1;ann");
     m_server.AnswerForm("requestmaps", "REQUESTMAPS1;map");
@@ -256,7 +256,8 @@ TEST_F(WebClientTest, ARestartByAReplyDropsTheRestOfItsConnectionsPackets)
     EXPECT_EQ(m_server.Requests()[2].body, "qcode=mapuserlist");
     PollQuietly(*client);
     calls += client->TakeCalls();
-    EXPECT_EQ(calls, "user list 1;ann"
+    // The map list's reply went with its connection: that request failed.
+    EXPECT_EQ(calls, "user list 1;ann; popup 151 title 0"
                      "user list 1;ann");
 }
 
@@ -298,7 +299,7 @@ TEST_F(WebClientTest, AReplyWrittenInPiecesIsHandledOnceWhole)
     m_server.AnswerForm("postmap", "POSTMAP1");
     m_server.SplitReplies(true);
     const auto client = Connect();
-    client->PostForm("qcode=postmap");
+    client->PostForm("qcode=postmap", BvWebReply::Keyword::PostMap);
     ASSERT_TRUE(PollUntil(*client, [&] { return client->TakeCalls() == "level uploaded; popup 178 title 120"; }));
     PollQuietly(*client);
     EXPECT_EQ(client->TakeCalls(), "");
@@ -307,18 +308,30 @@ TEST_F(WebClientTest, AReplyWrittenInPiecesIsHandledOnceWhole)
 TEST_F(WebClientTest, AFaultyAnswerIsDroppedAndTheNextReplyCounts)
 {
     m_server.AnswerForm("postmap", "POSTMAP1");
-    for (const testweb::Fault fault : {testweb::Fault::Close, testweb::Fault::Garbage, testweb::Fault::NoEndMarker}) {
-        SCOPED_TRACE(static_cast<int>(fault));
+    struct Case {
+        testweb::Fault fault;
+        // A connection closed without the reply ends the request at once; on
+        // one that stays open the request waits (for its time limit, or for
+        // the next request of its kind, which answers for both).
+        const char* calls;
+    };
+    for (const Case& c : {Case{testweb::Fault::Close, "popup 151 title 0"}, Case{testweb::Fault::Garbage, ""},
+                          Case{testweb::Fault::NoEndMarker, ""}}) {
+        SCOPED_TRACE(static_cast<int>(c.fault));
         const auto client = Connect();
-        m_server.SetFault(fault);
+        m_server.SetFault(c.fault);
         const size_t before = m_server.Requests().size();
-        client->PostForm("qcode=postmap");
+        client->PostForm("qcode=postmap", BvWebReply::Keyword::PostMap);
         ASSERT_TRUE(PollUntil(*client, [&] { return m_server.Requests().size() == before + 1; }));
-        PollQuietly(*client);
-        EXPECT_EQ(client->TakeCalls(), "");
+        if (std::string(c.calls).empty()) {
+            PollQuietly(*client);
+            EXPECT_EQ(client->TakeCalls(), "");
+        } else {
+            EXPECT_TRUE(PollUntil(*client, [&] { return client->TakeCalls() == c.calls; }));
+        }
 
         m_server.SetFault(testweb::Fault::None);
-        client->PostForm("qcode=postmap");
+        client->PostForm("qcode=postmap", BvWebReply::Keyword::PostMap);
         std::string calls;
         ASSERT_TRUE(PollUntil(*client, [&] { return !(calls = client->TakeCalls()).empty(); }));
         PollQuietly(*client);

@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -108,6 +109,20 @@ TEST_F(WebClientTest, AFieldThatWouldBreakTheBodyIsRefusedAndAFileNameEncoded)
 
     EXPECT_EQ(BvMultipartForm::FileNameOf("Maps/a\"b\r\nc%.map"), "a%22b%0D%0Ac%.map");
     EXPECT_EQ(BvMultipartForm::FileNameOf("Maps/T/x.dat"), "x.dat");
+}
+
+TEST(BvMultipartForm, AFileFarLargerThanAnyOfALevelGoesEmptyAndIsNotReadWhole)
+{
+    const fs::path user = testenv::UserDataFolder();
+    testenv::WriteTextFile(user / "Maps" / "Upload" / "Cave.map", "the level");
+    testenv::WriteSparseFile(user / "Maps" / "Upload" / "Cave.dat", "times", uint64_t{1} << 30);
+    const std::optional<std::string> body =
+        BvMultipartForm::Body({}, {{"map", "Maps/Upload/Cave.map"}, {"scores", "Maps/Upload/Cave.dat"}});
+    fs::remove_all(user / "Maps" / "Upload");
+    ASSERT_TRUE(body.has_value());
+    EXPECT_NE(body->find("the level"), std::string::npos);
+    EXPECT_EQ(body->find("times"), std::string::npos);
+    EXPECT_LT(body->size(), 1000u);
 }
 
 namespace {

@@ -248,6 +248,21 @@ TEST_F(BvRegisterScreenTest, TheRulesAreBuiltOnceAndEveryWayBackKeepsTheEntries)
     }
 }
 
+TEST_F(BvRegisterScreenTest, AReplyThatNeverComesShowsTheMessageOfAFailedRequest)
+{
+    m_server.SetFault(testweb::Fault::Stall);
+    Attempt("newcomer", "hunter2pw", "new@comer.example", true);
+    ASSERT_TRUE(Register().RegisterRequested());
+    ASSERT_TRUE(FramesUntil([this] { return !m_server.Requests().empty(); }));
+    m_clock.Advance(BvNetworkManager::kReplyTimeLimitMs + 1);
+    GameFrame();
+    MenuFrame();
+    EXPECT_FALSE(Register().RegisterRequested());
+    EXPECT_EQ(BvRegisterScreen::MessageLine(Register().ResultCode()), 151);
+    EXPECT_TRUE(RowsHold(430, 14, 0xFF0000));
+    WriteOnlineFrame("RegisterUnanswered");
+}
+
 // The road of a new player over the test server: a taken name, then an
 // acceptance that logs the player in under the registered name; neither the
 // printed output nor any file written holds the password, the session or the

@@ -1,5 +1,6 @@
 #include "Online/BvSharedMapDownload.h"
 
+#include "Platform/QuitSignals.h"
 #include "Screen/Surface/KeSurface.h"
 #include "Support/TestEnvironment.h"
 #include "engine/Network/TestPeers.h"
@@ -8,7 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +29,8 @@ public:
 
     std::vector<int32_t> greenWidths;
     KeSurface surface{640, 640};
+    // Run after each level's bar, with the level's index.
+    std::function<void(int32_t)> afterLevel;
 
 protected:
     void ShowProgress(int32_t index, int32_t count) override
@@ -39,6 +45,9 @@ protected:
             }
         }
         greenWidths.push_back(width);
+        if (afterLevel) {
+            afterLevel(index);
+        }
     }
 };
 
@@ -65,6 +74,17 @@ protected:
         return names;
     }
 
+    // The level files of the server, "<id>/<file>", in the order they were asked for.
+    std::vector<std::string> Asked() const
+    {
+        std::vector<std::string> asked;
+        for (const testweb::Request& request : m_server.Requests()) {
+            asked.push_back(request.path.substr(std::string("/uploads/").size()));
+        }
+        return asked;
+    }
+
+    testenv::ManualClock m_clock;
     testweb::TestWebServer m_server;
     WatchedDownload m_download{testpeer::kLoopback, m_server.Port()};
     std::string m_error = "untouched";
@@ -114,4 +134,57 @@ TEST_F(SharedMapDownload, KeepsNothingOfAFileAboveTheCapOrOfAnUnreachableServer)
     EXPECT_TRUE(offline.Run(6, BvSharedMapList::Parse("a.map:1,b.map:0"), m_error).empty());
     EXPECT_EQ(m_error, "Website offline");
     EXPECT_EQ(offline.greenWidths, (std::vector<int32_t>{0, 50}));
+}
+
+TEST_F(SharedMapDownload, TheListStopsWhenItsTimeIsUpAndAFileGetsOnlyWhatIsLeft)
+{
+    for (const char* file : {"a.map", "b.map", "c.map", "d.map"}) {
+        m_server.ShareFile(3, file, file);
+    }
+    // The first level seems to take a quarter of the list's time, the second
+    // all but 300 ms of the rest.
+    m_download.afterLevel = [this](int32_t index) {
+        m_clock.Advance(index == 1 ? BvSharedMapDownload::kListTimeLimitMs * 3 / 4 - 300
+                                   : BvSharedMapDownload::kListTimeLimitMs / 4);
+        if (index == 1) {
+            m_server.SetFault(testweb::Fault::Drip);
+        }
+    };
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(Run(3, "a.map:0,b.map:0,c.map:0,d.map:0"), (std::vector<std::string>{"3/a.map", "3/b.map"}));
+    const auto took = std::chrono::steady_clock::now() - start;
+
+    // c.map dripped for the 300 ms left, not for the 5 s a file may take.
+    EXPECT_LT(took, std::chrono::milliseconds(BvSharedMapDownload::kFileTimeLimitMs / 2));
+    EXPECT_EQ(Asked(), (std::vector<std::string>{"3/a.map", "3/b.map", "3/c.map"}));
+    EXPECT_EQ(m_download.greenWidths, (std::vector<int32_t>{0, 25, 50}));
+    EXPECT_EQ(m_error, "Website offline");
+    EXPECT_EQ(FilesOf(3), (std::vector<std::string>{"a.map", "b.map"}));
+}
+
+TEST_F(SharedMapDownload, AQuitEndsTheListAfterTheLevelOnItsWay)
+{
+    platform::InstallQuitSignalHandlers();
+    for (const char* file : {"a.map", "a.dat", "b.map", "c.map"}) {
+        m_server.ShareFile(3, file, file);
+    }
+    m_download.afterLevel = [](int32_t) { std::raise(SIGTERM); };
+    const std::vector<std::string> arrived = Run(3, "a.map:1,b.map:0,c.map:0");
+    platform::ClearQuitSignal();
+    EXPECT_EQ(arrived, (std::vector<std::string>{"3/a.map"}));
+    EXPECT_EQ(Asked(), (std::vector<std::string>{"3/a.map", "3/a.dat"}));
+}
+
+TEST_F(SharedMapDownload, WritesNothingThroughACacheFolderLinkedElsewhere)
+{
+    m_server.ShareFile(9, "a.map", "a");
+    testenv::ScopedFolder elsewhere("elsewhere");
+    testenv::WriteTextFile(elsewhere.Path() / "a.map", "the player's own");
+    fs::create_directories(Cache());
+    fs::create_directory_symlink(elsewhere.Path(), Cache() / "9");
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(Run(9, "a.map:0").empty());
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(testenv::ReadTextFile(elsewhere.Path() / "a.map"), "the player's own");
+    EXPECT_EQ(std::distance(fs::directory_iterator(elsewhere.Path()), fs::directory_iterator()), 1);
 }

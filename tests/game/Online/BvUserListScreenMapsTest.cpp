@@ -167,6 +167,26 @@ TEST_F(SharedLevelsTest, ALevelThatFailedIsLeftOutAndNoneArrivingIsRefused)
     EXPECT_EQ(List().DownloadError(), "Website offline");
 }
 
+TEST_F(SharedLevelsTest, AListOfThousandsIsTakenOnlyAsFarAsATourHolds)
+{
+    std::string payload;
+    for (int i = 0; i < 2000; ++i) {
+        payload += "m" + std::to_string(i) + ".map:1,";
+    }
+    m_server.ShareMapList(kBob, payload);
+    ChooseBob();
+    ASSERT_TRUE(ReplyHandled());
+    size_t files = 0;
+    for (const testweb::Request& request : m_server.Requests()) {
+        files += request.path.starts_with("/uploads/") ? 1 : 0;
+    }
+    // Each level and its data file, none of them on the server.
+    EXPECT_EQ(files, 2u * BvLevelBrowser::kMaxLevels);
+    EXPECT_EQ(List().Entries()[1].maps.size(), static_cast<size_t>(BvLevelBrowser::kMaxLevels));
+    EXPECT_EQ(List().Entries()[1].maps.back(), "m99.map");
+    EXPECT_EQ(Notice(), KeText::UpperCase(Line(151)));
+}
+
 TEST_F(SharedLevelsTest, AUserWithoutLevelsIsToldAndTheListAskedForAgain)
 {
     Environment().AddDownloadedMap("9/kept.map");

@@ -204,6 +204,27 @@ TEST_F(BvUserListScreenTest, AFailedReplyShowsTheRefusalInRed)
     WriteOnlineFrame("UserListRefused");
 }
 
+TEST_F(BvUserListScreenTest, AListThatNeverComesShowsTheRefusalAndRefreshAsksAgain)
+{
+    LogIn();
+    m_server.SetFault(testweb::Fault::Stall);
+    PressAndRun({SDL_SCANCODE_RETURN});
+    ASSERT_EQ(Online().View(), BvOnlineViewUserList);
+    ASSERT_TRUE(FramesUntil([this] { return Requests("mapuserlist").size() == 1; }));
+    m_clock.Advance(BvNetworkManager::kReplyTimeLimitMs + 1);
+    GameFrame();
+    MenuFrame();
+    EXPECT_FALSE(List().Waiting());
+    EXPECT_TRUE(List().Error());
+    EXPECT_TRUE(RowsHold(312, 16, kRed));
+
+    m_server.SetFault(testweb::Fault::None);
+    m_server.AnswerUserList({{7, "racer7", 3, false}});
+    List().Refresh();
+    ASSERT_TRUE(FramesUntil([this] { return List().Entries().size() == 1; }));
+    EXPECT_FALSE(List().Error());
+}
+
 TEST_F(BvUserListScreenTest, JumpingToMineSelectsThePlayersRowAndAnEmptySelectionAsksForNothing)
 {
     LogIn();

@@ -13,6 +13,9 @@
 namespace testweb {
 namespace {
 constexpr int kPollMs = 20;
+// Twice the client's receive cap: a flood is over it whatever the client does with it.
+constexpr size_t kFloodBytes = 8 * 1024 * 1024;
+constexpr size_t kFloodPiece = 64 * 1024;
 
 std::string StatusText(int status)
 {
@@ -298,6 +301,7 @@ void TestWebServer::Serve(platform::SocketHandle handle, int connection)
     std::string buffer;
     char piece[4096];
     bool open = true;
+    bool reset = false;
     while (open && !m_stop.load()) {
         if (!platform::WaitUntilReadable(handle, kPollMs)) {
             continue;
@@ -316,18 +320,36 @@ void TestWebServer::Serve(platform::SocketHandle handle, int connection)
                 const std::lock_guard<std::mutex> lock(m_lock);
                 m_requests.push_back(*request);
             }
-            open = Answer(handle, *request);
+            open = Answer(handle, *request, reset);
         }
     }
-    platform::CloseSocket(handle);
+    if (!reset) {
+        platform::CloseSocket(handle);
+    }
 }
 
-bool TestWebServer::Answer(platform::SocketHandle handle, const Request& request)
+bool TestWebServer::Answer(platform::SocketHandle handle, const Request& request, bool& reset)
 {
     const Response response = ResponseFor(request);
     switch (m_fault.load()) {
     case Fault::Close: return false;
     case Fault::Stall: return true;
+    case Fault::Drip: Drip(handle, ResponseBytes(response)); return true;
+    case Fault::Flood: Flood(handle); return false;
+    case Fault::Reset: {
+        const std::string bytes = ResponseBytes(response);
+        SendAll(handle, bytes.substr(0, bytes.size() / 2));
+        boundedwait::LetOthersRun();
+        platform::AbortConnection(handle);
+        reset = true;
+        return false;
+    }
+    case Fault::NulBeforeMarker: {
+        Response withZeros = response;
+        withZeros.body = std::string("\0\0", 2) + withZeros.body;
+        SendAll(handle, ResponseBytes(withZeros));
+        return !m_closeAfterReply.load();
+    }
     case Fault::Garbage:
         SendAll(handle, "HTTP/1.1 200 OK\r\n\r\n\x01\x7f\xfe garbage <html> [HP VERSION107 HP&]");
         return !m_closeAfterReply.load();
@@ -344,6 +366,35 @@ bool TestWebServer::Answer(platform::SocketHandle handle, const Request& request
         SendAll(handle, bytes);
     }
     return response.contentLength && !m_closeAfterReply.load();
+}
+
+void TestWebServer::Drip(platform::SocketHandle handle, const std::string& bytes) const
+{
+    for (const char byte : bytes) {
+        const auto next = std::chrono::steady_clock::now() + kDripInterval;
+        while (std::chrono::steady_clock::now() < next) {
+            if (m_stop.load()) {
+                return;
+            }
+            boundedwait::LetOthersRun();
+        }
+        if (!SendAll(handle, std::string(1, byte))) {
+            return;
+        }
+    }
+}
+
+void TestWebServer::Flood(platform::SocketHandle handle) const
+{
+    if (!SendAll(handle, "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\n\r\n")) {
+        return;
+    }
+    const std::string piece(kFloodPiece, 'x');
+    for (size_t sent = 0; sent < kFloodBytes && !m_stop.load(); sent += piece.size()) {
+        if (!SendAll(handle, piece)) {
+            return;
+        }
+    }
 }
 
 void TestWebServer::AnswerUserList(const std::vector<User>& users)

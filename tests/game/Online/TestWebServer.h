@@ -60,11 +60,17 @@ struct User {
 
 enum class Fault {
     None,
-    Close,       // the connection is closed without an answer
-    Garbage,     // bytes with neither marker
-    NoEndMarker, // "[HP]VERSION107" and then nothing
-    Stall,       // the request is read and never answered
+    Close,           // the connection is closed without an answer
+    Garbage,         // bytes with neither marker
+    NoEndMarker,     // "[HP]VERSION107" and then nothing
+    Stall,           // the request is read and never answered
+    Drip,            // the answer goes out one byte every kDripInterval, and the connection stays
+    Flood,           // a 200 answer whose body never ends and holds no marker
+    Reset,           // the first half of the answer, then the connection reset
+    NulBeforeMarker, // the answer with zero bytes in its body before the "[HP]"
 };
+
+inline constexpr std::chrono::milliseconds kDripInterval{250};
 
 class TestWebServer {
 public:
@@ -106,8 +112,12 @@ public:
 private:
     void AcceptLoop();
     void Serve(platform::SocketHandle handle, int connection);
-    // True while the connection stays open.
-    bool Answer(platform::SocketHandle handle, const Request& request);
+    // True while the connection stays open; false after a reset, which
+    // closed the handle already.
+    bool Answer(platform::SocketHandle handle, const Request& request, bool& reset);
+    // Sends for as long as the peer takes bytes and the server runs.
+    void Drip(platform::SocketHandle handle, const std::string& bytes) const;
+    void Flood(platform::SocketHandle handle) const;
     Response ResponseFor(const Request& request) const;
 
     platform::SocketHandle m_listener;

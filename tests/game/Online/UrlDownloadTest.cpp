@@ -1,20 +1,25 @@
 #include "Online/UrlDownload.h"
 
+#include "Platform/QuitSignals.h"
 #include "Support/TestEnvironment.h"
 #include "engine/Network/TestPeers.h"
 #include "game/Online/TestWebServer.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr platform::HttpDownloadLimits kTestLimits{1000, 1000, 1024};
+constexpr platform::HttpDownloadLimits kTestLimits{1000, 1000, 1024, 1500};
+using Clock = std::chrono::steady_clock;
 
 struct DownloadCase {
     const char* label;
@@ -92,6 +97,14 @@ TEST(DownloadUrlToFile, WritesTheWholeFileOrLeavesTheTargetAsItWas)
              return s.Url("/uploads/7/slow.map");
          },
          "Website offline"},
+        // A byte every quarter second keeps the idle time-out away: only the
+        // limit of the whole transfer ends it.
+        {"dripping server",
+         [](auto& s) {
+             s.SetFault(testweb::Fault::Drip);
+             return Served(s, "/uploads/7/drip.map", {200, std::string(100, 'd'), "", true});
+         },
+         "Website offline"},
     };
     testenv::ScopedFolder folder("download");
     for (const DownloadCase& c : cases) {
@@ -102,8 +115,11 @@ TEST(DownloadUrlToFile, WritesTheWholeFileOrLeavesTheTargetAsItWas)
         std::string error = "stale";
         testpeer::CapturedOutput output;
         output.Begin();
+        const auto start = Clock::now();
         const bool done = DownloadUrlToFileWithin(c.url(server), target.c_str(), error, kTestLimits);
+        const auto took = Clock::now() - start;
         const std::string printed = output.Take();
+        EXPECT_LT(took, std::chrono::milliseconds(kTestLimits.totalTimeoutMs + 500));
 
         EXPECT_EQ(error, c.errorText);
         EXPECT_EQ(done, error.empty());
@@ -140,4 +156,42 @@ TEST(DownloadUrlToFile, AnUnwritableTargetIsAnOtherError)
     output.Begin();
     EXPECT_FALSE(DownloadUrlToFile(server.Url("/a"), "/nonexistent-folder/a.map", error));
     EXPECT_EQ(error, "Other error: No such file or directory");
+}
+
+// A transfer holds the main thread: a quit signal must end it within a moment,
+// however long its limits would let it go on.
+TEST(DownloadUrlToFile, AQuitSignalEndsATransferAtOnce)
+{
+    platform::InstallQuitSignalHandlers();
+    testenv::ScopedFolder folder("download");
+    const fs::path target = folder.Path() / "level.map";
+    testenv::WriteTextFile(target, "old");
+    for (const testweb::Fault fault : {testweb::Fault::Stall, testweb::Fault::Drip}) {
+        SCOPED_TRACE(static_cast<int>(fault));
+        testweb::TestWebServer server;
+        server.SetFault(fault);
+        server.AnswerPath("/slow.map", {200, std::string(100, 's'), "", true});
+        const platform::HttpDownloadLimits patient{60000, 60000, 1024, 60000};
+        std::string error;
+        testpeer::CapturedOutput output;
+        output.Begin();
+        Clock::time_point signalled;
+        std::thread signaller([&signalled] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            signalled = Clock::now();
+            std::raise(SIGTERM);
+        });
+        const bool done = DownloadUrlToFileWithin(server.Url("/slow.map"), target.c_str(), error, patient);
+        const auto ended = Clock::now();
+        signaller.join();
+        output.Take();
+        platform::ClearQuitSignal();
+
+        EXPECT_FALSE(done);
+        EXPECT_EQ(error, "Other error: the game is closing");
+        // A second at the most, from the signal to the end of the transfer.
+        EXPECT_LT(ended - signalled, std::chrono::milliseconds(1000));
+        EXPECT_EQ(testenv::ReadTextFile(target), "old");
+        EXPECT_FALSE(fs::exists(target.string() + platform::kHttpPartSuffix));
+    }
 }

@@ -41,6 +41,18 @@ void RecordingClient::OnRegisterResponse(const std::string& resultCode)
     Record("register " + resultCode);
 }
 
+void RecordingClient::OnLoginUnanswered()
+{
+    loginRequested = false;
+    Record("login unanswered");
+}
+
+void RecordingClient::OnRegisterUnanswered()
+{
+    registerRequested = false;
+    Record("register unanswered");
+}
+
 void RecordingClient::OnUserList(const std::string& payload)
 {
     Record("user list " + payload);

@@ -56,7 +56,10 @@ protected:
     bool RegisterRequested() const override { return registerRequested; }
     void OnLoginResponse(bool failed) override;
     void OnRegisterResponse(const std::string& resultCode) override;
+    void OnLoginUnanswered() override;
+    void OnRegisterUnanswered() override;
     void OnUserList(const std::string& payload) override;
+    void OnUserListUnanswered() override { Record("user list unanswered"); }
     void OnMapList(const std::string& payload) override { Record("map list " + payload); }
     int32_t SelectedUserId() const override { return selectedUser; }
     int32_t OnlineView() const override { return onlineView; }

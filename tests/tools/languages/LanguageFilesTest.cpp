@@ -149,7 +149,7 @@ TEST_F(LanguageFiles, NumberTheRoleTableRowsLikeTheLines)
     for (size_t i = 0; i < m_roles.size(); ++i) {
         EXPECT_EQ(m_roles[i].line, static_cast<int>(i) + 1) << "role table rows must run 1, 2, 3, ...";
     }
-    EXPECT_TRUE(m_roles[190].cited) << "line 191 is the highest cited line";
+    EXPECT_TRUE(m_roles[193].cited) << "line 194 is the highest cited line";
 }
 
 TEST_F(LanguageFiles, LeaveNoLineEmpty)

@@ -1,8 +1,8 @@
 #include "Screen/Shader/KeShader.h"
 
 #include "App/KeAssert.h"
+#include "App/KeFatalHalt.h"
 #include "App/KeUtilities.h"
-#include "Platform/ConsolePause.h"
 #include "Platform/FileSystem.h"
 
 #include <GL/glew.h>
@@ -12,14 +12,23 @@
 
 namespace {
 
+// The log of a failed compile or link, without the line end it ends in.
+std::string Trimmed(std::string log)
+{
+    while (!log.empty() && (log.back() == '\n' || log.back() == '\0')) {
+        log.pop_back();
+    }
+    return log;
+}
+
 // Each line is appended after a line feed, so the source starts with one and
 // ends without; CR LF files read the same as LF files.
-std::string ReadSource(const std::string& path, const char* missingMessage)
+std::string ReadSource(const std::string& path, const char* missingMessage, const std::string& errorSuffix)
 {
     std::string contents;
     if (!platform::ReadWholeFile(path, contents)) {
         std::printf(missingMessage, path.c_str());
-        return std::string();
+        KeFatalHalt("Error: Shader file not found", "Failed to open shader file: '" + path + "'." + errorSuffix);
     }
     std::string source;
     for (const std::string& line : SplitTextLines(contents)) {
@@ -29,7 +38,7 @@ std::string ReadSource(const std::string& path, const char* missingMessage)
     return source;
 }
 
-void Compile(GLuint shader, const std::string& path, const std::string& source)
+void Compile(GLuint shader, const std::string& path, const std::string& source, const std::string& errorSuffix)
 {
     std::printf("Compiling shader : %s\n", path.c_str());
     const char* text = source.c_str();
@@ -43,11 +52,12 @@ void Compile(GLuint shader, const std::string& path, const std::string& source)
         std::string log(static_cast<size_t>(std::max(logLength, 1)), '\0');
         glGetShaderInfoLog(shader, static_cast<GLsizei>(log.size()), nullptr, log.data());
         std::printf("%s", log.c_str());
-        platform::PauseForKeyOnConsole();
+        KeFatalHalt("Error: Shader file invalid",
+                    "Could not compile shader file: '" + path + "'.\n\n" + Trimmed(log) + errorSuffix);
     }
 }
 
-GLuint Link(GLuint vertexShader, GLuint fragmentShader)
+GLuint Link(GLuint vertexShader, GLuint fragmentShader, const std::string& names, const std::string& errorSuffix)
 {
     std::printf("Linking program\n");
     const GLuint program = glCreateProgram();
@@ -59,22 +69,28 @@ GLuint Link(GLuint vertexShader, GLuint fragmentShader)
     std::string log(static_cast<size_t>(std::max(logLength, 1)), '\0');
     glGetProgramInfoLog(program, static_cast<GLsizei>(log.size()), nullptr, log.data());
     std::printf("%s\n", log.c_str());
+    GLint status = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &status);
+    if (status == GL_FALSE) {
+        KeFatalHalt("Error: Shader files invalid",
+                    "Could not link shader files: " + names + ".\n\n" + Trimmed(log) + errorSuffix);
+    }
     return program;
 }
 
 } // namespace
 
-std::unique_ptr<KeShader> KeShader::MakeShadowMap()
+std::unique_ptr<KeShader> KeShader::MakeShadowMap(const std::string& errorSuffix)
 {
     auto shader = std::make_unique<KeShader>("Shaders/ShadowMapShader/ShadowMapShader.vert",
-                                             "Shaders/ShadowMapShader/ShadowMapShader.frag");
+                                             "Shaders/ShadowMapShader/ShadowMapShader.frag", errorSuffix);
     shader->AddUniform("MVP");
     shader->AddUniform("textureID");
     return shader;
 }
 
-KeShader::KeShader(const std::string& vertexPath, const std::string& fragmentPath)
-    : m_program(BuildProgram(vertexPath, fragmentPath))
+KeShader::KeShader(const std::string& vertexPath, const std::string& fragmentPath, const std::string& errorSuffix)
+    : m_program(BuildProgram(vertexPath, fragmentPath, errorSuffix))
 {
 }
 
@@ -88,15 +104,17 @@ void KeShader::Use() const
     glUseProgram(m_program);
 }
 
-uint32_t KeShader::BuildProgram(const std::string& vertexPath, const std::string& fragmentPath)
+uint32_t KeShader::BuildProgram(const std::string& vertexPath, const std::string& fragmentPath,
+                                const std::string& errorSuffix)
 {
     const GLuint vertexShader = glCreateShader(GL_VERTEX_SHADER);
     const GLuint fragmentShader = glCreateShader(GL_FRAGMENT_SHADER);
-    const std::string vertexSource = ReadSource(vertexPath, "Vertex Shader not found: %s\n");
-    const std::string fragmentSource = ReadSource(fragmentPath, "Fragment Shader not found: %s\n");
-    Compile(vertexShader, vertexPath, vertexSource);
-    Compile(fragmentShader, fragmentPath, fragmentSource);
-    const GLuint program = Link(vertexShader, fragmentShader);
+    const std::string vertexSource = ReadSource(vertexPath, "Vertex Shader not found: %s\n", errorSuffix);
+    const std::string fragmentSource = ReadSource(fragmentPath, "Fragment Shader not found: %s\n", errorSuffix);
+    Compile(vertexShader, vertexPath, vertexSource, errorSuffix);
+    Compile(fragmentShader, fragmentPath, fragmentSource, errorSuffix);
+    const GLuint program =
+        Link(vertexShader, fragmentShader, "'" + vertexPath + "' and '" + fragmentPath + "'", errorSuffix);
     glDeleteShader(vertexShader);
     glDeleteShader(fragmentShader);
     return program;

@@ -14,17 +14,22 @@ public:
     // FindUniform's answer for a name that was never registered.
     static constexpr int32_t NotRegistered = 255;
 
-    KeShader(const std::string& vertexPath, const std::string& fragmentPath);
+    // errorSuffix ends the text of the message that stops the program when a
+    // file cannot be read, compiled or linked (what the player can do).
+    KeShader(const std::string& vertexPath, const std::string& fragmentPath, const std::string& errorSuffix = "");
     KeShader(const KeShader&) = delete;
     KeShader& operator=(const KeShader&) = delete;
     ~KeShader();
 
     // The shadow map's depth pass: its program with the two uniforms it sets.
-    static std::unique_ptr<KeShader> MakeShadowMap();
+    static std::unique_ptr<KeShader> MakeShadowMap(const std::string& errorSuffix = "");
 
-    // Compiles both files and links them; failures are printed (and pause on
-    // a console) but still give a program.
-    static uint32_t BuildProgram(const std::string& vertexPath, const std::string& fragmentPath);
+    // Compiles both files and links them. A file that cannot be read, does
+    // not compile or does not link stops the program with a message that
+    // names the file, as a missing picture or sound does: drawing without
+    // its program would show a blank screen.
+    static uint32_t BuildProgram(const std::string& vertexPath, const std::string& fragmentPath,
+                                 const std::string& errorSuffix = "");
 
     // Registers the name with its current location (-1 when the program has
     // no such active uniform); a name registered again moves to the end.

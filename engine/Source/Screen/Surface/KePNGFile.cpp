@@ -90,9 +90,10 @@ ReadResult ReadImage(png_structp png, png_infop info, std::FILE* file, uint32_t&
     return ReadResult::Read;
 }
 
-[[noreturn]] void HaltInvalidType()
+[[noreturn]] void HaltInvalidType(const std::string& path)
 {
-    KeFatalHalt("Halt: Invalid Image Type", "App halted when loading invalid image type (KePNGFile::Load)");
+    KeFatalHalt("Halt: Invalid Image Type",
+                "App halted when loading invalid image type: " + path + " (KePNGFile::Load)");
 }
 
 } // namespace
@@ -161,13 +162,15 @@ void KePNGFile::Load(const std::string& path)
     case KePNGStatus::Decoded: break;
     case KePNGStatus::NotFound:
         KeFatalHalt("Halt: Could not find image", "App halted when loading image: " + path + " (KePNGFile::Load)");
-    case KePNGStatus::InvalidType: HaltInvalidType();
+    case KePNGStatus::InvalidType: HaltInvalidType(path);
     case KePNGStatus::NoReadStruct:
         KeFatalHalt("Halt: Unable to read image", "App halted when reading from image: " + path + " (KePNGFile::Load)");
     case KePNGStatus::NoInfoStruct:
-        KeFatalHalt("Halt: Unable to read image info", "App halted when reading info from image (KePNGFile::Load)");
+        KeFatalHalt("Halt: Unable to read image info",
+                    "App halted when reading info from image: " + path + " (KePNGFile::Load)");
     case KePNGStatus::BrokenRows:
-        KeFatalHalt("Halt: Unable to read image rows", "App halted when reading rows from image (KePNGFile::Load)");
+        KeFatalHalt("Halt: Unable to read image rows",
+                    "App halted when reading rows from image: " + path + " (KePNGFile::Load)");
     }
     m_width = decoded.width;
     m_height = decoded.height;

@@ -13,24 +13,20 @@
 #include "Core/KaApp.h"
 #include "Environment/CoreEnvironmentManager/BvFileNames.h"
 #include "Environment/CoreEnvironmentManager/BvMapFiles.h"
+#include "Environment/CoreEnvironmentManager/BvMapText.h"
 #include "Gameplay/Entities/OvPlayer.h"
 #include "Gameplay/OvGameplayManager.h"
 #include "Menus/BvUiContainer.h"
 #include "Platform/FileSystem.h"
 
-#include <algorithm>
 #include <cstdio>
+#include <unordered_set>
 
 namespace {
 // Where the shipped maps are, relative to the data folder (the working directory).
 constexpr const char* kShippedMaps = "Maps";
 constexpr int32_t kTextBackupLevelName = 9;
 constexpr int32_t kTextDefaultTourName = 117;
-
-bool Contains(const std::vector<std::string>& list, const std::string& text)
-{
-    return std::find(list.begin(), list.end(), text) != list.end();
-}
 } // namespace
 
 // ---- Virtual operations
@@ -39,30 +35,36 @@ bool Contains(const std::vector<std::string>& list, const std::string& text)
 // folder of the user's "Maps" in name order; then, tour by tour, its tour.dat,
 // in an auto-add tour its new level files joined and orphaned score files
 // deleted, every level file named after its level, and its files written back.
+// Each file is written once at most, and only when it changed, so that a start
+// takes a time in proportion to the tours; tours.dat is written last.
 bool BvCoreEnvironmentManager::Initialize()
 {
-    PrepareUserMaps(kShippedMaps);
+    m_startProblem = PrepareUserMaps(kShippedMaps);
+    if (!m_startProblem.caption.empty()) {
+        std::printf("%s: %s\n", m_startProblem.caption.c_str(), m_startProblem.text.c_str());
+        return false;
+    }
     const int32_t savedTour = m_currentTour;
-    ReadToursFile();
+    std::vector<std::string> listed;
+    const bool toursRead = ReadToursFile(listed) == BvReadResult::Read;
     AddFoldersAsTours();
-    WriteToursFile();
+    const auto writeToursFile = [&] {
+        if (!toursRead || listed != m_tourFolders) {
+            WriteToursFile();
+        }
+    };
     if (m_tourFolders.empty()) {
+        writeToursFile();
         m_currentTour = savedTour;
         std::printf("Critical error: Tour data was not found!\n");
         return false;
     }
+    m_startingUp = true;
     for (int32_t tour = 0; tour < TourCount(); ++tour) {
-        if (!platform::IsDirectory(UserPath(TourPath(tour)))) {
-            continue;
-        }
-        ReadTourFile(tour);
-        if (m_tours[static_cast<size_t>(tour)].autoAdd) {
-            TidyTourFolder(tour);
-        }
-        RenameLevelsAfterNames(tour);
-        WriteToursFile();
-        WriteTourFile(tour, false);
+        InitializeTour(tour);
     }
+    m_startingUp = false;
+    writeToursFile();
     m_currentTour = savedTour;
     return true;
 }
@@ -186,27 +188,55 @@ std::string BvCoreEnvironmentManager::Text(int32_t line)
 
 void BvCoreEnvironmentManager::AddFoldersAsTours()
 {
+    const std::unordered_set<std::string> known(m_tourFolders.begin(), m_tourFolders.end());
     for (const platform::DirectoryEntry& entry : platform::ListDirectory(UserPath("Maps"))) {
-        if (entry.isDirectory && IsSafeFolderName(entry.name) && !Contains(m_tourFolders, entry.name)) {
+        if (entry.isDirectory && IsSafeFolderName(entry.name) && known.count(entry.name) == 0) {
             AppendTour(entry.name);
+        } else if (!entry.isDirectory && platform::IsAtomicWriteTemporary(entry.name)) {
+            // Left by a write that was cut short.
+            platform::RemoveFile(UserPath("Maps/" + entry.name));
         }
     }
+}
+
+void BvCoreEnvironmentManager::InitializeTour(int32_t tour)
+{
+    const std::string folder = UserPath(TourPath(tour));
+    if (!platform::IsDirectory(folder)) {
+        return;
+    }
+    std::vector<std::string> read;
+    const bool tourFileRead = ReadTourFile(tour, read) == BvReadResult::Read;
+    std::vector<platform::DirectoryEntry> listing = platform::ListDirectory(folder);
+    std::erase_if(listing, [&folder](const platform::DirectoryEntry& entry) {
+        const bool temporary = !entry.isDirectory && platform::IsAtomicWriteTemporary(entry.name);
+        if (temporary) {
+            platform::RemoveFile(folder + "/" + entry.name);
+        }
+        return temporary;
+    });
+    if (m_tours[static_cast<size_t>(tour)].autoAdd) {
+        TidyTourFolder(tour, listing);
+    }
+    RenameLevelsAfterNames(tour);
+    UpdateTourFile(tour, false, tourFileRead ? &read : nullptr);
 }
 
 // Level files found in the folder join the tour; a score file whose level
 // file is gone is deleted. A stem reaches up to the last ".", so "v1.5.dat"
 // belongs to "v1.5.map".
-void BvCoreEnvironmentManager::TidyTourFolder(int32_t tour)
+void BvCoreEnvironmentManager::TidyTourFolder(int32_t tour, const std::vector<platform::DirectoryEntry>& listing)
 {
     std::vector<std::string>& levels = m_tourLevels[static_cast<size_t>(tour)];
+    std::unordered_set<std::string> listed(levels.begin(), levels.end());
     const std::string folder = TourPath(tour) + "/";
-    for (const platform::DirectoryEntry& entry : platform::ListDirectory(UserPath(TourPath(tour)))) {
+    for (const platform::DirectoryEntry& entry : listing) {
         const size_t dot = entry.name.rfind('.');
         if (entry.isDirectory || entry.name == "tours.dat" || entry.name == "tour.dat" || dot == std::string::npos) {
             continue;
         }
         const std::string extension = entry.name.substr(dot);
-        if (extension == ".map" && !Contains(levels, entry.name)) {
+        if (extension == ".map" && listed.insert(entry.name).second) {
             levels.push_back(entry.name);
         } else if (extension == ".dat" &&
                    !platform::PathExists(UserPath(folder + entry.name.substr(0, dot) + ".map"))) {
@@ -216,14 +246,19 @@ void BvCoreEnvironmentManager::TidyTourFolder(int32_t tour)
 }
 
 // Every level file ends up named after its level; a file keeps its old name
-// when it cannot be moved.
+// when it cannot be moved, and one that could not be read keeps it too: its
+// name is unknown.
 void BvCoreEnvironmentManager::RenameLevelsAfterNames(int32_t tour)
 {
     std::vector<std::string>& levels = m_tourLevels[static_cast<size_t>(tour)];
     const std::string folder = TourPath(tour) + "/";
     m_currentTour = tour;
     for (std::string& file : levels) {
-        std::string name = GetMapProperty('n', file);
+        std::vector<std::string> lines;
+        if (ReadDataFile(folder + file, lines) == BvReadResult::Failed) {
+            continue;
+        }
+        std::string name = KeyedValue(lines, 'n');
         if (name.empty()) {
             name = m_backupLevelName;
         }

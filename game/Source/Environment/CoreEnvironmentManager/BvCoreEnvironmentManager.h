@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/KaAppCommander.h"
+#include "Environment/CoreEnvironmentManager/BvMapFiles.h"
 #include "Environment/CoreEnvironmentManager/BvTileGrid.h"
 #include "Environment/CoreEnvironmentManager/BvTourEntry.h"
 
@@ -11,6 +12,9 @@
 
 struct BvLevelFile;
 class OvGameplayManager;
+namespace platform {
+struct DirectoryEntry;
+}
 
 // The map store: the current level's grid and properties, the tours with
 // their folders and level lists, the downloaded shared levels, and the files
@@ -27,11 +31,14 @@ public:
 
     // Writes the current level to its file, or as a new level appended to the
     // current tour. A level that came from the downloads is written back to
-    // its own file and never into a tour, unless asNew.
-    virtual void SaveMap(bool asNew);
+    // its own file and never into a tour, unless asNew. True when the level
+    // file was written (else WriteErrorLine tells which file was not).
+    virtual bool SaveMap(bool asNew);
     // Builds the tour lists from the user's "Maps" (see the source for the
-    // steps); false when there is no tour at all.
+    // steps); false when there is no tour at all, or when the user's "Maps"
+    // could not be made (then StartProblem says what and where).
     virtual bool Initialize();
+    const BvStartProblem& StartProblem() const { return m_startProblem; }
     virtual void ClearGrid();
     // 64 gives a 10 x 10 level, anything else 20 x 20; the cells stay.
     virtual void SetBlockSize(int32_t size);
@@ -89,31 +96,38 @@ public:
     // a tour level that has no file yet).
     bool IsDownloadedLevel() const { return m_levelFromDownloads; }
     std::string CurrentLevelPath() const;
-    void SetLocked(bool locked);
-    void SetEditable(bool editable);
+    // Each stores the flag or name and writes it into the level's file; true
+    // when the file was written.
+    bool SetLocked(bool locked);
+    bool SetEditable(bool editable);
     // An empty name becomes the backup name; the level's files are renamed
     // after a new name.
-    void SetLevelName();
+    bool SetLevelName();
     // Reads the current level again from where it came from.
     void ReloadLevel();
 
-    // The files.
+    // The files. Every write of one is true when it was written; one that was
+    // not is logged, and WriteErrorLine names it.
     void ReadToursFile();
-    void WriteToursFile();
+    bool WriteToursFile();
     void ReadTourFile(int32_t tour);
     // Gives the tour an id when it has none (then stamping it into every level
     // file), names its folder after the tour, and writes its tour.dat.
-    void WriteTourFile(int32_t tour, bool stampIds);
+    bool WriteTourFile(int32_t tour, bool stampIds);
     // Level index of the current tour, or entry index of the downloads. An
     // index past the tour's levels saves the empty level as a new one instead.
     void ReadLevelFile(int32_t index, bool fromDownloads);
-    void WriteMapFile(const std::string& relativePath);
+    bool WriteMapFile(const std::string& relativePath);
     // Rewrites one keyed line of a level file and returns its old value; tour
     // and level -1 stand for the current ones, an empty file for that level's
     // file. Out of range: "" and nothing written.
     std::string SetMapProperty(char key, int32_t tour, int32_t level, const std::string& value, std::string file);
     // The value of one keyed line of a level file of the current tour.
     std::string GetMapProperty(char key, const std::string& file) const;
+    // What the player is told of the last write of the map store that failed:
+    // text line 192 and the name of the file that was not written ("" while
+    // none has failed).
+    std::string WriteErrorLine() const;
     // A name, made from name by the name rule, that is free below the user
     // data folder + prefix; current counts as free. An empty name is fatal.
     std::string MakeUniqueFileName(bool isFolder, const std::string& name, const std::string& prefix,
@@ -127,7 +141,7 @@ public:
     void SelectTour(int32_t index);
     BvTourEntry GetTour(int32_t index) const;
     void SetTour(int32_t index, BvTourEntry entry);
-    void AddTour();
+    bool AddTour();
     void DeleteTour(int32_t index);
     bool MoveTourDown();
     bool MoveTourUp();
@@ -164,6 +178,11 @@ protected:
 private:
     friend class BvLevelGenerator;
 
+    struct PropertyChange {
+        std::string old;
+        bool written = false;
+    };
+
     static OvGameplayManager* Race();
     bool TourInRange(int32_t tour) const;
     bool LevelInRange(int32_t tour, int32_t level) const;
@@ -178,13 +197,20 @@ private:
     void ApplyLevelFile(const BvLevelFile& level, bool fromDownloads, const std::string& path);
     void PrepareLevelEntities();
     void SetStart(int32_t x, int32_t y);
-    void SaveDownloadedLevel();
-    void AddNewLevelToTour();
+    bool SaveDownloadedLevel();
+    bool AddNewLevelToTour();
     void AddFoldersAsTours();
-    void TidyTourFolder(int32_t tour);
+    void InitializeTour(int32_t tour);
+    void TidyTourFolder(int32_t tour, const std::vector<platform::DirectoryEntry>& listing);
     void RenameLevelsAfterNames(int32_t tour);
+    BvReadResult ReadToursFile(std::vector<std::string>& lines);
+    BvReadResult ReadTourFile(int32_t tour, std::vector<std::string>& lines);
+    bool UpdateTourFile(int32_t tour, bool stampIds, const std::vector<std::string>* read);
+    PropertyChange ChangeMapProperty(char key, int32_t tour, int32_t level, const std::string& value, std::string file);
+    bool WriteStoreFile(const std::string& relative, const std::vector<std::string>& lines, bool endLastLine);
+    void NoteFailedWrite(const std::string& relative);
     void RenameTourFolder(int32_t tour);
-    void RenameLevel(int32_t tour, int32_t level, const std::string& newFile, const std::vector<std::string>& lines);
+    bool RenameLevel(int32_t tour, int32_t level, const std::string& newFile, const std::vector<std::string>& lines);
     bool MoveLevel(int32_t target);
     bool SwapTourWith(int32_t other);
     void UnlockNextTour(int32_t tour);
@@ -213,4 +239,9 @@ private:
     // data folder ("Cache/...").
     bool m_levelFromDownloads = false;
     std::string m_downloadedLevelPath;
+    // While Initialize goes through the tours: tours.dat waits for its end.
+    bool m_startingUp = false;
+    // The last file a write could not keep, relative to the user data folder.
+    std::string m_failedWrite;
+    BvStartProblem m_startProblem;
 };

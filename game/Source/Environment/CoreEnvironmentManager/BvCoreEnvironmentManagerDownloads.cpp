@@ -29,12 +29,12 @@ void BvCoreEnvironmentManager::MoveDownloadedMapUp(int32_t index, bool toFirst)
 
 // ---- Helpers
 
-void BvCoreEnvironmentManager::SaveDownloadedLevel()
+bool BvCoreEnvironmentManager::SaveDownloadedLevel()
 {
     // Only back into the file it was read from, inside "Cache".
     if (!IsPlainRelativePath(m_downloadedLevelPath) || m_downloadedLevelPath.rfind("Cache/", 0) != 0) {
-        return;
+        return false;
     }
     NewLevelId();
-    WriteMapFile(m_downloadedLevelPath);
+    return WriteMapFile(m_downloadedLevelPath);
 }

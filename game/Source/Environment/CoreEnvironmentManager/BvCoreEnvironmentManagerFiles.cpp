@@ -10,10 +10,14 @@
 #include "Environment/CoreEnvironmentManager/BvFileNames.h"
 #include "Environment/CoreEnvironmentManager/BvLevelFile.h"
 #include "Environment/CoreEnvironmentManager/BvMapFiles.h"
+#include "Environment/CoreEnvironmentManager/BvMapText.h"
 #include "Environment/CoreEnvironmentManager/BvTourFile.h"
 #include "Platform/FileSystem.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <utility>
 
 namespace {
 constexpr const char* kToursFile = "Maps/tours.dat";
@@ -27,6 +31,9 @@ std::string NewId()
     const int32_t first = KeRand();
     return std::to_string(first) + std::to_string(KeRand());
 }
+
+// The line of a write that failed, before the file's name.
+constexpr int32_t kTextNotSaved = 192;
 
 constexpr const char* kEmptyFileNameCaption = "Error: Cannot generate empty filename";
 constexpr const char* kEmptyFileNameText = "An unknown error occured while generating filename.";
@@ -44,85 +51,28 @@ void BvCoreEnvironmentManager::NewLevelId()
 
 void BvCoreEnvironmentManager::ReadToursFile()
 {
-    m_tourFolders.clear();
-    m_tourLevels.clear();
-    m_tours.clear();
     std::vector<std::string> lines;
-    if (ReadDataFile(kToursFile, lines) != BvReadResult::Read) {
-        return;
-    }
-    for (std::string& folder : lines) {
-        // A name that is not one folder inside "Maps" would let a later
-        // delete or rename reach elsewhere.
-        if (IsSafeFolderName(folder)) {
-            AppendTour(std::move(folder));
-        }
-    }
+    ReadToursFile(lines);
 }
 
-void BvCoreEnvironmentManager::WriteToursFile()
+bool BvCoreEnvironmentManager::WriteToursFile()
 {
-    WriteDataFile(kToursFile, m_tourFolders, false);
+    // A start writes the list once, when it has gone through every tour.
+    if (m_startingUp) {
+        return true;
+    }
+    return WriteStoreFile(kToursFile, m_tourFolders, false);
 }
 
 void BvCoreEnvironmentManager::ReadTourFile(int32_t tour)
 {
-    if (!TourInRange(tour)) {
-        return;
-    }
-    const auto index = static_cast<size_t>(tour);
-    m_tours[index] = BvTourEntry{};
-    m_tourLevels[index].clear();
     std::vector<std::string> lines;
-    if (ReadDataFile(TourPath(tour) + "/tour.dat", lines) != BvReadResult::Read) {
-        return;
-    }
-    BvTourFile file = BvTourFile::Parse(lines);
-    m_tours[index] = std::move(file.entry);
-    // Every start renames the levels' files and their score files after their
-    // names: an entry naming anything but a level file directly inside the
-    // tour's folder would move, rewrite or delete some other file.
-    for (std::string& level : file.levels) {
-        if (IsPlainLevelFileName(level)) {
-            m_tourLevels[index].push_back(std::move(level));
-        } else {
-            std::printf("Skipped level '%s' of tour '%s': not a level file name.\n", level.c_str(),
-                        m_tourFolders[index].c_str());
-        }
-    }
+    ReadTourFile(tour, lines);
 }
 
-void BvCoreEnvironmentManager::WriteTourFile(int32_t tour, bool stampIds)
+bool BvCoreEnvironmentManager::WriteTourFile(int32_t tour, bool stampIds)
 {
-    if (!TourInRange(tour)) {
-        return;
-    }
-    const auto index = static_cast<size_t>(tour);
-    BvTourEntry& entry = m_tours[index];
-    if (entry.tourId.empty()) {
-        entry.tourId = NewId();
-        stampIds = true;
-    }
-    const bool rename = !(entry.name.empty() && entry.fixed) && m_tourFolders[index] != ".";
-    if (entry.name.empty() && !entry.fixed) {
-        entry.name = m_defaultTourName;
-    }
-    if (stampIds) {
-        const std::vector<std::string>& levels = m_tourLevels[index];
-        for (size_t level = 0; level < levels.size(); ++level) {
-            SetMapProperty('t', tour, static_cast<int32_t>(level), entry.tourId, levels[level]);
-        }
-    }
-    if (IsSafeFolderName(m_tourFolders[index])) {
-        platform::MakeDirectory(UserPath(TourPath(tour)));
-    }
-    if (rename) {
-        RenameTourFolder(tour);
-        WriteToursFile();
-    }
-    if (IsSafeFolderName(m_tourFolders[index])) {
-        WriteDataFile(TourPath(tour) + "/tour.dat", BvTourFile{entry, m_tourLevels[index]}.Lines(), false);
-    }
+    return UpdateTourFile(tour, stampIds, nullptr);
 }
 
 void BvCoreEnvironmentManager::ReadLevelFile(int32_t index, bool fromDownloads)
@@ -146,7 +96,7 @@ void BvCoreEnvironmentManager::ReadLevelFile(int32_t index, bool fromDownloads)
     ReadLevelFrom(LevelPath(m_currentTour, index), false);
 }
 
-void BvCoreEnvironmentManager::WriteMapFile(const std::string& relativePath)
+bool BvCoreEnvironmentManager::WriteMapFile(const std::string& relativePath)
 {
     BvLevelFile level;
     level.blockSize = m_blockSize;
@@ -156,7 +106,8 @@ void BvCoreEnvironmentManager::WriteMapFile(const std::string& relativePath)
     level.editable = m_editable != 0;
     level.tourId = TourInRange(m_currentTour) ? m_tours[static_cast<size_t>(m_currentTour)].tourId : std::string();
     level.grid = m_grid;
-    if (WriteDataFile(relativePath, level.Lines(), true)) {
+    const bool written = WriteStoreFile(relativePath, level.Lines(), true);
+    if (written) {
         for (int32_t x = 0; x < BvTileGrid::Size; ++x) {
             for (int32_t y = 0; y < BvTileGrid::Size; ++y) {
                 if (m_grid.Get(x, y) == BvTile::Start) {
@@ -166,48 +117,21 @@ void BvCoreEnvironmentManager::WriteMapFile(const std::string& relativePath)
         }
     }
     PrepareLevelEntities();
+    return written;
 }
 
 std::string BvCoreEnvironmentManager::SetMapProperty(char key, int32_t tour, int32_t level, const std::string& value,
                                                      std::string file)
 {
-    // A downloaded level belongs to no tour: its level index is not one.
-    if (level == -1 && m_levelFromDownloads) {
+    return ChangeMapProperty(key, tour, level, value, std::move(file)).old;
+}
+
+std::string BvCoreEnvironmentManager::WriteErrorLine() const
+{
+    if (m_failedWrite.empty()) {
         return "";
     }
-    tour = tour == -1 ? m_currentTour : tour;
-    level = level == -1 ? m_currentLevel : level;
-    if (!LevelInRange(tour, level)) {
-        return "";
-    }
-    const std::vector<std::string>& levels = m_tourLevels[static_cast<size_t>(tour)];
-    if (file.empty()) {
-        file = levels[static_cast<size_t>(level)];
-    }
-    std::vector<std::string> lines;
-    const BvReadResult read = ReadDataFile(TourPath(tour) + "/" + file, lines);
-    if (read == BvReadResult::Failed) {
-        return "";
-    }
-    std::string old;
-    bool found = false;
-    for (std::string& line : lines) {
-        if (!line.empty() && line[0] == key) {
-            old = line.substr(1);
-            line = key + value;
-            found = true;
-        }
-    }
-    if (!found && read == BvReadResult::Read) {
-        lines.push_back(key + value);
-    }
-    if (key == 'n' && value != old) {
-        const std::string newFile = MakeUniqueFileName(false, value, TourPath(tour) + "/", ".map", "");
-        RenameLevel(tour, level, newFile, lines);
-        return old;
-    }
-    WriteDataFile(LevelPath(tour, level), lines, true);
-    return old;
+    return Text(kTextNotSaved) + ": " + m_failedWrite.substr(m_failedWrite.rfind('/') + 1);
 }
 
 std::string BvCoreEnvironmentManager::GetMapProperty(char key, const std::string& file) const
@@ -222,13 +146,7 @@ std::string BvCoreEnvironmentManager::GetMapProperty(char key, const std::string
     if (path.empty() || ReadDataFile(path, lines) != BvReadResult::Read) {
         return "";
     }
-    std::string value;
-    for (const std::string& line : lines) {
-        if (!line.empty() && line[0] == key) {
-            value = line.substr(1);
-        }
-    }
-    return value;
+    return KeyedValue(lines, key);
 }
 
 std::string BvCoreEnvironmentManager::MakeUniqueFileName(bool isFolder, const std::string& name,
@@ -265,6 +183,155 @@ std::string BvCoreEnvironmentManager::MakeUniqueFileName(bool isFolder, const st
 
 // ---- Helpers
 
+BvReadResult BvCoreEnvironmentManager::ReadToursFile(std::vector<std::string>& lines)
+{
+    m_tourFolders.clear();
+    m_tourLevels.clear();
+    m_tours.clear();
+    const BvReadResult read = ReadDataFile(kToursFile, lines);
+    for (const std::string& folder : lines) {
+        // A name that is not one folder inside "Maps" would let a later
+        // delete or rename reach elsewhere.
+        if (IsSafeFolderName(folder)) {
+            AppendTour(folder);
+        }
+    }
+    return read;
+}
+
+BvReadResult BvCoreEnvironmentManager::ReadTourFile(int32_t tour, std::vector<std::string>& lines)
+{
+    lines.clear();
+    if (!TourInRange(tour)) {
+        return BvReadResult::Missing;
+    }
+    const auto index = static_cast<size_t>(tour);
+    m_tours[index] = BvTourEntry{};
+    m_tourLevels[index].clear();
+    const BvReadResult read = ReadDataFile(TourPath(tour) + "/tour.dat", lines);
+    if (read != BvReadResult::Read) {
+        return read;
+    }
+    BvTourFile file = BvTourFile::Parse(lines);
+    m_tours[index] = std::move(file.entry);
+    // Every start renames the levels' files and their score files after their
+    // names: an entry naming anything but a level file directly inside the
+    // tour's folder would move, rewrite or delete some other file.
+    for (std::string& level : file.levels) {
+        if (IsPlainLevelFileName(level)) {
+            m_tourLevels[index].push_back(std::move(level));
+        } else {
+            std::printf("Skipped level '%s' of tour '%s': not a level file name.\n", level.c_str(),
+                        m_tourFolders[index].c_str());
+        }
+    }
+    return read;
+}
+
+BvCoreEnvironmentManager::PropertyChange BvCoreEnvironmentManager::ChangeMapProperty(char key, int32_t tour,
+                                                                                     int32_t level,
+                                                                                     const std::string& value,
+                                                                                     std::string file)
+{
+    // A downloaded level belongs to no tour: its level index is not one.
+    if (level == -1 && m_levelFromDownloads) {
+        return {};
+    }
+    tour = tour == -1 ? m_currentTour : tour;
+    level = level == -1 ? m_currentLevel : level;
+    if (!LevelInRange(tour, level)) {
+        return {};
+    }
+    const std::vector<std::string>& levels = m_tourLevels[static_cast<size_t>(tour)];
+    if (file.empty()) {
+        file = levels[static_cast<size_t>(level)];
+    }
+    std::vector<std::string> lines;
+    const BvReadResult read = ReadDataFile(TourPath(tour) + "/" + file, lines);
+    if (read == BvReadResult::Failed) {
+        NoteFailedWrite(TourPath(tour) + "/" + file);
+        return {};
+    }
+    PropertyChange change;
+    bool found = false;
+    for (std::string& line : lines) {
+        if (!line.empty() && line[0] == key) {
+            change.old = line.substr(1);
+            line = key + value;
+            found = true;
+        }
+    }
+    if (!found && read == BvReadResult::Read) {
+        lines.push_back(key + value);
+    }
+    if (key == 'n' && value != change.old) {
+        const std::string newFile = MakeUniqueFileName(false, value, TourPath(tour) + "/", ".map", "");
+        change.written = RenameLevel(tour, level, newFile, lines);
+        return change;
+    }
+    change.written = WriteStoreFile(LevelPath(tour, level), lines, true);
+    return change;
+}
+
+bool BvCoreEnvironmentManager::WriteStoreFile(const std::string& relative, const std::vector<std::string>& lines,
+                                              bool endLastLine)
+{
+    if (WriteDataFile(relative, lines, endLastLine)) {
+        return true;
+    }
+    NoteFailedWrite(relative);
+    return false;
+}
+
+void BvCoreEnvironmentManager::NoteFailedWrite(const std::string& relative)
+{
+    const int error = errno;
+    m_failedWrite = relative;
+    std::printf("Not saved: %s (%s).\n", UserPath(relative).c_str(), std::strerror(error));
+}
+
+// The steps of WriteTourFile; the file itself is not written again when it
+// would hold the lines it was last read with (read, when given).
+bool BvCoreEnvironmentManager::UpdateTourFile(int32_t tour, bool stampIds, const std::vector<std::string>* read)
+{
+    if (!TourInRange(tour)) {
+        return false;
+    }
+    const auto index = static_cast<size_t>(tour);
+    BvTourEntry& entry = m_tours[index];
+    if (entry.tourId.empty()) {
+        entry.tourId = NewId();
+        stampIds = true;
+    }
+    const bool rename = !(entry.name.empty() && entry.fixed) && m_tourFolders[index] != ".";
+    if (entry.name.empty() && !entry.fixed) {
+        entry.name = m_defaultTourName;
+    }
+    bool written = true;
+    if (stampIds) {
+        const std::vector<std::string>& levels = m_tourLevels[index];
+        for (size_t level = 0; level < levels.size(); ++level) {
+            written = ChangeMapProperty('t', tour, static_cast<int32_t>(level), entry.tourId, levels[level]).written &&
+                      written;
+        }
+    }
+    if (IsSafeFolderName(m_tourFolders[index])) {
+        platform::MakeDirectory(UserPath(TourPath(tour)));
+    }
+    if (rename) {
+        RenameTourFolder(tour);
+        written = WriteToursFile() && written;
+    }
+    if (!IsSafeFolderName(m_tourFolders[index])) {
+        return false;
+    }
+    const std::vector<std::string> lines = BvTourFile{entry, m_tourLevels[index]}.Lines();
+    if (read != nullptr && *read == lines) {
+        return written;
+    }
+    return WriteStoreFile(TourPath(tour) + "/tour.dat", lines, false) && written;
+}
+
 // A new tour (no folder yet) gets its folder made; an existing one is moved.
 // The new name is taken only once it is there.
 void BvCoreEnvironmentManager::RenameTourFolder(int32_t tour)
@@ -284,15 +351,18 @@ void BvCoreEnvironmentManager::RenameTourFolder(int32_t tour)
 
 // The new ".map" is written before anything of the old level is removed, so
 // a failure on the way never loses the level or its best times.
-void BvCoreEnvironmentManager::RenameLevel(int32_t tour, int32_t level, const std::string& newFile,
+bool BvCoreEnvironmentManager::RenameLevel(int32_t tour, int32_t level, const std::string& newFile,
                                            const std::vector<std::string>& lines)
 {
     const std::string oldFile = m_tourLevels[static_cast<size_t>(tour)][static_cast<size_t>(level)];
-    if (!WriteDataFile(TourPath(tour) + "/" + newFile, lines, true) || newFile == oldFile) {
-        return;
+    if (!WriteStoreFile(TourPath(tour) + "/" + newFile, lines, true)) {
+        return false;
+    }
+    if (newFile == oldFile) {
+        return true;
     }
     m_tourLevels[static_cast<size_t>(tour)][static_cast<size_t>(level)] = newFile;
-    WriteTourFile(tour, false);
+    const bool listed = WriteTourFile(tour, false);
     // The tour's folder may have been renamed on the way.
     const std::string folder = TourPath(tour) + "/";
     const std::string oldScore = UserPath(folder + ScoreFileOf(oldFile));
@@ -302,4 +372,5 @@ void BvCoreEnvironmentManager::RenameLevel(int32_t tour, int32_t level, const st
     }
     platform::RemoveFile(UserPath(folder + oldFile));
     platform::RemoveFile(oldScore);
+    return listed;
 }

@@ -19,22 +19,25 @@ std::string Flag(bool value)
 
 // ---- Virtual operations
 
-void BvCoreEnvironmentManager::SaveMap(bool asNew)
+bool BvCoreEnvironmentManager::SaveMap(bool asNew)
 {
     if (m_levelFromDownloads && !asNew) {
-        SaveDownloadedLevel();
-        return;
+        return SaveDownloadedLevel();
     }
     if (!TourInRange(m_currentTour) || !IsSafeFolderName(m_tourFolders[m_currentTour])) {
-        return;
+        return false;
     }
     const bool isNew = asNew || !LevelInRange(m_currentTour, m_currentLevel);
+    // A save that fails leaves the level as it was, its id included: the
+    // best times of its file still belong to it.
+    const std::string keptId = m_levelId;
     NewLevelId();
-    if (isNew) {
-        AddNewLevelToTour();
-    }
     platform::MakeDirectory(UserPath(TourPath(m_currentTour)));
-    WriteMapFile(LevelPath(m_currentTour, m_currentLevel));
+    const bool written = isNew ? AddNewLevelToTour() : WriteMapFile(LevelPath(m_currentTour, m_currentLevel));
+    if (!written) {
+        m_levelId = keptId;
+    }
+    return written;
 }
 
 // ---- The current level
@@ -47,24 +50,24 @@ std::string BvCoreEnvironmentManager::CurrentLevelPath() const
     return LevelInRange(m_currentTour, m_currentLevel) ? LevelPath(m_currentTour, m_currentLevel) : std::string();
 }
 
-void BvCoreEnvironmentManager::SetLocked(bool locked)
+bool BvCoreEnvironmentManager::SetLocked(bool locked)
 {
     m_locked = locked ? 1 : 0;
-    SetMapProperty('l', -1, -1, Flag(locked), "");
+    return ChangeMapProperty('l', -1, -1, Flag(locked), "").written;
 }
 
-void BvCoreEnvironmentManager::SetEditable(bool editable)
+bool BvCoreEnvironmentManager::SetEditable(bool editable)
 {
     m_editable = editable ? 1 : 0;
-    SetMapProperty('e', -1, -1, Flag(editable), "");
+    return ChangeMapProperty('e', -1, -1, Flag(editable), "").written;
 }
 
-void BvCoreEnvironmentManager::SetLevelName()
+bool BvCoreEnvironmentManager::SetLevelName()
 {
     if (m_levelName.empty()) {
         m_levelName = m_backupLevelName;
     }
-    SetMapProperty('n', -1, -1, m_levelName, "");
+    return ChangeMapProperty('n', -1, -1, m_levelName, "").written;
 }
 
 void BvCoreEnvironmentManager::ReloadLevel()

@@ -19,6 +19,8 @@ constexpr float kNoticeVolume = 0.8f;
 constexpr int32_t kTextLevelUnlocked = 113;
 constexpr int32_t kTextUnlockedTitle = 114;
 constexpr int32_t kTextNotAllowedTitle = 120;
+// The same line, as the title of a save that failed.
+constexpr int32_t kTextNoticeTitle = 120;
 constexpr int32_t kTextTourIsFixed = 128;
 constexpr int32_t kTextTourNotEditable = 129;
 constexpr int32_t kTextTourUnlocked = 130;
@@ -55,11 +57,11 @@ void BvCoreEnvironmentManager::SetTour(int32_t index, BvTourEntry entry)
     m_tours[static_cast<size_t>(index)] = std::move(entry);
 }
 
-void BvCoreEnvironmentManager::AddTour()
+bool BvCoreEnvironmentManager::AddTour()
 {
     AppendTour("");
-    WriteTourFile(TourCount() - 1, true);
-    WriteToursFile();
+    const bool written = WriteTourFile(TourCount() - 1, true);
+    return WriteToursFile() && written;
 }
 
 void BvCoreEnvironmentManager::DeleteTour(int32_t index)
@@ -116,10 +118,16 @@ void BvCoreEnvironmentManager::UnlockNextLevel()
     if (LevelInRange(tour, next)) {
         const std::string name =
             GetMapProperty('n', m_tourLevels[static_cast<size_t>(tour)][static_cast<size_t>(next)]);
-        if (SetMapProperty('l', tour, next, "0", "") == "1") {
-            ShowNotice(Text(kTextLevelUnlocked) + ": " + name, Text(kTextUnlockedTitle));
-            PlaySound("Unlocked", kNoticeVolume);
+        const PropertyChange change = ChangeMapProperty('l', tour, next, "0", "");
+        if (change.old != "1") {
+            return;
         }
+        if (!change.written) {
+            ShowNotice(WriteErrorLine(), Text(kTextNoticeTitle));
+            return;
+        }
+        ShowNotice(Text(kTextLevelUnlocked) + ": " + name, Text(kTextUnlockedTitle));
+        PlaySound("Unlocked", kNoticeVolume);
     } else if (m_currentLevel == count - 1 && TourInRange(tour + 1)) {
         UnlockNextTour(tour + 1);
     }
@@ -159,18 +167,29 @@ void BvCoreEnvironmentManager::EraseTour(int32_t tour)
     m_tours.erase(m_tours.begin() + tour);
 }
 
-void BvCoreEnvironmentManager::AddNewLevelToTour()
+// The level's file is written before the tour lists it, so that a write that
+// fails leaves the tour, and the level that was open, as they were.
+bool BvCoreEnvironmentManager::AddNewLevelToTour()
 {
+    const std::string name = m_levelName;
+    const uint8_t locked = m_locked;
+    const uint8_t editable = m_editable;
     m_levelName = m_backupLevelName;
     m_locked = 0;
     m_editable = 1;
     const std::string file = MakeUniqueFileName(false, m_levelName, TourPath(m_currentTour) + "/", ".map", "");
+    if (!WriteMapFile(TourPath(m_currentTour) + "/" + file)) {
+        m_levelName = name;
+        m_locked = locked;
+        m_editable = editable;
+        return false;
+    }
     std::vector<std::string>& levels = m_tourLevels[static_cast<size_t>(m_currentTour)];
     levels.push_back(file);
     m_currentLevel = static_cast<int32_t>(levels.size()) - 1;
     m_levelFromDownloads = false;
     m_downloadedLevelPath.clear();
-    WriteTourFile(m_currentTour, true);
+    return WriteTourFile(m_currentTour, true);
 }
 
 bool BvCoreEnvironmentManager::MoveLevel(int32_t target)
@@ -211,13 +230,20 @@ void BvCoreEnvironmentManager::UnlockNextTour(int32_t tour)
     BvTourEntry& entry = m_tours[static_cast<size_t>(tour)];
     const bool wasLocked = entry.locked != 0;
     entry.locked = 0;
-    std::string previous;
+    PropertyChange first{.old = "", .written = true};
     if (!m_tourLevels[static_cast<size_t>(tour)].empty()) {
-        previous = SetMapProperty('l', tour, 0, "0", "");
+        first = ChangeMapProperty('l', tour, 0, "0", "");
     }
-    WriteTourFile(tour, false);
-    if (wasLocked || previous == "1") {
-        ShowNotice(Text(kTextTourUnlocked) + ": " + m_tours[static_cast<size_t>(tour)].name, Text(kTextUnlockedTitle));
-        PlaySound("UnlockedTour", kNoticeVolume);
+    // The level names what the player lost better than the tour's file.
+    const std::string levelError = first.written ? std::string() : WriteErrorLine();
+    const bool listed = WriteTourFile(tour, false);
+    if (!wasLocked && first.old != "1") {
+        return;
     }
+    if (!listed || !first.written) {
+        ShowNotice(levelError.empty() ? WriteErrorLine() : levelError, Text(kTextNoticeTitle));
+        return;
+    }
+    ShowNotice(Text(kTextTourUnlocked) + ": " + m_tours[static_cast<size_t>(tour)].name, Text(kTextUnlockedTitle));
+    PlaySound("UnlockedTour", kNoticeVolume);
 }

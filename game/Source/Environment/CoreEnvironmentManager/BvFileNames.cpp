@@ -22,9 +22,11 @@ bool IsControlByte(char c)
     return byte < 0x20 || byte == 0x7F;
 }
 
+// A file name holds printable ASCII only: bytes from 0x80 up are no text of
+// their own in a file name (names are Latin-1, file names UTF-8).
 bool Dropped(char c)
 {
-    return c == '/' || c == '\\' || c == ':' || c == ',' || IsControlByte(c);
+    return c == '/' || c == '\\' || c == ':' || c == ',' || IsControlByte(c) || static_cast<unsigned char>(c) >= 0x80;
 }
 
 // A NUL would cut a path short where it is handed to the system.

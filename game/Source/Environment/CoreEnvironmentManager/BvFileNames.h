@@ -15,8 +15,8 @@ inline constexpr size_t BvFileStemLength = 48;
 std::string ApplyNameRule(const std::string& name);
 
 // The stem of the file or folder named after a name: path separators, ":",
-// ",", control bytes and leading dots dropped, then the name rule, then the
-// length capped. May be empty. A name with none of those keeps the name
+// ",", control bytes, bytes from 0x80 up and leading dots dropped, then the
+// name rule, then the length capped. May be empty. A name with none of those keeps the name
 // rule's result.
 std::string FileStemOf(const std::string& name);
 

@@ -5,12 +5,23 @@
 #include "Platform/FileSystem.h"
 #include "Platform/UserFolders.h"
 
+#include <cerrno>
+#include <cstring>
+
 namespace {
 // The copy is assembled here and moved into place whole, so that a start that
 // is cut short never leaves a half-copied "Maps" that would then count as the
 // user's own.
 constexpr const char* kPartialMaps = "Maps.part";
+constexpr const char* kTryAgain = "\n\nMake room there, or make it writable (or set XDG_DATA_HOME to a folder that "
+                                  "is), and start the game again.";
 
+std::string Reason(int error)
+{
+    return error != 0 ? std::strerror(error) : "reason unknown";
+}
+
+// Each step that fails leaves errno telling why.
 bool CopyTree(const std::string& from, const std::string& to)
 {
     if (!platform::MakeDirectory(to)) {
@@ -28,18 +39,48 @@ bool CopyTree(const std::string& from, const std::string& to)
     return true;
 }
 
-void CopyShippedMaps(const std::string& shippedMaps)
+bool EndsWith(const std::string& text, const std::string& end)
+{
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+size_t MaxBytesOf(const std::string& relative)
+{
+    if (EndsWith(relative, "/tours.dat")) {
+        return BvMaxToursFileBytes;
+    }
+    return EndsWith(relative, "/tour.dat") ? BvMaxTourFileBytes : BvMaxLevelFileBytes;
+}
+
+// Without shipped maps the user's "Maps" starts empty. A copy that fails
+// leaves no "Maps" at all, so that the next start makes it again.
+BvStartProblem CopyShippedMaps(const std::string& shippedMaps)
 {
     const std::string partial = UserPath(kPartialMaps);
+    const std::string maps = UserPath("Maps");
     platform::RemoveTreeInsideUserData(partial);
-    if (platform::IsDirectory(shippedMaps) && CopyTree(shippedMaps, partial) &&
-        platform::MoveWithoutReplacing(partial, UserPath("Maps"))) {
-        return;
+    if (!platform::IsDirectory(shippedMaps)) {
+        return platform::MakeDirectory(maps) ? BvStartProblem{} : FolderNotMade(maps, errno);
     }
+    if (!platform::MakeDirectory(partial)) {
+        return FolderNotMade(maps, errno);
+    }
+    errno = 0;
+    if (CopyTree(shippedMaps, partial) && platform::MoveWithoutReplacing(partial, maps)) {
+        return {};
+    }
+    const int error = errno;
     platform::RemoveTreeInsideUserData(partial);
-    platform::MakeDirectory(UserPath("Maps"));
+    return {"Error: Could not copy the levels",
+            "The game's levels could not be copied into " + maps + " (" + Reason(error) + ")." + kTryAgain};
 }
 } // namespace
+
+BvStartProblem FolderNotMade(const std::string& folder, int error)
+{
+    return {"Error: Could not make the user folder",
+            "The folder for the game's files could not be made: " + folder + " (" + Reason(error) + ")." + kTryAgain};
+}
 
 std::string UserPath(const std::string& relative)
 {
@@ -49,10 +90,10 @@ std::string UserPath(const std::string& relative)
 BvReadResult ReadDataFile(const std::string& relative, std::vector<std::string>& lines)
 {
     lines.clear();
-    const std::string path = UserPath(relative);
     std::string contents;
-    if (!platform::ReadWholeFile(path, contents)) {
-        return platform::PathExists(path) ? BvReadResult::Failed : BvReadResult::Missing;
+    const platform::ReadOutcome read = platform::ReadUserFile(UserPath(relative), contents, MaxBytesOf(relative));
+    if (read != platform::ReadOutcome::Read) {
+        return read == platform::ReadOutcome::Missing ? BvReadResult::Missing : BvReadResult::Failed;
     }
     lines = ReadDataLines(contents);
     return BvReadResult::Read;
@@ -63,14 +104,26 @@ bool WriteDataFile(const std::string& relative, const std::vector<std::string>& 
     return platform::WriteFileAtomically(UserPath(relative), FormatDataLines(lines, endLastLine));
 }
 
-void PrepareUserMaps(const std::string& shippedMaps)
+BvStartProblem PrepareUserMaps(const std::string& shippedMaps)
 {
-    platform::CreateUserDataFolder();
+    if (!platform::CreateUserDataFolder()) {
+        return FolderNotMade(GetUserDataPath(), errno);
+    }
+    // What writes cut short by a kill left of the options and the profile.
+    for (const platform::DirectoryEntry& entry : platform::ListDirectory(UserPath(""))) {
+        if (!entry.isDirectory && platform::IsAtomicWriteTemporary(entry.name)) {
+            platform::RemoveFile(UserPath(entry.name));
+        }
+    }
     if (!platform::PathExists(UserPath("Maps"))) {
-        CopyShippedMaps(shippedMaps);
+        BvStartProblem problem = CopyShippedMaps(shippedMaps);
+        if (!problem.caption.empty()) {
+            return problem;
+        }
         // Only now: made earlier it would miss the shipped tour.dat, and made
         // at every start it would bring back a Downloads tour the player deleted.
         platform::MakeDirectory(UserPath("Maps/Downloads"));
     }
     platform::MakeDirectory(UserPath("Cache"));
+    return {};
 }

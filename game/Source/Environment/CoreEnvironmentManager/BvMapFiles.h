@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -11,15 +12,38 @@ enum class BvReadResult { Read, Missing, Failed };
 // The user data folder + relative.
 std::string UserPath(const std::string& relative);
 
-// The data lines of a map-store file (BvMapText). Missing: there is no such
-// file; Failed: it is there but could not be read.
+// The most a map-store file is read of; a larger one is refused unread, with
+// a log line, as one that could not be read. Far beyond what the game
+// writes: 80,000 tours of long names, a tour of 16,000 levels, a level whose
+// lines are all ten times their longest.
+inline constexpr size_t BvMaxToursFileBytes = size_t{4} << 20;
+inline constexpr size_t BvMaxTourFileBytes = size_t{1} << 20;
+inline constexpr size_t BvMaxLevelFileBytes = size_t{64} << 10;
+
+// The data lines of a map-store file (BvMapText), read up to the most of its
+// kind (by its name: "tours.dat", "tour.dat", else a level). Missing: there
+// is no such file; Failed: it is there but could not be read, or is larger.
 BvReadResult ReadDataFile(const std::string& relative, std::vector<std::string>& lines);
 
 // Writes the marker and the scrambled lines through a temporary file.
 bool WriteDataFile(const std::string& relative, const std::vector<std::string>& lines, bool endLastLine);
 
+// What stops a start before any tour is read: the caption and text of the
+// message that says what and where; an empty caption when nothing does.
+struct BvStartProblem {
+    std::string caption;
+    std::string text;
+};
+
+// The report of a folder of the user's that could not be made, with the reason
+// errno gives and what to do.
+BvStartProblem FolderNotMade(const std::string& folder, int error);
+
+// Every start: the user data folder made, and the temporaries that writes cut
+// short left in it removed (the map store removes those below "Maps").
 // First start, when the user's "Maps" does not exist yet: the shipped maps
-// folder is copied into it file by file, and only then a missing
-// "Maps/Downloads" made. A missing "Cache" is made at every start. Nothing of
-// the user's is ever overwritten.
-void PrepareUserMaps(const std::string& shippedMaps);
+// folder is copied file by file into a folder beside it, which becomes "Maps"
+// only once complete, and only then a missing "Maps/Downloads" is made; a copy
+// that fails leaves no "Maps", so the next start makes it again. A missing
+// "Cache" is made at every start. Nothing of the user's is ever overwritten.
+BvStartProblem PrepareUserMaps(const std::string& shippedMaps);

@@ -69,3 +69,14 @@ std::string JoinTexts(const std::vector<std::string>& pieces, const std::string&
     }
     return joined;
 }
+
+std::string KeyedValue(const std::vector<std::string>& lines, char key)
+{
+    std::string value;
+    for (const std::string& line : lines) {
+        if (!line.empty() && line[0] == key) {
+            value = line.substr(1);
+        }
+    }
+    return value;
+}

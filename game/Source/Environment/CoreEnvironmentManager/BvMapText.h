@@ -20,5 +20,8 @@ std::vector<std::string> ReadDataLines(const std::string& contents);
 // the last one when endLastLine is false.
 std::string FormatDataLines(const std::vector<std::string>& lines, bool endLastLine);
 
+// The value of the last line that starts with key; "" without one.
+std::string KeyedValue(const std::vector<std::string>& lines, char key);
+
 // Joins pieces with a separator and no separator after the last.
 std::string JoinTexts(const std::vector<std::string>& pieces, const std::string& separator);

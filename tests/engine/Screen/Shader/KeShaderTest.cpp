@@ -78,17 +78,6 @@ TEST_F(KeShaderTest, ShippedProgramsCompileAndLinkWithEmptyLogsAndUseTheScreensU
     }
 }
 
-TEST_F(KeShaderTest, MissingFileIsReportedAndStillGivesAProgramWithoutWaiting)
-{
-    const std::string missing = (m_folder.Path() / "Missing.vert").string();
-    testing::internal::CaptureStdout();
-    KeShader shader(missing, "Shaders/BasicShader/BasicShader.frag");
-    const std::string output = testing::internal::GetCapturedStdout();
-    EXPECT_NE(output.find("Vertex Shader not found: " + missing + "\n"), std::string::npos);
-    EXPECT_NE(shader.Program(), 0u);
-    EXPECT_EQ(LinkStatus(shader), GL_FALSE);
-}
-
 TEST_F(KeShaderTest, UniformsAreRegisteredOnceAndSetOnTheCurrentProgram)
 {
     KeShader* shader = Build(kVertex, kFragment);
@@ -135,16 +124,29 @@ TEST_F(KeShaderTest, AUniformAtLocation255IsSetLikeAnyOther)
     delete shader;
 }
 
-TEST_F(KeShaderTest, CompileErrorPrintsTheCompilersLog)
-{
-    std::string output;
-    KeShader* shader = Build(kVertex, "#version 330\nvoid main() { undeclared = 1; }\n", &output);
-    EXPECT_NE(output.find("undeclared"), std::string::npos) << output;
-    EXPECT_EQ(LinkStatus(*shader), GL_FALSE);
-    delete shader;
-}
-
 using KeShaderDeathTest = KeShaderTest;
+
+// A program that cannot be made would draw a white or black screen: each
+// failure ends the program with a message naming the file and what to do.
+TEST_F(KeShaderDeathTest, AFileThatCannotBeReadCompiledOrLinkedStopsTheGameNamingIt)
+{
+    // The child of a death test makes its folder anew: the patterns match the
+    // names below it.
+    const std::string advice = "\n\nPlease reinstall.";
+    EXPECT_EXIT(
+        (void)KeShader("Shaders/BasicShader/BasicShader.vert", (m_folder.Path() / "Missing.frag").string(), advice),
+        testing::ExitedWithCode(1),
+        "Error: Shader file not found: Failed to open shader file: '[^']*/Missing\\.frag'\\.\n\n"
+        "Please reinstall\\.");
+    EXPECT_EXIT(delete Build(kVertex, "#version 330\nvoid main() { undeclared = 1; }\n"), testing::ExitedWithCode(1),
+                "Error: Shader file invalid: Could not compile shader file: '[^']*/Test\\.frag'\\.\n\n.*undeclared");
+    // Each compiles, but the two disagree on the type of one uniform.
+    const std::string unmatched = "#version 330\nuniform float MVP;\nout vec4 color;\n"
+                                  "void main() { color = vec4(MVP); }\n";
+    EXPECT_EXIT(delete Build(kVertex, unmatched), testing::ExitedWithCode(1),
+                "Error: Shader files invalid: Could not link shader files: '[^']*/Test\\.vert' and "
+                "'[^']*/Test\\.frag'\\.");
+}
 
 TEST_F(KeShaderDeathTest, SettingAnUnregisteredNameFailsAnAssertion)
 {

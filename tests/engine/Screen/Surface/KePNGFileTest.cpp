@@ -107,7 +107,7 @@ TEST(KePNGFile, DecodesEveryLayoutIntoOpaqueRgbWordsTopRowFirst)
     }
 }
 
-TEST(KePNGFileDeathTest, BrokenFilesHaltWithTheirCaption)
+TEST(KePNGFileDeathTest, BrokenFilesHaltWithTheirCaptionAndName)
 {
     const std::filesystem::path good = pngfixture::Write("whole.png", Noise());
     std::ifstream in(good, std::ios::binary);
@@ -120,14 +120,18 @@ TEST(KePNGFileDeathTest, BrokenFilesHaltWithTheirCaption)
     };
     const std::vector<Case> cases = {
         {missing, "Halt: Could not find image: App halted when loading image: " + missing + " \\(KePNGFile::Load\\)"},
+        // A death test's child writes the files anew: the patterns match their names.
         {pngfixture::WriteBytes("short.png", bytes.substr(0, 5)).string(),
-         "Halt: Invalid Image Type: App halted when loading invalid image type \\(KePNGFile::Load\\)"},
-        {pngfixture::WriteBytes("text.png", "just some text, not an image").string(), "Halt: Invalid Image Type"},
+         "Halt: Invalid Image Type: App halted when loading invalid image type: [^ ]*/short\\.png "
+         "\\(KePNGFile::Load\\)"},
+        {pngfixture::WriteBytes("text.png", "just some text, not an image").string(),
+         "Halt: Invalid Image Type: .*/text\\.png"},
         // Cut inside the header chunk, and inside the image data.
         {pngfixture::WriteBytes("cut-header.png", bytes.substr(0, 20)).string(),
-         "Halt: Unable to read image rows: App halted when reading rows from image \\(KePNGFile::Load\\)"},
+         "Halt: Unable to read image rows: App halted when reading rows from image: [^ ]*/cut-header\\.png "
+         "\\(KePNGFile::Load\\)"},
         {pngfixture::WriteBytes("cut-rows.png", bytes.substr(0, bytes.size() / 2)).string(),
-         "Halt: Unable to read image rows"},
+         "Halt: Unable to read image rows: .*/cut-rows\\.png"},
     };
     for (const Case& c : cases) {
         EXPECT_EXIT(KePNGFile{c.path}, testing::ExitedWithCode(1), c.expected) << c.path;

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -205,4 +207,189 @@ TEST_F(BvCoreEnvironmentManagerInitializeTest, StartingUpGivesAnEmptyFirstTourAL
     EXPECT_TRUE(UserExists("Maps/Downloads/NewLevel.map"));
     EXPECT_TRUE(store.playerPlacements.empty());
     EXPECT_EQ(store.entityPreparations, 0);
+}
+
+TEST_F(BvCoreEnvironmentManagerInitializeTest, FilesFarLargerThanTheirKindAreLeftUnreadAndKeptBesideWhenReplaced)
+{
+    MakeTour("T", "T", {"Big.map", "Small.map"});
+    // Sparse: half a gigabyte of level, five megabytes of tour list.
+    testenv::WriteSparseFile(User("Maps/T/Big.map"), "i64\nnBig\n", uint64_t{500} << 20);
+    testenv::WriteSparseFile(User("Maps/tours.dat"), "T\n", uint64_t{5} << 20);
+    const uint64_t peak = testenv::PeakResidentBytes();
+    testing::internal::CaptureStdout();
+    RecordingStore& store = Initialized();
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_LT(testenv::PeakResidentBytes() - peak, uint64_t{64} << 20);
+    EXPECT_NE(log.find("Not read: " + User("Maps/T/Big.map").string() + " holds more than 65536 bytes."),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("Not read: " + User("Maps/tours.dat").string()), std::string::npos) << log;
+
+    // The tour comes from its folder; the level stays listed under its own
+    // file name, and reads as an empty level.
+    EXPECT_EQ(store.TourFolders(), std::vector<std::string>{"T"});
+    EXPECT_EQ(fs::file_size(User("Maps/tours.dat.unreadable")), uint64_t{5} << 20);
+    store.SelectTour(0);
+    EXPECT_EQ(store.CurrentTourLevels(), (std::vector<std::string>{"Big.map", "Small.map"}));
+    testing::internal::CaptureStdout();
+    store.ReadLevelFile(0, false);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(store.GetLevelName(), maptest::kBackupName);
+    EXPECT_EQ(store.GetCell(0, 0), 0);
+    EXPECT_EQ(fs::file_size(User("Maps/T/Big.map")), uint64_t{500} << 20);
+
+    // A save replaces it, and what was there is kept beside.
+    store.SetCell(0, 0, 3);
+    testing::internal::CaptureStdout();
+    store.SaveMap(false);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(fs::file_size(User("Maps/T/Big.map.unreadable")), uint64_t{500} << 20);
+    EXPECT_EQ(maptest::Keyed(UserLines("Maps/T/Big.map"), 'n'), maptest::kBackupName);
+}
+
+TEST_F(BvCoreEnvironmentManagerInitializeTest, ALinkedTourFolderIsListedAndRacedButNothingThereChanges)
+{
+    // Everything a start would tidy: a tour name unlike its folder, no tour
+    // id to stamp, a level named unlike its file, an orphaned score file.
+    testenv::ScopedFolder elsewhere("elsewhere");
+    const std::string tourFile = FormatDataLines({"nShared Levels", "Wrong.map"}, false);
+    testenv::WriteTextFile(elsewhere.Path() / "tour.dat", tourFile);
+    testenv::WriteTextFile(elsewhere.Path() / "Wrong.map", "nRight\nu5\n" + maptest::PlainGrid({{2, 3, 4}}));
+    testenv::WriteTextFile(elsewhere.Path() / "Orphan.dat", "times without a level");
+    const std::vector<std::string> before = FilesIn(elsewhere.Path());
+    MakeTour("Mine", "Mine", {"A.map"});
+    fs::create_directory_symlink(elsewhere.Path(), User("Maps/Downloads"));
+
+    testing::internal::CaptureStdout();
+    Initialized();
+    RecordingStore& store = Initialized();
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(FilesIn(elsewhere.Path()), before);
+    EXPECT_EQ(testenv::ReadTextFile(elsewhere.Path() / "tour.dat"), tourFile);
+    EXPECT_EQ(testenv::ReadTextFile(elsewhere.Path() / "Orphan.dat"), "times without a level");
+    const std::string said =
+        "Maps/Downloads is a symbolic link: the game reads through it but changes nothing there.\n";
+    EXPECT_NE(log.find(said), std::string::npos) << log;
+    EXPECT_EQ(log.find(said), log.rfind(said)) << log;
+
+    EXPECT_EQ(store.TourFolders(), (std::vector<std::string>{"Downloads", "Mine"}));
+    EXPECT_EQ(store.GetTour(0).name, "Shared Levels");
+    ASSERT_EQ(store.CurrentTourLevels(), std::vector<std::string>{"Wrong.map"});
+    store.ReadLevelFile(0, false);
+    EXPECT_EQ(store.GetLevelName(), "Right");
+    EXPECT_EQ(store.GetCell(2, 3), 4);
+}
+
+TEST_F(BvCoreEnvironmentManagerInitializeTest, AStartWritesOnlyWhatChangedAndRemovesWhatCutShortWritesLeft)
+{
+    for (const char* tour : {"Alpha", "Beta", "Gamma"}) {
+        MakeTour(tour, tour, {"One.map", "Two.map"});
+    }
+    WriteToursDat({"Alpha", "Beta", "Gamma"});
+    Initialized();
+    // What a killed run leaves: temporaries of its own writes, beside files
+    // that only look like them.
+    const std::vector<std::string> leftovers = {"Maps/tours.dat.Ab12Cd.tmp", "Maps/Beta/tour.dat.x1y2z3.tmp",
+                                                "Maps/Beta/One.map.QWERTY.tmp", "Maps/Gamma/Two.dat.000000.tmp",
+                                                "options.dat.Zz9Yy8.tmp"};
+    for (const std::string& leftover : leftovers) {
+        WriteUser(leftover, "half a file");
+    }
+    WriteUser("Maps/Beta/notes.tmp", "the player's");
+    const auto inodes = [] {
+        std::vector<std::pair<std::string, uint64_t>> found;
+        for (const auto& entry : fs::recursive_directory_iterator(User("Maps"))) {
+            struct stat info {};
+            stat(entry.path().c_str(), &info);
+            found.emplace_back(entry.path().string(), info.st_ino);
+        }
+        std::sort(found.begin(), found.end());
+        return found;
+    };
+    for (const std::string& leftover : leftovers) {
+        ASSERT_TRUE(UserExists(leftover));
+    }
+
+    Initialized();
+    for (const std::string& leftover : leftovers) {
+        EXPECT_FALSE(UserExists(leftover)) << leftover;
+    }
+    EXPECT_TRUE(UserExists("Maps/Beta/notes.tmp"));
+    // An atomic write makes a new file: nothing was written.
+    const auto before = inodes();
+    Initialized();
+    EXPECT_EQ(inodes(), before);
+
+    // A renamed tour rewrites the list once, and its own file.
+    WriteUser("Maps/Beta/tour.dat",
+              FormatDataLines({"o0", "nBetter", "l0", "e1", "a1", "u77", "One.map,Two.map"}, false));
+    EXPECT_EQ(Initialized().TourFolders(), (std::vector<std::string>{"Alpha", "Better", "Gamma"}));
+    EXPECT_EQ(UserLines("Maps/tours.dat"), (std::vector<std::string>{"Alpha", "Better", "Gamma"}));
+    EXPECT_TRUE(UserExists("Maps/Better/One.map"));
+}
+
+TEST_F(BvCoreEnvironmentManagerInitializeTest, AFirstStartThatCannotCopyTheLevelsSaysWhereAndCopiesThemTheNextTime)
+{
+    testenv::WriteTextFile(Game("Maps/tours.dat"), FormatDataLines({"Downloads", "Forest"}, false));
+    testenv::WriteTextFile(Game("Maps/Downloads/tour.dat"), FormatDataLines({"o1", "nDOWNLOADS", "u1", ""}, false));
+    testenv::WriteTextFile(Game("Maps/Forest/tour.dat"), FormatDataLines({"nForest", "u2", "Glade.map"}, false));
+    testenv::WriteTextFile(Game("Maps/Forest/Glade.map"), "nGlade\nu3\nt2\n1,\n");
+    testenv::WriteTextFile(Game("Maps/Forest/Glade.dat"), std::string(100000, 't'));
+    testenv::SmallFileSystem disk(User(""), 64);
+    if (!disk.Mounted()) {
+        GTEST_SKIP() << "no small file system can be mounted here";
+    }
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(Store().Initialize());
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(Store().StartProblem().caption, "Error: Could not copy the levels");
+    EXPECT_NE(Store().StartProblem().text.find("could not be copied into " + User("Maps").string() +
+                                               " (No space left on device)"),
+              std::string::npos)
+        << Store().StartProblem().text;
+    EXPECT_NE(log.find(Store().StartProblem().text), std::string::npos) << log;
+    EXPECT_FALSE(UserExists("Maps"));
+    EXPECT_FALSE(UserExists("Maps.part"));
+
+    // With room, the next start makes the whole copy.
+    disk.Resize(1024);
+    RecordingStore& store = Initialized();
+    EXPECT_EQ(store.TourFolders(), (std::vector<std::string>{"Downloads", "Forest"}));
+    EXPECT_EQ(FilesIn(User("Maps")), FilesIn(Game("Maps")));
+    EXPECT_TRUE(store.StartProblem().caption.empty());
+}
+
+TEST_F(BvCoreEnvironmentManagerInitializeTest, AUserFolderThatTakesNoFolderIsNamedWithWhatToDo)
+{
+    testenv::WriteTextFile(Game("Maps/tours.dat"), FormatDataLines({"Forest"}, false));
+    {
+        const testenv::UnwritableFolder folder(User(""));
+        if (!folder.Made()) {
+            GTEST_SKIP() << "no folder here can be kept from being written";
+        }
+        testing::internal::CaptureStdout();
+        EXPECT_FALSE(Store().Initialize());
+        testing::internal::GetCapturedStdout();
+    }
+    EXPECT_EQ(Store().StartProblem().caption, "Error: Could not make the user folder");
+    EXPECT_NE(Store().StartProblem().text.find("could not be made: " + User("Maps").string() + " ("), std::string::npos)
+        << Store().StartProblem().text;
+    EXPECT_NE(Store().StartProblem().text.find("start the game again"), std::string::npos);
+    EXPECT_FALSE(UserExists("Maps"));
+}
+
+TEST_F(BvCoreEnvironmentManagerInitializeTest, ANameOfBytesThatAreNotTextGivesAFileNameOfTextOnly)
+{
+    MakeTour("T", "T\xe9\xff", {"A.map", "B.map"});
+    MakeLevel("Maps/T/A.map", "\x80\x81\xfe\xff");
+    MakeLevel("Maps/T/B.map", "Caf\xe9 \xff"
+                              "Blue");
+    WriteToursDat({"T"});
+    RecordingStore& store = Initialized();
+    EXPECT_EQ(store.TourFolders(), std::vector<std::string>{"T"});
+    EXPECT_EQ(store.CurrentTourLevels(), (std::vector<std::string>{"NewLevel.map", "CafBlue.map"}));
+    for (const auto& entry : fs::recursive_directory_iterator(User("Maps"))) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_TRUE(std::all_of(name.begin(), name.end(), [](char c) { return c >= 0x20 && c < 0x7F; })) << name;
+    }
 }

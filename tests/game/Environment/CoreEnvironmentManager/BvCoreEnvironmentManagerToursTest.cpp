@@ -171,6 +171,32 @@ TEST_F(BvCoreEnvironmentManagerToursTest, FinishingALevelUnlocksTheNextLevelOnce
     EXPECT_EQ(store.sounds.size(), 1u);
 }
 
+TEST_F(BvCoreEnvironmentManagerToursTest, AnUnlockThatCouldNotBeWrittenSaysSoInsteadOfUnlocking)
+{
+    MakeTour("T", "T", {"L1.map", "L2.map"});
+    MakeLevel("Maps/T/L2.map", "Second", "l1\n");
+    MakeTour("U", "U", {"U1.map"}, true, true, true);
+    WriteToursDat({"T", "U"});
+    RecordingStore& store = Loaded();
+    const testenv::UnwritableFolder folders[] = {testenv::UnwritableFolder(User("Maps/T")),
+                                                 testenv::UnwritableFolder(User("Maps/U"))};
+    if (!folders[0].Made() || !folders[1].Made()) {
+        GTEST_SKIP() << "no folder here can be kept from being written";
+    }
+    testing::internal::CaptureStdout();
+    store.ReadLevelFile(0, false);
+    store.UnlockNextLevel();
+    store.ReadLevelFile(1, false);
+    store.UnlockNextLevel();
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(Keyed(UserLines("Maps/T/L2.map"), 'l'), "1");
+    ASSERT_EQ(store.notices.size(), 2u);
+    EXPECT_EQ(store.notices[0].message, "Text 192: L2.map");
+    EXPECT_EQ(store.notices[0].title, "Text 120");
+    EXPECT_EQ(store.notices[1].message, "Text 192: U1.map");
+    EXPECT_TRUE(store.sounds.empty());
+}
+
 TEST_F(BvCoreEnvironmentManagerToursTest, FinishingATourUnlocksTheNextTourAndItsFirstLevel)
 {
     MakeTour("A", "A", {"A1.map", "A2.map"});

@@ -36,6 +36,12 @@ TEST(BvFileNames, StemsNeverLeaveTheirFolderAndNeverStartLikeAKey)
         {"./.", ""},
         {"a . b", "A.B"},
         {std::string(100, 'a'), "A" + std::string(BvFileStemLength - 1, 'a')},
+        // Bytes that are not text of a file name: a name line of a damaged
+        // or foreign file, or an accented letter of a pasted name.
+        {"\xff\xfe"
+         "Cave\x80 \xe9t\xc9",
+         "CaveT"},
+        {"\x80\x81\xfe\xff", ""},
     };
     for (const auto& [name, expected] : cases) {
         EXPECT_EQ(FileStemOf(name), expected) << name;

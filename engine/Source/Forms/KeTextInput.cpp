@@ -66,12 +66,28 @@ const std::vector<TypedKey>& TypingTable()
     return table;
 }
 
+bool Fits(const TypedKey& key, bool shift)
+{
+    return key.shift == ShiftRule::Either || (key.shift == ShiftRule::With) == shift;
+}
+
+// The first key of the table pressed in this frame, Shift as held now.
 char TypedCharacter(const KeInput& input)
 {
     const bool shift = input.IsShiftHeld();
     for (const TypedKey& key : TypingTable()) {
-        const bool shiftFits = key.shift == ShiftRule::Either || (key.shift == ShiftRule::With) == shift;
-        if (shiftFits && input.WasPressed(key.scancode)) {
+        if (Fits(key, shift) && input.WasPressed(key.scancode)) {
+            return key.character;
+        }
+    }
+    return 0;
+}
+
+// What one key that went down types, with the Shift it went down with.
+char TypedCharacter(const KeKeyStroke& stroke)
+{
+    for (const TypedKey& key : TypingTable()) {
+        if (key.scancode == stroke.scancode && Fits(key, stroke.shift)) {
             return key.character;
         }
     }
@@ -307,9 +323,25 @@ void KeTextInput::Paste(int32_t limit)
     Relabel(std::move(combined));
 }
 
+// Every key that went down since the last frame types its character, in
+// order, so that a slow frame loses no letter and keeps each one's Shift; a
+// held key's repeats (no new key down) type one character a frame.
 void KeTextInput::Type(const KeInput& input)
 {
-    const char c = TypedCharacter(input);
+    if (input.Strokes().empty()) {
+        Insert(TypedCharacter(input));
+        return;
+    }
+    for (const KeKeyStroke& stroke : input.Strokes()) {
+        if (static_cast<int32_t>(m_label->Text().size()) >= LengthLimit()) {
+            return;
+        }
+        Insert(TypedCharacter(stroke));
+    }
+}
+
+void KeTextInput::Insert(char c)
+{
     if (c == 0) {
         return;
     }

@@ -56,6 +56,7 @@ private:
     void WordRight(int32_t length);
     void Paste(int32_t limit);
     void Type(const KeInput& input);
+    void Insert(char c);
     void DrawCaret(KeSurface& target, bool halt) const;
 
     std::string m_initialText;

@@ -63,7 +63,7 @@ void KeEventPump::DrainEvents()
             m_input->PressMouseButton(event.button.button);
         } else if (event.type == SDL_KEYDOWN && event.key.repeat == 0 && event.key.keysym.scancode >= 0 &&
                    event.key.keysym.scancode < KeInput::KeyCount) {
-            m_input->NoteKeyDown(event.key.keysym.scancode);
+            m_input->NoteKeyDown(event.key.keysym.scancode, (event.key.keysym.mod & KMOD_SHIFT) != 0);
         } else if (event.type == SDL_QUIT) {
             m_quitRequested = 1;
         }

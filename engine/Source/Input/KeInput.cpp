@@ -76,6 +76,8 @@ void KeInput::UpdateKeys(const uint8_t* keyboardState)
         m_moved = 1;
         m_movePending = 0;
     }
+    m_strokes.swap(m_pendingStrokes);
+    m_pendingStrokes.clear();
 }
 
 void KeInput::UpdateKey(int scancode, bool down, uint64_t now)
@@ -120,9 +122,10 @@ void KeInput::UpdateKey(int scancode, bool down, uint64_t now)
     }
 }
 
-void KeInput::NoteKeyDown(int scancode)
+void KeInput::NoteKeyDown(int scancode, bool shift)
 {
     m_wentDown[Key(scancode)] = 1;
+    m_pendingStrokes.push_back({scancode, shift});
 }
 
 void KeInput::InjectPress(int scancode)
@@ -135,6 +138,7 @@ void KeInput::EndFrame()
     std::memset(m_pressed, 0, sizeof m_pressed);
     std::memset(m_mouseClicked, 0, sizeof m_mouseClicked);
     m_moved = 0;
+    m_strokes.clear();
 }
 
 void KeInput::Reset()
@@ -150,6 +154,8 @@ void KeInput::Reset()
     std::memset(m_mousePending, 0, sizeof m_mousePending);
     m_moved = 0;
     m_movePending = 0;
+    m_strokes.clear();
+    m_pendingStrokes.clear();
     BlockHeldKeys();
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "Input/KeKey.h"
+#include "Input/KeKeyStroke.h"
 
 #include <cstdint>
+#include <vector>
 
 class KeEventPump;
 class KeScreen;
@@ -37,8 +39,8 @@ public:
     void Reset();
     void BlockHeldKeys();
     void SetKeyRepeat(int32_t delayMs, int32_t intervalMs);
-    // A key went down (not a repeat) since the last frame; the pump tells.
-    void NoteKeyDown(int scancode);
+    // A key went down (not a repeat) since the last frame, Shift held or not; the pump tells.
+    void NoteKeyDown(int scancode, bool shift = false);
     // A press the next Update reports once, whatever the keyboard says, for
     // input that comes from elsewhere than the keys.
     void InjectPress(int scancode);
@@ -58,6 +60,9 @@ public:
     bool IsHeld(KeKey key) const { return IsHeld(static_cast<int>(key)); }
     bool WasPressed(KeKey key) const { return WasPressed(static_cast<int>(key)); }
     bool AnyKey() const { return m_anyKey != 0; }
+    // The keys that went down since the last frame, in order, each with the
+    // Shift it went down with (none when the state came without events).
+    const std::vector<KeKeyStroke>& Strokes() const { return m_strokes; }
     bool IsDeletePressed() const;
     bool IsShiftHeld() const;
     bool IsCtrlHeld() const;
@@ -94,6 +99,8 @@ private:
     uint8_t m_mouseHeld[MouseSlotCount] = {};
     uint8_t m_mouseClicked[MouseSlotCount] = {};
     uint8_t m_mousePending[MouseSlotCount] = {};
+    std::vector<KeKeyStroke> m_pendingStrokes;
+    std::vector<KeKeyStroke> m_strokes;
     uint8_t m_moved = 0;
     uint8_t m_movePending = 0;
     int32_t m_repeatDelay = 300;

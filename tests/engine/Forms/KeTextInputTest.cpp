@@ -95,6 +95,24 @@ TEST_F(KeTextInputFixture, TypesTheUsLayoutOneCharacterAFrame)
     }
 }
 
+// A slow frame: the keys went down one after another since the last one, a
+// capital among them with Shift already up again by the frame.
+TEST_F(KeTextInputFixture, KeysThatWentDownInOneFrameTypeInOrderEachWithItsShift)
+{
+    Make("", 4);
+    m_frames.input.NoteKeyDown(SDL_SCANCODE_C, true);
+    m_frames.input.NoteKeyDown(SDL_SCANCODE_H, false);
+    m_frames.input.NoteKeyDown(SDL_SCANCODE_R, false);
+    m_frames.input.NoteKeyDown(SDL_SCANCODE_R, false);
+    m_frames.input.NoteKeyDown(SDL_SCANCODE_I, false);
+    m_frames.Next();
+    m_field->Update(m_frames.input, nullptr, true);
+    EXPECT_EQ(m_field->Text(), "Chrr") << "up to the length limit";
+    m_frames.Next();
+    m_field->Update(m_frames.input, nullptr, true);
+    EXPECT_EQ(m_field->Text(), "Chrr") << "nothing twice";
+}
+
 TEST_F(KeTextInputFixture, EditsAtTheCaret)
 {
     Make("abcd");

@@ -33,6 +33,19 @@ void KeEventPump::TakeMouseState()
     m_input->ReleaseMouseButton(KeInput::WheelAwayFromUser);
 }
 
+// A press seen as an event counts even when the button is up again before the
+// next frame reads the state, as a quick click in a slow frame is; it acts
+// where it was made.
+void KeEventPump::TakeButtonDown(const SDL_MouseButtonEvent& button)
+{
+    const int slot = button.button;
+    if (slot < KeInput::MouseLeft || slot > KeInput::MouseRight || m_input->IsMouseHeld(slot)) {
+        return;
+    }
+    m_input->SetMousePosition(button.x, button.y);
+    m_input->PressMouseButton(slot);
+}
+
 void KeEventPump::DrainEvents()
 {
     SDL_Event event;
@@ -46,6 +59,8 @@ void KeEventPump::DrainEvents()
         } else if (event.type == SDL_KEYDOWN && event.key.repeat == 0 && event.key.keysym.scancode >= 0 &&
                    event.key.keysym.scancode < KeInput::KeyCount) {
             m_input->NoteKeyDown(event.key.keysym.scancode);
+        } else if (event.type == SDL_MOUSEBUTTONDOWN) {
+            TakeButtonDown(event.button);
         } else if (event.type == SDL_QUIT) {
             m_quitRequested = 1;
         }

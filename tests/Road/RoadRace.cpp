@@ -12,26 +12,12 @@ using Clock = std::chrono::steady_clock;
 // The countdown's digit stands in the middle of the screen.
 constexpr Rect kDigit{290, 280, 60, 80};
 constexpr int32_t kDigitPixels = 300;
-// A look may fall between two digits: the countdown is over when this many
-// looks in a row show none.
-constexpr int kLooksWithoutDigit = 4;
 constexpr int kJumpEveryMs = 140;
 constexpr int kHeldJumpMs = 100;
 constexpr int32_t kBlock = 64;
 constexpr int kCountdownLimitMs = 15000;
 constexpr int64_t kGoneMs = 1500;
 constexpr int64_t kRunAfterMs = 400;
-
-bool ShowsTheDigit(const RoadPicture& picture)
-{
-    int32_t white = 0;
-    for (int32_t y = kDigit.y; y < kDigit.y + kDigit.height; ++y) {
-        for (int32_t x = kDigit.x; x < kDigit.x + kDigit.width; ++x) {
-            white += ChannelDistance(picture.At(x, y), 0xFFFFFF) < 16 ? 1 : 0;
-        }
-    }
-    return white >= kDigitPixels;
-}
 
 // Finds the end of the countdown in a sequence of looks, and counts the
 // times of what was seen from there.
@@ -50,7 +36,7 @@ public:
         if (Started()) {
             return;
         }
-        if (ShowsTheDigit(picture)) {
+        if (ShowsCountdownDigit(picture)) {
             m_withoutDigit = 0;
             m_started = -1;
             return;
@@ -127,12 +113,23 @@ private:
 };
 } // namespace
 
+bool ShowsCountdownDigit(const RoadPicture& picture)
+{
+    int32_t white = 0;
+    for (int32_t y = kDigit.y; y < kDigit.y + kDigit.height; ++y) {
+        for (int32_t x = kDigit.x; x < kDigit.x + kDigit.width; ++x) {
+            white += ChannelDistance(picture.At(x, y), 0xFFFFFF) < 16 ? 1 : 0;
+        }
+    }
+    return white >= kDigitPixels;
+}
+
 RaceSeen RaceRightAndJump(RoadPlayer& player, int32_t jumpsUntilX, const RoadScreen& until, int timeoutMs)
 {
     RaceSeen seen;
     // As the tutorial says, a press of a control ends the countdown: the
     // racer jumps and runs in the race's first frame.
-    if (!player.LooksUntil(ShowsTheDigit, kCountdownLimitMs)) {
+    if (!player.LooksUntil(ShowsCountdownDigit, kCountdownLimitMs)) {
         return seen;
     }
     const RaceClock clock;
@@ -182,7 +179,7 @@ RaceSeen RaceRightAndJump(RoadPlayer& player, int32_t jumpsUntilX, const RoadScr
 RaceSeen WatchTheGhost(RoadPlayer& player, const RoadPicture& scene, int ms)
 {
     RaceSeen seen;
-    if (!player.LooksUntil(ShowsTheDigit, kCountdownLimitMs)) {
+    if (!player.LooksUntil(ShowsCountdownDigit, kCountdownLimitMs)) {
         return seen;
     }
     const RaceClock clock;

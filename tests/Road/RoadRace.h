@@ -21,6 +21,12 @@ struct RaceSeen {
     bool screenCame = false;
 };
 
+// Whether the countdown's digit stands in the middle of the screen.
+bool ShowsCountdownDigit(const RoadPicture& picture);
+// A look may fall between two digits: the countdown is over when this many
+// looks in a row show none.
+constexpr int kLooksWithoutDigit = 4;
+
 // Ends the countdown with a jump straight up, then holds right and jumps
 // every so often until the racer is past jumpsUntilX, tapping and holding the key by turns, looking at every
 // frame it can, until the screen comes or the racer has been gone a while

@@ -1,9 +1,11 @@
 #include "Road/RoadFiles.h"
 
 #include "App/KeScrambler.h"
+#include "Environment/CoreEnvironmentManager/BvMapText.h"
 
 #include <chrono>
 #include <fstream>
+#include <iterator>
 #include <thread>
 
 namespace road {
@@ -35,6 +37,16 @@ bool FileComesToHold(const std::filesystem::path& scrambledFile, const std::stri
         std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
     } while (std::chrono::steady_clock::now() < deadline);
     return false;
+}
+
+std::optional<BvLevelFile> LevelOf(const std::filesystem::path& mapFile)
+{
+    std::ifstream in(mapFile, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    const std::string contents{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return BvLevelFile::Parse(ReadDataLines(contents));
 }
 
 } // namespace road

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "Environment/CoreEnvironmentManager/BvLevelFile.h"
+
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace road {
@@ -9,5 +12,7 @@ namespace road {
 std::string FirstLineOf(const std::filesystem::path& scrambledFile);
 // Waits for the file's first line to hold the text.
 bool FileComesToHold(const std::filesystem::path& scrambledFile, const std::string& text, int timeoutMs);
+// A level file as the game reads it; none when it cannot be read.
+std::optional<BvLevelFile> LevelOf(const std::filesystem::path& mapFile);
 
 } // namespace road

@@ -10,9 +10,6 @@ namespace road {
 namespace {
 using Clock = std::chrono::steady_clock;
 
-// A look may fall between two digits: the countdown is over when this many
-// looks in a row show none.
-constexpr int kLooksWithoutDigit = 4;
 constexpr int kJumpEveryMs = 140;
 constexpr int kHeldJumpMs = 100;
 constexpr int32_t kBlock = 64;

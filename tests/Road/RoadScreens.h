@@ -64,4 +64,24 @@ inline const RoadScreen kCharacterSelectDutch{"CharacterSelectDutch", {200, 26, 
 // The red frame of the choice around the only character's picture, the row current.
 inline const RoadScreen kOnlyCharacterChosen{"OnlyCharacterChosen", {280, 125, 74, 74}};
 
+// The level editor's road.
+// The browser's tour banner "2. DEEP FOREST".
+inline const RoadScreen kDeepForestBanner{"DeepForestBanner", {170, 116, 300, 22}};
+// The browser's tour banner "3. DOWNLOADS": the tour that takes new levels.
+inline const RoadScreen kDownloadsBanner{"DownloadsBanner", {170, 116, 300, 22}};
+// The level editor's toolbar, no button under the pointer.
+inline const RoadScreen kEditorToolbar{"EditorToolbar", {70, 0, 530, 40}};
+// The editor's palette slid fully open: the white bar at its left edge.
+inline const RoadScreen kEditorPaletteOpen{"EditorPaletteOpen", {475, 80, 5, 480}};
+// The editor's palette closed, its white bar at the screen's right edge.
+inline const RoadScreen kEditorPaletteClosed{"EditorPaletteClosed", {603, 80, 5, 480}};
+// The editor's icon of a level changed since it was saved, at the bottom left.
+inline const RoadScreen kEditorEdited{"EditorEdited", {60, 608, 22, 24}};
+// The editor's name box: its label "LEVEL NAME:".
+inline const RoadScreen kEditorNameBox{"EditorNameBox", {170, 296, 200, 20}};
+// The name box holding "My Castle" as typed.
+inline const RoadScreen kEditorNameTyped{"EditorNameTyped", {175, 318, 250, 32}};
+// The editor's caption after the level was renamed "My Castle": "1. My Castle".
+inline const RoadScreen kEditorCaptionMyCastle{"EditorCaptionMyCastle", {196, 606, 248, 34}};
+
 } // namespace road::screens

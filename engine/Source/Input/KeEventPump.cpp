@@ -10,16 +10,11 @@
 static_assert(SDL_BUTTON_LEFT == KeInput::MouseLeft && SDL_BUTTON_MIDDLE == KeInput::MouseMiddle &&
               SDL_BUTTON_RIGHT == KeInput::MouseRight);
 
-// The events first, the mouse's state after them: a click that went down and
-// up again since the last frame (a quick click on a slow frame) is seen by
-// its event alone, and a click lands where the pointer moved before it.
 const uint8_t* KeEventPump::Poll()
 {
     const uint8_t* keys = SDL_GetKeyboardState(nullptr);
-    m_input->ReleaseMouseButton(KeInput::WheelTowardsUser);
-    m_input->ReleaseMouseButton(KeInput::WheelAwayFromUser);
-    DrainEvents();
     TakeMouseState();
+    DrainEvents();
     return keys;
 }
 
@@ -46,6 +41,21 @@ void KeEventPump::TakeMouseState()
             m_input->PressMouseButton(slot);
         }
     }
+    m_input->ReleaseMouseButton(KeInput::WheelTowardsUser);
+    m_input->ReleaseMouseButton(KeInput::WheelAwayFromUser);
+}
+
+// A press seen as an event counts even when the button is up again before the
+// next frame reads the state, as a quick click in a slow frame is; it acts
+// where it was made.
+void KeEventPump::TakeButtonDown(const SDL_MouseButtonEvent& button)
+{
+    const int slot = button.button;
+    if (slot < KeInput::MouseLeft || slot > KeInput::MouseRight || m_input->IsMouseHeld(slot)) {
+        return;
+    }
+    m_input->SetMousePosition(button.x, button.y);
+    m_input->PressMouseButton(slot);
 }
 
 void KeEventPump::DrainEvents()
@@ -58,9 +68,8 @@ void KeEventPump::DrainEvents()
             } else if (event.wheel.y > 0) {
                 m_input->PressMouseButton(KeInput::WheelAwayFromUser);
             }
-        } else if (event.type == SDL_MOUSEBUTTONDOWN && event.button.button >= SDL_BUTTON_LEFT &&
-                   event.button.button <= SDL_BUTTON_RIGHT && !m_input->IsMouseHeld(event.button.button)) {
-            m_input->PressMouseButton(event.button.button);
+        } else if (event.type == SDL_MOUSEBUTTONDOWN) {
+            TakeButtonDown(event.button);
         } else if (event.type == SDL_KEYDOWN && event.key.repeat == 0 && event.key.keysym.scancode >= 0 &&
                    event.key.keysym.scancode < KeInput::KeyCount) {
             m_input->NoteKeyDown(event.key.keysym.scancode, (event.key.keysym.mod & KMOD_SHIFT) != 0);

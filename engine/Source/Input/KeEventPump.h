@@ -3,6 +3,7 @@
 #include <cstdint>
 
 class KeInput;
+struct SDL_MouseButtonEvent;
 
 // Drains SDL's event queue once per frame for its input: the mouse position
 // and buttons, the wheel, the window's focus and pointer events, and the quit
@@ -27,6 +28,7 @@ public:
 private:
     void TakeMouseState();
     void DrainEvents();
+    void TakeButtonDown(const SDL_MouseButtonEvent& button);
 
     uint8_t m_quitRequested = 0;
     KeInput* m_input;

@@ -95,6 +95,11 @@ int32_t KeText::GlyphHeight() const
     return CellWidth() + (MixedMode() ? 4 * m_style.Size() : 0);
 }
 
+int32_t KeText::CapitalsTop() const
+{
+    return MixedMode() ? 2 * m_style.Size() : 0;
+}
+
 void KeText::Render()
 {
     Layout();
@@ -172,7 +177,7 @@ void KeText::DrawGlyphs()
     const int32_t weight = m_style.Weight();
     const int32_t advance = CellWidth() + m_style.LetterSpacing();
     const int32_t lineStep = GlyphHeight() + m_style.LineHeight();
-    const int32_t originY = MixedMode() ? 2 * size : 0;
+    const int32_t originY = CapitalsTop();
     const bool mixed = MixedMode();
     const bool wraps = m_style.MaxWidth() > 0;
     const uint32_t colour = m_style.Colour();

@@ -35,6 +35,10 @@ public:
     int32_t CellWidth() const;
     // The height of one character cell.
     int32_t GlyphHeight() const;
+    // How far below the top of a line the capitals begin: in mixed case the
+    // small letters' dots rise above them. A text drawn this much higher puts
+    // its capitals where a capitals-only text at the same top has them.
+    int32_t CapitalsTop() const;
     // The text after any upper-casing and after the cut to the height limit.
     std::string Text() const { return m_text; }
     // The index of the last character of each wrapped line but the last.

@@ -148,16 +148,19 @@ void BvLevelEditor::DrawCaption() const
     }
     const OvEnvironmentManager& environment = Environment();
     const std::string caption = std::to_string(environment.CurrentLevel() + 1) + ". " + environment.GetLevelName();
+    // The name is shown as it was typed, small letters and all.
     if (!m_captionWhite || caption != m_captionText) {
-        m_captionWhite = std::make_unique<KeText>(3, kWhite, 4, 2, false, false, caption);
-        m_captionGrey = std::make_unique<KeText>(3, kCaptionGrey, 3, 3, false, false, caption);
+        m_captionWhite = std::make_unique<KeText>(3, kWhite, 4, 2, false, true, caption);
+        m_captionGrey = std::make_unique<KeText>(3, kCaptionGrey, 3, 3, false, true, caption);
         m_captionText = caption;
     }
-    // Both centred on the same column, the grey over the white.
+    // Both centred on the same column, the grey over the white. The capitals
+    // stand where a capitals-only caption has them, which leaves the tails of
+    // the small letters room inside the screen.
     const auto centre = static_cast<float>(static_cast<int32_t>(static_cast<float>(target->Width()) * 0.5f - 1.0f));
     for (const KeText* label : {m_captionWhite.get(), m_captionGrey.get()}) {
         const auto left = static_cast<int32_t>(centre - static_cast<float>(label->Width()) * 0.5f);
-        target->BlitKeyed(*label, left, kCaptionTop, false, KeSurface::KeyColor);
+        target->BlitKeyed(*label, left, kCaptionTop - label->CapitalsTop(), false, KeSurface::KeyColor);
     }
 }
 

@@ -151,7 +151,16 @@ int32_t BvLevelBrowser::LevelCount() const
 
 void BvLevelBrowser::RefreshTitle()
 {
-    m_title->SetText(SharedMode() ? Username() : Line(kTitleLine), false);
+    const bool shared = SharedMode();
+    SetTitle(shared ? Username() : Line(kTitleLine), shared);
+}
+
+// A user's name is drawn as it was typed, small letters and all; the titles
+// of the language file are capitals, drawn in capitals only.
+void BvLevelBrowser::SetTitle(const std::string& text, bool typedName)
+{
+    m_title->Style().MixedCase(typedName);
+    m_title->SetText(text, false);
     m_title->Render();
 }
 

@@ -162,6 +162,7 @@ private:
     void RequestDelete();
     void ToDownloadsTour();
     void ShowSavedNotice(bool saved) const;
+    void SetTitle(const std::string& text, bool typedName);
 
     // Input.
     bool HandleKeys();

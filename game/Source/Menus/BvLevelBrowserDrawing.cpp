@@ -81,7 +81,9 @@ void BvLevelBrowser::Run()
     }
     target.MultiplyAll(0.15f);
     target.BlitKeyed(*m_heading, Px(0.5f * w - 0.5f * static_cast<float>(m_heading->Width())), 30, true, kKey);
-    target.BlitKeyed(*m_title, Px(0.5f * w - 0.5f * static_cast<float>(m_title->Width())), 70, true, kKey);
+    // A title in mixed case keeps its capitals at the height of the others.
+    target.BlitKeyed(*m_title, Px(0.5f * w - 0.5f * static_cast<float>(m_title->Width())), 70 - m_title->CapitalsTop(),
+                     true, kKey);
     DrawFocusFrame();
     if (!SharedView()) {
         Menus().DrawTourBanner(m_tourIndex);

@@ -183,8 +183,7 @@ void BvLevelBrowser::RefreshCaption()
 void BvLevelBrowser::SetBusy(bool on)
 {
     m_copyPick = on;
-    m_title->SetText(Line(on ? kCopyPickLine : kTitleLine), false);
-    m_title->Render();
+    SetTitle(Line(on ? kCopyPickLine : kTitleLine), false);
     BuildActionMenu();
 }
 

@@ -287,8 +287,15 @@ void BvUserListScreen::DrawShadowed(KeSurface& target, uint32_t colour, int32_t 
     KeTextOptions shadow = options;
     shadow.weight = options.weight + 1;
     shadow.letterSpacing = options.letterSpacing - 1;
-    target.DrawTextEx(kBlack, x, y, shadow, m_policy.mixedCase, text);
-    target.DrawTextEx(colour, x, y, options, m_policy.mixedCase, text);
+    target.DrawTextEx(kBlack, x, y, shadow, m_policy.mixedCase, Drawable(text));
+    target.DrawTextEx(colour, x, y, options, m_policy.mixedCase, Drawable(text));
+}
+
+// Without mixed case only capitals are drawn: a user's name, typed in small
+// letters mostly, is drawn in capitals there.
+std::string BvUserListScreen::Drawable(const std::string& text) const
+{
+    return m_policy.mixedCase ? text : KeText::UpperCase(text);
 }
 
 void BvUserListScreen::DrawLabels(KeSurface& target) const
@@ -361,9 +368,9 @@ void BvUserListScreen::PlaceShadowed(uint32_t colour, int32_t x, int32_t y, cons
                                      const std::string& text)
 {
     for (const bool shadow : {true, false}) {
-        auto label =
-            std::make_unique<KeText>(options.size, shadow ? kBlack : colour, options.weight + (shadow ? 1 : 0),
-                                     options.letterSpacing - (shadow ? 1 : 0), false, m_policy.mixedCase, text);
+        auto label = std::make_unique<KeText>(options.size, shadow ? kBlack : colour, options.weight + (shadow ? 1 : 0),
+                                              options.letterSpacing - (shadow ? 1 : 0), false, m_policy.mixedCase,
+                                              Drawable(text));
         const float dx = options.rightAlign ? static_cast<float>(label->Width()) : 0.0f;
         const int32_t left = TruncateToInt(static_cast<float>(x) - dx);
         m_rowTexts.push_back({std::move(label), left, y});

@@ -121,6 +121,8 @@ private:
     void DrawRows(KeSurface& target);
     void RenderRows(int32_t width);
     void PlaceShadowed(uint32_t colour, int32_t x, int32_t y, const KeTextOptions& options, const std::string& text);
+    // A label's text as its case allows it to be drawn.
+    std::string Drawable(const std::string& text) const;
     void DrawPageArrows(KeSurface& target);
     void DrawShadowed(KeSurface& target, uint32_t colour, int32_t x, int32_t y, const KeTextOptions& options,
                       const std::string& text) const;

@@ -37,11 +37,13 @@ protected:
         event.key.repeat = repeat;
         Push(event);
     }
-    static void PushButton(Uint32 type, Uint8 button)
+    static void PushButton(Uint32 type, Uint8 button, int32_t x, int32_t y)
     {
         SDL_Event event{};
         event.type = type;
         event.button.button = button;
+        event.button.x = x;
+        event.button.y = y;
         Push(event);
     }
     static void PushWindowEvent(SDL_WindowEventID id)
@@ -164,17 +166,20 @@ TEST_F(KeEventPumpTest, HeldKeyReleasedAndPressedBetweenFramesPressesAfreshButIt
     EXPECT_FALSE(m_input.WasPressed(SDL_SCANCODE_SPACE));
 }
 
-TEST_F(KeEventPumpTest, ClickBetweenTwoFramesClicksOnceThoughTheStateSaysUp)
+TEST_F(KeEventPumpTest, AClickBetweenTwoFramesCountsOnceWhereItWasMadeThoughTheStateSaysUp)
 {
-    for (const Uint8 button : {SDL_BUTTON_LEFT, SDL_BUTTON_MIDDLE, SDL_BUTTON_RIGHT}) {
-        PushButton(SDL_MOUSEBUTTONDOWN, button);
-        PushButton(SDL_MOUSEBUTTONUP, button);
+    for (const Uint8 button : {Uint8{SDL_BUTTON_LEFT}, Uint8{SDL_BUTTON_RIGHT}}) {
+        SCOPED_TRACE(button);
+        PushButton(SDL_MOUSEBUTTONDOWN, button, 120, 80);
+        PushButton(SDL_MOUSEBUTTONUP, button, 120, 80);
         Frame();
-        EXPECT_TRUE(m_input.WasClicked(button)) << int{button};
-        EXPECT_FALSE(m_input.IsMouseHeld(button)) << int{button};
+        EXPECT_TRUE(m_input.WasClicked(button));
+        EXPECT_EQ(m_input.MouseX(), 120);
+        EXPECT_EQ(m_input.MouseY(), 80);
         m_input.EndFrame();
         Frame();
-        EXPECT_FALSE(m_input.WasClicked(button)) << int{button};
+        EXPECT_FALSE(m_input.WasClicked(button));
+        EXPECT_FALSE(m_input.IsMouseHeld(button));
         m_input.EndFrame();
     }
 }

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 using editortest::EditorDrawFixture;
@@ -234,4 +235,40 @@ TEST_F(BvLevelEditorDrawTest, AFrameAfterAMapRedrawDrawsTheToolbarButNoPaletteCa
     EXPECT_TRUE(ShowsPicture(save.x, save.y, *save.Image()));
     DrawnFrame();
     EXPECT_TRUE(Editor().statusVisible);
+}
+
+TEST_F(BvLevelEditorDrawTest, TheCaptionDrawsEveryLetterOfTheNameAsTypedWithItsCapitalsWhereTheyStood)
+{
+    Settle();
+    struct Ink {
+        int32_t pixels = 0;
+        int32_t top = 640;
+        int32_t bottom = -1;
+    };
+    // The caption's grey over the band along the bottom of the screen.
+    const auto ink = [this](const std::string& name) {
+        Environment().AssignLevelName(name);
+        DrawnFrame();
+        Ink found;
+        for (int32_t y = 600; y < 640; ++y) {
+            for (int32_t x = 100; x < 540; ++x) {
+                if (Pixel(x, y) == 0x525252u) {
+                    ++found.pixels;
+                    found.top = std::min(found.top, y);
+                    found.bottom = std::max(found.bottom, y);
+                }
+            }
+        }
+        return found;
+    };
+    const Ink blank = ink(" ");
+    const Ink capitals = ink("M");
+    EXPECT_EQ(capitals.top, 615) << "the capitals stand where a capitals-only caption has them";
+    for (char letter = 'a'; letter <= 'z'; ++letter) {
+        const Ink drawn = ink(std::string(1, letter));
+        EXPECT_GT(drawn.pixels, blank.pixels) << letter;
+        EXPECT_LT(drawn.bottom, 639) << letter << " is cut by the screen's edge";
+    }
+    EXPECT_GT(ink("gypsy").bottom, capitals.bottom) << "the tails of the small letters show";
+    WriteEditorFrame("CaptionGypsy");
 }

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,34 @@ TEST_F(BvLevelBrowserDrawingTest, TheCopyPickHasATitleOfItsOwnAndNoItems)
     BrowserFrame();
     WriteFrame("LevelBrowserCopyPick");
     EXPECT_TRUE(Stub().Menu().List()->GetButtons().empty());
+}
+
+TEST_F(BvLevelBrowserDrawingTest, TheTitleDrawsAUsersNameAsTypedAtTheHeightOfTheOtherTitles)
+{
+    WriteTours({{.name = "First", .levels = 1}});
+    WriteSharedMaps({"42/a.map"});
+    // The stub's user is "tester": small letters only.
+    struct Case {
+        int32_t view;
+        const char* shows;
+    };
+    for (const Case c : {Case{0, "the language file's title"}, Case{3, "the user's name over the user's levels"},
+                         Case{4, "the user's name over the levels to upload"}}) {
+        Open(0, c.view);
+        BrowserFrame();
+        int32_t pixels = 0;
+        int32_t top = 640;
+        for (int32_t y = 60; y < 110; ++y) {
+            for (int32_t x = 100; x < 540; ++x) {
+                if (Pixel(x, y) == 0xFFFFFFu) {
+                    ++pixels;
+                    top = std::min(top, y);
+                }
+            }
+        }
+        EXPECT_GT(pixels, 0) << c.shows;
+        EXPECT_EQ(top, 70) << c.shows;
+    }
 }
 
 TEST_F(BvLevelBrowserDrawingTest, TheShippedToursInTheRealBrowser)

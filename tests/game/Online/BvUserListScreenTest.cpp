@@ -373,6 +373,32 @@ TEST_F(BvUserListScreenTest, TheSecondListKeepsTheCacheAndShowsItsWaitUntilLeft)
     EXPECT_EQ(Online().View(), BvOnlineViewMenu);
 }
 
+TEST_F(BvUserListScreenTest, TheSecondListDrawsTypedNamesInCapitalsSoThatEveryLetterShows)
+{
+    LogIn();
+    BvAltUserListScreen& alt = *Online().AltUserList();
+    Online().SetView(BvOnlineViewAltUserList);
+    alt.OnUserList("17,seven,1,0;");
+    MenuFrame();
+    WriteOnlineFrame("AltUserListNames");
+    // Each text is small letters only: without them drawn the area stays dark.
+    struct Case {
+        const char* text;
+        int32_t x0, y0, x1, y1;
+    };
+    const Case cases[] = {{"a user's name in its row", 10, 150, 80, 170},
+                          {"the logged-in user's name after the heading's line", 178, 615, 230, 640}};
+    for (const Case& c : cases) {
+        int32_t white = 0;
+        for (int32_t y = c.y0; y < c.y1; ++y) {
+            for (int32_t x = c.x0; x < c.x1; ++x) {
+                white += Pixel(x, y) == kWhite ? 1 : 0;
+            }
+        }
+        EXPECT_GT(white, 0) << c.text;
+    }
+}
+
 TEST_F(BvUserListScreenTest, TheBrowsersOwnLevelsItemSelectsThePlayerAndAsksForTheirLevels)
 {
     LogIn();

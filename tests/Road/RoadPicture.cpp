@@ -61,8 +61,8 @@ double RoadPicture::ShareAlike(const RoadPicture& reference, int32_t tolerance) 
     size_t alike = 0;
     for (size_t i = 0; i < m_pixels.size(); ++i) {
         const uint32_t expected = reference.m_pixels[i];
-        const bool same = IsBright(expected) ? ChannelDistance(m_pixels[i], expected) <= tolerance
-                                             : !IsBright(m_pixels[i]);
+        const bool same =
+            IsBright(expected) ? ChannelDistance(m_pixels[i], expected) <= tolerance : !IsBright(m_pixels[i]);
         alike += same ? 1 : 0;
     }
     return static_cast<double>(alike) / static_cast<double>(m_pixels.size());

@@ -1,6 +1,7 @@
 #include "Screen/KePrimitives.h"
 
 #include "App/KeAssert.h"
+#include "Screen/KeDrawStats.h"
 #include "Screen/KeTexture.h"
 
 #include <GL/glew.h>
@@ -153,6 +154,9 @@ void Draw(const Mesh& mesh)
     for (GLuint location = 0; location < 4; ++location) {
         glDisableVertexAttribArray(location);
     }
+    // The vertex array, then per attribute its buffer and its pointer.
+    KeDrawStats::CountStateChanges(9);
+    KeDrawStats::CountDraw();
 }
 
 void DeleteMesh(Mesh& mesh)

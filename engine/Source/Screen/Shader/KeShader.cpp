@@ -4,6 +4,7 @@
 #include "App/KeUtilities.h"
 #include "Platform/ConsolePause.h"
 #include "Platform/FileSystem.h"
+#include "Screen/KeDrawStats.h"
 
 #include <GL/glew.h>
 
@@ -86,6 +87,7 @@ KeShader::~KeShader()
 void KeShader::Use() const
 {
     glUseProgram(m_program);
+    KeDrawStats::CountStateChanges(1);
 }
 
 uint32_t KeShader::BuildProgram(const std::string& vertexPath, const std::string& fragmentPath)

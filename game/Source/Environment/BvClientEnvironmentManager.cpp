@@ -115,6 +115,7 @@ void BvClientEnvironmentManager::PaintFireFrame(int32_t frame)
 void BvClientEnvironmentManager::ReleaseRenderResources()
 {
     m_view3D.ClearRenderQueue();
+    m_view3D.ReleaseLevelMesh();
     m_sprites.ReleaseRecords();
     m_scene.ReleaseTargets();
     delete std::exchange(m_background2DTexture, nullptr);

@@ -15,9 +15,24 @@ constexpr float kShadowMapScale = 4.0f;
 
 // In the order the program registers them.
 constexpr const char* kBlockUniforms[] = {
-    "MVP",      "lightMVP",    "textureID",      "shadowTextureID", "liveShadowTextureID",
-    "worldPos", "useTexture",  "greyScale",      "useShadowMap",    "shadowMapSize",
-    "lightPos", "ModelMatrix", "RotationMatrix", "alpha",           "drawColor",
+    "MVP",
+    "lightMVP",
+    "textureID",
+    "shadowTextureID",
+    "liveShadowTextureID",
+    "worldPos",
+    "useTexture",
+    "greyScale",
+    "useShadowMap",
+    "shadowMapSize",
+    "lightPos",
+    "ModelMatrix",
+    "RotationMatrix",
+    "alpha",
+    "drawColor",
+    // The level's batched cubes.
+    "useTextureLayers",
+    "layerTextureID",
 };
 } // namespace
 
@@ -33,9 +48,15 @@ void BvSceneResources::Create(const BvRenderTarget& target)
     m_width = target.Width();
     m_height = target.Height();
     m_blockShader = new KeShader("Shaders/BlockShader/BlockShader.vert", "Shaders/BlockShader/BlockShader.frag");
+    m_opaqueBlockShader = new KeShader("Shaders/BlockShader/BlockShader.vert", "Shaders/BlockShader/BlockShader.frag",
+                                       "#define OPAQUE_ONLY");
     m_shadowProgram = target.shadowProgram;
-    for (const char* name : kBlockUniforms) {
-        m_blockShader->AddUniform(name);
+    m_opaqueShadowProgram = KeShader::MakeShadowMap(true).release();
+    for (KeShader* shader : {m_blockShader, m_opaqueBlockShader}) {
+        for (const char* name : kBlockUniforms) {
+            shader->AddUniform(name);
+        }
+        shader->UseLayersOnUnit(KeShader::kLayerTextureUnit);
     }
 }
 
@@ -68,6 +89,8 @@ KeTextureRenderer* BvSceneResources::SceneTarget()
 void BvSceneResources::ReleaseTargets()
 {
     delete std::exchange(m_blockShader, nullptr);
+    delete std::exchange(m_opaqueBlockShader, nullptr);
+    delete std::exchange(m_opaqueShadowProgram, nullptr);
     if (m_shadowMap != nullptr) {
         m_shadowMap->Release();
         delete std::exchange(m_shadowMap, nullptr);

@@ -30,6 +30,20 @@ std::string ReadSource(const std::string& path, const char* missingMessage)
     return source;
 }
 
+// The defines go right after the #version line, which must stay first.
+std::string WithDefines(const std::string& source, const std::string& defines)
+{
+    const size_t version = source.find("#version");
+    if (defines.empty() || version == std::string::npos) {
+        return source;
+    }
+    const size_t lineEnd = source.find('\n', version);
+    if (lineEnd == std::string::npos) {
+        return source + "\n" + defines;
+    }
+    return source.substr(0, lineEnd + 1) + defines + "\n" + source.substr(lineEnd + 1);
+}
+
 void Compile(GLuint shader, const std::string& path, const std::string& source)
 {
     std::printf("Compiling shader : %s\n", path.c_str());
@@ -65,12 +79,16 @@ GLuint Link(GLuint vertexShader, GLuint fragmentShader)
 
 } // namespace
 
-std::unique_ptr<KeShader> KeShader::MakeShadowMap()
+std::unique_ptr<KeShader> KeShader::MakeShadowMap(bool opaqueOnly)
 {
     auto shader = std::make_unique<KeShader>("Shaders/ShadowMapShader/ShadowMapShader.vert",
-                                             "Shaders/ShadowMapShader/ShadowMapShader.frag");
+                                             "Shaders/ShadowMapShader/ShadowMapShader.frag",
+                                             opaqueOnly ? "#define OPAQUE_ONLY" : "");
     shader->AddUniform("MVP");
     shader->AddUniform("textureID");
+    shader->AddUniform("useTextureLayers");
+    shader->AddUniform("layerTextureID");
+    shader->UseLayersOnUnit(kLayerTextureUnit);
     return shader;
 }
 
@@ -79,9 +97,24 @@ KeShader::KeShader(const std::string& vertexPath, const std::string& fragmentPat
 {
 }
 
+KeShader::KeShader(const std::string& vertexPath, const std::string& fragmentPath, const std::string& fragmentDefines)
+    : m_program(BuildProgram(vertexPath, fragmentPath, fragmentDefines))
+{
+}
+
 KeShader::~KeShader()
 {
     DeleteProgram();
+}
+
+void KeShader::UseLayersOnUnit(int32_t unit) const
+{
+    GLint current = 0;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &current);
+    glUseProgram(m_program);
+    SetUniform1i("layerTextureID", unit);
+    SetUniform1i("useTextureLayers", 0);
+    glUseProgram(static_cast<GLuint>(current));
 }
 
 void KeShader::Use() const
@@ -90,12 +123,14 @@ void KeShader::Use() const
     KeDrawStats::CountStateChanges(1);
 }
 
-uint32_t KeShader::BuildProgram(const std::string& vertexPath, const std::string& fragmentPath)
+uint32_t KeShader::BuildProgram(const std::string& vertexPath, const std::string& fragmentPath,
+                                const std::string& fragmentDefines)
 {
     const GLuint vertexShader = glCreateShader(GL_VERTEX_SHADER);
     const GLuint fragmentShader = glCreateShader(GL_FRAGMENT_SHADER);
     const std::string vertexSource = ReadSource(vertexPath, "Vertex Shader not found: %s\n");
-    const std::string fragmentSource = ReadSource(fragmentPath, "Fragment Shader not found: %s\n");
+    const std::string fragmentSource =
+        WithDefines(ReadSource(fragmentPath, "Fragment Shader not found: %s\n"), fragmentDefines);
     Compile(vertexShader, vertexPath, vertexSource);
     Compile(fragmentShader, fragmentPath, fragmentSource);
     const GLuint program = Link(vertexShader, fragmentShader);

@@ -15,16 +15,25 @@ public:
     static constexpr int32_t NotRegistered = 255;
 
     KeShader(const std::string& vertexPath, const std::string& fragmentPath);
+    // With these lines ("#define ..." each) after the fragment shader's #version line.
+    KeShader(const std::string& vertexPath, const std::string& fragmentPath, const std::string& fragmentDefines);
     KeShader(const KeShader&) = delete;
     KeShader& operator=(const KeShader&) = delete;
     ~KeShader();
 
-    // The shadow map's depth pass: its program with the two uniforms it sets.
-    static std::unique_ptr<KeShader> MakeShadowMap();
+    // The texture unit of the array texture that batched cubes take their
+    // pictures from (units 0 and 1 hold a block's picture and the shadow map).
+    static constexpr int32_t kLayerTextureUnit = 2;
+
+    // The shadow map's depth pass: its program with the uniforms it sets.
+    // With OPAQUE_ONLY defined: for casters whose every texel is opaque, which
+    // the depth pass then draws without reading their pictures.
+    static std::unique_ptr<KeShader> MakeShadowMap(bool opaqueOnly = false);
 
     // Compiles both files and links them; failures are printed (and pause on
     // a console) but still give a program.
-    static uint32_t BuildProgram(const std::string& vertexPath, const std::string& fragmentPath);
+    static uint32_t BuildProgram(const std::string& vertexPath, const std::string& fragmentPath,
+                                 const std::string& fragmentDefines = std::string());
 
     // Registers the name with its current location (-1 when the program has
     // no such active uniform); a name registered again moves to the end.
@@ -44,6 +53,9 @@ public:
     uint32_t Program() const { return m_program; }
     // Makes this program current.
     void Use() const;
+    // Points the registered "layerTextureID" at the unit and leaves
+    // "useTextureLayers" off; the current program stays current.
+    void UseLayersOnUnit(int32_t unit) const;
 
 private:
     struct Uniform {

@@ -343,13 +343,10 @@ void KeSurface::GreyscaleRect(int32_t x, int32_t y, int32_t w, int32_t h)
     const int64_t endY = h > 0 ? std::min<int64_t>(int64_t{y} + h, m_height) : m_height;
     uint32_t* pixels = Pixels();
     const int32_t pitch = Pitch();
+    // A select in place of a branch: the rows run as vector code.
+    const auto rule = [](uint32_t pixel) { return pixel != KeyColor ? Grey(pixel) : pixel; };
     for (int64_t row = startY; row < endY; ++row) {
-        uint32_t* line = pixels + pitch * row;
-        for (int64_t column = startX; column < endX; ++column) {
-            if (line[column] != KeyColor) {
-                line[column] = Grey(line[column]);
-            }
-        }
+        TransformRow(pixels + pitch * row + startX, static_cast<int32_t>(endX - startX), rule);
     }
 }
 

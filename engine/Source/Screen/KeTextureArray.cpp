@@ -2,6 +2,7 @@
 
 #include "App/KeAssert.h"
 #include "Screen/KeDrawStats.h"
+#include "Screen/KeTextureSampling.h"
 #include "Screen/Surface/KeMipmaps.h"
 #include "Screen/Surface/KeSurface.h"
 
@@ -11,12 +12,6 @@
 #include <utility>
 
 namespace {
-bool Mipmapped(GLint filter)
-{
-    return filter == GL_NEAREST_MIPMAP_NEAREST || filter == GL_LINEAR_MIPMAP_NEAREST ||
-           filter == GL_NEAREST_MIPMAP_LINEAR || filter == GL_LINEAR_MIPMAP_LINEAR;
-}
-
 // One mip level of every layer, one after the other.
 struct Level {
     int32_t width = 0;
@@ -60,18 +55,12 @@ void KeTextureArray::Build(const std::vector<const KeSurface*>& layers, KeTextur
         }
     }
     m_layers = static_cast<int32_t>(layers.size());
-    const auto filter = static_cast<GLint>(named);
     glGenTextures(1, &m_name);
     glBindTexture(GL_TEXTURE_2D_ARRAY, m_name);
-    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, filter);
-    if (filter == GL_NEAREST || filter == GL_LINEAR) {
-        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, filter);
-    }
-    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    ApplyTextureSampling(GL_TEXTURE_2D_ARRAY, named);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     UploadLevel(0, level, m_layers, layout);
-    if (!Mipmapped(filter)) {
+    if (!IsMipmapped(named)) {
         return;
     }
     // Each layer's chain as KeSurface::CreateGLTexture makes a texture's.

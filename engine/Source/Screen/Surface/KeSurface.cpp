@@ -2,6 +2,7 @@
 
 #include "App/KeAssert.h"
 #include "App/KeFatalHalt.h"
+#include "Screen/KeTextureSampling.h"
 #include "Screen/Surface/KeColor.h"
 #include "Screen/Surface/KeMipmaps.h"
 #include "Screen/Surface/KePixelRules.h"
@@ -591,7 +592,6 @@ void KeSurface::UploadMipLevels(uint32_t layout) const
 
 uint32_t KeSurface::CreateGLTexture(KeTextureFilter named) const
 {
-    const auto filter = static_cast<GLint>(named);
     // The software path has no context, and nothing may call OpenGL there.
     if (SDL_GL_GetCurrentContext() == nullptr || m_format == nullptr) {
         return 0;
@@ -609,16 +609,9 @@ uint32_t KeSurface::CreateGLTexture(KeTextureFilter named) const
     GLuint name = 0;
     glGenTextures(1, &name);
     glBindTexture(GL_TEXTURE_2D, name);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-    if (filter == GL_NEAREST || filter == GL_LINEAR) {
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-    }
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    ApplyTextureSampling(GL_TEXTURE_2D, named);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, m_width, m_height, 0, layout, GL_UNSIGNED_BYTE, Pixels());
-    const bool mipmapped = filter == GL_NEAREST_MIPMAP_NEAREST || filter == GL_LINEAR_MIPMAP_NEAREST ||
-                           filter == GL_NEAREST_MIPMAP_LINEAR || filter == GL_LINEAR_MIPMAP_LINEAR;
-    if (mipmapped) {
+    if (IsMipmapped(named)) {
         UploadMipLevels(layout);
     }
     return name;

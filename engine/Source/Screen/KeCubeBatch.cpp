@@ -55,7 +55,11 @@ void KeCubeBatch::Upload()
         glBindVertexArray(m_vertexArray);
         glBindBuffer(GL_ARRAY_BUFFER, m_buffer);
         const auto stride = static_cast<GLsizei>(sizeof(Vertex));
-        const auto at = [](size_t offset) { return reinterpret_cast<const void*>(offset); };
+        // OpenGL takes an offset into the bound buffer as a pointer.
+        const auto at = [](size_t offset) {
+            // NOLINTNEXTLINE(performance-no-int-to-ptr): an offset, as OpenGL wants it
+            return reinterpret_cast<const void*>(offset);
+        };
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, position)));
         glEnableVertexAttribArray(1);

@@ -226,8 +226,8 @@ void GameEditorIdle(benchmark::State& state)
 }
 BENCHMARK(GameEditorIdle)->Iterations(4)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
-// Resident memory on the main menu, and 10 s (600 frames) into a 3D race of
-// the first level; the second 10 s show whether it keeps growing.
+// Resident memory on the main menu, 10 s (600 frames) into a 3D race of the
+// first level, 10 s later (whether it keeps growing), and back on the menus.
 void GameRaceMemory(benchmark::State& state)
 {
     if (!HasDisplay(state)) {
@@ -253,6 +253,12 @@ void GameRaceMemory(benchmark::State& state)
             game.Frame();
         }
         const auto later = static_cast<double>(platform::ResidentBytes());
+        game.Coordinator().ResetGame();
+        for (int32_t i = 0; i < 120; ++i) {
+            game.Frame();
+        }
+        const auto back = static_cast<double>(platform::ResidentBytes());
+        state.counters["menu_after_race_mb"] = back / kMegabyte;
         state.counters["menu_mb"] = menu / kMegabyte;
         state.counters["race_10s_mb"] = race / kMegabyte;
         state.counters["above_menu_mb"] = (race - menu) / kMegabyte;

@@ -347,6 +347,10 @@ void BvClientEnvironmentManager::FinishScene(bool captureFrame, bool capturePick
     if (!sceneBound) {
         KeRenderState::SelectTextureUnit(1);
         m_blankTexture->Bind(0);
+        // Off the 3D view (the menus, a race in 2D) the frame targets only take room.
+        if (m_scene.HasFrameTargets()) {
+            m_scene.ReleaseFrameTargets();
+        }
     }
     KeRenderState::SelectTextureUnit(0);
 }

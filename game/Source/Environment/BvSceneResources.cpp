@@ -91,6 +91,13 @@ void BvSceneResources::ReleaseTargets()
     delete std::exchange(m_blockShader, nullptr);
     delete std::exchange(m_opaqueBlockShader, nullptr);
     delete std::exchange(m_opaqueShadowProgram, nullptr);
+    ReleaseFrameTargets();
+    // The screen owns the shadow-map program.
+    m_shadowProgram = nullptr;
+}
+
+void BvSceneResources::ReleaseFrameTargets()
+{
     if (m_shadowMap != nullptr) {
         m_shadowMap->Release();
         delete std::exchange(m_shadowMap, nullptr);
@@ -99,8 +106,7 @@ void BvSceneResources::ReleaseTargets()
         m_sceneTarget->Release();
         delete std::exchange(m_sceneTarget, nullptr);
     }
-    // The screen owns the shadow-map program.
-    m_shadowProgram = nullptr;
+    ReleaseCaptures();
 }
 
 void BvSceneResources::ReleaseCaptures()

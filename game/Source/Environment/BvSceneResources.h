@@ -24,6 +24,10 @@ public:
     // The program and both targets; the read-back pictures stay.
     void ReleaseTargets();
     void ReleaseCaptures();
+    // The shadow map, the scene target and the read-back pictures: about
+    // 30 MB that only a 3D frame needs. The next one makes them again.
+    void ReleaseFrameTargets();
+    bool HasFrameTargets() const { return m_shadowMap != nullptr || m_sceneTarget != nullptr; }
 
     bool Exists() const { return m_blockShader != nullptr; }
     KeShader* BlockShader() const { return m_blockShader; }

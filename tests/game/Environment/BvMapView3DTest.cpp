@@ -201,6 +201,22 @@ TEST_F(BvMapView3DTest, TheLevelsCubesAreMadeOnceAndAgainOnlyWhenACellChanges)
     EXPECT_EQ(mesh.Builds(), 3);
 }
 
+// The shadow map and the scene target are made for a 3D frame, given back
+// once a frame shows no scene (the menus), and made again for the next.
+TEST_F(BvMapView3DTest, TheFrameTargetsLiveOnlyWhileTheSceneIsShown)
+{
+    PlayerInTheMiddle();
+    Frame(BvAppStateRace, true);
+    EXPECT_TRUE(m_environment->Scene().HasFrameTargets());
+    m_fixture->App().SetAppState(BvAppStateMenus);
+    m_environment->FinishScene(false, false);
+    EXPECT_FALSE(m_environment->Scene().HasFrameTargets());
+    const std::unique_ptr<KeSurface> again = Frame(BvAppStateRace, true);
+    // The orange block at (0, 9) is there again.
+    const Rgb orange = ColourOf(FrontOf(*again, 0, 9));
+    EXPECT_GT(orange.r, orange.b + 60);
+}
+
 // Two opaque plain blocks side by side hide the face each turns to the other;
 // the same blocks apart show all their faces.
 TEST_F(BvMapView3DTest, AFaceBetweenTwoOpaqueCubesIsLeftOut)

@@ -1,8 +1,8 @@
 // Speed of the Marathon draw that fails: a user folder of 10 tours of 100
 // levels in which only levels 0 and 1 of each tour are 10 x 10, the only size
-// allowed, so that the third slot spends all its 501 attempts, each loading
-// the drawn level and the shown one again. It runs inside one frame of the
-// map-size screen: at most 500 ms.
+// allowed, so that the third slot spends all its 501 attempts, each reading
+// the drawn level's size (from its file, once per level and draw). It runs
+// inside one frame of the map-size screen: at most 50 ms.
 //   build/bin/blinkvale_bench --benchmark_filter=PartyMarathon
 // Runs in a user data folder of its own under the temporary folder.
 #include "App/KeRandom.h"

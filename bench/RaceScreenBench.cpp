@@ -1,7 +1,7 @@
 // Speed of a race frame on a full 20 x 20 level with the player, a replaying
 // ghost, 20 cows and the HUD. In 2D: the whole frame at most 1.0 ms (the
 // level alone takes about 0.29 ms), the race's own Draw and Update at most
-// 0.3 ms, a frame of the death screen at most 1.5 ms. In 3D at 640 x 640:
+// 0.3 ms, a frame of the death screen at most 1.0 ms. In 3D at 640 x 640:
 // within 1.25 times the renderer's frame of the level (RendererFrame3D),
 // with and without the shadow pass; it needs a display:
 //   xvfb-run -a build/bin/blinkvale_bench --benchmark_filter=RaceScreen

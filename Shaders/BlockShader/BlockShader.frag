@@ -4,11 +4,16 @@ in vec2 uv;
 in vec4 shadowCoord;
 in vec3 worldNormal;
 in vec3 worldPosition;
+flat in int layer;
 
 out vec4 color;
 
 // The block's picture.
 uniform sampler2D textureID;
+// The level's batched cubes: each face's picture is a layer of this array
+// texture, on a unit of its own (a unit serves one kind of sampler).
+uniform sampler2DArray layerTextureID;
+uniform int useTextureLayers;
 // The shadow map's depth texture, compared; only sampled while shadows are on
 // (otherwise a plain texture sits on its unit).
 uniform sampler2DShadow shadowTextureID;
@@ -55,11 +60,16 @@ void main()
         color = vec4(drawColor, alpha);
         return;
     }
-    vec4 texel = texture(textureID, uv);
-    // Transparent texels must not hide what lies behind them.
+    vec4 texel = useTextureLayers == 1 ? texture(layerTextureID, vec3(uv, float(layer))) : texture(textureID, uv);
+#ifndef OPAQUE_ONLY
+    // Transparent texels must not hide what lies behind them. Pictures whose
+    // every texel is opaque are drawn with OPAQUE_ONLY defined: without a
+    // discard, a fragment behind what is drawn already is dropped before it
+    // is shaded.
     if (texel.a < 0.01) {
         discard;
     }
+#endif
     float diffuse = max(dot(normalize(worldNormal), normalize(lightPos - worldPosition)), 0.0);
     // Sampled outside any branch that differs between neighbouring fragments.
     if (useShadowMap == 1) {

@@ -6,6 +6,9 @@ layout(location = 0) in vec3 vertexPosition;
 layout(location = 1) in vec2 vertexUV;
 layout(location = 2) in vec3 vertexNormal;
 layout(location = 3) in int faceIndex;
+// The layer of the level's array texture that the face shows (the level's
+// batched cubes only).
+layout(location = 4) in int textureLayer;
 
 uniform mat4 MVP;
 // Already mapped onto the shadow map's 0..1 texture and depth range.
@@ -18,6 +21,7 @@ out vec2 uv;
 out vec4 shadowCoord;
 out vec3 worldNormal;
 out vec3 worldPosition;
+flat out int layer;
 
 void main()
 {
@@ -26,4 +30,5 @@ void main()
     shadowCoord = lightMVP * vec4(vertexPosition, 1.0);
     worldNormal = mat3(ModelMatrix) * vertexNormal;
     worldPosition = (ModelMatrix * vec4(vertexPosition, 1.0)).xyz;
+    layer = textureLayer;
 }

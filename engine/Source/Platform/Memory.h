@@ -1,7 +1,8 @@
 #pragma once
 // Platform layer: the process's memory.
 // Provides: large blocks kept in mappings of their own, and the heap's free
-// pages handed back to the system, in every thread's heap.
+// pages handed back to the system, in every thread's heap, and how much of
+// the process is resident.
 
 namespace platform {
 
@@ -14,5 +15,8 @@ void KeepLargeBlocksMapped();
 // For after a burst of short-lived allocations (the start-up's loads on worker
 // threads), so that memory freed there stops counting as resident.
 void ReturnFreeMemory();
+
+// The bytes of the process held in memory now (0 where the system does not say).
+long long ResidentBytes();
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #include "Screen/KePrimitives.h"
 
 #include "App/KeAssert.h"
+#include "Screen/KeDrawStats.h"
 #include "Screen/KeTexture.h"
 
 #include <GL/glew.h>
@@ -153,6 +154,9 @@ void Draw(const Mesh& mesh)
     for (GLuint location = 0; location < 4; ++location) {
         glDisableVertexAttribArray(location);
     }
+    // The vertex array, then per attribute its buffer and its pointer.
+    KeDrawStats::CountStateChanges(9);
+    KeDrawStats::CountDraw();
 }
 
 void DeleteMesh(Mesh& mesh)
@@ -216,6 +220,22 @@ void KePrimitives::DrawCubeFace(int32_t face, const KeTexture* texture)
         texture->BindForFace(face);
     }
     Draw(g_faces[face]);
+}
+
+void KePrimitives::CubeFace(int32_t face, float positions[18], float uvs[12], float normal[3])
+{
+    KE_ASSERT(face >= 0 && face < 6);
+    const Face& source = kCube[face];
+    for (int32_t vertex = 0; vertex < 6; ++vertex) {
+        for (int32_t axis = 0; axis < 3; ++axis) {
+            positions[3 * vertex + axis] = source.vertices[vertex].position[axis];
+        }
+        uvs[2 * vertex] = source.vertices[vertex].uv[0];
+        uvs[2 * vertex + 1] = source.vertices[vertex].uv[1];
+    }
+    for (int32_t axis = 0; axis < 3; ++axis) {
+        normal[axis] = source.normal[axis];
+    }
 }
 
 void KePrimitives::ReleaseBuffers()

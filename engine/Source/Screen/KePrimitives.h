@@ -21,6 +21,10 @@ public:
     // face 0 to 5; with a texture, binds the frame that its face map gives.
     static void DrawCubeFace(int32_t face, const KeTexture* texture);
 
+    // The six vertices of a cube face, as DrawCubeFace draws them: positions
+    // (x, y, z each), texture coordinates (u, v each) and the face's normal.
+    static void CubeFace(int32_t face, float positions[18], float uvs[12], float normal[3]);
+
     // Deletes every buffer while the context that made them is current; the
     // next draw makes them again (a later context starts afresh).
     static void ReleaseBuffers();

@@ -163,13 +163,13 @@ bool KeScreen::InitOpenGL()
         return false;
     }
     m_basicShader = new KeShader("Shaders/BasicShader/BasicShader.vert", "Shaders/BasicShader/BasicShader.frag",
-                                 m_errorMessageSuffix);
+                                 {.errorSuffix = m_errorMessageSuffix});
     for (const char* name : {"MVP", "textureID", "useTexture", "renderedSceneTextureID", "screenDisplaySize",
                              "renderToTexture", "pixelSizeX", "pixelSizeY", "screenColorMultiplier", "greyScale"}) {
         m_basicShader->AddUniform(name);
     }
     m_plainShader = new KeShader("Shaders/BasicShader/BasicShader.vert", "Shaders/PresentShader/PresentShader.frag",
-                                 m_errorMessageSuffix);
+                                 {.errorSuffix = m_errorMessageSuffix});
     m_plainShader->AddUniform("MVP");
     m_plainShader->AddUniform("textureID");
     m_shadowMapShader = KeShader::MakeShadowMap(m_errorMessageSuffix).release();

@@ -1,6 +1,7 @@
 #include "Screen/KeTexture.h"
 
 #include "App/KeAssert.h"
+#include "Screen/KeDrawStats.h"
 #include "Screen/Surface/KeSurface.h"
 
 #include <GL/glew.h>
@@ -41,6 +42,7 @@ void KeTexture::Bind(int32_t face) const
     KE_ASSERT(face >= 0 && face < m_faceMapLength);
     if (HasContext()) {
         glBindTexture(GL_TEXTURE_2D, TextureName(m_faceMap[face]));
+        KeDrawStats::CountStateChanges(1);
     }
 }
 
@@ -48,6 +50,7 @@ void KeTexture::BindForFace(int32_t face) const
 {
     if (HasContext()) {
         glBindTexture(GL_TEXTURE_2D, TextureName(FrameForFace(face)));
+        KeDrawStats::CountStateChanges(1);
     }
 }
 

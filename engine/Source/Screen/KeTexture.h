@@ -42,6 +42,7 @@ public:
     uint32_t TextureName(int32_t frame) const;
     KeSurface* FrameSurface(int32_t frame) const;
     int32_t FaceMapLength() const { return m_faceMapLength; }
+    KeTextureFilter Filter() const { return m_filter; }
 
 private:
     void Upload(int32_t frame);

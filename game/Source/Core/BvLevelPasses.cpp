@@ -49,9 +49,11 @@ void BvLevelPasses::BeginPass(BvClientEnvironmentManager& environment, bool shad
     }
 }
 
-// Face 0 of every cube first, then face 1, and so on.
-void BvLevelPasses::DrawQueue(const BvClientEnvironmentManager& environment, bool shadowPass)
+// The level's unmoving cubes in a few calls, then of the queued cubes face 0
+// of every cube first, then face 1, and so on.
+void BvLevelPasses::DrawQueue(BvClientEnvironmentManager& environment, bool shadowPass)
 {
+    environment.DrawLevelMesh();
     const KeShader* program = environment.ActiveProgram();
     const std::vector<KeDrawUniforms*> queue = environment.RenderQueue();
     for (int32_t face = 0; face < 6; ++face) {

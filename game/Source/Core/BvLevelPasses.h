@@ -26,5 +26,5 @@ public:
 
 private:
     static void BeginPass(BvClientEnvironmentManager& environment, bool shadowPass, bool shadows);
-    static void DrawQueue(const BvClientEnvironmentManager& environment, bool shadowPass);
+    static void DrawQueue(BvClientEnvironmentManager& environment, bool shadowPass);
 };

@@ -115,6 +115,7 @@ void BvClientEnvironmentManager::PaintFireFrame(int32_t frame)
 void BvClientEnvironmentManager::ReleaseRenderResources()
 {
     m_view3D.ClearRenderQueue();
+    m_view3D.ReleaseLevelMesh();
     m_sprites.ReleaseRecords();
     m_scene.ReleaseTargets();
     delete std::exchange(m_background2DTexture, nullptr);
@@ -350,6 +351,10 @@ void BvClientEnvironmentManager::FinishScene(bool captureFrame, bool capturePick
     if (!sceneBound) {
         KeRenderState::SelectTextureUnit(1);
         m_blankTexture->Bind(0);
+        // Off the 3D view (the menus, a race in 2D) the frame targets only take room.
+        if (m_scene.HasFrameTargets()) {
+            m_scene.ReleaseFrameTargets();
+        }
     }
     KeRenderState::SelectTextureUnit(0);
 }

@@ -74,6 +74,8 @@ public:
     void Begin3DPass() const;
     void BindShadowMap();
     void ClearRenderQueue();
+    // The level's unmoving cubes (border, blocks, red gates), before the queue's.
+    void DrawLevelMesh() { m_view3D.DrawLevelMesh(); }
     // Frame end: hands the scene to the screen on texture unit 1, and reads
     // back the frame (for the level editor) or its cell-identification picture.
     void FinishScene(bool captureFrame, bool capturePickPicture);

@@ -48,7 +48,7 @@ uint32_t PickColour(int32_t x, int32_t y)
 } // namespace
 
 BvMapView3D::BvMapView3D(BvClientEnvironmentManager& environment)
-    : m_environment(environment), m_shadowBias(ShadowBias())
+    : m_environment(environment), m_shadowBias(ShadowBias()), m_mesh(environment)
 {
 }
 
@@ -64,8 +64,12 @@ void BvMapView3D::RenderMap()
     env.Target().backBuffer->Fill(KeSurface::KeyColor);
     PlaceCamera();
     BeginPass();
+    // The border ring is part of the level's mesh, drawn with the queue.
     if (!env.IsEditorPickPass()) {
-        DrawBorder();
+        m_mesh.Update();
+        if (!env.IsShadowPass()) {
+            DrawOpaqueLevel();
+        }
     }
     if (!env.IsShadowPass()) {
         env.Scene().BlockShader()->SetUniform1i("useShadowMap", env.ShadowsOn() ? 1 : 0);
@@ -131,27 +135,11 @@ void BvMapView3D::BeginPass()
     shader.SetUniform3f("worldPos", m_cameraTarget.x, m_cameraTarget.y, m_cameraTarget.z);
     shader.SetUniform3f("lightPos", m_lightPosition.x, m_lightPosition.y, m_lightPosition.z);
     KeRenderState::ClearColourAndDepth();
-}
-
-// 44 cubes around the 10-unit level, whatever the grid size.
-void BvMapView3D::DrawBorder()
-{
-    KeTexture* border = m_environment.Sprites().Border()->Texture();
-    const auto cube = [this, border](int32_t x, int32_t y) {
-        DrawBlock({.texture = border,
-                   .gridSize = 10,
-                   .castsShadow = true,
-                   .cache = true,
-                   .x = static_cast<float>(x),
-                   .y = static_cast<float>(y)});
-    };
-    for (int32_t i = 0; i < 12; ++i) {
-        cube(i - 1, -1);
-        cube(i - 1, 10);
-    }
-    for (int32_t j = 0; j < 10; ++j) {
-        cube(-1, j);
-        cube(10, j);
+    // Without shadows the shadow map's unit holds the blank picture for the whole pass.
+    if (!env.ShadowsOn()) {
+        KeRenderState::SelectTextureUnit(1);
+        env.BlankTexture()->Bind(0);
+        KeRenderState::SelectTextureUnit(0);
     }
 }
 
@@ -163,9 +151,14 @@ void BvMapView3D::DrawBackgroundSquare()
     const float depth = -8.53f - (env.GridSize() == 20 ? 0.5f : 1.0f);
     const glm::mat4 model =
         glm::scale(glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, 0.0f, depth)), glm::vec3(kBackgroundScale));
-    SetBlockUniforms(m_cameraViewProjection * model, m_shadowBias * m_lightViewProjection * model, m_cameraTarget,
-                     &model, 1.0f, BackgroundColour(), !env.IsEditorPickPass());
+    // Nothing lies behind the background: a transparent texel of it, blended
+    // in, leaves what a discard leaves, so it is drawn without one.
+    const KeShader& shader = UseOpaqueProgram(false);
+    SetDrawUniforms(shader, false,
+                    {m_cameraViewProjection * model, m_shadowBias * m_lightViewProjection * model, m_cameraTarget,
+                     &model, 1.0f, BackgroundColour(), !env.IsEditorPickPass()});
     KePrimitives::DrawQuad(env.Background2DTexture());
+    UsePassProgram(false);
     KeRenderState::CullFaces(KeCullFace::Back);
 }
 
@@ -188,18 +181,42 @@ void BvMapView3D::DrawCells()
 {
     const BvClientEnvironmentManager& env = m_environment;
     const int32_t n = env.GridSize();
-    const bool pick = env.IsEditorPickPass();
-    for (int32_t x = 0; x < n; ++x) {
-        for (int32_t y = 0; y < n; ++y) {
-            if (pick) {
+    if (env.IsEditorPickPass()) {
+        for (int32_t x = 0; x < n; ++x) {
+            for (int32_t y = 0; y < n; ++y) {
                 DrawPickCell(x, y);
-                continue;
-            }
-            const BvTileCode code = env.GetCell(x, y);
-            if (code > 0) {
-                DrawCell(x, y, code);
             }
         }
+        return;
+    }
+    DrawCellsOneByOne();
+}
+
+// The cells the mesh does not hold. The queued cubes are drawn with the face
+// culling that the last cell drawn asked for, so a mesh cube last in the
+// cells' order still turns it on.
+void BvMapView3D::DrawCellsOneByOne()
+{
+    const BvClientEnvironmentManager& env = m_environment;
+    const int32_t n = env.GridSize();
+    bool meshCubeLast = false;
+    for (int32_t x = 0; x < n; ++x) {
+        for (int32_t y = 0; y < n; ++y) {
+            const BvTileCode code = env.GetCell(x, y);
+            if (code <= 0) {
+                continue;
+            }
+            if (m_mesh.Holds(code)) {
+                meshCubeLast = true;
+                continue;
+            }
+            const int64_t before = m_cullingSets;
+            DrawCell(x, y, code);
+            meshCubeLast = meshCubeLast && m_cullingSets == before;
+        }
+    }
+    if (meshCubeLast) {
+        KeRenderState::SetCulling(true);
     }
 }
 
@@ -274,11 +291,7 @@ void BvMapView3D::DrawBlock(const BvBlockDraw& block)
     const bool editorMark = texture != nullptr && (texture == sprites.EditorCursor()->Texture() ||
                                                    texture == sprites.EditorFlash()->Texture());
     KeRenderState::SetCulling(!spin && !flat && !editorMark);
-    if (!shadowsOn) {
-        KeRenderState::SelectTextureUnit(1);
-        env.BlankTexture()->Bind(0);
-        KeRenderState::SelectTextureUnit(0);
-    }
+    ++m_cullingSets;
     if (flat) {
         SetBlockUniforms(mvp, lightMvp, m_cameraTarget, &model, block.alpha, block.colour, texture != nullptr);
         KePrimitives::DrawQuad(texture);
@@ -338,23 +351,55 @@ void BvMapView3D::SetBlockUniforms(const glm::mat4& mvp, const glm::mat4& lightM
                                    const glm::mat4* model, float alpha, uint32_t colour, bool useTexture) const
 {
     const BvClientEnvironmentManager& env = m_environment;
-    if (env.IsShadowPass()) {
-        const KeShader& shadow = *env.Scene().ShadowProgram();
-        shadow.SetUniformMatrix4("MVP", glm::value_ptr(mvp));
-        shadow.SetUniform1i("textureID", 0);
+    const bool shadowPass = env.IsShadowPass();
+    const KeShader& shader = shadowPass ? *env.Scene().ShadowProgram() : *env.Scene().BlockShader();
+    SetDrawUniforms(shader, shadowPass, {mvp, lightMvp, worldPosition, model, alpha, colour, useTexture});
+}
+
+void BvMapView3D::SetDrawUniforms(const KeShader& shader, bool shadowPass, const DrawValues& values)
+{
+    shader.SetUniformMatrix4("MVP", glm::value_ptr(values.mvp));
+    if (shadowPass) {
+        shader.SetUniform1i("textureID", 0);
         return;
     }
-    const KeShader& shader = *env.Scene().BlockShader();
-    shader.SetUniformMatrix4("MVP", glm::value_ptr(mvp));
-    shader.SetUniformMatrix4("lightMVP", glm::value_ptr(lightMvp));
-    shader.SetUniform1i("useTexture", useTexture ? 1 : 0);
+    shader.SetUniformMatrix4("lightMVP", glm::value_ptr(values.lightMvp));
+    shader.SetUniform1i("useTexture", values.useTexture ? 1 : 0);
     shader.SetUniform1i("textureID", 0);
-    shader.SetUniform1f("alpha", alpha);
-    shader.SetUniform3f("drawColor", Channel(colour, 16), Channel(colour, 8), Channel(colour, 0));
-    shader.SetUniform3f("worldPos", worldPosition.x, worldPosition.y, worldPosition.z);
-    if (model != nullptr) {
-        shader.SetUniformMatrix4("ModelMatrix", glm::value_ptr(*model));
+    shader.SetUniform1f("alpha", values.alpha);
+    shader.SetUniform3f("drawColor", Channel(values.colour, 16), Channel(values.colour, 8), Channel(values.colour, 0));
+    shader.SetUniform3f("worldPos", values.worldPosition.x, values.worldPosition.y, values.worldPosition.z);
+    if (values.model != nullptr) {
+        shader.SetUniformMatrix4("ModelMatrix", glm::value_ptr(*values.model));
     }
+}
+
+// The opaque programs are current only for the draws they serve; the pass's
+// own program is current again afterwards.
+const KeShader& BvMapView3D::UseOpaqueProgram(bool shadowPass) const
+{
+    const BvClientEnvironmentManager& env = m_environment;
+    const BvSceneResources& scene = env.Scene();
+    if (shadowPass) {
+        scene.OpaqueShadowProgram()->Use();
+        return *scene.OpaqueShadowProgram();
+    }
+    const KeShader& shader = *scene.OpaqueBlockShader();
+    shader.Use();
+    // What the pass gave the block program.
+    shader.SetUniform1i("greyScale", env.GreyScale() ? 1 : 0);
+    shader.SetUniform1i("shadowTextureID", 1);
+    shader.SetUniform2f("shadowMapSize", static_cast<float>(scene.ShadowMapWidth()),
+                        static_cast<float>(scene.ShadowMapHeight()));
+    shader.SetUniform1i("useShadowMap", env.ShadowsOn() ? 1 : 0);
+    shader.SetUniform3f("lightPos", m_lightPosition.x, m_lightPosition.y, m_lightPosition.z);
+    return shader;
+}
+
+void BvMapView3D::UsePassProgram(bool shadowPass) const
+{
+    const BvSceneResources& scene = m_environment.Scene();
+    (shadowPass ? scene.ShadowProgram() : scene.BlockShader())->Use();
 }
 
 void BvMapView3D::SetBlockShaderUniforms()
@@ -369,6 +414,49 @@ void BvMapView3D::SetBlockShaderUniforms()
     shader.SetUniform2f("shadowMapSize", static_cast<float>(scene.ShadowMapWidth()),
                         static_cast<float>(scene.ShadowMapHeight()));
     shader.SetUniform1i("useTexture", 1);
+}
+
+// First in the scene pass, so that whatever lies behind the opaque cubes
+// (most of the background) is dropped unshaded. A closed opaque solid shows
+// the same picture with or without its back faces: they are culled.
+void BvMapView3D::DrawOpaqueLevel()
+{
+    if (!m_mesh.HasRanges(true)) {
+        return;
+    }
+    KeRenderState::SetCulling(true);
+    DrawMeshRanges(UseOpaqueProgram(false), false, true);
+    UsePassProgram(false);
+}
+
+// In the shadow pass every range, the opaque ones without reading their
+// pictures; in the scene pass the ranges that are not opaque throughout.
+void BvMapView3D::DrawLevelMesh()
+{
+    BvClientEnvironmentManager& env = m_environment;
+    if (!env.Target().openGL || env.IsEditorPickPass() || m_mesh.Ranges() == 0) {
+        return;
+    }
+    const bool shadowPass = env.IsShadowPass();
+    if (shadowPass && m_mesh.HasRanges(true)) {
+        DrawMeshRanges(UseOpaqueProgram(true), true, true);
+        UsePassProgram(true);
+    }
+    if (m_mesh.HasRanges(false)) {
+        DrawMeshRanges(shadowPass ? *env.Scene().ShadowProgram() : *env.Scene().BlockShader(), shadowPass, false);
+    }
+}
+
+// The mesh's faces are placed in the world already.
+void BvMapView3D::DrawMeshRanges(const KeShader& program, bool shadowPass, bool opaque) const
+{
+    const glm::mat4 identity(1.0f);
+    const glm::mat4& mvp = shadowPass ? m_lightViewProjection : m_cameraViewProjection;
+    program.SetUniform1i("useTextureLayers", 1);
+    SetDrawUniforms(program, shadowPass,
+                    {mvp, m_shadowBias * m_lightViewProjection, m_cameraTarget, &identity, 1.0f, kWhite, true});
+    m_mesh.DrawRanges(opaque);
+    program.SetUniform1i("useTextureLayers", 0);
 }
 
 void BvMapView3D::ClearRenderQueue()

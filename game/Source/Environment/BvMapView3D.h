@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Environment/BvBlockDraw.h"
+#include "Environment/BvLevelMesh.h"
 #include "Environment/BvModelCache.h"
 #include "Environment/CoreEnvironmentManager/BvTileCode.h"
 
@@ -12,6 +13,7 @@
 
 class BvClientEnvironmentManager;
 class KeDrawUniforms;
+class KeShader;
 class KeTexture;
 
 // The level in OpenGL: solid blocks, the Start, the Finish, the enemies'
@@ -37,6 +39,11 @@ public:
     // Per pass: grey while the player is dead, the shadow map on unit 1 with its size.
     void SetBlockShaderUniforms();
     void ClearRenderQueue();
+    // The level's unmoving cubes, drawn where the queue's cubes are drawn.
+    void DrawLevelMesh();
+    // Its OpenGL objects, while the context is current.
+    void ReleaseLevelMesh() { m_mesh.Release(); }
+    const BvLevelMesh& LevelMesh() const { return m_mesh; }
     void UpdateProjection();
     // The light's projection is the editor's perspective, taken once.
     void KeepLightProjection() { m_lightProjection = m_projection; }
@@ -51,14 +58,28 @@ public:
     const glm::vec3& LightPosition() const { return m_lightPosition; }
 
 private:
+    struct DrawValues {
+        glm::mat4 mvp;
+        glm::mat4 lightMvp;
+        glm::vec3 worldPosition;
+        const glm::mat4* model;
+        float alpha;
+        uint32_t colour;
+        bool useTexture;
+    };
+    static void SetDrawUniforms(const KeShader& shader, bool shadowPass, const DrawValues& values);
+    const KeShader& UseOpaqueProgram(bool shadowPass) const;
+    void UsePassProgram(bool shadowPass) const;
+    void DrawOpaqueLevel();
+    void DrawMeshRanges(const KeShader& program, bool shadowPass, bool opaque) const;
     void PlaceCamera();
     void BeginPass();
-    void DrawBorder();
     void DrawBackgroundSquare();
     uint32_t BackgroundColour();
     void DrawCells();
     void DrawPickCell(int32_t x, int32_t y);
     void DrawCell(int32_t x, int32_t y, BvTileCode code);
+    void DrawCellsOneByOne();
     // On a grid of n cells.
     glm::mat4 ModelOf(const BvBlockDraw& block, int32_t n);
 
@@ -76,4 +97,7 @@ private:
     glm::mat4 m_spinMatrix{1.0f};
     glm::vec3 m_cameraEye{0.0f};
     std::vector<std::unique_ptr<KeDrawUniforms>> m_queue;
+    BvLevelMesh m_mesh;
+    // Draw calls that set the face culling, which the queued cubes are drawn with.
+    int64_t m_cullingSets = 0;
 };

@@ -16,9 +16,24 @@ constexpr float kShadowMapScale = 4.0f;
 
 // In the order the program registers them.
 constexpr const char* kBlockUniforms[] = {
-    "MVP",      "lightMVP",    "textureID",      "shadowTextureID", "liveShadowTextureID",
-    "worldPos", "useTexture",  "greyScale",      "useShadowMap",    "shadowMapSize",
-    "lightPos", "ModelMatrix", "RotationMatrix", "alpha",           "drawColor",
+    "MVP",
+    "lightMVP",
+    "textureID",
+    "shadowTextureID",
+    "liveShadowTextureID",
+    "worldPos",
+    "useTexture",
+    "greyScale",
+    "useShadowMap",
+    "shadowMapSize",
+    "lightPos",
+    "ModelMatrix",
+    "RotationMatrix",
+    "alpha",
+    "drawColor",
+    // The level's batched cubes.
+    "useTextureLayers",
+    "layerTextureID",
 };
 } // namespace
 
@@ -33,11 +48,18 @@ void BvSceneResources::Create(const BvRenderTarget& target)
     KE_ASSERT(target.openGL && target.shadowProgram != nullptr);
     m_width = target.Width();
     m_height = target.Height();
-    m_blockShader = new KeShader("Shaders/BlockShader/BlockShader.vert", "Shaders/BlockShader/BlockShader.frag",
-                                 BvErrorMessageSuffix);
+    const std::string vertex = "Shaders/BlockShader/BlockShader.vert";
+    const std::string fragment = "Shaders/BlockShader/BlockShader.frag";
+    m_blockShader = new KeShader(vertex, fragment, {.errorSuffix = BvErrorMessageSuffix});
+    m_opaqueBlockShader =
+        new KeShader(vertex, fragment, {.errorSuffix = BvErrorMessageSuffix, .fragmentDefines = "#define OPAQUE_ONLY"});
     m_shadowProgram = target.shadowProgram;
-    for (const char* name : kBlockUniforms) {
-        m_blockShader->AddUniform(name);
+    m_opaqueShadowProgram = KeShader::MakeShadowMap(BvErrorMessageSuffix, true).release();
+    for (KeShader* shader : {m_blockShader, m_opaqueBlockShader}) {
+        for (const char* name : kBlockUniforms) {
+            shader->AddUniform(name);
+        }
+        shader->UseLayersOnUnit(KeShader::kLayerTextureUnit);
     }
 }
 
@@ -70,6 +92,15 @@ KeTextureRenderer* BvSceneResources::SceneTarget()
 void BvSceneResources::ReleaseTargets()
 {
     delete std::exchange(m_blockShader, nullptr);
+    delete std::exchange(m_opaqueBlockShader, nullptr);
+    delete std::exchange(m_opaqueShadowProgram, nullptr);
+    ReleaseFrameTargets();
+    // The screen owns the shadow-map program.
+    m_shadowProgram = nullptr;
+}
+
+void BvSceneResources::ReleaseFrameTargets()
+{
     if (m_shadowMap != nullptr) {
         m_shadowMap->Release();
         delete std::exchange(m_shadowMap, nullptr);
@@ -78,8 +109,7 @@ void BvSceneResources::ReleaseTargets()
         m_sceneTarget->Release();
         delete std::exchange(m_sceneTarget, nullptr);
     }
-    // The screen owns the shadow-map program.
-    m_shadowProgram = nullptr;
+    ReleaseCaptures();
 }
 
 void BvSceneResources::ReleaseCaptures()

@@ -24,10 +24,18 @@ public:
     // The program and both targets; the read-back pictures stay.
     void ReleaseTargets();
     void ReleaseCaptures();
+    // The shadow map, the scene target and the read-back pictures: about
+    // 30 MB that only a 3D frame needs. The next one makes them again.
+    void ReleaseFrameTargets();
+    bool HasFrameTargets() const { return m_shadowMap != nullptr || m_sceneTarget != nullptr; }
 
     bool Exists() const { return m_blockShader != nullptr; }
     KeShader* BlockShader() const { return m_blockShader; }
     KeShader* ShadowProgram() const { return m_shadowProgram; }
+    // The same programs for what is opaque throughout: nothing discarded, so
+    // fragments behind those drawn already are dropped before shading.
+    KeShader* OpaqueBlockShader() const { return m_opaqueBlockShader; }
+    KeShader* OpaqueShadowProgram() const { return m_opaqueShadowProgram; }
     // Both targets are made when the first 3D frame asks for one: together
     // they hold about 30 MB that the menus never touch.
     KeShadowMap* ShadowMap();
@@ -48,6 +56,8 @@ private:
 
     KeShader* m_blockShader = nullptr;
     KeShader* m_shadowProgram = nullptr;
+    KeShader* m_opaqueBlockShader = nullptr;
+    KeShader* m_opaqueShadowProgram = nullptr;
     KeShadowMap* m_shadowMap = nullptr;
     KeTextureRenderer* m_sceneTarget = nullptr;
     int32_t m_width = 0;

@@ -8,8 +8,10 @@
 #include "Menus/BvScreenPointer.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class BvLevelBrowser;
@@ -152,6 +154,8 @@ private:
     BvScoreTable m_roundResults;
     std::vector<int32_t> m_marathonLevels;
     std::vector<int32_t> m_marathonTours;
+    // The block size of each (tour, level) the current draw has read.
+    std::map<std::pair<int32_t, int32_t>, int32_t> m_drawnBlockSizes;
     int32_t m_marathonPosition = 0;
     int64_t m_accumulatedTime = 0;
     BvMenuDevices m_devices;

@@ -23,17 +23,6 @@ OvEnvironmentManager& Environment()
     return *KaAppCommander::C()->Environment();
 }
 
-// Puts the environment back on the tour and level it showed. A tour level is
-// read again only where it exists: reading past a tour's levels would save
-// the grid as a new level.
-void ShowAgain(int32_t tour, int32_t level, bool downloaded)
-{
-    OvEnvironmentManager& environment = Environment();
-    environment.SelectTour(tour);
-    if (downloaded || (level >= 0 && level < static_cast<int32_t>(environment.CurrentTourLevels().size()))) {
-        environment.LoadLevel(level, downloaded);
-    }
-}
 } // namespace
 
 bool BvPartyMenu::StartTurn(BvLevelBrowser& browser, bool replay)
@@ -87,6 +76,7 @@ bool BvPartyMenu::DrawMarathonLevels()
 {
     m_marathonLevels.clear();
     m_marathonTours.clear();
+    m_drawnBlockSizes.clear();
     for (int32_t slot = 0; slot < kMarathonLevels; ++slot) {
         bool drawn = false;
         for (int32_t attempt = 0; attempt < kAttemptsPerLevel && !drawn; ++attempt) {
@@ -101,8 +91,8 @@ bool BvPartyMenu::DrawMarathonLevels()
 
 // One attempt: a tour, then a level of it, each by the game's one random
 // sequence (seeded once at start-up, so rounds begun in the same second still
-// differ). The level's size is read by loading it, after which the
-// environment shows what it showed before; no level number is taken twice,
+// differ). The level's size is read from its file, once per draw, and the
+// environment keeps showing what it showed; no level number is taken twice,
 // whatever its tour.
 bool BvPartyMenu::DrawMarathonLevel()
 {
@@ -112,8 +102,6 @@ bool BvPartyMenu::DrawMarathonLevel()
         return false;
     }
     const int32_t previousTour = environment.CurrentTour();
-    const int32_t previousLevel = environment.CurrentLevel();
-    const bool previousDownloaded = environment.IsDownloadedLevel();
     const int32_t tour = KeRand() % tours;
     environment.SelectTour(tour);
     const auto levels = static_cast<int32_t>(environment.CurrentTourLevels().size());
@@ -124,12 +112,13 @@ bool BvPartyMenu::DrawMarathonLevel()
     const int32_t level = KeRand() % levels;
     bool fits = true;
     if (!SizeAllowed(kSmallBlocks) || !SizeAllowed(kLargeBlocks)) {
-        environment.LoadLevel(level, false);
-        fits = SizeAllowed(environment.BlockSize());
-        ShowAgain(previousTour, previousLevel, previousDownloaded);
-    } else {
-        environment.SelectTour(previousTour);
+        const auto [known, added] = m_drawnBlockSizes.try_emplace({tour, level}, 0);
+        if (added) {
+            known->second = environment.LevelBlockSize(tour, level);
+        }
+        fits = SizeAllowed(known->second);
     }
+    environment.SelectTour(previousTour);
     if (!fits || std::ranges::find(m_marathonLevels, level) != m_marathonLevels.end()) {
         return false;
     }

@@ -1,6 +1,7 @@
 #include "Environment/BvMapView3D.h"
 
 #include "Core/BvLevelPasses.h"
+#include "Environment/BvLevelMesh.h"
 #include "Environment/BvWorldMapping.h"
 #include "RendererTestSupport.h"
 #include "Screen/KePrimitives.h"
@@ -165,22 +166,76 @@ TEST_F(BvMapView3DTest, ARaceFrameShowsTheCubesWhereTheWorldMappingPutsThem)
     EXPECT_LT(shadedSum, litSum);
 }
 
-TEST_F(BvMapView3DTest, CubesKeepTheirModelUntilTheirCellChanges)
+TEST_F(BvMapView3DTest, QueuedCubesKeepTheirModelUntilTheirCellChanges)
 {
     PlayerInTheMiddle();
     Frame(BvAppStateRace, false);
     BvModelCache& cache = const_cast<BvMapView3D&>(m_environment->View3D()).Cache();
-    // Cell (0, 9) and a border cube.
-    ASSERT_NE(cache.Find(1, 10), nullptr);
-    ASSERT_NE(cache.Find(0, 0), nullptr);
+    // The Finish at (8, 1).
+    ASSERT_NE(cache.Find(9, 2), nullptr);
     // Spinning pickups and decorations are never cached.
     EXPECT_EQ(cache.Find(3, 3), nullptr);
     EXPECT_EQ(cache.Find(1, 9), nullptr);
-    m_environment->SetCell(0, 9, BvTile::Finish);
-    EXPECT_EQ(cache.Find(1, 10), nullptr);
-    EXPECT_NE(cache.Find(2, 10), nullptr);
+    m_environment->SetCell(8, 1, BvTile::Blank);
+    EXPECT_EQ(cache.Find(9, 2), nullptr);
+}
+
+TEST_F(BvMapView3DTest, TheLevelsCubesAreMadeOnceAndAgainOnlyWhenACellChanges)
+{
+    PlayerInTheMiddle();
+    const BvLevelMesh& mesh = m_environment->View3D().LevelMesh();
+    Frame(BvAppStateRace, true);
+    Frame(BvAppStateRace, true);
+    EXPECT_EQ(mesh.Builds(), 1);
+    // Blocks of every kind and the border ring, in a few calls.
+    EXPECT_GT(mesh.Faces(), 44 * 2);
+    EXPECT_LE(mesh.Ranges(), 4);
+    // A gate opened, as a pickup taken or a placement in the editor, is a cell changed.
+    m_environment->OpenRedGates();
+    Frame(BvAppStateRace, true);
+    EXPECT_EQ(mesh.Builds(), 2);
+    Frame(BvAppStateRace, true);
+    EXPECT_EQ(mesh.Builds(), 2);
     m_environment->SetBlockSize(32);
-    EXPECT_EQ(cache.Find(2, 10), nullptr);
+    Frame(BvAppStateRace, true);
+    EXPECT_EQ(mesh.Builds(), 3);
+}
+
+// The shadow map and the scene target are made for a 3D frame, given back
+// once a frame shows no scene (the menus), and made again for the next.
+TEST_F(BvMapView3DTest, TheFrameTargetsLiveOnlyWhileTheSceneIsShown)
+{
+    PlayerInTheMiddle();
+    Frame(BvAppStateRace, true);
+    EXPECT_TRUE(m_environment->Scene().HasFrameTargets());
+    m_fixture->App().SetAppState(BvAppStateMenus);
+    m_environment->FinishScene(false, false);
+    EXPECT_FALSE(m_environment->Scene().HasFrameTargets());
+    const std::unique_ptr<KeSurface> again = Frame(BvAppStateRace, true);
+    // The orange block at (0, 9) is there again.
+    const Rgb orange = ColourOf(FrontOf(*again, 0, 9));
+    EXPECT_GT(orange.r, orange.b + 60);
+}
+
+// Two opaque plain blocks side by side hide the face each turns to the other;
+// the same blocks apart show all their faces.
+TEST_F(BvMapView3DTest, AFaceBetweenTwoOpaqueCubesIsLeftOut)
+{
+    m_environment->ClearGrid();
+    const BvLevelMesh& mesh = m_environment->View3D().LevelMesh();
+    const auto facesWith = [&](int32_t secondX) {
+        m_environment->ClearGrid();
+        m_environment->SetCell(3, 4, 2);
+        m_environment->SetCell(secondX, 4, 2);
+        Frame(BvAppStateRace, false);
+        return mesh.Faces();
+    };
+    const int32_t apart = facesWith(6);
+    const int32_t together = facesWith(4);
+    EXPECT_EQ(apart - together, 2);
+    // Against the border ring a cell's outer face goes, and the ring's face turned to it.
+    const int32_t atTheEdge = facesWith(0);
+    EXPECT_EQ(apart - atTheEdge, 2);
 }
 
 // Pictures to look at: build/RendererFrames/, of a shipped level.

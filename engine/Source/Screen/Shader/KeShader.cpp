@@ -4,6 +4,7 @@
 #include "App/KeFatalHalt.h"
 #include "App/KeUtilities.h"
 #include "Platform/FileSystem.h"
+#include "Screen/KeDrawStats.h"
 
 #include <GL/glew.h>
 
@@ -36,6 +37,20 @@ std::string ReadSource(const std::string& path, const char* missingMessage, cons
         source += line;
     }
     return source;
+}
+
+// The defines go right after the #version line, which must stay first.
+std::string WithDefines(const std::string& source, const std::string& defines)
+{
+    const size_t version = source.find("#version");
+    if (defines.empty() || version == std::string::npos) {
+        return source;
+    }
+    const size_t lineEnd = source.find('\n', version);
+    if (lineEnd == std::string::npos) {
+        return source + "\n" + defines;
+    }
+    return source.substr(0, lineEnd + 1) + defines + "\n" + source.substr(lineEnd + 1);
 }
 
 void Compile(GLuint shader, const std::string& path, const std::string& source, const std::string& errorSuffix)
@@ -80,17 +95,21 @@ GLuint Link(GLuint vertexShader, GLuint fragmentShader, const std::string& names
 
 } // namespace
 
-std::unique_ptr<KeShader> KeShader::MakeShadowMap(const std::string& errorSuffix)
+std::unique_ptr<KeShader> KeShader::MakeShadowMap(const std::string& errorSuffix, bool opaqueOnly)
 {
-    auto shader = std::make_unique<KeShader>("Shaders/ShadowMapShader/ShadowMapShader.vert",
-                                             "Shaders/ShadowMapShader/ShadowMapShader.frag", errorSuffix);
+    auto shader = std::make_unique<KeShader>(
+        "Shaders/ShadowMapShader/ShadowMapShader.vert", "Shaders/ShadowMapShader/ShadowMapShader.frag",
+        KeShaderOptions{.errorSuffix = errorSuffix, .fragmentDefines = opaqueOnly ? "#define OPAQUE_ONLY" : ""});
     shader->AddUniform("MVP");
     shader->AddUniform("textureID");
+    shader->AddUniform("useTextureLayers");
+    shader->AddUniform("layerTextureID");
+    shader->UseLayersOnUnit(kLayerTextureUnit);
     return shader;
 }
 
-KeShader::KeShader(const std::string& vertexPath, const std::string& fragmentPath, const std::string& errorSuffix)
-    : m_program(BuildProgram(vertexPath, fragmentPath, errorSuffix))
+KeShader::KeShader(const std::string& vertexPath, const std::string& fragmentPath, const KeShaderOptions& options)
+    : m_program(BuildProgram(vertexPath, fragmentPath, options))
 {
 }
 
@@ -99,18 +118,31 @@ KeShader::~KeShader()
     DeleteProgram();
 }
 
+void KeShader::UseLayersOnUnit(int32_t unit) const
+{
+    GLint current = 0;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &current);
+    glUseProgram(m_program);
+    SetUniform1i("layerTextureID", unit);
+    SetUniform1i("useTextureLayers", 0);
+    glUseProgram(static_cast<GLuint>(current));
+}
+
 void KeShader::Use() const
 {
     glUseProgram(m_program);
+    KeDrawStats::CountStateChanges(1);
 }
 
 uint32_t KeShader::BuildProgram(const std::string& vertexPath, const std::string& fragmentPath,
-                                const std::string& errorSuffix)
+                                const KeShaderOptions& options)
 {
     const GLuint vertexShader = glCreateShader(GL_VERTEX_SHADER);
     const GLuint fragmentShader = glCreateShader(GL_FRAGMENT_SHADER);
+    const std::string& errorSuffix = options.errorSuffix;
     const std::string vertexSource = ReadSource(vertexPath, "Vertex Shader not found: %s\n", errorSuffix);
-    const std::string fragmentSource = ReadSource(fragmentPath, "Fragment Shader not found: %s\n", errorSuffix);
+    const std::string fragmentSource =
+        WithDefines(ReadSource(fragmentPath, "Fragment Shader not found: %s\n", errorSuffix), options.fragmentDefines);
     Compile(vertexShader, vertexPath, vertexSource, errorSuffix);
     Compile(fragmentShader, fragmentPath, fragmentSource, errorSuffix);
     const GLuint program =

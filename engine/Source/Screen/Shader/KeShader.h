@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Screen/Shader/KeShaderOptions.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -14,22 +16,26 @@ public:
     // FindUniform's answer for a name that was never registered.
     static constexpr int32_t NotRegistered = 255;
 
-    // errorSuffix ends the text of the message that stops the program when a
-    // file cannot be read, compiled or linked (what the player can do).
-    KeShader(const std::string& vertexPath, const std::string& fragmentPath, const std::string& errorSuffix = "");
+    KeShader(const std::string& vertexPath, const std::string& fragmentPath, const KeShaderOptions& options = {});
     KeShader(const KeShader&) = delete;
     KeShader& operator=(const KeShader&) = delete;
     ~KeShader();
 
-    // The shadow map's depth pass: its program with the two uniforms it sets.
-    static std::unique_ptr<KeShader> MakeShadowMap(const std::string& errorSuffix = "");
+    // The texture unit of the array texture that batched cubes take their
+    // pictures from (units 0 and 1 hold a block's picture and the shadow map).
+    static constexpr int32_t kLayerTextureUnit = 2;
+
+    // The shadow map's depth pass: its program with the uniforms it sets.
+    // With opaqueOnly: for casters whose every texel is opaque, which the
+    // depth pass then draws without reading their pictures.
+    static std::unique_ptr<KeShader> MakeShadowMap(const std::string& errorSuffix = "", bool opaqueOnly = false);
 
     // Compiles both files and links them. A file that cannot be read, does
     // not compile or does not link stops the program with a message that
     // names the file, as a missing picture or sound does: drawing without
     // its program would show a blank screen.
     static uint32_t BuildProgram(const std::string& vertexPath, const std::string& fragmentPath,
-                                 const std::string& errorSuffix = "");
+                                 const KeShaderOptions& options = {});
 
     // Registers the name with its current location (-1 when the program has
     // no such active uniform); a name registered again moves to the end.
@@ -49,6 +55,9 @@ public:
     uint32_t Program() const { return m_program; }
     // Makes this program current.
     void Use() const;
+    // Points the registered "layerTextureID" at the unit and leaves
+    // "useTextureLayers" off; the current program stays current.
+    void UseLayersOnUnit(int32_t unit) const;
 
 private:
     struct Uniform {

@@ -2,6 +2,7 @@
 
 #include "App/KeAssert.h"
 #include "App/KeFatalHalt.h"
+#include "Screen/KeTextureSampling.h"
 #include "Screen/Surface/KeColor.h"
 #include "Screen/Surface/KeMipmaps.h"
 #include "Screen/Surface/KePixelRules.h"
@@ -343,13 +344,10 @@ void KeSurface::GreyscaleRect(int32_t x, int32_t y, int32_t w, int32_t h)
     const int64_t endY = h > 0 ? std::min<int64_t>(int64_t{y} + h, m_height) : m_height;
     uint32_t* pixels = Pixels();
     const int32_t pitch = Pitch();
+    // A select in place of a branch: the rows run as vector code.
+    const auto rule = [](uint32_t pixel) { return pixel != KeyColor ? Grey(pixel) : pixel; };
     for (int64_t row = startY; row < endY; ++row) {
-        uint32_t* line = pixels + pitch * row;
-        for (int64_t column = startX; column < endX; ++column) {
-            if (line[column] != KeyColor) {
-                line[column] = Grey(line[column]);
-            }
-        }
+        TransformRow(pixels + pitch * row + startX, static_cast<int32_t>(endX - startX), rule);
     }
 }
 
@@ -594,7 +592,6 @@ void KeSurface::UploadMipLevels(uint32_t layout) const
 
 uint32_t KeSurface::CreateGLTexture(KeTextureFilter named) const
 {
-    const auto filter = static_cast<GLint>(named);
     // The software path has no context, and nothing may call OpenGL there.
     if (SDL_GL_GetCurrentContext() == nullptr || m_format == nullptr) {
         return 0;
@@ -612,16 +609,9 @@ uint32_t KeSurface::CreateGLTexture(KeTextureFilter named) const
     GLuint name = 0;
     glGenTextures(1, &name);
     glBindTexture(GL_TEXTURE_2D, name);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-    if (filter == GL_NEAREST || filter == GL_LINEAR) {
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-    }
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    ApplyTextureSampling(GL_TEXTURE_2D, named);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, m_width, m_height, 0, layout, GL_UNSIGNED_BYTE, Pixels());
-    const bool mipmapped = filter == GL_NEAREST_MIPMAP_NEAREST || filter == GL_LINEAR_MIPMAP_NEAREST ||
-                           filter == GL_NEAREST_MIPMAP_LINEAR || filter == GL_LINEAR_MIPMAP_LINEAR;
-    if (mipmapped) {
+    if (IsMipmapped(named)) {
         UploadMipLevels(layout);
     }
     return name;

@@ -111,6 +111,16 @@ void BvCoreEnvironmentManager::ReadLevelFrom(const std::string& path, bool fromD
     PrepareLevelEntities();
 }
 
+int32_t BvCoreEnvironmentManager::LevelBlockSize(int32_t tour, int32_t level) const
+{
+    constexpr int32_t kLargeBlocks = 32;
+    constexpr int32_t kSmallBlocks = 64;
+    std::vector<std::string> lines;
+    const bool read = LevelInRange(tour, level) && ReadDataFile(LevelPath(tour, level), lines) == BvReadResult::Read;
+    // As ReadLevelFrom: every level starts at 64, and only a 32 in the file changes it.
+    return read && BvLevelFile::Parse(lines).blockSize == kLargeBlocks ? kLargeBlocks : kSmallBlocks;
+}
+
 void BvCoreEnvironmentManager::ApplyLevelFile(const BvLevelFile& level, bool fromDownloads, const std::string& path)
 {
     if (level.blockSize == 32 && m_blockSize == 64) {

@@ -133,11 +133,11 @@ TEST_F(KeShaderDeathTest, AFileThatCannotBeReadCompiledOrLinkedStopsTheGameNamin
     // The child of a death test makes its folder anew: the patterns match the
     // names below it.
     const std::string advice = "\n\nPlease reinstall.";
-    EXPECT_EXIT(
-        (void)KeShader("Shaders/BasicShader/BasicShader.vert", (m_folder.Path() / "Missing.frag").string(), advice),
-        testing::ExitedWithCode(1),
-        "Error: Shader file not found: Failed to open shader file: '[^']*/Missing\\.frag'\\.\n\n"
-        "Please reinstall\\.");
+    EXPECT_EXIT((void)KeShader("Shaders/BasicShader/BasicShader.vert", (m_folder.Path() / "Missing.frag").string(),
+                               {.errorSuffix = advice}),
+                testing::ExitedWithCode(1),
+                "Error: Shader file not found: Failed to open shader file: '[^']*/Missing\\.frag'\\.\n\n"
+                "Please reinstall\\.");
     EXPECT_EXIT(delete Build(kVertex, "#version 330\nvoid main() { undeclared = 1; }\n"), testing::ExitedWithCode(1),
                 "Error: Shader file invalid: Could not compile shader file: '[^']*/Test\\.frag'\\.\n\n.*undeclared");
     // Each compiles, but the two disagree on the type of one uniform.

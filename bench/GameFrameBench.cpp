@@ -1,0 +1,270 @@
+// The whole game in its window (the real frame: coordinator, screen, present),
+// with the 2D and the 3D view taking turns in one run, so that both meet the
+// same load on the machine. Each iteration runs a block of 2D frames and a
+// block of 3D frames; the counters give the CPU time of a frame of each,
+// counted on every thread of the process (the software OpenGL driver draws
+// on threads of its own), their ratio, and the OpenGL draw calls and state
+// changes of a 3D frame.
+//   GameRaceFrame/0: a race of the first shipped level (10 x 10), shadows on;
+//   GameRaceFrame/1: a race of a shipped 20 x 20 level;
+//   GameEditorIdle:  the level editor on the first shipped level, untouched;
+//   GameRaceMemory:  resident memory on the main menu, and 10 s into a 3D race.
+// Needs a display: xvfb-run -a build/bin/blinkvale_bench --benchmark_filter=Game
+// Runs in a user data folder of its own under the temporary folder.
+#include "App/KeStartupLoader.h"
+#include "Core/BvAppState.h"
+#include "Core/BvCoordinator.h"
+#include "Core/BvOptions.h"
+#include "Core/GameEntry.h"
+#include "Core/KaApp.h"
+#include "Environment/OvEnvironmentManager.h"
+#include "Gameplay/OvGameplayManager.h"
+#include "Menus/BvLevelBrowser.h"
+#include "Menus/BvMenuManager.h"
+#include "Menus/BvUiContainer.h"
+#include "Platform/Memory.h"
+#include "Platform/MonotonicClock.h"
+#include "QuietStdout.h"
+#include "Screen/KeDrawStats.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr int32_t kFramesPerBlock = 30;
+// Frames after a change of view that settle it (the editor's capture and pick frames among them).
+constexpr int32_t kSettleFrames = 3;
+constexpr uint64_t kFrameMs = 17;
+constexpr double kMegabyte = 1024.0 * 1024.0;
+
+// The game as the program starts it, on a fresh user folder (so on the shipped
+// maps), with its clock stepped a frame at a time.
+class Game {
+public:
+    Game() : m_base(fs::temp_directory_path() / ("blinkvale-game-bench-" + std::to_string(std::random_device{}())))
+    {
+        setenv("XDG_DATA_HOME", m_base.c_str(), 1);
+        setenv("BLINKVALE_HEADLESS", "1", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        fs::current_path(BLINKVALE_DATA_DIR);
+        platform::SetManualClock(true, 1000000);
+        const QuietStdout quiet;
+        m_app = new KaApp;
+        KeApp::SetInstance(m_app);
+        ConfigureApplication();
+        KeApp::SetInstance(nullptr);
+        m_app->Init();
+        m_app->Create();
+        KeStartupLoader::Finish();
+        platform::ReturnFreeMemory();
+    }
+    ~Game()
+    {
+        {
+            const QuietStdout quiet;
+            delete m_app;
+        }
+        platform::SetManualClock(false);
+        std::error_code ignored;
+        fs::remove_all(m_base, ignored);
+    }
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    BvCoordinator& Coordinator() { return *m_app->Coordinator(); }
+    OvEnvironmentManager& Map() { return *Coordinator().Environment(); }
+    int32_t State() const { return m_app->AppState(); }
+
+    void Frame()
+    {
+        platform::AdvanceManualClock(kFrameMs);
+        m_app->Frame();
+    }
+
+    bool LoadShippedLevel(const std::string& file)
+    {
+        for (int32_t tour = 0; tour < Map().TourCount(); ++tour) {
+            Map().SelectTour(tour);
+            const std::vector<std::string> levels = Map().CurrentTourLevels();
+            const auto at = std::find(levels.begin(), levels.end(), file);
+            if (at != levels.end()) {
+                Map().LoadLevel(static_cast<int32_t>(at - levels.begin()), false);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Tour play of the level, started as the level browser starts it, past its countdown.
+    bool StartRace(const std::string& file)
+    {
+        SetView(false);
+        if (!LoadShippedLevel(file)) {
+            return false;
+        }
+        Coordinator().UiContainer()->MenuManager()->LevelBrowser()->StartSession(false);
+        for (int32_t i = 0; i < 2000 && Coordinator().Gameplay()->CountdownRunning(); ++i) {
+            Frame();
+        }
+        return State() == BvAppStateRace && !Coordinator().Gameplay()->CountdownRunning();
+    }
+
+    void SetView(bool threeD)
+    {
+        Coordinator().Options()->Set("3DGraphics", threeD ? "1" : "0");
+        if (!threeD) {
+            Map().FillBackground2D();
+        }
+        Map().SetMapChanged(true);
+        // The race camera as it stands once it has glided in.
+        Map().SetCameraZoom(0.0f);
+    }
+
+    struct Cost {
+        double cpuSeconds = 0.0;
+        int64_t drawCalls = 0;
+        int64_t stateChanges = 0;
+    };
+
+    // A block of frames in one view, after the frames that settle it.
+    Cost Block(bool threeD)
+    {
+        SetView(threeD);
+        for (int32_t i = 0; i < kSettleFrames; ++i) {
+            Frame();
+        }
+        const std::clock_t start = std::clock();
+        const int64_t draws = KeDrawStats::DrawCalls();
+        const int64_t changes = KeDrawStats::StateChanges();
+        for (int32_t i = 0; i < kFramesPerBlock; ++i) {
+            Frame();
+        }
+        return {static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC, KeDrawStats::DrawCalls() - draws,
+                KeDrawStats::StateChanges() - changes};
+    }
+
+private:
+    fs::path m_base;
+    KaApp* m_app = nullptr;
+};
+
+bool HasDisplay(benchmark::State& state)
+{
+    if (std::getenv("DISPLAY") == nullptr) {
+        state.SkipWithError("needs a display");
+        return false;
+    }
+    return true;
+}
+
+// Both views in turns; the figures per frame.
+void RunBothViews(benchmark::State& state, Game& game)
+{
+    Game::Cost flat;
+    Game::Cost deep;
+    int64_t frames = 0;
+    for (auto _ : state) {
+        const Game::Cost twoD = game.Block(false);
+        const Game::Cost threeD = game.Block(true);
+        flat.cpuSeconds += twoD.cpuSeconds;
+        deep.cpuSeconds += threeD.cpuSeconds;
+        deep.drawCalls += threeD.drawCalls;
+        deep.stateChanges += threeD.stateChanges;
+        frames += kFramesPerBlock;
+    }
+    const auto perFrame = [frames](double total) { return total / static_cast<double>(frames); };
+    state.counters["cpu_2d_ms"] = perFrame(flat.cpuSeconds) * 1000.0;
+    state.counters["cpu_3d_ms"] = perFrame(deep.cpuSeconds) * 1000.0;
+    state.counters["ratio_3d_2d"] = deep.cpuSeconds / std::max(flat.cpuSeconds, 1e-9);
+    state.counters["draws_3d"] = perFrame(static_cast<double>(deep.drawCalls));
+    state.counters["state_changes_3d"] = perFrame(static_cast<double>(deep.stateChanges));
+}
+
+// Arg 0: the first shipped level (10 x 10); 1: a shipped 20 x 20 level.
+void GameRaceFrame(benchmark::State& state)
+{
+    if (!HasDisplay(state)) {
+        return;
+    }
+    Game game;
+    const char* level = state.range(0) == 0 ? "Tutorial.map" : "ForestHeart.map";
+    if (!game.StartRace(level)) {
+        state.SkipWithError("the race did not start");
+        return;
+    }
+    state.SetLabel(level);
+    RunBothViews(state, game);
+}
+BENCHMARK(GameRaceFrame)->Arg(0)->Arg(1)->Iterations(4)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+
+void GameEditorIdle(benchmark::State& state)
+{
+    if (!HasDisplay(state)) {
+        return;
+    }
+    Game game;
+    if (!game.LoadShippedLevel("Tutorial.map")) {
+        state.SkipWithError("no first level");
+        return;
+    }
+    BvLevelBrowser::OpenEditor();
+    game.Frame();
+    if (game.State() != BvAppStateLevelEditor) {
+        state.SkipWithError("the editor did not open");
+        return;
+    }
+    RunBothViews(state, game);
+}
+BENCHMARK(GameEditorIdle)->Iterations(4)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+
+// Resident memory on the main menu, 10 s (600 frames) into a 3D race of the
+// first level, 10 s later (whether it keeps growing), and back on the menus.
+void GameRaceMemory(benchmark::State& state)
+{
+    if (!HasDisplay(state)) {
+        return;
+    }
+    for (auto _ : state) {
+        Game game;
+        game.Coordinator().UiContainer()->MenuManager()->SetCurrentScreen(1);
+        for (int32_t i = 0; i < 120; ++i) {
+            game.Frame();
+        }
+        const auto menu = static_cast<double>(platform::ResidentBytes());
+        if (!game.StartRace("Tutorial.map")) {
+            state.SkipWithError("the race did not start");
+            return;
+        }
+        game.SetView(true);
+        for (int32_t i = 0; i < 600; ++i) {
+            game.Frame();
+        }
+        const auto race = static_cast<double>(platform::ResidentBytes());
+        for (int32_t i = 0; i < 600; ++i) {
+            game.Frame();
+        }
+        const auto later = static_cast<double>(platform::ResidentBytes());
+        game.Coordinator().ResetGame();
+        for (int32_t i = 0; i < 120; ++i) {
+            game.Frame();
+        }
+        const auto back = static_cast<double>(platform::ResidentBytes());
+        state.counters["menu_after_race_mb"] = back / kMegabyte;
+        state.counters["menu_mb"] = menu / kMegabyte;
+        state.counters["race_10s_mb"] = race / kMegabyte;
+        state.counters["above_menu_mb"] = (race - menu) / kMegabyte;
+        state.counters["race_20s_mb"] = later / kMegabyte;
+    }
+}
+BENCHMARK(GameRaceMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace

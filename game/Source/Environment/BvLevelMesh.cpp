@@ -1,0 +1,265 @@
+#include "Environment/BvLevelMesh.h"
+
+#include "Environment/BvBlockSprite.h"
+#include "Environment/BvClientEnvironmentManager.h"
+#include "Environment/BvMapSprites.h"
+#include "Environment/BvWorldMapping.h"
+#include "Screen/KeRenderState.h"
+#include "Screen/KeTexture.h"
+#include "Screen/KeTextureArray.h"
+#include "Screen/Shader/KeShader.h"
+#include "Screen/Surface/KeSurface.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+#include <tuple>
+
+namespace {
+// The border ring frames the level on a grid of this many cells, whatever the level's.
+constexpr int32_t kBorderGrid = 10;
+constexpr int32_t kFaces = 6;
+constexpr uint32_t kAlphaMask = 0xFF000000u;
+
+// The neighbouring cell a side face looks at, in grid cells (y downwards):
+// faces 2 and 3 are -x and +x, faces 4 and 5 are -y and +y of the world.
+bool Neighbour(int32_t face, int32_t x, int32_t y, int32_t& nx, int32_t& ny)
+{
+    constexpr int32_t kStepX[kFaces] = {0, 0, -1, 1, 0, 0};
+    constexpr int32_t kStepY[kFaces] = {0, 0, 0, 0, 1, -1};
+    if (face < 2) {
+        return false;
+    }
+    nx = x + kStepX[face];
+    ny = y + kStepY[face];
+    return true;
+}
+
+// A full cube of the grid at cell (x, y), placed as the 3D view places one.
+glm::mat4 CubeModel(int32_t n, float x, float y)
+{
+    const float s = HalfCellSide(n);
+    const glm::vec3 centre = TileToWorld(n, s, false, x, y);
+    return glm::translate(glm::mat4(1.0f), centre) * glm::mat4(1.0f) * glm::scale(glm::mat4(1.0f), glm::vec3(s));
+}
+
+// Every texel of the picture as uploaded is fully opaque: no key, no partial alpha.
+bool OpaquePicture(const KeSurface& picture)
+{
+    for (int32_t y = 0; y < picture.Height(); ++y) {
+        const uint32_t* row = picture.Pixels() + static_cast<ptrdiff_t>(y) * picture.Pitch();
+        for (int32_t x = 0; x < picture.Width(); ++x) {
+            const uint32_t alpha = row[x] & kAlphaMask;
+            if (row[x] == KeSurface::KeyColor || (alpha != 0 && alpha != kAlphaMask)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+} // namespace
+
+BvLevelMesh::BvLevelMesh(const BvClientEnvironmentManager& environment) : m_environment(environment) {}
+
+BvLevelMesh::~BvLevelMesh() = default;
+
+bool BvLevelMesh::Holds(BvTileCode code) const
+{
+    const auto blocks = static_cast<BvTileCode>(m_environment.Sprites().Blocks().size());
+    return code == BvTile::RedGate || (code >= 1 && code < blocks);
+}
+
+KeTexture* BvLevelMesh::TextureOf(BvTileCode code) const
+{
+    const BvMapSprites& sprites = m_environment.Sprites();
+    const int32_t b = m_environment.BlockSize();
+    if (code == BvTile::RedGate) {
+        return sprites.RedGate()->TextureForSize(b);
+    }
+    return sprites.Blocks()[static_cast<size_t>(code)]->TextureForSize(b);
+}
+
+void BvLevelMesh::Update()
+{
+    const BvClientEnvironmentManager& env = m_environment;
+    const int32_t n = env.GridSize();
+    bool same = n == m_gridSize && env.BlockSize() == m_blockSize;
+    for (int32_t x = 0; x < n && same; ++x) {
+        for (int32_t y = 0; y < n && same; ++y) {
+            same = m_shown[static_cast<size_t>(x * n + y)] == env.GetCell(x, y);
+        }
+    }
+    if (!same) {
+        Build();
+    }
+}
+
+void BvLevelMesh::GatherCubes()
+{
+    const BvClientEnvironmentManager& env = m_environment;
+    const int32_t n = env.GridSize();
+    m_gridSize = n;
+    m_blockSize = env.BlockSize();
+    m_shown.assign(static_cast<size_t>(n * n), 0);
+    m_cubes.clear();
+    m_borderTexture = env.Sprites().Border()->Texture();
+    NoteOpacity(m_borderTexture);
+    // In the order the view drew them one by one: the ring, then the cells by columns.
+    const auto border = [this](int32_t x, int32_t y) {
+        m_cubes.push_back(
+            {m_borderTexture, CubeModel(kBorderGrid, static_cast<float>(x), static_cast<float>(y)), x, y, true});
+    };
+    for (int32_t i = 0; i < kBorderGrid + 2; ++i) {
+        border(i - 1, -1);
+        border(i - 1, kBorderGrid);
+    }
+    for (int32_t j = 0; j < kBorderGrid; ++j) {
+        border(-1, j);
+        border(kBorderGrid, j);
+    }
+    for (int32_t x = 0; x < n; ++x) {
+        for (int32_t y = 0; y < n; ++y) {
+            const BvTileCode code = env.GetCell(x, y);
+            m_shown[static_cast<size_t>(x * n + y)] = code;
+            if (!Holds(code)) {
+                continue;
+            }
+            KeTexture* texture = TextureOf(code);
+            if (texture != nullptr) {
+                NoteOpacity(texture);
+                m_cubes.push_back({texture, CubeModel(n, static_cast<float>(x), static_cast<float>(y)), x, y, false});
+            }
+        }
+    }
+}
+
+void BvLevelMesh::Build()
+{
+    GatherCubes();
+    // One range per filter, picture size and opacity, in the order they first appear.
+    using Kind = std::tuple<int32_t, int32_t, int32_t, bool>;
+    const auto kindOf = [this](const KeTexture& texture) {
+        const KeSurface* picture = texture.FrameSurface(texture.FrameForFace(0));
+        return Kind{static_cast<int32_t>(texture.Filter()), picture->Width(), picture->Height(), Opaque(&texture)};
+    };
+    std::vector<Kind> kinds;
+    for (const Cube& cube : m_cubes) {
+        const Kind kind = kindOf(*cube.texture);
+        if (std::find(kinds.begin(), kinds.end(), kind) == kinds.end()) {
+            kinds.push_back(kind);
+        }
+    }
+    m_batch.Clear();
+    m_arrays.clear();
+    m_rangeOpaque.clear();
+    for (const Kind& kind : kinds) {
+        std::vector<const KeSurface*> layers;
+        std::map<const KeSurface*, int32_t> layerOf;
+        // Face by face, as the view drew its queue.
+        for (int32_t face = 0; face < kFaces; ++face) {
+            for (const Cube& cube : m_cubes) {
+                if (kindOf(*cube.texture) != kind || Covered(cube, face)) {
+                    continue;
+                }
+                const KeSurface* picture = cube.texture->FrameSurface(cube.texture->FrameForFace(face));
+                // A frame never set has no picture to show.
+                if (picture == nullptr) {
+                    continue;
+                }
+                const auto [at, added] = layerOf.try_emplace(picture, static_cast<int32_t>(layers.size()));
+                if (added) {
+                    layers.push_back(picture);
+                }
+                m_batch.AddFace(cube.model, face, at->second);
+            }
+        }
+        m_batch.EndRange();
+        m_arrays.push_back(std::make_unique<KeTextureArray>());
+        m_arrays.back()->Build(layers, static_cast<KeTextureFilter>(std::get<0>(kind)));
+        m_rangeOpaque.push_back(std::get<3>(kind));
+    }
+    m_batch.Upload();
+    ++m_builds;
+}
+
+void BvLevelMesh::NoteOpacity(const KeTexture* texture)
+{
+    if (m_opaque.contains(texture)) {
+        return;
+    }
+    bool opaque = true;
+    for (int32_t face = 0; face < kFaces && opaque; ++face) {
+        const KeSurface* picture = texture->FrameSurface(texture->FrameForFace(face));
+        opaque = picture != nullptr && OpaquePicture(*picture);
+    }
+    m_opaque[texture] = opaque;
+}
+
+bool BvLevelMesh::Opaque(const KeTexture* texture) const
+{
+    const auto found = m_opaque.find(texture);
+    return found != m_opaque.end() && found->second;
+}
+
+bool BvLevelMesh::OpaqueCubeAt(int32_t x, int32_t y) const
+{
+    const int32_t n = m_gridSize;
+    const BvTileCode code = m_shown[static_cast<size_t>(x * n + y)];
+    return Holds(code) && Opaque(TextureOf(code));
+}
+
+bool BvLevelMesh::BorderAt(int32_t x, int32_t y) const
+{
+    const bool rows = (y == -1 || y == kBorderGrid) && x >= -1 && x <= kBorderGrid;
+    const bool columns = (x == -1 || x == kBorderGrid) && y >= 0 && y < kBorderGrid;
+    return rows || columns;
+}
+
+// A side face whose neighbour is a full, opaque cube of the same size lies
+// inside the two; so does a cell's face against the (larger) border cube.
+bool BvLevelMesh::Covered(const Cube& cube, int32_t face) const
+{
+    int32_t nx = 0;
+    int32_t ny = 0;
+    if (!Neighbour(face, cube.x, cube.y, nx, ny)) {
+        return false;
+    }
+    const int32_t n = m_gridSize;
+    const bool inside = nx >= 0 && ny >= 0 && nx < n && ny < n;
+    if (!cube.border) {
+        // Outside the level, every neighbour of a cell is a border cube.
+        return inside ? OpaqueCubeAt(nx, ny) : Opaque(m_borderTexture);
+    }
+    if (BorderAt(nx, ny)) {
+        return Opaque(m_borderTexture);
+    }
+    // The border's cubes match the cells only on a grid of their own size.
+    const bool onLevel = nx >= 0 && ny >= 0 && nx < kBorderGrid && ny < kBorderGrid;
+    return onLevel && n == kBorderGrid && OpaqueCubeAt(nx, ny);
+}
+
+bool BvLevelMesh::HasRanges(bool opaque) const
+{
+    return std::find(m_rangeOpaque.begin(), m_rangeOpaque.end(), opaque) != m_rangeOpaque.end();
+}
+
+void BvLevelMesh::DrawRanges(bool opaque) const
+{
+    for (int32_t range = 0; range < m_batch.Ranges(); ++range) {
+        if (m_rangeOpaque[static_cast<size_t>(range)] != opaque) {
+            continue;
+        }
+        m_arrays[static_cast<size_t>(range)]->Bind(KeShader::kLayerTextureUnit);
+        KeRenderState::SelectTextureUnit(0);
+        m_batch.DrawRange(range);
+    }
+}
+
+void BvLevelMesh::Release()
+{
+    m_batch.Release();
+    m_arrays.clear();
+    m_rangeOpaque.clear();
+    m_gridSize = -1;
+    m_blockSize = -1;
+}

@@ -157,9 +157,10 @@ void BvClientGameplayManager::UpdateGhost()
     if (m_ghost == nullptr || C()->GameMode() == BvGameModeRandomLevels) {
         return;
     }
-    m_playback.Replay(
+    const BvControls pressed = m_playback.Replay(
         m_scoreFile.LoadedRecording(), [this] { return GetRaceTimeMs(); }, m_ghostControls);
-    m_ghost->SetInputs(m_ghostControls.jump, m_ghostControls.left, m_ghostControls.right);
+    m_ghost->SetInputs(m_ghostControls.jump || pressed.jump, m_ghostControls.left || pressed.left,
+                       m_ghostControls.right || pressed.right);
     m_ghost->Update();
     m_ghost->ClearInputs();
 }

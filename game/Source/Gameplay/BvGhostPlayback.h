@@ -21,8 +21,11 @@ public:
 
     // Applies to states, in time order, every event of recording that the race
     // clock has reached; raceTime is read anew for every event, so an event
-    // that comes due while this runs is replayed now.
-    void Replay(const BvInputRecording& recording, const std::function<int64_t()>& raceTime, BvControls& states);
+    // that comes due while this runs is replayed now. Gives the controls that
+    // an event turned on in this call: a press and its release that come due
+    // in one frame (a tap when the replay's frames are longer than the run's)
+    // still press the control in that frame, as the tap did in the run.
+    BvControls Replay(const BvInputRecording& recording, const std::function<int64_t()>& raceTime, BvControls& states);
 
     // Whether every event of recording has been replayed.
     bool AtEnd(const BvInputRecording& recording) const;

@@ -82,3 +82,24 @@ TEST(BvGhostPlayback, RewindStartsOverAndAReplacedRecordingIsSafe)
     recording.Clear();
     EXPECT_TRUE(playback.AtEnd(recording));
 }
+
+// A tap of the run (down one frame, up the next) that one longer frame of the
+// replay reaches whole: the state ends as it was, yet the control was pressed.
+TEST(BvGhostPlayback, APressAndItsReleaseDueInOneCallPressTheControlOnce)
+{
+    const BvInputRecording recording = RecordingOf({{0, 5}, {100, 0}, {116, 3}, {116 + 1, 1}, {150, 4}});
+    BvGhostPlayback playback;
+    BvControls states{.right = true};
+    const BvControls first = playback.Replay(
+        recording, [] { return 90; }, states);
+    EXPECT_EQ(first, BvControls{}) << "a release presses nothing";
+    EXPECT_FALSE(states.right);
+    const BvControls second = playback.Replay(
+        recording, [] { return 133; }, states);
+    EXPECT_EQ(second, (BvControls{.jump = true, .left = true}));
+    EXPECT_EQ(states, (BvControls{.left = true}));
+    const BvControls third = playback.Replay(
+        recording, [] { return 160; }, states);
+    EXPECT_EQ(third, BvControls{}) << "a control held on is not pressed again";
+    EXPECT_EQ(states, BvControls{});
+}

@@ -4,6 +4,7 @@
 
 #include "Input/KeKey.h"
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -95,4 +96,30 @@ TEST_F(GhostReplayTest, TheGhostGetsThePickupsTheLivePlayerTookBeforeIt)
         // The live player took the pickup: only the ghost saw it.
         EXPECT_TRUE(Race().IsFinished()) << level;
     }
+}
+
+// On a slower machine than the run's the replay's frames are longer: a tap of
+// the run (down in one frame, up in the next) can fall whole into one frame of
+// the replay, and must still make the ghost jump.
+TEST_F(GhostReplayTest, ATapThatOneFrameOfTheReplaySpansWholeStillJumpsTheGhost)
+{
+    LoadLevel("Tutorial.map");
+    BvInputRecording tap;
+    tap.Set(0, BvInputRecording::RightPressed);
+    // At the first step's face, due together in the frame of race time 1020.
+    tap.Set(1000, BvInputRecording::JumpPressed);
+    tap.Set(1005, BvInputRecording::JumpReleased);
+    NewAttempt().SaveScore(tap, true, true, "ann", true);
+    SetFrameTime(0.03f);
+    OvGameplayManager& race = NewAttempt();
+    ASSERT_FALSE(race.LoadedRecording().Empty());
+    race.StartCountdown();
+    float highest = race.Ghost()->Y();
+    for (int32_t frame = 0; frame < 250; ++frame) {
+        m_keys.Hold({KeKey::Right, KeKey::Up}, false);
+        ScreenFrame();
+        highest = std::min(highest, race.Ghost()->Y());
+    }
+    // Standing on the floor its top is at 448: the jump takes it well above.
+    EXPECT_LT(highest, 400.0f);
 }

@@ -33,6 +33,8 @@ protected:
     void Frame();
     // One frame of the race screen itself (its Update), on the clock and the keys.
     void ScreenFrame();
+    // Every frame from now on takes this long.
+    void SetFrameTime(float seconds) { m_world.SetFrameTime(seconds); }
 
     InputFrames m_keys;
     platform::InjectedGamePad m_pad;

@@ -35,8 +35,8 @@ std::vector<uint32_t> CaptureWindow(SDL_Window* window, int32_t width, int32_t h
 std::vector<uint32_t> CaptureWindow(Display* display, Window window, int32_t width, int32_t height)
 {
     XSync(display, False);
-    XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(width),
-                              static_cast<unsigned>(height), AllPlanes, ZPixmap);
+    XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height),
+                              AllPlanes, ZPixmap);
     if (!image) {
         return {};
     }

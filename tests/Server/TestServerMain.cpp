@@ -1,7 +1,7 @@
 // The tests' web service on its own, seeded with a few users and shared
 // levels, so that the online screens can be tried by hand:
-//   build/bin/blinkvale_test_server [port]     (8080 unless given)
-// then start the game with the printed settings. Stops on Ctrl+C.
+//   build/bin/blinkvale_test_server [port]     (8080 unless given; 0 takes any free one)
+// then start the game with the printed settings. Stops on Ctrl+C or SIGTERM.
 #include "Platform/QuitSignals.h"
 #include "game/Online/SeededWebService.h"
 #include "game/Online/TestWebServer.h"
@@ -14,8 +14,9 @@
 int main(int argc, char** argv)
 {
     constexpr uint16_t kDefaultPort = 8080;
-    const long asked = argc > 1 ? std::strtol(argv[1], nullptr, 10) : kDefaultPort;
-    if (asked <= 0 || asked > 65535) {
+    char* end = nullptr;
+    const long asked = argc > 1 ? std::strtol(argv[1], &end, 10) : kDefaultPort;
+    if ((argc > 1 && (end == argv[1] || *end != '\0')) || asked < 0 || asked > 65535) {
         std::fprintf(stderr, "Usage: %s [port]\n", argv[0]);
         return 2;
     }

@@ -151,7 +151,10 @@ int32_t BvLevelBrowser::LevelCount() const
 
 void BvLevelBrowser::RefreshTitle()
 {
-    m_title->SetText(SharedMode() ? Username() : Line(kTitleLine), false);
+    const bool shared = SharedMode();
+    // A user name is typed in small letters as well as capitals: all of them show.
+    m_title->Style().MixedCase(shared);
+    m_title->SetText(shared ? Username() : Line(kTitleLine), false);
     m_title->Render();
 }
 

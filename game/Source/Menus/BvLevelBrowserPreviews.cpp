@@ -177,6 +177,7 @@ void BvLevelBrowser::RefreshCaption()
 void BvLevelBrowser::SetBusy(bool on)
 {
     m_copyPick = on;
+    m_title->Style().MixedCase(false);
     m_title->SetText(Line(on ? kCopyPickLine : kTitleLine), false);
     m_title->Render();
     BuildActionMenu();

@@ -27,6 +27,9 @@ public:
 
     // Pixels whose every channel lies within tolerance of the other picture's, as a share of all.
     double ShareAlike(const RoadPicture& other, int32_t tolerance) const;
+    // The same over the pixels that are ink in either picture: a channel at
+    // least ink. 0 when neither has any.
+    double InkAlike(const RoadPicture& other, int32_t ink, int32_t tolerance) const;
 
     void WritePng(const std::filesystem::path& path) const;
     // An empty picture when the file is missing or unreadable.

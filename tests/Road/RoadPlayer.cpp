@@ -13,13 +13,14 @@ namespace {
 constexpr int kPressMs = 100;
 // Between two steps, as a person's hand moves on.
 constexpr int kBetweenStepsMs = 120;
-constexpr int kTypeMs = 40;
 constexpr int kLookEveryMs = 30;
 constexpr int kLeftButton = 1;
 // A screen shows when nearly all of its region is as in its reference: the
 // rest allows for what moves behind a translucent part.
 constexpr int32_t kTolerance = 24;
 constexpr double kShareAlike = 0.97;
+// Text is drawn far lighter than the dimmed background behind it.
+constexpr int32_t kInk = 128;
 
 std::filesystem::path FramesRoot()
 {
@@ -123,7 +124,7 @@ void RoadPlayer::KeyUp(const std::string& key)
     m_display.KeyUp(key);
 }
 
-void RoadPlayer::Type(const std::string& text)
+void RoadPlayer::Type(const std::string& text, int keyMs)
 {
     for (const char c : text) {
         bool shift = false;
@@ -132,12 +133,12 @@ void RoadPlayer::Type(const std::string& text)
             m_display.KeyDown("Shift_L");
         }
         m_display.KeyDown(key);
-        Wait(kTypeMs);
+        Wait(keyMs);
         m_display.KeyUp(key);
         if (shift) {
             m_display.KeyUp("Shift_L");
         }
-        Wait(kTypeMs);
+        Wait(keyMs);
     }
     Wait(kBetweenStepsMs);
 }
@@ -178,7 +179,13 @@ bool RoadPlayer::Shows(const RoadPicture& picture, const RoadScreen& screen)
     if (found == references.end()) {
         found = references.emplace(screen.name, RoadPicture::ReadPng(ReferenceOf(screen))).first;
     }
-    return !picture.Empty() && picture.Crop(screen.region).ShareAlike(found->second, kTolerance) >= kShareAlike;
+    if (picture.Empty()) {
+        return false;
+    }
+    const RoadPicture region = picture.Crop(screen.region);
+    const double alike = screen.textOnly ? region.InkAlike(found->second, kInk, kTolerance)
+                                         : region.ShareAlike(found->second, kTolerance);
+    return alike >= kShareAlike;
 }
 
 testing::AssertionResult RoadPlayer::WaitForScreen(const RoadScreen& screen, int timeoutMs)

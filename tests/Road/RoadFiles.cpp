@@ -10,21 +10,35 @@
 
 namespace road {
 namespace {
-constexpr int32_t kScoreScrambleLevel = 4;
+// The score, recording and options files scramble their lines at this level.
+constexpr int32_t kScrambleLevel = 4;
 constexpr int kPollMs = 50;
 } // namespace
 
 std::string FirstLineOf(const std::filesystem::path& scrambledFile)
 {
-    std::ifstream in(scrambledFile, std::ios::binary);
+    return LineOf(scrambledFile, 0);
+}
+
+std::string LineOf(const std::filesystem::path& file, size_t index)
+{
+    std::ifstream in(file, std::ios::binary);
     std::string line;
-    if (!std::getline(in, line)) {
-        return {};
+    for (size_t i = 0; i <= index; ++i) {
+        if (!std::getline(in, line)) {
+            return {};
+        }
     }
     if (!line.empty() && line.back() == '\r') {
         line.pop_back();
     }
-    return DescrambleText(kScoreScrambleLevel, line);
+    return DescrambleText(kScrambleLevel, line);
+}
+
+std::string BytesOf(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 bool FileComesToHold(const std::filesystem::path& scrambledFile, const std::string& text, int timeoutMs)

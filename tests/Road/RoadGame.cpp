@@ -1,10 +1,10 @@
 #include "Road/RoadGame.h"
 
 #include "Road/RoadDisplay.h"
+#include "Road/RoadProcess.h"
 
 #include <chrono>
 #include <csignal>
-#include <fcntl.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -77,15 +77,7 @@ bool RoadGame::Start()
     }
     envp.push_back(nullptr);
     const std::string program = std::string(BLINKVALE_DATA_DIR) + "/blinkvale";
-    m_pid = fork();
-    if (m_pid == 0) {
-        const int out = open(m_log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-        dup2(out, STDOUT_FILENO);
-        dup2(out, STDERR_FILENO);
-        char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
-        execve(program.c_str(), argv, envp.data());
-        _exit(127);
-    }
+    m_pid = StartProgram(program, {program}, envp.data(), m_log);
     m_window = 0;
     const auto deadline = std::chrono::steady_clock::now() + kStartWait;
     while (m_window == 0 && Running() && std::chrono::steady_clock::now() < deadline) {

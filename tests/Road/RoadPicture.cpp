@@ -68,6 +68,23 @@ double RoadPicture::ShareAlike(const RoadPicture& reference, int32_t tolerance) 
     return static_cast<double>(alike) / static_cast<double>(m_pixels.size());
 }
 
+double RoadPicture::InkAlike(const RoadPicture& other, int32_t ink, int32_t tolerance) const
+{
+    if (m_width != other.m_width || m_height != other.m_height) {
+        return 0.0;
+    }
+    const auto inked = [ink](uint32_t pixel) { return ChannelDistance(pixel, 0) >= ink; };
+    size_t counted = 0;
+    size_t alike = 0;
+    for (size_t i = 0; i < m_pixels.size(); ++i) {
+        if (inked(m_pixels[i]) || inked(other.m_pixels[i])) {
+            ++counted;
+            alike += ChannelDistance(m_pixels[i], other.m_pixels[i]) <= tolerance ? 1 : 0;
+        }
+    }
+    return counted > 0 ? static_cast<double>(alike) / static_cast<double>(counted) : 0.0;
+}
+
 void RoadPicture::WritePng(const std::filesystem::path& path) const
 {
     std::filesystem::create_directories(path.parent_path());

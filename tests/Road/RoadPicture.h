@@ -30,6 +30,9 @@ public:
     // picture must be within tolerance of it; elsewhere it must merely not be
     // bright, so that what moves dimly behind a translucent part does not count.
     double ShareAlike(const RoadPicture& reference, int32_t tolerance) const;
+    // The same over the pixels that are ink in either picture: a channel at
+    // least ink. 0 when neither has any.
+    double InkAlike(const RoadPicture& other, int32_t ink, int32_t tolerance) const;
 
     void WritePng(const std::filesystem::path& path) const;
     // An empty picture when the file is missing or unreadable.

@@ -13,8 +13,6 @@ namespace {
 constexpr int kPressMs = 100;
 // Between two steps, as a person's hand moves on.
 constexpr int kBetweenStepsMs = 120;
-// About six letters a second, each held as a person holds it.
-constexpr int kTypeMs = 90;
 constexpr int kShiftLeadMs = 30;
 constexpr int kBetweenKeysMs = 60;
 constexpr int kPointerSettleMs = 40;
@@ -23,6 +21,8 @@ constexpr int kLeftButton = 1;
 // A screen shows when nearly all of its region is as in its reference.
 constexpr int32_t kTolerance = 32;
 constexpr double kShareAlike = 0.96;
+// Text is drawn far lighter than the dimmed background behind it.
+constexpr int32_t kInk = 128;
 
 std::filesystem::path FramesRoot()
 {
@@ -126,7 +126,7 @@ void RoadPlayer::KeyUp(const std::string& key)
     m_display.KeyUp(key);
 }
 
-void RoadPlayer::Type(const std::string& text)
+void RoadPlayer::Type(const std::string& text, int keyMs)
 {
     for (const char c : text) {
         bool shift = false;
@@ -137,7 +137,7 @@ void RoadPlayer::Type(const std::string& text)
             Wait(kShiftLeadMs);
         }
         m_display.KeyDown(key);
-        Wait(kTypeMs);
+        Wait(keyMs);
         m_display.KeyUp(key);
         if (shift) {
             Wait(kShiftLeadMs);
@@ -184,7 +184,13 @@ bool RoadPlayer::Shows(const RoadPicture& picture, const RoadScreen& screen)
     if (found == references.end()) {
         found = references.emplace(screen.name, RoadPicture::ReadPng(ReferenceOf(screen))).first;
     }
-    return !picture.Empty() && picture.Crop(screen.region).ShareAlike(found->second, kTolerance) >= kShareAlike;
+    if (picture.Empty()) {
+        return false;
+    }
+    const RoadPicture region = picture.Crop(screen.region);
+    const double alike = screen.textOnly ? region.InkAlike(found->second, kInk, kTolerance)
+                                         : region.ShareAlike(found->second, kTolerance);
+    return alike >= kShareAlike;
 }
 
 testing::AssertionResult RoadPlayer::WaitForScreen(const RoadScreen& screen, int timeoutMs)

@@ -38,8 +38,8 @@ public:
     void Tap(const std::string& key);
     void KeyDown(const std::string& key);
     void KeyUp(const std::string& key);
-    // Each character pressed in turn, with shift for capitals.
-    void Type(const std::string& text);
+    // Each character pressed in turn, with shift around a capital, each held keyMs as a person holds it.
+    void Type(const std::string& text, int keyMs = kTypeMs);
     // The left button pressed and released at this point of the window.
     void Click(int32_t x, int32_t y);
     void MovePointer(int32_t x, int32_t y);
@@ -57,6 +57,8 @@ public:
 
     static void Wait(int ms);
     static constexpr int kScreenWaitMs = 30000;
+    // How long Type holds a key, and waits before the next, unless told: a quick typist's pace.
+    static constexpr int kTypeMs = 90;
 
     std::filesystem::path FrameFolder() const { return m_frames; }
 

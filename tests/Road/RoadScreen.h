@@ -12,6 +12,9 @@ namespace road {
 struct RoadScreen {
     std::string name;
     Rect region;
+    // Only the light strokes of a text in the region count, so that the
+    // dimmed falling blocks behind it do not (see RoadPicture::InkAlike).
+    bool textOnly = false;
 };
 
 } // namespace road

@@ -68,7 +68,6 @@ inline const RoadScreen kOnlyCharacterChosen{"OnlyCharacterChosen", {280, 125, 7
 // The browser's tour banner "2. DEEP FOREST".
 inline const RoadScreen kDeepForestBanner{"DeepForestBanner", {170, 116, 300, 22}};
 // The browser's tour banner "3. DOWNLOADS": the tour that takes new levels.
-inline const RoadScreen kDownloadsBanner{"DownloadsBanner", {170, 116, 300, 22}};
 // The level editor's toolbar, no button under the pointer.
 inline const RoadScreen kEditorToolbar{"EditorToolbar", {70, 0, 530, 40}};
 // The editor's palette slid fully open: the white bar at its left edge.
@@ -83,5 +82,58 @@ inline const RoadScreen kEditorNameBox{"EditorNameBox", {170, 296, 200, 20}};
 inline const RoadScreen kEditorNameTyped{"EditorNameTyped", {175, 318, 250, 32}};
 // The editor's caption after the level was renamed "My Castle": "1. My Castle".
 inline const RoadScreen kEditorCaptionMyCastle{"EditorCaptionMyCastle", {196, 606, 248, 34}};
+
+// The online road: an account registered, logged out and remembered, and the
+// shared levels downloaded, saved, raced, uploaded, moved and deleted.
+// The login screen's LOG IN button.
+inline const RoadScreen kLogin{"Login", {430, 574, 180, 50}};
+// The registration screen's RULES button.
+inline const RoadScreen kRegister{"Register", {230, 574, 180, 50}};
+// The community rules' wide BACK button.
+inline const RoadScreen kRules{"Rules", {125, 574, 390, 50}};
+// The registration form as typed: "newbie1", seven X, "newbie1@example.org", the rules accepted.
+inline const RoadScreen kRegistrationTyped{"RegistrationTyped", {88, 283, 446, 116}, true};
+// The online menu's SHARED LEVELS item.
+inline const RoadScreen kOnlineMenu{"OnlineMenu", {125, 306, 390, 50}};
+// "LOGGED IN AS: newbie1" at the foot of the online menu and the user list.
+inline const RoadScreen kLoggedInAsNewbie{"LoggedInAsNewbie", {8, 616, 262, 18}, true};
+// The login form's two fields empty (right of where a caret blinks in an empty field).
+inline const RoadScreen kLoginEmpty{"LoginEmpty", {316, 287, 57, 54}, true};
+// The text fields as typed, left of where the caret blinks after the text:
+// "newbie1", seven X, "newbie1@example.org" on the registration form, "newbie1"
+// and seven X on the login form, and "Newbie" in the highscores' name entry.
+inline const RoadScreen kRegisterNameTyped{"RegisterNameTyped", {303, 290, 70, 18}, true};
+inline const RoadScreen kRegisterPasswordTyped{"RegisterPasswordTyped", {303, 320, 72, 18}, true};
+inline const RoadScreen kRegisterEmailTyped{"RegisterEmailTyped", {303, 350, 192, 22}, true};
+inline const RoadScreen kLoginNameTyped{"LoginNameTyped", {303, 288, 70, 18}, true};
+inline const RoadScreen kLoginPasswordTyped{"LoginPasswordTyped", {303, 322, 72, 18}, true};
+inline const RoadScreen kNameEntryTyped{"NameEntryTyped", {178, 323, 62, 22}, true};
+// The login form's REMEMBER ME box ticked and chosen.
+inline const RoadScreen kRememberTicked{"RememberTicked", {86, 361, 30, 30}, true};
+// The user list's rows: racer7 with 3 levels, blue marked with 1, newbie1 with 2 (inside a row's frame).
+inline const RoadScreen kRacer7Row{"Racer7Row", {8, 150, 624, 16}, true};
+inline const RoadScreen kBlueRow{"BlueRow", {8, 170, 624, 16}, true};
+inline const RoadScreen kNewbieRowOfTwo{"NewbieRowOfTwo", {8, 190, 624, 16}, true};
+// The level browser's title in the online views: the player's name, "newbie1".
+inline const RoadScreen kPlayerTitle{"PlayerTitle", {240, 66, 160, 30}, true};
+// The level browser's headings in the online views: "SHARED LEVELS" and "MY LEVELS".
+inline const RoadScreen kSharedLevelsHeading{"SharedLevelsHeading", {100, 26, 440, 44}, true};
+inline const RoadScreen kMyLevelsHeading{"MyLevelsHeading", {100, 26, 440, 44}, true};
+// The tour banner "3. DOWNLOADS".
+inline const RoadScreen kDownloadsBanner{"DownloadsBanner", {160, 114, 320, 24}, true};
+// The browser's captions of the levels on this road.
+inline const RoadScreen kCastleFirst{"CastleFirst", {150, 506, 340, 24}, true};
+inline const RoadScreen kCavesSecond{"CavesSecond", {150, 506, 340, 24}, true};
+inline const RoadScreen kCavesFirst{"CavesFirst", {150, 506, 340, 24}, true};
+inline const RoadScreen kTutorialFirst{"TutorialFirst", {150, 506, 340, 24}, true};
+inline const RoadScreen kTutorialSecond{"TutorialSecond", {150, 506, 340, 24}, true};
+inline const RoadScreen kMindTheGapFirst{"MindTheGapFirst", {150, 506, 340, 24}, true};
+inline const RoadScreen kMindTheGapSecond{"MindTheGapSecond", {150, 506, 340, 24}, true};
+inline const RoadScreen kOverTheWallSecond{"OverTheWallSecond", {150, 506, 340, 24}, true};
+inline const RoadScreen kOverTheWallThird{"OverTheWallThird", {150, 506, 340, 24}, true};
+// The popups' messages: saved into the Downloads tour, uploaded, and the question before a delete.
+inline const RoadScreen kSavedNotice{"SavedNotice", {170, 292, 300, 44}, true};
+inline const RoadScreen kUploadedNotice{"UploadedNotice", {170, 292, 300, 44}, true};
+inline const RoadScreen kDeleteQuestion{"DeleteQuestion", {170, 292, 300, 44}, true};
 
 } // namespace road::screens

@@ -3,6 +3,8 @@
 #include "Road/RoadPlayer.h"
 #include "Road/RoadScreens.h"
 
+#include <chrono>
+
 namespace road::steps {
 namespace {
 constexpr int kThreeDBoxX = 110;
@@ -11,6 +13,31 @@ constexpr int kSaveX = 425;
 constexpr int kSaveY = 598;
 constexpr int kYesX = 375;
 constexpr int kYesY = 359;
+// Buttons are 60 pixels high. A focused one's frame is 4 red pixels thick
+// along its top edge, a field's or a row's fewer.
+constexpr int32_t kButtonHalfHeight = 30;
+constexpr int32_t kFocusFrameRows = 4;
+constexpr int32_t kLitRed = 200;
+constexpr int32_t kLitOther = 60;
+constexpr int kLitWaitMs = 10000;
+constexpr int32_t kGlideSteps = 30;
+constexpr int kGlideStepMs = 5;
+// Long enough for the frames that follow the glide to show what it did.
+constexpr int kRestMs = 200;
+
+bool FocusFrameAt(const RoadPicture& picture, int32_t x, int32_t top)
+{
+    for (int32_t y = top; y < top + kFocusFrameRows; ++y) {
+        const uint32_t pixel = picture.At(x, y);
+        const auto red = static_cast<int32_t>((pixel >> 16) & 0xFF);
+        const auto green = static_cast<int32_t>((pixel >> 8) & 0xFF);
+        const auto blue = static_cast<int32_t>(pixel & 0xFF);
+        if (red >= kLitRed && green <= kLitOther && blue <= kLitOther) {
+            return true;
+        }
+    }
+    return false;
+}
 } // namespace
 
 bool ToTheMainMenu(RoadPlayer& player)
@@ -41,6 +68,38 @@ bool LeaveTheRace(RoadPlayer& player)
     }
     player.Click(kYesX, kYesY);
     return true;
+}
+
+bool ClickButton(RoadPlayer& player, int32_t x, int32_t y)
+{
+    return ClickLit(player, x, y, y - kButtonHalfHeight);
+}
+
+bool ClickLit(RoadPlayer& player, int32_t x, int32_t y, int32_t frameTop)
+{
+    if (!PointAt(player, x, y, frameTop)) {
+        return false;
+    }
+    player.Click(x, y);
+    return true;
+}
+
+bool PointAt(RoadPlayer& player, int32_t x, int32_t y, int32_t frameTop)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLitWaitMs);
+    do {
+        // A hand's glide: the pointer reported every few milliseconds, over several frames.
+        for (int32_t step = 0; step < kGlideSteps; ++step) {
+            player.MovePointer(x - kGlideSteps + step + 1, y);
+            RoadPlayer::Wait(kGlideStepMs);
+        }
+        RoadPlayer::Wait(kRestMs);
+        const RoadPicture picture = player.Look();
+        if (!picture.Empty() && FocusFrameAt(picture, x, frameTop)) {
+            return true;
+        }
+    } while (std::chrono::steady_clock::now() < deadline);
+    return false;
 }
 
 } // namespace road::steps

@@ -46,7 +46,7 @@ TEST(HudRoad, TheSecondLevelShowsItsTimesInTheHudWhileRacingIn2DAnd3D)
     player.Press("Return");
     RoadPlayer::Wait(500);
     player.Shot("Results");
-    player.Click(kNextButtonX, kResultsButtonsY);
+    ASSERT_TRUE(steps::ClickButton(player, kNextButtonX, kResultsButtonsY));
     RoadPlayer::Wait(800);
     ExpectTheHudStaysInPlace(player, "2D");
     ASSERT_TRUE(steps::LeaveTheRace(player));

@@ -15,7 +15,10 @@ constexpr int kPressMs = 100;
 constexpr int kBetweenStepsMs = 120;
 constexpr int kShiftLeadMs = 30;
 constexpr int kBetweenKeysMs = 60;
-constexpr int kPointerSettleMs = 40;
+constexpr int32_t kGlideSteps = 8;
+constexpr int32_t kGlideStepPx = 3;
+constexpr int kGlideStepMs = 10;
+constexpr int kPointerRestMs = 120;
 constexpr int kLookEveryMs = 30;
 constexpr int kLeftButton = 1;
 // A screen shows when nearly all of its region is as in its reference.
@@ -153,10 +156,15 @@ void RoadPlayer::MovePointer(int32_t x, int32_t y)
     m_display.MovePointer(m_game.Window(), x, y);
 }
 
+// As a hand clicks: the pointer glides onto the place over a few frames and
+// rests there a moment, so that what is under it knows it before the press.
 void RoadPlayer::Click(int32_t x, int32_t y)
 {
-    MovePointer(x, y);
-    Wait(kPointerSettleMs);
+    for (int32_t step = kGlideSteps - 1; step >= 0; --step) {
+        MovePointer(x - step * kGlideStepPx, y);
+        Wait(kGlideStepMs);
+    }
+    Wait(kPointerRestMs);
     m_display.ButtonDown(kLeftButton);
     Wait(kPressMs);
     m_display.ButtonUp(kLeftButton);

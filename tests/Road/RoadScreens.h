@@ -67,7 +67,6 @@ inline const RoadScreen kOnlyCharacterChosen{"OnlyCharacterChosen", {280, 125, 7
 // The level editor's road.
 // The browser's tour banner "2. DEEP FOREST".
 inline const RoadScreen kDeepForestBanner{"DeepForestBanner", {170, 116, 300, 22}};
-// The browser's tour banner "3. DOWNLOADS": the tour that takes new levels.
 // The level editor's toolbar, no button under the pointer.
 inline const RoadScreen kEditorToolbar{"EditorToolbar", {70, 0, 530, 40}};
 // The editor's palette slid fully open: the white bar at its left edge.

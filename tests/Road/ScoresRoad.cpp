@@ -36,9 +36,9 @@ TEST(ScoresRoad, NewIsDisabledOnTheShippedTourAndScoresShowsTheLevelsBestTimes)
     player.Type("Ann");
     player.Press("Return");
     RoadPlayer::Wait(500);
-    player.Click(kMenuButtonX, kResultsButtonsY);
+    ASSERT_TRUE(steps::ClickButton(player, kMenuButtonX, kResultsButtonsY));
     ASSERT_TRUE(player.WaitForScreen(screens::kTutorialCaption));
-    player.Click(kScoresX, kBrowserButtonsY);
+    ASSERT_TRUE(steps::ClickButton(player, kScoresX, kBrowserButtonsY));
     ASSERT_TRUE(player.WaitForScreen(screens::kFirstRowAnn)) << "SCORES did not show the level's best times";
     player.Press("Escape");
     EXPECT_TRUE(player.WaitForScreen(screens::kTutorialCaption));

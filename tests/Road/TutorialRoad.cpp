@@ -62,7 +62,7 @@ TEST(TutorialRoad, RacedToTheFinishTheNameKeptTheBestTimeShownAndTheGhostReplays
     EXPECT_TRUE(FileComesToHold(scores, "@Ann:", RoadPlayer::kScreenWaitMs)) << FirstLineOf(scores);
     player.Shot("NameKept");
 
-    player.Click(kMenuButtonX, kResultsButtonsY);
+    ASSERT_TRUE(steps::ClickButton(player, kMenuButtonX, kResultsButtonsY));
     ASSERT_TRUE(player.WaitForScreen(screens::kTutorialCaption));
     EXPECT_FALSE(RoadPlayer::Shows(player.Shot("BestTimeShown"), screens::kNoBestTime));
 

@@ -20,8 +20,11 @@ void PlayLevelsInARow(RoadPlayer& player, const std::string& view)
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         player.Click(steps::kMenuX, steps::kRandomLevelsY);
         int level = 0;
+        bool countdownSeen = false;
         for (; level < kLevelsInARow; ++level) {
-            const GeneratedLevelSeen seen = PlayGeneratedLevel(player, level + 1 < kLevelsInARow ? kPlayLimitMs : 0);
+            const GeneratedLevelSeen seen =
+                PlayGeneratedLevel(player, level + 1 < kLevelsInARow ? kPlayLimitMs : 0, countdownSeen);
+            countdownSeen = seen.finished;
             SCOPED_TRACE(view + " level " + std::to_string(level + 1));
             ASSERT_TRUE(seen.countdownCame);
             ASSERT_TRUE(seen.racer.has_value()) << "the racer was not seen at rest";

@@ -88,10 +88,10 @@ void LookAtRest(RoadPlayer& player, GeneratedLevelSeen& seen)
 }
 } // namespace
 
-GeneratedLevelSeen PlayGeneratedLevel(RoadPlayer& player, int timeoutMs)
+GeneratedLevelSeen PlayGeneratedLevel(RoadPlayer& player, int timeoutMs, bool countdownSeen)
 {
     GeneratedLevelSeen seen;
-    seen.countdownCame = player.LooksUntil(ShowsCountdownDigit, kCountdownWaitMs);
+    seen.countdownCame = countdownSeen || player.LooksUntil(ShowsCountdownDigit, kCountdownWaitMs);
     if (!seen.countdownCame) {
         player.Shot("NoCountdown");
         return seen;

@@ -27,6 +27,8 @@ struct GeneratedLevelSeen {
 // at rest, lets the countdown run out, then plays it as a person would (runs
 // towards the Finish and keeps jumping, starts again after a death) until the
 // next level's countdown comes or the time is out.
-GeneratedLevelSeen PlayGeneratedLevel(RoadPlayer& player, int timeoutMs);
+// countdownSeen: the last level's play saw this one's countdown already (a
+// jump pressed at the finish may end it at once).
+GeneratedLevelSeen PlayGeneratedLevel(RoadPlayer& player, int timeoutMs, bool countdownSeen);
 
 } // namespace road

@@ -259,9 +259,7 @@ void KeScreen::Destroy()
 
 void KeScreen::PrepareFrame()
 {
-    if (m_openGL) {
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    }
+    m_windowClearDue = true;
     m_framePrepared = true;
 }
 
@@ -348,6 +346,9 @@ bool KeScreen::PresentOpenGL()
     }
     m_shownQuad = quad;
     m_sceneChanged = false;
+    if (m_windowClearDue) {
+        ClearWindow();
+    }
     glEnable(GL_TEXTURE_2D);
     if (m_drawDebugCube) {
         DrawScreenCube();
@@ -483,14 +484,25 @@ KeLetterbox KeScreen::CurrentLetterbox() const
 
 void KeScreen::ResetViewport()
 {
+    m_windowClearDue = true;
+    RestoreViewport();
+}
+
+// A clear of the whole drawable reaches the letterbox bars; it clears what
+// the window's framebuffer holds, whichever framebuffer is bound for drawing.
+void KeScreen::ClearWindow()
+{
+    m_windowClearDue = false;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void KeScreen::RestoreViewport() const
+{
     if (!m_openGL) {
         return;
     }
-    int width = 0;
-    int height = 0;
-    SDL_GL_GetDrawableSize(m_window, &width, &height);
-    glViewport(0, 0, width, height);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     const KeLetterbox& box = m_letterbox;
     glViewport(static_cast<GLint>(static_cast<float>(box.x) * box.scaleX),
                static_cast<GLint>(static_cast<float>(box.y) * box.scaleY),

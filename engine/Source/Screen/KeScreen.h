@@ -34,8 +34,10 @@ public:
              std::string windowIconPath, std::string errorMessageSuffix);
     ~KeScreen() override;
 
-    // Clears the OpenGL colour and depth buffers on the OpenGL path and marks
-    // the frame as prepared; Present requires it.
+    // Has the window's OpenGL colour and depth buffers cleared (on the OpenGL
+    // path) and marks the frame as prepared; Present requires it. Nothing but
+    // the present draws on the window, so the clear is made right before the
+    // present draws, and not at all in a frame that presents nothing.
     void PrepareFrame();
     void Present(float frameTime);
 
@@ -46,9 +48,11 @@ public:
     void EnableVsync();
     // Nothing when the state is already on; input, when given, takes the new letterbox.
     void SetFullscreen(bool on, KeInput* input);
-    // Clears the whole window, bars included, and puts the OpenGL viewport on
-    // the play area (OpenGL path only).
+    // Has the whole window cleared, bars included (as PrepareFrame does), and
+    // puts the OpenGL viewport on the play area (OpenGL path only).
     void ResetViewport();
+    // Only the OpenGL viewport back on the play area, clearing nothing.
+    void RestoreViewport() const;
     void SetTitle(const std::string& title);
     void BindDefaultFramebuffer() const;
 
@@ -118,6 +122,7 @@ private:
     void LoadWindowIcon(const std::string& path);
     void Destroy();
 
+    void ClearWindow();
     void DrawFpsOverlay(float frameTime);
     void DrawCursor();
     // False when nothing the window shows changed since the last swap.
@@ -151,6 +156,7 @@ private:
     std::atomic<int> m_framesToRedraw{kRedrawFrames};
     static constexpr int kRedrawFrames = 2;
     bool m_lastPresentDrew = false;
+    bool m_windowClearDue = true;
     SDL_Window* m_window = nullptr;
     void* m_glContext = nullptr;
     SDL_Renderer* m_renderer = nullptr;

@@ -13,12 +13,16 @@ bool HasContext()
 {
     return SDL_GL_GetCurrentContext() != nullptr;
 }
+
+// Main thread only, as every texture.
+uint64_t g_lastGeneration = 0;
 } // namespace
 
 KeTexture::KeTexture(KeSurface* surface, KeTextureFilter filter) : m_filter(filter)
 {
     m_frames[0] = surface;
     Upload(0);
+    Changed();
 }
 
 KeTexture::~KeTexture()
@@ -35,6 +39,7 @@ void KeTexture::SetFaceFrames(const int32_t frames[FrameCount])
         m_faceMap[face] = frames[face];
     }
     m_faceMapLength = FrameCount;
+    Changed();
 }
 
 void KeTexture::Bind(int32_t face) const
@@ -67,12 +72,14 @@ void KeTexture::SetSurface(KeSurface* surface)
     DeleteTexture(0);
     m_frames[0] = surface;
     Upload(0);
+    Changed();
 }
 
 void KeTexture::Reload()
 {
     DeleteTexture(0);
     Upload(0);
+    Changed();
 }
 
 void KeTexture::SetFrame(KeSurface* surface, int32_t frame)
@@ -82,6 +89,7 @@ void KeTexture::SetFrame(KeSurface* surface, int32_t frame)
     DeleteTexture(frame);
     m_frames[frame] = surface;
     Upload(frame);
+    Changed();
 }
 
 uint32_t KeTexture::TextureName(int32_t frame) const
@@ -126,4 +134,9 @@ void KeTexture::DeleteTexture(int32_t frame)
         glDeleteTextures(1, &name);
     }
     m_textures[frame] = 0;
+}
+
+void KeTexture::Changed()
+{
+    m_generation = ++g_lastGeneration;
 }

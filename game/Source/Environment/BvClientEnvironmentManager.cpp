@@ -329,7 +329,8 @@ void BvClientEnvironmentManager::FinishScene(bool captureFrame, bool capturePick
     // Only the level editor and the race draw a scene; the menus show none.
     if (ThreeD() && (state == BvAppStateRace || state == BvAppStateLevelEditor)) {
         KeTextureRenderer& sceneTarget = *m_scene.SceneTarget();
-        sceneTarget.Resolve(m_target.screen);
+        // Only what changed: an unchanged scene leaves the screen nothing to show anew.
+        sceneTarget.Resolve(m_target.screen, m_view3D.TakeResolveParts());
         if (captureFrame) {
             m_scene.CaptureFrame();
         }
@@ -337,7 +338,8 @@ void BvClientEnvironmentManager::FinishScene(bool captureFrame, bool capturePick
             m_scene.CapturePickPicture();
         }
         if (state == BvAppStateRace || !capturePickPicture) {
-            sceneTarget.BindSceneTexture();
+            // The window needs no clearing: the frame's start cleared it.
+            sceneTarget.ShowSceneTexture();
             sceneBound = true;
         } else {
             // The identification colours are never seen: the editor shows the frame held before them.

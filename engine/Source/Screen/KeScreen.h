@@ -1,6 +1,9 @@
 #pragma once
 
+#include "Screen/KeComposedPicture.h"
+#include "Screen/KeDirtyRects.h"
 #include "Screen/KeLetterbox.h"
+#include "Screen/KePixelRect.h"
 #include "Screen/KePresentTexture.h"
 #include "Screen/Surface/KeSurface.h"
 
@@ -67,7 +70,8 @@ public:
     void GetViewportOrigin(int32_t* x, int32_t* y) const;
 
     void SetScreenUniforms(const glm::mat4& mvp, float displaySize, float colourMultiplier, bool renderToTexture);
-    void DrawScreenQuad();
+    // changed: the parts of the picture (rows from the top) that changed.
+    void DrawScreenQuad(KeDirtyRects& changed);
     // The debug view: the back buffer on the faces of a spinning cube, which
     // the held arrow keys move (Left and Right sideways, Up and Down nearer
     // and further). Presented before the quad, which covers it while it is on.
@@ -100,7 +104,9 @@ public:
     bool LastPresentDrew() const { return m_lastPresentDrew; }
     // A 3D scene was drawn into the texture under the back buffer: the next
     // present draws and swaps even when the back buffer did not change.
-    void MarkSceneChanged() { m_sceneChanged = true; }
+    void MarkSceneChanged();
+    // Only part of it (rows from the bottom) of a scene of width x height.
+    void MarkSceneChanged(const KePixelRect& part, int32_t width, int32_t height);
 
     // Written by the game: the mouse position for the cursor image; the cursor
     // image of cursor mode 3; the share of rows laid over the 3D view; the
@@ -123,6 +129,10 @@ private:
     void Destroy();
 
     void ClearWindow();
+    // What the present draws anew: where the back buffer and the scene changed.
+    KeDirtyRects ChangedParts() const;
+    // The back buffer over the scene, composed where it changed, shown whole.
+    void DrawComposedQuad(KeDirtyRects& changed);
     void DrawFpsOverlay(float frameTime);
     void DrawCursor();
     // False when nothing the window shows changed since the last swap.
@@ -139,6 +149,9 @@ private:
     bool m_centred;
     SDL_Texture* m_streamingTexture = nullptr;
     KePresentTexture m_presentTexture;
+    KeComposedPicture m_composed;
+    // The part of the scene changed since the last present, rows from the top.
+    KePixelRect m_sceneChangedPart;
     // What the screen quad showed at the last swap, besides the back buffer.
     struct QuadInputs {
         float displaySize = -1.0f;

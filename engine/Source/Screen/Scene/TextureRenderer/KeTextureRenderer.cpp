@@ -164,7 +164,9 @@ void KeTextureRenderer::Resolve(KeScreen* screen, const std::vector<KePixelRect>
         }
     }
     if (screen) {
-        screen->MarkSceneChanged();
+        for (const KePixelRect& part : parts) {
+            screen->MarkSceneChanged(part, TargetWidth(), TargetHeight());
+        }
     }
     BackToScreen(screen);
 }

@@ -192,8 +192,12 @@ void BvClientEnvironmentManager::LoadLevel(int32_t index, bool fromDownloads)
         const OvPlayer* player = race->LivePlayer();
         race->ApplySkin(false, player != nullptr ? player->Skin() : 0);
     }
-    if (!ThreeD()) {
-        FillBackground2D();
+    // The 2D view paints the blocks on the background picture, the 3D view's
+    // backdrop: a level drawn in 2D before would show there, enlarged.
+    FillBackground2D();
+    if (ThreeD()) {
+        m_background2DTexture->Reload();
+    } else {
         m_mapChanged = true;
     }
 }

@@ -89,7 +89,9 @@ void BvMapView3D::RenderMap()
         GatherBackgroundSquare();
     }
     DrawCells();
+    // The backdrop without the blocks the 2D view may have painted on it.
     if (env.MapChanged()) {
+        env.FillBackground2D();
         env.Background2DTexture()->Reload();
         env.SetMapChanged(false);
     }

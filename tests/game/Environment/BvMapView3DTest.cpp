@@ -11,6 +11,7 @@
 #include "Screen/KeTexture.h"
 #include "Screen/Scene/TextureRenderer/KeTextureRenderer.h"
 #include "Screen/Shader/KeShader.h"
+#include "Screen/Surface/KeImage.h"
 #include "Screen/Surface/KeSurface.h"
 #include "engine/Screen/GlTestContext.h"
 
@@ -281,6 +282,39 @@ TEST_F(BvMapView3DTest, WritesAShippedLevelsFramesAsPictures)
         flat.DrawDecorations2D();
     }
     rendertest::WritePng(screen, folder + "ForestHeart2D.png");
+}
+
+// The 2D view keeps the level's blocks painted on its background picture,
+// which is the 3D view's backdrop too, behind and around the level: a level
+// raced in 3D after one drawn in 2D (the view turned on in the options) shows
+// the backdrop of a view that never drew in 2D, not the 2D blocks enlarged.
+TEST_F(BvMapView3DTest, TheBackdropShowsNoBlockThe2DViewPaintedOnIt)
+{
+    const auto raceIn3D = [this] {
+        m_fixture->Options().Set("3DGraphics", "1");
+        m_environment->LoadLevel(0, false);
+        // The flames, whose frame follows the clock, put out.
+        m_environment->SetCell(3, 9, BvTile::Blank);
+        m_environment->SetCell(4, 9, BvTile::Blank);
+        PlayerInTheMiddle();
+        Frame(BvAppStateRace, true);
+        return Frame(BvAppStateRace, true);
+    };
+    m_fixture->Options().Set("3DGraphics", "0");
+    m_environment->LoadLevel(0, false);
+    m_environment->RenderMap();
+    const KeSurface& backdrop = *m_environment->Background2D();
+    ASSERT_FALSE(rendertest::CellShows(backdrop, 0, 9, 64, *m_environment->Sprites().Background(64)));
+    const std::unique_ptr<KeSurface> after2D = raceIn3D();
+    EXPECT_TRUE(rendertest::CellShows(backdrop, 0, 9, 64, *m_environment->Sprites().Background(64)));
+
+    m_environment = std::make_unique<RaceEnvironment>(m_environment->Target());
+    const std::unique_ptr<KeSurface> only3D = raceIn3D();
+    int64_t differing = 0;
+    for (int32_t i = 0; i < only3D->PixelCount(); ++i) {
+        differing += after2D->Pixels()[i] != only3D->Pixels()[i] ? 1 : 0;
+    }
+    EXPECT_EQ(differing, 0);
 }
 
 // A race frame whose cube an overlay puts at x: with no player the camera

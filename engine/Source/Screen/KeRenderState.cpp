@@ -21,6 +21,15 @@ void KeRenderState::SetCulling(bool on)
     }
 }
 
+void KeRenderState::SetBlending(bool on)
+{
+    if (on) {
+        glEnable(GL_BLEND);
+    } else {
+        glDisable(GL_BLEND);
+    }
+}
+
 bool KeRenderState::CullingOn()
 {
     return glIsEnabled(GL_CULL_FACE) == GL_TRUE;

@@ -17,6 +17,8 @@ public:
     static void Begin3D();
     // Face culling on or off; which faces it drops is CullFaces's choice.
     static void SetCulling(bool on);
+    // Blending (as Begin3D sets it) on or off.
+    static void SetBlending(bool on);
     static bool CullingOn();
     static void CullFaces(KeCullFace face);
     // Texture unit 0, 1, ...: the unit that binds go to.

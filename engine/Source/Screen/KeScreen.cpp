@@ -627,13 +627,23 @@ void KeScreen::DrawScreenQuad(KeDirtyRects& changed)
         m_composed.Drop();
         return;
     }
-    // Drawn over the cube, the quad has to keep the cube's depth test.
-    if (!m_drawDebugCube) {
+    // A picture that changes throughout frame after frame (a race's moving
+    // camera) goes on the window at once: composed first, it would only cost
+    // the copy more. Drawn over the cube, the quad keeps the cube's depth test.
+    const bool throughout = changed.Whole();
+    const bool direct = m_drawDebugCube || (throughout && m_lastChangedThroughout);
+    m_lastChangedThroughout = throughout;
+    if (!direct) {
         DrawComposedQuad(changed);
         return;
     }
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
+    if (m_drawDebugCube) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LESS);
+    } else {
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+    }
     glUseProgram(m_basicShader->Program());
     SetScreenUniforms(m_screenMvp, m_displaySize, m_colourMultiplier, m_renderToTexture);
     KePrimitives::DrawQuad(nullptr);

@@ -150,6 +150,8 @@ private:
     SDL_Texture* m_streamingTexture = nullptr;
     KePresentTexture m_presentTexture;
     KeComposedPicture m_composed;
+    // The last present changed the whole picture.
+    bool m_lastChangedThroughout = false;
     // The part of the scene changed since the last present, rows from the top.
     KePixelRect m_sceneChangedPart;
     // What the screen quad showed at the last swap, besides the back buffer.

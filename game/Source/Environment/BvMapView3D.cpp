@@ -506,14 +506,18 @@ void BvMapView3D::SetBlockShaderUniforms()
 
 // First in the scene pass, so that whatever lies behind the opaque cubes
 // (most of the background) is dropped unshaded. A closed opaque solid shows
-// the same picture with or without its back faces: they are culled.
+// the same picture with or without its back faces: they are culled. Its
+// fragments are opaque: blending them would give the same pixels, at the
+// cost of reading every sample of the target first.
 void BvMapView3D::DrawOpaqueLevel()
 {
     if (!m_mesh.HasRanges(true)) {
         return;
     }
     KeRenderState::SetCulling(true);
+    KeRenderState::SetBlending(false);
     DrawMeshRanges(UseOpaqueProgram(false), false, true);
+    KeRenderState::SetBlending(true);
     UsePassProgram(false);
 }
 

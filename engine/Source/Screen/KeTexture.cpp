@@ -67,9 +67,17 @@ int32_t KeTexture::FrameForFace(int32_t face) const
     return m_faceMap[0];
 }
 
+// A picture of the size held goes into the texture's storage: a new texture
+// a frame (the Finish's colours run every frame) would cost the driver a
+// fresh allocation each time.
 void KeTexture::SetSurface(KeSurface* surface)
 {
-    DeleteTexture(0);
+    const KeSurface* held = m_frames[0];
+    const bool sameSize = held != nullptr && surface != nullptr && held->Width() == surface->Width() &&
+                          held->Height() == surface->Height();
+    if (!sameSize) {
+        DeleteTexture(0);
+    }
     m_frames[0] = surface;
     Upload(0);
     Changed();
@@ -123,6 +131,10 @@ void KeTexture::UploadNow(int32_t frame) const
     KeSurface copy(source->Width(), source->Height());
     copy.CopyFrom(*source);
     copy.ApplyColorKey(KeSurface::KeyColor, true);
+    if (m_textures[frame] != 0) {
+        copy.UpdateGLTexture(m_textures[frame], m_filter);
+        return;
+    }
     m_textures[frame] = copy.CreateGLTexture(m_filter);
 }
 

@@ -438,7 +438,7 @@ void BvCoordinator::RunMenus(int32_t state)
     m_app->Screen()->ResetViewport();
     m_uiContainer->MenuManager()->Run();
     if (state == BvAppStateResults) {
-        m_uiContainer->Highscores()->Update();
+        m_uiContainer->Highscores()->Run();
     }
 }
 

@@ -4,6 +4,7 @@
 #include "Core/KaAppCommander.h"
 #include "Gameplay/BvHighscoresManager.h"
 #include "Menus/BvMenuManager.h"
+#include "Menus/BvScreenId.h"
 #include "Menus/BvSplashScreen.h"
 
 BvUiContainer::BvUiContainer() : BvUiContainer(BvMenuDevices::Application()) {}
@@ -15,6 +16,8 @@ BvUiContainer::BvUiContainer(const BvMenuDevices& devices)
     m_menuManager = new BvMenuManager(devices);
     m_highscores = new BvHighscoresManager(m_menuManager, devices);
     m_popup = new BvPopup(devices.target, devices.input, devices.audio);
+    m_menuManager->Lend(BvScreenSplash, *m_splash);
+    m_menuManager->Lend(BvScreenHighscores, *m_highscores);
 }
 
 void BvUiContainer::DeleteMembers()

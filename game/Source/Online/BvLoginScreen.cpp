@@ -99,9 +99,12 @@ int32_t BvLoginScreen::Focus() const
     return m_form->Focus();
 }
 
-// The frame of screen 4 while the player is not logged in.
+// The frame of screen 4: the form while the player is not logged in.
 void BvLoginScreen::Run()
 {
+    if (m_owner->HandOverLogin()) {
+        return;
+    }
     KeSurface& target = *m_devices.target;
     target.MultiplyAll(0.15f);
     BlitCentred(target, *m_heading, 30, false);

@@ -2,6 +2,7 @@
 
 #include "Menus/BvActionMenu.h"
 #include "Menus/BvMenuDevices.h"
+#include "Menus/BvMenuScreen.h"
 
 #include <cstdint>
 #include <memory>
@@ -21,7 +22,7 @@ class KeTextStyle;
 // whose update sends them while the register-requested flag is up and reports
 // the reply through OnRegisterResponse. The message of a known result code
 // shows under the form until the next attempt or reply replaces it.
-class BvRegisterScreen {
+class BvRegisterScreen : public BvMenuScreen {
 public:
     BvRegisterScreen(BvMenuManager* owner, const BvMenuDevices& devices);
     BvRegisterScreen(const BvRegisterScreen&) = delete;
@@ -31,7 +32,7 @@ public:
     void Init();
     // Once a frame while the registration screen is current: draws, then
     // HandleInput.
-    void Run();
+    void Run() override;
     void HandleInput();
     void SendRegistration();
     // The REGISTER reply hook of the web-service client.

@@ -65,7 +65,7 @@ protected:
         }
         frames.Hold(down);
         frames.Next();
-        Screen().Update();
+        Screen().Run();
         actions.CapturePadHistory();
     }
 
@@ -262,7 +262,7 @@ TEST_F(HighscoresTest, OverAFullPileTheTitleAndTheTimeLineStandOnThePlainGround)
     }
     frames.Next();
     ui->MenuManager()->Run();
-    Screen().Update();
+    Screen().Run();
     KeSurface& screen = world.Screen();
     KeSurface ground(screen.Width(), screen.Height());
     background.DrawPattern(ground);

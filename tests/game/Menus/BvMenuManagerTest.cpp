@@ -6,7 +6,6 @@
 #include "Forms/KeButton.h"
 #include "Forms/KeButtonList.h"
 #include "MenuScreenFixture.h"
-#include "Menus/BvCreditsScreen.h"
 #include "Menus/BvScreenId.h"
 #include "Menus/BvUpdateDownload.h"
 #include "Network/WzPacketType.h"

@@ -33,9 +33,9 @@ public:
     ~BvLoginScreen();
 
     void Init();
-    // Once a frame while the login screen is current: draws, then HandleInput.
+    // Once a frame while the login screen is current: draws, then handles
+    // the input (the form's frame steps).
     void Run() override;
-    void HandleInput();
     void SendLogin();
     // The LOGIN reply hook of the web-service client.
     void OnLoginResponse(bool failed);

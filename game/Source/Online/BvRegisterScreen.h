@@ -31,9 +31,8 @@ public:
 
     void Init();
     // Once a frame while the registration screen is current: draws, then
-    // HandleInput.
+    // handles the input (the form's frame steps).
     void Run() override;
-    void HandleInput();
     void SendRegistration();
     // The REGISTER reply hook of the web-service client.
     void OnRegisterResponse(const std::string& reply);

@@ -157,7 +157,6 @@ protected:
     {
         world.AdoptResetRace();
         Race().SetScreenInput(&frames.input);
-        delete world.Coordinator().Editor();
         world.Coordinator().SetEditorForTests(nullptr);
     }
 };
@@ -319,7 +318,6 @@ protected:
     ~HighscoresOnShippedMapsTest() override
     {
         world.Coordinator().SetUiContainerForTests(nullptr);
-        ui->DeleteMembers();
         delete ui;
     }
 

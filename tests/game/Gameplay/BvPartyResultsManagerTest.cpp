@@ -61,7 +61,6 @@ protected:
     {
         world.AdoptResetRace();
         Race().SetScreenInput(&frames.input);
-        delete world.Coordinator().Editor();
         world.Coordinator().SetEditorForTests(nullptr);
     }
 };

@@ -130,6 +130,9 @@ void BvMenuManager::Init()
     BuildMainMenu();
     m_currentScreen = BvScreenMainMenu;
     Lend(BvScreenMainMenu, m_mainMenu);
+    for (size_t i = 0; i < kScreenCount; ++i) {
+        KE_ASSERT(kTable[i].screen == static_cast<int32_t>(i));
+    }
     for (const Row& row : kTable) {
         if (row.lifetime == Lifetime::MadeAtStart) {
             Make(row.screen);

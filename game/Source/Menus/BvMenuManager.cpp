@@ -356,14 +356,14 @@ void BvMenuManager::ChooseButton()
     // An action of the manager's, or else the screen that the button opens.
     struct Choice {
         int32_t line;
-        void (BvMenuManager::*action)();
+        void (*action)(BvMenuManager& menus);
         BvScreenId screen;
     };
     static constexpr Choice kChoices[] = {
-        {kPlayLine, &BvMenuManager::StartTourPlay, BvScreenLevelBrowser},
-        {kRandomLevelsLine, &BvMenuManager::StartRandomLevels, BvScreenLevelBrowser},
-        {kOnlineLine, &BvMenuManager::OpenOnline, BvScreenLogin},
-        {kPartyLine, &BvMenuManager::OpenParty, BvScreenParty},
+        {kPlayLine, [](BvMenuManager& menus) { menus.StartTourPlay(); }, BvScreenLevelBrowser},
+        {kRandomLevelsLine, [](BvMenuManager& menus) { menus.StartRandomLevels(); }, BvScreenLevelBrowser},
+        {kOnlineLine, [](BvMenuManager& menus) { menus.OpenOnline(); }, BvScreenLogin},
+        {kPartyLine, [](BvMenuManager& menus) { menus.OpenParty(); }, BvScreenParty},
         {kCharacterLine, nullptr, BvScreenCharacterSelect},
         {kOptionsLine, nullptr, BvScreenOptions},
         {kCreditsLine, nullptr, BvScreenCredits},
@@ -371,7 +371,7 @@ void BvMenuManager::ChooseButton()
     for (const Choice& choice : kChoices) {
         if (m_menu.WasItemChosen(Line(choice.line))) {
             if (choice.action != nullptr) {
-                (this->*choice.action)();
+                choice.action(*this);
             } else {
                 OpenScreen(choice.screen);
             }
@@ -494,7 +494,7 @@ void BvMenuManager::StartTourPlay()
     TourEditor()->RefreshTitle();
 }
 
-void BvMenuManager::StartRandomLevels()
+void BvMenuManager::StartRandomLevels() const
 {
     BvCoordinator* coordinator = KaAppCommander::C();
     coordinator->SetGameMode(BvGameModeRandomLevels);

@@ -59,7 +59,7 @@ public:
     // The level browser for tour play.
     void StartTourPlay();
     // The first race of a run of random levels.
-    void StartRandomLevels();
+    void StartRandomLevels() const;
     void ClearBackground();
 
     // The browse arrows and tour banner of the level browser and the tour editor.

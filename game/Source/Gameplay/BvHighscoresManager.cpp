@@ -86,9 +86,9 @@ BvActionMenu& BvHighscoresManager::ActiveRow()
 
 // Once a frame in the results state (after the menus' background) and as
 // menu screen 10; the input is read last, after everything was drawn.
-void BvHighscoresManager::Update()
+void BvHighscoresManager::Run()
 {
-    BvResultsManager::Update();
+    BvResultsManager::Run();
     for (BvActionMenu* row : {m_backRow.get(), m_resultRow.get(), m_partyRow.get()}) {
         row->List()->SetActive(false);
     }

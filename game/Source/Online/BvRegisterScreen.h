@@ -2,6 +2,7 @@
 
 #include "Menus/BvActionMenu.h"
 #include "Menus/BvMenuDevices.h"
+#include "Menus/BvMenuScreen.h"
 
 #include <cstdint>
 #include <memory>
@@ -21,7 +22,7 @@ class KeTextStyle;
 // whose update sends them while the register-requested flag is up and reports
 // the reply through OnRegisterResponse. The message of a known result code
 // shows under the form until the next attempt or reply replaces it.
-class BvRegisterScreen {
+class BvRegisterScreen : public BvMenuScreen {
 public:
     BvRegisterScreen(BvMenuManager* owner, const BvMenuDevices& devices);
     BvRegisterScreen(const BvRegisterScreen&) = delete;
@@ -30,9 +31,8 @@ public:
 
     void Init();
     // Once a frame while the registration screen is current: draws, then
-    // HandleInput.
-    void Run();
-    void HandleInput();
+    // handles the input (the form's frame steps).
+    void Run() override;
     void SendRegistration();
     // The REGISTER reply hook of the web-service client.
     void OnRegisterResponse(const std::string& reply);

@@ -65,7 +65,7 @@ protected:
         }
         frames.Hold(down);
         frames.Next();
-        Screen().Update();
+        Screen().Run();
         actions.CapturePadHistory();
     }
 
@@ -157,7 +157,6 @@ protected:
     {
         world.AdoptResetRace();
         Race().SetScreenInput(&frames.input);
-        delete world.Coordinator().Editor();
         world.Coordinator().SetEditorForTests(nullptr);
     }
 };
@@ -262,7 +261,7 @@ TEST_F(HighscoresTest, OverAFullPileTheTitleAndTheTimeLineStandOnThePlainGround)
     }
     frames.Next();
     ui->MenuManager()->Run();
-    Screen().Update();
+    Screen().Run();
     KeSurface& screen = world.Screen();
     KeSurface ground(screen.Width(), screen.Height());
     background.DrawPattern(ground);
@@ -319,7 +318,6 @@ protected:
     ~HighscoresOnShippedMapsTest() override
     {
         world.Coordinator().SetUiContainerForTests(nullptr);
-        ui->DeleteMembers();
         delete ui;
     }
 

@@ -61,7 +61,6 @@ protected:
     {
         world.AdoptResetRace();
         Race().SetScreenInput(&frames.input);
-        delete world.Coordinator().Editor();
         world.Coordinator().SetEditorForTests(nullptr);
     }
 };
@@ -111,7 +110,7 @@ protected:
         }
         frames.Hold(down);
         frames.Next();
-        screen.Update();
+        screen.Run();
         actions.CapturePadHistory();
     }
     template <typename Screen>
@@ -417,7 +416,7 @@ TEST_F(PartyMenuStateTest, TheNextPlayersButtonStartsTheTurnThroughTheLevelBrows
     }
     frames.Hold({KeKey::Return});
     frames.Next();
-    standings.Update();
+    standings.Run();
     Adopt();
     EXPECT_EQ(world.App().AppState(), BvAppStateRace);
     EXPECT_TRUE(Party().RoundInProgress());

@@ -1,4 +1,4 @@
-#include "Menus/BvCreditsScreen.h"
+#include "Menus/BvTextScreen.h"
 
 #include "Forms/KeButton.h"
 #include "Forms/KeButtonList.h"
@@ -23,7 +23,7 @@ protected:
         ASSERT_EQ(Menus().CurrentScreen(), BvScreenCredits);
     }
 
-    BvCreditsScreen& Credits() { return *Menus().Credits(); }
+    BvTextScreen& Credits() { return *Menus().Credits(); }
     KeButton& Back() { return *Credits().Menu().List()->GetButtons()[0]; }
 };
 
@@ -72,7 +72,7 @@ TEST_F(BvCreditsScreenTest, EveryWayBackReturnsToTheMainMenuAndTheSameListReopen
         {0, false, false, true},
     };
     OpenCredits();
-    const BvCreditsScreen* first = &Credits();
+    const BvTextScreen* first = &Credits();
     for (const Case& c : cases) {
         // Back with the pad let go, so that a new press counts.
         MenuFrame();

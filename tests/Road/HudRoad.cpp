@@ -34,10 +34,7 @@ void ExpectTheHudStaysInPlace(RoadPlayer& player, const std::string& view)
 TEST(HudRoad, TheSecondLevelShowsItsTimesInTheHudWhileRacingIn2DAnd3D)
 {
     RoadPlayer player("Hud");
-    ASSERT_TRUE(steps::ToTheMainMenu(player));
-    ASSERT_TRUE(steps::ToggleThreeD(player));
-    player.Click(steps::kMenuX, steps::kPlayY);
-    ASSERT_TRUE(player.WaitForScreen(screens::kTutorialCaption));
+    ASSERT_TRUE(steps::ToTheBrowserIn2D(player));
     player.Press("Return");
     ASSERT_TRUE(RaceRightAndJump(player, kTopStepX, screens::kLevelUnlocked, kRaceLimitMs).screenCame);
     player.Press("Return");

@@ -49,6 +49,15 @@ bool ToTheMainMenu(RoadPlayer& player)
     return player.WaitForScreen(screens::kMainMenu);
 }
 
+bool ToTheBrowserIn2D(RoadPlayer& player)
+{
+    if (!ToTheMainMenu(player) || !ToggleThreeD(player)) {
+        return false;
+    }
+    player.Click(kMenuX, kPlayY);
+    return player.WaitForScreen(screens::kTutorialCaption);
+}
+
 bool ToggleThreeD(RoadPlayer& player)
 {
     player.Click(kMenuX, kOptionsY);

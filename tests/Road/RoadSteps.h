@@ -23,6 +23,9 @@ constexpr int kOptionsY = 455;
 bool ToTheMainMenu(RoadPlayer& player);
 // On the options screen: the 3D view's box clicked, saved, back to the main menu.
 bool ToggleThreeD(RoadPlayer& player);
+// From a fresh start with the 3D view switched off, Play: the level browser
+// on the first tour's TUTORIAL.
+bool ToTheBrowserIn2D(RoadPlayer& player);
 // The button of 60 pixels' height centred at (x, y) clicked as a hand does it:
 // the pointer moved onto it until the button shows its red focus frame, then
 // the click. Some screens give a button under the pointer the focus only while

@@ -22,10 +22,7 @@ constexpr int kFirstFramesMs = 1000;
 TEST(ScoresRoad, NewIsDisabledOnTheShippedTourAndScoresShowsTheLevelsBestTimes)
 {
     RoadPlayer player("Scores");
-    ASSERT_TRUE(steps::ToTheMainMenu(player));
-    ASSERT_TRUE(steps::ToggleThreeD(player));
-    player.Click(steps::kMenuX, steps::kPlayY);
-    ASSERT_TRUE(player.WaitForScreen(screens::kTutorialCaption));
+    ASSERT_TRUE(steps::ToTheBrowserIn2D(player));
     // From the first frame, as after another tour and back.
     EXPECT_TRUE(player.WaitForScreen(screens::kNewDisabled, kFirstFramesMs)) << "NEW is enabled on the shipped tour";
 

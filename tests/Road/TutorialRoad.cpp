@@ -42,11 +42,7 @@ bool WhereTheRacerWas(const std::vector<Sighting>& racer, const Sighting& ghost)
 TEST(TutorialRoad, RacedToTheFinishTheNameKeptTheBestTimeShownAndTheGhostReplaysTheRun)
 {
     RoadPlayer player("Tutorial");
-    ASSERT_TRUE(steps::ToTheMainMenu(player));
-    ASSERT_TRUE(steps::ToggleThreeD(player));
-    player.Click(steps::kMenuX, steps::kPlayY);
-    ASSERT_TRUE(player.WaitForScreen(screens::kBrowser));
-    ASSERT_TRUE(player.WaitForScreen(screens::kTutorialCaption));
+    ASSERT_TRUE(steps::ToTheBrowserIn2D(player));
     ASSERT_TRUE(player.WaitForScreen(screens::kNoBestTime));
 
     player.Press("Return");

@@ -11,6 +11,7 @@
 #include "Core/BvInputActions.h"
 #include "Core/BvKeyboard.h"
 #include "Core/BvLanguageList.h"
+#include "Core/BvLine.h"
 #include "Core/BvOptions.h"
 #include "Core/BvPopup.h"
 #include "Core/BvScreenSize.h"
@@ -44,11 +45,6 @@
 namespace {
 // The characters keep their hard pixel edges.
 constexpr KeTextureFilter kCharacterFilter = KeTextureFilter::NearestMipmapNearest;
-
-// The units of FormatDuration.
-constexpr int32_t kTextSeconds = 1;
-constexpr int32_t kTextMinutes = 169;
-constexpr int32_t kTextHours = 170;
 
 struct CharacterFiles {
     int32_t blockSize;
@@ -259,8 +255,9 @@ void BvCoordinator::CreateManagers()
 void BvCoordinator::TellThat3DIsOff()
 {
     const auto width = static_cast<int32_t>(static_cast<float>(m_app->Screen()->Width()) * 0.7f);
-    m_uiContainer->Popup()->Show(BvPopup::Notice, false, width, "", m_translations->GetTranslation(172),
-                                 m_translations->GetTranslation(171));
+    m_uiContainer->Popup()->Show(BvPopup::Notice, false, width, "",
+                                 m_translations->GetTranslation(BvLine::No3DExplained),
+                                 m_translations->GetTranslation(BvLine::No3DGraphics));
 }
 
 void BvCoordinator::CreateHudTexts()
@@ -665,15 +662,15 @@ std::string BvCoordinator::FormatDuration(float seconds) const
 {
     float value = seconds;
     int decimals = 3;
-    int32_t unit = kTextSeconds;
+    BvLine unit = BvLine::Seconds;
     if (seconds / 3600.0f >= 1.0f) {
         value = seconds / 3600.0f;
         decimals = 7;
-        unit = kTextHours;
+        unit = BvLine::Hours;
     } else if (seconds / 60.0f >= 1.0f) {
         value = seconds / 60.0f;
         decimals = 5;
-        unit = kTextMinutes;
+        unit = BvLine::Minutes;
     }
     char number[64];
     std::snprintf(number, sizeof number, "%.*f", decimals, static_cast<double>(value));

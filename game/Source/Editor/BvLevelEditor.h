@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/BvLine.h"
 #include "Editor/BvDisplayControl.h"
 #include "Editor/BvGuiButton.h"
 #include "Environment/CoreEnvironmentManager/BvTileCode.h"
@@ -148,7 +149,7 @@ public:
     bool eraseLatch = false;
     bool statusVisible = false;
     bool statusRed = false;
-    int32_t statusLine = 0;
+    BvLine statusLine = BvLine::None;
     std::array<BvGuiButton, ButtonCount> guiButtons;
     std::array<BvDisplayControl, kDisplayControlCount> displayControls;
     bool largeMap = false;
@@ -214,7 +215,6 @@ private:
     void SetNotSaved(std::string line);
     void SetNotSavedByStore();
     void ShowQuestion(const std::string& dialogId, const std::string& message) const;
-    std::string Line(int32_t line) const;
     std::string SaveQuestion(bool andPlay) const;
     bool LeftClicked() const;
     void SetHandCursor() const;

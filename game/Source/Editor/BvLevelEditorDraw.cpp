@@ -1,5 +1,6 @@
 #include "App/KeUtilities.h"
 #include "Core/BvCoordinator.h"
+#include "Core/BvLine.h"
 #include "Core/BvPopup.h"
 #include "Core/KaAppCommander.h"
 #include "Editor/BvEditorPalette.h"
@@ -94,7 +95,7 @@ void BvLevelEditor::DrawGui()
     if (statusVisible) {
         DrawInformationBox(StatusText(), statusRed ? kStatusRed : kStatusGreen);
     } else if (tooltip != nullptr) {
-        DrawInformationBox(Line(tooltip->tooltipLine), kWhite);
+        DrawInformationBox(LineText(tooltip->tooltipLine), kWhite);
     } else if (paletteOpen || (paletteHeldClosed && paletteColumn == 0.0f)) {
         DrawInformationBox(PaletteName(PaletteCursorEntry()), kWhite);
     }

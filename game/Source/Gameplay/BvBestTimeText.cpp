@@ -1,11 +1,10 @@
 #include "Gameplay/BvBestTimeText.h"
 
 #include "Core/BvCoordinator.h"
-#include "Core/BvTranslationTable.h"
+#include "Core/BvLine.h"
 #include "Text/KeText.h"
 
 namespace {
-constexpr int32_t kTextNoBestTime = 14;
 constexpr uint32_t kGold = 0xFFD700;
 constexpr uint32_t kBlack = 0x000000;
 } // namespace
@@ -17,7 +16,7 @@ BvBestTimeText::~BvBestTimeText() = default;
 std::string BvBestTimeText::CaptionOf(const BvScoreTable& table, float goldSeconds)
 {
     if (table.empty()) {
-        return C()->Translations()->GetTranslation(kTextNoBestTime);
+        return LineText(BvLine::NoBestTime);
     }
     return table.front().GetName() + " " + C()->FormatDuration(goldSeconds);
 }

@@ -3,6 +3,7 @@
 #include "Core/BvAppState.h"
 #include "Core/BvCoordinator.h"
 #include "Core/BvGameMode.h"
+#include "Core/BvLine.h"
 #include "Core/BvPopup.h"
 #include "Core/KaApp.h"
 #include "Environment/OvEnvironmentManager.h"
@@ -17,19 +18,6 @@
 #include "Text/KeText.h"
 #include "Text/KeTextStyle.h"
 
-namespace {
-
-constexpr int32_t kBackLine = 22;
-constexpr int32_t kPromptLine = 40;
-constexpr int32_t kToLevelsLine = 43;
-constexpr int32_t kNextLevelLine = 50;
-constexpr int32_t kRetryLine = 69;
-constexpr int32_t kStandingsLine = 70;
-constexpr int32_t kNoticeTitleLine = 120;
-constexpr int32_t kTimeNotKeptLine = 193;
-
-} // namespace
-
 BvHighscoresManager::BvHighscoresManager(BvMenuManager* owner, const BvMenuDevices& devices)
     : BvResultsManager(owner, devices)
 {
@@ -39,7 +27,7 @@ BvHighscoresManager::BvHighscoresManager(BvMenuManager* owner, const BvMenuDevic
 BvHighscoresManager::~BvHighscoresManager() = default;
 
 std::unique_ptr<BvActionMenu> BvHighscoresManager::MakeRow(const KeButtonStyle* style, bool horizontal,
-                                                           std::initializer_list<int32_t> lines)
+                                                           std::initializer_list<BvLine> lines)
 {
     auto list = std::make_unique<KeButtonList>(Devices().target, style, ButtonLabelStyle());
     list->SetVerticalAlign(KeButtonList::AlignBottom);
@@ -47,8 +35,8 @@ std::unique_ptr<BvActionMenu> BvHighscoresManager::MakeRow(const KeButtonStyle* 
         list->SetVertical(false);
         list->SetSpacing(10);
     }
-    for (const int32_t line : lines) {
-        list->AddButton(nullptr, nullptr, Line(line));
+    for (const BvLine line : lines) {
+        list->AddButton(nullptr, nullptr, LineText(line));
     }
     list->Finalize();
     auto row = std::make_unique<BvActionMenu>(Devices().input, Devices().audio);
@@ -60,11 +48,11 @@ void BvHighscoresManager::Init()
 {
     m_wideButtonStyle = std::make_unique<KeButtonStyle>(*ButtonStyle());
     m_wideButtonStyle->SetSize(300, ButtonStyle()->Height());
-    m_backRow = MakeRow(ButtonStyle(), false, {kBackLine});
-    m_resultRow = MakeRow(ButtonStyle(), true, {kToLevelsLine, kRetryLine, kNextLevelLine});
+    m_backRow = MakeRow(ButtonStyle(), false, {BvLine::Back});
+    m_resultRow = MakeRow(ButtonStyle(), true, {BvLine::Menu, BvLine::Retry, BvLine::Next});
     m_nextLevelButton = m_resultRow->List()->GetButtons()[2];
-    m_partyRow = MakeRow(m_wideButtonStyle.get(), true, {kStandingsLine});
-    m_prompt = std::make_unique<KeText>(2, 0xFFFFFF, 2, 1, true, false, Line(kPromptLine));
+    m_partyRow = MakeRow(m_wideButtonStyle.get(), true, {BvLine::PartyStandings});
+    m_prompt = std::make_unique<KeText>(2, 0xFFFFFF, 2, 1, true, false, LineText(BvLine::EnterName));
     m_nameStyle = MakeNameInputStyle();
     const KeSurface* target = Devices().target;
     // Never cleared: the input offers the name typed last.
@@ -151,7 +139,7 @@ void BvHighscoresManager::Retry()
 void BvHighscoresManager::TellTimeNotKept() const
 {
     if (BvPopup* popup = ThePopup()) {
-        popup->Show(BvPopup::Notice, false, 0, "", Line(kTimeNotKeptLine), Line(kNoticeTitleLine));
+        popup->Show(BvPopup::Notice, false, 0, "", LineText(BvLine::TimeNotSaved), LineText(BvLine::Notice));
     }
 }
 

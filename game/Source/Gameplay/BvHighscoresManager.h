@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/BvLine.h"
 #include "Gameplay/BvResultsManager.h"
 #include "Menus/BvActionMenu.h"
 
@@ -63,7 +64,7 @@ public:
 private:
     void Init();
     std::unique_ptr<BvActionMenu> MakeRow(const KeButtonStyle* style, bool horizontal,
-                                          std::initializer_list<int32_t> lines);
+                                          std::initializer_list<BvLine> lines);
     BvActionMenu& ActiveRow();
     void DrawNameEntry() const;
     void HandleInput();

@@ -2,6 +2,7 @@
 #include "Core/BvAppState.h"
 #include "Core/BvCoordinator.h"
 #include "Core/BvInputActions.h"
+#include "Core/BvLine.h"
 #include "Core/KaApp.h"
 #include "Forms/KeButtonList.h"
 #include "Forms/KeForm.h"
@@ -12,12 +13,6 @@
 #include "Menus/BvScreenId.h"
 
 namespace {
-
-constexpr int32_t kBackLine = 22;
-constexpr int32_t kToLevelsLine = 43;
-constexpr int32_t kNextLevelLine = 50;
-constexpr int32_t kRetryLine = 69;
-constexpr int32_t kStandingsLine = 70;
 
 const BvInputActions* Actions()
 {
@@ -98,14 +93,15 @@ bool BvHighscoresManager::HandleResultInput()
     } else if (actions != nullptr && actions->Right()) {
         list.SelectNext();
         m_pointer.EndMouseMode();
-    } else if (m_resultRow->WasItemChosen(Line(kToLevelsLine)) || (actions != nullptr && actions->Back())) {
+    } else if (m_resultRow->WasItemChosen(LineText(BvLine::Menu)) || (actions != nullptr && actions->Back())) {
         LeaveToMenus(BvScreenLevelBrowser);
-    } else if (m_partyRow->WasItemChosen(Line(kStandingsLine))) {
+    } else if (m_partyRow->WasItemChosen(LineText(BvLine::PartyStandings))) {
         LeaveToMenus(BvScreenPartyResults);
-    } else if ((input != nullptr && input->WasPressed(KeKey::R)) || m_resultRow->WasItemChosen(Line(kRetryLine))) {
+    } else if ((input != nullptr && input->WasPressed(KeKey::R)) ||
+               m_resultRow->WasItemChosen(LineText(BvLine::Retry))) {
         Retry();
         return true;
-    } else if (m_resultRow->WasItemChosen(Line(kNextLevelLine))) {
+    } else if (m_resultRow->WasItemChosen(LineText(BvLine::Next))) {
         Links().NextLevel();
         Retry();
         return true;
@@ -124,7 +120,7 @@ void BvHighscoresManager::HandleBrowserInput()
     const bool back = actions != nullptr && actions->Back();
     const bool clicked = input != nullptr && input->WasClicked(KeInput::MouseLeft) &&
                          m_backRow->List()->IsOverLabel(static_cast<float>(input->MouseX()),
-                                                        static_cast<float>(input->MouseY()), Line(kBackLine));
+                                                        static_cast<float>(input->MouseY()), LineText(BvLine::Back));
     if (!confirm && !space && !back && !clicked) {
         return;
     }

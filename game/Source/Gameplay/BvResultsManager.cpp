@@ -4,7 +4,7 @@
 #include "Core/BvAppState.h"
 #include "Core/BvCoordinator.h"
 #include "Core/BvGameMode.h"
-#include "Core/BvTranslationTable.h"
+#include "Core/BvLine.h"
 #include "Core/KaApp.h"
 #include "Environment/OvEnvironmentManager.h"
 #include "Forms/KeButtonStyle.h"
@@ -21,11 +21,6 @@
 #include <cstdlib>
 
 namespace {
-
-constexpr int32_t kSubtitleLine = 25;
-constexpr int32_t kMarathonTitleLine = 29;
-constexpr int32_t kYourTimeLine = 78;
-constexpr int32_t kSecondsLine = 1;
 constexpr int32_t kMarathon = 1;
 constexpr uint32_t kKey = 0x00FF00FF;
 constexpr uint32_t kWhite = 0xFFFFFF;
@@ -69,7 +64,7 @@ BvResultsManager::BvResultsManager(BvMenuManager* owner, const BvMenuDevices& de
     : m_owner(owner), m_devices(devices), m_links(std::make_unique<BvResultsLinks>(owner))
 {
     UpdateTitle();
-    SetSubtitle(Line(kSubtitleLine));
+    SetSubtitle(LineText(BvLine::Scores));
     SetTimeLine("");
     // Every filling replaces these; one always runs before the screen is drawn.
     for (size_t row = 0; row < kRows; ++row) {
@@ -94,17 +89,12 @@ BvPopup* BvResultsManager::ThePopup()
     return ui != nullptr ? ui->Popup() : nullptr;
 }
 
-std::string BvResultsManager::Line(int32_t n)
-{
-    return C()->Translations()->GetTranslation(n);
-}
-
 void BvResultsManager::UpdateTitle()
 {
     const BvCoordinator* coordinator = C();
     std::string text;
     if (coordinator->GameMode() == BvGameModeParty && coordinator->PartyKind() == kMarathon) {
-        text = Line(kMarathonTitleLine);
+        text = LineText(BvLine::Marathon);
     } else if (const OvEnvironmentManager* map = coordinator->Environment()) {
         text = std::to_string(map->CurrentLevel() + 1) + ". " + map->GetLevelName();
     }
@@ -151,7 +141,7 @@ void BvResultsManager::FillTable(std::vector<BvScoreEntry> table, int32_t place,
         const float seconds = static_cast<float>(timeMs) / 1000.0f;
         char number[64];
         std::snprintf(number, sizeof number, "%.3f", static_cast<double>(seconds));
-        line = Line(kYourTimeLine) + " " + number + " " + Line(kSecondsLine);
+        line = LineText(BvLine::YourTime) + " " + number + " " + LineText(BvLine::Seconds);
     }
     SetTimeLine(line);
     // Only ten rows exist; the callers keep the tables at ten.

@@ -60,7 +60,6 @@ protected:
     // The game's one popup; none without a UI container.
     static BvPopup* ThePopup();
     // Text of a translation line.
-    static std::string Line(int32_t n);
     void SetSubtitle(const std::string& text, bool upperCase = true);
     const KeButtonStyle* ButtonStyle() const { return m_buttonStyle.get(); }
     const KeTextStyle* ButtonLabelStyle() const { return m_buttonLabelStyle.get(); }

@@ -2,7 +2,7 @@
 
 #include "Core/BvCoordinator.h"
 #include "Core/BvInputActions.h"
-#include "Core/BvTranslationTable.h"
+#include "Core/BvLine.h"
 #include "Core/KaAppCommander.h"
 #include "Forms/KeButtonList.h"
 #include "Forms/KeButtonStyle.h"
@@ -18,10 +18,6 @@
 #include <string>
 
 namespace {
-constexpr int32_t kHeadingLine = 16;
-constexpr int32_t kParagraphLine = 21;
-constexpr int32_t kBackLine = 22;
-constexpr int32_t kVersionLine = 185;
 constexpr const char* kVersion = "1.0.6";
 // The game credits its team, not invented people.
 constexpr const char* kContributor = "THE BLINKVALE TEAM";
@@ -33,11 +29,6 @@ constexpr const char* kArtRoles[] = {" ART LEAD", " MAIN THEME DESIGN", " CHARAC
 constexpr const char* kForestRoles[] = {" FOREST THEME DESIGN AND ART", " PICKUPS AND COW ART"};
 constexpr const char* kEditorRoles[] = {" EDITOR MOUSE INTERFACE DESIGN AND DEVELOPMENT", " XBOX CONTROLLER SUPPORT"};
 constexpr const char* kLanguageRoles[] = {" NORWEGIAN LANGUAGE"};
-
-std::string Line(int32_t n)
-{
-    return KaAppCommander::C()->Translations()->GetTranslation(n);
-}
 } // namespace
 
 BvCreditsScreen::BvCreditsScreen(BvMenuManager* owner, const BvMenuDevices& devices)
@@ -58,9 +49,9 @@ void BvCreditsScreen::Init()
     m_headingStyle->Weight(5);
 
     m_lines = std::make_unique<KeTextBlock>(m_devices.target, m_lineStyle.get(), 5);
-    m_lines->AddLine(Line(kHeadingLine), m_headingStyle.get());
+    m_lines->AddLine(LineText(BvLine::Credits), m_headingStyle.get());
     m_lines->AddLine("", nullptr);
-    m_lines->AddLine(Line(kVersionLine) + ": " + kVersion, m_boldStyle.get());
+    m_lines->AddLine(LineText(BvLine::Version) + ": " + kVersion, m_boldStyle.get());
     AddContributor(kLeadRoles, std::size(kLeadRoles));
     AddContributor(kArtRoles, std::size(kArtRoles));
     AddContributor(kForestRoles, std::size(kForestRoles));
@@ -74,13 +65,14 @@ void BvCreditsScreen::Init()
     m_paragraphStyle->LineHeight(10);
     // A screen narrower than 100 pixels halts here.
     m_paragraphStyle->MaxWidth(m_devices.target->Width() - 100);
-    m_paragraph = std::make_unique<KeText>(KeText::FromStyle(m_paragraphStyle.get(), false, Line(kParagraphLine)));
+    m_paragraph =
+        std::make_unique<KeText>(KeText::FromStyle(m_paragraphStyle.get(), false, LineText(BvLine::CreditsText)));
 
     m_buttonStyle = MakeMenuButtonStyle(400, 60, -10.0f);
     m_buttonLabelStyle = MakeWhiteTextStyle(3, 2, 1);
     auto list = std::make_unique<KeButtonList>(m_devices.target, m_buttonStyle.get(), m_buttonLabelStyle.get());
     list->SetVerticalAlign(KeButtonList::AlignBottom);
-    list->AddButton(nullptr, nullptr, Line(kBackLine));
+    list->AddButton(nullptr, nullptr, LineText(BvLine::Back));
     list->Finalize();
     m_menu.SetList(std::move(list));
 }
@@ -112,7 +104,7 @@ void BvCreditsScreen::Update()
                                     static_cast<float>(m_devices.input->MouseY()));
     }
     const BvInputActions* actions = KaAppCommander::C()->InputActions();
-    if (m_menu.WasItemChosen(Line(kBackLine)) || (actions != nullptr && actions->Back())) {
+    if (m_menu.WasItemChosen(LineText(BvLine::Back)) || (actions != nullptr && actions->Back())) {
         m_owner->ResetMouse();
         m_owner->SetCurrentScreen(BvScreenMainMenu);
     }

@@ -5,8 +5,8 @@
 #include "Core/BvAppState.h"
 #include "Core/BvCoordinator.h"
 #include "Core/BvGameMode.h"
+#include "Core/BvLine.h"
 #include "Core/BvPopup.h"
-#include "Core/BvTranslationTable.h"
 #include "Core/KaApp.h"
 #include "Core/KaAppCommander.h"
 #include "Editor/BvLevelEditor.h"
@@ -32,19 +32,6 @@
 
 namespace {
 constexpr float kIntroZoom = 7.0f;
-constexpr int32_t kBackupNameLine = 9;
-constexpr int32_t kBackLine = 22;
-constexpr int32_t kTitleLine = 23;
-constexpr int32_t kEditLine = 24;
-constexpr int32_t kHighscoresLine = 25;
-constexpr int32_t kNewLevelLine = 26;
-constexpr int32_t kToDownloadsLine = 97;
-constexpr int32_t kNoticeTitleLine = 120;
-constexpr int32_t kSaveSharedLine = 173;
-constexpr int32_t kSavedLine = 174;
-constexpr int32_t kRefusalLine = 151;
-constexpr int32_t kUploadLine = 176;
-constexpr int32_t kMySharedLine = 177;
 constexpr int32_t kViewUserList = 2;
 constexpr int32_t kViewSharedMaps = 3;
 constexpr int32_t kViewUploadChoice = 4;
@@ -82,13 +69,13 @@ void BvLevelBrowser::Init()
     m_levelArrowLatch = m_tourArrowLatch = false;
     m_pointer.Forget();
     m_clipBlockSize = 64;
-    m_clipName = Line(kBackupNameLine);
+    m_clipName = LineText(BvLine::NewLevelName);
     m_tourIndex = m_levelIndex = 0;
     m_editItem = m_newLevelItem = nullptr;
     m_caption.reset();
     m_bestTime.reset();
     RefreshHeading(true);
-    m_title = std::make_unique<KeText>(4, 0xFFFFFF, 2, 1, false, false, Line(kTitleLine));
+    m_title = std::make_unique<KeText>(4, 0xFFFFFF, 2, 1, false, false, LineText(BvLine::ChooseLevel));
     const KeSurface& target = *m_devices.target;
     m_centrePreview = std::make_unique<KeSurface>(static_cast<int32_t>(0.5f * static_cast<float>(target.Width())),
                                                   static_cast<int32_t>(0.5f * static_cast<float>(target.Height())));
@@ -152,7 +139,7 @@ int32_t BvLevelBrowser::LevelCount() const
 void BvLevelBrowser::RefreshTitle()
 {
     const bool shared = SharedMode();
-    SetTitle(shared ? Username() : Line(kTitleLine), shared);
+    SetTitle(shared ? Username() : LineText(BvLine::ChooseLevel), shared);
 }
 
 // A user's name is drawn as it was typed, small letters and all; the titles
@@ -169,9 +156,9 @@ void BvLevelBrowser::RefreshHeading(bool byGameModeOnly)
     std::string text;
     const int32_t view = byGameModeOnly ? 0 : CurrentOnlineView();
     if (view == kViewSharedMaps) {
-        text = Line(153);
+        text = LineText(BvLine::SharedLevels);
     } else if (view == kViewUploadChoice) {
-        text = Line(175);
+        text = LineText(BvLine::MyLevels);
     } else {
         text = GameModeTitle();
     }
@@ -185,23 +172,23 @@ void BvLevelBrowser::BuildActionMenu()
     m_editItem = m_newLevelItem = nullptr;
     m_buttonStyle->SetSize(150, m_buttonStyle->Height());
     if (!m_copyPick) {
-        std::vector<int32_t> lines;
+        std::vector<BvLine> lines;
         const int32_t view = CurrentOnlineView();
         const BvCoordinator* coordinator = KaAppCommander::C();
         if (view == kViewSharedMaps) {
-            lines = {kBackLine, kHighscoresLine, kSaveSharedLine, kToDownloadsLine};
+            lines = {BvLine::Back, BvLine::Scores, BvLine::SaveShared, BvLine::PlayTitle};
         } else if (view == kViewUploadChoice) {
-            lines = {kBackLine, kHighscoresLine, kUploadLine, kMySharedLine};
+            lines = {BvLine::Back, BvLine::Scores, BvLine::Upload, BvLine::Uploaded};
         } else if (coordinator->GameMode() == BvGameModeParty && coordinator->PartyKind() == kVersus) {
-            lines = {kBackLine};
+            lines = {BvLine::Back};
         } else {
-            lines = {kBackLine, kEditLine, kHighscoresLine, kNewLevelLine};
+            lines = {BvLine::Back, BvLine::Edit, BvLine::Scores, BvLine::New};
         }
-        for (const int32_t line : lines) {
-            KeButton* button = list.AddButton(nullptr, nullptr, Line(line));
-            if (line == kEditLine) {
+        for (const BvLine line : lines) {
+            KeButton* button = list.AddButton(nullptr, nullptr, LineText(line));
+            if (line == BvLine::Edit) {
                 m_editItem = button;
-            } else if (line == kNewLevelLine) {
+            } else if (line == BvLine::New) {
                 m_newLevelItem = button;
             }
         }
@@ -224,22 +211,22 @@ void BvLevelBrowser::BuildActionMenu()
 void BvLevelBrowser::ChooseItem()
 {
     const int32_t view = CurrentOnlineView();
-    if (m_menu.WasItemChosen(Line(kBackLine))) {
+    if (m_menu.WasItemChosen(LineText(BvLine::Back))) {
         // In game modes 2 and 3 too the item does what Escape does.
         Back();
-    } else if (m_menu.WasItemChosen(Line(kEditLine))) {
+    } else if (m_menu.WasItemChosen(LineText(BvLine::Edit))) {
         OpenEditor();
-    } else if (m_menu.WasItemChosen(Line(kHighscoresLine))) {
+    } else if (m_menu.WasItemChosen(LineText(BvLine::Scores))) {
         OpenHighscores();
-    } else if (m_menu.WasItemChosen(Line(kNewLevelLine))) {
+    } else if (m_menu.WasItemChosen(LineText(BvLine::New))) {
         NewLevel();
-    } else if (m_menu.WasItemChosen(Line(kSaveSharedLine))) {
+    } else if (m_menu.WasItemChosen(LineText(BvLine::SaveShared))) {
         ShowSavedNotice(SaveSharedMapToDownloads());
-    } else if (view == kViewSharedMaps && m_menu.WasItemChosen(Line(kToDownloadsLine))) {
+    } else if (view == kViewSharedMaps && m_menu.WasItemChosen(LineText(BvLine::PlayTitle))) {
         ToDownloadsTour();
-    } else if (m_menu.WasItemChosen(Line(kUploadLine))) {
+    } else if (m_menu.WasItemChosen(LineText(BvLine::Upload))) {
         UploadSelectedLevel();
-    } else if (m_menu.WasItemChosen(Line(kMySharedLine))) {
+    } else if (m_menu.WasItemChosen(LineText(BvLine::Uploaded))) {
         SelectMyUser();
         SetOnlineView(kViewSharedMaps);
     }
@@ -294,9 +281,9 @@ void BvLevelBrowser::ShowSavedNotice(bool saved) const
 {
     BvPopup* popup = KaAppCommander::C()->UiContainer()->Popup();
     if (saved) {
-        popup->Show(BvPopup::Notice, false, 0, "", Line(kSavedLine), Line(kNoticeTitleLine));
+        popup->Show(BvPopup::Notice, false, 0, "", LineText(BvLine::SavedInDownloads), LineText(BvLine::Notice));
     } else {
-        popup->Show(BvPopup::Notice, false, 0, "", Line(kRefusalLine), "");
+        popup->Show(BvPopup::Notice, false, 0, "", LineText(BvLine::SomethingWentWrong), "");
     }
 }
 
@@ -438,11 +425,6 @@ std::string BvLevelBrowser::Username() const
 }
 
 // ---- Helpers
-
-std::string BvLevelBrowser::Line(int32_t n)
-{
-    return KaAppCommander::C()->Translations()->GetTranslation(n);
-}
 
 OvEnvironmentManager& BvLevelBrowser::Environment()
 {

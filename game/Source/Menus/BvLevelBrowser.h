@@ -195,8 +195,6 @@ private:
     void RefreshNewLevelItem();
     void ShowNoLevel();
     std::string SharedScorePath() const;
-
-    static std::string Line(int32_t n);
     static OvEnvironmentManager& Environment();
 
     BvActionMenu m_menu;

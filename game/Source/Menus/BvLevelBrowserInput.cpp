@@ -6,6 +6,7 @@
 #include "Core/BvCoordinator.h"
 #include "Core/BvGameMode.h"
 #include "Core/BvInputActions.h"
+#include "Core/BvLine.h"
 #include "Core/BvPopup.h"
 #include "Core/KaAppCommander.h"
 #include "Environment/OvEnvironmentManager.h"
@@ -18,10 +19,6 @@
 #include "Screen/Surface/KeSurface.h"
 
 namespace {
-constexpr int32_t kConfirmLine = 7;
-constexpr int32_t kAcknowledgeLine = 76;
-constexpr int32_t kDeleteLine = 125;
-constexpr int32_t kCannotDeleteLine = 127;
 constexpr int32_t kCursorArrow = 0;
 constexpr int32_t kCursorHand = 2;
 constexpr const char* kDeleteDialog = "DELETE";
@@ -60,13 +57,13 @@ void BvLevelBrowser::HandleInput()
 void BvLevelBrowser::HandlePopup()
 {
     BvPopup& popup = Popup();
-    if (popup.Buttons().WasItemChosen(Line(kConfirmLine)) && popup.DialogId() == kDeleteDialog) {
+    if (popup.Buttons().WasItemChosen(LineText(BvLine::Confirm)) && popup.DialogId() == kDeleteDialog) {
         if (MySharedLevels()) {
             DeleteSharedMap(m_levelIndex);
         } else {
             DeleteCurrentLevel();
         }
-    } else if (popup.Buttons().WasItemChosen(Line(kAcknowledgeLine)) && popup.DialogId() == kRefreshDialog) {
+    } else if (popup.Buttons().WasItemChosen(LineText(BvLine::Acknowledge)) && popup.DialogId() == kRefreshDialog) {
         RequestMaps(ChosenUserId());
     }
     popup.HandleInput();
@@ -271,9 +268,9 @@ void BvLevelBrowser::RequestDelete()
     // tour the map store holds say nothing about them.
     const BvTourEntry tour = environment.GetTour(environment.CurrentTour());
     if (mine || (tour.editable != 0 && tour.locked == 0)) {
-        Popup().Show(BvPopup::Question, false, 0, kDeleteDialog, Line(kDeleteLine), "");
+        Popup().Show(BvPopup::Question, false, 0, kDeleteDialog, LineText(BvLine::DeleteLevelQuestion), "");
     } else {
-        Popup().Show(BvPopup::Notice, false, 0, "", Line(kCannotDeleteLine), "");
+        Popup().Show(BvPopup::Notice, false, 0, "", LineText(BvLine::CannotDeleteLevel), "");
     }
 }
 

@@ -4,6 +4,7 @@
 #include "Menus/BvLevelBrowser.h"
 
 #include "Core/BvCoordinator.h"
+#include "Core/BvLine.h"
 #include "Core/KaAppCommander.h"
 #include "Environment/BvBlockSprite.h"
 #include "Environment/BvMapSprites.h"
@@ -17,8 +18,6 @@
 #include "Text/KeText.h"
 
 namespace {
-constexpr int32_t kTitleLine = 23;
-constexpr int32_t kCopyPickLine = 138;
 constexpr int32_t kViewUserList = 2;
 constexpr uint32_t kKey = 0xFF00FF;
 constexpr BvTileCode kRedGate = 247;
@@ -183,7 +182,7 @@ void BvLevelBrowser::RefreshCaption()
 void BvLevelBrowser::SetBusy(bool on)
 {
     m_copyPick = on;
-    SetTitle(Line(on ? kCopyPickLine : kTitleLine), false);
+    SetTitle(LineText(on ? BvLine::ChooseLevelToCopy : BvLine::ChooseLevel), false);
     BuildActionMenu();
 }
 

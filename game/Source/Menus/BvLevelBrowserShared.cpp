@@ -4,6 +4,7 @@
 
 #include "App/KeUtilities.h"
 #include "Core/BvCoordinator.h"
+#include "Core/BvLine.h"
 #include "Core/KaApp.h"
 #include "Core/KaAppCommander.h"
 #include "Environment/OvEnvironmentManager.h"
@@ -18,7 +19,6 @@
 #include <algorithm>
 
 namespace {
-constexpr int32_t kBackupNameLine = 9;
 constexpr int32_t kViewSharedMaps = 3;
 constexpr const char* kDownloadsFolder = "Maps/Downloads/";
 
@@ -53,7 +53,7 @@ bool BvLevelBrowser::SaveSharedMapToDownloads()
     std::string name = environment.GetLevelName();
     std::erase_if(name, [](char c) { return c == '/' || c == '\\' || c == ':'; });
     if (name.empty()) {
-        name = Line(kBackupNameLine);
+        name = LineText(BvLine::NewLevelName);
     }
     const std::string user = GetUserDataPath();
     // The player may have deleted the Downloads tour: nothing to save into.

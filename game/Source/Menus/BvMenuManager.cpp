@@ -5,9 +5,9 @@
 #include "Core/BvCoordinator.h"
 #include "Core/BvGameMode.h"
 #include "Core/BvInputActions.h"
+#include "Core/BvLine.h"
 #include "Core/BvOptions.h"
 #include "Core/BvPopup.h"
-#include "Core/BvTranslationTable.h"
 #include "Core/KaApp.h"
 #include "Core/KaAppCommander.h"
 #include "Environment/BvMapSprites.h"
@@ -41,21 +41,9 @@
 #include "Text/KeTextStyle.h"
 
 namespace {
-constexpr int32_t kPlayLine = 27;
-constexpr int32_t kRandomLevelsLine = 167;
-constexpr int32_t kPartyLine = 38;
-constexpr int32_t kOnlineLine = 141;
-constexpr int32_t kCharacterLine = 65;
-constexpr int32_t kOptionsLine = 79;
-constexpr int32_t kCreditsLine = 16;
-constexpr int32_t kExitLine = 68;
-constexpr int32_t kUpdateTitleLine = 120;
-constexpr int32_t kUpdateOnMenuLine = 139;
-constexpr int32_t kUpdateOnLoginLine = 158;
-
 // Top to bottom.
-constexpr int32_t kButtonOrder[] = {kPlayLine,      kRandomLevelsLine, kPartyLine,   kOnlineLine,
-                                    kCharacterLine, kOptionsLine,      kCreditsLine, kExitLine};
+constexpr BvLine kButtonOrder[] = {BvLine::Play,      BvLine::RandomLevels, BvLine::Party,   BvLine::Online,
+                                   BvLine::Character, BvLine::Options,      BvLine::Credits, BvLine::Quit};
 
 constexpr float kIntroZoom = 7.0f;
 constexpr float kNoMouse = -1.0f;
@@ -99,8 +87,8 @@ void BvMenuManager::BuildMainMenu()
     auto list = std::make_unique<KeButtonList>(m_devices.target, m_buttonStyle.get(), m_textStyle.get());
     list->SetVerticalAlign(KeButtonList::AlignBottom);
     list->SetSpacing(2);
-    for (const int32_t line : kButtonOrder) {
-        list->AddButton(nullptr, nullptr, Line(line));
+    for (const BvLine line : kButtonOrder) {
+        list->AddButton(nullptr, nullptr, LineText(line));
     }
     list->Finalize();
     list->Select(0);
@@ -173,7 +161,8 @@ void BvMenuManager::RunScreen(int32_t screen)
 void BvMenuManager::RunLogin()
 {
     if (m_updateRequired) {
-        Popup().Show(BvPopup::Question, true, 0, kUpdateDialog, Line(kUpdateOnLoginLine), Line(kUpdateTitleLine));
+        Popup().Show(BvPopup::Question, true, 0, kUpdateDialog, LineText(BvLine::UpdateRequired),
+                     LineText(BvLine::Notice));
         m_updateRequired = false;
     }
     if (Popup().IsActive()) {
@@ -200,7 +189,8 @@ void BvMenuManager::RunRules()
 void BvMenuManager::RunMainMenu()
 {
     if (m_updateAvailable) {
-        Popup().Show(BvPopup::Question, true, 0, kUpdateDialog, Line(kUpdateOnMenuLine), Line(kUpdateTitleLine));
+        Popup().Show(BvPopup::Question, true, 0, kUpdateDialog, LineText(BvLine::UpdateAvailable),
+                     LineText(BvLine::Notice));
         m_updateAvailable = false;
     }
     KeSurface& target = *m_devices.target;
@@ -221,7 +211,7 @@ void BvMenuManager::HandleMainMenuInput()
 {
     BvPopup& popup = Popup();
     if (popup.IsActive()) {
-        if (popup.Buttons().WasItemChosen(Line(BvPopup::kConfirmLine)) && popup.DialogId() == kUpdateDialog) {
+        if (popup.Buttons().WasItemChosen(LineText(BvLine::Confirm)) && popup.DialogId() == kUpdateDialog) {
             DownloadUpdate();
         }
         if (m_currentScreen != BvScreenLogin) {
@@ -238,25 +228,25 @@ void BvMenuManager::HandleMainMenuInput()
 void BvMenuManager::ChooseButton()
 {
     struct Choice {
-        int32_t line;
+        BvLine line;
         void (BvMenuManager::*action)();
     };
     static constexpr Choice kChoices[] = {
-        {kPlayLine, &BvMenuManager::StartTourPlay},
-        {kRandomLevelsLine, &BvMenuManager::StartRandomLevels},
-        {kOnlineLine, &BvMenuManager::OpenOnline},
-        {kPartyLine, &BvMenuManager::OpenParty},
-        {kCharacterLine, &BvMenuManager::OpenCharacterSelect},
-        {kOptionsLine, &BvMenuManager::OpenOptions},
-        {kCreditsLine, &BvMenuManager::OpenCredits},
+        {BvLine::Play, &BvMenuManager::StartTourPlay},
+        {BvLine::RandomLevels, &BvMenuManager::StartRandomLevels},
+        {BvLine::Online, &BvMenuManager::OpenOnline},
+        {BvLine::Party, &BvMenuManager::OpenParty},
+        {BvLine::Character, &BvMenuManager::OpenCharacterSelect},
+        {BvLine::Options, &BvMenuManager::OpenOptions},
+        {BvLine::Credits, &BvMenuManager::OpenCredits},
     };
     for (const Choice& choice : kChoices) {
-        if (m_menu.WasItemChosen(Line(choice.line))) {
+        if (m_menu.WasItemChosen(LineText(choice.line))) {
             (this->*choice.action)();
             return;
         }
     }
-    if (m_menu.WasItemChosen(Line(kExitLine))) {
+    if (m_menu.WasItemChosen(LineText(BvLine::Quit))) {
         Quit();
     }
 }
@@ -274,7 +264,7 @@ void BvMenuManager::Navigate()
         list.SelectNext();
     } else if (actions->Back()) {
         // Back first goes to the exit button, and quits from there.
-        if (list.SelectedLabel() != KeText::UpperCase(Line(kExitLine))) {
+        if (list.SelectedLabel() != KeText::UpperCase(LineText(BvLine::Quit))) {
             list.SelectLast();
         } else {
             Quit();
@@ -441,11 +431,6 @@ void BvMenuManager::ClearBackground()
 BvPopup& BvMenuManager::Popup()
 {
     return *KaAppCommander::C()->UiContainer()->Popup();
-}
-
-std::string BvMenuManager::Line(int32_t n)
-{
-    return KaAppCommander::C()->Translations()->GetTranslation(n);
 }
 
 bool BvMenuManager::OptionOn(const char* key)

@@ -131,7 +131,6 @@ private:
     void OpenCredits();
     void Quit() const;
     static BvPopup& Popup();
-    static std::string Line(int32_t n);
     static bool OptionOn(const char* key);
 
     BvActionMenu m_menu;

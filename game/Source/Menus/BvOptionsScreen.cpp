@@ -5,8 +5,8 @@
 #include "Core/BvCoordinator.h"
 #include "Core/BvInputActions.h"
 #include "Core/BvLanguageList.h"
+#include "Core/BvLine.h"
 #include "Core/BvOptions.h"
-#include "Core/BvTranslationTable.h"
 #include "Core/KaApp.h"
 #include "Core/KaAppCommander.h"
 #include "Forms/KeButtonList.h"
@@ -28,11 +28,6 @@
 #include <map>
 
 namespace {
-constexpr int32_t kBackLine = 22;
-constexpr int32_t kSaveLine = 67;
-constexpr int32_t kTitleLine = 79;
-constexpr int32_t kSubtitleLine = 80;
-
 constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr uint32_t kBlack = 0x000000;
 constexpr uint32_t kRed = 0xFF0000;
@@ -47,24 +42,19 @@ constexpr int32_t kCentred = -1;
 struct BoxRow {
     const char* formName;
     const char* option;
-    int32_t line;
+    BvLine line;
     float y;
 };
 
 // Rows 1 to 5, top to bottom.
 constexpr BoxRow kBoxRows[BvOptionsScreen::kBoxCount] = {
-    {"ipt_fullscreen", "Fullscreen", 101, 250.0f},
-    {"ipt_music", "Music", 102, 300.0f},
-    {"ipt_3d_graphics", "3DGraphics", 161, 350.0f},
-    {"ipt_animated_menu_background", "AnimatedMenuBackground", 162, 400.0f},
-    {"ipt_auto_updates", "AutoUpdates", 165, 450.0f},
+    {"ipt_fullscreen", "Fullscreen", BvLine::FullScreen, 250.0f},
+    {"ipt_music", "Music", BvLine::Music, 300.0f},
+    {"ipt_3d_graphics", "3DGraphics", BvLine::ThreeDGraphics, 350.0f},
+    {"ipt_animated_menu_background", "AnimatedMenuBackground", BvLine::AnimatedBackground, 400.0f},
+    {"ipt_auto_updates", "AutoUpdates", BvLine::AutoUpdates, 450.0f},
 };
 constexpr int32_t kThreeDBox = 2;
-
-std::string Line(int32_t n)
-{
-    return KaAppCommander::C()->Translations()->GetTranslation(n);
-}
 
 // A window whose screen runs on the software path; a test without a screen
 // is taken to have OpenGL.
@@ -109,10 +99,10 @@ void BvOptionsScreen::Init()
 void BvOptionsScreen::BuildTexts()
 {
     m_texts.clear();
-    AddOutlined(Line(kTitleLine), 6, true, kCentred, 30);
-    AddOutlined(Line(kSubtitleLine), 4, true, kCentred, 70);
+    AddOutlined(LineText(BvLine::Options), 6, true, kCentred, 30);
+    AddOutlined(LineText(BvLine::LanguageAndSettings), 4, true, kCentred, 70);
     for (const BoxRow& row : kBoxRows) {
-        AddOutlined(Line(row.line), 3, false, static_cast<int32_t>(kBoxX) + 30, static_cast<int32_t>(row.y) + 3);
+        AddOutlined(LineText(row.line), 3, false, static_cast<int32_t>(kBoxX) + 30, static_cast<int32_t>(row.y) + 3);
     }
 }
 
@@ -162,7 +152,7 @@ void BvOptionsScreen::BuildMenu()
     m_buttonStyle = MakeMenuButtonStyle(200, 60, -10.0f);
     m_buttonLabelStyle = MakeWhiteTextStyle(3, 2, 1);
     m_menu.SetList(MakeAccountMenu(m_devices.target, m_buttonStyle.get(), m_buttonLabelStyle.get(),
-                                   {Line(kBackLine), Line(kSaveLine)}));
+                                   {LineText(BvLine::Back), LineText(BvLine::Save)}));
 }
 
 void BvOptionsScreen::Reset()
@@ -225,9 +215,9 @@ void BvOptionsScreen::HandleInput()
         m_pointer.EndMouseMode();
     }
     m_pointer.Track(*m_menu.List(), m_devices.input);
-    if (BvScreenPointer::ChosenOrBack(m_menu, m_devices.input, Line(kBackLine))) {
+    if (BvScreenPointer::ChosenOrBack(m_menu, m_devices.input, LineText(BvLine::Back))) {
         Leave();
-    } else if (BvScreenPointer::Chosen(m_menu, m_devices.input, Line(kSaveLine))) {
+    } else if (BvScreenPointer::Chosen(m_menu, m_devices.input, LineText(BvLine::Save))) {
         // The front end that holds this screen has been replaced: nothing of it may be touched.
         Save();
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/BvLine.h"
 #include "Menus/BvActionMenu.h"
 #include "Menus/BvMenuDevices.h"
 #include "Menus/BvScreenPointer.h"
@@ -78,7 +79,7 @@ private:
 
     void BuildMenu();
     void BuildForm();
-    Label MakeLabel(int32_t line) const;
+    Label MakeLabel(BvLine line) const;
     void DrawBannerFrame() const;
     void DrawLabels() const;
 
@@ -100,7 +101,6 @@ private:
     void Leave();
     BvLevelBrowser& Browser() const;
     static OvEnvironmentManager& Environment();
-    static std::string Line(int32_t n);
 
     BvActionMenu m_menu;
     std::unique_ptr<KeTextStyle> m_buttonTextStyle;

@@ -3,9 +3,9 @@
 #include "App/KeUtilities.h"
 #include "Core/BvCoordinator.h"
 #include "Core/BvInputActions.h"
+#include "Core/BvLine.h"
 #include "Core/BvOptions.h"
 #include "Core/BvPopup.h"
-#include "Core/BvTranslationTable.h"
 #include "Core/KaApp.h"
 #include "Core/KaAppCommander.h"
 #include "Forms/KeButtonList.h"
@@ -26,25 +26,8 @@
 #include <string>
 
 namespace {
-constexpr int32_t kBackLine = 22;
-constexpr int32_t kLogInLine = 140;
-constexpr int32_t kHeadingLine = 141;
-constexpr int32_t kUserNameLine = 142;
-constexpr int32_t kPasswordLine = 143;
-constexpr int32_t kFailureLine = 144;
-constexpr int32_t kRegisterLine = 145;
-// What the screens say of a request that went wrong.
-constexpr int32_t kUnansweredLine = 151;
-constexpr int32_t kLimitLine = 152;
-constexpr int32_t kRememberLine = 157;
-
 constexpr int32_t kFieldLength = 19;
 constexpr int32_t kRememberFocus = 2;
-
-std::string Line(int32_t n)
-{
-    return KaAppCommander::C()->Translations()->GetTranslation(n);
-}
 } // namespace
 
 BvLoginScreen::BvLoginScreen(BvMenuManager* owner, const BvMenuDevices& devices)
@@ -66,17 +49,17 @@ void BvLoginScreen::Init()
     m_buttonStyle = MakeAccountButtonStyle();
     m_buttonLabelStyle = MakeWhiteTextStyle(3, 2, 1);
     m_menu.SetList(MakeAccountMenu(m_devices.target, m_buttonStyle.get(), m_buttonLabelStyle.get(),
-                                   {Line(kBackLine), Line(kRegisterLine), Line(kLogInLine)}));
+                                   {LineText(BvLine::Back), LineText(BvLine::Register), LineText(BvLine::LogIn)}));
 }
 
 void BvLoginScreen::BuildTexts()
 {
-    m_heading = std::make_unique<KeText>(6, 0xFFFFFF, 4, 2, false, false, Line(kHeadingLine));
-    m_subheading = std::make_unique<KeText>(4, 0xFFFFFF, 2, 1, false, true, Line(kLogInLine));
-    m_userNameLabel = std::make_unique<KeText>(2, 0xFFFFFF, 2, 2, true, false, Line(kUserNameLine));
-    m_passwordLabel = std::make_unique<KeText>(2, 0xFFFFFF, 2, 2, true, false, Line(kPasswordLine));
-    m_failureText = std::make_unique<KeText>(2, 0xFF0000, 2, 1, false, false, Line(kFailureLine));
-    m_unansweredText = std::make_unique<KeText>(2, 0xFF0000, 2, 1, false, false, Line(kUnansweredLine));
+    m_heading = std::make_unique<KeText>(6, 0xFFFFFF, 4, 2, false, false, LineText(BvLine::Online));
+    m_subheading = std::make_unique<KeText>(4, 0xFFFFFF, 2, 1, false, true, LineText(BvLine::LogIn));
+    m_userNameLabel = std::make_unique<KeText>(2, 0xFFFFFF, 2, 2, true, false, LineText(BvLine::UserName));
+    m_passwordLabel = std::make_unique<KeText>(2, 0xFFFFFF, 2, 2, true, false, LineText(BvLine::Password));
+    m_failureText = std::make_unique<KeText>(2, 0xFF0000, 2, 1, false, false, LineText(BvLine::WrongLogin));
+    m_unansweredText = std::make_unique<KeText>(2, 0xFF0000, 2, 1, false, false, LineText(BvLine::SomethingWentWrong));
 }
 
 void BvLoginScreen::BuildForm()
@@ -109,7 +92,7 @@ void BvLoginScreen::Run()
     DrawLabels();
     m_form->Draw(target);
     const int32_t h = target.Height();
-    const std::string remember = Line(kRememberLine);
+    const std::string remember = LineText(BvLine::RememberMe);
     const int32_t rememberY = Scaled(h, 0.5f, 50.0f);
     target.DrawText(0x000000, 130, rememberY, {.size = 2, .weight = 3, .letterSpacing = 1}, remember);
     target.DrawText(0xFFFFFF, 130, rememberY, {.size = 2, .weight = 2, .letterSpacing = 2}, remember);
@@ -151,16 +134,16 @@ bool BvLoginScreen::HandleActions()
     const auto action = [actions](bool (BvInputActions::*test)() const) {
         return actions != nullptr && (actions->*test)();
     };
-    if (m_menu.WasItemChosen(Line(kRegisterLine))) {
+    if (m_menu.WasItemChosen(LineText(BvLine::Register))) {
         m_owner->SetCurrentScreen(BvScreenRegister);
     } else if (action(&BvInputActions::PadANewlyPressed) && m_form->Focus() == kRememberFocus) {
         m_remember->SetChecked(!m_remember->IsChecked());
-    } else if (m_menu.WasItemChosen(Line(kBackLine)) || action(&BvInputActions::Back)) {
+    } else if (m_menu.WasItemChosen(LineText(BvLine::Back)) || action(&BvInputActions::Back)) {
         m_owner->ResetMouse();
         m_owner->SetCurrentScreen(BvScreenMainMenu);
     } else if (action(&BvInputActions::Confirm) && m_form->Focus() == 0) {
         m_form->SetFocus(1);
-    } else if (m_menu.WasItemChosen(Line(kLogInLine)) || action(&BvInputActions::Confirm)) {
+    } else if (m_menu.WasItemChosen(LineText(BvLine::LogIn)) || action(&BvInputActions::Confirm)) {
         TryLogin();
     } else if (action(&BvInputActions::Up)) {
         m_form->FocusUp();
@@ -182,7 +165,7 @@ void BvLoginScreen::TryLogin()
         m_form->Commit();
         SendLogin();
     } else {
-        Popup().Show(BvPopup::Notice, false, 0, "", Line(kLimitLine), Line(kLogInLine));
+        Popup().Show(BvPopup::Notice, false, 0, "", LineText(BvLine::TooManyAttempts), LineText(BvLine::LogIn));
     }
 }
 

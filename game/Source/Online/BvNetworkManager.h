@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/BvLine.h"
 #include "Core/KaAppCommander.h"
 #include "Network/WzClientNetworkManager.h"
 #include "Online/BvAwaitedReplies.h"
@@ -150,8 +151,8 @@ protected:
     virtual void OnMapDeleted();
     virtual void MoveSharedMapForward(bool toEnd);
     virtual void MoveSharedMapBackward(bool toFront);
-    // The popup as a one-button notice; title line 0 is the popup's default title.
-    virtual void ShowPopup(const std::string& dialogId, int32_t messageLine, int32_t titleLine);
+    // The popup as a one-button notice; title BvLine::None is the popup's default title.
+    virtual void ShowPopup(const std::string& dialogId, BvLine message, BvLine title);
 
 private:
     std::string VersionRequest() const;

@@ -2,7 +2,7 @@
 
 #include "Core/BvCoordinator.h"
 #include "Core/BvInputActions.h"
-#include "Core/BvTranslationTable.h"
+#include "Core/BvLine.h"
 #include "Core/KaAppCommander.h"
 #include "Forms/KeButtonList.h"
 #include "Forms/KeButtonStyle.h"
@@ -18,9 +18,6 @@
 #include <string>
 
 namespace {
-constexpr int32_t kBackLine = 22;
-constexpr int32_t kHeadingLine = 182;
-
 constexpr const char* kRules[] = {
     "1. DO NOT USE OFFENSIVE LANGUAGE.",
     "2. ONLY DISTRIBUTE CONTENT CREATED BY YOURSELF.",
@@ -29,11 +26,6 @@ constexpr const char* kRules[] = {
 };
 constexpr const char* kWarning = "BREAKING ANY OF THESE RULES MAY RESULT IN REMOVAL OF YOUR CONTENT OR "
                                  "BANNING OF YOUR ACCOUNT.";
-
-std::string Line(int32_t n)
-{
-    return KaAppCommander::C()->Translations()->GetTranslation(n);
-}
 } // namespace
 
 BvRulesScreen::BvRulesScreen(BvMenuManager* owner, const BvMenuDevices& devices)
@@ -57,7 +49,7 @@ void BvRulesScreen::Init()
     m_warningStyle->MaxWidth(m_devices.target->Width() - 100);
 
     m_lines = std::make_unique<KeTextBlock>(m_devices.target, m_bodyStyle.get(), 5);
-    m_lines->AddLine(Line(kHeadingLine), m_headingStyle.get());
+    m_lines->AddLine(LineText(BvLine::Rules), m_headingStyle.get());
     m_lines->AddLine("", nullptr);
     for (const char* rule : kRules) {
         m_lines->AddLine(rule, nullptr);
@@ -68,7 +60,7 @@ void BvRulesScreen::Init()
     m_buttonLabelStyle = MakeWhiteTextStyle(3, 2, 1);
     auto list = std::make_unique<KeButtonList>(m_devices.target, m_buttonStyle.get(), m_buttonLabelStyle.get());
     list->SetVerticalAlign(KeButtonList::AlignBottom);
-    list->AddButton(nullptr, nullptr, Line(kBackLine));
+    list->AddButton(nullptr, nullptr, LineText(BvLine::Back));
     list->Finalize();
     m_menu.SetList(std::move(list));
 }
@@ -94,7 +86,7 @@ void BvRulesScreen::Update()
     const BvInputActions* actions = KaAppCommander::C()->InputActions();
     const bool escape = input != nullptr && input->WasPressed(KeKey::Escape);
     const bool padB = actions != nullptr && actions->PadBNewlyPressed();
-    if (m_menu.WasItemChosen(Line(kBackLine)) || escape || padB) {
+    if (m_menu.WasItemChosen(LineText(BvLine::Back)) || escape || padB) {
         m_owner->SetCurrentScreen(BvScreenRegister);
     }
 }

@@ -1,6 +1,7 @@
 #include "Editor/BvLevelEditor.h"
 
 #include "App/KeUtilities.h"
+#include "Core/BvLine.h"
 #include "EditorDrawTestSupport.h"
 #include "Environment/BvBlockSprite.h"
 #include "Screen/Surface/KeImage.h"
@@ -64,7 +65,7 @@ TEST_F(BvLevelEditorDrawTest, AButtonIsHoveredStrictlyInsideItsEdgesAndShowsItsT
         EXPECT_EQ(save.hovered, c.hovered) << c.x << ", " << c.y;
         EXPECT_EQ(ShowsPicture(save.x, save.y, c.hovered ? *save.HoverImage() : *save.Image()), true)
             << c.x << ", " << c.y;
-        EXPECT_EQ(BoxShows(Line(save.tooltipLine), 0xFFFFFF), c.hovered) << c.x << ", " << c.y;
+        EXPECT_EQ(BoxShows(LineText(save.tooltipLine), 0xFFFFFF), c.hovered) << c.x << ", " << c.y;
     }
 }
 
@@ -85,8 +86,8 @@ TEST_F(BvLevelEditorDrawTest, TheStatusShowsForUnderTwoSecondsAndBeatsTheTooltip
         m_frames.MoveMouse(120, 18);
         DrawnFrame();
         EXPECT_TRUE(Editor().guiButtons[BvLevelEditor::ButtonSave].hovered);
-        EXPECT_EQ(BoxShows(Line(Editor().statusLine), Editor().statusRed ? 0xFF8080 : 0x50FF50), c.shown) << c.ago;
-        EXPECT_EQ(BoxShows(Line(67), 0xFFFFFF), !c.shown) << c.ago;
+        EXPECT_EQ(BoxShows(LineText(Editor().statusLine), Editor().statusRed ? 0xFF8080 : 0x50FF50), c.shown) << c.ago;
+        EXPECT_EQ(BoxShows(LineText(BvLine::Save), 0xFFFFFF), !c.shown) << c.ago;
         m_frames.MoveMouse(300, 300);
     }
 }

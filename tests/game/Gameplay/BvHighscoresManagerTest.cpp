@@ -2,6 +2,7 @@
 #include "Core/BvAppState.h"
 #include "Core/BvCoordinator.h"
 #include "Core/BvGameMode.h"
+#include "Core/BvLine.h"
 #include "Core/BvPopup.h"
 #include "Core/BvTranslationTable.h"
 #include "Core/KaApp.h"
@@ -144,7 +145,8 @@ TEST_F(HighscoresTest, ATimeThatCouldNotBeKeptIsToldAndNotShownAmongTheBest)
     EXPECT_FALSE(Screen().NameEntryActive());
     BvPopup& popup = *ui->Popup();
     ASSERT_TRUE(popup.IsActive());
-    EXPECT_EQ(popup.MessageText()->Text(), KeText::UpperCase(world.Coordinator().Translations()->GetTranslation(193)));
+    EXPECT_EQ(popup.MessageText()->Text(),
+              KeText::UpperCase(world.Coordinator().Translations()->GetTranslation(BvLine::TimeNotSaved)));
     EXPECT_EQ(Screen().NameCell(0).Text(), "");
     EXPECT_TRUE(Race().GetScoreTable().empty());
     EXPECT_FALSE(std::filesystem::exists(testenv::UserDataFolder() / kScoreFile));

@@ -1,4 +1,5 @@
 #include "Core/BvAppState.h"
+#include "Core/BvLine.h"
 #include "Core/BvPopup.h"
 #include "Forms/KeButton.h"
 #include "Forms/KeButtonList.h"
@@ -197,7 +198,7 @@ TEST_F(BvLevelBrowserInputTest, EscapeAndTheBackItemLeaveByView)
         StubBrowser& browser = Open(0, c.view);
         if (c.copyPick) {
             browser.SetBusy(true);
-            EXPECT_EQ(browser.Title().Text(), KeText::UpperCase(Line(138)));
+            EXPECT_EQ(browser.Title().Text(), KeText::UpperCase(LineText(BvLine::ChooseLevelToCopy)));
             EXPECT_TRUE(browser.Menu().List()->GetButtons().empty());
         }
         if (c.item) {
@@ -249,10 +250,13 @@ TEST_F(BvLevelBrowserInputTest, TheItemsFollowTheView)
     struct Case {
         int32_t view;
         int32_t gameMode;
-        std::vector<int32_t> lines;
+        std::vector<BvLine> lines;
     };
     const Case cases[] = {
-        {0, 0, {22, 24, 25, 26}}, {3, 0, {22, 25, 173, 97}}, {4, 0, {22, 25, 176, 177}}, {0, 1, {22}}, // Party Versus
+        {0, 0, {BvLine::Back, BvLine::Edit, BvLine::Scores, BvLine::New}},
+        {3, 0, {BvLine::Back, BvLine::Scores, BvLine::SaveShared, BvLine::PlayTitle}},
+        {4, 0, {BvLine::Back, BvLine::Scores, BvLine::Upload, BvLine::Uploaded}},
+        {0, 1, {BvLine::Back}}, // Party Versus
     };
     for (const Case& c : cases) {
         Coordinator().SetGameMode(c.gameMode);
@@ -265,8 +269,8 @@ TEST_F(BvLevelBrowserInputTest, TheItemsFollowTheView)
             labels.push_back(button->LabelText());
         }
         std::vector<std::string> expected;
-        for (const int32_t line : c.lines) {
-            expected.push_back(KeText::UpperCase(Line(line)));
+        for (const BvLine line : c.lines) {
+            expected.push_back(KeText::UpperCase(LineText(line)));
         }
         EXPECT_EQ(labels, expected) << c.view << " " << c.gameMode;
     }

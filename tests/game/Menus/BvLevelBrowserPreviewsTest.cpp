@@ -1,3 +1,4 @@
+#include "Core/BvLine.h"
 #include "Environment/BvBlockSprite.h"
 #include "Environment/BvMapSprites.h"
 #include "Environment/CoreEnvironmentManager/BvTileCode.h"
@@ -129,7 +130,7 @@ TEST_F(BvLevelBrowserPreviewsTest, TheBrowserShowsTheBestTimeTheScoreReaderMade)
     Menus().StartTourPlay();
     const BvLevelBrowser& browser = *Menus().LevelBrowser();
     ASSERT_NE(browser.BestTime(), nullptr);
-    EXPECT_EQ(browser.BestTime()->Text()->Text(), KeText::UpperCase(Line(14)));
+    EXPECT_EQ(browser.BestTime()->Text()->Text(), KeText::UpperCase(LineText(BvLine::NoBestTime)));
     ASSERT_NE(browser.Caption(), nullptr);
     EXPECT_EQ(browser.Caption()->Text(), "1. LEVEL 1");
 }

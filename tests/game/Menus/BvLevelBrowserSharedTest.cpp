@@ -1,3 +1,4 @@
+#include "Core/BvLine.h"
 #include "Core/BvPopup.h"
 #include "Environment/OvEnvironmentManager.h"
 #include "LevelBrowserFixture.h"
@@ -40,15 +41,15 @@ protected:
 TEST_F(BvLevelBrowserSharedTest, SavesTheLevelOnShowUnderAFreeNameWithItsDataFile)
 {
     SaveAs("my castle");
-    EXPECT_EQ(Notice(), KeText::UpperCase(Line(174)));
-    EXPECT_EQ(Popup().TitleText().Text(), KeText::UpperCase(Line(120)));
+    EXPECT_EQ(Notice(), KeText::UpperCase(LineText(BvLine::SavedInDownloads)));
+    EXPECT_EQ(Popup().TitleText().Text(), KeText::UpperCase(LineText(BvLine::Notice)));
     EXPECT_TRUE(InDownloads("MyCastle.map"));
     EXPECT_TRUE(InDownloads("MyCastle.dat"));
     const std::string first = testenv::ReadTextFile(Downloads() / "MyCastle.map");
 
     Popup().SetActive(false);
     SaveAs("my castle");
-    EXPECT_EQ(Notice(), KeText::UpperCase(Line(174)));
+    EXPECT_EQ(Notice(), KeText::UpperCase(LineText(BvLine::SavedInDownloads)));
     EXPECT_TRUE(InDownloads("MyCastle_2.map"));
     EXPECT_TRUE(InDownloads("MyCastle_2.dat"));
     EXPECT_EQ(testenv::ReadTextFile(Downloads() / "MyCastle.map"), first);
@@ -61,7 +62,7 @@ TEST_F(BvLevelBrowserSharedTest, SavesTheLevelOnShowUnderAFreeNameWithItsDataFil
 TEST_F(BvLevelBrowserSharedTest, ANameOfSeparatorsOnlyTakesTheNewLevelName)
 {
     SaveAs("/\\:");
-    EXPECT_EQ(Notice(), KeText::UpperCase(Line(174)));
+    EXPECT_EQ(Notice(), KeText::UpperCase(LineText(BvLine::SavedInDownloads)));
     EXPECT_TRUE(InDownloads("NewLevel.map"));
     EXPECT_TRUE(InDownloads("NewLevel.dat"));
 }
@@ -71,13 +72,13 @@ TEST_F(BvLevelBrowserSharedTest, AFailureIsToldAndLeavesNoHalfSavedLevel)
     // The data file's copy cannot land: the level copy is taken back.
     fs::create_directories(Downloads() / "MyCastle.dat");
     SaveAs("my castle");
-    EXPECT_EQ(Notice(), KeText::UpperCase(Line(151)));
+    EXPECT_EQ(Notice(), KeText::UpperCase(LineText(BvLine::SomethingWentWrong)));
     EXPECT_FALSE(InDownloads("MyCastle.map"));
 
     // The player deleted the Downloads tour.
     Popup().SetActive(false);
     fs::remove_all(Downloads());
     SaveAs("my castle");
-    EXPECT_EQ(Notice(), KeText::UpperCase(Line(151)));
+    EXPECT_EQ(Notice(), KeText::UpperCase(LineText(BvLine::SomethingWentWrong)));
     EXPECT_FALSE(fs::exists(Downloads()));
 }

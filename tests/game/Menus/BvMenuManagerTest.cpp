@@ -2,6 +2,7 @@
 
 #include "Core/BvAppState.h"
 #include "Core/BvGameMode.h"
+#include "Core/BvLine.h"
 #include "Core/BvPopup.h"
 #include "Forms/KeButton.h"
 #include "Forms/KeButtonList.h"
@@ -94,14 +95,15 @@ TEST_F(BvMenuManagerTest, ScreensAreRunOnlyWhereTheirIdTheOptionAndTheStateLetTh
 
 TEST_F(BvMenuManagerTest, TheMainMenuIsAColumnOfEightButtonsOverTheBottomHalf)
 {
-    const int32_t labels[] = {27, 167, 38, 141, 65, 79, 16, 68};
+    const BvLine labels[] = {BvLine::Play,      BvLine::RandomLevels, BvLine::Party,   BvLine::Online,
+                             BvLine::Character, BvLine::Options,      BvLine::Credits, BvLine::Quit};
     ASSERT_EQ(List().GetButtons().size(), 8u);
     for (size_t i = 0; i < 8; ++i) {
         EXPECT_EQ(Button(i).Left(), 120) << i;
         EXPECT_EQ(Button(i).Top(), 115 + 62 * static_cast<int32_t>(i)) << i;
         EXPECT_EQ(Button(i).Width(), 400);
         EXPECT_EQ(Button(i).Height(), 60);
-        EXPECT_EQ(Button(i).LabelText(), KeText::UpperCase(Line(labels[i])));
+        EXPECT_EQ(Button(i).LabelText(), KeText::UpperCase(LineText(labels[i])));
     }
     // Every button leads to its screen; the list starts on the first.
     const bool enabled[] = {true, true, true, true, true, true, true, true};
@@ -213,7 +215,7 @@ TEST_F(BvMenuManagerTest, TheUpdatePopupHoldsTheMenuAndItsRefusalOnlyClosesIt)
     EXPECT_FALSE(Menus().UpdateAvailable());
     ASSERT_TRUE(Popup().IsActive());
     EXPECT_EQ(Popup().DialogId(), "UPDATE_AVAILABLE");
-    EXPECT_EQ(Popup().MessageText()->Text(), KeText::UpperCase(Line(139)));
+    EXPECT_EQ(Popup().MessageText()->Text(), KeText::UpperCase(LineText(BvLine::UpdateAvailable)));
     WriteFrame("UpdatePopup");
     // Neither the arrow keys nor the buttons react while it is up.
     PressAndRun({SDL_SCANCODE_UP});
@@ -285,7 +287,7 @@ TEST_F(BvMenuManagerTest, TheLoginScreenAsksForTheRequiredUpdateOnceAndGivesWayO
     MenuFrame();
     EXPECT_FALSE(Menus().UpdateRequired());
     ASSERT_TRUE(Popup().IsActive());
-    EXPECT_EQ(Popup().MessageText()->Text(), KeText::UpperCase(Line(158)));
+    EXPECT_EQ(Popup().MessageText()->Text(), KeText::UpperCase(LineText(BvLine::UpdateRequired)));
     EXPECT_EQ(Menus().CurrentScreen(), BvScreenLogin);
     Coordinator().SetLoggedIn(true);
     MenuFrame();

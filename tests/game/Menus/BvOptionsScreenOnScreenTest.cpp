@@ -1,5 +1,6 @@
 #include "Audio/KeAudioManager.h"
 #include "Core/BvAppState.h"
+#include "Core/BvLine.h"
 #include "Core/BvOptions.h"
 #include "Core/BvPopup.h"
 #include "Core/BvTranslationTable.h"
@@ -104,7 +105,8 @@ TEST_F(BvOptionsScreenOnScreen, SaveStoresTheChoicesAndTheNextFrameShowsTheMenuA
     EXPECT_EQ(m_app->AppState(), BvAppStateMenus);
     EXPECT_EQ(Menus(*m_app).CurrentScreen(), BvScreenMainMenu);
     const BvTranslationTable dutch("Lang", "Dutch.lang");
-    EXPECT_EQ(Menus(*m_app).Menu().List()->GetButtons()[0]->LabelText(), KeText::UpperCase(dutch.GetTranslation(27)));
+    EXPECT_EQ(Menus(*m_app).Menu().List()->GetButtons()[0]->LabelText(),
+              KeText::UpperCase(dutch.GetTranslation(BvLine::Play)));
     EXPECT_EQ(Options().Get("HUD"), "1");
     EXPECT_EQ(Options().Get("FPS"), "0");
     EXPECT_EQ(Options().Get("Music"), "0");

@@ -1,5 +1,6 @@
 #include "Menus/BvTourEditor.h"
 
+#include "Core/BvLine.h"
 #include "Core/BvPopup.h"
 #include "Core/BvTranslationTable.h"
 #include "Environment/OvEnvironmentManager.h"
@@ -86,7 +87,8 @@ TEST_F(BvTourEditorOnScreen, ANewTourNamedAndSavedShowsInTheBrowserAndHasItsFold
     Tap(KeKey::Return);
     BvPopup& popup = *m_coordinator->UiContainer()->Popup();
     ASSERT_TRUE(popup.IsActive());
-    EXPECT_EQ(popup.MessageText()->Text(), KeText::UpperCase(m_coordinator->Translations()->GetTranslation(119)));
+    EXPECT_EQ(popup.MessageText()->Text(),
+              KeText::UpperCase(m_coordinator->Translations()->GetTranslation(BvLine::TourSaved)));
     Tap(KeKey::Return);
     EXPECT_FALSE(popup.IsActive());
     Tap(KeKey::Escape);

@@ -1,7 +1,6 @@
 #include "MenuScreenFixture.h"
 
 #include "Core/BvScreenSize.h"
-#include "Core/BvTranslationTable.h"
 #include "Gameplay/OvGameplayManager.h"
 
 MenuScreenFixture::MenuScreenFixture()
@@ -47,11 +46,6 @@ void MenuScreenFixture::UseShippedTours()
     target.backBuffer = &m_screen;
     m_environment = std::make_unique<OvEnvironmentManager>(target);
     Coordinator().SetEnvironmentForTests(m_environment.get());
-}
-
-std::string MenuScreenFixture::Line(int32_t n)
-{
-    return m_world.Coordinator().Translations()->GetTranslation(n);
 }
 
 void MenuScreenFixture::MenuFrame()

@@ -1,6 +1,7 @@
 #include "Online/BvLoginScreen.h"
 
 #include "AccountScreenFixture.h"
+#include "Core/BvLine.h"
 #include "Core/BvPopup.h"
 #include "Forms/KeButton.h"
 #include "Forms/KeButtonList.h"
@@ -53,11 +54,11 @@ TEST_F(BvLoginScreenTest, StandsWhereTheMenusPlaceItOnTheDefaultScreen)
     EXPECT_EQ(Login().RememberBox().Y(), 365.0f);
     const std::vector<KeButton*> buttons = Login().Menu().List()->GetButtons();
     ASSERT_EQ(buttons.size(), 3u);
-    const int32_t lines[] = {22, 145, 140};
+    const BvLine lines[] = {BvLine::Back, BvLine::Register, BvLine::LogIn};
     for (size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(buttons[i]->Left(), 25 + 200 * static_cast<int32_t>(i)) << i;
         EXPECT_EQ(buttons[i]->Top(), 569) << i;
-        EXPECT_EQ(buttons[i]->LabelText(), KeText::UpperCase(Line(lines[i]))) << i;
+        EXPECT_EQ(buttons[i]->LabelText(), KeText::UpperCase(LineText(lines[i]))) << i;
     }
     // The labels stand left of the fields, white over a black outline.
     EXPECT_TRUE(Pixel(91, 291) == kWhite || Pixel(92, 292) == kWhite);
@@ -107,7 +108,7 @@ TEST_F(BvLoginScreenTest, AServiceThatNeverAnswersIsToldOnTheScreenAndTheLoginCa
     EXPECT_TRUE(Login().Unanswered());
     EXPECT_EQ(Login().FailureCount(), 0);
     // The line of a request that went wrong, where a refusal shows its own.
-    const KeText said(2, kRed, 2, 1, false, false, Line(151));
+    const KeText said(2, kRed, 2, 1, false, false, LineText(BvLine::SomethingWentWrong));
     EXPECT_NEAR(ColourSpan(430, 14, kRed), said.Width(), 4);
     EXPECT_NE(Pixel(299, 380), kWhite); // no waiting squares
     WriteOnlineFrame("LoginUnanswered");
@@ -195,8 +196,8 @@ TEST_F(BvLoginScreenTest, FiveRefusalsLockTheScreenAndASixthAttemptSendsNothing)
     }
     PressAndRun({SDL_SCANCODE_RETURN});
     ASSERT_TRUE(Popup().IsActive());
-    EXPECT_EQ(Popup().MessageText()->Text(), KeText::UpperCase(Line(152)));
-    EXPECT_EQ(Popup().TitleText().Text(), KeText::UpperCase(Line(140)));
+    EXPECT_EQ(Popup().MessageText()->Text(), KeText::UpperCase(LineText(BvLine::TooManyAttempts)));
+    EXPECT_EQ(Popup().TitleText().Text(), KeText::UpperCase(LineText(BvLine::LogIn)));
     EXPECT_FALSE(Login().LoginRequested());
     WriteOnlineFrame("LoginLocked");
     QuietFrames();

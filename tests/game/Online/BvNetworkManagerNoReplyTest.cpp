@@ -131,9 +131,9 @@ TEST_F(NoReplyTest, EachRequestSaysSoInItsOwnPlace)
          },
          "register unanswered"},
         {"user list", [](RecordingClient& c) { c.RequestMapUserList(); }, "user list unanswered"},
-        {"map list", [](RecordingClient& c) { c.RequestMaps(7); }, "popup 151 title 0"},
-        {"delete", [](RecordingClient& c) { c.DeleteMap(0); }, "popup 151 title 0"},
-        {"reorder", [](RecordingClient& c) { c.SwapMapForward(0, false); }, "popup 151 title 0"},
+        {"map list", [](RecordingClient& c) { c.RequestMaps(7); }, "popup SomethingWentWrong title None"},
+        {"delete", [](RecordingClient& c) { c.DeleteMap(0); }, "popup SomethingWentWrong title None"},
+        {"reorder", [](RecordingClient& c) { c.SwapMapForward(0, false); }, "popup SomethingWentWrong title None"},
     };
     m_server.SetFault(testweb::Fault::Close);
     for (const Case& c : cases) {

@@ -2,6 +2,7 @@
 
 #include "AccountScreenFixture.h"
 #include "Core/BvAppState.h"
+#include "Core/BvLine.h"
 #include "Forms/KeButton.h"
 #include "Forms/KeButtonList.h"
 #include "Forms/KeTextInput.h"
@@ -30,13 +31,13 @@ TEST_F(BvOnlineMenuTest, StandsWhereTheMenusPlaceItWithTheTwoMiddleItemsDisabled
     LogIn();
     const std::vector<KeButton*> items = Items().GetButtons();
     ASSERT_EQ(items.size(), 5u);
-    const int32_t lines[] = {153, 163, 164, 154, 22};
+    const BvLine lines[] = {BvLine::SharedLevels, BvLine::MoreLists, BvLine::ComingSoon, BvLine::LogOut, BvLine::Back};
     for (size_t i = 0; i < items.size(); ++i) {
         EXPECT_EQ(items[i]->Left(), 120) << i;
         EXPECT_EQ(items[i]->Top(), 301 + 62 * static_cast<int32_t>(i)) << i;
         EXPECT_EQ(items[i]->Width(), 400) << i;
         EXPECT_EQ(items[i]->Height(), 60) << i;
-        EXPECT_EQ(items[i]->LabelText(), KeText::UpperCase(Line(lines[i]))) << i;
+        EXPECT_EQ(items[i]->LabelText(), KeText::UpperCase(LineText(lines[i]))) << i;
         EXPECT_EQ(items[i]->IsEnabled(), i != 1 && i != 2) << i;
     }
     EXPECT_EQ(Items().Selected(), 0);

@@ -1,12 +1,28 @@
 #include "game/Online/WebClientTestSupport.h"
 
 #include "Core/BvAppState.h"
+#include "Core/BvLine.h"
 #include "Core/KaAppCommander.h"
 #include "engine/Threads/BoundedWait.h"
 
 #include <chrono>
 
 namespace webtest {
+
+namespace {
+// The lines the web client's notices show, by name.
+std::string LineName(BvLine line)
+{
+    switch (line) {
+    case BvLine::None: return "None";
+    case BvLine::Notice: return "Notice";
+    case BvLine::SomethingWentWrong: return "SomethingWentWrong";
+    case BvLine::LevelUploaded: return "LevelUploaded";
+    case BvLine::ListChanged: return "ListChanged";
+    default: return std::to_string(static_cast<int32_t>(line));
+    }
+}
+} // namespace
 
 RecordingClient::~RecordingClient()
 {
@@ -71,10 +87,9 @@ void RecordingClient::MoveSharedMapBackward(bool toFront)
     Record(std::string("backward toFront=") + (toFront ? "1" : "0"));
 }
 
-void RecordingClient::ShowPopup(const std::string& dialogId, int32_t messageLine, int32_t titleLine)
+void RecordingClient::ShowPopup(const std::string& dialogId, BvLine message, BvLine title)
 {
-    Record("popup " + (dialogId.empty() ? "" : dialogId + " ") + std::to_string(messageLine) + " title " +
-           std::to_string(titleLine));
+    Record("popup " + (dialogId.empty() ? "" : dialogId + " ") + LineName(message) + " title " + LineName(title));
 }
 
 WebClientTest::WebClientTest()

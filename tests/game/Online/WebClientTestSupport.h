@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/BvCoordinator.h"
+#include "Core/BvLine.h"
 #include "Core/BvOptions.h"
 #include "Core/KaApp.h"
 #include "Online/BvNetworkManager.h"
@@ -19,7 +20,7 @@ namespace webtest {
 
 // The web-service client with every reach outside it answered by the test:
 // the screens' state is set in the fields, and each call the client makes is
-// recorded as a line ("screen 7", "login failed=1", "popup 151 title 0", ...).
+// recorded as a line ("screen 7", "login failed=1", "popup SomethingWentWrong title None", ...).
 // As the real screens do, the reply hooks lower the request flags.
 class RecordingClient : public BvNetworkManager {
 public:
@@ -67,7 +68,7 @@ protected:
     void OnMapDeleted() override { Record("map deleted"); }
     void MoveSharedMapForward(bool toEnd) override;
     void MoveSharedMapBackward(bool toFront) override;
-    void ShowPopup(const std::string& dialogId, int32_t messageLine, int32_t titleLine) override;
+    void ShowPopup(const std::string& dialogId, BvLine message, BvLine title) override;
 
 private:
     void Record(const std::string& call) { m_calls.push_back(call); }

@@ -167,7 +167,7 @@ void BvCoordinator::Initialize()
         KeFatalHalt(problem.caption, problem.text);
     }
     const bool wanted3D = LoadOptions();
-    screen->SetFullscreen(m_options->Get("Fullscreen") == "1", m_app->Input());
+    screen->SetFullscreen(m_options->Fullscreen(), m_app->Input());
     KeSeedRandom(static_cast<uint32_t>(std::time(nullptr)));
     m_languages = new BvLanguageList("English");
     m_translations = new BvTranslationTable("Lang", m_languages->FileName());
@@ -194,11 +194,11 @@ bool BvCoordinator::LoadOptions()
 {
     m_options = new BvOptions;
     m_options->Load();
-    m_options->Set("ShadowsEnabled", "1");
-    const bool wanted3D = m_options->Get("3DGraphics") == "1";
+    m_options->SetOn(BvOptions::Flag::Shadows, true);
+    const bool wanted3D = m_options->ThreeD();
     if (!m_app->Screen()->IsOpenGLEnabled()) {
         std::printf("OpenGL Disabled.\n");
-        m_options->Set("3DGraphics", "0");
+        m_options->SetOn(BvOptions::Flag::ThreeD, false);
         m_options->Save();
     }
     return wanted3D;
@@ -277,7 +277,7 @@ void BvCoordinator::LoadSounds()
         audio->LoadWav(sound.name, sound.path, sound.volume);
     }
     m_musicVoice = 0;
-    if (m_options->Get("Music") == "1") {
+    if (m_options->Music()) {
         m_musicVoice = audio->PlaySingle("Music", {.loop = true});
     }
 }
@@ -402,9 +402,9 @@ void BvCoordinator::Frame()
     screen->SetColourMultiplier(1.0f);
     PollGamePad();
     // The software path never takes the 3D view, whatever the options say.
-    const bool threeD = m_options->Get("3DGraphics") == "1" && screen->IsOpenGLEnabled();
+    const bool threeD = m_options->ThreeDView(screen->IsOpenGLEnabled());
     const int32_t state = m_app->AppState();
-    const bool shadows = m_options->Get("ShadowsEnabled") == "1" && state != BvAppStateLevelEditor;
+    const bool shadows = m_options->Shadows() && state != BvAppStateLevelEditor;
     screen->SetRenderToTexture(threeD);
     BvLevelPasses::RedrawFlags redraw;
     if (state == BvAppStateMenus || state == BvAppStateResults) {
@@ -423,7 +423,7 @@ void BvCoordinator::Frame()
         m_environment->FinishScene(redraw.mapChanged, redraw.pickPass);
     }
     screen->EnableVsync();
-    screen->SetFpsOverlay(m_options->Get("FPS") == "1", 0xFF0000, 0x000000, 0x00FF00, 0x000000, m_app->FrameTime());
+    screen->SetFpsOverlay(m_options->ShowFps(), 0xFF0000, 0x000000, 0x00FF00, 0x000000, m_app->FrameTime());
     UpdatePulse();
     UpdateMultiplayer();
     // The menus' pad edges compare against this.
@@ -450,7 +450,7 @@ BvLevelPasses::RedrawFlags BvCoordinator::DrawLevel(int32_t state, bool threeD, 
     if (state == BvAppStateRace && m_gameplay != nullptr) {
         m_gameplay->Update();
     }
-    if (state == BvAppStateRace && m_options->Get("HUD") == "1") {
+    if (state == BvAppStateRace && m_options->ShowHud()) {
         DrawHud();
     }
     // A frame that redrew the map is followed by one that draws the editor's pick picture.
@@ -560,8 +560,8 @@ void BvCoordinator::HandleHotKeys()
     switch (key) {
     case BvHotKey::Fullscreen: m_app->Screen()->SetFullscreen(!m_app->Screen()->IsFullscreen(), m_app->Input()); break;
     case BvHotKey::Music: ToggleMusic(); break;
-    case BvHotKey::Hud: BvHotKeys::Toggle(*m_options, "HUD"); break;
-    case BvHotKey::Ui: BvHotKeys::Toggle(*m_options, "UI"); break;
+    case BvHotKey::Hud: m_options->Toggle(BvOptions::Flag::ShowHud); break;
+    case BvHotKey::Ui: m_options->Toggle(BvOptions::Flag::ShowUi); break;
     case BvHotKey::F8: BvHotKeys::PressF8(*m_options); break;
     case BvHotKey::F10: BvHotKeys::PressF10(*m_options); break;
     case BvHotKey::None: break;
@@ -585,11 +585,11 @@ void BvCoordinator::ToggleMusic()
 {
     KeAudioManager* audio = m_app->AudioManager();
     if (audio->Stop(m_musicVoice)) {
-        m_options->Set("Music", "0");
+        m_options->SetOn(BvOptions::Flag::Music, false);
         return;
     }
     m_musicVoice = audio->Play("Music", {.loop = true});
-    m_options->Set("Music", "1");
+    m_options->SetOn(BvOptions::Flag::Music, true);
 }
 
 // ---- Reset, settings, pulse, durations
@@ -643,9 +643,9 @@ void BvCoordinator::ApplySettings()
     m_options->Load();
     m_languages->ReadFromOptions();
     m_translations->Load(m_languages->FileName());
-    m_app->Screen()->SetFullscreen(m_options->Get("Fullscreen") == "1", m_app->Input());
+    m_app->Screen()->SetFullscreen(m_options->Fullscreen(), m_app->Input());
     KeAudioManager* audio = m_app->AudioManager();
-    if (m_options->Get("Music") == "1") {
+    if (m_options->Music()) {
         m_musicVoice = audio->PlaySingle("Music", {.loop = true});
     } else {
         audio->StopByName("Music");

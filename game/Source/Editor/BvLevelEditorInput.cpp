@@ -169,7 +169,7 @@ void BvLevelEditor::MapStep(bool& moved)
     // click where the pick picture shows no cell must not hit the old one.
     bool cellFound = true;
     if (paletteMouseMode) {
-        const bool threeD = KaAppCommander::C()->Options()->Get("3DGraphics") == "1";
+        const bool threeD = KaAppCommander::C()->Options()->ThreeD();
         const Cell cell = threeD ? PickedCell() : PointerCell();
         if (cell.y != -1) {
             cursorY = static_cast<float>(Clamp(cell.y, last));
@@ -255,7 +255,7 @@ void BvLevelEditor::WriteTile(bool fill, BvTileCode tile)
     }
     m_placedX = x;
     m_placedY = y;
-    if (KaAppCommander::C()->Options()->Get("3DGraphics") != "1") {
+    if (!KaAppCommander::C()->Options()->ThreeD()) {
         environment.SetMapChanged(true);
     }
 }

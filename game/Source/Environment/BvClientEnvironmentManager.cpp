@@ -34,10 +34,10 @@ BvRenderTarget ScreenTarget()
     return BvRenderTarget::FromScreen(app->Screen());
 }
 
-bool OptionIsOn(const char* key)
+// None in a test that gives the coordinator no options: everything reads off.
+const BvOptions* Options()
 {
-    BvOptions* options = KaAppCommander::C()->Options();
-    return options != nullptr && options->Get(key) == "1";
+    return KaAppCommander::C()->Options();
 }
 } // namespace
 
@@ -420,12 +420,14 @@ bool BvClientEnvironmentManager::InEditor() const
 
 bool BvClientEnvironmentManager::ThreeD() const
 {
-    return m_target.openGL && OptionIsOn("3DGraphics");
+    const BvOptions* options = Options();
+    return options != nullptr && options->ThreeDView(m_target.openGL);
 }
 
 bool BvClientEnvironmentManager::ShadowsOn() const
 {
-    return OptionIsOn("ShadowsEnabled") && !InEditor();
+    const BvOptions* options = Options();
+    return options != nullptr && options->Shadows() && !InEditor();
 }
 
 bool BvClientEnvironmentManager::IsShadowPass() const

@@ -133,9 +133,9 @@ public:
     int32_t AppState() const;
     bool InRace() const;
     bool InEditor() const;
-    // Option "3DGraphics" on, and OpenGL there to draw it.
+    // The 3D view is on (BvOptions::ThreeDView) for this target's OpenGL.
     bool ThreeD() const;
-    // Option "ShadowsEnabled" on, outside the level editor.
+    // The shadows option on, outside the level editor.
     bool ShadowsOn() const;
     // The coordinator's frame is drawing the shadow map.
     bool IsShadowPass() const;

@@ -32,7 +32,7 @@ auto SkinEntry(const Table& table, int32_t blockSize, int32_t skin) -> typename 
 bool MusicOn()
 {
     BvOptions* options = KaAppCommander::C()->Options();
-    return options != nullptr && options->Get("Music") == "1";
+    return options != nullptr && options->Music();
 }
 } // namespace
 

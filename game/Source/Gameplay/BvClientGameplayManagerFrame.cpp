@@ -317,7 +317,7 @@ void BvClientGameplayManager::ConfirmExit()
     if (KeAudioManager* audio = Audio()) {
         audio->Stop(coordinator->MusicVoice());
         BvOptions* options = coordinator->Options();
-        if (options != nullptr && options->Get("Music") == "1") {
+        if (options != nullptr && options->Music()) {
             coordinator->SetMusicVoice(audio->Play("Music", {.loop = true}));
         }
     }

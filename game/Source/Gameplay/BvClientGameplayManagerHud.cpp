@@ -47,10 +47,11 @@ constexpr TwoCopies kStyles[] = {
     {{2, 3, 1, 0}, {2, 2, 2, 0}, false, true},
 };
 
-bool OptionOn(const char* key)
+// Off without options (a test's bare coordinator).
+bool OptionOn(BvOptions::Flag flag)
 {
-    BvOptions* options = KaAppCommander::C()->Options();
-    return options != nullptr && options->Get(key) == "1";
+    const BvOptions* options = KaAppCommander::C()->Options();
+    return options != nullptr && options->IsOn(flag);
 }
 
 KeScreen* TheScreen()
@@ -107,7 +108,8 @@ void BvClientGameplayManager::UpdateOverlayBand() const
 {
     const OvPlayer* player = LivePlayer();
     KeScreen* screen = TheScreen();
-    if (screen != nullptr && OptionOn("3DGraphics") && player != nullptr && player->IsAlive() && m_raceRunning) {
+    if (screen != nullptr && OptionOn(BvOptions::Flag::ThreeD) && player != nullptr && player->IsAlive() &&
+        m_raceRunning) {
         screen->SetDisplaySize(kHudBand);
     }
 }
@@ -166,7 +168,7 @@ void BvClientGameplayManager::UpdateHurryMusic()
     if (!(m_tempo <= kTempoCap)) {
         m_tempo = kTempoCap;
     }
-    if (!OptionOn("Music")) {
+    if (!OptionOn(BvOptions::Flag::Music)) {
         return;
     }
     float speed = 1.0f;
@@ -224,7 +226,7 @@ void BvClientGameplayManager::DrawHint() const
 void BvClientGameplayManager::DrawHud() const
 {
     KeSurface* target = BackBuffer();
-    if (!OptionOn("HUD") || target == nullptr) {
+    if (!OptionOn(BvOptions::Flag::ShowHud) || target == nullptr) {
         return;
     }
     const int32_t right = target->Width() - 11;

@@ -105,7 +105,7 @@ void BvMenuManager::Run()
     }
     KeSurface& target = *m_devices.target;
     m_background->DrawPattern(target);
-    if (OptionOn("AnimatedMenuBackground")) {
+    if (KaAppCommander::C()->Options()->AnimatedBackground()) {
         const bool collapseKey = m_devices.input != nullptr && m_devices.input->WasPressed(KeKey::F12);
         m_background->Step(target, BvMenuDevices::FrameTime(), collapseKey);
     }
@@ -118,7 +118,7 @@ void BvMenuManager::Run()
     case BvScreenSplash: KaAppCommander::C()->UiContainer()->Splash()->Run(); break;
     case BvScreenMainMenu: RunMainMenu(); break;
     default:
-        if (OptionOn("UI")) {
+        if (KaAppCommander::C()->Options()->ShowUi()) {
             RunScreen(m_currentScreen);
         }
         break;
@@ -195,7 +195,7 @@ void BvMenuManager::RunMainMenu()
     }
     KeSurface& target = *m_devices.target;
     target.BlitKeyed(*m_logo, target.Width() / 2 - m_logo->Width() / 2, 30, false, KeSurface::KeyColor);
-    if (!OptionOn("UI")) {
+    if (!KaAppCommander::C()->Options()->ShowUi()) {
         return;
     }
     m_menu.List()->UpdateAndDraw(m_devices.screen, m_devices.audio, false);
@@ -431,9 +431,4 @@ void BvMenuManager::ClearBackground()
 BvPopup& BvMenuManager::Popup()
 {
     return *KaAppCommander::C()->UiContainer()->Popup();
-}
-
-bool BvMenuManager::OptionOn(const char* key)
-{
-    return KaAppCommander::C()->Options()->Get(key) == "1";
 }

@@ -131,7 +131,6 @@ private:
     void OpenCredits();
     void Quit() const;
     static BvPopup& Popup();
-    static bool OptionOn(const char* key);
 
     BvActionMenu m_menu;
     std::unique_ptr<KeImage> m_logo;

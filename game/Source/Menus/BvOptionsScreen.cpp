@@ -41,28 +41,28 @@ constexpr int32_t kCentred = -1;
 
 struct BoxRow {
     const char* formName;
-    const char* option;
+    BvOptions::Flag flag;
     BvLine line;
     float y;
 };
 
 // Rows 1 to 5, top to bottom.
 constexpr BoxRow kBoxRows[BvOptionsScreen::kBoxCount] = {
-    {"ipt_fullscreen", "Fullscreen", BvLine::FullScreen, 250.0f},
-    {"ipt_music", "Music", BvLine::Music, 300.0f},
-    {"ipt_3d_graphics", "3DGraphics", BvLine::ThreeDGraphics, 350.0f},
-    {"ipt_animated_menu_background", "AnimatedMenuBackground", BvLine::AnimatedBackground, 400.0f},
-    {"ipt_auto_updates", "AutoUpdates", BvLine::AutoUpdates, 450.0f},
+    {"ipt_fullscreen", BvOptions::Flag::Fullscreen, BvLine::FullScreen, 250.0f},
+    {"ipt_music", BvOptions::Flag::Music, BvLine::Music, 300.0f},
+    {"ipt_3d_graphics", BvOptions::Flag::ThreeD, BvLine::ThreeDGraphics, 350.0f},
+    {"ipt_animated_menu_background", BvOptions::Flag::AnimatedBackground, BvLine::AnimatedBackground, 400.0f},
+    {"ipt_auto_updates", BvOptions::Flag::AutoUpdates, BvLine::AutoUpdates, 450.0f},
 };
 constexpr int32_t kThreeDBox = 2;
 
-// A window whose screen runs on the software path; a test without a screen
-// is taken to have OpenGL.
-bool RunsWithoutOpenGL()
+// Not a window whose screen runs on the software path; a test without a
+// screen is taken to have OpenGL.
+bool HasOpenGL()
 {
     const KaApp* app = KaAppCommander::C()->App();
     const KeScreen* screen = app != nullptr ? app->Screen() : nullptr;
-    return screen != nullptr && !screen->IsOpenGLEnabled();
+    return screen == nullptr || screen->IsOpenGLEnabled();
 }
 
 int32_t CentredX(const KeSurface& target, const KeText& text)
@@ -127,11 +127,13 @@ void BvOptionsScreen::BuildBoxes()
     m_boxStyle = std::make_unique<KeCheckboxStyle>();
     m_boxStyle->SetMarkTextStyle(m_markStyle.get());
     m_form = std::make_unique<KeForm>();
-    BvOptions& options = *KaAppCommander::C()->Options();
+    const BvOptions& options = *KaAppCommander::C()->Options();
+    const bool openGL = HasOpenGL();
     for (int32_t i = 0; i < kBoxCount; ++i) {
         auto box = std::make_unique<KeCheckbox>(m_boxStyle.get(), kBoxX, kBoxRows[i].y);
         box->SetName(kBoxRows[i].formName);
-        box->SetChecked(options.Get(kBoxRows[i].option) == "1");
+        // Without OpenGL the 3D view stays off, and its box cannot be ticked.
+        box->SetChecked(i == kThreeDBox ? options.ThreeDView(openGL) : options.IsOn(kBoxRows[i].flag));
         m_form->Add(box.get());
         m_boxes[static_cast<size_t>(i)] = std::move(box);
     }
@@ -141,10 +143,7 @@ void BvOptionsScreen::BuildBoxes()
     // The form's start focuses its first box; no box shows focus until a row is chosen.
     m_boxes[0]->SetFocused(false);
     m_boxes[0]->SetHovered(false);
-    if (RunsWithoutOpenGL()) {
-        m_boxes[kThreeDBox]->SetChecked(false);
-        m_boxes[kThreeDBox]->SetEnabled(false);
-    }
+    m_boxes[kThreeDBox]->SetEnabled(openGL);
 }
 
 void BvOptionsScreen::BuildMenu()
@@ -292,9 +291,9 @@ void BvOptionsScreen::Save()
     BvCoordinator* coordinator = KaAppCommander::C();
     BvOptions& options = *coordinator->Options();
     KE_ASSERT(m_languageIndex >= 0 && static_cast<size_t>(m_languageIndex) < m_languageNames.size());
-    options.Set("Language", m_languageNames[static_cast<size_t>(m_languageIndex)]);
+    options.SetLanguage(m_languageNames[static_cast<size_t>(m_languageIndex)]);
     for (const BoxRow& row : kBoxRows) {
-        options.Set(row.option, values.at(row.formName));
+        options.SetOn(row.flag, values.at(row.formName) == "1");
     }
     options.Save();
     // From here on this screen belongs to the replaced front end.

@@ -70,9 +70,9 @@ void BvLoginScreen::BuildForm()
     m_form = std::make_unique<BvAccountForm>(m_devices);
     BvOptions& options = *KaAppCommander::C()->Options();
     m_userName = &m_form->AddInput("ipt_username", fieldX, static_cast<float>(h) * 0.5f - 37.0f, kFieldLength, false);
-    m_userName->SetText(options.Get("Username"));
+    m_userName->SetText(options.Username());
     m_password = &m_form->AddInput("ipt_password", fieldX, static_cast<float>(h) * 0.5f - 3.0f, kFieldLength, true);
-    m_password->SetText(options.Get("Password"));
+    m_password->SetText(options.Password());
     m_remember = &m_form->AddCheckbox("ipt_setdefault", 90.0f, static_cast<float>(h) * 0.5f + 45.0f);
     m_form->Start();
 }
@@ -176,8 +176,8 @@ void BvLoginScreen::SendLogin()
     const std::string password = values.at("ipt_password");
     if (values.at("ipt_setdefault") == "1") {
         BvOptions& options = *KaAppCommander::C()->Options();
-        options.Set("Username", user);
-        options.Set("Password", password);
+        options.SetUsername(user);
+        options.SetPassword(password);
         options.Save();
     }
     m_requestTime = GetMilliseconds();

@@ -235,7 +235,7 @@ std::string BvNetworkManager::VersionRequest() const
 bool BvNetworkManager::AutoUpdatesOn() const
 {
     BvOptions* options = C()->Options();
-    return options != nullptr && options->Get("AutoUpdates") == "1";
+    return options != nullptr && options->AutoUpdates();
 }
 
 void BvNetworkManager::SendPendingAccountRequests()

@@ -67,7 +67,7 @@ void BvOnlineMenu::Run()
 {
     BvCoordinator* coordinator = KaAppCommander::C();
     const KaApp* app = coordinator->App();
-    if ((app != nullptr && app->AppState() == BvAppStateResults) || coordinator->Options()->Get("UI") != "1") {
+    if ((app != nullptr && app->AppState() == BvAppStateResults) || !coordinator->Options()->ShowUi()) {
         return;
     }
     switch (m_view) {

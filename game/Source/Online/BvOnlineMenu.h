@@ -31,7 +31,7 @@ public:
     // The texts, the menu with its first item selected, view 1.
     void Init();
     // Once a frame while screen 7 is current: the current view's screen.
-    // Nothing under the results, nor while "UI" is off.
+    // Nothing under the results, nor while ShowUi is off.
     void Run();
     // The menu view's input: popup, items, up and down, the pointer.
     void Update();

@@ -246,7 +246,7 @@ void BvUserListScreen::OpenUploadView()
 
 void BvUserListScreen::Run()
 {
-    if (KaAppCommander::C()->Options()->Get("UI") != "1") {
+    if (!KaAppCommander::C()->Options()->ShowUi()) {
         return;
     }
     KeSurface& target = *m_devices.target;

@@ -53,7 +53,7 @@ public:
 
     void Init();
     // Once a frame in the screen's view: draws, then HandleInput. Nothing
-    // while "UI" is off.
+    // while ShowUi is off.
     void Run();
     void HandleInput();
     // Empties the list and requests it anew; page and row stay until the reply.

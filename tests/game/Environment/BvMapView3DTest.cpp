@@ -1,6 +1,7 @@
 #include "Environment/BvMapView3D.h"
 
 #include "Core/BvLevelPasses.h"
+#include "Core/BvOptions.h"
 #include "Environment/BvLevelMesh.h"
 #include "Environment/BvWorldMapping.h"
 #include "RendererTestSupport.h"
@@ -45,7 +46,7 @@ protected:
         }
         m_fixture = std::make_unique<RendererFixture>(rendertest::FixtureCells());
         m_fixture->FillCharacterTables();
-        m_fixture->Options().Set("3DGraphics", "1");
+        m_fixture->Options().SetOn(BvOptions::Flag::ThreeD, true);
         testing::internal::CaptureStdout();
         m_shadowProgram = KeShader::MakeShadowMap();
         BvRenderTarget target;
@@ -69,7 +70,7 @@ protected:
     std::unique_ptr<KeSurface> Frame(int32_t state, bool shadows)
     {
         m_fixture->App().SetAppState(state);
-        m_fixture->Options().Set("ShadowsEnabled", shadows ? "1" : "0");
+        m_fixture->Options().SetOn(BvOptions::Flag::Shadows, shadows);
         const BvLevelPasses::RedrawFlags flags = BvLevelPasses::Draw(
             m_fixture->Coordinator(), *m_environment, state, true, shadows && state != BvAppStateLevelEditor, {});
         m_environment->UpdateAnimations();

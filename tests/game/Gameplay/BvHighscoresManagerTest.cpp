@@ -3,6 +3,7 @@
 #include "Core/BvCoordinator.h"
 #include "Core/BvGameMode.h"
 #include "Core/BvLine.h"
+#include "Core/BvOptions.h"
 #include "Core/BvPopup.h"
 #include "Core/BvTranslationTable.h"
 #include "Core/KaApp.h"
@@ -255,7 +256,7 @@ TEST_F(HighscoresTest, WritesItsFramesAfterARaceAndFromTheBrowser)
 TEST_F(HighscoresTest, OverAFullPileTheTitleAndTheTimeLineStandOnThePlainGround)
 {
     Finish();
-    world.Options().Set("AnimatedMenuBackground", "1");
+    world.Options().SetOn(BvOptions::Flag::AnimatedBackground, true);
     BvMenuBackground& background = ui->MenuManager()->Background();
     for (int32_t c = 0; c < BvMenuBackground::kCells; ++c) {
         for (int32_t r = 0; r < BvMenuBackground::kCells; ++r) {

@@ -369,7 +369,7 @@ TEST_F(PartyTest, WritesTheStandingsFrame)
     Turn(9500);
     Turn(12000);
     world.App().SetAppState(BvAppStateMenus);
-    world.Options().Set("UI", "1");
+    world.Options().SetOn(BvOptions::Flag::ShowUi, true);
     ui->MenuManager()->SetCurrentScreen(BvScreenPartyResults);
     frames.Next();
     ui->MenuManager()->Run();

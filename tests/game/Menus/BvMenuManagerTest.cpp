@@ -3,6 +3,7 @@
 #include "Core/BvAppState.h"
 #include "Core/BvGameMode.h"
 #include "Core/BvLine.h"
+#include "Core/BvOptions.h"
 #include "Core/BvPopup.h"
 #include "Forms/KeButton.h"
 #include "Forms/KeButtonList.h"
@@ -26,7 +27,7 @@ namespace {
 
 class BvMenuManagerTest : public MenuScreenFixture {
 protected:
-    BvMenuManagerTest() { Options().Set("AnimatedMenuBackground", "0"); }
+    BvMenuManagerTest() { Options().SetOn(BvOptions::Flag::AnimatedBackground, false); }
 
     KeButtonList& List() { return *Menus().Menu().List(); }
     KeButton& Button(size_t i) { return *List().GetButtons()[i]; }
@@ -83,7 +84,7 @@ TEST_F(BvMenuManagerTest, ScreensAreRunOnlyWhereTheirIdTheOptionAndTheStateLetTh
         }
     }
     for (const Case& c : cases) {
-        Options().Set("UI", c.ui);
+        Options().SetOn(BvOptions::Flag::ShowUi, std::string(c.ui) == "1");
         App().SetAppState(c.state);
         Menus().SetCurrentScreen(c.screen);
         MenuFrame();
@@ -269,12 +270,12 @@ TEST_F(BvMenuManagerTest, ConfirmingAnotherQuestionStartsNoDownload)
 
 TEST_F(BvMenuManagerTest, WithTheInterfaceOffTheUpdatePopupWaitsUnseenAndUnanswered)
 {
-    Options().Set("UI", "0");
+    Options().SetOn(BvOptions::Flag::ShowUi, false);
     Menus().SetUpdateAvailable(true);
     PressAndRun({SDL_SCANCODE_RETURN});
     EXPECT_FALSE(Menus().UpdateAvailable());
     EXPECT_TRUE(Popup().IsActive());
-    Options().Set("UI", "1");
+    Options().SetOn(BvOptions::Flag::ShowUi, true);
     PressAndRun({SDL_SCANCODE_ESCAPE});
     EXPECT_FALSE(Popup().IsActive());
     EXPECT_FALSE(App().IsQuitRequested());

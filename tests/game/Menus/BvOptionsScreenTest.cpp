@@ -222,9 +222,9 @@ TEST_F(BvOptionsScreenTest, EveryWayBackForgetsTheChangesAndLeavesOptionsDatAsIt
         }
         EXPECT_EQ(Menus().CurrentScreen(), BvScreenMainMenu) << way;
         EXPECT_EQ(OptionsFile(), stored) << way;
-        EXPECT_EQ(Options().Get("Language"), "English") << way;
-        EXPECT_EQ(Options().Get("Fullscreen"), "0") << way;
-        EXPECT_EQ(Options().Get("Music"), "1") << way;
+        EXPECT_EQ(Options().Language(), "English") << way;
+        EXPECT_FALSE(Options().Fullscreen()) << way;
+        EXPECT_TRUE(Options().Music()) << way;
         // The next opening shows the stored values again.
         OpenOptions();
         EXPECT_EQ(Checked(), kStored) << way;

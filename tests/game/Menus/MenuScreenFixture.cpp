@@ -1,5 +1,6 @@
 #include "MenuScreenFixture.h"
 
+#include "Core/BvOptions.h"
 #include "Core/BvScreenSize.h"
 #include "Gameplay/OvGameplayManager.h"
 
@@ -10,8 +11,8 @@ MenuScreenFixture::MenuScreenFixture()
     ScreenWidth = m_screen.Width();
     ScreenHeight = m_screen.Height();
     App().SetFrameTime(kFrame);
-    Options().Set("UI", "1");
-    Options().Set("AnimatedMenuBackground", "1");
+    Options().SetOn(BvOptions::Flag::ShowUi, true);
+    Options().SetOn(BvOptions::Flag::AnimatedBackground, true);
     Coordinator().SetInputActionsForTests(&m_actions);
     m_languages = std::make_unique<BvLanguageList>("English");
     Coordinator().SetLanguagesForTests(m_languages.get());

@@ -223,22 +223,22 @@ TEST_F(BvLoginScreenTest, TheUpdateReplyEndsTheWaitWithoutCountingAFailure)
 TEST_F(BvLoginScreenTest, RememberStoresTheCredentialsBeforeTheRequestAndLogOutEmptiesTheFields)
 {
     OpenOnline();
-    Options().Set("Username", "old");
-    Options().Set("Password", "oldpw");
+    Options().SetUsername("old");
+    Options().SetPassword("oldpw");
     Type("ann");
     PressAndRun({SDL_SCANCODE_RETURN});
     Type("pw");
     PressAndRun({SDL_SCANCODE_RETURN});
     EXPECT_TRUE(Login().LoginRequested());
     EXPECT_FALSE(std::filesystem::exists(OptionsFile()));
-    EXPECT_EQ(Options().Get("Username"), "old");
+    EXPECT_EQ(Options().Username(), "old");
     EXPECT_EQ(Client().GetUsername(), "ann");
 
     PressAndRun({SDL_SCANCODE_DOWN});
     PressAndRun({SDL_SCANCODE_SPACE});
     PressAndRun({SDL_SCANCODE_RETURN});
-    EXPECT_EQ(Options().Get("Username"), "ann");
-    EXPECT_EQ(Options().Get("Password"), "pw");
+    EXPECT_EQ(Options().Username(), "ann");
+    EXPECT_EQ(Options().Password(), "pw");
     ASSERT_TRUE(std::filesystem::exists(OptionsFile()));
     struct stat info {};
     ASSERT_EQ(stat(OptionsFile().c_str(), &info), 0);
@@ -253,13 +253,13 @@ TEST_F(BvLoginScreenTest, RememberStoresTheCredentialsBeforeTheRequestAndLogOutE
     EXPECT_TRUE(Login().UserNameField().IsFocused());
     EXPECT_FALSE(Login().LoginRequested());
     EXPECT_TRUE(Login().RememberBox().IsChecked());
-    EXPECT_EQ(Options().Get("Password"), "pw");
+    EXPECT_EQ(Options().Password(), "pw");
 }
 
 TEST_F(BvLoginScreenTest, TheFieldsStartFromTheRememberedCredentials)
 {
-    Options().Set("Username", "ann");
-    Options().Set("Password", "pw");
+    Options().SetUsername("ann");
+    Options().SetPassword("pw");
     OpenOnline();
     EXPECT_EQ(Login().UserNameField().Text(), "ann");
     EXPECT_EQ(Login().PasswordField().Text(), "pw");

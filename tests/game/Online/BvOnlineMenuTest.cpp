@@ -3,6 +3,7 @@
 #include "AccountScreenFixture.h"
 #include "Core/BvAppState.h"
 #include "Core/BvLine.h"
+#include "Core/BvOptions.h"
 #include "Forms/KeButton.h"
 #include "Forms/KeButtonList.h"
 #include "Forms/KeTextInput.h"
@@ -133,7 +134,7 @@ TEST_F(BvOnlineMenuTest, NothingIsDrawnUnderTheResultsNorWithTheInterfaceOff)
     LogIn();
     for (const bool results : {true, false}) {
         App().SetAppState(results ? BvAppStateResults : BvAppStateMenus);
-        Options().Set("UI", results ? "1" : "0");
+        Options().SetOn(BvOptions::Flag::ShowUi, results);
         m_screen.Fill(0x123456);
         Online().Run();
         EXPECT_FALSE(RowsHold(0, 640, 0xFFFFFF)) << results;

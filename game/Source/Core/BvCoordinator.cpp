@@ -7,6 +7,7 @@
 #include "Audio/KeAudioManager.h"
 #include "Core/BvAppState.h"
 #include "Core/BvCharacterTables.h"
+#include "Core/BvGameMode.h"
 #include "Core/BvHotKeys.h"
 #include "Core/BvInputActions.h"
 #include "Core/BvKeyboard.h"
@@ -403,7 +404,7 @@ void BvCoordinator::Frame()
     PollGamePad();
     // The software path never takes the 3D view, whatever the options say.
     const bool threeD = m_options->ThreeDView(screen->IsOpenGLEnabled());
-    const int32_t state = m_app->AppState();
+    const BvAppState state = m_app->AppState();
     const bool shadows = m_options->Shadows() && state != BvAppStateLevelEditor;
     screen->SetRenderToTexture(threeD);
     BvLevelPasses::RedrawFlags redraw;
@@ -430,7 +431,7 @@ void BvCoordinator::Frame()
     m_inputActions->CapturePadHistory();
 }
 
-void BvCoordinator::RunMenus(int32_t state)
+void BvCoordinator::RunMenus(BvAppState state)
 {
     m_app->Screen()->ResetViewport();
     m_uiContainer->MenuManager()->Run();
@@ -439,7 +440,7 @@ void BvCoordinator::RunMenus(int32_t state)
     }
 }
 
-BvLevelPasses::RedrawFlags BvCoordinator::DrawLevel(int32_t state, bool threeD, bool shadows)
+BvLevelPasses::RedrawFlags BvCoordinator::DrawLevel(BvAppState state, bool threeD, bool shadows)
 {
     const BvLevelPasses::RedrawFlags redraw =
         BvLevelPasses::Draw(*this, *m_environment, state, threeD, shadows, [this, state] { DrawStateOverlay(state); });
@@ -458,7 +459,7 @@ BvLevelPasses::RedrawFlags BvCoordinator::DrawLevel(int32_t state, bool threeD, 
     return redraw;
 }
 
-void BvCoordinator::DrawStateOverlay(int32_t state)
+void BvCoordinator::DrawStateOverlay(BvAppState state)
 {
     if (state == BvAppStateLevelEditor && m_editor != nullptr) {
         m_editor->DrawMapOverlay();
@@ -523,7 +524,7 @@ void BvCoordinator::QuitFromSplashOnEscape()
     }
 }
 
-int32_t BvCoordinator::MenuScreenId() const
+BvScreenId BvCoordinator::MenuScreenId() const
 {
     const BvMenuManager* menus = m_uiContainer != nullptr ? m_uiContainer->MenuManager() : nullptr;
     return menus != nullptr ? menus->CurrentScreen() : BvScreenSplash;

@@ -20,7 +20,7 @@ constexpr StatusLook kStatusTexts[] = {{BvLine::LevelSaved, false},     {BvLine:
 // The start of the map store's error line, shown alone when it has none.
 constexpr StatusLook kNotSavedText = {BvLine::NotSaved, true};
 
-void SetAppState(int32_t state)
+void SetAppState(BvAppState state)
 {
     if (KaApp* app = KaAppCommander::C()->App()) {
         app->SetAppState(state);

@@ -32,7 +32,7 @@ constexpr int32_t kIconsBottomGap = 11;
 constexpr int32_t kForcedFireSize = 32;
 } // namespace
 
-// One frame in application state 2, after the map view and the animations:
+// One frame in BvAppStateLevelEditor, after the map view and the animations:
 // the editor's interface over the map, then its input and the options list.
 // In a frame that redraws the map or draws its pick picture only the toolbar
 // and its box are drawn, and the status keeps its visibility.

@@ -325,7 +325,7 @@ void BvClientEnvironmentManager::FinishScene(bool captureFrame, bool capturePick
         return;
     }
     bool sceneBound = false;
-    const int32_t state = AppState();
+    const BvAppState state = AppState();
     // Only the level editor and the race draw a scene; the menus show none.
     if (ThreeD() && (state == BvAppStateRace || state == BvAppStateLevelEditor)) {
         KeTextureRenderer& sceneTarget = *m_scene.SceneTarget();
@@ -402,7 +402,7 @@ void BvClientEnvironmentManager::ClearCellFlags()
 
 // ---- What the views read
 
-int32_t BvClientEnvironmentManager::AppState() const
+BvAppState BvClientEnvironmentManager::AppState() const
 {
     const KaApp* app = C()->App();
     return app != nullptr ? app->AppState() : BvAppStateNone;

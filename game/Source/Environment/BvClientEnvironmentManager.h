@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/BvAppState.h"
 #include "Environment/BvBlockDraw.h"
 #include "Environment/BvFinishRainbow.h"
 #include "Environment/BvFireAnimation.h"
@@ -130,7 +131,7 @@ public:
     KeSurface* Background2D() const { return m_background2D; }
     KeTexture* Background2DTexture() const { return m_background2DTexture; }
     KeTexture* BlankTexture() const { return m_blankTexture; }
-    int32_t AppState() const;
+    BvAppState AppState() const;
     bool InRace() const;
     bool InEditor() const;
     // The 3D view is on (BvOptions::ThreeDView) for this target's OpenGL.

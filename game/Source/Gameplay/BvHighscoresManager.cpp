@@ -73,7 +73,7 @@ BvActionMenu& BvHighscoresManager::ActiveRow()
 }
 
 // Once a frame in the results state (after the menus' background) and as
-// menu screen 10; the input is read last, after everything was drawn.
+// BvScreenHighscores; the input is read last, after everything was drawn.
 void BvHighscoresManager::Update()
 {
     BvResultsManager::Update();

@@ -69,7 +69,7 @@ void BvHighscoresManager::HandleNameEntry()
     }
 }
 
-void BvHighscoresManager::LeaveToMenus(int32_t screen)
+void BvHighscoresManager::LeaveToMenus(BvScreenId screen)
 {
     C()->ResetGame();
     if (screen == BvScreenLevelBrowser) {
@@ -129,7 +129,7 @@ void BvHighscoresManager::HandleBrowserInput()
     }
     // The screen goes back before the browser forgets the mouse: the refresh
     // that follows then reads the list of the view it shows again (the
-    // downloaded levels in view 3), and no flag of this screen outlives it.
+    // downloaded levels in BvOnlineViewSharedMaps), and no flag of this screen outlives it.
     if (m_openedFromSharedView) {
         Links().SetScreen(BvScreenOnlineMenu);
         Links().SetOnlineView(m_sharedView);

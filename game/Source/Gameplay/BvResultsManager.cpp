@@ -37,7 +37,7 @@ constexpr int32_t kCellSize = 3;
 constexpr int32_t kCellWeight = 2;
 constexpr int32_t kCellSpacing = 2;
 
-int32_t AppState()
+BvAppState AppState()
 {
     const KaApp* app = KaAppCommander::C()->App();
     return app != nullptr ? app->AppState() : BvAppStateMenus;

@@ -34,7 +34,7 @@ public:
     // "N. name" of the current level, or the Marathon's own title.
     void UpdateTitle();
     // The rows from the table (at most ten shown, fastest first); place is
-    // the 1-based row to show green, only when filled after a race (state 4),
+    // the 1-based row to show green, only when filled after a race (BvAppStateResults),
     // and so is the time line of timeMs.
     void FillTable(std::vector<BvScoreEntry> table, int32_t place, int64_t timeMs);
     // Title, subtitle, box, rows and time line on the devices' target.

@@ -85,7 +85,7 @@ bool BvCharacterSelectScreen::HitCharacter(float x, float y, int32_t index) cons
            y <= kPictureY + kPictureSize;
 }
 
-// ---- The frame of screen 11
+// ---- The frame of BvScreenCharacterSelect
 
 void BvCharacterSelectScreen::Run()
 {

@@ -26,17 +26,13 @@
 #include "Menus/BvUiContainer.h"
 #include "Online/BvNetworkManager.h"
 #include "Online/BvOnlineMenu.h"
+#include "Online/BvOnlineView.h"
 #include "Screen/Surface/KeSurface.h"
 #include "Text/KeText.h"
 #include "Text/KeTextStyle.h"
 
 namespace {
 constexpr float kIntroZoom = 7.0f;
-constexpr int32_t kViewUserList = 2;
-constexpr int32_t kViewSharedMaps = 3;
-constexpr int32_t kViewUploadChoice = 4;
-constexpr int32_t kOnlineMenuScreen = 7;
-constexpr int32_t kPartyMenuScreen = 8;
 constexpr int32_t kVersus = 0;
 constexpr float kSoundVolume = 0.8f;
 constexpr const char* kDownloadsTour = "DOWNLOADS";
@@ -95,25 +91,25 @@ void BvLevelBrowser::Init()
 
 // ---- Views
 
-int32_t BvLevelBrowser::OnlineView()
+BvOnlineView BvLevelBrowser::OnlineView()
 {
     const BvMenuManager* menus = Menus();
-    if (menus == nullptr || menus->CurrentScreen() != kOnlineMenuScreen || menus->OnlineMenu() == nullptr) {
-        return 0;
+    if (menus == nullptr || menus->CurrentScreen() != BvScreenOnlineMenu || menus->OnlineMenu() == nullptr) {
+        return BvOnlineViewNone;
     }
     return menus->OnlineMenu()->View();
 }
 
 bool BvLevelBrowser::IsSharedMode()
 {
-    const int32_t view = OnlineView();
-    return view == kViewSharedMaps || view == kViewUploadChoice;
+    const BvOnlineView view = OnlineView();
+    return view == BvOnlineViewSharedMaps || view == BvOnlineViewUploadChoice;
 }
 
 bool BvLevelBrowser::SharedMode() const
 {
-    const int32_t view = CurrentOnlineView();
-    return view == kViewSharedMaps || view == kViewUploadChoice;
+    const BvOnlineView view = CurrentOnlineView();
+    return view == BvOnlineViewSharedMaps || view == BvOnlineViewUploadChoice;
 }
 
 bool BvLevelBrowser::MySharedLevels() const
@@ -154,10 +150,10 @@ void BvLevelBrowser::SetTitle(const std::string& text, bool typedName)
 void BvLevelBrowser::RefreshHeading(bool byGameModeOnly)
 {
     std::string text;
-    const int32_t view = byGameModeOnly ? 0 : CurrentOnlineView();
-    if (view == kViewSharedMaps) {
+    const BvOnlineView view = byGameModeOnly ? BvOnlineViewNone : CurrentOnlineView();
+    if (view == BvOnlineViewSharedMaps) {
         text = LineText(BvLine::SharedLevels);
-    } else if (view == kViewUploadChoice) {
+    } else if (view == BvOnlineViewUploadChoice) {
         text = LineText(BvLine::MyLevels);
     } else {
         text = GameModeTitle();
@@ -173,11 +169,11 @@ void BvLevelBrowser::BuildActionMenu()
     m_buttonStyle->SetSize(150, m_buttonStyle->Height());
     if (!m_copyPick) {
         std::vector<BvLine> lines;
-        const int32_t view = CurrentOnlineView();
+        const BvOnlineView view = CurrentOnlineView();
         const BvCoordinator* coordinator = KaAppCommander::C();
-        if (view == kViewSharedMaps) {
+        if (view == BvOnlineViewSharedMaps) {
             lines = {BvLine::Back, BvLine::Scores, BvLine::SaveShared, BvLine::PlayTitle};
-        } else if (view == kViewUploadChoice) {
+        } else if (view == BvOnlineViewUploadChoice) {
             lines = {BvLine::Back, BvLine::Scores, BvLine::Upload, BvLine::Uploaded};
         } else if (coordinator->GameMode() == BvGameModeParty && coordinator->PartyKind() == kVersus) {
             lines = {BvLine::Back};
@@ -210,9 +206,9 @@ void BvLevelBrowser::BuildActionMenu()
 
 void BvLevelBrowser::ChooseItem()
 {
-    const int32_t view = CurrentOnlineView();
+    const BvOnlineView view = CurrentOnlineView();
     if (m_menu.WasItemChosen(LineText(BvLine::Back))) {
-        // In game modes 2 and 3 too the item does what Escape does.
+        // In BvGameModeNetwork and BvGameModeRandomLevels too the item does what Escape does.
         Back();
     } else if (m_menu.WasItemChosen(LineText(BvLine::Edit))) {
         OpenEditor();
@@ -222,13 +218,13 @@ void BvLevelBrowser::ChooseItem()
         NewLevel();
     } else if (m_menu.WasItemChosen(LineText(BvLine::SaveShared))) {
         ShowSavedNotice(SaveSharedMapToDownloads());
-    } else if (view == kViewSharedMaps && m_menu.WasItemChosen(LineText(BvLine::PlayTitle))) {
+    } else if (view == BvOnlineViewSharedMaps && m_menu.WasItemChosen(LineText(BvLine::PlayTitle))) {
         ToDownloadsTour();
     } else if (m_menu.WasItemChosen(LineText(BvLine::Upload))) {
         UploadSelectedLevel();
     } else if (m_menu.WasItemChosen(LineText(BvLine::Uploaded))) {
         SelectMyUser();
-        SetOnlineView(kViewSharedMaps);
+        SetOnlineView(BvOnlineViewSharedMaps);
     }
 }
 
@@ -240,12 +236,12 @@ void BvLevelBrowser::Back()
         RestoreBackupMap();
         ReturnToEditor();
     } else if (coordinator->GameMode() == BvGameModeParty) {
-        Menus()->SetCurrentScreen(kPartyMenuScreen);
+        Menus()->SetCurrentScreen(BvScreenParty);
     } else if (!SharedMode()) {
         Menus()->ResetMouse();
         Menus()->SetCurrentScreen(BvScreenMainMenu);
     } else {
-        SetOnlineView(kViewUserList);
+        SetOnlineView(BvOnlineViewUserList);
     }
 }
 
@@ -274,7 +270,7 @@ void BvLevelBrowser::ToDownloadsTour()
     environment.SelectTour(m_tourIndex);
     m_levelIndex = static_cast<int32_t>(environment.CurrentTourLevels().size()) - 1;
     RefreshPreviews();
-    SetOnlineView(1);
+    SetOnlineView(BvOnlineViewMenu);
 }
 
 void BvLevelBrowser::ShowSavedNotice(bool saved) const
@@ -373,7 +369,7 @@ void BvLevelBrowser::OpenTourEditor()
 }
 
 // The current level's best times, which RefreshPreviews has loaded (from the
-// cache in view 3); its back returns to the view it was opened from.
+// cache in BvOnlineViewSharedMaps); its back returns to the view it was opened from.
 void BvLevelBrowser::OpenHighscores()
 {
     const BvUiContainer* container = KaAppCommander::C()->UiContainer();

@@ -2,6 +2,7 @@
 // has the focus, the action items, the browse arrows, the pointer and the
 // cursor.
 #include "Menus/BvLevelBrowser.h"
+#include "Online/BvOnlineView.h"
 
 #include "Core/BvCoordinator.h"
 #include "Core/BvGameMode.h"
@@ -239,13 +240,13 @@ bool BvLevelBrowser::HandleLevelShift(bool left, bool far)
 void BvLevelBrowser::ChooseLevel()
 {
     const OvEnvironmentManager& environment = Environment();
-    const int32_t view = CurrentOnlineView();
+    const BvOnlineView view = CurrentOnlineView();
     if (!SharedMode() &&
         (m_levelIndex < 0 || environment.IsLocked() || environment.GetTour(environment.CurrentTour()).locked != 0)) {
         Play("Disabled");
-    } else if (view == 3) {
+    } else if (view == BvOnlineViewSharedMaps) {
         ShowSavedNotice(SaveSharedMapToDownloads());
-    } else if (view == 4) {
+    } else if (view == BvOnlineViewUploadChoice) {
         UploadSelectedLevel();
     } else if (m_copyPick) {
         SetBusy(false);

@@ -2,6 +2,7 @@
 // copy-pick mode and the changes of the shared-map list the web service
 // confirms. Nothing is cached: each refresh reads the level files again.
 #include "Menus/BvLevelBrowser.h"
+#include "Online/BvOnlineView.h"
 
 #include "Core/BvCoordinator.h"
 #include "Core/BvLine.h"
@@ -18,7 +19,6 @@
 #include "Text/KeText.h"
 
 namespace {
-constexpr int32_t kViewUserList = 2;
 constexpr uint32_t kKey = 0xFF00FF;
 constexpr BvTileCode kRedGate = 247;
 constexpr BvTileCode kFirstDecoration = 150;
@@ -219,7 +219,7 @@ void BvLevelBrowser::OnMapDeleted()
     } else {
         // The player shares nothing more: the list no longer holds the player.
         RefreshUserList();
-        SetOnlineView(kViewUserList);
+        SetOnlineView(BvOnlineViewUserList);
     }
 }
 

@@ -1,6 +1,7 @@
 // The level browser's ends of the shared levels: opening the downloaded
 // ones, keeping one in the Downloads tour, and uploading one of the player's.
 #include "Menus/BvLevelBrowser.h"
+#include "Online/BvOnlineView.h"
 
 #include "App/KeUtilities.h"
 #include "Core/BvCoordinator.h"
@@ -19,14 +20,13 @@
 #include <algorithm>
 
 namespace {
-constexpr int32_t kViewSharedMaps = 3;
 constexpr const char* kDownloadsFolder = "Maps/Downloads/";
 
-bool ShowsSharedMaps(int32_t view)
+bool ShowsSharedMaps(BvOnlineView view)
 {
     const BvUiContainer* container = KaAppCommander::C()->UiContainer();
     const BvMenuManager* menus = container != nullptr ? container->MenuManager() : nullptr;
-    return menus != nullptr && menus->CurrentScreen() == BvScreenOnlineMenu && view == kViewSharedMaps;
+    return menus != nullptr && menus->CurrentScreen() == BvScreenOnlineMenu && view == BvOnlineViewSharedMaps;
 }
 } // namespace
 

@@ -125,7 +125,7 @@ void BvMenuManager::Run()
     }
 }
 
-void BvMenuManager::RunScreen(int32_t screen)
+void BvMenuManager::RunScreen(BvScreenId screen)
 {
     switch (screen) {
     case BvScreenLevelBrowser: m_levelBrowser->Run(); break;

@@ -3,6 +3,7 @@
 #include "Menus/BvActionMenu.h"
 #include "Menus/BvBrowseArrows.h"
 #include "Menus/BvMenuDevices.h"
+#include "Menus/BvScreenId.h"
 
 #include <cstdint>
 #include <memory>
@@ -43,7 +44,7 @@ public:
     BvMenuManager& operator=(const BvMenuManager&) = delete;
     ~BvMenuManager();
 
-    // The main menu, the screens made up front and an empty background; screen 1.
+    // The main menu, the screens made up front and an empty background; BvScreenMainMenu.
     void Init();
     // The frame: a pending download error, the background, then the screen.
     void Run();
@@ -83,8 +84,8 @@ public:
         return BvBrowseArrows::HitRightArrow(onlyInMouseMode, tourRow, mouseMode, x, y);
     }
 
-    int32_t CurrentScreen() const { return m_currentScreen; }
-    void SetCurrentScreen(int32_t screen) { m_currentScreen = screen; }
+    BvScreenId CurrentScreen() const { return m_currentScreen; }
+    void SetCurrentScreen(BvScreenId screen) { m_currentScreen = screen; }
     bool UpdateAvailable() const { return m_updateAvailable; }
     void SetUpdateAvailable(bool available) { m_updateAvailable = available; }
     bool UpdateRequired() const { return m_updateRequired; }
@@ -117,7 +118,7 @@ public:
 private:
     void BuildMainMenu();
     void RunMainMenu();
-    void RunScreen(int32_t screen);
+    void RunScreen(BvScreenId screen);
     void RunLogin();
     void RunRules();
     void ChooseButton();
@@ -136,7 +137,7 @@ private:
     std::unique_ptr<KeImage> m_logo;
     std::unique_ptr<KeTextStyle> m_textStyle;
     std::unique_ptr<KeButtonStyle> m_buttonStyle;
-    int32_t m_currentScreen = 1;
+    BvScreenId m_currentScreen = BvScreenMainMenu;
     std::unique_ptr<BvCreditsScreen> m_credits;
     std::unique_ptr<BvCharacterSelectScreen> m_characterSelect;
     std::unique_ptr<BvOptionsScreen> m_options;

@@ -173,7 +173,7 @@ bool BvOptionsScreen::HitLanguageFlag(float x, float y, int32_t index) const
     return m_pointer.MouseMode() && x >= left && x <= left + kFlagWidth && y >= kFlagY && y <= kFlagY + kFlagHeight;
 }
 
-// ---- The frame of screen 12
+// ---- The frame of BvScreenOptions
 
 void BvOptionsScreen::Run()
 {

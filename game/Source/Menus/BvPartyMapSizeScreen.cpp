@@ -1,5 +1,6 @@
 #include "Menus/BvPartyMapSizeScreen.h"
 
+#include "Core/BvAppState.h"
 #include "Core/BvCoordinator.h"
 #include "Core/BvInputActions.h"
 #include "Core/BvLine.h"
@@ -199,7 +200,7 @@ void BvPartyMapSizeScreen::Start()
         return;
     }
     KaApp* app = KaAppCommander::C()->App();
-    const int32_t state = app != nullptr ? app->AppState() : 0;
+    const BvAppState state = app != nullptr ? app->AppState() : BvAppStateNone;
     if (!m_party->Owner()->LevelBrowser()->StartSession(false)) {
         if (app != nullptr) {
             app->SetAppState(state);

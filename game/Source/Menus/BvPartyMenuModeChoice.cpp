@@ -93,7 +93,7 @@ bool BvPartyMenu::HitModePicture(float x, float y, int32_t mode, bool requireMou
     return x >= left && x <= left + size && y >= top && y <= top + size;
 }
 
-// The frame of screen 8.
+// The frame of BvScreenParty.
 void BvPartyMenu::Run()
 {
     m_pointer.ClearOver();

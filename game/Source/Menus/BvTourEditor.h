@@ -46,7 +46,7 @@ public:
     ~BvTourEditor();
 
     void Init();
-    // One frame while screen 3 is current: a pending notice, the screen over
+    // One frame while BvScreenTourEditor is current: a pending notice, the screen over
     // the dimmed background, the popup, then the input.
     void Run();
     void HandleInput();

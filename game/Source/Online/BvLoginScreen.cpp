@@ -82,7 +82,7 @@ int32_t BvLoginScreen::Focus() const
     return m_form->Focus();
 }
 
-// The frame of screen 4 while the player is not logged in.
+// The frame of BvScreenLogin while the player is not logged in.
 void BvLoginScreen::Run()
 {
     KeSurface& target = *m_devices.target;

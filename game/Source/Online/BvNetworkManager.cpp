@@ -21,6 +21,7 @@
 #include "Network/WzSocket.h"
 #include "Online/BvLoginScreen.h"
 #include "Online/BvOnlineMenu.h"
+#include "Online/BvOnlineView.h"
 #include "Online/BvRegisterScreen.h"
 #include "Online/BvUserListScreen.h"
 #include "Online/BvWebForm.h"
@@ -35,7 +36,6 @@ constexpr const char* kReplyMarker = "[HP]";
 constexpr size_t kReplyMarkerLength = 4;
 
 // The online menu's view of a user's shared levels.
-constexpr int32_t kViewSharedMaps = 3;
 
 constexpr size_t kDirectionLength = 4;
 
@@ -545,13 +545,13 @@ BvMenuManager* MenuManager()
 }
 } // namespace
 
-int32_t BvNetworkManager::ScreenId() const
+BvScreenId BvNetworkManager::ScreenId() const
 {
     const BvMenuManager* menus = MenuManager();
-    return menus != nullptr ? menus->CurrentScreen() : -1;
+    return menus != nullptr ? menus->CurrentScreen() : BvScreenNone;
 }
 
-void BvNetworkManager::SetScreenId(int32_t screenId)
+void BvNetworkManager::SetScreenId(BvScreenId screenId)
 {
     if (BvMenuManager* menus = MenuManager()) {
         menus->SetCurrentScreen(screenId);
@@ -580,7 +580,7 @@ bool BvNetworkManager::HasOnlineMenu() const
     return menus != nullptr && menus->OnlineMenu() != nullptr;
 }
 
-int32_t BvNetworkManager::OnlineView() const
+BvOnlineView BvNetworkManager::OnlineView() const
 {
     return BvLevelBrowser::OnlineView();
 }
@@ -697,7 +697,7 @@ void BvNetworkManager::MoveSharedMapBackward(bool toFront)
 
 bool BvNetworkManager::ShowsOwnSharedLevels() const
 {
-    return HasLevelBrowser() && OnlineView() == kViewSharedMaps && SelectedUserId() == C()->UserId();
+    return HasLevelBrowser() && OnlineView() == BvOnlineViewSharedMaps && SelectedUserId() == C()->UserId();
 }
 
 void BvNetworkManager::TakeTimeStamp(std::string_view number)

@@ -100,7 +100,7 @@ int32_t BvRegisterScreen::Focus() const
     return m_form->Focus();
 }
 
-// The frame of screen 5.
+// The frame of BvScreenRegister.
 void BvRegisterScreen::Run()
 {
     KeSurface& target = *m_devices.target;

@@ -65,7 +65,7 @@ void BvRulesScreen::Init()
     m_menu.SetList(std::move(list));
 }
 
-// The frame of screen 6.
+// The frame of BvScreenRules.
 void BvRulesScreen::Run()
 {
     KeSurface& target = *m_devices.target;

@@ -19,6 +19,7 @@
 #include "Online/BvAccountForm.h"
 #include "Online/BvNetworkManager.h"
 #include "Online/BvOnlineMenu.h"
+#include "Online/BvOnlineView.h"
 #include "Screen/KeScreen.h"
 #include "Screen/Surface/KeColor.h"
 #include "Screen/Surface/KeSurface.h"
@@ -49,7 +50,7 @@ BvMenuManager* Menus()
     return container != nullptr ? container->MenuManager() : nullptr;
 }
 
-void SetOnlineView(int32_t view)
+void SetOnlineView(BvOnlineView view)
 {
     const BvMenuManager* menus = Menus();
     if (menus != nullptr && menus->OnlineMenu() != nullptr) {

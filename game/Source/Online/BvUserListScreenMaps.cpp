@@ -43,7 +43,7 @@ bool TakesMapList(const BvMenuManager* menus)
         menus->CurrentScreen() != BvScreenOnlineMenu || menus->OnlineMenu() == nullptr) {
         return false;
     }
-    const int32_t view = menus->OnlineMenu()->View();
+    const BvOnlineView view = menus->OnlineMenu()->View();
     return view == BvOnlineViewUserList || view == BvOnlineViewSharedMaps || view == BvOnlineViewUploadChoice;
 }
 

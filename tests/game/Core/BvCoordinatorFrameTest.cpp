@@ -1,6 +1,7 @@
 #include "Core/BvCoordinator.h"
 
 #include "Audio/KeAudioManager.h"
+#include "Core/BvAppState.h"
 #include "Core/BvGameMode.h"
 #include "Core/BvOptions.h"
 #include "Core/BvTranslationTable.h"
@@ -74,7 +75,7 @@ TEST_F(BvCoordinatorFrameOnScreenDeathTest, WithoutOpenGLEveryStateDrawsIn2D)
             BvCoordinator* coordinator = app->Coordinator();
             // Even an options file that asks for the 3D view gets the 2D one.
             coordinator->Options()->SetOn(BvOptions::Flag::ThreeD, true);
-            for (const int32_t state : {BvAppStateMenus, BvAppStateLevelEditor, BvAppStateRace, BvAppStateResults}) {
+            for (const BvAppState state : {BvAppStateMenus, BvAppStateLevelEditor, BvAppStateRace, BvAppStateResults}) {
                 app->SetAppState(state);
                 // A fixed frame time, so the Finish's colour cycle is where the check below expects it.
                 for (int i = 0; i < 3; ++i) {
@@ -107,7 +108,7 @@ TEST_F(BvCoordinatorFrameOnScreen, RunsInEveryStateInBothViews)
     EXPECT_EQ(Environment().GetCell(8, 1), BvTile::Finish);
     for (const bool threeD : {false, true}) {
         Options().SetOn(BvOptions::Flag::ThreeD, threeD);
-        for (const int32_t state :
+        for (const BvAppState state :
              {BvAppStateMenus, BvAppStateLevelEditor, BvAppStateRace, BvAppStateResults, BvAppStateLevelEditor}) {
             SCOPED_TRACE(testing::Message() << "3D " << threeD << ", state " << state);
             m_app->SetAppState(state);

@@ -1,5 +1,6 @@
 #include "Environment/BvMapView3D.h"
 
+#include "Core/BvAppState.h"
 #include "Core/BvLevelPasses.h"
 #include "Core/BvOptions.h"
 #include "Environment/BvLevelMesh.h"
@@ -67,7 +68,7 @@ protected:
     }
 
     // One frame of the level as the coordinator draws it; the scene as it ends up.
-    std::unique_ptr<KeSurface> Frame(int32_t state, bool shadows)
+    std::unique_ptr<KeSurface> Frame(BvAppState state, bool shadows)
     {
         m_fixture->App().SetAppState(state);
         m_fixture->Options().SetOn(BvOptions::Flag::Shadows, shadows);

@@ -215,7 +215,7 @@ TEST_F(RaceHudTest, LeavingWithinTheRumbleStopsThePadsMotors)
 
 TEST_F(RaceHudTest, WithTheHudOffNeitherBestTimeNorBadgeNorLevelCountIsDrawn)
 {
-    const auto drawn = [this](bool hud, int32_t mode) {
+    const auto drawn = [this](bool hud, BvGameMode mode) {
         world.Coordinator().SetGameMode(mode);
         world.Options().SetOn(BvOptions::Flag::ShowHud, hud);
         NewRace();
@@ -230,7 +230,7 @@ TEST_F(RaceHudTest, WithTheHudOffNeitherBestTimeNorBadgeNorLevelCountIsDrawn)
         }
         return changed;
     };
-    for (const int32_t mode : {BvGameModeNormal, BvGameModeRandomLevels}) {
+    for (const BvGameMode mode : {BvGameModeNormal, BvGameModeRandomLevels}) {
         EXPECT_GT(drawn(true, mode), 100) << mode;
         EXPECT_EQ(drawn(false, mode), 0) << mode;
     }

@@ -199,7 +199,7 @@ TEST_F(PartyTest, MarathonRacesThreeLevelsThenShowsTheTotal)
 
     EXPECT_FALSE(world.Coordinator().RestartAfterReset());
     EXPECT_TRUE(world.Coordinator().ResetRequested());
-    EXPECT_EQ(log.screens, std::vector<int32_t>{BvScreenPartyResults});
+    EXPECT_EQ(log.screens, std::vector<BvScreenId>{BvScreenPartyResults});
     EXPECT_EQ(world.App().AppState(), BvAppStateMenus);
     EXPECT_EQ(log.current, 1);
     EXPECT_EQ(Standings().NameCell(0).Text(), "Ann");
@@ -236,7 +236,7 @@ TEST_F(PartyTest, LeavingAsksFirstAndARefusalKeepsTheStandings)
     EXPECT_FALSE(Popup().IsActive());
     EXPECT_EQ(log.roundsOpened, (std::vector<std::pair<bool, bool>>{{false, true}}));
     EXPECT_EQ(log.mouseResets, 1);
-    EXPECT_EQ(log.screens, std::vector<int32_t>{BvScreenLevelBrowser});
+    EXPECT_EQ(log.screens, std::vector<BvScreenId>{BvScreenLevelBrowser});
     EXPECT_EQ(world.App().AppState(), BvAppStateMenus);
 }
 
@@ -262,7 +262,7 @@ TEST_F(PartyTest, TheHighscoresStandingsButtonOpensScreenNine)
     Turn(12000);
     ScreenFrame(Highscores(), {KeKey::Return});
     Adopt();
-    EXPECT_EQ(log.screens, std::vector<int32_t>{BvScreenPartyResults});
+    EXPECT_EQ(log.screens, std::vector<BvScreenId>{BvScreenPartyResults});
     EXPECT_EQ(world.App().AppState(), BvAppStateMenus);
 }
 
@@ -281,7 +281,7 @@ TEST_F(PartyTest, ConfirmedExitLeavesTheRoundForItsMenu)
         FrameAt(6300, {KeKey::Return});
         EXPECT_TRUE(world.Coordinator().ResetRequested());
         EXPECT_EQ(log.roundsOpened, (std::vector<std::pair<bool, bool>>{{false, true}}));
-        EXPECT_EQ(log.screens, std::vector<int32_t>{kind == BvPartyMarathon ? BvScreenParty : BvScreenLevelBrowser});
+        EXPECT_EQ(log.screens, std::vector<BvScreenId>{kind == BvPartyMarathon ? BvScreenParty : BvScreenLevelBrowser});
     }
 }
 
@@ -362,7 +362,7 @@ TEST_F(PartyTest, TheRacerAndTheGhostWearThePartyPlayersSkin)
     EXPECT_EQ(Race().PlayerImage(), PlayerImageTable[64][0]);
 }
 
-// Written to build/ResultsFrames/ to look at: screen 9 as the menu manager runs it.
+// Written to build/ResultsFrames/ to look at: BvScreenPartyResults as the menu manager runs it.
 TEST_F(PartyTest, WritesTheStandingsFrame)
 {
     Turn(12000);

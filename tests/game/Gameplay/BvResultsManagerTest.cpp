@@ -48,7 +48,7 @@ TEST_F(ResultsTableTest, AnEmptyTableShowsOnlyTheNumbersInMedalColours)
 TEST_F(ResultsTableTest, OnlyAGivenPlaceFilledAfterARaceTurnsGreen)
 {
     struct Case {
-        int32_t state;
+        BvAppState state;
         int32_t place;
         int32_t greenRow;
     };

@@ -6,6 +6,7 @@
 #include "Gameplay/BvBestTimeText.h"
 #include "Gameplay/OvGameplayManager.h"
 #include "LevelBrowserFixture.h"
+#include "Online/BvOnlineView.h"
 #include "Screen/Surface/KeImage.h"
 #include "Support/TestEnvironment.h"
 #include "Text/KeText.h"
@@ -117,7 +118,7 @@ TEST_F(BvLevelBrowserPreviewsTest, ASharedMapReadsTheScoresBesideItsCachedMapOnl
                            scoretest::ScoreText("u900@ann:950;", "0:2"));
     testenv::WriteTextFile(testenv::UserDataFolder() / "Cache/u7/two.dat",
                            scoretest::ScoreText("u901@bob:950;", "0:2"));
-    StubBrowser& browser = Open(0, 3);
+    StubBrowser& browser = Open(0, BvOnlineViewSharedMaps);
     ASSERT_EQ(Coordinator().Gameplay()->GetScoreTable().size(), 1u);
     EXPECT_EQ(Coordinator().Gameplay()->GetScoreTable()[0].GetName(), "ann");
     browser.NextLevel();

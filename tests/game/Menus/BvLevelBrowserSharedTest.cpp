@@ -2,6 +2,7 @@
 #include "Core/BvPopup.h"
 #include "Environment/OvEnvironmentManager.h"
 #include "LevelBrowserFixture.h"
+#include "Online/BvOnlineView.h"
 #include "Support/TestEnvironment.h"
 #include "Text/KeText.h"
 
@@ -27,7 +28,7 @@ protected:
     // The shared level on show saved through the confirm key, under that name.
     void SaveAs(const std::string& name)
     {
-        StubBrowser& browser = Open(0, 3);
+        StubBrowser& browser = Open(0, BvOnlineViewSharedMaps);
         browser.realSave = true;
         Environment().AssignLevelName(name);
         Press(KeKey::Return);

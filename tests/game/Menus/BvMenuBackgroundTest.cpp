@@ -1,6 +1,7 @@
 #include "Menus/BvMenuBackground.h"
 
 #include "App/KeRandom.h"
+#include "Core/BvAppState.h"
 #include "Core/BvOptions.h"
 #include "MenuScreenFixture.h"
 #include "Menus/BvFallingBlock.h"
@@ -19,7 +20,7 @@ protected:
     {
         KeSeedRandom(7);
         // Only the background: a screen id that names nothing.
-        Menus().SetCurrentScreen(-1);
+        Menus().SetCurrentScreen(BvScreenNone);
     }
 
     BvMenuBackground& Background() { return Menus().Background(); }

@@ -55,7 +55,7 @@ protected:
 
 TEST_F(BvMenuManagerTest, ScreensAreRunOnlyWhereTheirIdTheOptionAndTheStateLetThem)
 {
-    Menus().SetCurrentScreen(-1);
+    Menus().SetCurrentScreen(BvScreenNone);
     MenuFrame();
     const std::vector<uint32_t> backgroundAlone = Snapshot();
     // The credits exist only once the main menu made them.
@@ -65,21 +65,25 @@ TEST_F(BvMenuManagerTest, ScreensAreRunOnlyWhereTheirIdTheOptionAndTheStateLetTh
     ASSERT_EQ(Menus().CurrentScreen(), BvScreenCredits);
 
     struct Case {
-        int32_t screen;
+        BvScreenId screen;
         const char* ui;
-        int32_t state;
+        BvAppState state;
         bool aloneExpected;
     };
     std::vector<Case> cases;
-    for (const int32_t state : {BvAppStateMenus, BvAppStateResults}) {
+    for (const BvAppState state : {BvAppStateMenus, BvAppStateResults}) {
         for (const char* ui : {"1", "0"}) {
-            for (const int32_t screen : {-1, 0, 1, 13, 14}) {
-                const bool shown = state == BvAppStateMenus &&
-                                   (screen == 0 || screen == 1 || (screen == 13 && std::string(ui) == "1"));
+            const auto pastTheLast = static_cast<BvScreenId>(static_cast<int32_t>(BvScreenCredits) + 1);
+            for (const BvScreenId screen :
+                 {BvScreenNone, BvScreenSplash, BvScreenMainMenu, BvScreenCredits, pastTheLast}) {
+                const bool shown =
+                    state == BvAppStateMenus && (screen == BvScreenSplash || screen == BvScreenMainMenu ||
+                                                 (screen == BvScreenCredits && std::string(ui) == "1"));
                 cases.push_back({screen, ui, state, !shown});
             }
-            for (int32_t screen = 2; screen <= 12 && std::string(ui) == "0"; ++screen) {
-                cases.push_back({screen, ui, state, true});
+            for (int32_t screen = static_cast<int32_t>(BvScreenLevelBrowser);
+                 screen <= static_cast<int32_t>(BvScreenOptions) && std::string(ui) == "0"; ++screen) {
+                cases.push_back({static_cast<BvScreenId>(screen), ui, state, true});
             }
         }
     }

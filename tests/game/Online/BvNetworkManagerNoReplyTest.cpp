@@ -96,7 +96,7 @@ TEST_F(NoReplyTest, ALoginWithoutAReplyEndsWithTheMessageAndIsNotSentAgain)
         if (c.fault) {
             AskToLogIn(*client);
             EXPECT_TRUE(PollUntil(*client, [&] { return m_coordinator.LoggedIn(); }));
-            EXPECT_EQ(client->TakeCalls(), "screen 7; login failed=0");
+            EXPECT_EQ(client->TakeCalls(), "screen OnlineMenu; login failed=0");
             m_coordinator.ClearLogin();
         }
     }

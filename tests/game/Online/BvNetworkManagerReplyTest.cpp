@@ -1,4 +1,6 @@
+#include "Menus/BvScreenId.h"
 #include "Online/BvNetworkManager.h"
+#include "Online/BvOnlineView.h"
 
 #include "Core/BvAppState.h"
 #include "Network/WzPacketType.h"
@@ -40,7 +42,7 @@ const ReplyCase kReplyCases[] = {
     {"version without a number", {Reply("VERSION")}, ""},
     {"version too large", {Reply("VERSION99999999999")}, ""},
     {"login outdated", {Reply("LOGIN1U")}, "update required; login failed=0"},
-    {"login accepted", {Reply("LOGIN1A42_Sess-ion.1")}, "screen 7; login failed=0", 42, "Sess-ion.1"},
+    {"login accepted", {Reply("LOGIN1A42_Sess-ion.1")}, "screen OnlineMenu; login failed=0", 42, "Sess-ion.1"},
     {"login refused", {Reply("LOGIN0")}, "login failed=1"},
     {"login without payload", {Reply("LOGIN")}, "login failed=1"},
     {"login without session", {Reply("LOGIN1A42")}, "popup SomethingWentWrong title None; login failed=1"},
@@ -60,7 +62,7 @@ const ReplyCase kReplyCases[] = {
      "popup SomethingWentWrong title None; login failed=1"},
     {"login with the longest session",
      {Reply("LOGIN1A42_" + std::string(256, 'k'))},
-     "screen 7; login failed=0",
+     "screen OnlineMenu; login failed=0",
      42,
      std::string(256, 'k')},
     {"login accepted without an online menu",
@@ -76,7 +78,7 @@ const ReplyCase kReplyCases[] = {
      42,
      "abc",
      0,
-     [](RecordingClient& c, KaApp&) { c.screen = 2; }},
+     [](RecordingClient& c, KaApp&) { c.screen = BvScreenLevelBrowser; }},
     {"late login during a race",
      {Reply("LOGIN1A42_abc")},
      "login failed=0",
@@ -84,12 +86,12 @@ const ReplyCase kReplyCases[] = {
      "abc",
      0,
      [](RecordingClient&, KaApp& app) { app.SetAppState(BvAppStateRace); }},
-    {"registration accepted", {Reply("REGISTER1142_xyz")}, "screen 7; register 1142_xyz", 42, "xyz"},
+    {"registration accepted", {Reply("REGISTER1142_xyz")}, "screen OnlineMenu; register 1142_xyz", 42, "xyz"},
     {"registration accepted without session",
      {Reply("REGISTER11")},
      "popup SomethingWentWrong title None; register 11"},
-    {"registration outdated", {Reply("REGISTER12")}, "screen 4; update required; register 12"},
-    {"registration outdated, bare", {Reply("REGISTER1")}, "screen 4; update required; register 1"},
+    {"registration outdated", {Reply("REGISTER12")}, "screen Login; update required; register 12"},
+    {"registration outdated, bare", {Reply("REGISTER1")}, "screen Login; update required; register 1"},
     {"registration outdated in the editor",
      {Reply("REGISTER12")},
      "update required; register 12",
@@ -119,7 +121,7 @@ const ReplyCase kReplyCases[] = {
      5,
      [](RecordingClient& c, KaApp&) {
          c.selectedUser = -1;
-         c.onlineView = 2;
+         c.onlineView = BvOnlineViewUserList;
      }},
     {"delete without a time stamp", {Reply("DELETEMAP1")}, "", -1, "", 0},
     {"delete on a changed list", {Reply("DELETEMAPR")}, "popup REFRESH_SHARED_MAPS ListChanged title None"},

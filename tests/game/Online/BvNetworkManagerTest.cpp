@@ -136,7 +136,7 @@ TEST_F(WebClientTest, APendingLoginIsSentOnceOnAConnectionOfItsOwn)
     client->loginRequested = true;
 
     ASSERT_TRUE(PollUntil(*client, [&] { return m_coordinator.LoggedIn(); }));
-    EXPECT_EQ(client->TakeCalls(), "screen 7; login failed=0");
+    EXPECT_EQ(client->TakeCalls(), "screen OnlineMenu; login failed=0");
     EXPECT_FALSE(client->ReplyAwaited());
     // While the session stands, a raised flag sends nothing.
     client->loginRequested = true;

@@ -10,6 +10,7 @@
 #include "Menus/BvLevelBrowser.h"
 #include "Menus/BvScreenId.h"
 #include "Online/BvLoginScreen.h"
+#include "Online/BvOnlineView.h"
 #include "Text/KeText.h"
 
 #include <SDL_scancode.h>
@@ -88,12 +89,12 @@ TEST_F(BvOnlineMenuTest, TheUserListItemOpensViewTwoAndTheBrowserReadsTheViewOnS
     EXPECT_EQ(Online().View(), BvOnlineViewUserList);
     EXPECT_EQ(BvLevelBrowser::OnlineView(), BvOnlineViewUserList);
     EXPECT_FALSE(BvLevelBrowser::IsSharedMode());
-    for (const int32_t view : {BvOnlineViewSharedMaps, BvOnlineViewUploadChoice}) {
+    for (const BvOnlineView view : {BvOnlineViewSharedMaps, BvOnlineViewUploadChoice}) {
         Online().SetView(view);
         EXPECT_TRUE(BvLevelBrowser::IsSharedMode()) << view;
     }
     Menus().SetCurrentScreen(BvScreenLevelBrowser);
-    EXPECT_EQ(BvLevelBrowser::OnlineView(), 0);
+    EXPECT_EQ(BvLevelBrowser::OnlineView(), BvOnlineViewNone);
     EXPECT_FALSE(BvLevelBrowser::IsSharedMode());
 }
 

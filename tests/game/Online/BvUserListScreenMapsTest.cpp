@@ -215,9 +215,9 @@ TEST_F(SharedLevelsTest, TheLevelsGoToTheUserAskedForAndOnlyTheOnlineViewsTakeTh
 
     struct Late {
         const char* label;
-        int32_t view;
-        int32_t state;
-        int32_t screen;
+        BvOnlineView view;
+        BvAppState state;
+        BvScreenId screen;
     };
     const Late lates[] = {
         {"online menu", BvOnlineViewMenu, BvAppStateMenus, BvScreenOnlineMenu},

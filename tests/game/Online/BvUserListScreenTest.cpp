@@ -83,7 +83,7 @@ class BvUserListScreenTest : public AccountScreenFixture {
 protected:
     BvOnlineMenu& Online() { return *Menus().OnlineMenu(); }
     BvUserListScreen& List() { return *Online().UserList(); }
-    // The user-list item chosen: view 2, the list requested.
+    // The user-list item chosen: BvOnlineViewUserList, the list requested.
     void OpenUserList()
     {
         LogIn();

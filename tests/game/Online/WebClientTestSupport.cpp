@@ -3,6 +3,7 @@
 #include "Core/BvAppState.h"
 #include "Core/BvLine.h"
 #include "Core/KaAppCommander.h"
+#include "Menus/BvScreenId.h"
 #include "engine/Threads/BoundedWait.h"
 
 #include <chrono>
@@ -22,6 +23,16 @@ std::string LineName(BvLine line)
     default: return std::to_string(static_cast<int32_t>(line));
     }
 }
+
+// The screens the web client opens, by name.
+std::string ScreenName(BvScreenId screen)
+{
+    switch (screen) {
+    case BvScreenLogin: return "Login";
+    case BvScreenOnlineMenu: return "OnlineMenu";
+    default: return std::to_string(static_cast<int32_t>(screen));
+    }
+}
 } // namespace
 
 RecordingClient::~RecordingClient()
@@ -39,10 +50,10 @@ std::string RecordingClient::TakeCalls()
     return joined;
 }
 
-void RecordingClient::SetScreenId(int32_t screenId)
+void RecordingClient::SetScreenId(BvScreenId screenId)
 {
     screen = screenId;
-    Record("screen " + std::to_string(screenId));
+    Record("screen " + ScreenName(screenId));
 }
 
 void RecordingClient::OnLoginResponse(bool failed)

@@ -265,8 +265,8 @@ void BvCoordinator::CreateHudTexts()
 {
     // With these sizes and spacings both texts advance equally per character,
     // so the white text lies on the bolder black one.
-    m_hudShadowText = new KeText(2, 0x000000, 3, 1, true, false, "");
-    m_hudText = new KeText(2, 0xFFFFFF, 2, 2, true, false, "");
+    m_hudShadowText = new KeText(0x000000, {.size = 2, .weight = 3, .upperCase = true}, "");
+    m_hudText = new KeText(0xFFFFFF, {.size = 2, .weight = 2, .letterSpacing = 2, .upperCase = true}, "");
 }
 
 void BvCoordinator::LoadSounds()
@@ -424,7 +424,7 @@ void BvCoordinator::Frame()
         m_environment->FinishScene(redraw.mapChanged, redraw.pickPass);
     }
     screen->EnableVsync();
-    screen->SetFpsOverlay(m_options->ShowFps(), 0xFF0000, 0x000000, 0x00FF00, 0x000000, m_app->FrameTime());
+    screen->SetFpsOverlay(m_options->ShowFps(), {.text = 0xFF0000, .vsyncText = 0x00FF00}, m_app->FrameTime());
     UpdatePulse();
     UpdateMultiplayer();
     // The menus' pad edges compare against this.

@@ -49,7 +49,8 @@ void BvPopup::Init()
     m_mouseMoved = 0;
     m_focusConfirm = 0;
     m_width = 0;
-    m_titleText = std::make_unique<KeText>(3, 0xFFFFFF, 3, 3, true, true, "");
+    m_titleText = std::make_unique<KeText>(
+        0xFFFFFF, KeTextLook{.size = 3, .weight = 3, .letterSpacing = 3, .upperCase = true, .mixedCase = true}, "");
     m_buttonStyle = MakeMenuButtonStyle(100, 30, 0.0f);
     m_labelStyle = MakeWhiteTextStyle(2, 2, 1);
 }

@@ -96,7 +96,8 @@ void BvLevelEditor::LoadResources()
     statusTime = 0;
     nameEditing = false;
 
-    m_nameLabel = std::make_unique<KeText>(2, 0xFFFFFF, 2, 1, true, false, LineText(BvLine::LevelNameLabel));
+    m_nameLabel = std::make_unique<KeText>(0xFFFFFF, KeTextLook{.size = 2, .weight = 2, .upperCase = true},
+                                           LineText(BvLine::LevelNameLabel));
     m_nameTextStyle = MakeNameInputStyle();
     m_nameInput = MakeNameInput(m_devices.input, m_nameTextStyle.get(), Width(), Height());
     m_nameForm = std::make_unique<KeForm>();

@@ -165,7 +165,8 @@ void BvLevelEditor::BuildDisplayControls()
         displayControls[static_cast<size_t>(i)] = std::move(control);
     }
     for (BvDisplayControl& control : displayControls) {
-        const KeText measured(3, 0xFFFFFF, 2, 2, false, true, control.description);
+        const KeText measured(0xFFFFFF, {.size = 3, .weight = 2, .letterSpacing = 2, .mixedCase = true},
+                              control.description);
         control.descriptionWidth = measured.Width();
     }
 }

@@ -27,12 +27,12 @@ constexpr uint32_t kHighlight = 0x00C00A;
 // The list's labels: a heavier, tighter black pass under the coloured one.
 KeText Shadow(int32_t size, const std::string& text)
 {
-    return {size, kBlack, 3, 1, false, true, text};
+    return {kBlack, {.size = size, .weight = 3, .mixedCase = true}, text};
 }
 
 KeText Plain(int32_t size, uint32_t colour, const std::string& text)
 {
-    return {size, colour, 2, 2, false, true, text};
+    return {colour, {.size = size, .weight = 2, .letterSpacing = 2, .mixedCase = true}, text};
 }
 
 void Place(KeSurface& target, const KeSurface& label, int32_t x, int32_t y)

@@ -117,7 +117,8 @@ void BvLevelEditor::DrawInformationBox(const std::string& text, uint32_t colour)
         return;
     }
     if (!m_boxLabel || text != m_boxText || colour != m_boxColour) {
-        m_boxLabel = std::make_unique<KeText>(2, colour, 2, 2, true, false, text);
+        m_boxLabel = std::make_unique<KeText>(
+            colour, KeTextLook{.size = 2, .weight = 2, .letterSpacing = 2, .upperCase = true}, text);
         m_boxText = text;
         m_boxColour = colour;
     }
@@ -151,8 +152,10 @@ void BvLevelEditor::DrawCaption() const
     const std::string caption = std::to_string(environment.CurrentLevel() + 1) + ". " + environment.GetLevelName();
     // The name is shown as it was typed, small letters and all.
     if (!m_captionWhite || caption != m_captionText) {
-        m_captionWhite = std::make_unique<KeText>(3, kWhite, 4, 2, false, true, caption);
-        m_captionGrey = std::make_unique<KeText>(3, kCaptionGrey, 3, 3, false, true, caption);
+        m_captionWhite = std::make_unique<KeText>(
+            kWhite, KeTextLook{.size = 3, .weight = 4, .letterSpacing = 2, .mixedCase = true}, caption);
+        m_captionGrey = std::make_unique<KeText>(
+            kCaptionGrey, KeTextLook{.size = 3, .weight = 3, .letterSpacing = 3, .mixedCase = true}, caption);
         m_captionText = caption;
     }
     // Both centred on the same column, the grey over the white. The capitals

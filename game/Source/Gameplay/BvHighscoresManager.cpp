@@ -52,7 +52,8 @@ void BvHighscoresManager::Init()
     m_resultRow = MakeRow(ButtonStyle(), true, {BvLine::Menu, BvLine::Retry, BvLine::Next});
     m_nextLevelButton = m_resultRow->List()->GetButtons()[2];
     m_partyRow = MakeRow(m_wideButtonStyle.get(), true, {BvLine::PartyStandings});
-    m_prompt = std::make_unique<KeText>(2, 0xFFFFFF, 2, 1, true, false, LineText(BvLine::EnterName));
+    m_prompt = std::make_unique<KeText>(0xFFFFFF, KeTextLook{.size = 2, .weight = 2, .upperCase = true},
+                                        LineText(BvLine::EnterName));
     m_nameStyle = MakeNameInputStyle();
     const KeSurface* target = Devices().target;
     // Never cleared: the input offers the name typed last.

@@ -45,12 +45,14 @@ BvAppState AppState()
 
 std::unique_ptr<KeText> Cell(uint32_t colour, const std::string& text)
 {
-    return std::make_unique<KeText>(kCellSize, colour, kCellWeight, kCellSpacing, false, true, text);
+    return std::make_unique<KeText>(
+        colour, KeTextLook{.size = kCellSize, .weight = kCellWeight, .letterSpacing = kCellSpacing, .mixedCase = true},
+        text);
 }
 
 std::unique_ptr<KeText> CellShadow(const std::string& text)
 {
-    return std::make_unique<KeText>(kCellSize, kBlack, 3, 1, false, true, text);
+    return std::make_unique<KeText>(kBlack, KeTextLook{.size = kCellSize, .weight = 3, .mixedCase = true}, text);
 }
 
 } // namespace
@@ -98,14 +100,16 @@ void BvResultsManager::UpdateTitle()
     } else if (const OvEnvironmentManager* map = coordinator->Environment()) {
         text = std::to_string(map->CurrentLevel() + 1) + ". " + map->GetLevelName();
     }
-    m_title = std::make_unique<KeText>(6, kWhite, 5, 1, true, false, text);
-    m_titleShadow = std::make_unique<KeText>(6, kBlack, 4, 2, true, false, text);
+    m_title = std::make_unique<KeText>(kWhite, KeTextLook{.size = 6, .weight = 5, .upperCase = true}, text);
+    m_titleShadow = std::make_unique<KeText>(
+        kBlack, KeTextLook{.size = 6, .weight = 4, .letterSpacing = 2, .upperCase = true}, text);
 }
 
 void BvResultsManager::SetSubtitle(const std::string& text, bool upperCase)
 {
-    m_subtitle = std::make_unique<KeText>(4, kWhite, 4, 1, upperCase, false, text);
-    m_subtitleShadow = std::make_unique<KeText>(4, kBlack, 3, 2, upperCase, false, text);
+    m_subtitle = std::make_unique<KeText>(kWhite, KeTextLook{.size = 4, .weight = 4, .upperCase = upperCase}, text);
+    m_subtitleShadow = std::make_unique<KeText>(
+        kBlack, KeTextLook{.size = 4, .weight = 3, .letterSpacing = 2, .upperCase = upperCase}, text);
 }
 
 void BvResultsManager::SetButtonWidth(int32_t width)
@@ -115,8 +119,9 @@ void BvResultsManager::SetButtonWidth(int32_t width)
 
 void BvResultsManager::SetTimeLine(const std::string& text)
 {
-    m_timeLine = std::make_unique<KeText>(2, kWhite, 2, 2, true, false, text);
-    m_timeLineShadow = std::make_unique<KeText>(2, kBlack, 3, 1, true, false, text);
+    m_timeLine = std::make_unique<KeText>(
+        kWhite, KeTextLook{.size = 2, .weight = 2, .letterSpacing = 2, .upperCase = true}, text);
+    m_timeLineShadow = std::make_unique<KeText>(kBlack, KeTextLook{.size = 2, .weight = 3, .upperCase = true}, text);
 }
 
 void BvResultsManager::SetRow(size_t row, uint32_t colour, const std::string& place, const std::string& name,

@@ -58,8 +58,8 @@ void BvCharacterSelectScreen::Init()
     const float halfStep = smallBlocks ? 18.0f : 35.0f;
     m_rowX = static_cast<int32_t>(static_cast<float>(m_devices.target->Width()) * 0.5f -
                                   halfStep * static_cast<float>(CharacterCount()));
-    m_title = std::make_unique<KeText>(6, kWhite, 4, 1, false, false, LineText(BvLine::Character));
-    m_subtitle = std::make_unique<KeText>(4, kWhite, 2, 1, false, false, LineText(BvLine::ChooseRacer));
+    m_title = std::make_unique<KeText>(kWhite, KeTextLook{.size = 6, .weight = 4}, LineText(BvLine::Character));
+    m_subtitle = std::make_unique<KeText>(kWhite, KeTextLook{.size = 4, .weight = 2}, LineText(BvLine::ChooseRacer));
     m_buttonStyle = MakeMenuButtonStyle(200, 60, -10.0f);
     m_buttonLabelStyle = MakeWhiteTextStyle(3, 2, 1);
     m_menu.SetList(MakeAccountMenu(m_devices.target, m_buttonStyle.get(), m_buttonLabelStyle.get(),

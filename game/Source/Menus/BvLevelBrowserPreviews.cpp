@@ -176,7 +176,7 @@ void BvLevelBrowser::RefreshCaption()
         return;
     }
     const std::string text = std::to_string(environment->CurrentLevel() + 1) + ". " + environment->GetLevelName();
-    m_caption = std::make_unique<KeText>(3, 0xFFFFFF, 2, 1, true, false, text);
+    m_caption = std::make_unique<KeText>(0xFFFFFF, KeTextLook{.size = 3, .weight = 2, .upperCase = true}, text);
 }
 
 void BvLevelBrowser::SetBusy(bool on)

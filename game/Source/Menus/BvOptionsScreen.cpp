@@ -112,8 +112,10 @@ void BvOptionsScreen::AddOutlined(const std::string& text, int32_t size, bool mi
 {
     const int32_t weight = size == 6 ? 3 : 2;
     OutlinedText outlined;
-    outlined.shadow = std::make_unique<KeText>(size, kBlack, weight + 1, 1, false, mixedCase, text);
-    outlined.text = std::make_unique<KeText>(size, kWhite, weight, 2, false, mixedCase, text);
+    outlined.shadow =
+        std::make_unique<KeText>(kBlack, KeTextLook{.size = size, .weight = weight + 1, .mixedCase = mixedCase}, text);
+    outlined.text = std::make_unique<KeText>(
+        kWhite, KeTextLook{.size = size, .weight = weight, .letterSpacing = 2, .mixedCase = mixedCase}, text);
     outlined.x = x == kCentred ? CentredX(*m_devices.target, *outlined.text) : x;
     outlined.y = y;
     m_texts.push_back(std::move(outlined));

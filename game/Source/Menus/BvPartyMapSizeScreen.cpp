@@ -48,11 +48,17 @@ void BvPartyMapSizeScreen::Init()
     m_smallAllowed = true;
     m_largeAllowed = false;
     m_focus = SmallBox;
-    m_title = std::make_unique<KeText>(6, kWhite, 4, 0, false, true, LineText(BvLine::Marathon));
-    m_subtitle = std::make_unique<KeText>(4, kWhite, 2, 0, false, true, LineText(BvLine::ChooseMapSizes));
-    m_sizeHeading = std::make_unique<KeText>(2, kWhite, 2, 1, true, false, LineText(BvLine::MapSizes));
-    m_smallLabel = std::make_unique<KeText>(2, kWhite, 1, 1, true, false, LineText(BvLine::SmallMaps));
-    m_largeLabel = std::make_unique<KeText>(2, kWhite, 1, 1, true, false, LineText(BvLine::LargeMaps));
+    m_title = std::make_unique<KeText>(
+        kWhite, KeTextLook{.size = 6, .weight = 4, .letterSpacing = 0, .mixedCase = true}, LineText(BvLine::Marathon));
+    m_subtitle =
+        std::make_unique<KeText>(kWhite, KeTextLook{.size = 4, .weight = 2, .letterSpacing = 0, .mixedCase = true},
+                                 LineText(BvLine::ChooseMapSizes));
+    m_sizeHeading = std::make_unique<KeText>(kWhite, KeTextLook{.size = 2, .weight = 2, .upperCase = true},
+                                             LineText(BvLine::MapSizes));
+    m_smallLabel =
+        std::make_unique<KeText>(kWhite, KeTextLook{.size = 2, .upperCase = true}, LineText(BvLine::SmallMaps));
+    m_largeLabel =
+        std::make_unique<KeText>(kWhite, KeTextLook{.size = 2, .upperCase = true}, LineText(BvLine::LargeMaps));
     m_markStyle = std::make_unique<KeTextStyle>();
     m_markStyle->Size(3);
     m_markStyle->Weight(2);

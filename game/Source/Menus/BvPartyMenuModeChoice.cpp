@@ -51,8 +51,8 @@ void BvPartyMenu::Init()
     m_chosenMode = BvPartyVersus;
     m_currentPlayer = 0;
     m_roundInProgress = false;
-    m_title = std::make_unique<KeText>(6, kWhite, 4, 1, false, false, LineText(BvLine::Party));
-    m_subtitle = std::make_unique<KeText>(4, kWhite, 2, 1, false, false, LineText(BvLine::ChooseMode));
+    m_title = std::make_unique<KeText>(kWhite, KeTextLook{.size = 6, .weight = 4}, LineText(BvLine::Party));
+    m_subtitle = std::make_unique<KeText>(kWhite, KeTextLook{.size = 4, .weight = 2}, LineText(BvLine::ChooseMode));
     m_versusPicture = std::make_unique<KeImage>(nullptr, 0, 0, nullptr, "Assets/Party/Versus.png");
     m_marathonPicture = std::make_unique<KeImage>(nullptr, 0, 0, nullptr, "Assets/Party/Marathon.png");
     const auto w = static_cast<float>(m_devices.target->Width());

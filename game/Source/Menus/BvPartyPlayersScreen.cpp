@@ -76,11 +76,14 @@ void BvPartyPlayersScreen::Init()
 
 void BvPartyPlayersScreen::BuildTexts()
 {
-    m_title = std::make_unique<KeText>(6, kWhite, 4, 1, false, false, LineText(BvLine::Party));
-    m_caption = std::make_unique<KeText>(4, kWhite, 2, 1, false, false, LineText(BvLine::Players));
-    m_nameLabel = std::make_unique<KeText>(2, kWhite, 2, 1, true, false, LineText(BvLine::EnterName));
-    m_skinLabel = std::make_unique<KeText>(2, kWhite, 2, 1, true, false, LineText(BvLine::CharacterLabel));
-    m_listLabel = std::make_unique<KeText>(2, kWhite, 2, 1, true, false, LineText(BvLine::PlayersLabel));
+    m_title = std::make_unique<KeText>(kWhite, KeTextLook{.size = 6, .weight = 4}, LineText(BvLine::Party));
+    m_caption = std::make_unique<KeText>(kWhite, KeTextLook{.size = 4, .weight = 2}, LineText(BvLine::Players));
+    m_nameLabel = std::make_unique<KeText>(kWhite, KeTextLook{.size = 2, .weight = 2, .upperCase = true},
+                                           LineText(BvLine::EnterName));
+    m_skinLabel = std::make_unique<KeText>(kWhite, KeTextLook{.size = 2, .weight = 2, .upperCase = true},
+                                           LineText(BvLine::CharacterLabel));
+    m_listLabel = std::make_unique<KeText>(kWhite, KeTextLook{.size = 2, .weight = 2, .upperCase = true},
+                                           LineText(BvLine::PlayersLabel));
 }
 
 std::unique_ptr<KeButtonList> BvPartyPlayersScreen::MakeRow(float offsetY) const
@@ -190,7 +193,8 @@ void BvPartyPlayersScreen::RefreshCaption()
         if (i < static_cast<int32_t>(players.size())) {
             text += players[static_cast<size_t>(i)].name;
         }
-        m_rows[static_cast<size_t>(i)] = std::make_unique<KeText>(2, kWhite, 1, 1, false, true, text);
+        m_rows[static_cast<size_t>(i)] =
+            std::make_unique<KeText>(kWhite, KeTextLook{.size = 2, .mixedCase = true}, text);
     }
 }
 

@@ -57,13 +57,15 @@ BvTourEditor::~BvTourEditor() = default;
 void BvTourEditor::Init()
 {
     BuildMenu();
-    m_subtitle = std::make_unique<KeText>(4, kWhite, 2, 1, false, false, LineText(BvLine::TourSettings));
+    m_subtitle = std::make_unique<KeText>(kWhite, KeTextLook{.size = 4, .weight = 2}, LineText(BvLine::TourSettings));
     BuildForm();
     for (size_t i = 0; i < m_labels.size(); ++i) {
         m_labels[i] = MakeLabel(kLabelLines[i]);
     }
-    m_notes[0] = std::make_unique<KeText>(2, kWhite, 2, 2, false, false, "* " + LineText(BvLine::TourFixedNote));
-    m_notes[1] = std::make_unique<KeText>(2, kWhite, 2, 2, false, false, "* " + LineText(BvLine::TourMovableNote));
+    m_notes[0] = std::make_unique<KeText>(kWhite, KeTextLook{.size = 2, .weight = 2, .letterSpacing = 2},
+                                          "* " + LineText(BvLine::TourFixedNote));
+    m_notes[1] = std::make_unique<KeText>(kWhite, KeTextLook{.size = 2, .weight = 2, .letterSpacing = 2},
+                                          "* " + LineText(BvLine::TourMovableNote));
     RefreshTitle();
 }
 
@@ -123,14 +125,16 @@ void BvTourEditor::BuildForm()
 BvTourEditor::Label BvTourEditor::MakeLabel(BvLine line) const
 {
     Label label;
-    label.white = std::make_unique<KeText>(2, kWhite, 2, 2, false, false, LineText(line));
-    label.grey = std::make_unique<KeText>(2, kGrey, 2, 2, false, false, LineText(line));
+    label.white =
+        std::make_unique<KeText>(kWhite, KeTextLook{.size = 2, .weight = 2, .letterSpacing = 2}, LineText(line));
+    label.grey =
+        std::make_unique<KeText>(kGrey, KeTextLook{.size = 2, .weight = 2, .letterSpacing = 2}, LineText(line));
     return label;
 }
 
 void BvTourEditor::RefreshTitle()
 {
-    m_title = std::make_unique<KeText>(6, kWhite, 4, 2, false, false, GameModeTitle());
+    m_title = std::make_unique<KeText>(kWhite, KeTextLook{.size = 6, .weight = 4, .letterSpacing = 2}, GameModeTitle());
 }
 
 void BvTourEditor::RefreshWidgets()

@@ -54,12 +54,20 @@ void BvLoginScreen::Init()
 
 void BvLoginScreen::BuildTexts()
 {
-    m_heading = std::make_unique<KeText>(6, 0xFFFFFF, 4, 2, false, false, LineText(BvLine::Online));
-    m_subheading = std::make_unique<KeText>(4, 0xFFFFFF, 2, 1, false, true, LineText(BvLine::LogIn));
-    m_userNameLabel = std::make_unique<KeText>(2, 0xFFFFFF, 2, 2, true, false, LineText(BvLine::UserName));
-    m_passwordLabel = std::make_unique<KeText>(2, 0xFFFFFF, 2, 2, true, false, LineText(BvLine::Password));
-    m_failureText = std::make_unique<KeText>(2, 0xFF0000, 2, 1, false, false, LineText(BvLine::WrongLogin));
-    m_unansweredText = std::make_unique<KeText>(2, 0xFF0000, 2, 1, false, false, LineText(BvLine::SomethingWentWrong));
+    m_heading = std::make_unique<KeText>(0xFFFFFF, KeTextLook{.size = 6, .weight = 4, .letterSpacing = 2},
+                                         LineText(BvLine::Online));
+    m_subheading = std::make_unique<KeText>(0xFFFFFF, KeTextLook{.size = 4, .weight = 2, .mixedCase = true},
+                                            LineText(BvLine::LogIn));
+    m_userNameLabel =
+        std::make_unique<KeText>(0xFFFFFF, KeTextLook{.size = 2, .weight = 2, .letterSpacing = 2, .upperCase = true},
+                                 LineText(BvLine::UserName));
+    m_passwordLabel =
+        std::make_unique<KeText>(0xFFFFFF, KeTextLook{.size = 2, .weight = 2, .letterSpacing = 2, .upperCase = true},
+                                 LineText(BvLine::Password));
+    m_failureText =
+        std::make_unique<KeText>(0xFF0000, KeTextLook{.size = 2, .weight = 2}, LineText(BvLine::WrongLogin));
+    m_unansweredText =
+        std::make_unique<KeText>(0xFF0000, KeTextLook{.size = 2, .weight = 2}, LineText(BvLine::SomethingWentWrong));
 }
 
 void BvLoginScreen::BuildForm()

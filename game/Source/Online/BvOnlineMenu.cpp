@@ -38,8 +38,10 @@ BvOnlineMenu::~BvOnlineMenu() = default;
 void BvOnlineMenu::Init()
 {
     m_pointer.Forget();
-    m_heading = std::make_unique<KeText>(6, 0xFFFFFF, 4, 2, false, true, LineText(BvLine::Online));
-    m_subheading = std::make_unique<KeText>(4, 0xFFFFFF, 3, 2, false, true, LineText(BvLine::Menu));
+    m_heading = std::make_unique<KeText>(
+        0xFFFFFF, KeTextLook{.size = 6, .weight = 4, .letterSpacing = 2, .mixedCase = true}, LineText(BvLine::Online));
+    m_subheading = std::make_unique<KeText>(
+        0xFFFFFF, KeTextLook{.size = 4, .weight = 3, .letterSpacing = 2, .mixedCase = true}, LineText(BvLine::Menu));
     m_buttonStyle = MakeMenuButtonStyle(400, 60, -30.0f);
     m_buttonLabelStyle = MakeWhiteTextStyle(4, 3, 2);
     auto list = std::make_unique<KeButtonList>(m_devices.target, m_buttonStyle.get(), m_buttonLabelStyle.get());

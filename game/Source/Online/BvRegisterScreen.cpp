@@ -71,15 +71,23 @@ void BvRegisterScreen::Init()
 
 void BvRegisterScreen::BuildTexts()
 {
-    m_title = std::make_unique<KeText>(6, 0xFFFFFF, 4, 2, false, false, LineText(BvLine::Online));
-    m_subtitle = std::make_unique<KeText>(4, 0xFFFFFF, 2, 0, false, true, LineText(BvLine::Register));
-    m_userNameLabel = std::make_unique<KeText>(2, 0xFFFFFF, 2, 2, true, false, LineText(BvLine::UserName));
-    m_passwordLabel = std::make_unique<KeText>(2, 0xFFFFFF, 2, 2, true, false, LineText(BvLine::Password));
-    m_emailLabel = std::make_unique<KeText>(2, 0xFFFFFF, 2, 2, true, false, LineText(BvLine::Email));
+    m_title = std::make_unique<KeText>(0xFFFFFF, KeTextLook{.size = 6, .weight = 4, .letterSpacing = 2},
+                                       LineText(BvLine::Online));
+    m_subtitle =
+        std::make_unique<KeText>(0xFFFFFF, KeTextLook{.size = 4, .weight = 2, .letterSpacing = 0, .mixedCase = true},
+                                 LineText(BvLine::Register));
+    m_userNameLabel =
+        std::make_unique<KeText>(0xFFFFFF, KeTextLook{.size = 2, .weight = 2, .letterSpacing = 2, .upperCase = true},
+                                 LineText(BvLine::UserName));
+    m_passwordLabel =
+        std::make_unique<KeText>(0xFFFFFF, KeTextLook{.size = 2, .weight = 2, .letterSpacing = 2, .upperCase = true},
+                                 LineText(BvLine::Password));
+    m_emailLabel = std::make_unique<KeText>(
+        0xFFFFFF, KeTextLook{.size = 2, .weight = 2, .letterSpacing = 2, .upperCase = true}, LineText(BvLine::Email));
     const int32_t w = m_devices.target->Width();
     m_agreeLabel = AgreeText(0xFFFFFF, 2, 2, w);
     m_agreeShadow = AgreeText(0x000000, 3, 1, w);
-    m_resultText = std::make_unique<KeText>(2, 0xFF0000, 2, 1, false, false, "");
+    m_resultText = std::make_unique<KeText>(0xFF0000, KeTextLook{.size = 2, .weight = 2}, "");
 }
 
 void BvRegisterScreen::BuildForm()

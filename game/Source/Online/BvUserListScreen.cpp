@@ -85,9 +85,12 @@ void BvUserListScreen::Init()
     m_page = 0;
     m_pageCount = 0;
     m_lastPageRows = 0;
-    m_titleText = std::make_unique<KeText>(6, kWhite, 4, 2, false, m_policy.mixedCase, LineText(BvLine::Online));
-    m_subtitleText =
-        std::make_unique<KeText>(4, kWhite, 3, 2, false, m_policy.mixedCase, LineText(BvLine::SharedLevels));
+    m_titleText = std::make_unique<KeText>(
+        kWhite, KeTextLook{.size = 6, .weight = 4, .letterSpacing = 2, .mixedCase = m_policy.mixedCase},
+        LineText(BvLine::Online));
+    m_subtitleText = std::make_unique<KeText>(
+        kWhite, KeTextLook{.size = 4, .weight = 3, .letterSpacing = 2, .mixedCase = m_policy.mixedCase},
+        LineText(BvLine::SharedLevels));
     m_error = false;
     BuildMenu();
 }
@@ -356,8 +359,11 @@ void BvUserListScreen::PlaceShadowed(uint32_t colour, int32_t x, int32_t y, cons
                                      const std::string& text)
 {
     for (const bool shadow : {true, false}) {
-        auto label = std::make_unique<KeText>(options.size, shadow ? kBlack : colour, options.weight + (shadow ? 1 : 0),
-                                              options.letterSpacing - (shadow ? 1 : 0), false, m_policy.mixedCase,
+        auto label = std::make_unique<KeText>(shadow ? kBlack : colour,
+                                              KeTextLook{.size = options.size,
+                                                         .weight = options.weight + (shadow ? 1 : 0),
+                                                         .letterSpacing = options.letterSpacing - (shadow ? 1 : 0),
+                                                         .mixedCase = m_policy.mixedCase},
                                               Drawable(text));
         const float dx = options.rightAlign ? static_cast<float>(label->Width()) : 0.0f;
         const int32_t left = TruncateToInt(static_cast<float>(x) - dx);

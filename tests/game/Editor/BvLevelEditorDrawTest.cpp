@@ -21,7 +21,7 @@ protected:
     // The information box holds this text, upper-cased, in that colour.
     bool BoxShows(const std::string& text, uint32_t colour) const
     {
-        const KeText label(2, colour, 2, 2, true, false, text);
+        const KeText label(colour, {.size = 2, .weight = 2, .letterSpacing = 2, .upperCase = true}, text);
         return ShowsPicture(58, 58, label);
     }
 
@@ -99,7 +99,8 @@ TEST_F(BvLevelEditorDrawTest, ALineTooLongForTheScreenIsCutInsideTheBox)
     Editor().paletteOpen = true;
     DrawnFrame();
     // The box ends at the screen's last column, outlined there.
-    const KeText label(2, 0xFFFFFF, 2, 2, true, false, Editor().paletteNames[0]);
+    const KeText label(0xFFFFFF, {.size = 2, .weight = 2, .letterSpacing = 2, .upperCase = true},
+                       Editor().paletteNames[0]);
     ASSERT_GT(label.Width(), 640);
     for (const int32_t y : {50, 60, 50 + label.Height() + 15}) {
         EXPECT_EQ(Pixel(639, y), 0x000000u) << y;

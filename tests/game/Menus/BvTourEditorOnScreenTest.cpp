@@ -103,7 +103,8 @@ TEST_F(BvTourEditorOnScreen, ANewTourNamedAndSavedShowsInTheBrowserAndHasItsFold
     const std::string folder = environment.CurrentTourFolder();
     EXPECT_TRUE(std::filesystem::is_regular_file(testenv::UserDataFolder() / "Maps" / folder / "tour.dat")) << folder;
     // The banner's white caption.
-    const KeText caption(3, 0xFFFFFF, 2, 2, false, false, std::to_string(tours + 1) + ". MY TOUR");
+    const KeText caption(0xFFFFFF, {.size = 3, .weight = 2, .letterSpacing = 2},
+                         std::to_string(tours + 1) + ". MY TOUR");
     const auto left = static_cast<int32_t>(320.0f - 0.5f * static_cast<float>(caption.Width()));
     EXPECT_TRUE(browsertest::Shows(*m_app->Screen(), left, static_cast<int32_t>(0.18f * 640.0f + 3.0f), caption));
 }

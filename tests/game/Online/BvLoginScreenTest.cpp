@@ -108,7 +108,7 @@ TEST_F(BvLoginScreenTest, AServiceThatNeverAnswersIsToldOnTheScreenAndTheLoginCa
     EXPECT_TRUE(Login().Unanswered());
     EXPECT_EQ(Login().FailureCount(), 0);
     // The line of a request that went wrong, where a refusal shows its own.
-    const KeText said(2, kRed, 2, 1, false, false, LineText(BvLine::SomethingWentWrong));
+    const KeText said(kRed, {.size = 2, .weight = 2}, LineText(BvLine::SomethingWentWrong));
     EXPECT_NEAR(ColourSpan(430, 14, kRed), said.Width(), 4);
     EXPECT_NE(Pixel(299, 380), kWhite); // no waiting squares
     WriteOnlineFrame("LoginUnanswered");

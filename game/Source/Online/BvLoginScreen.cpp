@@ -54,16 +54,11 @@ void BvLoginScreen::Init()
 
 void BvLoginScreen::BuildTexts()
 {
-    m_heading = std::make_unique<KeText>(0xFFFFFF, KeTextLook{.size = 6, .weight = 4, .letterSpacing = 2},
-                                         LineText(BvLine::Online));
+    m_heading = MakeAccountHeading();
     m_subheading = std::make_unique<KeText>(0xFFFFFF, KeTextLook{.size = 4, .weight = 2, .mixedCase = true},
                                             LineText(BvLine::LogIn));
-    m_userNameLabel =
-        std::make_unique<KeText>(0xFFFFFF, KeTextLook{.size = 2, .weight = 2, .letterSpacing = 2, .upperCase = true},
-                                 LineText(BvLine::UserName));
-    m_passwordLabel =
-        std::make_unique<KeText>(0xFFFFFF, KeTextLook{.size = 2, .weight = 2, .letterSpacing = 2, .upperCase = true},
-                                 LineText(BvLine::Password));
+    m_userNameLabel = MakeFieldLabel(BvLine::UserName);
+    m_passwordLabel = MakeFieldLabel(BvLine::Password);
     m_failureText =
         std::make_unique<KeText>(0xFF0000, KeTextLook{.size = 2, .weight = 2}, LineText(BvLine::WrongLogin));
     m_unansweredText =

@@ -71,19 +71,13 @@ void BvRegisterScreen::Init()
 
 void BvRegisterScreen::BuildTexts()
 {
-    m_title = std::make_unique<KeText>(0xFFFFFF, KeTextLook{.size = 6, .weight = 4, .letterSpacing = 2},
-                                       LineText(BvLine::Online));
+    m_title = MakeAccountHeading();
     m_subtitle =
         std::make_unique<KeText>(0xFFFFFF, KeTextLook{.size = 4, .weight = 2, .letterSpacing = 0, .mixedCase = true},
                                  LineText(BvLine::Register));
-    m_userNameLabel =
-        std::make_unique<KeText>(0xFFFFFF, KeTextLook{.size = 2, .weight = 2, .letterSpacing = 2, .upperCase = true},
-                                 LineText(BvLine::UserName));
-    m_passwordLabel =
-        std::make_unique<KeText>(0xFFFFFF, KeTextLook{.size = 2, .weight = 2, .letterSpacing = 2, .upperCase = true},
-                                 LineText(BvLine::Password));
-    m_emailLabel = std::make_unique<KeText>(
-        0xFFFFFF, KeTextLook{.size = 2, .weight = 2, .letterSpacing = 2, .upperCase = true}, LineText(BvLine::Email));
+    m_userNameLabel = MakeFieldLabel(BvLine::UserName);
+    m_passwordLabel = MakeFieldLabel(BvLine::Password);
+    m_emailLabel = MakeFieldLabel(BvLine::Email);
     const int32_t w = m_devices.target->Width();
     m_agreeLabel = AgreeText(0xFFFFFF, 2, 2, w);
     m_agreeShadow = AgreeText(0x000000, 3, 1, w);

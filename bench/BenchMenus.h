@@ -58,7 +58,6 @@ protected:
     void Close()
     {
         if (m_container != nullptr) {
-            m_container->DeleteMembers();
             m_container.reset();
         }
         m_environment.reset();

@@ -70,7 +70,7 @@ void MenuHighscoresNameEntryFrame(benchmark::State& state)
     highscores.FillTable(table, 1, 8500);
     highscores.OpenNameEntry(1);
     for (auto _ : state) {
-        highscores.Update();
+        highscores.Run();
         benchmark::DoNotOptimize(menus.Screen().Pixels());
     }
 }

@@ -15,7 +15,6 @@ using Clock = std::chrono::steady_clock;
 constexpr int kCountdownWaitMs = 15000;
 constexpr int kLooksAtRest = 3;
 constexpr int32_t kStillPx = 2;
-constexpr int kJumpEveryMs = 150;
 constexpr int64_t kGoneBeforeRestartMs = 1200;
 // The Finish runs through the rainbow in about six seconds.
 constexpr int kFinishLooks = 6;
@@ -47,8 +46,17 @@ void Steer(RoadPlayer& player, int direction, int& held)
     held = direction;
 }
 
-// Looks at the level until the racer has stood still for a few looks; then
-// where the Finish is.
+void HoldJump(RoadPlayer& player, bool hold, bool& jumping)
+{
+    if (hold != jumping) {
+        hold ? player.KeyDown("Up") : player.KeyUp("Up");
+        jumping = hold;
+    }
+}
+
+// Looks at the level until the racer has stood still for a few looks, in the
+// countdown or after it (a jump held into the level may have ended the
+// countdown at once); then where the Finish is.
 void LookAtRest(RoadPlayer& player, GeneratedLevelSeen& seen)
 {
     std::optional<Square> last;
@@ -69,7 +77,7 @@ void LookAtRest(RoadPlayer& player, GeneratedLevelSeen& seen)
                 atRest = picture;
                 return true;
             }
-            return !ShowsCountdownDigit(picture);
+            return false;
         },
         kCountdownWaitMs);
     if (!atRest.Empty()) {
@@ -107,7 +115,7 @@ GeneratedLevelSeen PlayGeneratedLevel(RoadPlayer& player, int timeoutMs, bool co
     bool restartCountdown = false;
     Clock::time_point restartAskedAt = Clock::now();
     Clock::time_point lastSeen = Clock::now();
-    Clock::time_point lastJump = Clock::now();
+    bool jumping = false;
     Clock::time_point lastProgress = Clock::now();
     int32_t nearest = std::numeric_limits<int32_t>::max();
     const Clock::time_point start = Clock::now();
@@ -134,6 +142,7 @@ GeneratedLevelSeen PlayGeneratedLevel(RoadPlayer& player, int timeoutMs, bool co
             // Greyed after a death: Space starts the level again.
             if (MsSince(lastSeen) > kGoneBeforeRestartMs) {
                 Steer(player, 0, held);
+                HoldJump(player, false, jumping);
                 player.Press("space");
                 restarting = true;
                 restartAskedAt = Clock::now();
@@ -149,6 +158,7 @@ GeneratedLevelSeen PlayGeneratedLevel(RoadPlayer& player, int timeoutMs, bool co
             lastProgress = Clock::now();
         } else if (MsSince(lastProgress) > kNoProgressMs) {
             Steer(player, 0, held);
+            HoldJump(player, false, jumping);
             player.Press("r");
             restarting = true;
             restartAskedAt = Clock::now();
@@ -160,12 +170,11 @@ GeneratedLevelSeen PlayGeneratedLevel(RoadPlayer& player, int timeoutMs, bool co
             const int32_t offset = finish->x - (racer->at.x + racer->size / 2);
             Steer(player, std::abs(offset) <= racer->size / 4 ? 0 : (offset > 0 ? 1 : -1), held);
         }
-        if (MsSince(lastJump) >= kJumpEveryMs) {
-            player.Tap("Up");
-            lastJump = Clock::now();
-        }
+        // Held, the jump goes off again each time the racer lands.
+        HoldJump(player, true, jumping);
     }
     Steer(player, 0, held);
+    HoldJump(player, false, jumping);
     return seen;
 }
 

@@ -7,7 +7,6 @@
 #include "Audio/KeAudioManager.h"
 #include "Core/BvAppState.h"
 #include "Core/BvCharacterTables.h"
-#include "Core/BvGameMode.h"
 #include "Core/BvHotKeys.h"
 #include "Core/BvInputActions.h"
 #include "Core/BvKeyboard.h"
@@ -109,13 +108,17 @@ void EmptyCache()
 
 // Every cube face of an enemy shows its own frame: a sheet needs one whole
 // row of six tiles.
-BvSpriteSheet* LoadCowSheet(const std::string& path, int32_t tileSize)
+std::unique_ptr<BvSpriteSheet> LoadCowSheet(const std::string& path, int32_t tileSize)
 {
-    auto* sheet = new BvSpriteSheet(path, tileSize);
+    auto sheet = std::make_unique<BvSpriteSheet>(path, tileSize);
     sheet->RequireTiles(1, KeTexture::FrameCount);
     return sheet;
 }
 
+// Apart from these tables the coordinator and the front end free nothing by
+// hand: the character tables are plain pointers that the race and the
+// renderers read everywhere; the coordinator fills them at start and frees
+// them at shut-down, once nothing that draws is left.
 template <typename Table>
 void DeleteEntries(Table& table)
 {
@@ -138,17 +141,15 @@ BvCoordinator::BvCoordinator(KaApp* app, BareForTests) : m_app(app)
     KaAppCommander::Publish(this);
 }
 
+// A bare coordinator frees only what it made itself; what tests lent it is
+// forgotten.
 BvCoordinator::~BvCoordinator()
 {
     if (m_initialized) {
         Shutdown();
     } else {
-        if (m_gameplayIsOwn) {
-            delete m_gameplay;
-        }
-        if (m_editorIsOwn) {
-            delete m_editor;
-        }
+        ReleaseFrontEndAndManagers();
+        ReleaseTextsAndClients();
     }
     KaAppCommander::Withdraw(this);
 }
@@ -170,8 +171,8 @@ void BvCoordinator::Initialize()
     const bool wanted3D = LoadOptions();
     screen->SetFullscreen(m_options->Fullscreen(), m_app->Input());
     KeSeedRandom(static_cast<uint32_t>(std::time(nullptr)));
-    m_languages = new BvLanguageList("English");
-    m_translations = new BvTranslationTable("Lang", m_languages->FileName());
+    m_languages.Own(std::make_unique<BvLanguageList>("English"));
+    m_translations.Own(std::make_unique<BvTranslationTable>("Lang", m_languages->FileName()));
     ScreenWidth = screen->Width();
     ScreenHeight = screen->Height();
     LoadCharacters();
@@ -193,7 +194,7 @@ void BvCoordinator::Initialize()
 // Returns whether the player had the 3D view on before this machine was asked.
 bool BvCoordinator::LoadOptions()
 {
-    m_options = new BvOptions;
+    m_options.Own(std::make_unique<BvOptions>());
     m_options->Load();
     m_options->SetOn(BvOptions::Flag::Shadows, true);
     const bool wanted3D = m_options->ThreeD();
@@ -219,7 +220,7 @@ void BvCoordinator::LoadEnemies()
     m_cowSheet16 = LoadCowSheet("Assets/Characters/Cow/Cow_16.png", 16);
     m_cowSheet32 = LoadCowSheet("Assets/Characters/Cow/Cow_32.png", 32);
     m_cowSheet64 = LoadCowSheet("Assets/Characters/Cow/Cow_64.png", 64);
-    BvSpriteSheet* const sheets[] = {m_cowSheet16, m_cowSheet32, m_cowSheet64};
+    BvSpriteSheet* const sheets[] = {m_cowSheet16.get(), m_cowSheet32.get(), m_cowSheet64.get()};
     // The first tile is the enemy's picture and is owned by the table from now
     // on; the sheet still owns (and frees) the other tiles, which the textures
     // show as their further frames.
@@ -245,12 +246,12 @@ void BvCoordinator::LoadEnemies()
 // Each manager may use what was created before it, never what comes after.
 void BvCoordinator::CreateManagers()
 {
-    m_inputActions = new BvInputActions;
-    m_environment = new OvEnvironmentManager;
-    m_uiContainer = new BvUiContainer;
+    m_inputActions.Own(std::make_unique<BvInputActions>());
+    m_environment.Own(std::make_unique<OvEnvironmentManager>());
+    m_uiContainer.Own(std::make_unique<BvUiContainer>());
     // The palette counts the environment's block and decoration sprites.
-    m_editor = new BvLevelEditor;
-    m_gameplay = new OvGameplayManager;
+    m_editor.Own(std::make_unique<BvLevelEditor>());
+    m_gameplay.Own(std::make_unique<OvGameplayManager>());
 }
 
 void BvCoordinator::TellThat3DIsOff()
@@ -265,8 +266,9 @@ void BvCoordinator::CreateHudTexts()
 {
     // With these sizes and spacings both texts advance equally per character,
     // so the white text lies on the bolder black one.
-    m_hudShadowText = new KeText(0x000000, {.size = 2, .weight = 3, .upperCase = true}, "");
-    m_hudText = new KeText(0xFFFFFF, {.size = 2, .weight = 2, .letterSpacing = 2, .upperCase = true}, "");
+    m_hudShadowText = std::make_unique<KeText>(0x000000, KeTextLook{.size = 2, .weight = 3, .upperCase = true}, "");
+    m_hudText = std::make_unique<KeText>(0xFFFFFF,
+                                         KeTextLook{.size = 2, .weight = 2, .letterSpacing = 2, .upperCase = true}, "");
 }
 
 void BvCoordinator::LoadSounds()
@@ -286,39 +288,35 @@ void BvCoordinator::LoadSounds()
 void BvCoordinator::Shutdown()
 {
     m_app->AudioManager()->StopAll();
-    DeleteUiScreens();
-    delete m_editor;
-    m_editor = nullptr;
-    delete m_environment;
-    m_environment = nullptr;
-    delete m_gameplay;
-    m_gameplay = nullptr;
-    delete m_options;
-    DeleteRetiredUiContainers();
-    delete m_uiContainer;
+    ReleaseFrontEndAndManagers();
     DeleteSprites();
-    delete m_hudShadowText;
-    delete m_hudText;
-    delete m_translations;
-    delete m_languages;
-    if (m_multiplayer != nullptr) {
-        m_multiplayer->Stop();
-        delete m_multiplayer;
-    }
-    delete m_inputActions;
+    ReleaseTextsAndClients();
     EmptyCache();
 }
 
 // The front end's screens may reach any manager through KaAppCommander::C(),
-// so they go while every manager still stands; the holders go in their turn.
-void BvCoordinator::DeleteUiScreens()
+// so every container (with its screens) goes while every manager still stands.
+void BvCoordinator::ReleaseFrontEndAndManagers()
 {
-    for (BvUiContainer* container : m_retiredUiContainers) {
-        container->DeleteMembers();
+    m_retiredUiContainers.clear();
+    m_uiContainer.Drop();
+    m_editor.Drop();
+    m_environment.Drop();
+    m_gameplay.Drop();
+    m_options.Drop();
+}
+
+void BvCoordinator::ReleaseTextsAndClients()
+{
+    m_hudShadowText.reset();
+    m_hudText.reset();
+    m_translations.Drop();
+    m_languages.Drop();
+    if (m_multiplayer != nullptr) {
+        m_multiplayer->Stop();
+        m_multiplayer.reset();
     }
-    if (m_uiContainer) {
-        m_uiContainer->DeleteMembers();
-    }
+    m_inputActions.Drop();
 }
 
 void BvCoordinator::DeleteSprites()
@@ -327,13 +325,10 @@ void BvCoordinator::DeleteSprites()
     DeleteEntries(PlayerTextureTable);
     DeleteEntries(EnemyImageTable);
     DeleteEntries(EnemyTextureTable);
-    for (KeImage* image : m_sideImages) {
-        delete image;
-    }
     m_sideImages.clear();
-    delete m_cowSheet16;
-    delete m_cowSheet32;
-    delete m_cowSheet64;
+    m_cowSheet16.reset();
+    m_cowSheet32.reset();
+    m_cowSheet64.reset();
 }
 
 void BvCoordinator::ClearLogin()
@@ -347,19 +342,11 @@ void BvCoordinator::ReplaceUiContainer()
 {
     // The old container's screens may be running right now (the options
     // screen's save replaces it), so they stay until the next frame starts.
-    if (m_uiContainer) {
-        m_retiredUiContainers.push_back(m_uiContainer);
+    // A container a test lent stays the test's.
+    if (std::unique_ptr<BvUiContainer> old = m_uiContainer.Release()) {
+        m_retiredUiContainers.push_back(std::move(old));
     }
-    m_uiContainer = new BvUiContainer;
-}
-
-void BvCoordinator::DeleteRetiredUiContainers()
-{
-    for (BvUiContainer* container : m_retiredUiContainers) {
-        container->DeleteMembers();
-        delete container;
-    }
-    m_retiredUiContainers.clear();
+    m_uiContainer.Own(std::make_unique<BvUiContainer>());
 }
 
 KeTexture* BvCoordinator::LoadCharacterSprites(int32_t blockSize, const std::string& path, bool enemy)
@@ -373,10 +360,9 @@ KeTexture* BvCoordinator::LoadCharacterSprites(int32_t blockSize, const std::str
 
 void BvCoordinator::LoadCharacterSideSprites(KeTexture* texture, const std::string& path, int32_t frame)
 {
-    auto* image = new KeImage(nullptr, 0, 0, nullptr, path);
-    m_sideImages.push_back(image);
+    m_sideImages.push_back(std::make_unique<KeImage>(nullptr, 0, 0, nullptr, path));
     // The texture uploads a keyed copy; the image itself stays as loaded.
-    texture->SetFrame(image, frame);
+    texture->SetFrame(m_sideImages.back().get(), frame);
 }
 
 void BvCoordinator::BuildCharacterTextures(KeTexture* texture)
@@ -396,7 +382,7 @@ glm::vec3 BvCoordinator::ToScreenFraction(float x, float y) const
 void BvCoordinator::Frame()
 {
     // A container replaced during the last frame is no longer running.
-    DeleteRetiredUiContainers();
+    m_retiredUiContainers.clear();
     KeScreen* screen = m_app->Screen();
     screen->Fill(0x00000000);
     screen->SetDisplaySize(1.0f);
@@ -436,7 +422,7 @@ void BvCoordinator::RunMenus(BvAppState state)
     m_app->Screen()->ResetViewport();
     m_uiContainer->MenuManager()->Run();
     if (state == BvAppStateResults) {
-        m_uiContainer->Highscores()->Update();
+        m_uiContainer->Highscores()->Run();
     }
 }
 
@@ -473,7 +459,7 @@ void BvCoordinator::DrawHud()
 {
     if (const std::optional<int64_t> time = RaceTimeMs()) {
         const std::string text = FormatDuration(static_cast<float>(*time) / 1000.0f);
-        for (KeText* hud : {m_hudShadowText, m_hudText}) {
+        for (KeText* hud : {m_hudShadowText.get(), m_hudText.get()}) {
             hud->SetText(text, true);
             hud->Render();
         }
@@ -618,20 +604,16 @@ void BvCoordinator::ResetGame()
 // A fresh editor after every leave and every race started from it.
 void BvCoordinator::ReplaceEditor()
 {
-    delete m_editor;
-    m_editor = nullptr;
-    m_editor = new BvLevelEditor;
-    m_editorIsOwn = true;
+    m_editor.Drop();
+    m_editor.Own(std::make_unique<BvLevelEditor>());
 }
 
 // The old manager goes first: a manager loads its score file and profile
 // when it is made, and nothing may still point into the one it replaces.
 void BvCoordinator::ReplaceGameplay()
 {
-    delete m_gameplay;
-    m_gameplay = nullptr;
-    m_gameplay = new OvGameplayManager;
-    m_gameplayIsOwn = true;
+    m_gameplay.Drop();
+    m_gameplay.Own(std::make_unique<OvGameplayManager>());
 }
 
 bool BvCoordinator::RaceStartedFromEditor() const
@@ -719,4 +701,51 @@ void BvCoordinator::DrawConnectionLost()
             {.size = 2, .weight = 2, .letterSpacing = 2, .centreX = true, .centreY = true, .alpha = alpha}, true,
             lines[line]);
     }
+}
+
+// ---- What tests lend
+
+void BvCoordinator::SetOptionsForTests(BvOptions* options)
+{
+    m_options.Lend(options);
+}
+
+void BvCoordinator::SetTranslationsForTests(BvTranslationTable* translations)
+{
+    m_translations.Lend(translations);
+}
+
+void BvCoordinator::SetLanguagesForTests(BvLanguageList* languages)
+{
+    m_languages.Lend(languages);
+}
+
+void BvCoordinator::SetUiContainerForTests(BvUiContainer* container)
+{
+    m_uiContainer.Lend(container);
+}
+
+void BvCoordinator::SetEnvironmentForTests(OvEnvironmentManager* environment)
+{
+    m_environment.Lend(environment);
+}
+
+void BvCoordinator::SetInputActionsForTests(BvInputActions* actions)
+{
+    m_inputActions.Lend(actions);
+}
+
+void BvCoordinator::SetGameplayForTests(OvGameplayManager* gameplay)
+{
+    m_gameplay.Lend(gameplay);
+}
+
+void BvCoordinator::SetEditorForTests(BvLevelEditor* editor)
+{
+    m_editor.Lend(editor);
+}
+
+void BvCoordinator::AttachMultiplayerForTests(std::unique_ptr<BvMultiplayerNetworkManager> client)
+{
+    m_multiplayer = std::move(client);
 }

@@ -3,6 +3,7 @@
 #include "Audio/KeVoice.h"
 #include "Core/BvAppState.h"
 #include "Core/BvGameMode.h"
+#include "Core/BvHeld.h"
 #include "Core/BvLevelPasses.h"
 #include "Core/BvPulse.h"
 #include "Input/KeKey.h"
@@ -11,6 +12,7 @@
 #include <glm/vec3.hpp>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,7 +38,7 @@ class OvGameplayManager;
 // everywhere through KaAppCommander::C().
 class BvCoordinator {
 public:
-    // Tests build a coordinator without the game's start-up and give it only
+    // Tests build a coordinator without the game's start-up and lend it only
     // the objects they need (and keep owning them).
     struct BareForTests {};
 
@@ -86,38 +88,29 @@ public:
     // (x / screen width, y / screen height, 0).
     glm::vec3 ToScreenFraction(float x, float y) const;
 
-    BvUiContainer* UiContainer() const { return m_uiContainer; }
-    OvEnvironmentManager* Environment() const { return m_environment; }
-    BvLevelEditor* Editor() const { return m_editor; }
-    OvGameplayManager* Gameplay() const { return m_gameplay; }
-    BvLanguageList* Languages() const { return m_languages; }
-    BvTranslationTable* Translations() const { return m_translations; }
-    BvOptions* Options() const { return m_options; }
-    BvInputActions* InputActions() const { return m_inputActions; }
-    BvMultiplayerNetworkManager* Multiplayer() const { return m_multiplayer; }
+    BvUiContainer* UiContainer() const { return m_uiContainer.Get(); }
+    OvEnvironmentManager* Environment() const { return m_environment.Get(); }
+    BvLevelEditor* Editor() const { return m_editor.Get(); }
+    OvGameplayManager* Gameplay() const { return m_gameplay.Get(); }
+    BvLanguageList* Languages() const { return m_languages.Get(); }
+    BvTranslationTable* Translations() const { return m_translations.Get(); }
+    BvOptions* Options() const { return m_options.Get(); }
+    BvInputActions* InputActions() const { return m_inputActions.Get(); }
+    BvMultiplayerNetworkManager* Multiplayer() const { return m_multiplayer.get(); }
 
-    // For a bare coordinator in tests: the test keeps ownership of what it sets.
-    void SetOptionsForTests(BvOptions* options) { m_options = options; }
-    void SetTranslationsForTests(BvTranslationTable* translations) { m_translations = translations; }
-    void SetLanguagesForTests(BvLanguageList* languages) { m_languages = languages; }
-    void SetUiContainerForTests(BvUiContainer* container) { m_uiContainer = container; }
-    void SetEnvironmentForTests(OvEnvironmentManager* environment) { m_environment = environment; }
-    void SetInputActionsForTests(BvInputActions* actions) { m_inputActions = actions; }
-    // The test keeps what it sets; a manager the coordinator made itself (a
-    // reset, a launcher) is its own, also on a bare coordinator.
-    void SetGameplayForTests(OvGameplayManager* gameplay)
-    {
-        m_gameplay = gameplay;
-        m_gameplayIsOwn = false;
-    }
-    void SetEditorForTests(BvLevelEditor* editor)
-    {
-        m_editor = editor;
-        m_editorIsOwn = false;
-    }
-    // Nothing in the game attaches a race client. A started coordinator's
-    // teardown stops and deletes the attached one; a bare one leaves it to the test.
-    void AttachMultiplayerForTests(BvMultiplayerNetworkManager* client) { m_multiplayer = client; }
+    // Lent by a test, which keeps owning what it lends: the object held before
+    // (the coordinator's own is freed) gives way, and none lends nothing.
+    void SetOptionsForTests(BvOptions* options);
+    void SetTranslationsForTests(BvTranslationTable* translations);
+    void SetLanguagesForTests(BvLanguageList* languages);
+    void SetUiContainerForTests(BvUiContainer* container);
+    void SetEnvironmentForTests(OvEnvironmentManager* environment);
+    void SetInputActionsForTests(BvInputActions* actions);
+    void SetGameplayForTests(OvGameplayManager* gameplay);
+    void SetEditorForTests(BvLevelEditor* editor);
+    // Nothing in the game attaches a race client; the coordinator's teardown
+    // stops and frees the attached one.
+    void AttachMultiplayerForTests(std::unique_ptr<BvMultiplayerNetworkManager> client);
 
     // The gameplay manager goes and a new one takes its place (race launchers, resets).
     void ReplaceGameplay();
@@ -139,8 +132,8 @@ public:
     void SetShadowPass(bool on) { m_shadowPass = on ? 1 : 0; }
     KeVoiceHandle MusicVoice() const { return m_musicVoice; }
     void SetMusicVoice(KeVoiceHandle voice) { m_musicVoice = voice; }
-    KeText* HudText() const { return m_hudText; }
-    KeText* HudShadowText() const { return m_hudShadowText; }
+    KeText* HudText() const { return m_hudText.get(); }
+    KeText* HudShadowText() const { return m_hudShadowText.get(); }
     float PulseScale() const { return m_pulse.Scale(); }
     float PulseAlpha() const { return m_pulse.Alpha(); }
     BvPulse& Pulse() { return m_pulse; }
@@ -167,8 +160,8 @@ private:
     void CreateHudTexts();
     void LoadSounds();
     void DeleteSprites();
-    void DeleteUiScreens();
-    void DeleteRetiredUiContainers();
+    void ReleaseFrontEndAndManagers();
+    void ReleaseTextsAndClients();
 
     // The frame's steps.
     void RunMenus(BvAppState state);
@@ -189,37 +182,35 @@ private:
     bool RaceStartedFromEditor() const;
 
     KaApp* m_app;
-    BvUiContainer* m_uiContainer = nullptr;
-    OvEnvironmentManager* m_environment = nullptr;
-    BvLevelEditor* m_editor = nullptr;
-    bool m_editorIsOwn = false;
-    OvGameplayManager* m_gameplay = nullptr;
-    bool m_gameplayIsOwn = false;
-    BvLanguageList* m_languages = nullptr;
-    BvTranslationTable* m_translations = nullptr;
-    BvOptions* m_options = nullptr;
+    BvHeld<BvUiContainer> m_uiContainer;
+    BvHeld<OvEnvironmentManager> m_environment;
+    BvHeld<BvLevelEditor> m_editor;
+    BvHeld<OvGameplayManager> m_gameplay;
+    BvHeld<BvLanguageList> m_languages;
+    BvHeld<BvTranslationTable> m_translations;
+    BvHeld<BvOptions> m_options;
     KeVoiceHandle m_musicVoice = 0;
     BvGameMode m_gameMode = BvGameModeNormal;
     int32_t m_partyKind = 0;
     uint8_t m_resetRequested = 0;
     uint8_t m_restartAfterReset = 0;
-    KeText* m_hudText = nullptr;
-    KeText* m_hudShadowText = nullptr;
+    std::unique_ptr<KeText> m_hudText;
+    std::unique_ptr<KeText> m_hudShadowText;
     BvPulse m_pulse;
     uint8_t m_shadowPass = 0;
-    BvMultiplayerNetworkManager* m_multiplayer = nullptr;
+    std::unique_ptr<BvMultiplayerNetworkManager> m_multiplayer;
     uint8_t m_reconnecting = 0;
-    std::vector<KeImage*> m_sideImages;
+    std::vector<std::unique_ptr<KeImage>> m_sideImages;
     int32_t m_randomLevelsFinished = 0;
     int64_t m_carriedRaceTime = 0;
     uint8_t m_loggedIn = 0;
     int32_t m_userId = -1;
     std::string m_session;
-    BvSpriteSheet* m_cowSheet16 = nullptr;
-    BvSpriteSheet* m_cowSheet32 = nullptr;
-    BvSpriteSheet* m_cowSheet64 = nullptr;
-    BvInputActions* m_inputActions = nullptr;
+    std::unique_ptr<BvSpriteSheet> m_cowSheet16;
+    std::unique_ptr<BvSpriteSheet> m_cowSheet32;
+    std::unique_ptr<BvSpriteSheet> m_cowSheet64;
+    BvHeld<BvInputActions> m_inputActions;
     // Replaced containers whose screens wait for the next frame.
-    std::vector<BvUiContainer*> m_retiredUiContainers;
+    std::vector<std::unique_ptr<BvUiContainer>> m_retiredUiContainers;
     bool m_initialized = false;
 };

@@ -18,6 +18,10 @@
 #include "Text/KeText.h"
 #include "Text/KeTextStyle.h"
 
+namespace {
+
+} // namespace
+
 BvHighscoresManager::BvHighscoresManager(BvMenuManager* owner, const BvMenuDevices& devices)
     : BvResultsManager(owner, devices)
 {
@@ -75,9 +79,9 @@ BvActionMenu& BvHighscoresManager::ActiveRow()
 
 // Once a frame in the results state (after the menus' background) and as
 // BvScreenHighscores; the input is read last, after everything was drawn.
-void BvHighscoresManager::Update()
+void BvHighscoresManager::Run()
 {
-    BvResultsManager::Update();
+    BvResultsManager::Run();
     for (BvActionMenu* row : {m_backRow.get(), m_resultRow.get(), m_partyRow.get()}) {
         row->List()->SetActive(false);
     }

@@ -29,7 +29,7 @@ public:
 
     // Draw and input, once a frame: the table, the row of this state and
     // mode, the popup first when it is open, then the new-record box.
-    void Update() override;
+    void Run() override;
     // A fresh game on the current level, racing with the glide in and the countdown.
     void Retry();
     // Enabled only while the tour has a next level that is unlocked; a

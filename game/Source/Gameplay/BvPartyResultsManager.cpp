@@ -67,9 +67,9 @@ void BvPartyResultsManager::RebuildStandings()
 }
 
 // The table first, then the buttons without a hover sound, then the input.
-void BvPartyResultsManager::Update()
+void BvPartyResultsManager::Run()
 {
-    BvResultsManager::Update();
+    BvResultsManager::Run();
     m_menu->List()->UpdateAndDraw(Devices().screen, nullptr, true);
     HandleInput();
 }

@@ -22,7 +22,7 @@ public:
     // now: read at the end of each turn, never in between.
     void RebuildStandings();
     // Draw and input, once a frame while the menu manager shows BvScreenPartyResults.
-    void Update() override;
+    void Run() override;
 
     BvActionMenu& Menu() const { return *m_menu; }
 

@@ -196,7 +196,7 @@ void BvResultsManager::DrawCell(const KeText& cell, const KeText& shadow, int32_
                                  cell.Text());
 }
 
-void BvResultsManager::Update()
+void BvResultsManager::Run()
 {
     KeSurface* target = m_devices.target;
     if (target == nullptr) {

@@ -3,6 +3,7 @@
 #include "Core/KaAppCommander.h"
 #include "Gameplay/BvScoreEntry.h"
 #include "Menus/BvMenuDevices.h"
+#include "Menus/BvMenuScreen.h"
 #include "Menus/BvScreenPointer.h"
 
 #include <array>
@@ -20,9 +21,9 @@ class KeTextStyle;
 
 // What both results screens show alike: a title and a subtitle, ten rows of
 // place, name and time in a darkened box, the player's own time under it,
-// and the look of their buttons. Filled from outside, drawn by Update; it
+// and the look of their buttons. Filled from outside, drawn by Run; it
 // never reads input nor changes screens.
-class BvResultsManager : public KaAppCommander {
+class BvResultsManager : public KaAppCommander, public BvMenuScreen {
 public:
     static constexpr size_t kRows = 10;
 
@@ -38,7 +39,7 @@ public:
     // and so is the time line of timeMs.
     void FillTable(std::vector<BvScoreEntry> table, int32_t place, int64_t timeMs);
     // Title, subtitle, box, rows and time line on the devices' target.
-    virtual void Update();
+    void Run() override;
 
     // Row r's cells (0-based), and the colour each was filled in.
     const KeText& PlaceCell(size_t row) const { return *m_rows[row].place; }

@@ -2,6 +2,7 @@
 
 #include "Menus/BvActionMenu.h"
 #include "Menus/BvMenuDevices.h"
+#include "Menus/BvMenuScreen.h"
 #include "Menus/BvScreenPointer.h"
 
 #include <cstdint>
@@ -20,7 +21,7 @@ class KeTextStyle;
 //
 // Two rows: the pictures (the menu inactive) and the buttons. The pointer
 // only counts once it has moved on this screen.
-class BvCharacterSelectScreen {
+class BvCharacterSelectScreen : public BvMenuScreen {
 public:
     static constexpr int32_t kPictureStep = 70;
 
@@ -33,8 +34,9 @@ public:
     void Init();
     // Forgets the mouse and selects the live player's character.
     void Reset();
+    void Open() override { Reset(); }
     // Once a frame while character select is current: draws, then HandleInput.
-    void Run();
+    void Run() override;
     void HandleInput();
     // Over picture index (edges included), and only in mouse mode.
     bool HitCharacter(float x, float y, int32_t index) const;

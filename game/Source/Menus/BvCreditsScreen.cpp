@@ -1,21 +1,15 @@
 #include "Menus/BvCreditsScreen.h"
 
 #include "Core/BvCoordinator.h"
-#include "Core/BvInputActions.h"
 #include "Core/BvLine.h"
 #include "Core/KaAppCommander.h"
-#include "Forms/KeButtonList.h"
-#include "Forms/KeButtonStyle.h"
-#include "Input/KeInput.h"
-#include "Menus/BvMenuManager.h"
-#include "Menus/BvMenuStyles.h"
 #include "Menus/BvScreenId.h"
-#include "Text/KeText.h"
-#include "Text/KeTextBlock.h"
-#include "Text/KeTextStyle.h"
+#include "Menus/BvTextScreen.h"
 
 #include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 constexpr const char* kVersion = "1.0.6";
@@ -29,83 +23,38 @@ constexpr const char* kArtRoles[] = {" ART LEAD", " MAIN THEME DESIGN", " CHARAC
 constexpr const char* kForestRoles[] = {" FOREST THEME DESIGN AND ART", " PICKUPS AND COW ART"};
 constexpr const char* kEditorRoles[] = {" EDITOR MOUSE INTERFACE DESIGN AND DEVELOPMENT", " XBOX CONTROLLER SUPPORT"};
 constexpr const char* kLanguageRoles[] = {" NORWEGIAN LANGUAGE"};
+
 } // namespace
 
-BvCreditsScreen::BvCreditsScreen(BvMenuManager* owner, const BvMenuDevices& devices)
-    : m_menu(devices.input, devices.audio), m_owner(owner), m_devices(devices)
-{
-}
-
-BvCreditsScreen::~BvCreditsScreen() = default;
-
-void BvCreditsScreen::Init()
-{
-    m_lineStyle = MakeWhiteTextStyle(2, 1, 3);
-    m_lineStyle->MixedCase(false);
-    m_boldStyle = std::make_unique<KeTextStyle>(*m_lineStyle);
-    m_boldStyle->Weight(2);
-    m_headingStyle = std::make_unique<KeTextStyle>(*m_lineStyle);
-    m_headingStyle->Size(7);
-    m_headingStyle->Weight(5);
-
-    m_lines = std::make_unique<KeTextBlock>(m_devices.target, m_lineStyle.get(), 5);
-    m_lines->AddLine(LineText(BvLine::Credits), m_headingStyle.get());
-    m_lines->AddLine("", nullptr);
-    m_lines->AddLine(LineText(BvLine::Version) + ": " + kVersion, m_boldStyle.get());
-    AddContributor(kLeadRoles, std::size(kLeadRoles));
-    AddContributor(kArtRoles, std::size(kArtRoles));
-    AddContributor(kForestRoles, std::size(kForestRoles));
-    AddContributor(kEditorRoles, std::size(kEditorRoles));
-    AddContributor(kLanguageRoles, std::size(kLanguageRoles));
-
-    m_paragraphStyle = std::make_unique<KeTextStyle>(*m_lineStyle);
-    m_paragraphStyle->Size(2);
-    m_paragraphStyle->Weight(1);
-    m_paragraphStyle->LetterSpacing(2);
-    m_paragraphStyle->LineHeight(10);
-    // A screen narrower than 100 pixels halts here.
-    m_paragraphStyle->MaxWidth(m_devices.target->Width() - 100);
-    m_paragraph =
-        std::make_unique<KeText>(KeText::FromStyle(m_paragraphStyle.get(), false, LineText(BvLine::CreditsText)));
-
-    m_buttonStyle = MakeMenuButtonStyle(400, 60, -10.0f);
-    m_buttonLabelStyle = MakeWhiteTextStyle(3, 2, 1);
-    auto list = std::make_unique<KeButtonList>(m_devices.target, m_buttonStyle.get(), m_buttonLabelStyle.get());
-    list->SetVerticalAlign(KeButtonList::AlignBottom);
-    list->AddButton(nullptr, nullptr, LineText(BvLine::Back));
-    list->Finalize();
-    m_menu.SetList(std::move(list));
-}
-
+namespace {
 // An empty line, the name in bold, then the roles indented under it.
-void BvCreditsScreen::AddContributor(const char* const* roles, size_t count)
+void AddContributor(std::vector<BvTextScreen::Line>& lines, const char* const* roles, size_t count)
 {
-    m_lines->AddLine("", nullptr);
-    m_lines->AddLine(kContributor, m_boldStyle.get());
+    lines.push_back({""});
+    lines.push_back({kContributor, BvTextScreen::Look::Bold});
     for (size_t i = 0; i < count; ++i) {
-        m_lines->AddLine(roles[i], nullptr);
+        lines.push_back({roles[i]});
     }
 }
+} // namespace
 
-void BvCreditsScreen::Run()
+std::unique_ptr<BvMenuScreen> MakeCreditsScreen(BvMenuManager& owner, const BvMenuDevices& devices)
 {
-    KeSurface& target = *m_devices.target;
-    target.MultiplyAll(0.15f);
-    m_lines->Draw();
-    target.BlitKeyed(*m_paragraph, 50, 470, false, KeSurface::KeyColor);
-    m_menu.List()->UpdateAndDraw(m_devices.screen, m_devices.audio, false);
-    Update();
-}
-
-void BvCreditsScreen::Update()
-{
-    if (m_devices.input != nullptr) {
-        m_menu.List()->MouseMovedTo(static_cast<float>(m_devices.input->MouseX()),
-                                    static_cast<float>(m_devices.input->MouseY()));
-    }
-    const BvInputActions* actions = KaAppCommander::C()->InputActions();
-    if (m_menu.WasItemChosen(LineText(BvLine::Back)) || (actions != nullptr && actions->Back())) {
-        m_owner->ResetMouse();
-        m_owner->SetCurrentScreen(BvScreenMainMenu);
-    }
+    BvTextScreen::Page page;
+    page.mixedCase = false;
+    page.lines.push_back({LineText(BvLine::Credits), BvTextScreen::Look::Heading});
+    page.lines.push_back({""});
+    page.lines.push_back({LineText(BvLine::Version) + ": " + kVersion, BvTextScreen::Look::Bold});
+    AddContributor(page.lines, kLeadRoles, std::size(kLeadRoles));
+    AddContributor(page.lines, kArtRoles, std::size(kArtRoles));
+    AddContributor(page.lines, kForestRoles, std::size(kForestRoles));
+    AddContributor(page.lines, kEditorRoles, std::size(kEditorRoles));
+    AddContributor(page.lines, kLanguageRoles, std::size(kLanguageRoles));
+    page.paragraph = LineText(BvLine::CreditsText);
+    page.paragraphX = 50;
+    page.backLabel = LineText(BvLine::Back);
+    page.backKeys = BvTextScreen::BackKeys::BackAction;
+    page.backTo = BvScreenMainMenu;
+    page.resetsMenuMouse = true;
+    return std::make_unique<BvTextScreen>(&owner, devices, std::move(page));
 }

@@ -5,6 +5,7 @@
 #include "Gameplay/BvScoreEntry.h"
 #include "Menus/BvActionMenu.h"
 #include "Menus/BvMenuDevices.h"
+#include "Menus/BvMenuScreen.h"
 #include "Menus/BvScreenPointer.h"
 #include "Online/BvOnlineView.h"
 
@@ -30,7 +31,7 @@ class OvEnvironmentManager;
 // it to pick a level to copy. Beside its screen it holds the two launchers
 // through which the menus (and the coordinator, for restarts and for the way
 // back into the editor) enter a race or the level editor.
-class BvLevelBrowser {
+class BvLevelBrowser : public BvMenuScreen {
 public:
     static constexpr int32_t kMaxLevels = 100;
     // A side preview: a level's tiles as small squares; size 0 for no level.
@@ -46,7 +47,7 @@ public:
 
     void Init();
     // One frame of the screen: it draws, then handles the input.
-    void Run();
+    void Run() override;
     void HandleInput();
 
     // A race in the current game mode, on a fresh gameplay manager; replay

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 constexpr float kSpawnInterval = 0.2f;
@@ -52,13 +53,9 @@ void BvMenuBackground::DrawPattern(KeSurface& screen, int32_t x, int32_t y, int3
 void BvMenuBackground::Clear()
 {
     for (auto& column : m_grid) {
-        for (BvFallingBlock*& cell : column) {
-            delete cell;
-            cell = nullptr;
+        for (std::unique_ptr<BvFallingBlock>& cell : column) {
+            cell.reset();
         }
-    }
-    for (BvFallingBlock* block : m_falling) {
-        delete block;
     }
     m_falling.clear();
     m_collapse = false;
@@ -107,7 +104,7 @@ void BvMenuBackground::Spawn(const std::vector<int32_t>& freeColumns)
 {
     const int32_t column = freeColumns[static_cast<size_t>(KeRand()) % freeColumns.size()];
     const int32_t type = KeRand() % 5;
-    m_falling.push_back(new BvFallingBlock(static_cast<float>(column * kCell), -32.0f, type, kCell));
+    m_falling.push_back(std::make_unique<BvFallingBlock>(static_cast<float>(column * kCell), -32.0f, type, kCell));
     m_spawnTimer = 0.0f;
 }
 
@@ -118,14 +115,13 @@ void BvMenuBackground::ReleaseLowest(float seconds)
     const int32_t chance = std::clamp(static_cast<int32_t>(std::floor(seconds * 100.0f)), 1, 10);
     for (int32_t column = 0; column < kCells; ++column) {
         for (int32_t row = kLastRow; row >= 0; --row) {
-            BvFallingBlock* block = m_grid[column][row];
+            std::unique_ptr<BvFallingBlock>& block = m_grid[column][row];
             if (block == nullptr) {
                 continue;
             }
             if (KeRand() % 10 < chance) {
                 m_settled.Rect(column * kCell, row * kCell, kCell, kCell, KeSurface::KeyColor, true, false, 1.0f);
-                m_falling.push_back(block);
-                m_grid[column][row] = nullptr;
+                m_falling.push_back(std::move(block));
             }
             break;
         }
@@ -140,12 +136,12 @@ bool BvMenuBackground::Emptied() const
     return std::all_of(m_grid.begin(), m_grid.end(), [](const auto& column) { return column[0] == nullptr; });
 }
 
-bool BvMenuBackground::Move(BvFallingBlock* block, float seconds, KeSurface& screen)
+bool BvMenuBackground::Move(std::unique_ptr<BvFallingBlock>& block, float seconds, KeSurface& screen)
 {
     block->Fall(screen, m_collapse, seconds);
     if (m_collapse) {
         if (block->Y() > kBottom) {
-            delete block;
+            block.reset();
             return true;
         }
         return false;
@@ -153,7 +149,7 @@ bool BvMenuBackground::Move(BvFallingBlock* block, float seconds, KeSurface& scr
     const int32_t column = std::clamp(static_cast<int32_t>(std::floor(block->X() / kCell)), 0, kLastRow);
     if (m_grid[column][kLastRow] == nullptr) {
         if (block->Y() > static_cast<float>(kLastRow * kCell)) {
-            Settle(block, column, kLastRow);
+            Settle(std::move(block), column, kLastRow);
             return true;
         }
         return false;
@@ -161,9 +157,9 @@ bool BvMenuBackground::Move(BvFallingBlock* block, float seconds, KeSurface& scr
     // Row 0 is never a support; the first occupied cell whose top the block's
     // bottom edge has passed holds it, however far it fell in this frame.
     for (int32_t row = 1; row < kCells; ++row) {
-        const BvFallingBlock* below = m_grid[column][row];
+        const BvFallingBlock* below = m_grid[column][row].get();
         if (below != nullptr && block->Y() + kCell > below->Y()) {
-            Settle(block, column, row - 1);
+            Settle(std::move(block), column, row - 1);
             return true;
         }
     }
@@ -172,21 +168,19 @@ bool BvMenuBackground::Move(BvFallingBlock* block, float seconds, KeSurface& scr
 
 // Over a full column a second block in flight lands in row 0 as well; the
 // one there goes, its pixels (the same in the same place) stay in the layer.
-void BvMenuBackground::Settle(BvFallingBlock* block, int32_t column, int32_t row)
+void BvMenuBackground::Settle(std::unique_ptr<BvFallingBlock> block, int32_t column, int32_t row)
 {
     block->SetY(static_cast<float>(row * kCell));
-    delete m_grid[column][row];
-    m_grid[column][row] = block;
-    block->Draw(m_settled);
+    m_grid[column][row] = std::move(block);
+    m_grid[column][row]->Draw(m_settled);
 }
 
 void BvMenuBackground::PlaceSettled(int32_t column, int32_t row, int32_t type)
 {
-    auto* block = new BvFallingBlock(static_cast<float>(column * kCell), 0.0f, type, kCell);
-    Settle(block, column, row);
+    Settle(std::make_unique<BvFallingBlock>(static_cast<float>(column * kCell), 0.0f, type, kCell), column, row);
 }
 
 void BvMenuBackground::Drop(int32_t column, float y, int32_t type)
 {
-    m_falling.push_back(new BvFallingBlock(static_cast<float>(column * kCell), y, type, kCell));
+    m_falling.push_back(std::make_unique<BvFallingBlock>(static_cast<float>(column * kCell), y, type, kCell));
 }

@@ -38,9 +38,9 @@ public:
 
     bool Collapsing() const { return m_collapse; }
     float SpawnTimer() const { return m_spawnTimer; }
-    const std::vector<BvFallingBlock*>& Falling() const { return m_falling; }
+    const std::vector<std::unique_ptr<BvFallingBlock>>& Falling() const { return m_falling; }
     // The settled block of a cell, or none.
-    const BvFallingBlock* Cell(int32_t column, int32_t row) const { return m_grid[column][row]; }
+    const BvFallingBlock* Cell(int32_t column, int32_t row) const { return m_grid[column][row].get(); }
     const KeSurface& SettledLayer() const { return m_settled; }
     // Puts a block straight into a cell, as if it had fallen there.
     void PlaceSettled(int32_t column, int32_t row, int32_t type);
@@ -52,12 +52,12 @@ private:
     void ReleaseLowest(float seconds);
     bool Emptied() const;
     // Moves one block; true when it left the falling list.
-    bool Move(BvFallingBlock* block, float seconds, KeSurface& screen);
-    void Settle(BvFallingBlock* block, int32_t column, int32_t row);
+    bool Move(std::unique_ptr<BvFallingBlock>& block, float seconds, KeSurface& screen);
+    void Settle(std::unique_ptr<BvFallingBlock> block, int32_t column, int32_t row);
 
     float m_spawnTimer = 0.0f;
-    std::vector<BvFallingBlock*> m_falling;
-    std::array<std::array<BvFallingBlock*, kCells>, kCells> m_grid{};
+    std::vector<std::unique_ptr<BvFallingBlock>> m_falling;
+    std::array<std::array<std::unique_ptr<BvFallingBlock>, kCells>, kCells> m_grid;
     bool m_collapse = false;
     KeSurface m_pattern;
     KeSurface m_settled;

@@ -1,5 +1,6 @@
 #include "Menus/BvMenuManager.h"
 
+#include "App/KeAssert.h"
 #include "Audio/KeAudioManager.h"
 #include "Core/BvAppState.h"
 #include "Core/BvCoordinator.h"
@@ -29,6 +30,7 @@
 #include "Menus/BvPartyMenu.h"
 #include "Menus/BvScreenId.h"
 #include "Menus/BvSplashScreen.h"
+#include "Menus/BvTextScreen.h"
 #include "Menus/BvTourEditor.h"
 #include "Menus/BvUiContainer.h"
 #include "Menus/BvUpdateDownload.h"
@@ -41,13 +43,59 @@
 #include "Text/KeTextStyle.h"
 
 namespace {
+
 // Top to bottom.
 constexpr BvLine kButtonOrder[] = {BvLine::Play,      BvLine::RandomLevels, BvLine::Party,   BvLine::Online,
                                    BvLine::Character, BvLine::Options,      BvLine::Credits, BvLine::Quit};
 
 constexpr float kIntroZoom = 7.0f;
 constexpr float kNoMouse = -1.0f;
+
+template <typename Screen>
+std::unique_ptr<BvMenuScreen> MakeScreen(BvMenuManager& owner, const BvMenuDevices& devices)
+{
+    return std::make_unique<Screen>(&owner, devices);
+}
+
+// For the screens that build their widgets in their own initialisation.
+template <typename Screen>
+std::unique_ptr<BvMenuScreen> MakeInitialised(BvMenuManager& owner, const BvMenuDevices& devices)
+{
+    auto screen = std::make_unique<Screen>(&owner, devices);
+    screen->Init();
+    return screen;
+}
+
+std::unique_ptr<BvMenuScreen> MakeLevelBrowser(BvMenuManager& /*owner*/, const BvMenuDevices& devices)
+{
+    return std::make_unique<BvLevelBrowser>(devices);
+}
+
+template <typename Screen>
+Screen* As(BvMenuScreen* screen)
+{
+    return static_cast<Screen*>(screen);
+}
 } // namespace
+
+// clang-format off
+const BvMenuManager::Row BvMenuManager::kTable[kScreenCount] = {
+    {BvScreenSplash,          Lifetime::Lent,              nullptr,                                    true},
+    {BvScreenMainMenu,        Lifetime::Lent,              nullptr,                                    true},
+    {BvScreenLevelBrowser,    Lifetime::MadeAtStart,       &MakeLevelBrowser,                          false},
+    {BvScreenTourEditor,      Lifetime::MadeAtStart,       &MakeInitialised<BvTourEditor>,             false},
+    {BvScreenLogin,           Lifetime::MadeOnFirstVisit,  &MakeScreen<BvLoginScreen>,                 false},
+    {BvScreenRegister,        Lifetime::MadeOnFirstVisit,  &MakeScreen<BvRegisterScreen>,              false},
+    {BvScreenRules,           Lifetime::MadeOnFirstVisit,  &MakeRulesScreen,                           false},
+    {BvScreenOnlineMenu,      Lifetime::MadeAtStart,       &MakeScreen<BvOnlineMenu>,                  false},
+    {BvScreenParty,           Lifetime::OpenedAgainLater,  &MakeScreen<BvPartyMenu>,                   false},
+    {BvScreenPartyResults,    Lifetime::MadeOnFirstVisit,  &MakeScreen<BvPartyResultsManager>,         false},
+    {BvScreenHighscores,      Lifetime::Lent,              nullptr,                                    false},
+    {BvScreenCharacterSelect, Lifetime::OpenedAgainLater,  &MakeInitialised<BvCharacterSelectScreen>,  false},
+    {BvScreenOptions,         Lifetime::MadeAtEachOpening, &MakeScreen<BvOptionsScreen>,               false},
+    {BvScreenCredits,         Lifetime::MadeOnFirstVisit,  &MakeCreditsScreen,                         false},
+};
+// clang-format on
 
 BvMenuManager::BvMenuManager() : BvMenuManager(BvMenuDevices::Application()) {}
 
@@ -70,10 +118,15 @@ void BvMenuManager::Init()
     m_lastMouseY = kNoMouse;
     BuildMainMenu();
     m_currentScreen = BvScreenMainMenu;
-    m_levelBrowser = std::make_unique<BvLevelBrowser>(m_devices);
-    m_onlineMenu = std::make_unique<BvOnlineMenu>(this, m_devices);
-    m_tourEditor = std::make_unique<BvTourEditor>(this, m_devices);
-    m_tourEditor->Init();
+    Lend(BvScreenMainMenu, m_mainMenu);
+    for (size_t i = 0; i < kScreenCount; ++i) {
+        KE_ASSERT(kTable[i].screen == static_cast<int32_t>(i));
+    }
+    for (const Row& row : kTable) {
+        if (row.lifetime == Lifetime::MadeAtStart) {
+            Make(row.screen);
+        }
+    }
     const KeSurface& target = *m_devices.target;
     m_background = std::make_unique<BvMenuBackground>(target.Width(), target.Height(),
                                                       *KaAppCommander::C()->Environment()->Sprites().Background(32));
@@ -114,51 +167,23 @@ void BvMenuManager::Run()
     if (app != nullptr && app->AppState() == BvAppStateResults) {
         return;
     }
-    switch (m_currentScreen) {
-    case BvScreenSplash: KaAppCommander::C()->UiContainer()->Splash()->Run(); break;
-    case BvScreenMainMenu: RunMainMenu(); break;
-    default:
-        if (KaAppCommander::C()->Options()->ShowUi()) {
-            RunScreen(m_currentScreen);
-        }
-        break;
-    }
+    RunScreen(m_currentScreen);
 }
 
+// Any other id shows the background alone.
 void BvMenuManager::RunScreen(BvScreenId screen)
 {
-    switch (screen) {
-    case BvScreenLevelBrowser: m_levelBrowser->Run(); break;
-    case BvScreenTourEditor: m_tourEditor->Run(); break;
-    case BvScreenHighscores: KaAppCommander::C()->UiContainer()->Highscores()->Update(); break;
-    case BvScreenLogin: RunLogin(); break;
-    case BvScreenRegister:
-        if (m_register) {
-            m_register->Run();
-        }
-        break;
-    case BvScreenRules: RunRules(); break;
-    case BvScreenOnlineMenu: m_onlineMenu->Run(); break;
-    case BvScreenParty: PartyMenu().Run(); break;
-    case BvScreenPartyResults:
-        if (m_partyResults) {
-            m_partyResults->Update();
-        }
-        break;
-    case BvScreenCredits:
-        if (m_credits) {
-            m_credits->Run();
-        }
-        break;
-    case BvScreenCharacterSelect: m_characterSelect->Run(); break;
-    case BvScreenOptions: m_options->Run(); break;
-    default: break;
+    if (!HasRow(screen) || (!kTable[screen].shownWithoutUi && !KaAppCommander::C()->Options()->ShowUi())) {
+        return;
+    }
+    if (BvMenuScreen* object = Made(screen)) {
+        object->Run();
     }
 }
 
 // The login screen answers the update popup itself; once logged in, the
 // online menu takes over in the same frame.
-void BvMenuManager::RunLogin()
+bool BvMenuManager::HandOverLogin()
 {
     if (m_updateRequired) {
         Popup().Show(BvPopup::Question, true, 0, kUpdateDialog, LineText(BvLine::UpdateRequired),
@@ -171,20 +196,112 @@ void BvMenuManager::RunLogin()
     if (KaAppCommander::C()->LoggedIn()) {
         m_currentScreen = BvScreenOnlineMenu;
         RunScreen(BvScreenOnlineMenu);
-        return;
+        return true;
     }
-    if (m_login) {
-        m_login->Run();
-    }
+    return false;
 }
 
-void BvMenuManager::RunRules()
+// ---- The table's slots
+
+void BvMenuManager::Lend(BvScreenId screen, BvMenuScreen& object)
 {
-    if (!m_rules) {
-        m_rules = std::make_unique<BvRulesScreen>(this, m_devices);
-    }
-    m_rules->Run();
+    KE_ASSERT(HasRow(screen) && kTable[screen].lifetime == Lifetime::Lent);
+    m_slots[screen].object = &object;
 }
+
+BvMenuScreen* BvMenuManager::Object(BvScreenId screen) const
+{
+    return HasRow(screen) ? m_slots[screen].object : nullptr;
+}
+
+BvMenuScreen* BvMenuManager::Made(BvScreenId screen)
+{
+    if (HasRow(screen) && m_slots[screen].object == nullptr && kTable[screen].make != nullptr) {
+        Make(screen);
+    }
+    return Object(screen);
+}
+
+void BvMenuManager::Make(BvScreenId screen)
+{
+    Slot& slot = m_slots[screen];
+    slot.object = nullptr;
+    slot.owned.reset();
+    slot.owned = kTable[screen].make(*this, m_devices);
+    slot.object = slot.owned.get();
+}
+
+void BvMenuManager::OpenScreen(BvScreenId screen)
+{
+    KE_ASSERT(HasRow(screen));
+    const Lifetime lifetime = kTable[screen].lifetime;
+    if (lifetime == Lifetime::MadeAtEachOpening) {
+        // A new screen shows the state as saved, not as the last visit left it.
+        Make(screen);
+    } else if (lifetime == Lifetime::OpenedAgainLater && Object(screen) != nullptr) {
+        Object(screen)->Open();
+    } else {
+        Made(screen);
+    }
+    m_currentScreen = screen;
+}
+
+BvLevelBrowser* BvMenuManager::LevelBrowser() const
+{
+    return As<BvLevelBrowser>(Object(BvScreenLevelBrowser));
+}
+
+BvTourEditor* BvMenuManager::TourEditor() const
+{
+    return As<BvTourEditor>(Object(BvScreenTourEditor));
+}
+
+BvTextScreen* BvMenuManager::Credits() const
+{
+    return As<BvTextScreen>(Object(BvScreenCredits));
+}
+
+BvCharacterSelectScreen* BvMenuManager::CharacterSelect() const
+{
+    return As<BvCharacterSelectScreen>(Object(BvScreenCharacterSelect));
+}
+
+BvOptionsScreen* BvMenuManager::OptionsScreen() const
+{
+    return As<BvOptionsScreen>(Object(BvScreenOptions));
+}
+
+BvPartyResultsManager* BvMenuManager::PartyResults() const
+{
+    return As<BvPartyResultsManager>(Object(BvScreenPartyResults));
+}
+
+BvLoginScreen* BvMenuManager::LoginScreen() const
+{
+    return As<BvLoginScreen>(Object(BvScreenLogin));
+}
+
+BvRegisterScreen* BvMenuManager::RegisterScreen() const
+{
+    return As<BvRegisterScreen>(Object(BvScreenRegister));
+}
+
+BvOnlineMenu* BvMenuManager::OnlineMenu() const
+{
+    return As<BvOnlineMenu>(Object(BvScreenOnlineMenu));
+}
+
+BvTextScreen* BvMenuManager::RulesScreen() const
+{
+    return As<BvTextScreen>(Object(BvScreenRules));
+}
+
+BvPartyMenu& BvMenuManager::PartyMenu()
+{
+    return *As<BvPartyMenu>(Made(BvScreenParty));
+}
+
+// ---- The main menu
 
 void BvMenuManager::RunMainMenu()
 {
@@ -227,22 +344,28 @@ void BvMenuManager::HandleMainMenuInput()
 // The first button chosen is acted on; the others are not asked in that frame.
 void BvMenuManager::ChooseButton()
 {
+    // An action of the manager's, or else the screen that the button opens.
     struct Choice {
         BvLine line;
-        void (BvMenuManager::*action)();
+        void (*action)(BvMenuManager& menus);
+        BvScreenId screen;
     };
     static constexpr Choice kChoices[] = {
-        {BvLine::Play, &BvMenuManager::StartTourPlay},
-        {BvLine::RandomLevels, &BvMenuManager::StartRandomLevels},
-        {BvLine::Online, &BvMenuManager::OpenOnline},
-        {BvLine::Party, &BvMenuManager::OpenParty},
-        {BvLine::Character, &BvMenuManager::OpenCharacterSelect},
-        {BvLine::Options, &BvMenuManager::OpenOptions},
-        {BvLine::Credits, &BvMenuManager::OpenCredits},
+        {BvLine::Play, [](BvMenuManager& menus) { menus.StartTourPlay(); }, BvScreenLevelBrowser},
+        {BvLine::RandomLevels, [](BvMenuManager& menus) { menus.StartRandomLevels(); }, BvScreenLevelBrowser},
+        {BvLine::Online, [](BvMenuManager& menus) { menus.OpenOnline(); }, BvScreenLogin},
+        {BvLine::Party, [](BvMenuManager& menus) { menus.OpenParty(); }, BvScreenParty},
+        {BvLine::Character, nullptr, BvScreenCharacterSelect},
+        {BvLine::Options, nullptr, BvScreenOptions},
+        {BvLine::Credits, nullptr, BvScreenCredits},
     };
     for (const Choice& choice : kChoices) {
         if (m_menu.WasItemChosen(LineText(choice.line))) {
-            (this->*choice.action)();
+            if (choice.action != nullptr) {
+                choice.action(*this);
+            } else {
+                OpenScreen(choice.screen);
+            }
             return;
         }
     }
@@ -313,50 +436,20 @@ void BvMenuManager::DownloadUpdate()
 
 // ---- The buttons' actions
 
+// The registration is made with the login, so that the web-service client's
+// replies find both.
 void BvMenuManager::OpenOnline()
 {
-    if (!m_login) {
-        m_login = std::make_unique<BvLoginScreen>(this, m_devices);
-        m_register = std::make_unique<BvRegisterScreen>(this, m_devices);
-    }
-    m_currentScreen = BvScreenLogin;
+    OpenScreen(BvScreenLogin);
+    Made(BvScreenRegister);
 }
 
 void BvMenuManager::OpenParty()
 {
     KaAppCommander::C()->SetGameMode(BvGameModeParty);
-    m_levelBrowser->RefreshHeading(false);
-    m_levelBrowser->ResetMouse();
-    PartyMenu().Reset();
-    m_currentScreen = BvScreenParty;
-}
-
-void BvMenuManager::OpenCharacterSelect()
-{
-    if (m_characterSelect) {
-        m_characterSelect->Reset();
-    } else {
-        m_characterSelect = std::make_unique<BvCharacterSelectScreen>(this, m_devices);
-        m_characterSelect->Init();
-    }
-    m_currentScreen = BvScreenCharacterSelect;
-}
-
-void BvMenuManager::OpenOptions()
-{
-    // A new screen shows the options as saved; the old one goes first.
-    m_options.reset();
-    m_options = std::make_unique<BvOptionsScreen>(this, m_devices);
-    m_currentScreen = BvScreenOptions;
-}
-
-void BvMenuManager::OpenCredits()
-{
-    if (!m_credits) {
-        m_credits = std::make_unique<BvCreditsScreen>(this, m_devices);
-        m_credits->Init();
-    }
-    m_currentScreen = BvScreenCredits;
+    LevelBrowser()->RefreshHeading(false);
+    LevelBrowser()->ResetMouse();
+    OpenScreen(BvScreenParty);
 }
 
 void BvMenuManager::Quit() const
@@ -368,20 +461,9 @@ void BvMenuManager::Quit() const
 
 // ---- Launchers and screens for others
 
-BvPartyMenu& BvMenuManager::PartyMenu()
-{
-    if (!m_partyMenu) {
-        m_partyMenu = std::make_unique<BvPartyMenu>(this, m_devices);
-    }
-    return *m_partyMenu;
-}
-
 void BvMenuManager::ShowPartyResults()
 {
-    if (!m_partyResults) {
-        m_partyResults = std::make_unique<BvPartyResultsManager>(this, m_devices);
-    }
-    m_partyResults->UpdateTitle();
+    As<BvPartyResultsManager>(Made(BvScreenPartyResults))->UpdateTitle();
 }
 
 void BvMenuManager::StartTourPlay()
@@ -394,25 +476,25 @@ void BvMenuManager::StartTourPlay()
     coordinator->ResetGame();
     m_currentScreen = BvScreenLevelBrowser;
     coordinator->SetGameMode(BvGameModeNormal);
-    m_levelBrowser->RefreshHeading(false);
-    m_levelBrowser->RefreshTitle();
+    LevelBrowser()->RefreshHeading(false);
+    LevelBrowser()->RefreshTitle();
     // The action menu's edit item follows the level the previews load.
-    m_levelBrowser->ResetMouse();
-    m_levelBrowser->BuildActionMenu();
-    m_levelBrowser->RefreshPreviews();
-    m_tourEditor->RefreshTitle();
+    LevelBrowser()->ResetMouse();
+    LevelBrowser()->BuildActionMenu();
+    LevelBrowser()->RefreshPreviews();
+    TourEditor()->RefreshTitle();
 }
 
-void BvMenuManager::StartRandomLevels()
+void BvMenuManager::StartRandomLevels() const
 {
     BvCoordinator* coordinator = KaAppCommander::C();
     coordinator->SetGameMode(BvGameModeRandomLevels);
     coordinator->SetCarriedRaceTime(0);
     coordinator->SetRandomLevelsFinished(0);
-    m_levelBrowser->RefreshHeading(false);
-    m_levelBrowser->ResetMouse();
-    m_tourEditor->RefreshTitle();
-    m_levelBrowser->StartSession(false);
+    LevelBrowser()->RefreshHeading(false);
+    LevelBrowser()->ResetMouse();
+    TourEditor()->RefreshTitle();
+    LevelBrowser()->StartSession(false);
     if (KeAudioManager* audio = m_devices.audio) {
         audio->Stop(coordinator->MusicVoice());
         audio->StopByName("MusicInGame");

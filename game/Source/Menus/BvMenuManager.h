@@ -3,20 +3,21 @@
 #include "Menus/BvActionMenu.h"
 #include "Menus/BvBrowseArrows.h"
 #include "Menus/BvMenuDevices.h"
+#include "Menus/BvMenuScreen.h"
 #include "Menus/BvScreenId.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 
 class BvCharacterSelectScreen;
-class BvCreditsScreen;
 class BvLevelBrowser;
 class BvLoginScreen;
 class BvOnlineMenu;
 class BvPartyResultsManager;
 class BvRegisterScreen;
-class BvRulesScreen;
+class BvTextScreen;
 class BvTourEditor;
 class BvMenuBackground;
 class BvPartyMenu;
@@ -30,8 +31,9 @@ class KeTextStyle;
 // The front end's state machine. Once a frame (in the menus and under the
 // results) it draws the background and runs the one screen its current id
 // names; screens leave by writing another id, never by calling each other.
-// The main menu is its own: the logo over the background and a column of
-// eight buttons. It also holds the update flags that the web-service client
+// It keeps one slot per screen id, made and kept as that screen's row of its
+// table says. The main menu is its own: the logo over the background and a
+// column of eight buttons. It also holds the update flags that the web-service client
 // sets and the error text of a failed update download, shown in the next frame.
 class BvMenuManager {
 public:
@@ -57,7 +59,7 @@ public:
     // The level browser for tour play.
     void StartTourPlay();
     // The first race of a run of random levels.
-    void StartRandomLevels();
+    void StartRandomLevels() const;
     void ClearBackground();
 
     // The browse arrows and tour banner of the level browser and the tour editor.
@@ -93,22 +95,28 @@ public:
     const std::string& DownloadError() const { return m_downloadError; }
     void SetDownloadError(std::string text) { m_downloadError = std::move(text); }
 
+    // A screen made elsewhere (the container's splash and highscores) is run in its slot.
+    void Lend(BvScreenId screen, BvMenuScreen& object);
+    // Comes to a screen: makes, opens again or makes anew its object as its
+    // row says, and makes it the current screen.
+    void OpenScreen(BvScreenId screen);
+    // Before the login form's frame: the update popup that the login asks
+    // for, and the online menu in its place once logged in, in this same
+    // frame; true when the online menu took over.
+    bool HandOverLogin();
+
     BvActionMenu& Menu() { return m_menu; }
-    BvLevelBrowser* LevelBrowser() const { return m_levelBrowser.get(); }
-    BvTourEditor* TourEditor() const { return m_tourEditor.get(); }
-    BvCreditsScreen* Credits() const { return m_credits.get(); }
-    // Made on the first visit, reset on later ones.
-    BvCharacterSelectScreen* CharacterSelect() const { return m_characterSelect.get(); }
-    // Made anew at every opening.
-    BvOptionsScreen* OptionsScreen() const { return m_options.get(); }
-    // Made by the first ShowPartyResults; none before.
-    BvPartyResultsManager* PartyResults() const { return m_partyResults.get(); }
-    // Made together by the first press of the online button; none before.
-    BvLoginScreen* LoginScreen() const { return m_login.get(); }
-    BvRegisterScreen* RegisterScreen() const { return m_register.get(); }
-    BvOnlineMenu* OnlineMenu() const { return m_onlineMenu.get(); }
-    // Made on the first visit of the rules screen.
-    BvRulesScreen* RulesScreen() const { return m_rules.get(); }
+    // The screens' objects, none before their rows make them.
+    BvLevelBrowser* LevelBrowser() const;
+    BvTourEditor* TourEditor() const;
+    BvTextScreen* Credits() const;
+    BvCharacterSelectScreen* CharacterSelect() const;
+    BvOptionsScreen* OptionsScreen() const;
+    BvPartyResultsManager* PartyResults() const;
+    BvLoginScreen* LoginScreen() const;
+    BvRegisterScreen* RegisterScreen() const;
+    BvOnlineMenu* OnlineMenu() const;
+    BvTextScreen* RulesScreen() const;
     // The party's menu and state, made on first use.
     BvPartyMenu& PartyMenu();
     BvMenuBackground& Background() const { return *m_background; }
@@ -116,20 +124,63 @@ public:
     const KeImage& Logo() const { return *m_logo; }
 
 private:
+    static constexpr size_t kScreenCount = BvScreenCredits + 1;
+
+    // How long a slot's object lives: the screens' rows of the table.
+    enum class Lifetime {
+        // Made by someone else and lent (the container's screens, the main menu).
+        Lent,
+        // Made by Init and kept.
+        MadeAtStart,
+        // Made by the first opening or the first frame shown, and kept.
+        MadeOnFirstVisit,
+        // Made on the first visit; every later opening opens it again.
+        OpenedAgainLater,
+        // Made anew at every opening; the old one goes first.
+        MadeAtEachOpening,
+    };
+    using Maker = std::unique_ptr<BvMenuScreen> (*)(BvMenuManager& owner, const BvMenuDevices& devices);
+    struct Row {
+        BvScreenId screen;
+        Lifetime lifetime;
+        // None for a lent screen.
+        Maker make;
+        // Shown and answering input while ShowUi is off.
+        bool shownWithoutUi;
+    };
+    // One row per screen id, in the ids' order.
+    static const Row kTable[kScreenCount];
+
+    // The main menu as a row of the table: the manager's own frame.
+    class MainMenuScreen : public BvMenuScreen {
+    public:
+        explicit MainMenuScreen(BvMenuManager& menus) : m_menus(menus) {}
+        void Run() override { m_menus.RunMainMenu(); }
+
+    private:
+        BvMenuManager& m_menus;
+    };
+
+    struct Slot {
+        std::unique_ptr<BvMenuScreen> owned;
+        BvMenuScreen* object = nullptr;
+    };
+
+    // Screen ids outside the table have no row and no slot.
+    static bool HasRow(BvScreenId screen) { return screen >= 0 && static_cast<size_t>(screen) < kScreenCount; }
+    BvMenuScreen* Object(BvScreenId screen) const;
+    // The slot's object, made now if its row makes it and it is not made yet.
+    BvMenuScreen* Made(BvScreenId screen);
+    void Make(BvScreenId screen);
     void BuildMainMenu();
     void RunMainMenu();
     void RunScreen(BvScreenId screen);
-    void RunLogin();
-    void RunRules();
     void ChooseButton();
     void Navigate();
     void TrackMouse();
     void DownloadUpdate();
     void OpenOnline();
     void OpenParty();
-    void OpenCharacterSelect();
-    void OpenOptions();
-    void OpenCredits();
     void Quit() const;
     static BvPopup& Popup();
 
@@ -138,17 +189,8 @@ private:
     std::unique_ptr<KeTextStyle> m_textStyle;
     std::unique_ptr<KeButtonStyle> m_buttonStyle;
     BvScreenId m_currentScreen = BvScreenMainMenu;
-    std::unique_ptr<BvCreditsScreen> m_credits;
-    std::unique_ptr<BvCharacterSelectScreen> m_characterSelect;
-    std::unique_ptr<BvOptionsScreen> m_options;
-    std::unique_ptr<BvPartyResultsManager> m_partyResults;
-    std::unique_ptr<BvLevelBrowser> m_levelBrowser;
-    std::unique_ptr<BvTourEditor> m_tourEditor;
-    std::unique_ptr<BvLoginScreen> m_login;
-    std::unique_ptr<BvRegisterScreen> m_register;
-    std::unique_ptr<BvRulesScreen> m_rules;
-    std::unique_ptr<BvPartyMenu> m_partyMenu;
-    std::unique_ptr<BvOnlineMenu> m_onlineMenu;
+    MainMenuScreen m_mainMenu{*this};
+    std::array<Slot, kScreenCount> m_slots;
     bool m_mouseMode = false;
     float m_lastMouseX = -1.0f;
     float m_lastMouseY = -1.0f;

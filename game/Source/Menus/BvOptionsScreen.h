@@ -2,6 +2,7 @@
 
 #include "Menus/BvActionMenu.h"
 #include "Menus/BvMenuDevices.h"
+#include "Menus/BvMenuScreen.h"
 #include "Menus/BvScreenPointer.h"
 
 #include <array>
@@ -28,7 +29,7 @@ class KeTextStyle;
 // Rows: 0 the flags, 1 to 5 the boxes top to bottom, 6 the buttons. The
 // pointer only counts once it has moved on this screen, and any key or pad
 // navigation hands the row back to the keys.
-class BvOptionsScreen {
+class BvOptionsScreen : public BvMenuScreen {
 public:
     static constexpr int32_t kFlagRow = 0;
     static constexpr int32_t kMenuRow = 6;
@@ -43,7 +44,7 @@ public:
     // Forgets the mouse and selects the current language.
     void Reset();
     // Once a frame while the options are current: draws, then HandleInput.
-    void Run();
+    void Run() override;
     void HandleInput();
     // Over flag index's 80 x 40 box (edges included), and only in mouse mode.
     bool HitLanguageFlag(float x, float y, int32_t index) const;

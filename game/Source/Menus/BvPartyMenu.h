@@ -3,6 +3,7 @@
 #include "Gameplay/BvScoreEntry.h"
 #include "Menus/BvActionMenu.h"
 #include "Menus/BvMenuDevices.h"
+#include "Menus/BvMenuScreen.h"
 #include "Menus/BvPartyPlayer.h"
 #include "Menus/BvPartyView.h"
 #include "Menus/BvScreenPointer.h"
@@ -29,7 +30,7 @@ class KeTextStyle;
 // of the party while it is played (the players, whose turn it is, the round
 // and its standings, the Marathon's levels and how far the current player
 // has got), which the race, the launcher and the party results read and change.
-class BvPartyMenu {
+class BvPartyMenu : public BvMenuScreen {
 public:
     // At most this many players take part.
     static constexpr int32_t kMaxPlayers = 9;
@@ -48,7 +49,7 @@ public:
     void Init();
     // The frame of BvScreenParty over the menu background: the view's screen,
     // made on the first frame, or the mode choice.
-    void Run();
+    void Run() override;
     void HandleModeInput();
     void RefreshModeTexts();
     // The point inside the picture of that mode, edges included; with
@@ -58,6 +59,7 @@ public:
     // Forgets the players and the Marathon's progress; the view, the chosen
     // mode, the round, its standings and whose turn it is stay.
     void Reset();
+    void Open() override { Reset(); }
 
     // ---- The players, in turn order.
     std::vector<BvPartyPlayer> Players() const { return m_players; }

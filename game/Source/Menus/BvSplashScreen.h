@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Menus/BvMenuDevices.h"
+#include "Menus/BvMenuScreen.h"
 
 #include <cstdint>
 #include <memory>
@@ -12,7 +13,7 @@ class KeText;
 // The first screen: the logo in the middle and a line of text fading in and
 // out below it, until Space, Return, keypad Enter or a click, or six seconds
 // after it was built; then the main menu.
-class BvSplashScreen {
+class BvSplashScreen : public BvMenuScreen {
 public:
     static constexpr uint64_t kTimeoutMs = 6000;
 
@@ -22,7 +23,7 @@ public:
     ~BvSplashScreen();
 
     void Init();
-    void Run();
+    void Run() override;
     void Update();
 
     const KeText& Text() const { return *m_text; }

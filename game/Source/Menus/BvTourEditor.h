@@ -3,6 +3,7 @@
 #include "Core/BvLine.h"
 #include "Menus/BvActionMenu.h"
 #include "Menus/BvMenuDevices.h"
+#include "Menus/BvMenuScreen.h"
 #include "Menus/BvScreenPointer.h"
 
 #include <array>
@@ -32,7 +33,7 @@ class OvEnvironmentManager;
 // 5 the buttons. A row whose widget is disabled is passed over in the
 // direction of the move, so a locked tour's keys go from the banner straight
 // to the buttons and back.
-class BvTourEditor {
+class BvTourEditor : public BvMenuScreen {
 public:
     enum Row : int32_t { RowBanner = 0, RowName = 1, RowLocked = 2, RowEditable = 3, RowAutoAdd = 4, RowMenu = 5 };
     static constexpr int32_t kMaxTours = 100;
@@ -48,7 +49,7 @@ public:
     void Init();
     // One frame while BvScreenTourEditor is current: a pending notice, the screen over
     // the dimmed background, the popup, then the input.
-    void Run();
+    void Run() override;
     void HandleInput();
     // The current tour into the widgets; the level browser calls it just
     // before it opens this screen.

@@ -2,6 +2,8 @@
 
 #include "Menus/BvMenuDevices.h"
 
+#include <memory>
+
 class BvHighscoresManager;
 class BvMenuManager;
 class BvPopup;
@@ -9,9 +11,10 @@ class BvSplashScreen;
 
 // The front end's holder, kept by the coordinator: the splash screen, the
 // menu manager, the highscores screen and the game's one popup, made in that
-// order. Deleting the holder leaves its members alone: a container is
-// replaced while its screens are still running (the options screen's save),
-// so the owner deletes them with DeleteMembers once that frame is over.
+// order and owned by it. Its screens go in the order they were made, the popup
+// last, since a screen may still reach it while it goes. A container is
+// replaced while its screens are still running (the options screen's save), so
+// the coordinator keeps the old one until that frame is over.
 class BvUiContainer {
 public:
     // On the application's screen, input and audio.
@@ -19,18 +22,16 @@ public:
     explicit BvUiContainer(const BvMenuDevices& devices);
     BvUiContainer(const BvUiContainer&) = delete;
     BvUiContainer& operator=(const BvUiContainer&) = delete;
-    ~BvUiContainer() = default;
+    ~BvUiContainer();
 
-    BvSplashScreen* Splash() const { return m_splash; }
-    BvMenuManager* MenuManager() const { return m_menuManager; }
-    BvHighscoresManager* Highscores() const { return m_highscores; }
-    BvPopup* Popup() const { return m_popup; }
-
-    void DeleteMembers();
+    BvSplashScreen* Splash() const { return m_splash.get(); }
+    BvMenuManager* MenuManager() const { return m_menuManager.get(); }
+    BvHighscoresManager* Highscores() const { return m_highscores.get(); }
+    BvPopup* Popup() const { return m_popup.get(); }
 
 private:
-    BvSplashScreen* m_splash = nullptr;
-    BvMenuManager* m_menuManager = nullptr;
-    BvHighscoresManager* m_highscores = nullptr;
-    BvPopup* m_popup = nullptr;
+    std::unique_ptr<BvSplashScreen> m_splash;
+    std::unique_ptr<BvMenuManager> m_menuManager;
+    std::unique_ptr<BvHighscoresManager> m_highscores;
+    std::unique_ptr<BvPopup> m_popup;
 };

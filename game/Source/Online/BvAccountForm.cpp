@@ -99,6 +99,28 @@ void BvAccountForm::FocusDown()
     }
 }
 
+void BvAccountForm::DrawHeadings(const KeText& heading, const KeText& subheading, bool check) const
+{
+    KeSurface& target = *m_devices.target;
+    target.MultiplyAll(0.15f);
+    BlitCentred(target, heading, 30, check);
+    BlitCentred(target, subheading, 70, check);
+}
+
+void BvAccountForm::EndFrame(KeButtonList& menu, const std::function<bool()>& actions)
+{
+    menu.UpdateAndDraw(m_devices.screen, m_devices.audio, false);
+    BvPopup& popup = Popup();
+    if (popup.IsActive()) {
+        popup.Draw();
+    }
+    if (popup.IsActive()) {
+        popup.HandleInput();
+        return;
+    }
+    FinishFrame(menu, actions());
+}
+
 void BvAccountForm::FinishFrame(KeButtonList& menu, bool acted)
 {
     if (acted) {

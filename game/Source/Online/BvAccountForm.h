@@ -4,6 +4,7 @@
 #include "Menus/BvMenuDevices.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -45,6 +46,14 @@ public:
     bool MenuFocused() const { return m_focus == MenuFocus(); }
     void FocusUp();
     void FocusDown();
+
+    // The start of the screen's frame: the dimmed background and the screen's
+    // heading and subheading centred at the top; its labels and the form follow.
+    void DrawHeadings(const KeText& heading, const KeText& subheading, bool check) const;
+    // The end of the screen's frame: its menu, the popup while it is active,
+    // then the popup's input while it is open, else the screen's actions (true
+    // when one acted) and FinishFrame.
+    void EndFrame(KeButtonList& menu, const std::function<bool()>& actions);
 
     // The end of the screen's input in every frame the popup left alone:
     // pointer, focus, typing and Tab. acted: a key or button action was

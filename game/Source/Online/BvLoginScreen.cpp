@@ -26,8 +26,11 @@
 #include <string>
 
 namespace {
+// What the screens say of a request that went wrong.
+
 constexpr int32_t kFieldLength = 19;
 constexpr int32_t kRememberFocus = 2;
+
 } // namespace
 
 BvLoginScreen::BvLoginScreen(BvMenuManager* owner, const BvMenuDevices& devices)
@@ -85,13 +88,14 @@ int32_t BvLoginScreen::Focus() const
     return m_form->Focus();
 }
 
-// The frame of BvScreenLogin while the player is not logged in.
+// The frame of BvScreenLogin: the form while the player is not logged in.
 void BvLoginScreen::Run()
 {
+    if (m_owner->HandOverLogin()) {
+        return;
+    }
     KeSurface& target = *m_devices.target;
-    target.MultiplyAll(0.15f);
-    BlitCentred(target, *m_heading, 30, false);
-    BlitCentred(target, *m_subheading, 70, false);
+    m_form->DrawHeadings(*m_heading, *m_subheading, false);
     DrawLabels();
     m_form->Draw(target);
     const int32_t h = target.Height();
@@ -106,11 +110,7 @@ void BvLoginScreen::Run()
     } else if (m_unanswered) {
         BlitCentred(target, *m_unansweredText, Scaled(h, 0.5f, 110.0f), false);
     }
-    m_menu.List()->UpdateAndDraw(m_devices.screen, m_devices.audio, false);
-    if (Popup().IsActive()) {
-        Popup().Draw();
-    }
-    HandleInput();
+    m_form->EndFrame(*m_menu.List(), [this] { return HandleActions(); });
 }
 
 void BvLoginScreen::DrawLabels()
@@ -119,15 +119,6 @@ void BvLoginScreen::DrawLabels()
     const int32_t h = target.Height();
     DrawOutlinedLabel(target, *m_userNameLabel, 90, Scaled(h, 0.5f, -30.0f));
     DrawOutlinedLabel(target, *m_passwordLabel, 90, Scaled(h, 0.5f, 4.0f));
-}
-
-void BvLoginScreen::HandleInput()
-{
-    if (Popup().IsActive()) {
-        Popup().HandleInput();
-        return;
-    }
-    m_form->FinishFrame(*m_menu.List(), HandleActions());
 }
 
 // The first action that matches is the frame's; true when one acted.

@@ -2,6 +2,7 @@
 
 #include "Menus/BvActionMenu.h"
 #include "Menus/BvMenuDevices.h"
+#include "Menus/BvMenuScreen.h"
 
 #include <cstdint>
 #include <memory>
@@ -22,7 +23,7 @@ class KeTextStyle;
 // said on the screen and counts no failure. After five refused replies every
 // attempt is turned away with a popup. Made once by the main menu's online button and kept, so the
 // typed text, the focus and the count survive between visits.
-class BvLoginScreen {
+class BvLoginScreen : public BvMenuScreen {
 public:
     static constexpr int32_t kMostFailures = 5;
 
@@ -32,9 +33,9 @@ public:
     ~BvLoginScreen();
 
     void Init();
-    // Once a frame while the login screen is current: draws, then HandleInput.
-    void Run();
-    void HandleInput();
+    // Once a frame while the login screen is current: draws, then handles
+    // the input (the form's frame steps).
+    void Run() override;
     void SendLogin();
     // The LOGIN reply hook of the web-service client.
     void OnLoginResponse(bool failed);

@@ -2,6 +2,7 @@
 
 #include "Menus/BvActionMenu.h"
 #include "Menus/BvMenuDevices.h"
+#include "Menus/BvMenuScreen.h"
 #include "Menus/BvScreenPointer.h"
 #include "Online/BvOnlineView.h"
 
@@ -21,7 +22,7 @@ class KeTextStyle;
 // list, or the menu manager's level browser on shared or own levels); the
 // screens shown in the other views take their own input and write the view
 // back. Made once by the menu manager and kept, so the view survives visits.
-class BvOnlineMenu {
+class BvOnlineMenu : public BvMenuScreen {
 public:
     BvOnlineMenu(BvMenuManager* owner, const BvMenuDevices& devices);
     BvOnlineMenu(const BvOnlineMenu&) = delete;
@@ -32,7 +33,7 @@ public:
     void Init();
     // Once a frame while BvScreenOnlineMenu is current: the current view's screen.
     // Nothing under the results, nor while ShowUi is off.
-    void Run();
+    void Run() override;
     // The menu view's input: popup, items, up and down, the pointer.
     void Update();
 

@@ -106,9 +106,7 @@ int32_t BvRegisterScreen::Focus() const
 void BvRegisterScreen::Run()
 {
     KeSurface& target = *m_devices.target;
-    target.MultiplyAll(0.15f);
-    BlitCentred(target, *m_title, 30, true);
-    BlitCentred(target, *m_subtitle, 70, true);
+    m_form->DrawHeadings(*m_title, *m_subtitle, true);
     DrawLabels();
     m_form->Draw(target);
     if (m_registerRequested) {
@@ -116,11 +114,7 @@ void BvRegisterScreen::Run()
     } else {
         DrawResult();
     }
-    m_menu.List()->UpdateAndDraw(m_devices.screen, m_devices.audio, false);
-    if (Popup().IsActive()) {
-        Popup().Draw();
-    }
-    HandleInput();
+    m_form->EndFrame(*m_menu.List(), [this] { return HandleActions(); });
 }
 
 void BvRegisterScreen::DrawLabels()
@@ -155,15 +149,6 @@ BvLine BvRegisterScreen::MessageLine(const std::string& resultCode)
     };
     const auto found = kLines.find(resultCode);
     return found != kLines.end() ? found->second : BvLine::None;
-}
-
-void BvRegisterScreen::HandleInput()
-{
-    if (Popup().IsActive()) {
-        Popup().HandleInput();
-        return;
-    }
-    m_form->FinishFrame(*m_menu.List(), HandleActions());
 }
 
 // The first action that matches is the frame's; true when one acted.

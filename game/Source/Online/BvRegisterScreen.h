@@ -3,6 +3,7 @@
 #include "Core/BvLine.h"
 #include "Menus/BvActionMenu.h"
 #include "Menus/BvMenuDevices.h"
+#include "Menus/BvMenuScreen.h"
 
 #include <cstdint>
 #include <memory>
@@ -22,7 +23,7 @@ class KeTextStyle;
 // whose update sends them while the register-requested flag is up and reports
 // the reply through OnRegisterResponse. The message of a known result code
 // shows under the form until the next attempt or reply replaces it.
-class BvRegisterScreen {
+class BvRegisterScreen : public BvMenuScreen {
 public:
     BvRegisterScreen(BvMenuManager* owner, const BvMenuDevices& devices);
     BvRegisterScreen(const BvRegisterScreen&) = delete;
@@ -31,9 +32,8 @@ public:
 
     void Init();
     // Once a frame while the registration screen is current: draws, then
-    // HandleInput.
-    void Run();
-    void HandleInput();
+    // handles the input (the form's frame steps).
+    void Run() override;
     void SendRegistration();
     // The REGISTER reply hook of the web-service client.
     void OnRegisterResponse(const std::string& reply);

@@ -52,7 +52,7 @@ protected:
         auto* client = new RecordingRaceClient(settings);
         client->deleted = &m_clientDeleted;
         client->Start();
-        m_coordinator->AttachMultiplayerForTests(client);
+        m_coordinator->AttachMultiplayerForTests(std::unique_ptr<BvMultiplayerNetworkManager>(client));
         return client;
     }
 
@@ -164,7 +164,7 @@ TEST_F(BvCoordinatorMultiplayerOnScreen, APositionFromTheServerMovesThatPlayerOf
 {
     auto* client = new BvMultiplayerNetworkManager(RaceSettingsFor(m_server));
     client->Start();
-    m_coordinator->AttachMultiplayerForTests(client);
+    m_coordinator->AttachMultiplayerForTests(std::unique_ptr<BvMultiplayerNetworkManager>(client));
     uint16_t clientPort = 0;
     ASSERT_EQ(m_server.Receive(kArrives, &clientPort), EmptyFrame(WzPacketConnectRequest));
     const OvPlayer& second = *m_coordinator->Gameplay()->Players().at(1);

@@ -295,7 +295,6 @@ TEST_F(BvCoordinatorOnScreen, AReplacedUiContainerRunsOnUntilTheNextFrameAndIsTh
     const size_t after = AllocatedBytes();
     auto* measured = new BvUiContainer;
     const size_t oneContainer = AllocatedBytes() - after;
-    measured->DeleteMembers();
     delete measured;
     EXPECT_LT(static_cast<double>(after) - static_cast<double>(before), 2.0 * static_cast<double>(oneContainer));
 

@@ -68,7 +68,7 @@ protected:
         }
         frames.Hold(down);
         frames.Next();
-        Screen().Update();
+        Screen().Run();
         actions.CapturePadHistory();
     }
 
@@ -161,7 +161,6 @@ protected:
     {
         world.AdoptResetRace();
         Race().SetScreenInput(&frames.input);
-        delete world.Coordinator().Editor();
         world.Coordinator().SetEditorForTests(nullptr);
     }
 };
@@ -266,7 +265,7 @@ TEST_F(HighscoresTest, OverAFullPileTheTitleAndTheTimeLineStandOnThePlainGround)
     }
     frames.Next();
     ui->MenuManager()->Run();
-    Screen().Update();
+    Screen().Run();
     KeSurface& screen = world.Screen();
     KeSurface ground(screen.Width(), screen.Height());
     background.DrawPattern(ground);
@@ -323,7 +322,6 @@ protected:
     ~HighscoresOnShippedMapsTest() override
     {
         world.Coordinator().SetUiContainerForTests(nullptr);
-        ui->DeleteMembers();
         delete ui;
     }
 

@@ -62,7 +62,6 @@ protected:
     {
         world.AdoptResetRace();
         Race().SetScreenInput(&frames.input);
-        delete world.Coordinator().Editor();
         world.Coordinator().SetEditorForTests(nullptr);
     }
 };
@@ -111,7 +110,7 @@ protected:
         }
         frames.Hold(down);
         frames.Next();
-        screen.Update();
+        screen.Run();
         actions.CapturePadHistory();
     }
     template <typename Screen>
@@ -418,7 +417,7 @@ TEST_F(PartyMenuStateTest, TheNextPlayersButtonStartsTheTurnThroughTheLevelBrows
     }
     frames.Hold({KeKey::Return});
     frames.Next();
-    standings.Update();
+    standings.Run();
     Adopt();
     EXPECT_EQ(world.App().AppState(), BvAppStateRace);
     EXPECT_TRUE(Party().RoundInProgress());

@@ -37,7 +37,6 @@ RaceScreenTest::~RaceScreenTest()
 {
     world.Coordinator().SetInputActionsForTests(nullptr);
     world.Coordinator().SetUiContainerForTests(nullptr);
-    ui->DeleteMembers();
     delete ui;
     platform::InjectGamePad(nullptr);
 }

@@ -106,23 +106,23 @@ void RaceWorld::Frame(bool jump, bool left, bool right)
 {
     AdvanceClock();
     Player().SetInputs(jump, left, right);
-    m_race->UpdateRace();
+    Race().UpdateRace();
 }
 
 void RaceWorld::StartRacing()
 {
-    m_race->StartCountdown();
+    Race().StartCountdown();
     // Past the longest countdown in a frame of no time, so that nobody moves.
     const float frameTime = App().FrameTime();
     App().SetFrameTime(0.0f);
     m_clock.Advance(5001);
-    m_race->UpdateRace();
+    Race().UpdateRace();
     App().SetFrameTime(frameTime);
 }
 
 OvPlayer& RaceWorld::Player()
 {
-    return *m_race->LivePlayer();
+    return *Race().LivePlayer();
 }
 
 int32_t RaceWorld::Count(const std::string& name) const

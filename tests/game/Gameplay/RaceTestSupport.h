@@ -46,14 +46,11 @@ public:
     // Makes the level of that name the current one (and starts a new race on it); false when no tour has it.
     bool LoadLevelNamed(const std::string& file);
 
-    // After the coordinator's reset replaced (and deleted) the race: its new race becomes this world's.
-    void AdoptResetRace()
-    {
-        static_cast<void>(m_race.release());
-        m_race.reset(Coordinator().Gameplay());
-    }
+    // After the coordinator's reset put a race of its own in place of the world's: the world's goes.
+    void AdoptResetRace() { m_race.reset(); }
 
-    OvGameplayManager& Race() { return *m_race; }
+    // The coordinator's race: the world's until a reset.
+    OvGameplayManager& Race() { return *Coordinator().Gameplay(); }
     OvEnvironmentManager& Map() { return *m_map; }
     OvPlayer& Player();
     BvCoordinator& Coordinator() { return m_fixture.Coordinator(); }

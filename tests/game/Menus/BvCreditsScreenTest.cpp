@@ -1,4 +1,4 @@
-#include "Menus/BvCreditsScreen.h"
+#include "Menus/BvTextScreen.h"
 
 #include "Core/BvLine.h"
 #include "Forms/KeButton.h"
@@ -24,7 +24,7 @@ protected:
         ASSERT_EQ(Menus().CurrentScreen(), BvScreenCredits);
     }
 
-    BvCreditsScreen& Credits() { return *Menus().Credits(); }
+    BvTextScreen& Credits() { return *Menus().Credits(); }
     KeButton& Back() { return *Credits().Menu().List()->GetButtons()[0]; }
 };
 
@@ -73,7 +73,7 @@ TEST_F(BvCreditsScreenTest, EveryWayBackReturnsToTheMainMenuAndTheSameListReopen
         {0, false, false, true},
     };
     OpenCredits();
-    const BvCreditsScreen* first = &Credits();
+    const BvTextScreen* first = &Credits();
     for (const Case& c : cases) {
         // Back with the pad let go, so that a new press counts.
         MenuFrame();

@@ -49,7 +49,9 @@ protected:
                     below = false;
                     continue;
                 }
-                ASSERT_EQ(std::count(falling.begin(), falling.end(), block), 0);
+                ASSERT_EQ(
+                    std::count_if(falling.begin(), falling.end(), [block](const auto& f) { return f.get() == block; }),
+                    0);
                 ASSERT_EQ(block->X(), 32.0f * static_cast<float>(c));
                 ASSERT_EQ(block->Y(), 32.0f * static_cast<float>(r));
                 if (!Background().Collapsing()) {
@@ -130,7 +132,7 @@ TEST_F(BvMenuBackgroundTest, ABlockSettlesOnTheFloorOrOnThePileNeverInsideIt)
     Fill(0, 19);
     for (int i = 0; i < 400 && Background().Cell(19, 19) == nullptr; ++i) {
         Frames(1);
-        for (const BvFallingBlock* block : Background().Falling()) {
+        for (const auto& block : Background().Falling()) {
             ASSERT_LE(block->Y(), 608.0f + 200.0f * kFrame);
         }
     }

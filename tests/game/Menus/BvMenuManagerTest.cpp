@@ -8,7 +8,6 @@
 #include "Forms/KeButton.h"
 #include "Forms/KeButtonList.h"
 #include "MenuScreenFixture.h"
-#include "Menus/BvCreditsScreen.h"
 #include "Menus/BvScreenId.h"
 #include "Menus/BvUpdateDownload.h"
 #include "Network/WzPacketType.h"
@@ -96,6 +95,23 @@ TEST_F(BvMenuManagerTest, ScreensAreRunOnlyWhereTheirIdTheOptionAndTheStateLetTh
             << "screen " << c.screen << ", UI " << c.ui << ", state " << c.state;
         EXPECT_EQ(Menus().CurrentScreen(), c.screen);
     }
+}
+
+// The online button makes the login with the registration, whose replies the
+// web-service client hands on; the rules wait for their first frame.
+TEST_F(BvMenuManagerTest, TheOnlineButtonMakesLoginAndRegistrationTheRulesWaitForTheirFirstFrame)
+{
+    EXPECT_EQ(Menus().LoginScreen(), nullptr);
+    EXPECT_EQ(Menus().RegisterScreen(), nullptr);
+    m_frames.ClickAt(Button(3).Left() + 10, Button(3).Top() + 10);
+    MenuFrame();
+    ASSERT_EQ(Menus().CurrentScreen(), BvScreenLogin);
+    EXPECT_NE(Menus().LoginScreen(), nullptr);
+    EXPECT_NE(Menus().RegisterScreen(), nullptr);
+    EXPECT_EQ(Menus().RulesScreen(), nullptr);
+    Menus().SetCurrentScreen(BvScreenRules);
+    MenuFrame();
+    EXPECT_NE(Menus().RulesScreen(), nullptr);
 }
 
 TEST_F(BvMenuManagerTest, TheMainMenuIsAColumnOfEightButtonsOverTheBottomHalf)

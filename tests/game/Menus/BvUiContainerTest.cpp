@@ -19,9 +19,4 @@ TEST_F(BvUiContainerTest, HoldsTheSplashTheMenuManagerOnTheMainMenuTheHighscores
     EXPECT_EQ(container.MenuManager()->CurrentScreen(), BvScreenMainMenu);
     EXPECT_NE(container.Highscores(), nullptr);
     EXPECT_NE(container.Popup(), nullptr);
-    container.DeleteMembers();
-    EXPECT_EQ(container.Splash(), nullptr);
-    EXPECT_EQ(container.MenuManager(), nullptr);
-    EXPECT_EQ(container.Highscores(), nullptr);
-    EXPECT_EQ(container.Popup(), nullptr);
 }

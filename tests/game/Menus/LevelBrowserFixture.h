@@ -47,7 +47,8 @@ protected:
         const char* name = newView == BvOnlineViewMenu       ? "Menu"
                            : newView == BvOnlineViewUserList ? "UserList"
                                                              : nullptr;
-        calls.push_back("view " + (name != nullptr ? std::string(name) : std::to_string(newView)));
+        calls.push_back("view " +
+                        (name != nullptr ? std::string(name) : std::to_string(static_cast<int32_t>(newView))));
         view = newView;
     }
     int32_t ChosenUserId() const override { return chosenUser; }

@@ -27,12 +27,10 @@ MenuScreenFixture::MenuScreenFixture()
 MenuScreenFixture::~MenuScreenFixture()
 {
     RearmPadLatch();
-    // A bare coordinator leaves the gameplay manager its launchers made to the test.
-    delete Coordinator().Gameplay();
+    // The gameplay manager the launchers made is the coordinator's own.
     Coordinator().SetGameplayForTests(nullptr);
-    m_container->DeleteMembers();
-    Coordinator().SetUiContainerForTests(nullptr);
     m_container.reset();
+    Coordinator().SetUiContainerForTests(nullptr);
     Coordinator().SetEnvironmentForTests(nullptr);
     m_environment.reset();
     Coordinator().SetLanguagesForTests(nullptr);

@@ -7,7 +7,7 @@
 #include "Forms/KeCheckbox.h"
 #include "Forms/KeTextInput.h"
 #include "Menus/BvScreenId.h"
-#include "Online/BvRulesScreen.h"
+#include "Menus/BvTextScreen.h"
 #include "Text/KeText.h"
 #include "Text/KeTextBlock.h"
 #include "engine/Network/TestPeers.h"
@@ -50,7 +50,7 @@ protected:
         m_nudge = 1 - m_nudge;
     }
 
-    BvRulesScreen& Rules() { return *Menus().RulesScreen(); }
+    BvTextScreen& Rules() { return *Menus().RulesScreen(); }
 
     // Each attempt moves the pointer a little, so that its click counts.
     int m_nudge = 0;
@@ -220,7 +220,7 @@ TEST_F(BvRegisterScreenTest, TheRulesAreBuiltOnceAndEveryWayBackKeepsTheEntries)
         bool padB;
     };
     const Case cases[] = {{SDL_SCANCODE_ESCAPE, false}, {0, true}, {SDL_SCANCODE_RETURN, false}};
-    const BvRulesScreen* first = nullptr;
+    const BvTextScreen* first = nullptr;
     for (const Case& c : cases) {
         Menus().SetCurrentScreen(BvScreenRules);
         MenuFrame();
@@ -230,7 +230,7 @@ TEST_F(BvRegisterScreenTest, TheRulesAreBuiltOnceAndEveryWayBackKeepsTheEntries)
             ASSERT_EQ(lines.LineCount(), 6u);
             EXPECT_EQ(KeText::UpperCase(lines.Line(0).Text()), KeText::UpperCase(LineText(BvLine::Rules)));
             EXPECT_EQ(lines.Line(5).Text(), "4. HAVE FUN.");
-            EXPECT_EQ(Rules().Warning().LineCount(), 2);
+            EXPECT_EQ(Rules().Paragraph().LineCount(), 2);
             const KeButton& back = *Rules().Menu().List()->GetButtons()[0];
             EXPECT_EQ(back.Left(), 120);
             EXPECT_EQ(back.Top(), 569);

@@ -5,8 +5,10 @@
 // counted on every thread of the process (the software OpenGL driver draws
 // on threads of its own), their ratio, and the OpenGL draw calls and state
 // changes of a 3D frame.
-//   GameRaceFrame/0: a race of the first shipped level (10 x 10), shadows on;
-//   GameRaceFrame/1: a race of a shipped 20 x 20 level;
+//   GameRaceFrame/0: a race of the first shipped level (10 x 10), shadows on,
+//                    the racer running to and fro and jumping (so the camera
+//                    follows it every frame);
+//   GameRaceFrame/1: the same on a shipped 20 x 20 level;
 //   GameEditorIdle:  the level editor on the first shipped level, untouched;
 //   GameRaceMemory:  resident memory on the main menu, and 10 s into a 3D race.
 // Needs a display: xvfb-run -a build/bin/blinkvale_bench --benchmark_filter=Game
@@ -18,6 +20,7 @@
 #include "Core/GameEntry.h"
 #include "Core/KaApp.h"
 #include "Environment/OvEnvironmentManager.h"
+#include "Gameplay/Entities/OvPlayer.h"
 #include "Gameplay/OvGameplayManager.h"
 #include "Menus/BvLevelBrowser.h"
 #include "Menus/BvMenuManager.h"
@@ -46,6 +49,9 @@ constexpr int32_t kFramesPerBlock = 30;
 constexpr int32_t kSettleFrames = 3;
 constexpr uint64_t kFrameMs = 17;
 constexpr double kMegabyte = 1024.0 * 1024.0;
+// The driven racer runs one way for a turn of frames, then back, and jumps every jump turn.
+constexpr int64_t kRunTurnFrames = 40;
+constexpr int64_t kJumpTurnFrames = 25;
 
 // The game as the program starts it, on a fresh user folder (so on the shipped
 // maps), with its clock stepped a frame at a time.
@@ -88,8 +94,15 @@ public:
     void Frame()
     {
         platform::AdvanceManualClock(kFrameMs);
+        if (m_driving) {
+            Drive();
+        }
         m_app->Frame();
+        ++m_frames;
     }
+
+    // From now on the racer runs and jumps as a player would, with no key down.
+    void DriveTheRacer() { m_driving = true; }
 
     bool LoadShippedLevel(const std::string& file)
     {
@@ -134,6 +147,8 @@ public:
         double cpuSeconds = 0.0;
         int64_t drawCalls = 0;
         int64_t stateChanges = 0;
+        // Scene passes of the 3D view that drew the whole scene again.
+        int64_t wholeScenes = 0;
     };
 
     // A block of frames in one view, after the frames that settle it.
@@ -146,16 +161,30 @@ public:
         const std::clock_t start = std::clock();
         const int64_t draws = KeDrawStats::DrawCalls();
         const int64_t changes = KeDrawStats::StateChanges();
+        const int64_t wholeScenes = Map().View3D().WholeSceneDraws();
         for (int32_t i = 0; i < kFramesPerBlock; ++i) {
             Frame();
         }
         return {static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC, KeDrawStats::DrawCalls() - draws,
-                KeDrawStats::StateChanges() - changes};
+                KeDrawStats::StateChanges() - changes, Map().View3D().WholeSceneDraws() - wholeScenes};
     }
 
 private:
+    // The player's controls for the next step, as the keys would give them.
+    void Drive()
+    {
+        OvPlayer* player = State() == BvAppStateRace ? Coordinator().Gameplay()->LivePlayer() : nullptr;
+        if (player == nullptr) {
+            return;
+        }
+        const bool right = (m_frames / kRunTurnFrames) % 2 == 0;
+        player->SetInputs(m_frames % kJumpTurnFrames == 0, !right, right);
+    }
+
     fs::path m_base;
     KaApp* m_app = nullptr;
+    bool m_driving = false;
+    int64_t m_frames = 0;
 };
 
 bool HasDisplay(benchmark::State& state)
@@ -180,6 +209,7 @@ void RunBothViews(benchmark::State& state, Game& game)
         deep.cpuSeconds += threeD.cpuSeconds;
         deep.drawCalls += threeD.drawCalls;
         deep.stateChanges += threeD.stateChanges;
+        deep.wholeScenes += threeD.wholeScenes;
         frames += kFramesPerBlock;
     }
     const auto perFrame = [frames](double total) { return total / static_cast<double>(frames); };
@@ -188,6 +218,7 @@ void RunBothViews(benchmark::State& state, Game& game)
     state.counters["ratio_3d_2d"] = deep.cpuSeconds / std::max(flat.cpuSeconds, 1e-9);
     state.counters["draws_3d"] = perFrame(static_cast<double>(deep.drawCalls));
     state.counters["state_changes_3d"] = perFrame(static_cast<double>(deep.stateChanges));
+    state.counters["whole_scenes_3d"] = perFrame(static_cast<double>(deep.wholeScenes));
 }
 
 // Arg 0: the first shipped level (10 x 10); 1: a shipped 20 x 20 level.
@@ -202,8 +233,10 @@ void GameRaceFrame(benchmark::State& state)
         state.SkipWithError("the race did not start");
         return;
     }
-    state.SetLabel(level);
+    game.DriveTheRacer();
     RunBothViews(state, game);
+    // A race that ended (the finish, a death) would measure another screen.
+    state.SetLabel(std::string(level) + (game.State() == BvAppStateRace ? "" : " (the race ended)"));
 }
 BENCHMARK(GameRaceFrame)->Arg(0)->Arg(1)->Iterations(4)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 

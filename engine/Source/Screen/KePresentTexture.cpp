@@ -16,20 +16,24 @@ namespace {
 struct RowKeyed {
     bool differs;
     bool opaque; // every pixel of the keyed row has alpha byte 0xFF
+    // The columns from the first to the last that differ (when one does).
+    int32_t firstColumn;
+    int32_t lastColumn;
 };
 
 // Keys one row into its uploaded copy. The key stays the key; any other pixel
 // with alpha byte 0 becomes opaque.
 RowKeyed KeyRowInto(const uint32_t* source, uint32_t* uploaded, int32_t width, uint32_t key)
 {
-    uint32_t differs = 0;
     uint32_t alphas = 0xFF000000u;
+    int32_t firstColumn = width;
+    int32_t lastColumn = -1;
     int32_t x = 0;
 #if defined(__SSE2__)
     // Four pixels at a time: an unchanged frame is compared whole every present.
     const __m128i keys = _mm_set1_epi32(static_cast<int>(key));
     const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
-    __m128i changed = _mm_setzero_si128();
+    const __m128i zero = _mm_setzero_si128();
     __m128i all = _mm_set1_epi32(-1);
     for (; x + 4 <= width; x += 4) {
         const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + x));
@@ -37,21 +41,26 @@ RowKeyed KeyRowInto(const uint32_t* source, uint32_t* uploaded, int32_t width, u
         const __m128i isKey = _mm_cmpeq_epi32(pixels, keys);
         const __m128i keyed = _mm_or_si128(pixels, _mm_and_si128(_mm_andnot_si128(isKey, clear), alpha));
         __m128i* to = reinterpret_cast<__m128i*>(uploaded + x);
-        changed = _mm_or_si128(changed, _mm_xor_si128(keyed, _mm_loadu_si128(to)));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_xor_si128(keyed, _mm_loadu_si128(to)), zero)) != 0xFFFF) {
+            firstColumn = std::min(firstColumn, x);
+            lastColumn = x + 3;
+        }
         all = _mm_and_si128(all, keyed);
         _mm_storeu_si128(to, keyed);
     }
-    differs = _mm_movemask_epi8(_mm_cmpeq_epi8(changed, _mm_setzero_si128())) != 0xFFFF ? 1u : 0u;
     const bool opaque = _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(all, alpha), alpha)) == 0xFFFF;
     alphas = opaque ? alphas : 0u;
 #endif
     for (; x < width; ++x) {
         const uint32_t keyed = pixelrules::KeyWord(source[x], key, key);
-        differs |= keyed ^ uploaded[x];
+        if (keyed != uploaded[x]) {
+            firstColumn = std::min(firstColumn, x);
+            lastColumn = x;
+        }
         alphas &= keyed;
         uploaded[x] = keyed;
     }
-    return {differs != 0, (alphas & 0xFF000000u) == 0xFF000000u};
+    return {lastColumn >= 0, (alphas & 0xFF000000u) == 0xFF000000u, firstColumn, lastColumn};
 }
 
 } // namespace
@@ -93,6 +102,8 @@ void KePresentTexture::Update(const uint32_t* pixels, int32_t width, int32_t row
     }
     int32_t first = fresh ? 0 : rows;
     int32_t last = fresh ? rows - 1 : -1;
+    int32_t firstColumn = fresh ? 0 : width;
+    int32_t lastColumn = fresh ? width - 1 : -1;
     m_opaque = true;
     for (int32_t y = 0; y < rows; ++y) {
         uint32_t* copy = m_uploaded.data() + static_cast<ptrdiff_t>(y) * width;
@@ -100,10 +111,13 @@ void KePresentTexture::Update(const uint32_t* pixels, int32_t width, int32_t row
         if (row.differs) {
             first = std::min(first, y);
             last = y;
+            firstColumn = std::min(firstColumn, row.firstColumn);
+            lastColumn = std::max(lastColumn, row.lastColumn);
         }
         m_opaque = m_opaque && row.opaque;
     }
     m_uploadedRows = last >= first ? last - first + 1 : 0;
+    m_changed = m_uploadedRows > 0 ? KePixelRect{firstColumn, first, lastColumn + 1, last + 1} : KePixelRect{};
     if (m_uploadedRows == 0) {
         return;
     }
@@ -124,6 +138,7 @@ void KePresentTexture::Release()
     m_width = 0;
     m_rows = 0;
     m_opaque = false;
+    m_changed = {};
     m_uploaded.clear();
     m_uploaded.shrink_to_fit();
 }

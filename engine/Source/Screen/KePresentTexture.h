@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Screen/KePixelRect.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -25,6 +27,8 @@ public:
     uint32_t Name() const { return m_name; }
     // Rows sent by the last update (0 for an unchanged frame).
     int32_t UploadedRows() const { return m_uploadedRows; }
+    // Where their pixels changed, rows from the top.
+    const KePixelRect& Changed() const { return m_changed; }
     // True when every pixel of the texture is opaque: nothing under it shows.
     bool Opaque() const { return m_opaque; }
 
@@ -36,6 +40,7 @@ private:
     int32_t m_rows = 0;
     bool m_rgbaLayout = false;
     int32_t m_uploadedRows = 0;
+    KePixelRect m_changed;
     bool m_opaque = false;
     std::vector<uint32_t> m_uploaded;
 };

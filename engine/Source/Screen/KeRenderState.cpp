@@ -21,6 +21,20 @@ void KeRenderState::SetCulling(bool on)
     }
 }
 
+void KeRenderState::SetBlending(bool on)
+{
+    if (on) {
+        glEnable(GL_BLEND);
+    } else {
+        glDisable(GL_BLEND);
+    }
+}
+
+bool KeRenderState::CullingOn()
+{
+    return glIsEnabled(GL_CULL_FACE) == GL_TRUE;
+}
+
 void KeRenderState::CullFaces(KeCullFace face)
 {
     glCullFace(face == KeCullFace::Front ? GL_FRONT : GL_BACK);
@@ -36,6 +50,11 @@ void KeRenderState::ClearColourAndDepth()
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
+void KeRenderState::ClearDepth()
+{
+    glClear(GL_DEPTH_BUFFER_BIT);
+}
+
 void KeRenderState::BindDefaultFramebuffer()
 {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -44,4 +63,15 @@ void KeRenderState::BindDefaultFramebuffer()
 void KeRenderState::UseNoProgram()
 {
     glUseProgram(0);
+}
+
+void KeRenderState::SetScissor(const KePixelRect& rect)
+{
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(rect.x0, rect.y0, rect.Width(), rect.Height());
+}
+
+void KeRenderState::NoScissor()
+{
+    glDisable(GL_SCISSOR_TEST);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Screen/KePixelRect.h"
+
 #include <cstdint>
 
 // The OpenGL state switches the 3D passes make, by name, so that game code
@@ -15,12 +17,20 @@ public:
     static void Begin3D();
     // Face culling on or off; which faces it drops is CullFaces's choice.
     static void SetCulling(bool on);
+    // Blending (as Begin3D sets it) on or off.
+    static void SetBlending(bool on);
+    static bool CullingOn();
     static void CullFaces(KeCullFace face);
     // Texture unit 0, 1, ...: the unit that binds go to.
     static void SelectTextureUnit(int32_t unit);
     static void ClearColourAndDepth();
+    static void ClearDepth();
     // Draws go to the window again (after a pass into a framebuffer object).
     static void BindDefaultFramebuffer();
     // No program current.
     static void UseNoProgram();
+    // Drawing and clearing (blits too) reach only these pixels of the target
+    // bound, until NoScissor.
+    static void SetScissor(const KePixelRect& rect);
+    static void NoScissor();
 };

@@ -229,6 +229,7 @@ void KeScreen::Destroy()
         delete m_plainShader;
         delete m_shadowMapShader;
         m_presentTexture.Release();
+        m_composed.Release();
         KePrimitives::ReleaseBuffers();
     }
     m_cubeUniforms.reset();
@@ -258,9 +259,7 @@ void KeScreen::Destroy()
 
 void KeScreen::PrepareFrame()
 {
-    if (m_openGL) {
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    }
+    m_windowClearDue = true;
     m_framePrepared = true;
 }
 
@@ -346,14 +345,23 @@ bool KeScreen::PresentOpenGL()
     if (redraws > 0) {
         m_framesToRedraw.fetch_sub(1);
     }
+    // A quad of other inputs shows another picture throughout.
+    KeDirtyRects changed = ChangedParts();
+    if (!(quad == m_shownQuad)) {
+        changed.AddWhole();
+    }
     m_shownQuad = quad;
     m_sceneChanged = false;
+    m_sceneChangedPart = {};
+    if (m_windowClearDue) {
+        ClearWindow();
+    }
     glEnable(GL_TEXTURE_2D);
     if (m_drawDebugCube) {
         DrawScreenCube();
     }
     if (m_drawScreenQuad) {
-        DrawScreenQuad();
+        DrawScreenQuad(changed);
     }
     SDL_GL_SwapWindow(m_window);
     return true;
@@ -479,14 +487,25 @@ KeLetterbox KeScreen::CurrentLetterbox() const
 
 void KeScreen::ResetViewport()
 {
+    m_windowClearDue = true;
+    RestoreViewport();
+}
+
+// A clear of the whole drawable reaches the letterbox bars; it clears what
+// the window's framebuffer holds, whichever framebuffer is bound for drawing.
+void KeScreen::ClearWindow()
+{
+    m_windowClearDue = false;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void KeScreen::RestoreViewport() const
+{
     if (!m_openGL) {
         return;
     }
-    int width = 0;
-    int height = 0;
-    SDL_GL_GetDrawableSize(m_window, &width, &height);
-    glViewport(0, 0, width, height);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     const KeLetterbox& box = m_letterbox;
     glViewport(static_cast<GLint>(static_cast<float>(box.x) * box.scaleX),
                static_cast<GLint>(static_cast<float>(box.y) * box.scaleY),
@@ -555,7 +574,37 @@ void KeScreen::SetScreenUniforms(const glm::mat4& mvp, float displaySize, float 
     shader.SetUniform1i("greyScale", 0);
 }
 
-void KeScreen::DrawScreenQuad()
+void KeScreen::MarkSceneChanged()
+{
+    m_sceneChanged = true;
+    m_sceneChangedPart = KePixelRect::Whole(Width(), Height());
+}
+
+void KeScreen::MarkSceneChanged(const KePixelRect& part, int32_t width, int32_t height)
+{
+    if (width != Width() || height != Height()) {
+        MarkSceneChanged();
+        return;
+    }
+    m_sceneChanged = true;
+    m_sceneChangedPart = m_sceneChangedPart.Union({part.x0, height - part.y1, part.x1, height - part.y0});
+}
+
+// The back buffer's pixels lie where they show only while it covers every
+// row of the screen.
+KeDirtyRects KeScreen::ChangedParts() const
+{
+    KeDirtyRects parts(Width(), Height());
+    if (m_displaySize != 1.0f) {
+        parts.AddWhole();
+        return parts;
+    }
+    parts.Add(m_presentTexture.Changed());
+    parts.Add(m_sceneChangedPart);
+    return parts;
+}
+
+void KeScreen::DrawScreenQuad(KeDirtyRects& changed)
 {
     // The quad's triangles wind clockwise: culling front faces keeps them.
     glEnable(GL_CULL_FACE);
@@ -571,12 +620,66 @@ void KeScreen::DrawScreenQuad()
         m_plainShader->SetUniformMatrix4("MVP", glm::value_ptr(m_screenMvp));
         m_plainShader->SetUniform1i("textureID", 0);
         KePrimitives::DrawQuad(nullptr);
+        m_composed.Drop();
         return;
     }
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
+    // A picture that changes throughout frame after frame (a race's moving
+    // camera) goes on the window at once: composed first, it would only cost
+    // the copy more. Drawn over the cube, the quad keeps the cube's depth test.
+    const bool throughout = changed.Whole();
+    const bool direct = m_drawDebugCube || (throughout && m_lastChangedThroughout);
+    m_lastChangedThroughout = throughout;
+    if (!direct) {
+        DrawComposedQuad(changed);
+        return;
+    }
+    if (m_drawDebugCube) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LESS);
+    } else {
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+    }
     glUseProgram(m_basicShader->Program());
     SetScreenUniforms(m_screenMvp, m_displaySize, m_colourMultiplier, m_renderToTexture);
+    KePrimitives::DrawQuad(nullptr);
+    m_composed.Drop();
+}
+
+// Composed upside down, the picture's rows lie top first in its texture, as
+// the back buffer's in theirs: the plain shading shows either the same way.
+// The quad turned over winds the other way round. The composition is opaque
+// and alone in its target: neither depth test nor blending changes a pixel.
+void KeScreen::DrawComposedQuad(KeDirtyRects& changed)
+{
+    if (!m_composed.Holds(Width(), Height())) {
+        changed.AddWhole();
+    }
+    if (!changed.Empty()) {
+        // Making the picture's storage took unit 0 from the back buffer.
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, m_presentTexture.Name());
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+        glCullFace(GL_BACK);
+        glUseProgram(m_basicShader->Program());
+        const glm::mat4 turnedOver = glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, -1.0f, 1.0f)) * m_screenMvp;
+        SetScreenUniforms(turnedOver, m_displaySize, m_colourMultiplier, m_renderToTexture);
+        for (const KePixelRect& part : changed.Rects()) {
+            m_composed.BeginComposing(part);
+            KePrimitives::DrawQuad(nullptr);
+        }
+        m_composed.EndComposing();
+        RestoreViewport();
+        glCullFace(GL_FRONT);
+    }
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, m_composed.Texture());
+    glUseProgram(m_plainShader->Program());
+    m_plainShader->SetUniformMatrix4("MVP", glm::value_ptr(m_screenMvp));
+    m_plainShader->SetUniform1i("textureID", 0);
     KePrimitives::DrawQuad(nullptr);
 }
 

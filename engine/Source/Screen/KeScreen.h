@@ -1,7 +1,10 @@
 #pragma once
 
+#include "Screen/KeComposedPicture.h"
+#include "Screen/KeDirtyRects.h"
 #include "Screen/KeFpsOverlayColours.h"
 #include "Screen/KeLetterbox.h"
+#include "Screen/KePixelRect.h"
 #include "Screen/KePresentTexture.h"
 #include "Screen/KeScreenOptions.h"
 #include "Screen/Surface/KeSurface.h"
@@ -35,8 +38,10 @@ public:
     KeScreen(int32_t width, int32_t height, const KeScreenOptions& options);
     ~KeScreen() override;
 
-    // Clears the OpenGL colour and depth buffers on the OpenGL path and marks
-    // the frame as prepared; Present requires it.
+    // Has the window's OpenGL colour and depth buffers cleared (on the OpenGL
+    // path) and marks the frame as prepared; Present requires it. Nothing but
+    // the present draws on the window, so the clear is made right before the
+    // present draws, and not at all in a frame that presents nothing.
     void PrepareFrame();
     void Present(float frameTime);
 
@@ -46,9 +51,11 @@ public:
     void EnableVsync();
     // Nothing when the state is already on; input, when given, takes the new letterbox.
     void SetFullscreen(bool on, KeInput* input);
-    // Clears the whole window, bars included, and puts the OpenGL viewport on
-    // the play area (OpenGL path only).
+    // Has the whole window cleared, bars included (as PrepareFrame does), and
+    // puts the OpenGL viewport on the play area (OpenGL path only).
     void ResetViewport();
+    // Only the OpenGL viewport back on the play area, clearing nothing.
+    void RestoreViewport() const;
     void SetTitle(const std::string& title);
     void BindDefaultFramebuffer() const;
 
@@ -63,7 +70,8 @@ public:
     void GetViewportOrigin(int32_t* x, int32_t* y) const;
 
     void SetScreenUniforms(const glm::mat4& mvp, float displaySize, float colourMultiplier, bool renderToTexture);
-    void DrawScreenQuad();
+    // changed: the parts of the picture (rows from the top) that changed.
+    void DrawScreenQuad(KeDirtyRects& changed);
     // The debug view: the back buffer on the faces of a spinning cube, which
     // the held arrow keys move (Left and Right sideways, Up and Down nearer
     // and further). Presented before the quad, which covers it while it is on.
@@ -96,7 +104,9 @@ public:
     bool LastPresentDrew() const { return m_lastPresentDrew; }
     // A 3D scene was drawn into the texture under the back buffer: the next
     // present draws and swaps even when the back buffer did not change.
-    void MarkSceneChanged() { m_sceneChanged = true; }
+    void MarkSceneChanged();
+    // Only part of it (rows from the bottom) of a scene of width x height.
+    void MarkSceneChanged(const KePixelRect& part, int32_t width, int32_t height);
 
     // Written by the game: the mouse position for the cursor image; the cursor
     // image of cursor mode 3; the share of rows laid over the 3D view; the
@@ -118,6 +128,11 @@ private:
     void LoadWindowIcon(const std::string& path);
     void Destroy();
 
+    void ClearWindow();
+    // What the present draws anew: where the back buffer and the scene changed.
+    KeDirtyRects ChangedParts() const;
+    // The back buffer over the scene, composed where it changed, shown whole.
+    void DrawComposedQuad(KeDirtyRects& changed);
     void DrawFpsOverlay(float frameTime);
     void DrawCursor();
     // False when nothing the window shows changed since the last swap.
@@ -134,6 +149,11 @@ private:
     bool m_centred;
     SDL_Texture* m_streamingTexture = nullptr;
     KePresentTexture m_presentTexture;
+    KeComposedPicture m_composed;
+    // The last present changed the whole picture.
+    bool m_lastChangedThroughout = false;
+    // The part of the scene changed since the last present, rows from the top.
+    KePixelRect m_sceneChangedPart;
     // What the screen quad showed at the last swap, besides the back buffer.
     struct QuadInputs {
         float displaySize = -1.0f;
@@ -151,6 +171,7 @@ private:
     std::atomic<int> m_framesToRedraw{kRedrawFrames};
     static constexpr int kRedrawFrames = 2;
     bool m_lastPresentDrew = false;
+    bool m_windowClearDue = true;
     SDL_Window* m_window = nullptr;
     void* m_glContext = nullptr;
     SDL_Renderer* m_renderer = nullptr;

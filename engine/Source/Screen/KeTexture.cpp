@@ -13,12 +13,16 @@ bool HasContext()
 {
     return SDL_GL_GetCurrentContext() != nullptr;
 }
+
+// Main thread only, as every texture.
+uint64_t g_lastGeneration = 0;
 } // namespace
 
 KeTexture::KeTexture(KeSurface* surface, KeTextureFilter filter) : m_filter(filter)
 {
     m_frames[0] = surface;
     Upload(0);
+    Changed();
 }
 
 KeTexture::~KeTexture()
@@ -35,6 +39,7 @@ void KeTexture::SetFaceFrames(const int32_t frames[FrameCount])
         m_faceMap[face] = frames[face];
     }
     m_faceMapLength = FrameCount;
+    Changed();
 }
 
 void KeTexture::Bind(int32_t face) const
@@ -62,17 +67,27 @@ int32_t KeTexture::FrameForFace(int32_t face) const
     return m_faceMap[0];
 }
 
+// A picture of the size held goes into the texture's storage: a new texture
+// a frame (the Finish's colours run every frame) would cost the driver a
+// fresh allocation each time.
 void KeTexture::SetSurface(KeSurface* surface)
 {
-    DeleteTexture(0);
+    const KeSurface* held = m_frames[0];
+    const bool sameSize = held != nullptr && surface != nullptr && held->Width() == surface->Width() &&
+                          held->Height() == surface->Height();
+    if (!sameSize) {
+        DeleteTexture(0);
+    }
     m_frames[0] = surface;
     Upload(0);
+    Changed();
 }
 
 void KeTexture::Reload()
 {
     DeleteTexture(0);
     Upload(0);
+    Changed();
 }
 
 void KeTexture::SetFrame(KeSurface* surface, int32_t frame)
@@ -82,6 +97,7 @@ void KeTexture::SetFrame(KeSurface* surface, int32_t frame)
     DeleteTexture(frame);
     m_frames[frame] = surface;
     Upload(frame);
+    Changed();
 }
 
 uint32_t KeTexture::TextureName(int32_t frame) const
@@ -115,6 +131,10 @@ void KeTexture::UploadNow(int32_t frame) const
     KeSurface copy(source->Width(), source->Height());
     copy.CopyFrom(*source);
     copy.ApplyColorKey(KeSurface::KeyColor, true);
+    if (m_textures[frame] != 0) {
+        copy.UpdateGLTexture(m_textures[frame], m_filter);
+        return;
+    }
     m_textures[frame] = copy.CreateGLTexture(m_filter);
 }
 
@@ -126,4 +146,9 @@ void KeTexture::DeleteTexture(int32_t frame)
         glDeleteTextures(1, &name);
     }
     m_textures[frame] = 0;
+}
+
+void KeTexture::Changed()
+{
+    m_generation = ++g_lastGeneration;
 }

@@ -42,12 +42,17 @@ public:
     uint32_t TextureName(int32_t frame) const;
     KeSurface* FrameSurface(int32_t frame) const;
     int32_t FaceMapLength() const { return m_faceMapLength; }
+    // Changes whenever what a draw of the texture shows may have changed (a
+    // frame set or reloaded, the face map); never the same for two textures,
+    // even when one lives where the other did.
+    uint64_t Generation() const { return m_generation; }
     KeTextureFilter Filter() const { return m_filter; }
 
 private:
     void Upload(int32_t frame);
     void UploadNow(int32_t frame) const;
     void DeleteTexture(int32_t frame);
+    void Changed();
 
     KeSurface* m_frames[FrameCount] = {};
     // Names are made on first use, from const draws too.
@@ -56,4 +61,5 @@ private:
     int32_t m_faceMap[FrameCount] = {};
     int32_t m_faceMapLength = 1;
     KeTextureFilter m_filter;
+    uint64_t m_generation = 0;
 };

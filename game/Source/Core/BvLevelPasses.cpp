@@ -3,8 +3,6 @@
 #include "Core/BvAppState.h"
 #include "Core/BvCoordinator.h"
 #include "Environment/BvClientEnvironmentManager.h"
-#include "Screen/KeDrawUniforms.h"
-#include "Screen/KePrimitives.h"
 
 BvLevelPasses::RedrawFlags BvLevelPasses::Draw(BvCoordinator& coordinator, BvClientEnvironmentManager& environment,
                                                BvAppState appState, bool threeD, bool shadows,
@@ -24,7 +22,7 @@ BvLevelPasses::RedrawFlags BvLevelPasses::Draw(BvCoordinator& coordinator, BvCli
             drawOverlay();
         }
         if (threeD) {
-            DrawQueue(environment, shadowPass);
+            DrawQueue(environment);
         } else {
             environment.DrawDecorations2D();
         }
@@ -49,17 +47,9 @@ void BvLevelPasses::BeginPass(BvClientEnvironmentManager& environment, bool shad
     }
 }
 
-// The level's unmoving cubes in a few calls, then of the queued cubes face 0
-// of every cube first, then face 1, and so on.
-void BvLevelPasses::DrawQueue(BvClientEnvironmentManager& environment, bool shadowPass)
+// What the pass gathered: the level's unmoving cubes in a few calls, then of
+// the queued cubes face 0 of every cube first, then face 1, and so on.
+void BvLevelPasses::DrawQueue(BvClientEnvironmentManager& environment)
 {
-    environment.DrawLevelMesh();
-    const KeShader* program = environment.ActiveProgram();
-    const std::vector<KeDrawUniforms*> queue = environment.RenderQueue();
-    for (int32_t face = 0; face < 6; ++face) {
-        for (const KeDrawUniforms* item : queue) {
-            item->Apply(program, shadowPass);
-            KePrimitives::DrawCubeFace(face, item->Texture());
-        }
-    }
+    environment.DrawPass();
 }

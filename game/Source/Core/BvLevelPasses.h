@@ -11,7 +11,9 @@ class BvCoordinator;
 // The level of the editor or the race, drawn in one pass, or in two with the
 // shadow map first (3D with shadows): per pass the map, the state's overlay
 // (the editor's cursor, or the race's entities), the cubes the pass queued,
-// drawn face by face, and in 2D the decorations over everything.
+// drawn face by face, and in 2D the decorations over everything. In 3D the
+// map and the overlay gather their draws, and the pass draws them at its end
+// where its target changed.
 class BvLevelPasses {
 public:
     // The environment's two map-redraw flags as they were before the passes.
@@ -28,5 +30,5 @@ public:
 
 private:
     static void BeginPass(BvClientEnvironmentManager& environment, bool shadowPass, bool shadows);
-    static void DrawQueue(BvClientEnvironmentManager& environment, bool shadowPass);
+    static void DrawQueue(BvClientEnvironmentManager& environment);
 };

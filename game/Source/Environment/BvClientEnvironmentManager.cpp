@@ -192,8 +192,12 @@ void BvClientEnvironmentManager::LoadLevel(int32_t index, bool fromDownloads)
         const OvPlayer* player = race->LivePlayer();
         race->ApplySkin(false, player != nullptr ? player->Skin() : 0);
     }
-    if (!ThreeD()) {
-        FillBackground2D();
+    // The 2D view paints the blocks on the background picture, the 3D view's
+    // backdrop: a level drawn in 2D before would show there, enlarged.
+    FillBackground2D();
+    if (ThreeD()) {
+        m_background2DTexture->Reload();
+    } else {
         m_mapChanged = true;
     }
 }
@@ -329,7 +333,8 @@ void BvClientEnvironmentManager::FinishScene(bool captureFrame, bool capturePick
     // Only the level editor and the race draw a scene; the menus show none.
     if (ThreeD() && (state == BvAppStateRace || state == BvAppStateLevelEditor)) {
         KeTextureRenderer& sceneTarget = *m_scene.SceneTarget();
-        sceneTarget.Resolve(m_target.screen);
+        // Only what changed: an unchanged scene leaves the screen nothing to show anew.
+        sceneTarget.Resolve(m_target.screen, m_view3D.TakeResolveParts());
         if (captureFrame) {
             m_scene.CaptureFrame();
         }
@@ -337,7 +342,8 @@ void BvClientEnvironmentManager::FinishScene(bool captureFrame, bool capturePick
             m_scene.CapturePickPicture();
         }
         if (state == BvAppStateRace || !capturePickPicture) {
-            sceneTarget.BindSceneTexture();
+            // The window needs no clearing: the frame's start cleared it.
+            sceneTarget.ShowSceneTexture();
             sceneBound = true;
         } else {
             // The identification colours are never seen: the editor shows the frame held before them.

@@ -75,8 +75,10 @@ public:
     void Begin3DPass() const;
     void BindShadowMap();
     void ClearRenderQueue();
-    // The level's unmoving cubes (border, blocks, red gates), before the queue's.
-    void DrawLevelMesh() { m_view3D.DrawLevelMesh(); }
+    // The pass's draws gathered by RenderMap and DrawBlock, on the parts of
+    // the pass's target that changed: the level's unmoving cubes (border,
+    // blocks, red gates), the squares, the queued cubes.
+    void DrawPass() { m_view3D.DrawPass(); }
     // Frame end: hands the scene to the screen on texture unit 1, and reads
     // back the frame (for the level editor) or its cell-identification picture.
     void FinishScene(bool captureFrame, bool capturePickPicture);

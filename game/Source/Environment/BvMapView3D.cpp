@@ -4,6 +4,7 @@
 #include "Environment/BvBlockSprite.h"
 #include "Environment/BvClientEnvironmentManager.h"
 #include "Environment/BvFireAnimation.h"
+#include "Environment/BvFootprint.h"
 #include "Environment/BvMapSprites.h"
 #include "Environment/BvWorldMapping.h"
 #include "Screen/KeDrawUniforms.h"
@@ -18,6 +19,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -25,6 +27,15 @@ constexpr float kEditorDistance = 2.1f;
 constexpr float kCameraTargetZ = 5.0f;
 constexpr float kRaceLift = -0.4f;
 constexpr float kBackgroundScale = 14.5f;
+// A camera that moves no corner of the level's box by this much of a pixel
+// draws the same picture as the one it replaces, to the rasteriser's rounding.
+constexpr float kStillCameraPixels = 1.0f / 16.0f;
+constexpr float kLevelBoxHalfSide = 7.5f;
+constexpr float kLevelBoxNear = -7.0f;
+constexpr float kLevelBoxFar = -10.0f;
+// A shadow reaches past its geometric outline by the shadow map's texels and
+// the soft lookups around them.
+constexpr float kShadowMargin = 0.05f;
 constexpr uint32_t kWhite = 0xFFFFFFFF;
 // The background's tint while the disco runs, by the plain block under the player.
 constexpr uint32_t kDiscoColours[6] = {0xFFFFFF, 0xE99209, 0x1678D6, 0x1ADE0C, 0xE6D514, 0xE1120C};
@@ -67,16 +78,20 @@ void BvMapView3D::RenderMap()
     // The border ring is part of the level's mesh, drawn with the queue.
     if (!env.IsEditorPickPass()) {
         m_mesh.Update();
-        if (!env.IsShadowPass()) {
-            DrawOpaqueLevel();
+        // First in the scene pass (DrawOpaqueLevel says why).
+        if (!env.IsShadowPass() && m_mesh.HasRanges(true)) {
+            m_opaqueLevel = true;
+            m_culling = true;
         }
     }
     if (!env.IsShadowPass()) {
         env.Scene().BlockShader()->SetUniform1i("useShadowMap", env.ShadowsOn() ? 1 : 0);
-        DrawBackgroundSquare();
+        GatherBackgroundSquare();
     }
     DrawCells();
+    // The backdrop without the blocks the 2D view may have painted on it.
     if (env.MapChanged()) {
+        env.FillBackground2D();
         env.Background2DTexture()->Reload();
         env.SetMapChanged(false);
     }
@@ -111,30 +126,50 @@ void BvMapView3D::PlaceCamera()
         m_cameraView = glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, kRaceLift, 0.0f)) * m_cameraView;
     }
     m_cameraViewProjection = m_projection * m_cameraView;
+    KeepCameraWhileStill();
     m_spinMatrix = glm::rotate(glm::mat4(1.0f), env.SpinAngle(), glm::vec3(0.0f, 1.0f, 0.0f));
 }
 
+void BvMapView3D::KeepCameraWhileStill()
+{
+    const BvRenderTarget& target = m_environment.Target();
+    const auto width = static_cast<float>(target.Width());
+    const auto height = static_cast<float>(target.Height());
+    float moved = 0.0f;
+    for (int32_t i = 0; i < 8 && moved < kStillCameraPixels; ++i) {
+        const glm::vec4 corner((i & 1) != 0 ? kLevelBoxHalfSide : -kLevelBoxHalfSide,
+                               (i & 2) != 0 ? kLevelBoxHalfSide : -kLevelBoxHalfSide,
+                               (i & 4) != 0 ? kLevelBoxNear : kLevelBoxFar, 1.0f);
+        const glm::vec4 before = m_shownCameraViewProjection * corner;
+        const glm::vec4 after = m_cameraViewProjection * corner;
+        if (before.w <= 0.0f || after.w <= 0.0f) {
+            moved = kStillCameraPixels;
+            break;
+        }
+        const glm::vec2 shift = (glm::vec2(after) / after.w - glm::vec2(before) / before.w) * 0.5f;
+        moved = std::max({moved, std::abs(shift.x) * width, std::abs(shift.y) * height});
+    }
+    if (moved < kStillCameraPixels) {
+        m_cameraViewProjection = m_shownCameraViewProjection;
+    } else {
+        m_shownCameraViewProjection = m_cameraViewProjection;
+    }
+}
+
+// The targets are bound when the pass is drawn; here only what the whole
+// pass draws with.
 void BvMapView3D::BeginPass()
 {
     BvClientEnvironmentManager& env = m_environment;
     BvSceneResources& scene = env.Scene();
     if (env.IsShadowPass()) {
-        scene.ShadowMap()->BeginPass();
         return;
-    }
-    if (env.ShadowsOn()) {
-        KeRenderState::BindDefaultFramebuffer();
-        if (env.Target().screen != nullptr) {
-            env.Target().screen->ResetViewport();
-        }
     }
     // The pick picture is read back pixel by pixel: no blending of neighbours.
     scene.SceneTarget()->SetMultisampling(!env.IsEditorPickPass());
-    scene.SceneTarget()->BeginScenePass();
     const KeShader& shader = *scene.BlockShader();
     shader.SetUniform3f("worldPos", m_cameraTarget.x, m_cameraTarget.y, m_cameraTarget.z);
     shader.SetUniform3f("lightPos", m_lightPosition.x, m_lightPosition.y, m_lightPosition.z);
-    KeRenderState::ClearColourAndDepth();
     // Without shadows the shadow map's unit holds the blank picture for the whole pass.
     if (!env.ShadowsOn()) {
         KeRenderState::SelectTextureUnit(1);
@@ -143,12 +178,20 @@ void BvMapView3D::BeginPass()
     }
 }
 
+void BvMapView3D::GatherBackgroundSquare()
+{
+    m_background = true;
+    m_backgroundColour = BackgroundColour();
+    m_backgroundTextured = !m_environment.IsEditorPickPass();
+    m_culling = true;
+}
+
 void BvMapView3D::DrawBackgroundSquare()
 {
     BvClientEnvironmentManager& env = m_environment;
     KeRenderState::SetCulling(true);
     KeRenderState::CullFaces(KeCullFace::Front);
-    const float depth = -8.53f - (env.GridSize() == 20 ? 0.5f : 1.0f);
+    const float depth = BackgroundDepth();
     const glm::mat4 model =
         glm::scale(glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, 0.0f, depth)), glm::vec3(kBackgroundScale));
     // Nothing lies behind the background: a transparent texel of it, blended
@@ -156,10 +199,15 @@ void BvMapView3D::DrawBackgroundSquare()
     const KeShader& shader = UseOpaqueProgram(false);
     SetDrawUniforms(shader, false,
                     {m_cameraViewProjection * model, m_shadowBias * m_lightViewProjection * model, m_cameraTarget,
-                     &model, 1.0f, BackgroundColour(), !env.IsEditorPickPass()});
+                     &model, 1.0f, m_backgroundColour, m_backgroundTextured});
     KePrimitives::DrawQuad(env.Background2DTexture());
     UsePassProgram(false);
     KeRenderState::CullFaces(KeCullFace::Back);
+}
+
+float BvMapView3D::BackgroundDepth() const
+{
+    return -8.53f - (m_environment.GridSize() == 20 ? 0.5f : 1.0f);
 }
 
 uint32_t BvMapView3D::BackgroundColour()
@@ -216,7 +264,7 @@ void BvMapView3D::DrawCellsOneByOne()
         }
     }
     if (meshCubeLast) {
-        KeRenderState::SetCulling(true);
+        m_culling = true;
     }
 }
 
@@ -290,15 +338,55 @@ void BvMapView3D::DrawBlock(const BvBlockDraw& block)
     const BvMapSprites& sprites = env.Sprites();
     const bool editorMark = texture != nullptr && (texture == sprites.EditorCursor()->Texture() ||
                                                    texture == sprites.EditorFlash()->Texture());
-    KeRenderState::SetCulling(!spin && !flat && !editorMark);
+    m_culling = !spin && !flat && !editorMark;
     ++m_cullingSets;
     if (flat) {
-        SetBlockUniforms(mvp, lightMvp, m_cameraTarget, &model, block.alpha, block.colour, texture != nullptr);
-        KePrimitives::DrawQuad(texture);
+        GatherSquare({texture, mvp, lightMvp, model, block.alpha, block.colour}, false);
         return;
     }
     m_queue.push_back(std::make_unique<KeDrawUniforms>(
         KeDrawUniforms::FromValues(mvp, lightMvp, model, texture, block.alpha, block.colour)));
+    GatherCube(model, *m_queue.back(), block.castsShadow);
+}
+
+void BvMapView3D::GatherCube(const glm::mat4& model, const KeDrawUniforms& item, bool castsShadow)
+{
+    m_drawnCubes.push_back(Drawn(model, item.Texture(), item.Alpha(), item.Colour(), castsShadow));
+}
+
+void BvMapView3D::GatherSquare(const Square& square, bool castsShadow)
+{
+    m_squares.push_back(square);
+    m_drawnSquares.push_back(Drawn(square.model, square.texture, square.alpha, square.colour, castsShadow));
+}
+
+// Where it lies: on the shadow map during the shadow pass, else on the
+// screen, with its shadow while shadows are on.
+BvDrawnBlock BvMapView3D::Drawn(const glm::mat4& model, const KeTexture* texture, float alpha, uint32_t colour,
+                                bool castsShadow) const
+{
+    const BvClientEnvironmentManager& env = m_environment;
+    BvDrawnBlock drawn{.model = model,
+                       .texture = texture,
+                       .textureGeneration = texture != nullptr ? texture->Generation() : 0,
+                       .alpha = alpha,
+                       .colour = colour,
+                       .castsShadow = castsShadow,
+                       .pixels = {},
+                       .shadowed = {}};
+    if (env.IsShadowPass()) {
+        const BvSceneResources& scene = env.Scene();
+        drawn.pixels =
+            BoxPixels(m_lightViewProjection, model, 0.0f, scene.ShadowMapTargetWidth(), scene.ShadowMapTargetHeight());
+        return drawn;
+    }
+    const int32_t width = env.Target().Width();
+    const int32_t height = env.Target().Height();
+    drawn.pixels = BoxPixels(m_cameraViewProjection, model, 0.0f, width, height);
+    drawn.shadowed = castsShadow && env.ShadowsOn() ? ShadowedPixels(m_cameraViewProjection, model, kShadowMargin,
+                                                                     m_lightPosition, BackgroundDepth(), width, height)
+                                                    : drawn.pixels;
+    return drawn;
 }
 
 glm::mat4 BvMapView3D::ModelOf(const BvBlockDraw& block, int32_t n)
@@ -418,26 +506,29 @@ void BvMapView3D::SetBlockShaderUniforms()
 
 // First in the scene pass, so that whatever lies behind the opaque cubes
 // (most of the background) is dropped unshaded. A closed opaque solid shows
-// the same picture with or without its back faces: they are culled.
+// the same picture with or without its back faces: they are culled. Its
+// fragments are opaque: blending them would give the same pixels, at the
+// cost of reading every sample of the target first.
 void BvMapView3D::DrawOpaqueLevel()
 {
     if (!m_mesh.HasRanges(true)) {
         return;
     }
     KeRenderState::SetCulling(true);
+    KeRenderState::SetBlending(false);
     DrawMeshRanges(UseOpaqueProgram(false), false, true);
+    KeRenderState::SetBlending(true);
     UsePassProgram(false);
 }
 
 // In the shadow pass every range, the opaque ones without reading their
 // pictures; in the scene pass the ranges that are not opaque throughout.
-void BvMapView3D::DrawLevelMesh()
+void BvMapView3D::DrawLevelMesh(bool shadowPass) const
 {
-    BvClientEnvironmentManager& env = m_environment;
-    if (!env.Target().openGL || env.IsEditorPickPass() || m_mesh.Ranges() == 0) {
+    const BvClientEnvironmentManager& env = m_environment;
+    if (env.IsEditorPickPass() || m_mesh.Ranges() == 0) {
         return;
     }
-    const bool shadowPass = env.IsShadowPass();
     if (shadowPass && m_mesh.HasRanges(true)) {
         DrawMeshRanges(UseOpaqueProgram(true), true, true);
         UsePassProgram(true);
@@ -462,6 +553,13 @@ void BvMapView3D::DrawMeshRanges(const KeShader& program, bool shadowPass, bool 
 void BvMapView3D::ClearRenderQueue()
 {
     m_queue.clear();
+    m_squares.clear();
+    m_drawnSquares.clear();
+    m_drawnCubes.clear();
+    m_opaqueLevel = false;
+    m_background = false;
+    // What the draws before this pass left on.
+    m_culling = m_environment.Target().openGL && KeRenderState::CullingOn();
 }
 
 void BvMapView3D::UpdateProjection()

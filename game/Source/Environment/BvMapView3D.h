@@ -1,9 +1,12 @@
 #pragma once
 
 #include "Environment/BvBlockDraw.h"
+#include "Environment/BvDrawnBlock.h"
 #include "Environment/BvLevelMesh.h"
 #include "Environment/BvModelCache.h"
+#include "Environment/BvPassChanges.h"
 #include "Environment/CoreEnvironmentManager/BvTileCode.h"
+#include "Screen/KePixelRect.h"
 
 #include <glm/glm.hpp>
 
@@ -25,6 +28,15 @@ class KeTexture;
 // through a depth-only first pass. In the level editor's pick pass every cell
 // is an untextured cube whose colour names it (red 10 x, green 10 y) over a
 // white background, so that a read-back pixel gives the cell under it.
+//
+// A pass gathers what it draws while the map and the overlay are walked, and
+// draws it at its end (DrawPass), on the parts of its target that changed
+// since the target was last drawn: the scene target and the shadow map keep
+// their pictures from frame to frame. A change of what every pixel depends
+// on (the camera, the light, the level, the target) draws all of it; else
+// only where a block looks different than last time, where it was and where
+// it is, with the shadow it casts. A frame in which nothing changed draws
+// nothing.
 class BvMapView3D {
 public:
     explicit BvMapView3D(BvClientEnvironmentManager& environment);
@@ -38,9 +50,15 @@ public:
                           const glm::mat4* model, float alpha, uint32_t colour, bool useTexture) const;
     // Per pass: grey while the player is dead, the shadow map on unit 1 with its size.
     void SetBlockShaderUniforms();
+    // Also starts gathering the pass's draws.
     void ClearRenderQueue();
-    // The level's unmoving cubes, drawn where the queue's cubes are drawn.
-    void DrawLevelMesh();
+    // The pass gathered, on the parts of its target that changed: the
+    // level's unmoving cubes, the squares, the queued cubes face by face.
+    void DrawPass();
+    // The parts of the scene target drawn since the last call, for the
+    // resolve into the scene texture (all of it after a pick picture took
+    // the texture's place).
+    std::vector<KePixelRect> TakeResolveParts();
     // Its OpenGL objects, while the context is current.
     void ReleaseLevelMesh() { m_mesh.Release(); }
     const BvLevelMesh& LevelMesh() const { return m_mesh; }
@@ -56,6 +74,9 @@ public:
     const glm::vec3& CameraTarget() const { return m_cameraTarget; }
     const glm::vec3& CameraEye() const { return m_cameraEye; }
     const glm::vec3& LightPosition() const { return m_lightPosition; }
+    // Scene pixels drawn so far, and the scene passes that drew all of them.
+    int64_t DrawnScenePixels() const { return m_drawnScenePixels; }
+    int64_t WholeSceneDraws() const { return m_wholeSceneDraws; }
 
 private:
     struct DrawValues {
@@ -67,15 +88,48 @@ private:
         uint32_t colour;
         bool useTexture;
     };
+    // A square as gathered, drawn at the pass's end.
+    struct Square {
+        KeTexture* texture = nullptr;
+        glm::mat4 mvp{1.0f};
+        glm::mat4 lightMvp{1.0f};
+        glm::mat4 model{1.0f};
+        float alpha = 1.0f;
+        uint32_t colour = 0;
+    };
     static void SetDrawUniforms(const KeShader& shader, bool shadowPass, const DrawValues& values);
     const KeShader& UseOpaqueProgram(bool shadowPass) const;
     void UsePassProgram(bool shadowPass) const;
     void DrawOpaqueLevel();
     void DrawMeshRanges(const KeShader& program, bool shadowPass, bool opaque) const;
     void PlaceCamera();
+    // The camera of the picture kept, while the new one would move no point
+    // of the level by a visible fraction of a pixel (the race camera's glide
+    // fades out that way).
+    void KeepCameraWhileStill();
     void BeginPass();
+    void GatherBackgroundSquare();
     void DrawBackgroundSquare();
     uint32_t BackgroundColour();
+    void GatherCube(const glm::mat4& model, const KeDrawUniforms& item, bool castsShadow);
+    void GatherSquare(const Square& square, bool castsShadow);
+    BvDrawnBlock Drawn(const glm::mat4& model, const KeTexture* texture, float alpha, uint32_t colour,
+                       bool castsShadow) const;
+
+    // ---- The pass's end (BvMapView3DPass.cpp).
+    void DrawShadowPass();
+    void DrawScenePass();
+    void DrawPickPass();
+    BvPassState ShadowState() const;
+    BvPassState SceneState() const;
+    void DrawSceneParts(const std::vector<KePixelRect>& parts, bool whole);
+    void DrawScenePart(const KePixelRect& part);
+    void DrawShadowPart(const KePixelRect& part);
+    void DrawSquares(const KePixelRect& part);
+    void DrawLevelMesh(bool shadowPass) const;
+    void DrawQueued(const KePixelRect& part, bool shadowPass) const;
+    // Depth of the farthest thing a shadow can fall on: the background square.
+    float BackgroundDepth() const;
     void DrawCells();
     void DrawPickCell(int32_t x, int32_t y);
     void DrawCell(int32_t x, int32_t y, BvTileCode code);
@@ -96,8 +150,33 @@ private:
     glm::mat4 m_lightViewProjection{1.0f};
     glm::mat4 m_spinMatrix{1.0f};
     glm::vec3 m_cameraEye{0.0f};
+    glm::mat4 m_shownCameraViewProjection{0.0f};
     std::vector<std::unique_ptr<KeDrawUniforms>> m_queue;
     BvLevelMesh m_mesh;
     // Draw calls that set the face culling, which the queued cubes are drawn with.
     int64_t m_cullingSets = 0;
+
+    // ---- What the pass gathered.
+    // The face culling the draws gathered so far leave on: the queued cubes
+    // (and the level's blended cubes) are drawn with it.
+    bool m_culling = false;
+    bool m_opaqueLevel = false;
+    bool m_background = false;
+    uint32_t m_backgroundColour = 0;
+    bool m_backgroundTextured = false;
+    std::vector<Square> m_squares;
+    std::vector<BvDrawnBlock> m_drawnSquares;
+    // Parallel to the queue.
+    std::vector<BvDrawnBlock> m_drawnCubes;
+
+    // ---- What the targets hold.
+    BvPassChanges m_sceneKept;
+    BvPassChanges m_shadowKept;
+    // This frame's shadow pass drew the whole shadow map.
+    bool m_wholeShadowMap = false;
+    std::vector<KePixelRect> m_resolveParts;
+    // A pick picture took the scene texture's place.
+    bool m_sceneTextureTaken = false;
+    int64_t m_drawnScenePixels = 0;
+    int64_t m_wholeSceneDraws = 0;
 };

@@ -71,6 +71,17 @@ void BvSceneResources::CreateTargets()
     // An incomplete shadow map has printed why; the view goes on with it.
     m_shadowMap->Init(width, height);
     m_sceneTarget = new KeTextureRenderer(width, height, 1.0f);
+    ++m_targetsMade;
+}
+
+int32_t BvSceneResources::ShadowMapTargetWidth() const
+{
+    return static_cast<int32_t>(static_cast<float>(m_width) * kShadowMapScale);
+}
+
+int32_t BvSceneResources::ShadowMapTargetHeight() const
+{
+    return static_cast<int32_t>(static_cast<float>(m_height) * kShadowMapScale);
 }
 
 KeShadowMap* BvSceneResources::ShadowMap()

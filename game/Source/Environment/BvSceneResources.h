@@ -43,6 +43,11 @@ public:
     // The shadow map's size before its scale: the screen's.
     int32_t ShadowMapWidth() const { return m_width; }
     int32_t ShadowMapHeight() const { return m_height; }
+    // Its texels.
+    int32_t ShadowMapTargetWidth() const;
+    int32_t ShadowMapTargetHeight() const;
+    // How often the targets were made: a target made again holds nothing.
+    int64_t TargetsMade() const { return m_targetsMade; }
 
     // The scene as a texture for the screen, which shows unit 1 as the scene.
     void CaptureFrame();
@@ -62,6 +67,7 @@ private:
     KeTextureRenderer* m_sceneTarget = nullptr;
     int32_t m_width = 0;
     int32_t m_height = 0;
+    int64_t m_targetsMade = 0;
     KeSurface* m_capturedPicture = nullptr;
     KeTexture* m_capturedFrame = nullptr;
     KeSurface* m_pickPicture = nullptr;

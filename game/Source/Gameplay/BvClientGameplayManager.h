@@ -221,6 +221,17 @@ private:
     // The default character's blink frames and eye, by block size (32, 64).
     std::map<int32_t, std::vector<KeImage*>> m_animationFrames;
     std::map<int32_t, KeImage*> m_eyeImages;
+    // Per picture size, the face last given to the texture, and the texture
+    // as it was then: the same face again leaves the texture as it is.
+    struct PaintedFace {
+        int32_t dx = 0;
+        int32_t dy = 0;
+        int32_t frame = 0;
+        const KeTexture* texture = nullptr;
+        uint64_t generation = 0;
+        bool operator==(const PaintedFace&) const = default;
+    };
+    std::map<int32_t, PaintedFace> m_paintedFaces;
     bool m_blinking = false;
     uint64_t m_blinkStart = 0;
     bool m_finishHandled = false;

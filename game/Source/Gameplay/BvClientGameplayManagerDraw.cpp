@@ -170,7 +170,17 @@ void BvClientGameplayManager::PaintFace(int32_t size, int32_t dx, int32_t dy, in
     if (map == nullptr || !map->Target().openGL) {
         return;
     }
-    if (KeTexture* texture = DefaultEntry(PlayerTextureTable, size)) {
-        texture->SetSurface(face);
+    KeTexture* texture = DefaultEntry(PlayerTextureTable, size);
+    if (texture == nullptr) {
+        return;
     }
+    // The picture painted is the one the texture holds already: the 3D view
+    // need not draw the character again.
+    const PaintedFace painted{dx, dy, frame, texture, texture->Generation()};
+    const auto last = m_paintedFaces.find(size);
+    if (last != m_paintedFaces.end() && last->second == painted && texture->FrameSurface(0) == face) {
+        return;
+    }
+    texture->SetSurface(face);
+    m_paintedFaces[size] = {dx, dy, frame, texture, texture->Generation()};
 }

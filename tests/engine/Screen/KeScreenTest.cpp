@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -286,6 +287,58 @@ TEST_F(KeScreenTest, OnlyAnOpaqueFullBrightPictureIsShownAsItIsTheOthersAreLaidO
         EXPECT_NEAR(static_cast<int>((dimmed >> shift) & 0xFF), static_cast<int>((bright >> shift) & 0xFF) / 2, 1)
             << "channel at bit " << shift;
     }
+}
+
+// A picture with keyed pixels is composed over the scene only where it
+// changed; the window shows the whole of it each time, as composed whole.
+TEST_F(KeScreenTest, APictureOverTheSceneIsComposedAgainOnlyWhereItChangedAndShownWhole)
+{
+    auto screen = OpenScreen();
+    const auto present = [&screen](int32_t changedX, int32_t changedY) {
+        screen->PrepareFrame();
+        DrawPattern(*screen);
+        // A keyed row lets the scene (none: black) through.
+        for (int32_t x = 0; x < kSize; ++x) {
+            screen->Pixels()[300 * screen->Pitch() + x] = KeSurface::KeyColor;
+        }
+        if (changedX >= 0) {
+            for (int32_t y = changedY; y < changedY + 4; ++y) {
+                for (int32_t x = changedX; x < changedX + 4; ++x) {
+                    screen->Pixels()[y * screen->Pitch() + x] = 0x123456u;
+                }
+            }
+        }
+        screen->Present(1.0f / 60.0f);
+    };
+    const auto expected = [](int32_t changedX, int32_t changedY, int32_t x, int32_t y) {
+        if (y == 300) {
+            return 0u;
+        }
+        const bool changed = changedX >= 0 && x >= changedX && x < changedX + 4 && y >= changedY && y < changedY + 4;
+        return changed ? 0x123456u : PatternPixel(x, y);
+    };
+    for (const auto& [changedX, changedY] : {std::pair{-1, -1}, {100, 40}, {500, 600}, {-1, -1}}) {
+        SCOPED_TRACE(std::to_string(changedX) + ", " + std::to_string(changedY));
+        present(changedX, changedY);
+        EXPECT_FALSE(screen->PresentTexture().Opaque());
+        const std::vector<uint32_t> shown = testenv::CaptureWindow(screen->Window(), kSize, kSize);
+        ASSERT_EQ(shown.size(), static_cast<size_t>(kSize * kSize));
+        int32_t wrong = 0;
+        for (int32_t y = 0; y < kSize; ++y) {
+            for (int32_t x = 0; x < kSize; ++x) {
+                wrong += shown[static_cast<size_t>(y * kSize + x)] != expected(changedX, changedY, x, y) ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+    }
+    // Only the little square changed from the frame before: its rows, and its
+    // columns within the groups of four pixels compared at once.
+    present(7, 9);
+    const KePixelRect changed = screen->PresentTexture().Changed();
+    EXPECT_EQ(changed.y0, 9);
+    EXPECT_EQ(changed.y1, 13);
+    EXPECT_TRUE(changed.x0 <= 7 && changed.x0 > 7 - 4) << changed.x0;
+    EXPECT_TRUE(changed.x1 >= 11 && changed.x1 < 11 + 4) << changed.x1;
 }
 
 namespace {

@@ -64,6 +64,28 @@ TEST_F(KeTextureTest, SettingAFrameAgainDeletesTheTextureItReplaces)
     EXPECT_TRUE(texture.TextureName(3) == old || !glIsTexture(old));
 }
 
+// A new picture of the size held goes into the same texture, its mipmaps
+// with it; a picture of another size gets a texture of its own.
+TEST_F(KeTextureTest, ANewPictureOfTheSameSizeGoesIntoTheTextureItHas)
+{
+    KeSurface first = Solid(0x000000FF);
+    KeSurface second = Solid(0x0000FF00);
+    KeTexture texture(&first, KeTextureFilter::NearestMipmapNearest);
+    const GLuint name = texture.TextureName(0);
+    texture.SetSurface(&second);
+    EXPECT_EQ(texture.TextureName(0), name);
+    EXPECT_EQ(Texels(name, 2, 2), std::vector<uint32_t>(4, 0xFF00FF00u));
+    uint32_t smallest = 0;
+    glGetTexImage(GL_TEXTURE_2D, 1, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, &smallest);
+    EXPECT_EQ(smallest, 0xFF00FF00u);
+
+    KeSurface larger(4, 4);
+    larger.Fill(0x00FF0000);
+    texture.SetSurface(&larger);
+    EXPECT_EQ(Texels(texture.TextureName(0), 4, 4), std::vector<uint32_t>(16, 0xFFFF0000u));
+    EXPECT_TRUE(texture.TextureName(0) == name || !glIsTexture(name));
+}
+
 TEST_F(KeTextureTest, ReloadShowsWhatWasDrawnSinceAndReplacesFrameZero)
 {
     KeSurface surface = Solid(0x00FF0000);

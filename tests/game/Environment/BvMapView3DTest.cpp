@@ -3,13 +3,17 @@
 #include "Core/BvAppState.h"
 #include "Core/BvLevelPasses.h"
 #include "Core/BvOptions.h"
+#include "Environment/BvBlockSprite.h"
 #include "Environment/BvLevelMesh.h"
+#include "Environment/BvMapSprites.h"
 #include "Environment/BvWorldMapping.h"
 #include "RendererTestSupport.h"
+#include "Screen/KeDrawStats.h"
 #include "Screen/KePrimitives.h"
 #include "Screen/KeTexture.h"
 #include "Screen/Scene/TextureRenderer/KeTextureRenderer.h"
 #include "Screen/Shader/KeShader.h"
+#include "Screen/Surface/KeImage.h"
 #include "Screen/Surface/KeSurface.h"
 #include "engine/Screen/GlTestContext.h"
 
@@ -17,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -67,13 +72,14 @@ protected:
         testenv::GlTest::TearDown();
     }
 
-    // One frame of the level as the coordinator draws it; the scene as it ends up.
-    std::unique_ptr<KeSurface> Frame(BvAppState state, bool shadows)
+    // One frame of the level as the coordinator draws it, with the state's
+    // overlay; the scene as it ends up.
+    std::unique_ptr<KeSurface> Frame(BvAppState state, bool shadows, const std::function<void()>& overlay = {})
     {
         m_fixture->App().SetAppState(state);
         m_fixture->Options().SetOn(BvOptions::Flag::Shadows, shadows);
         const BvLevelPasses::RedrawFlags flags = BvLevelPasses::Draw(
-            m_fixture->Coordinator(), *m_environment, state, true, shadows && state != BvAppStateLevelEditor, {});
+            m_fixture->Coordinator(), *m_environment, state, true, shadows && state != BvAppStateLevelEditor, overlay);
         m_environment->UpdateAnimations();
         m_environment->SetPickPass(flags.mapChanged);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -278,4 +284,101 @@ TEST_F(BvMapView3DTest, WritesAShippedLevelsFramesAsPictures)
         flat.DrawDecorations2D();
     }
     rendertest::WritePng(screen, folder + "ForestHeart2D.png");
+}
+
+// The 2D view keeps the level's blocks painted on its background picture,
+// which is the 3D view's backdrop too, behind and around the level: a level
+// raced in 3D after one drawn in 2D (the view turned on in the options) shows
+// the backdrop of a view that never drew in 2D, not the 2D blocks enlarged.
+TEST_F(BvMapView3DTest, TheBackdropShowsNoBlockThe2DViewPaintedOnIt)
+{
+    const auto raceIn3D = [this] {
+        m_fixture->Options().SetOn(BvOptions::Flag::ThreeD, true);
+        m_environment->LoadLevel(0, false);
+        // The flames, whose frame follows the clock, put out.
+        m_environment->SetCell(3, 9, BvTile::Blank);
+        m_environment->SetCell(4, 9, BvTile::Blank);
+        PlayerInTheMiddle();
+        Frame(BvAppStateRace, true);
+        return Frame(BvAppStateRace, true);
+    };
+    m_fixture->Options().SetOn(BvOptions::Flag::ThreeD, false);
+    m_environment->LoadLevel(0, false);
+    m_environment->RenderMap();
+    const KeSurface& backdrop = *m_environment->Background2D();
+    ASSERT_FALSE(rendertest::CellShows(backdrop, 0, 9, 64, *m_environment->Sprites().Background(64)));
+    const std::unique_ptr<KeSurface> after2D = raceIn3D();
+    EXPECT_TRUE(rendertest::CellShows(backdrop, 0, 9, 64, *m_environment->Sprites().Background(64)));
+
+    m_environment = std::make_unique<RaceEnvironment>(m_environment->Target());
+    const std::unique_ptr<KeSurface> only3D = raceIn3D();
+    int64_t differing = 0;
+    for (int32_t i = 0; i < only3D->PixelCount(); ++i) {
+        differing += after2D->Pixels()[i] != only3D->Pixels()[i] ? 1 : 0;
+    }
+    EXPECT_EQ(differing, 0);
+}
+
+// A race frame whose cube an overlay puts at x: with no player the camera
+// stays, so only the cube and its shadow change from frame to frame.
+class BvMapView3DRedrawTest : public BvMapView3DTest {
+protected:
+    std::unique_ptr<KeSurface> FrameWithCubeAt(float x)
+    {
+        KeTexture* texture = m_environment->Sprites().PlainBlocks().at(2)->Texture();
+        return Frame(BvAppStateRace, true, [this, texture, x] {
+            m_environment->DrawBlock({.texture = texture, .castsShadow = true, .x = x, .y = 4.0f});
+        });
+    }
+    // Past the frame that redraws the map and the one after it, which draw no
+    // overlay. The flames, whose frame follows the clock, are put out.
+    std::unique_ptr<KeSurface> SettledWithCubeAt(float x)
+    {
+        m_environment->SetCell(3, 9, BvTile::Blank);
+        m_environment->SetCell(4, 9, BvTile::Blank);
+        FrameWithCubeAt(x);
+        FrameWithCubeAt(x);
+        return FrameWithCubeAt(x);
+    }
+    static int64_t Differing(const KeSurface& a, const KeSurface& b)
+    {
+        int64_t differing = 0;
+        for (int32_t i = 0; i < a.PixelCount(); ++i) {
+            differing += a.Pixels()[i] != b.Pixels()[i] ? 1 : 0;
+        }
+        return differing;
+    }
+    static constexpr int64_t kWholeScene = static_cast<int64_t>(kSide) * kSide;
+};
+
+TEST_F(BvMapView3DRedrawTest, AnUnchangedSceneIsNeitherDrawnNorResolvedAgain)
+{
+    const std::unique_ptr<KeSurface> first = SettledWithCubeAt(3.0f);
+    const BvMapView3D& view = m_environment->View3D();
+    const int64_t drawn = view.DrawnScenePixels();
+    const int64_t draws = KeDrawStats::DrawCalls();
+    const std::unique_ptr<KeSurface> again = FrameWithCubeAt(3.0f);
+    EXPECT_EQ(view.DrawnScenePixels(), drawn);
+    EXPECT_EQ(KeDrawStats::DrawCalls(), draws);
+    EXPECT_EQ(Differing(*first, *again), 0);
+}
+
+// Drawn again only around where the cube was and is (and its shadow), the
+// scene shows what a whole frame of a fresh view shows, to the pixel: the
+// rasteriser gives a pixel the same value whatever part of the target a
+// draw is clipped to.
+TEST_F(BvMapView3DRedrawTest, AMovedCubeIsDrawnAgainOnlyWhereItWasAndIsAndTheSceneIsAsAWholeFrame)
+{
+    SettledWithCubeAt(3.0f);
+    const BvMapView3D& view = m_environment->View3D();
+    const int64_t drawn = view.DrawnScenePixels();
+    const int64_t wholeDraws = view.WholeSceneDraws();
+    const std::unique_ptr<KeSurface> moved = FrameWithCubeAt(5.5f);
+    EXPECT_EQ(view.WholeSceneDraws(), wholeDraws);
+    EXPECT_GT(view.DrawnScenePixels(), drawn);
+    EXPECT_LT(view.DrawnScenePixels() - drawn, kWholeScene / 2);
+
+    m_environment = std::make_unique<RaceEnvironment>(m_environment->Target());
+    const std::unique_ptr<KeSurface> whole = SettledWithCubeAt(5.5f);
+    EXPECT_EQ(Differing(*moved, *whole), 0);
 }

@@ -581,17 +581,48 @@ void KeSurface::DrawText(uint32_t colour, int32_t x, int32_t y, const KeTextOpti
 
 // ---- OpenGL
 
-void KeSurface::UploadMipLevels(uint32_t layout) const
+void KeSurface::UploadMipLevels(uint32_t layout, bool replace) const
 {
     KeMipLevel level = HalveMipLevel(Pixels(), m_width, m_height, m_width);
     for (GLint index = 1;; ++index) {
-        glTexImage2D(GL_TEXTURE_2D, index, GL_RGBA, level.width, level.height, 0, layout, GL_UNSIGNED_BYTE,
-                     level.pixels.data());
+        if (replace) {
+            glTexSubImage2D(GL_TEXTURE_2D, index, 0, 0, level.width, level.height, layout, GL_UNSIGNED_BYTE,
+                            level.pixels.data());
+        } else {
+            glTexImage2D(GL_TEXTURE_2D, index, GL_RGBA, level.width, level.height, 0, layout, GL_UNSIGNED_BYTE,
+                         level.pixels.data());
+        }
         if (level.width == 1 && level.height == 1) {
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, index);
             return;
         }
         level = HalveMipLevel(level.pixels.data(), level.width, level.height, level.width);
+    }
+}
+
+uint32_t KeSurface::GLLayout() const
+{
+    if (m_format->BytesPerPixel == 4) {
+        return m_format->Rmask == 0x000000FFu ? GL_RGBA : GL_BGRA;
+    }
+    if (m_format->BytesPerPixel == 3) {
+        return m_format->Rmask == 0x000000FFu ? GL_RGB : GL_BGR;
+    }
+    std::printf("warning: the image is not truecolor.\n");
+    return GL_BGRA;
+}
+
+void KeSurface::UpdateGLTexture(uint32_t name, KeTextureFilter filter) const
+{
+    if (SDL_GL_GetCurrentContext() == nullptr || m_format == nullptr) {
+        return;
+    }
+    const GLenum layout = GLLayout();
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, m_width, m_height, layout, GL_UNSIGNED_BYTE, Pixels());
+    if (IsMipmapped(filter)) {
+        UploadMipLevels(layout, true);
     }
 }
 
@@ -601,14 +632,7 @@ uint32_t KeSurface::CreateGLTexture(KeTextureFilter named) const
     if (SDL_GL_GetCurrentContext() == nullptr || m_format == nullptr) {
         return 0;
     }
-    GLenum layout = GL_BGRA;
-    if (m_format->BytesPerPixel == 4) {
-        layout = m_format->Rmask == 0x000000FFu ? GL_RGBA : GL_BGRA;
-    } else if (m_format->BytesPerPixel == 3) {
-        layout = m_format->Rmask == 0x000000FFu ? GL_RGB : GL_BGR;
-    } else {
-        std::printf("warning: the image is not truecolor.\n");
-    }
+    const GLenum layout = GLLayout();
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glEnable(GL_TEXTURE_2D);
     GLuint name = 0;
@@ -617,7 +641,7 @@ uint32_t KeSurface::CreateGLTexture(KeTextureFilter named) const
     ApplyTextureSampling(GL_TEXTURE_2D, named);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, m_width, m_height, 0, layout, GL_UNSIGNED_BYTE, Pixels());
     if (IsMipmapped(named)) {
-        UploadMipLevels(layout);
+        UploadMipLevels(layout, false);
     }
     return name;
 }

@@ -91,6 +91,9 @@ public:
     // Uploads the pixels as a new 2D texture (left bound) and returns its name;
     // 0 when no OpenGL context is current. Run ApplyColorKey first.
     uint32_t CreateGLTexture(KeTextureFilter filter) const;
+    // The same into the texture name, made by CreateGLTexture from a surface
+    // of this size with this filter: its storage stays (left bound).
+    void UpdateGLTexture(uint32_t name, KeTextureFilter filter) const;
 
 protected:
     // No surface yet: what derived classes start from.
@@ -105,7 +108,10 @@ protected:
 private:
     void MoveFrom(KeSurface& other) noexcept;
     // Levels 1 to 1 x 1 of the bound texture, from the pixels in the given layout.
-    void UploadMipLevels(uint32_t layout) const;
+    // replace: into the levels the texture has already.
+    void UploadMipLevels(uint32_t layout, bool replace) const;
+    // The pixels' layout for OpenGL.
+    uint32_t GLLayout() const;
 
     SDL_Surface* m_sdlSurface = nullptr;
     uint32_t* m_externalPixels = nullptr;

@@ -52,9 +52,14 @@ bool KeShadowMap::Init(uint32_t width, uint32_t height)
 
 void KeShadowMap::BeginPass() const
 {
+    Bind();
+    glClear(GL_DEPTH_BUFFER_BIT);
+}
+
+void KeShadowMap::Bind() const
+{
     glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
     glViewport(0, 0, TargetWidth(), TargetHeight());
-    glClear(GL_DEPTH_BUFFER_BIT);
 }
 
 void KeShadowMap::BindDepthTexture(int32_t unit, bool raw) const

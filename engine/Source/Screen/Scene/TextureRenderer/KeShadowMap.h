@@ -16,6 +16,8 @@ public:
     bool Init(uint32_t width, uint32_t height);
     // Binds the target with its viewport and clears its depth.
     void BeginPass() const;
+    // The same without the clear: the depth kept stays, for drawing on parts of it.
+    void Bind() const;
     // unit is GL_TEXTUREi; raw binds it for reading depth values instead of comparing.
     void BindDepthTexture(int32_t unit, bool raw) const;
     void Release();

@@ -128,6 +128,12 @@ bool KeTextureRenderer::InitPlain()
 
 void KeTextureRenderer::BeginScenePass() const
 {
+    BindForDrawing();
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void KeTextureRenderer::BindForDrawing() const
+{
     glViewport(0, 0, TargetWidth(), TargetHeight());
     // Nothing of the scene goes through the window's framebuffer, whose pixels
     // depend on the window (its size, whether it is covered).
@@ -137,19 +143,30 @@ void KeTextureRenderer::BeginScenePass() const
     } else if (m_plainTarget) {
         glBindFramebuffer(GL_FRAMEBUFFER, m_plainFramebuffer);
     }
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
 void KeTextureRenderer::Resolve(KeScreen* screen)
 {
+    Resolve(screen, {KePixelRect::Whole(TargetWidth(), TargetHeight())});
+}
+
+void KeTextureRenderer::Resolve(KeScreen* screen, const std::vector<KePixelRect>& parts)
+{
+    if (parts.empty()) {
+        return;
+    }
     if (m_multisampling && m_msaaFramebuffer != 0 && m_plainTarget) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, m_msaaFramebuffer);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_plainFramebuffer);
-        glBlitFramebuffer(0, 0, TargetWidth(), TargetHeight(), 0, 0, TargetWidth(), TargetHeight(), GL_COLOR_BUFFER_BIT,
-                          GL_NEAREST);
+        for (const KePixelRect& part : parts) {
+            glBlitFramebuffer(part.x0, part.y0, part.x1, part.y1, part.x0, part.y0, part.x1, part.y1,
+                              GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        }
     }
     if (screen) {
-        screen->MarkSceneChanged();
+        for (const KePixelRect& part : parts) {
+            screen->MarkSceneChanged(part, TargetWidth(), TargetHeight());
+        }
     }
     BackToScreen(screen);
 }
@@ -160,6 +177,14 @@ void KeTextureRenderer::BindSceneTexture() const
         return;
     }
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    ShowSceneTexture();
+}
+
+void KeTextureRenderer::ShowSceneTexture() const
+{
+    if (!m_plainTarget) {
+        return;
+    }
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, m_plainTexture);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_NONE);
@@ -195,11 +220,13 @@ void KeTextureRenderer::EndPass(KeScreen* screen)
     BackToScreen(screen);
 }
 
+// The window needs no clearing: the frame's start cleared it, and nothing of
+// the scene is drawn on it.
 void KeTextureRenderer::BackToScreen(KeScreen* screen)
 {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (screen) {
-        screen->ResetViewport();
+        screen->RestoreViewport();
     }
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "Screen/KePixelRect.h"
+
 #include <cstdint>
+#include <vector>
 
 class KeScreen;
 class KeSurface;
@@ -22,11 +25,20 @@ public:
     bool Init();
     // Viewport on the target, the target bound for drawing and cleared.
     void BeginScenePass() const;
+    // The same without the clear: what the target holds stays, for drawing
+    // on parts of it.
+    void BindForDrawing() const;
     // Makes the plain texture hold the scene, then framebuffer 0 and the
     // screen's viewport again (screen may be none).
     void Resolve(KeScreen* screen);
+    // The same for these parts of the scene only (rows from the bottom); the
+    // rest of the plain texture keeps what it held. Nothing at all, the screen
+    // not told of a change, when there is no part.
+    void Resolve(KeScreen* screen, const std::vector<KePixelRect>& parts);
     // Clears the bound framebuffer and puts the scene texture on unit 1.
     void BindSceneTexture() const;
+    // Puts the scene texture on unit 1, clearing nothing.
+    void ShowSceneTexture() const;
     // The scene texture as a new surface of the target's size, owned by the
     // caller: opaque pixels, top row first.
     KeSurface* ReadPixels() const;

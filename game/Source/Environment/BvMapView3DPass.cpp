@@ -1,0 +1,202 @@
+// The end of a pass of the 3D view: what the pass gathered, drawn on the
+// parts of its target that changed since the target was last drawn.
+#include "Environment/BvClientEnvironmentManager.h"
+#include "Environment/BvMapView3D.h"
+#include "Screen/KeDirtyRects.h"
+#include "Screen/KeDrawUniforms.h"
+#include "Screen/KePrimitives.h"
+#include "Screen/KeRenderState.h"
+#include "Screen/KeTexture.h"
+#include "Screen/Scene/TextureRenderer/KeShadowMap.h"
+#include "Screen/Scene/TextureRenderer/KeTextureRenderer.h"
+#include "Screen/Shader/KeShader.h"
+
+void BvMapView3D::DrawPass()
+{
+    const BvClientEnvironmentManager& env = m_environment;
+    if (!env.Target().openGL || !env.Scene().Exists()) {
+        return;
+    }
+    if (env.IsEditorPickPass()) {
+        DrawPickPass();
+    } else if (env.IsShadowPass()) {
+        DrawShadowPass();
+    } else {
+        DrawScenePass();
+    }
+}
+
+void BvMapView3D::DrawShadowPass()
+{
+    KeShadowMap& map = *m_environment.Scene().ShadowMap();
+    const BvPassState state = ShadowState();
+    KeDirtyRects changed(map.TargetWidth(), map.TargetHeight());
+    m_shadowKept.Find(state, {}, m_drawnCubes, false, changed);
+    m_wholeShadowMap = changed.Whole();
+    if (changed.Empty()) {
+        return;
+    }
+    map.Bind();
+    for (const KePixelRect& part : changed.Rects()) {
+        if (!changed.Whole()) {
+            KeRenderState::SetScissor(part);
+        }
+        KeRenderState::ClearDepth();
+        DrawShadowPart(part);
+    }
+    KeRenderState::NoScissor();
+    m_shadowKept.Keep(state, {}, m_drawnCubes);
+}
+
+// With shadows on, what the shadow map shows of a changed caster changed on
+// the screen too: where the caster's shadow was and is.
+void BvMapView3D::DrawScenePass()
+{
+    BvClientEnvironmentManager& env = m_environment;
+    KeTextureRenderer& target = *env.Scene().SceneTarget();
+    const BvPassState state = SceneState();
+    KeDirtyRects changed(target.TargetWidth(), target.TargetHeight());
+    m_sceneKept.Find(state, m_drawnSquares, m_drawnCubes, env.ShadowsOn(), changed);
+    if (env.ShadowsOn() && m_wholeShadowMap) {
+        changed.AddWhole();
+    }
+    m_wholeShadowMap = false;
+    if (changed.Empty()) {
+        return;
+    }
+    target.BindForDrawing();
+    DrawSceneParts(changed.Rects(), changed.Whole());
+    m_sceneKept.Keep(state, m_drawnSquares, m_drawnCubes);
+    m_resolveParts.insert(m_resolveParts.end(), changed.Rects().begin(), changed.Rects().end());
+    m_drawnScenePixels += changed.Area();
+    m_wholeSceneDraws += changed.Whole() ? 1 : 0;
+}
+
+// Drawn whole, into the scene texture itself: the multisampled picture kept
+// stays as it is, but the texture must take all of it again afterwards.
+void BvMapView3D::DrawPickPass()
+{
+    KeTextureRenderer& target = *m_environment.Scene().SceneTarget();
+    const KePixelRect whole = KePixelRect::Whole(target.TargetWidth(), target.TargetHeight());
+    target.BindForDrawing();
+    DrawSceneParts({whole}, true);
+    m_sceneTextureTaken = true;
+    m_resolveParts.assign(1, whole);
+}
+
+void BvMapView3D::DrawSceneParts(const std::vector<KePixelRect>& parts, bool whole)
+{
+    for (const KePixelRect& part : parts) {
+        if (!whole) {
+            KeRenderState::SetScissor(part);
+        }
+        KeRenderState::ClearColourAndDepth();
+        DrawScenePart(part);
+    }
+    KeRenderState::NoScissor();
+}
+
+std::vector<KePixelRect> BvMapView3D::TakeResolveParts()
+{
+    std::vector<KePixelRect> parts;
+    parts.swap(m_resolveParts);
+    const BvSceneResources& scene = m_environment.Scene();
+    // In the frame of the pick picture the texture holds that picture.
+    KeTextureRenderer* target = scene.Exists() ? m_environment.Scene().SceneTarget() : nullptr;
+    if (m_sceneTextureTaken && target != nullptr && target->Multisampling()) {
+        m_sceneTextureTaken = false;
+        parts.assign(1, KePixelRect::Whole(target->TargetWidth(), target->TargetHeight()));
+    }
+    return parts;
+}
+
+BvPassState BvMapView3D::ShadowState() const
+{
+    const BvClientEnvironmentManager& env = m_environment;
+    BvSceneResources& scene = m_environment.Scene();
+    BvPassState state;
+    state.target = scene.ShadowMap();
+    state.targetsMade = scene.TargetsMade();
+    state.lightViewProjection = m_lightViewProjection;
+    state.meshBuilds = m_mesh.Builds();
+    state.meshDrawn = m_mesh.Ranges() > 0;
+    state.gridSize = env.GridSize();
+    state.blockSize = env.BlockSize();
+    state.queueCulling = m_culling;
+    return state;
+}
+
+BvPassState BvMapView3D::SceneState() const
+{
+    const BvClientEnvironmentManager& env = m_environment;
+    BvPassState state = ShadowState();
+    state.target = m_environment.Scene().SceneTarget();
+    state.viewProjection = m_cameraViewProjection;
+    state.cameraTarget = m_cameraTarget;
+    state.lightPosition = m_lightPosition;
+    state.background = m_background;
+    state.backgroundColour = m_backgroundColour;
+    state.backgroundTextured = m_backgroundTextured;
+    state.backgroundTexture = env.Background2DTexture();
+    state.backgroundGeneration = env.Background2DTexture()->Generation();
+    state.greyScale = env.GreyScale();
+    state.shadowsOn = env.ShadowsOn();
+    return state;
+}
+
+// In the order the pass gathered them, each with the state it was gathered with.
+void BvMapView3D::DrawScenePart(const KePixelRect& part)
+{
+    UsePassProgram(false);
+    KeRenderState::CullFaces(KeCullFace::Back);
+    if (m_opaqueLevel) {
+        DrawOpaqueLevel();
+    }
+    if (m_background) {
+        DrawBackgroundSquare();
+    }
+    DrawSquares(part);
+    KeRenderState::SetCulling(m_culling);
+    DrawLevelMesh(false);
+    DrawQueued(part, false);
+}
+
+void BvMapView3D::DrawShadowPart(const KePixelRect& part)
+{
+    UsePassProgram(true);
+    KeRenderState::SetCulling(m_culling);
+    DrawLevelMesh(true);
+    DrawQueued(part, true);
+}
+
+void BvMapView3D::DrawSquares(const KePixelRect& part)
+{
+    const KeShader& shader = *m_environment.Scene().BlockShader();
+    for (size_t i = 0; i < m_squares.size(); ++i) {
+        if (!m_drawnSquares[i].pixels.Intersects(part)) {
+            continue;
+        }
+        const Square& square = m_squares[i];
+        KeRenderState::SetCulling(false);
+        SetDrawUniforms(shader, false,
+                        {square.mvp, square.lightMvp, m_cameraTarget, &square.model, square.alpha, square.colour,
+                         square.texture != nullptr});
+        KePrimitives::DrawQuad(square.texture);
+    }
+}
+
+// Face 0 of every cube first, then face 1, and so on.
+void BvMapView3D::DrawQueued(const KePixelRect& part, bool shadowPass) const
+{
+    const BvSceneResources& scene = m_environment.Scene();
+    const KeShader* program = shadowPass ? scene.ShadowProgram() : scene.BlockShader();
+    for (int32_t face = 0; face < 6; ++face) {
+        for (size_t i = 0; i < m_queue.size(); ++i) {
+            if (!m_drawnCubes[i].pixels.Intersects(part)) {
+                continue;
+            }
+            m_queue[i]->Apply(program, shadowPass);
+            KePrimitives::DrawCubeFace(face, m_queue[i]->Texture());
+        }
+    }
+}

@@ -31,7 +31,7 @@ protected:
         std::filesystem::current_path(BLINKVALE_DATA_DIR);
         m_coordinator.SetTranslationsForTests(&m_translations);
         m_coordinator.SetOptionsForTests(&m_options);
-        m_options.Set("3DGraphics", "0");
+        m_options.SetOn(BvOptions::Flag::ThreeD, false);
     }
 
     ~BareCoordinator()

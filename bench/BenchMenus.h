@@ -37,7 +37,7 @@ protected:
     FrontEnd()
     {
         m_coordinator.SetInputActionsForTests(&m_actions);
-        m_options.Set("UI", "1");
+        m_options.SetOn(BvOptions::Flag::ShowUi, true);
         m_app.SetAppState(BvAppStateMenus);
         m_app.SetFrameTime(0.0f);
     }
@@ -77,7 +77,7 @@ class Menus : public FrontEnd {
 public:
     Menus()
     {
-        m_options.Set("AnimatedMenuBackground", "1");
+        m_options.SetOn(BvOptions::Flag::AnimatedBackground, true);
         m_languages = std::make_unique<BvLanguageList>("English");
         m_coordinator.SetLanguagesForTests(m_languages.get());
         Open();

@@ -24,6 +24,7 @@
 #include "Gameplay/OvGameplayManager.h"
 #include "Menus/BvLevelBrowser.h"
 #include "Menus/BvMenuManager.h"
+#include "Menus/BvScreenId.h"
 #include "Menus/BvUiContainer.h"
 #include "Platform/Memory.h"
 #include "Platform/MonotonicClock.h"
@@ -88,7 +89,7 @@ public:
 
     BvCoordinator& Coordinator() { return *m_app->Coordinator(); }
     OvEnvironmentManager& Map() { return *Coordinator().Environment(); }
-    int32_t State() const { return m_app->AppState(); }
+    BvAppState State() const { return m_app->AppState(); }
 
     void Frame()
     {
@@ -133,7 +134,7 @@ public:
 
     void SetView(bool threeD)
     {
-        Coordinator().Options()->Set("3DGraphics", threeD ? "1" : "0");
+        Coordinator().Options()->SetOn(BvOptions::Flag::ThreeD, threeD);
         if (!threeD) {
             Map().FillBackground2D();
         }
@@ -268,7 +269,7 @@ void GameRaceMemory(benchmark::State& state)
     }
     for (auto _ : state) {
         Game game;
-        game.Coordinator().UiContainer()->MenuManager()->SetCurrentScreen(1);
+        game.Coordinator().UiContainer()->MenuManager()->SetCurrentScreen(BvScreenMainMenu);
         for (int32_t i = 0; i < 120; ++i) {
             game.Frame();
         }

@@ -23,7 +23,7 @@
 namespace {
 constexpr int32_t kSide = 640;
 
-// A bare coordinator on the shipped first level, in application state 2,
+// A bare coordinator on the shipped first level, in BvAppStateLevelEditor,
 // with an editor on a plain surface; the shipped maps are copied into the
 // coordinator's user folder.
 class EditorWorld : public benchmenus::BareCoordinator {

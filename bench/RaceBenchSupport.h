@@ -68,9 +68,9 @@ public:
         fs::current_path(BLINKVALE_DATA_DIR);
         m_coordinator.SetTranslationsForTests(&m_translations);
         m_coordinator.SetOptionsForTests(&m_options);
-        m_options.Set("3DGraphics", shadowProgram != nullptr ? "1" : "0");
-        m_options.Set("ShadowsEnabled", "1");
-        m_options.Set("Music", "0");
+        m_options.SetOn(BvOptions::Flag::ThreeD, shadowProgram != nullptr);
+        m_options.SetOn(BvOptions::Flag::Shadows, true);
+        m_options.SetOn(BvOptions::Flag::Music, false);
         m_app.SetAppState(BvAppStateRace);
         m_app.SetFrameTime(1.0f / 60.0f);
         ScreenWidth = kSide;

@@ -5,6 +5,7 @@
 // within 1.25 times the renderer's frame of the level (RendererFrame3D),
 // with and without the shadow pass; it needs a display:
 //   xvfb-run -a build/bin/blinkvale_bench --benchmark_filter=RaceScreen
+#include "Core/BvAppState.h"
 #include "Core/BvCharacterTables.h"
 #include "Core/BvLevelPasses.h"
 #include "Environment/BvSpriteSheet.h"
@@ -89,7 +90,7 @@ void RaceScreenFrame2D(benchmark::State& state)
 {
     const Characters characters(false);
     Race race(true);
-    race.Options().Set("HUD", "1");
+    race.Options().SetOn(BvOptions::Flag::ShowHud, true);
     OvGameplayManager& manager = race.Manager();
     manager.ApplySkin(true, 0);
     manager.ApplySkin(false, 0);
@@ -159,8 +160,8 @@ void RaceScreenFrame3D(benchmark::State& state)
         shadowProgram = KeShader::MakeShadowMap();
         race = std::make_unique<Race>(true, shadowProgram.get());
     }
-    race->Options().Set("ShadowsEnabled", shadows ? "1" : "0");
-    race->Options().Set("HUD", "1");
+    race->Options().SetOn(BvOptions::Flag::Shadows, shadows);
+    race->Options().SetOn(BvOptions::Flag::ShowHud, true);
     OvGameplayManager& manager = race->Manager();
     manager.ApplySkin(true, 0);
     manager.ApplySkin(false, 0);

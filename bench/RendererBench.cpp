@@ -109,13 +109,13 @@ protected:
 // The application, a bare coordinator and the options and texts the renderer reads.
 class Game {
 public:
-    Game(const char* threeD, int32_t state)
+    Game(bool threeD, BvAppState state)
     {
         fs::current_path(BLINKVALE_DATA_DIR);
         m_coordinator.SetTranslationsForTests(&m_translations);
         m_coordinator.SetOptionsForTests(&m_options);
-        m_options.Set("3DGraphics", threeD);
-        m_options.Set("ShadowsEnabled", "1");
+        m_options.SetOn(BvOptions::Flag::ThreeD, threeD);
+        m_options.SetOn(BvOptions::Flag::Shadows, true);
         m_app.SetAppState(state);
         m_app.SetFrameTime(kFrameTime);
     }
@@ -135,7 +135,7 @@ void RendererFrame2D(benchmark::State& state)
 {
     PrepareUserData(32);
     {
-        Game game("0", BvAppStateLevelEditor);
+        Game game(false, BvAppStateLevelEditor);
         KeSurface screen(kSide, kSide);
         BvRenderTarget target;
         target.backBuffer = &screen;
@@ -176,8 +176,8 @@ void RendererFrame3D(benchmark::State& state)
             RemoveUserData();
             return;
         }
-        Game game("1", BvAppStateRace);
-        game.Options().Set("ShadowsEnabled", shadows ? "1" : "0");
+        Game game(true, BvAppStateRace);
+        game.Options().SetOn(BvOptions::Flag::Shadows, shadows);
         std::FILE* saved = stdout;
         stdout = std::fopen("/dev/null", "w");
         const std::unique_ptr<KeShader> shadowProgram = KeShader::MakeShadowMap();

@@ -23,7 +23,7 @@ void PresentOfTheBackBuffer(benchmark::State& state)
         return;
     }
     std::filesystem::current_path(BLINKVALE_DATA_DIR);
-    KeScreen screen(640, 640, false, false, true, "", "");
+    KeScreen screen(640, 640, {.centred = true});
     state.SetLabel(screen.IsOpenGLEnabled() ? "OpenGL path" : "software path");
     for (int32_t i = 0; i < screen.PixelCount(); ++i) {
         screen.SetPixel(i, i % 3 == 0 && state.range(1) == 0 ? KeSurface::KeyColor : 0x00336699u);

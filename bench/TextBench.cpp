@@ -11,7 +11,7 @@ void RenderTwentyCharactersAtSizeThree(benchmark::State& state)
 {
     const auto weight = static_cast<int32_t>(state.range(0));
     for (auto _ : state) {
-        KeText text(3, 0x00FFFFFF, weight, 1, false, true, kTwentyCharacters);
+        KeText text(0x00FFFFFF, {.size = 3, .weight = weight, .mixedCase = true}, kTwentyCharacters);
         benchmark::DoNotOptimize(text.Pixels());
     }
 }

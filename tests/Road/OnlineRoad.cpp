@@ -70,8 +70,8 @@ constexpr int32_t kMenuButtonX = 110;
 // The seeded levels are flat: held right, the racer runs to the Finish.
 constexpr int kRaceLimitMs = 20000;
 // The options file's lines of the remembered user name and password.
-constexpr size_t kUserNameLine = 3;
-constexpr size_t kPasswordLine = 4;
+constexpr size_t kUserNameIndex = 3;
+constexpr size_t kPasswordIndex = 4;
 
 // A road with the web service of its own, which the game is pointed at.
 struct OnlineRoad {
@@ -176,8 +176,8 @@ TEST(OnlineRoad, RegisteredLoggedOutAndLoggedInRememberedTheFieldsAreFilledAfter
     ASSERT_TRUE(player.WaitForScreen(screens::kLoggedInAsNewbie));
 
     const std::filesystem::path options = player.UserFolder() / "options.dat";
-    EXPECT_EQ(LineOf(options, kUserNameLine), kName);
-    EXPECT_EQ(LineOf(options, kPasswordLine), kPassword);
+    EXPECT_EQ(LineOf(options, kUserNameIndex), kName);
+    EXPECT_EQ(LineOf(options, kPasswordIndex), kPassword);
     EXPECT_EQ(BytesOf(options).find(kPassword), std::string::npos) << "the password lies in the clear in options.dat";
     const auto others = std::filesystem::perms::group_all | std::filesystem::perms::others_all;
     EXPECT_EQ(std::filesystem::status(options).permissions() & others, std::filesystem::perms::none);

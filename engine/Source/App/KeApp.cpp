@@ -80,10 +80,12 @@ void KeApp::Init()
     m_frameTime = 0.0f;
     if (settings.GetInt(KeSetting::UseScreen) == 1) {
         LogStep("Creating Screen..\n");
-        m_screen = new KeScreen(
-            m_windowWidth, m_windowHeight, settings.GetInt(KeSetting::RequireOpenGL) == 1,
-            settings.GetInt(KeSetting::LaunchFullscreen) == 1, settings.GetInt(KeSetting::LaunchCentered) == 1,
-            settings.GetString(KeSetting::WindowIcon), settings.GetString(KeSetting::ErrorMessageSuffix));
+        m_screen = new KeScreen(m_windowWidth, m_windowHeight,
+                                {.requireOpenGL = settings.GetInt(KeSetting::RequireOpenGL) == 1,
+                                 .fullscreen = settings.GetInt(KeSetting::LaunchFullscreen) == 1,
+                                 .centred = settings.GetInt(KeSetting::LaunchCentered) == 1,
+                                 .windowIconPath = settings.GetString(KeSetting::WindowIcon),
+                                 .errorMessageSuffix = settings.GetString(KeSetting::ErrorMessageSuffix)});
         if (settings.GetInt(KeSetting::UseInput) == 1) {
             LogStep("Initializing Input..\n");
             m_input = new KeInput(m_screen);

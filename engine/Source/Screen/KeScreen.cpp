@@ -71,10 +71,9 @@ void SetMagentaColorKey(SDL_Surface* surface)
     SDL_SetColorKey(surface, SDL_TRUE, SDL_MapRGB(surface->format, 255, 0, 255));
 }
 
-KeScreen::KeScreen(int32_t width, int32_t height, bool requireOpenGL, bool fullscreen, bool centred,
-                   std::string windowIconPath, std::string errorMessageSuffix)
-    : m_fullscreen(fullscreen), m_centred(centred), m_windowIconPath(std::move(windowIconPath)),
-      m_requireOpenGL(requireOpenGL), m_errorMessageSuffix(std::move(errorMessageSuffix))
+KeScreen::KeScreen(int32_t width, int32_t height, const KeScreenOptions& options)
+    : m_fullscreen(options.fullscreen), m_centred(options.centred), m_windowIconPath(options.windowIconPath),
+      m_requireOpenGL(options.requireOpenGL), m_errorMessageSuffix(options.errorMessageSuffix)
 {
     KeSurface::SetDefaultFormat(0, 0, 0, 0);
     if (!StartVideoSubsystem()) {
@@ -293,9 +292,10 @@ void KeScreen::DrawFpsOverlay(float frameTime)
     // Shown only when the swap interval really took, not merely when asked for.
     const bool vsync = m_vsyncActive;
     const std::string text = std::string(vsync ? "VSYNC + " : "") + "FPS: " + std::to_string(m_shownFps);
-    DrawTextEx(m_fpsColours[vsync ? 2 : 0], static_cast<int32_t>(static_cast<float>(Width()) * 0.5f), 10,
-               {.size = 4, .weight = 4, .letterSpacing = 1, .centreX = true, .background = m_fpsColours[vsync ? 3 : 1]},
-               true, text);
+    const uint32_t colour = vsync ? m_fpsColours.vsyncText : m_fpsColours.text;
+    const uint32_t background = vsync ? m_fpsColours.vsyncBackground : m_fpsColours.background;
+    DrawTextEx(colour, static_cast<int32_t>(static_cast<float>(Width()) * 0.5f), 10,
+               {.size = 4, .weight = 4, .letterSpacing = 1, .centreX = true, .background = background}, true, text);
     // Two frames within one SDL tick have a frame time of 0: no sample.
     if (frameTime > 0.0f) {
         m_fpsFrames += 1;
@@ -407,15 +407,11 @@ void KeScreen::CapFrameRate()
     m_nextFrameDue += kCappedFrameMs;
 }
 
-void KeScreen::SetFpsOverlay(bool on, uint32_t textColour, uint32_t backgroundColour, uint32_t vsyncTextColour,
-                             uint32_t vsyncBackgroundColour, float frameTime)
+void KeScreen::SetFpsOverlay(bool on, const KeFpsOverlayColours& colours, float frameTime)
 {
     m_fpsOverlay = on;
     if (on) {
-        m_fpsColours[0] = textColour;
-        m_fpsColours[1] = backgroundColour;
-        m_fpsColours[2] = vsyncTextColour;
-        m_fpsColours[3] = vsyncBackgroundColour;
+        m_fpsColours = colours;
         return;
     }
     m_shownFps = frameTime > 0.0f ? static_cast<int32_t>(1.0 / static_cast<double>(frameTime)) : 0;

@@ -2,9 +2,11 @@
 
 #include "Screen/KeComposedPicture.h"
 #include "Screen/KeDirtyRects.h"
+#include "Screen/KeFpsOverlayColours.h"
 #include "Screen/KeLetterbox.h"
 #include "Screen/KePixelRect.h"
 #include "Screen/KePresentTexture.h"
+#include "Screen/KeScreenOptions.h"
 #include "Screen/Surface/KeSurface.h"
 
 #include <glm/glm.hpp>
@@ -33,8 +35,7 @@ union SDL_Event;
 // the FPS overlay, keeps vertical synchronisation and switches full screen.
 class KeScreen : public KeSurface {
 public:
-    KeScreen(int32_t width, int32_t height, bool requireOpenGL, bool fullscreen, bool centred,
-             std::string windowIconPath, std::string errorMessageSuffix);
+    KeScreen(int32_t width, int32_t height, const KeScreenOptions& options);
     ~KeScreen() override;
 
     // Has the window's OpenGL colour and depth buffers cleared (on the OpenGL
@@ -45,8 +46,7 @@ public:
     void Present(float frameTime);
 
     // On: the overlay's colours; off: the averaging starts afresh.
-    void SetFpsOverlay(bool on, uint32_t textColour, uint32_t backgroundColour, uint32_t vsyncTextColour,
-                       uint32_t vsyncBackgroundColour, float frameTime);
+    void SetFpsOverlay(bool on, const KeFpsOverlayColours& colours, float frameTime);
     // Requests vertical synchronisation once, however often it is called.
     void EnableVsync();
     // Nothing when the state is already on; input, when given, takes the new letterbox.
@@ -196,7 +196,7 @@ private:
     bool m_vsyncRequested = false;
     bool m_vsyncActive = false;
     bool m_fpsOverlay = false;
-    uint32_t m_fpsColours[4] = {};
+    KeFpsOverlayColours m_fpsColours;
     bool m_requireOpenGL;
     std::string m_errorMessageSuffix;
     int32_t m_shownFps = 0;

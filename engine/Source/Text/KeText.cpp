@@ -7,17 +7,15 @@
 
 KeText::KeText(std::string text) : m_text(std::move(text)) {}
 
-KeText::KeText(int32_t size, uint32_t colour, int32_t weight, int32_t letterSpacing, bool upperCase, bool mixedCase,
-               std::string text)
-    : m_text(std::move(text))
+KeText::KeText(uint32_t colour, const KeTextLook& look, std::string text) : m_text(std::move(text))
 {
-    m_style.Size(size);
-    m_style.Weight(weight);
-    m_style.LetterSpacing(letterSpacing);
+    m_style.Size(look.size);
+    m_style.Weight(look.weight);
+    m_style.LetterSpacing(look.letterSpacing);
     m_style.Colour(colour);
-    m_style.MixedCase(mixedCase);
+    m_style.MixedCase(look.mixedCase);
     m_styled = true;
-    if (upperCase) {
+    if (look.upperCase) {
         ToUpper();
     }
     Render();

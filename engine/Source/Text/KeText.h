@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Screen/Surface/KeSurface.h"
+#include "Text/KeTextLook.h"
 #include "Text/KeTextStyle.h"
 
 #include <cstdint>
@@ -12,8 +13,7 @@
 // text, the mask or the style, the owner calls Render again.
 class KeText : public KeSurface {
 public:
-    KeText(int32_t size, uint32_t colour, int32_t weight, int32_t letterSpacing, bool upperCase, bool mixedCase,
-           std::string text);
+    KeText(uint32_t colour, const KeTextLook& look, std::string text);
     // The text laid out and drawn with every parameter taken from style.
     static KeText FromStyle(const KeTextStyle* style, bool upperCase, std::string text);
 

@@ -11,6 +11,7 @@
 #include "Core/BvInputActions.h"
 #include "Core/BvKeyboard.h"
 #include "Core/BvLanguageList.h"
+#include "Core/BvLine.h"
 #include "Core/BvOptions.h"
 #include "Core/BvPopup.h"
 #include "Core/BvScreenSize.h"
@@ -44,11 +45,6 @@
 namespace {
 // The characters keep their hard pixel edges.
 constexpr KeTextureFilter kCharacterFilter = KeTextureFilter::NearestMipmapNearest;
-
-// The units of FormatDuration.
-constexpr int32_t kTextSeconds = 1;
-constexpr int32_t kTextMinutes = 169;
-constexpr int32_t kTextHours = 170;
 
 struct CharacterFiles {
     int32_t blockSize;
@@ -173,7 +169,7 @@ void BvCoordinator::Initialize()
         KeFatalHalt(problem.caption, problem.text);
     }
     const bool wanted3D = LoadOptions();
-    screen->SetFullscreen(m_options->Get("Fullscreen") == "1", m_app->Input());
+    screen->SetFullscreen(m_options->Fullscreen(), m_app->Input());
     KeSeedRandom(static_cast<uint32_t>(std::time(nullptr)));
     m_languages.Own(std::make_unique<BvLanguageList>("English"));
     m_translations.Own(std::make_unique<BvTranslationTable>("Lang", m_languages->FileName()));
@@ -200,11 +196,11 @@ bool BvCoordinator::LoadOptions()
 {
     m_options.Own(std::make_unique<BvOptions>());
     m_options->Load();
-    m_options->Set("ShadowsEnabled", "1");
-    const bool wanted3D = m_options->Get("3DGraphics") == "1";
+    m_options->SetOn(BvOptions::Flag::Shadows, true);
+    const bool wanted3D = m_options->ThreeD();
     if (!m_app->Screen()->IsOpenGLEnabled()) {
         std::printf("OpenGL Disabled.\n");
-        m_options->Set("3DGraphics", "0");
+        m_options->SetOn(BvOptions::Flag::ThreeD, false);
         m_options->Save();
     }
     return wanted3D;
@@ -261,16 +257,18 @@ void BvCoordinator::CreateManagers()
 void BvCoordinator::TellThat3DIsOff()
 {
     const auto width = static_cast<int32_t>(static_cast<float>(m_app->Screen()->Width()) * 0.7f);
-    m_uiContainer->Popup()->Show(BvPopup::Notice, false, width, "", m_translations->GetTranslation(172),
-                                 m_translations->GetTranslation(171));
+    m_uiContainer->Popup()->Show(BvPopup::Notice, false, width, "",
+                                 m_translations->GetTranslation(BvLine::No3DExplained),
+                                 m_translations->GetTranslation(BvLine::No3DGraphics));
 }
 
 void BvCoordinator::CreateHudTexts()
 {
     // With these sizes and spacings both texts advance equally per character,
     // so the white text lies on the bolder black one.
-    m_hudShadowText = std::make_unique<KeText>(2, 0x000000, 3, 1, true, false, "");
-    m_hudText = std::make_unique<KeText>(2, 0xFFFFFF, 2, 2, true, false, "");
+    m_hudShadowText = std::make_unique<KeText>(0x000000, KeTextLook{.size = 2, .weight = 3, .upperCase = true}, "");
+    m_hudText = std::make_unique<KeText>(0xFFFFFF,
+                                         KeTextLook{.size = 2, .weight = 2, .letterSpacing = 2, .upperCase = true}, "");
 }
 
 void BvCoordinator::LoadSounds()
@@ -282,7 +280,7 @@ void BvCoordinator::LoadSounds()
         audio->LoadWav(sound.name, sound.path, sound.volume);
     }
     m_musicVoice = 0;
-    if (m_options->Get("Music") == "1") {
+    if (m_options->Music()) {
         m_musicVoice = audio->PlaySingle("Music", {.loop = true});
     }
 }
@@ -391,9 +389,9 @@ void BvCoordinator::Frame()
     screen->SetColourMultiplier(1.0f);
     PollGamePad();
     // The software path never takes the 3D view, whatever the options say.
-    const bool threeD = m_options->Get("3DGraphics") == "1" && screen->IsOpenGLEnabled();
-    const int32_t state = m_app->AppState();
-    const bool shadows = m_options->Get("ShadowsEnabled") == "1" && state != BvAppStateLevelEditor;
+    const bool threeD = m_options->ThreeDView(screen->IsOpenGLEnabled());
+    const BvAppState state = m_app->AppState();
+    const bool shadows = m_options->Shadows() && state != BvAppStateLevelEditor;
     screen->SetRenderToTexture(threeD);
     BvLevelPasses::RedrawFlags redraw;
     if (state == BvAppStateMenus || state == BvAppStateResults) {
@@ -412,14 +410,14 @@ void BvCoordinator::Frame()
         m_environment->FinishScene(redraw.mapChanged, redraw.pickPass);
     }
     screen->EnableVsync();
-    screen->SetFpsOverlay(m_options->Get("FPS") == "1", 0xFF0000, 0x000000, 0x00FF00, 0x000000, m_app->FrameTime());
+    screen->SetFpsOverlay(m_options->ShowFps(), {.text = 0xFF0000, .vsyncText = 0x00FF00}, m_app->FrameTime());
     UpdatePulse();
     UpdateMultiplayer();
     // The menus' pad edges compare against this.
     m_inputActions->CapturePadHistory();
 }
 
-void BvCoordinator::RunMenus(int32_t state)
+void BvCoordinator::RunMenus(BvAppState state)
 {
     m_app->Screen()->ResetViewport();
     m_uiContainer->MenuManager()->Run();
@@ -428,7 +426,7 @@ void BvCoordinator::RunMenus(int32_t state)
     }
 }
 
-BvLevelPasses::RedrawFlags BvCoordinator::DrawLevel(int32_t state, bool threeD, bool shadows)
+BvLevelPasses::RedrawFlags BvCoordinator::DrawLevel(BvAppState state, bool threeD, bool shadows)
 {
     const BvLevelPasses::RedrawFlags redraw =
         BvLevelPasses::Draw(*this, *m_environment, state, threeD, shadows, [this, state] { DrawStateOverlay(state); });
@@ -439,7 +437,7 @@ BvLevelPasses::RedrawFlags BvCoordinator::DrawLevel(int32_t state, bool threeD, 
     if (state == BvAppStateRace && m_gameplay != nullptr) {
         m_gameplay->Update();
     }
-    if (state == BvAppStateRace && m_options->Get("HUD") == "1") {
+    if (state == BvAppStateRace && m_options->ShowHud()) {
         DrawHud();
     }
     // A frame that redrew the map is followed by one that draws the editor's pick picture.
@@ -447,7 +445,7 @@ BvLevelPasses::RedrawFlags BvCoordinator::DrawLevel(int32_t state, bool threeD, 
     return redraw;
 }
 
-void BvCoordinator::DrawStateOverlay(int32_t state)
+void BvCoordinator::DrawStateOverlay(BvAppState state)
 {
     if (state == BvAppStateLevelEditor && m_editor != nullptr) {
         m_editor->DrawMapOverlay();
@@ -512,7 +510,7 @@ void BvCoordinator::QuitFromSplashOnEscape()
     }
 }
 
-int32_t BvCoordinator::MenuScreenId() const
+BvScreenId BvCoordinator::MenuScreenId() const
 {
     const BvMenuManager* menus = m_uiContainer != nullptr ? m_uiContainer->MenuManager() : nullptr;
     return menus != nullptr ? menus->CurrentScreen() : BvScreenSplash;
@@ -549,8 +547,8 @@ void BvCoordinator::HandleHotKeys()
     switch (key) {
     case BvHotKey::Fullscreen: m_app->Screen()->SetFullscreen(!m_app->Screen()->IsFullscreen(), m_app->Input()); break;
     case BvHotKey::Music: ToggleMusic(); break;
-    case BvHotKey::Hud: BvHotKeys::Toggle(*m_options, "HUD"); break;
-    case BvHotKey::Ui: BvHotKeys::Toggle(*m_options, "UI"); break;
+    case BvHotKey::Hud: m_options->Toggle(BvOptions::Flag::ShowHud); break;
+    case BvHotKey::Ui: m_options->Toggle(BvOptions::Flag::ShowUi); break;
     case BvHotKey::F8: BvHotKeys::PressF8(*m_options); break;
     case BvHotKey::F10: BvHotKeys::PressF10(*m_options); break;
     case BvHotKey::None: break;
@@ -574,11 +572,11 @@ void BvCoordinator::ToggleMusic()
 {
     KeAudioManager* audio = m_app->AudioManager();
     if (audio->Stop(m_musicVoice)) {
-        m_options->Set("Music", "0");
+        m_options->SetOn(BvOptions::Flag::Music, false);
         return;
     }
     m_musicVoice = audio->Play("Music", {.loop = true});
-    m_options->Set("Music", "1");
+    m_options->SetOn(BvOptions::Flag::Music, true);
 }
 
 // ---- Reset, settings, pulse, durations
@@ -628,9 +626,9 @@ void BvCoordinator::ApplySettings()
     m_options->Load();
     m_languages->ReadFromOptions();
     m_translations->Load(m_languages->FileName());
-    m_app->Screen()->SetFullscreen(m_options->Get("Fullscreen") == "1", m_app->Input());
+    m_app->Screen()->SetFullscreen(m_options->Fullscreen(), m_app->Input());
     KeAudioManager* audio = m_app->AudioManager();
-    if (m_options->Get("Music") == "1") {
+    if (m_options->Music()) {
         m_musicVoice = audio->PlaySingle("Music", {.loop = true});
     } else {
         audio->StopByName("Music");
@@ -647,15 +645,15 @@ std::string BvCoordinator::FormatDuration(float seconds) const
 {
     float value = seconds;
     int decimals = 3;
-    int32_t unit = kTextSeconds;
+    BvLine unit = BvLine::Seconds;
     if (seconds / 3600.0f >= 1.0f) {
         value = seconds / 3600.0f;
         decimals = 7;
-        unit = kTextHours;
+        unit = BvLine::Hours;
     } else if (seconds / 60.0f >= 1.0f) {
         value = seconds / 60.0f;
         decimals = 5;
-        unit = kTextMinutes;
+        unit = BvLine::Minutes;
     }
     char number[64];
     std::snprintf(number, sizeof number, "%.*f", decimals, static_cast<double>(value));

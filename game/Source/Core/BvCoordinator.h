@@ -1,11 +1,13 @@
 #pragma once
 
 #include "Audio/KeVoice.h"
+#include "Core/BvAppState.h"
 #include "Core/BvGameMode.h"
 #include "Core/BvHeld.h"
 #include "Core/BvLevelPasses.h"
 #include "Core/BvPulse.h"
 #include "Input/KeKey.h"
+#include "Menus/BvScreenId.h"
 
 #include <glm/vec3.hpp>
 
@@ -114,8 +116,8 @@ public:
     void ReplaceGameplay();
     void ReplaceEditor();
 
-    int32_t GameMode() const { return m_gameMode; }
-    void SetGameMode(int32_t mode) { m_gameMode = mode; }
+    BvGameMode GameMode() const { return m_gameMode; }
+    void SetGameMode(BvGameMode mode) { m_gameMode = mode; }
     int32_t PartyKind() const { return m_partyKind; }
     void SetPartyKind(int32_t kind) { m_partyKind = kind; }
 
@@ -162,16 +164,16 @@ private:
     void ReleaseTextsAndClients();
 
     // The frame's steps.
-    void RunMenus(int32_t state);
-    BvLevelPasses::RedrawFlags DrawLevel(int32_t state, bool threeD, bool shadows);
-    void DrawStateOverlay(int32_t state);
+    void RunMenus(BvAppState state);
+    BvLevelPasses::RedrawFlags DrawLevel(BvAppState state, bool threeD, bool shadows);
+    void DrawStateOverlay(BvAppState state);
     void DrawHud();
     std::optional<int64_t> RaceTimeMs() const;
     void RestartRaceOnRequest();
     bool RaceRequestsRestart() const;
     void QuitFromSplashOnEscape();
     void ResetOnRequest();
-    int32_t MenuScreenId() const;
+    BvScreenId MenuScreenId() const;
     BvLevelBrowser* LevelBrowser() const;
     void HandleHotKeys();
     bool ScreenUsesKey(KeKey key) const;
@@ -188,7 +190,7 @@ private:
     BvHeld<BvTranslationTable> m_translations;
     BvHeld<BvOptions> m_options;
     KeVoiceHandle m_musicVoice = 0;
-    int32_t m_gameMode = BvGameModeNormal;
+    BvGameMode m_gameMode = BvGameModeNormal;
     int32_t m_partyKind = 0;
     uint8_t m_resetRequested = 0;
     uint8_t m_restartAfterReset = 0;

@@ -14,11 +14,6 @@ constexpr Line kTable[] = {
     {KeKey::F, true, BvHotKey::Fullscreen}, {KeKey::M, true, BvHotKey::Music}, {KeKey::H, true, BvHotKey::Hud},
     {KeKey::U, true, BvHotKey::Ui},         {KeKey::F8, false, BvHotKey::F8},  {KeKey::F10, false, BvHotKey::F10},
 };
-
-bool IsOn(BvOptions& options, const char* key)
-{
-    return options.Get(key) == "1";
-}
 } // namespace
 
 BvHotKey BvHotKeys::Find(const KeInput& input, const KeyInUse& screenUsesKey)
@@ -35,27 +30,22 @@ BvHotKey BvHotKeys::Find(const KeInput& input, const KeyInUse& screenUsesKey)
     return BvHotKey::None;
 }
 
-void BvHotKeys::Toggle(BvOptions& options, const char* key)
-{
-    options.Set(key, IsOn(options, key) ? "0" : "1");
-}
-
 void BvHotKeys::PressF8(BvOptions& options)
 {
-    if (options.Get("VSYNC") == "0") {
-        options.Set("FPS", "1");
+    if (!options.Vsync()) {
+        options.SetOn(BvOptions::Flag::ShowFps, true);
     } else {
-        Toggle(options, "FPS");
+        options.Toggle(BvOptions::Flag::ShowFps);
     }
-    options.Set("VSYNC", "1");
+    options.SetOn(BvOptions::Flag::Vsync, true);
 }
 
 void BvHotKeys::PressF10(BvOptions& options)
 {
-    if (IsOn(options, "VSYNC")) {
-        options.Set("FPS", "1");
+    if (options.Vsync()) {
+        options.SetOn(BvOptions::Flag::ShowFps, true);
     } else {
-        Toggle(options, "FPS");
+        options.Toggle(BvOptions::Flag::ShowFps);
     }
-    options.Set("VSYNC", IsOn(options, "FPS") ? "0" : "1");
+    options.SetOn(BvOptions::Flag::Vsync, !options.ShowFps());
 }

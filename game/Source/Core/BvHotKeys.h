@@ -22,8 +22,6 @@ public:
 
     static BvHotKey Find(const KeInput& input, const KeyInUse& screenUsesKey);
 
-    // "1" becomes "0", anything else "1".
-    static void Toggle(BvOptions& options, const char* key);
     // F8 switches the overlay with vertical synchronisation on; F10 alternates
     // between the overlay without and no overlay with it.
     static void PressF8(BvOptions& options);

@@ -51,7 +51,7 @@ void BvLanguageList::ReadFromOptions()
 {
     BvOptions* options = KaAppCommander::C()->Options();
     KE_ASSERT(options != nullptr);
-    const std::string name = options->Get("Language");
+    const std::string name = options->Language();
     m_currentName = IsListed(name) ? name : m_defaultName;
 }
 

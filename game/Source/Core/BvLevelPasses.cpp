@@ -5,7 +5,7 @@
 #include "Environment/BvClientEnvironmentManager.h"
 
 BvLevelPasses::RedrawFlags BvLevelPasses::Draw(BvCoordinator& coordinator, BvClientEnvironmentManager& environment,
-                                               int32_t appState, bool threeD, bool shadows,
+                                               BvAppState appState, bool threeD, bool shadows,
                                                const std::function<void()>& drawOverlay)
 {
     const RedrawFlags flags{environment.MapChanged(), environment.PickPass()};

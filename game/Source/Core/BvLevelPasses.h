@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Core/BvAppState.h"
+
 #include <cstdint>
 #include <functional>
 
@@ -23,7 +25,7 @@ public:
     // shadows: the option, already off in the level editor. The overlay is
     // drawn in every pass of a race without shadows, otherwise only in frames
     // that redraw no cached map picture.
-    static RedrawFlags Draw(BvCoordinator& coordinator, BvClientEnvironmentManager& environment, int32_t appState,
+    static RedrawFlags Draw(BvCoordinator& coordinator, BvClientEnvironmentManager& environment, BvAppState appState,
                             bool threeD, bool shadows, const std::function<void()>& drawOverlay);
 
 private:

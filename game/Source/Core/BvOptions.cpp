@@ -17,6 +17,28 @@ constexpr unsigned kFileMode = 0600;
 // Eight short lines; anything much larger is not an options file.
 constexpr size_t kMaxFileBytes = size_t{64} << 10;
 
+constexpr const char* kLanguageKey = "Language";
+constexpr const char* kUsernameKey = "Username";
+constexpr const char* kPasswordKey = "Password";
+
+// Each flag's key, as options.dat and the defaults spell it.
+constexpr const char* KeyOf(BvOptions::Flag flag)
+{
+    switch (flag) {
+    case BvOptions::Flag::Fullscreen: return "Fullscreen";
+    case BvOptions::Flag::Music: return "Music";
+    case BvOptions::Flag::ShowFps: return "FPS";
+    case BvOptions::Flag::Vsync: return "VSYNC";
+    case BvOptions::Flag::ShowHud: return "HUD";
+    case BvOptions::Flag::ShowUi: return "UI";
+    case BvOptions::Flag::ThreeD: return "3DGraphics";
+    case BvOptions::Flag::Shadows: return "ShadowsEnabled";
+    case BvOptions::Flag::AnimatedBackground: return "AnimatedMenuBackground";
+    case BvOptions::Flag::AutoUpdates: return "AutoUpdates";
+    }
+    return "";
+}
+
 struct SavedKey {
     const char* key;
     bool scrambled;
@@ -24,14 +46,14 @@ struct SavedKey {
 
 // The lines of options.dat, in file order.
 constexpr SavedKey kSavedKeys[] = {
-    {"Language", false},
-    {"Fullscreen", false},
-    {"Music", false},
-    {"Username", true},
-    {"Password", true},
-    {"3DGraphics", false},
-    {"AnimatedMenuBackground", false},
-    {"AutoUpdates", false},
+    {kLanguageKey, false},
+    {KeyOf(BvOptions::Flag::Fullscreen), false},
+    {KeyOf(BvOptions::Flag::Music), false},
+    {kUsernameKey, true},
+    {kPasswordKey, true},
+    {KeyOf(BvOptions::Flag::ThreeD), false},
+    {KeyOf(BvOptions::Flag::AnimatedBackground), false},
+    {KeyOf(BvOptions::Flag::AutoUpdates), false},
 };
 
 // Reads the file line by line into one buffer, as the game always has: a read
@@ -78,6 +100,52 @@ void BvOptions::Set(std::string key, std::string value)
     m_values[std::move(key)] = std::move(value);
 }
 
+std::string BvOptions::Text(const std::string& key) const
+{
+    const auto found = m_values.find(key);
+    return found != m_values.end() ? found->second : std::string();
+}
+
+bool BvOptions::IsOn(Flag flag) const
+{
+    return Text(KeyOf(flag)) == "1";
+}
+
+void BvOptions::SetOn(Flag flag, bool on)
+{
+    Set(KeyOf(flag), on ? "1" : "0");
+}
+
+std::string BvOptions::Language() const
+{
+    return Text(kLanguageKey);
+}
+
+void BvOptions::SetLanguage(std::string name)
+{
+    Set(kLanguageKey, std::move(name));
+}
+
+std::string BvOptions::Username() const
+{
+    return Text(kUsernameKey);
+}
+
+void BvOptions::SetUsername(std::string name)
+{
+    Set(kUsernameKey, std::move(name));
+}
+
+std::string BvOptions::Password() const
+{
+    return Text(kPasswordKey);
+}
+
+void BvOptions::SetPassword(std::string password)
+{
+    Set(kPasswordKey, std::move(password));
+}
+
 void BvOptions::Load()
 {
     m_values.clear();
@@ -87,7 +155,7 @@ void BvOptions::Load()
         return;
     }
     ReadLines(contents);
-    Set("ShadowsEnabled", Get("3DGraphics") == "1" ? "1" : "0");
+    SetOn(Flag::Shadows, ThreeD());
 }
 
 bool BvOptions::Save()
@@ -100,7 +168,7 @@ bool BvOptions::Save()
             contents += '\n';
         }
         first = false;
-        std::string value = Get(saved.key);
+        std::string value = Text(saved.key);
         if (saved.scrambled) {
             int32_t count = 0;
             value = ScrambleText(kScrambleLevel, count, value);
@@ -122,18 +190,18 @@ std::string BvOptions::FilePath()
 
 void BvOptions::SetDefaults()
 {
-    Set("Language", "English");
-    Set("Fullscreen", "0");
-    Set("Music", "1");
-    Set("Username", "");
-    Set("Password", "");
-    Set("FPS", "0");
-    Set("VSYNC", "1");
-    Set("HUD", "1");
-    Set("UI", "1");
-    Set("3DGraphics", "1");
-    Set("AnimatedMenuBackground", "1");
-    Set("AutoUpdates", "1");
+    SetLanguage("English");
+    SetOn(Flag::Fullscreen, false);
+    SetOn(Flag::Music, true);
+    SetUsername("");
+    SetPassword("");
+    SetOn(Flag::ShowFps, false);
+    SetOn(Flag::Vsync, true);
+    SetOn(Flag::ShowHud, true);
+    SetOn(Flag::ShowUi, true);
+    SetOn(Flag::ThreeD, true);
+    SetOn(Flag::AnimatedBackground, true);
+    SetOn(Flag::AutoUpdates, true);
 }
 
 void BvOptions::ReadLines(const std::string& contents)

@@ -3,7 +3,7 @@
 #include "App/KeAssert.h"
 #include "Core/BvCoordinator.h"
 #include "Core/BvInputActions.h"
-#include "Core/BvTranslationTable.h"
+#include "Core/BvLine.h"
 #include "Core/KaApp.h"
 #include "Core/KaAppCommander.h"
 #include "Forms/KeButtonList.h"
@@ -49,14 +49,10 @@ void BvPopup::Init()
     m_mouseMoved = 0;
     m_focusConfirm = 0;
     m_width = 0;
-    m_titleText = std::make_unique<KeText>(3, 0xFFFFFF, 3, 3, true, true, "");
+    m_titleText = std::make_unique<KeText>(
+        0xFFFFFF, KeTextLook{.size = 3, .weight = 3, .letterSpacing = 3, .upperCase = true, .mixedCase = true}, "");
     m_buttonStyle = MakeMenuButtonStyle(100, 30, 0.0f);
     m_labelStyle = MakeWhiteTextStyle(2, 2, 1);
-}
-
-std::string BvPopup::Line(int32_t n) const
-{
-    return KaAppCommander::C()->Translations()->GetTranslation(n);
 }
 
 void BvPopup::Show(int32_t kind, bool focusConfirm, int32_t width, std::string dialogId, std::string message,
@@ -66,7 +62,7 @@ void BvPopup::Show(int32_t kind, bool focusConfirm, int32_t width, std::string d
     m_dialogId = std::move(dialogId);
     m_message = std::move(message);
     m_width = width >= 1 ? width : static_cast<int32_t>(static_cast<float>(m_target->Width()) * 0.5f);
-    m_titleText->SetText(title.empty() ? Line(kTitleLine) : std::move(title), true);
+    m_titleText->SetText(title.empty() ? LineText(BvLine::Attention) : std::move(title), true);
     m_titleText->Render();
 
     KeTextStyle messageStyle;
@@ -97,13 +93,13 @@ void BvPopup::BuildButtons(int32_t kind)
     list->SetVerticalAlign(KeButtonList::AlignMiddle);
     list->SetSpacing(10);
     if (kind == Question) {
-        list->AddButton(m_buttonStyle.get(), m_labelStyle.get(), Line(kRefuseLine));
-        list->AddButton(m_buttonStyle.get(), m_labelStyle.get(), Line(kConfirmLine));
+        list->AddButton(m_buttonStyle.get(), m_labelStyle.get(), LineText(BvLine::Refuse));
+        list->AddButton(m_buttonStyle.get(), m_labelStyle.get(), LineText(BvLine::Confirm));
         if (m_focusConfirm) {
-            list->SelectByLabel(Line(kConfirmLine));
+            list->SelectByLabel(LineText(BvLine::Confirm));
         }
     } else {
-        list->AddButton(m_buttonStyle.get(), m_labelStyle.get(), Line(kAcknowledgeLine));
+        list->AddButton(m_buttonStyle.get(), m_labelStyle.get(), LineText(BvLine::Acknowledge));
     }
     list->Finalize();
     m_buttons->SetList(std::move(list));
@@ -111,8 +107,8 @@ void BvPopup::BuildButtons(int32_t kind)
 
 bool BvPopup::AnyButtonChosen()
 {
-    return m_buttons->WasItemChosen(Line(kAcknowledgeLine)) || m_buttons->WasItemChosen(Line(kRefuseLine)) ||
-           m_buttons->WasItemChosen(Line(kConfirmLine));
+    return m_buttons->WasItemChosen(LineText(BvLine::Acknowledge)) ||
+           m_buttons->WasItemChosen(LineText(BvLine::Refuse)) || m_buttons->WasItemChosen(LineText(BvLine::Confirm));
 }
 
 void BvPopup::HandleInput()

@@ -17,16 +17,12 @@ class KeTextStyle;
 //
 // The answer is read in the frame of the press: each frame while the popup is
 // active the caller draws it, asks Buttons().WasItemChosen with the text of the
-// confirmation (text line 7; a notice's button is line 76) and compares
+// confirmation (BvLine::Confirm; a notice's button is BvLine::Acknowledge) and compares
 // DialogId with the id it showed, then calls HandleInput, which closes the
 // popup on that same press. Nothing is kept after it closes.
 class BvPopup {
 public:
     enum Kind { Question = 0, Notice = 1 };
-    static constexpr int32_t kConfirmLine = 7;
-    static constexpr int32_t kTitleLine = 75;
-    static constexpr int32_t kAcknowledgeLine = 76;
-    static constexpr int32_t kRefuseLine = 77;
 
     // Draws on the application's screen, with its input and audio manager.
     BvPopup();
@@ -39,7 +35,7 @@ public:
     // Opens the popup, replacing whatever it showed. Kind 0 asks (refuse,
     // confirm; focusConfirm selects the confirmation), any other kind is a
     // notice with one button. A width below 1 is half the target's width; an
-    // empty title is text line 75.
+    // empty title is BvLine::Attention.
     void Show(int32_t kind, bool focusConfirm, int32_t width, std::string dialogId, std::string message,
               std::string title);
     // Left and Right move the selection; a chosen button, Back (Escape or pad
@@ -62,7 +58,6 @@ private:
     void BuildButtons(int32_t kind);
     void FollowMouse();
     bool AnyButtonChosen();
-    std::string Line(int32_t n) const;
 
     KeSurface* m_target;
     uint8_t m_active = 0;

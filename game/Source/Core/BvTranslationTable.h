@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Core/BvLine.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -18,6 +20,7 @@ public:
 
     // Line n, counted from 1; a line that is not there is fatal.
     std::string GetTranslation(int32_t n) const;
+    std::string GetTranslation(BvLine line) const { return GetTranslation(static_cast<int32_t>(line)); }
 
 private:
     void FillFromFallback();

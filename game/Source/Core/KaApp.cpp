@@ -75,7 +75,7 @@ void KaApp::Shutdown()
     }
 }
 
-void KaApp::SetAppState(int32_t state)
+void KaApp::SetAppState(BvAppState state)
 {
     m_previousAppState = m_appState;
     m_appStateChanged = state != m_appState ? 1 : 0;

@@ -20,10 +20,10 @@ public:
     void Shutdown() override;
 
     // The one rule by which the application state changes.
-    void SetAppState(int32_t state);
+    void SetAppState(BvAppState state);
 
-    int32_t AppState() const { return m_appState; }
-    int32_t PreviousAppState() const { return m_previousAppState; }
+    BvAppState AppState() const { return m_appState; }
+    BvAppState PreviousAppState() const { return m_previousAppState; }
     bool AppStateChanged() const { return m_appStateChanged != 0; }
 
     BvCoordinator* Coordinator() const { return m_coordinator; }
@@ -34,7 +34,7 @@ public:
 private:
     BvCoordinator* m_coordinator = nullptr;
     BvNetworkManager* m_webClient = nullptr;
-    int32_t m_appState = BvAppStateNone;
-    int32_t m_previousAppState = BvAppStateNone;
+    BvAppState m_appState = BvAppStateNone;
+    BvAppState m_previousAppState = BvAppStateNone;
     uint8_t m_appStateChanged = 0;
 };

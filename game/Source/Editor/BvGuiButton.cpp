@@ -2,7 +2,7 @@
 
 #include "Screen/Surface/KeImage.h"
 
-BvGuiButton::BvGuiButton(KeImage* image, KeImage* hoverImage, int32_t x, int32_t tooltipLine)
+BvGuiButton::BvGuiButton(KeImage* image, KeImage* hoverImage, int32_t x, BvLine tooltipLine)
     : x(x), tooltipLine(tooltipLine), m_image(image), m_hoverImage(hoverImage)
 {
 }

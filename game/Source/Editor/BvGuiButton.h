@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Core/BvLine.h"
+
 #include <cstdint>
 #include <memory>
 
@@ -13,7 +15,7 @@ public:
     static constexpr int32_t kSize = 32;
 
     BvGuiButton() = default;
-    BvGuiButton(KeImage* image, KeImage* hoverImage, int32_t x, int32_t tooltipLine);
+    BvGuiButton(KeImage* image, KeImage* hoverImage, int32_t x, BvLine tooltipLine);
     BvGuiButton(BvGuiButton&&) noexcept;
     BvGuiButton& operator=(BvGuiButton&&) noexcept;
     ~BvGuiButton();
@@ -30,7 +32,7 @@ public:
     int32_t y = kTop;
     int32_t width = kSize;
     int32_t height = kSize;
-    int32_t tooltipLine = 0;
+    BvLine tooltipLine = BvLine::None;
     bool visible = false;
     bool hovered = false;
 

@@ -2,8 +2,8 @@
 
 #include "App/KeUtilities.h"
 #include "Core/BvCoordinator.h"
+#include "Core/BvLine.h"
 #include "Core/BvPopup.h"
-#include "Core/BvTranslationTable.h"
 #include "Core/KaAppCommander.h"
 #include "Editor/BvEditorPalette.h"
 #include "Environment/OvEnvironmentManager.h"
@@ -29,14 +29,22 @@ constexpr int32_t kCursorHand = 2;
 struct ButtonSpec {
     const char* base;
     int32_t x;
-    int32_t tooltipLine;
+    BvLine tooltipLine;
 };
 // In BvLevelEditor::Button order.
-constexpr ButtonSpec kButtons[BvLevelEditor::ButtonCount] = {
-    {"Save", 104, 67},          {"Play", 161, 97},     {"MapSizeSmall", 559, 92}, {"MapSizeLarge", 559, 92},
-    {"Options", 48, 89},        {"LockedG", 445, 105}, {"UnlockedG", 445, 105},   {"EditableG", 502, 107},
-    {"NotEditableG", 502, 107}, {"Dice", 218, 187},    {"Clear", 275, 94},        {"Fill", 332, 100},
-    {"Copy", 388, 191}};
+constexpr ButtonSpec kButtons[BvLevelEditor::ButtonCount] = {{"Save", 104, BvLine::Save},
+                                                             {"Play", 161, BvLine::PlayTitle},
+                                                             {"MapSizeSmall", 559, BvLine::MapSizeTitle},
+                                                             {"MapSizeLarge", 559, BvLine::MapSizeTitle},
+                                                             {"Options", 48, BvLine::OptionsTooltip},
+                                                             {"LockedG", 445, BvLine::LockTitle},
+                                                             {"UnlockedG", 445, BvLine::LockTitle},
+                                                             {"EditableG", 502, BvLine::EditableTitle},
+                                                             {"NotEditableG", 502, BvLine::EditableTitle},
+                                                             {"Dice", 218, BvLine::GenerateTitle},
+                                                             {"Clear", 275, BvLine::ClearTitle},
+                                                             {"Fill", 332, BvLine::FillTitle},
+                                                             {"Copy", 388, BvLine::CopyTitle}};
 
 KeImage* LoadImage(const std::string& path)
 {
@@ -88,7 +96,8 @@ void BvLevelEditor::LoadResources()
     statusTime = 0;
     nameEditing = false;
 
-    m_nameLabel = std::make_unique<KeText>(2, 0xFFFFFF, 2, 1, true, false, Line(6));
+    m_nameLabel = std::make_unique<KeText>(0xFFFFFF, KeTextLook{.size = 2, .weight = 2, .upperCase = true},
+                                           LineText(BvLine::LevelNameLabel));
     m_nameTextStyle = MakeNameInputStyle();
     m_nameInput = MakeNameInput(m_devices.input, m_nameTextStyle.get(), Width(), Height());
     m_nameForm = std::make_unique<KeForm>();
@@ -107,7 +116,7 @@ void BvLevelEditor::LoadResources()
 
     statusVisible = false;
     statusRed = false;
-    statusLine = 0;
+    statusLine = BvLine::None;
     paletteCellSize = 32;
     paletteClosedWidth = 32.0f;
     paletteShownWidth = 32.0f;
@@ -177,11 +186,6 @@ int32_t BvLevelEditor::Width() const
 int32_t BvLevelEditor::Height() const
 {
     return m_devices.target != nullptr ? m_devices.target->Height() : kDefaultScreenSize;
-}
-
-std::string BvLevelEditor::Line(int32_t line) const
-{
-    return KaAppCommander::C()->Translations()->GetTranslation(line);
 }
 
 void BvLevelEditor::SetStatus(int32_t state)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/BvLine.h"
 #include "Editor/BvDisplayControl.h"
 #include "Editor/BvGuiButton.h"
 #include "Environment/CoreEnvironmentManager/BvTileCode.h"
@@ -28,7 +29,7 @@ class OvEnvironmentManager;
 // the editor holds the editing state around it: the palette, the cursors, the
 // toolbar, the options list, the status message, the name input and a backup
 // grid for copying another level's cells. The coordinator owns one, replaces
-// it on every game reset and runs its frame in application state 2.
+// it on every game reset and runs its frame in BvAppStateLevelEditor.
 //
 // Its calls into the race, the level browser and the results screen go
 // through the protected operations below, which tests override to watch.
@@ -72,7 +73,7 @@ public:
     BvLevelEditor& operator=(const BvLevelEditor&) = delete;
     virtual ~BvLevelEditor();
 
-    // The editor's frame in application state 2, after the map view is drawn:
+    // The editor's frame in BvAppStateLevelEditor, after the map view is drawn:
     // toolbar, caption, palette, popup or name box and icons, then the input
     // and the options list.
     void Frame();
@@ -113,7 +114,7 @@ public:
     void PasteCopiedMap();
     void RestoreBackupMap();
     void Leave();
-    // The status state to its text line and colour; state 7 changes nothing.
+    // The status state to its text line and colour; StatusNone changes nothing.
     void StatusMessage();
     // The text the information box shows for the status.
     std::string StatusText() const;
@@ -148,7 +149,7 @@ public:
     bool eraseLatch = false;
     bool statusVisible = false;
     bool statusRed = false;
-    int32_t statusLine = 0;
+    BvLine statusLine = BvLine::None;
     std::array<BvGuiButton, ButtonCount> guiButtons;
     std::array<BvDisplayControl, kDisplayControlCount> displayControls;
     bool largeMap = false;
@@ -214,7 +215,6 @@ private:
     void SetNotSaved(std::string line);
     void SetNotSavedByStore();
     void ShowQuestion(const std::string& dialogId, const std::string& message) const;
-    std::string Line(int32_t line) const;
     std::string SaveQuestion(bool andPlay) const;
     bool LeftClicked() const;
     void SetHandCursor() const;

@@ -1,5 +1,6 @@
 #include "Core/BvAppState.h"
 #include "Core/BvCoordinator.h"
+#include "Core/BvLine.h"
 #include "Core/KaApp.h"
 #include "Core/KaAppCommander.h"
 #include "Editor/BvEditorPalette.h"
@@ -8,16 +9,18 @@
 
 namespace {
 struct StatusLook {
-    int32_t line;
+    BvLine line;
     bool red;
 };
 // By BvLevelEditor::Status.
-constexpr StatusLook kStatusTexts[] = {{2, false},   {103, false}, {3, false}, {109, true},
-                                       {110, false}, {111, false}, {112, true}};
+constexpr StatusLook kStatusTexts[] = {{BvLine::LevelSaved, false},     {BvLine::LevelRenamed, false},
+                                       {BvLine::ScoresDeleted, false},  {BvLine::LevelLocked, true},
+                                       {BvLine::LevelUnlocked, false},  {BvLine::LevelEditable, false},
+                                       {BvLine::LevelNotEditable, true}};
 // The start of the map store's error line, shown alone when it has none.
-constexpr StatusLook kNotSavedText = {192, true};
+constexpr StatusLook kNotSavedText = {BvLine::NotSaved, true};
 
-void SetAppState(int32_t state)
+void SetAppState(BvAppState state)
 {
     if (KaApp* app = KaAppCommander::C()->App()) {
         app->SetAppState(state);
@@ -177,8 +180,8 @@ void BvLevelEditor::StatusMessage()
 std::string BvLevelEditor::StatusText() const
 {
     if (statusState == StatusNotSaved) {
-        return statusText.empty() ? Line(kNotSavedText.line) : statusText;
+        return statusText.empty() ? LineText(kNotSavedText.line) : statusText;
     }
     const bool known = statusState >= 0 && statusState < StatusNone;
-    return Line(known ? kStatusTexts[statusState].line : statusLine);
+    return LineText(known ? kStatusTexts[statusState].line : statusLine);
 }

@@ -1,5 +1,6 @@
 #include "Core/BvCoordinator.h"
 #include "Core/BvInputActions.h"
+#include "Core/BvLine.h"
 #include "Core/KaAppCommander.h"
 #include "Editor/BvEditorPalette.h"
 #include "Editor/BvLevelEditor.h"
@@ -15,14 +16,26 @@
 namespace {
 struct ControlSpec {
     const char* icon;
-    int32_t titleLine;
-    int32_t descriptionLine;
+    BvLine titleLine;
+    BvLine descriptionLine;
 };
 // Entry 9's title is built from two lines (see BuildDisplayControls).
 constexpr ControlSpec kControls[BvLevelEditor::kDisplayControlCount] = {
-    {"Select", 91, 5},      {"Place", 95, 85},      {"EditName", 90, 4}, {"MapSizeLarge", 92, 82}, {"Locked", 105, 104},
-    {"Editable", 107, 106}, {"ResetScore", 93, 83}, {"Clear", 94, 84},   {"Save", 96, 86},         {"Play", 0, 87},
-    {"Fill", 100, 99},      {"Dice", 187, 186},     {"Dice", 189, 188},  {"Copy", 191, 190},       {"Back", 98, 88}};
+    {"Select", BvLine::PaletteTitle, BvLine::PaletteDescription},
+    {"Place", BvLine::PlaceTitle, BvLine::PlaceDescription},
+    {"EditName", BvLine::NameTitle, BvLine::NameDescription},
+    {"MapSizeLarge", BvLine::MapSizeTitle, BvLine::MapSizeDescription},
+    {"Locked", BvLine::LockTitle, BvLine::LockDescription},
+    {"Editable", BvLine::EditableTitle, BvLine::EditableDescription},
+    {"ResetScore", BvLine::ResetScoresTitle, BvLine::ResetScoresDescription},
+    {"Clear", BvLine::ClearTitle, BvLine::ClearDescription},
+    {"Save", BvLine::SaveTitle, BvLine::SaveDescription},
+    {"Play", BvLine::None, BvLine::PlayDescription},
+    {"Fill", BvLine::FillTitle, BvLine::FillDescription},
+    {"Dice", BvLine::GenerateTitle, BvLine::GenerateDescription},
+    {"Dice", BvLine::GenerateNowTitle, BvLine::GenerateNowDescription},
+    {"Copy", BvLine::CopyTitle, BvLine::CopyDescription},
+    {"Back", BvLine::LeaveTitle, BvLine::LeaveDescription}};
 constexpr int32_t kSaveAndPlayEntry = 9;
 constexpr int32_t kFirstRowY = 70;
 
@@ -69,7 +82,7 @@ void BvLevelEditor::HandleGuiButtons()
         case ButtonEditable:
         case ButtonNotEditable: ToggleEditable(); break;
         case ButtonDice: AskOrGenerate(); break;
-        case ButtonClear: ShowQuestion("CLEAR_MAP", Line(8)); break;
+        case ButtonClear: ShowQuestion("CLEAR_MAP", LineText(BvLine::ClearQuestion)); break;
         case ButtonFill: FillMap(); break;
         default: CopyMap(); break;
         }
@@ -144,13 +157,16 @@ void BvLevelEditor::BuildDisplayControls()
         const ControlSpec& spec = kControls[i];
         auto* icon =
             new KeImage(nullptr, 0, 0, nullptr, std::string("Assets/EditorGUI/DisplayControls/") + spec.icon + ".png");
-        const std::string title = i == kSaveAndPlayEntry ? Line(96) + " & " + Line(97) : Line(spec.titleLine);
+        const std::string title = i == kSaveAndPlayEntry
+                                      ? LineText(BvLine::SaveTitle) + " & " + LineText(BvLine::PlayTitle)
+                                      : LineText(spec.titleLine);
         BvDisplayControl control;
-        control.Set(icon, kFirstRowY + BvDisplayControl::kRowHeight * i, Line(spec.descriptionLine), title);
+        control.Set(icon, kFirstRowY + BvDisplayControl::kRowHeight * i, LineText(spec.descriptionLine), title);
         displayControls[static_cast<size_t>(i)] = std::move(control);
     }
     for (BvDisplayControl& control : displayControls) {
-        const KeText measured(3, 0xFFFFFF, 2, 2, false, true, control.description);
+        const KeText measured(0xFFFFFF, {.size = 3, .weight = 2, .letterSpacing = 2, .mixedCase = true},
+                              control.description);
         control.descriptionWidth = measured.Width();
     }
 }
@@ -165,8 +181,8 @@ void BvLevelEditor::RunDisplayControl(int32_t entry)
     case 3: ToggleMapSize(); break;
     case 4: ToggleLock(); break;
     case 5: ToggleEditable(); break;
-    case 6: ShowQuestion("RESET_SCORE", Line(10)); break;
-    case 7: ShowQuestion("CLEAR_MAP", Line(8)); break;
+    case 6: ShowQuestion("RESET_SCORE", LineText(BvLine::ResetScoresQuestion)); break;
+    case 7: ShowQuestion("CLEAR_MAP", LineText(BvLine::ClearQuestion)); break;
     case 8: AskOrSave(false); break;
     case 9: AskOrSave(true); break;
     case 10: FillMap(); break;
@@ -192,11 +208,11 @@ void BvLevelEditor::AskOrSave(bool andPlay)
 
 std::string BvLevelEditor::SaveQuestion(bool andPlay) const
 {
-    std::string message = Line(96);
+    std::string message = LineText(BvLine::SaveTitle);
     if (andPlay) {
-        message += " & " + Line(97);
+        message += " & " + LineText(BvLine::PlayTitle);
     }
-    return message + ": " + Line(10);
+    return message + ": " + LineText(BvLine::ResetScoresQuestion);
 }
 
 void BvLevelEditor::ToggleMapSize()
@@ -215,7 +231,7 @@ void BvLevelEditor::ToggleLock()
     if (Environment().IsLocked()) {
         SetLocked(false);
     } else {
-        ShowQuestion("LOCK", Line(115));
+        ShowQuestion("LOCK", LineText(BvLine::LockQuestion));
     }
 }
 
@@ -224,14 +240,14 @@ void BvLevelEditor::ToggleEditable()
     if (!Environment().IsEditable()) {
         SetEditable(true);
     } else {
-        ShowQuestion("NOT_EDITABLE", Line(116));
+        ShowQuestion("NOT_EDITABLE", LineText(BvLine::NotEditableQuestion));
     }
 }
 
 void BvLevelEditor::AskOrGenerate()
 {
     if (edited) {
-        ShowQuestion("GENERATE", Line(166));
+        ShowQuestion("GENERATE", LineText(BvLine::GenerateQuestion));
     } else {
         GenerateMap();
     }
@@ -246,6 +262,6 @@ void BvLevelEditor::TogglePalette()
 void BvLevelEditor::StartNameEntry()
 {
     const std::string name = Environment().GetLevelName();
-    m_nameInput->SetText(name == Line(9) ? "" : name);
+    m_nameInput->SetText(name == LineText(BvLine::NewLevelName) ? "" : name);
     nameEditing = true;
 }

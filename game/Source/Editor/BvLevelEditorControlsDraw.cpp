@@ -1,5 +1,6 @@
 #include "Core/BvCoordinator.h"
 #include "Core/BvInputActions.h"
+#include "Core/BvLine.h"
 #include "Core/KaAppCommander.h"
 #include "Editor/BvLevelEditor.h"
 #include "Input/KeInput.h"
@@ -16,7 +17,6 @@ constexpr int32_t kPanelHeight = 380;
 constexpr int32_t kTitleX = 60;
 constexpr int32_t kIconX = 20;
 constexpr int32_t kDescriptionRight = 600;
-constexpr int32_t kFooterLine = 108;
 constexpr int32_t kFooterX = 20;
 constexpr int32_t kFooterY = 390;
 constexpr int32_t kLastEntry = BvLevelEditor::kDisplayControlCount - 1;
@@ -27,12 +27,12 @@ constexpr uint32_t kHighlight = 0x00C00A;
 // The list's labels: a heavier, tighter black pass under the coloured one.
 KeText Shadow(int32_t size, const std::string& text)
 {
-    return {size, kBlack, 3, 1, false, true, text};
+    return {kBlack, {.size = size, .weight = 3, .mixedCase = true}, text};
 }
 
 KeText Plain(int32_t size, uint32_t colour, const std::string& text)
 {
-    return {size, colour, 2, 2, false, true, text};
+    return {colour, {.size = size, .weight = 2, .letterSpacing = 2, .mixedCase = true}, text};
 }
 
 void Place(KeSurface& target, const KeSurface& label, int32_t x, int32_t y)
@@ -146,8 +146,8 @@ void BvLevelEditor::DrawOptionsFooter()
         return;
     }
     if (!m_footer) {
-        m_footerShadow = std::make_unique<KeText>(Shadow(2, Line(kFooterLine)));
-        m_footer = std::make_unique<KeText>(Plain(2, kWhite, Line(kFooterLine)));
+        m_footerShadow = std::make_unique<KeText>(Shadow(2, LineText(BvLine::ClosesThisList)));
+        m_footer = std::make_unique<KeText>(Plain(2, kWhite, LineText(BvLine::ClosesThisList)));
     }
     Place(*target, *m_footerShadow, kFooterX, kFooterY);
     Place(*target, *m_footer, kFooterX, kFooterY);

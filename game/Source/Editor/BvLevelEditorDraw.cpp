@@ -1,5 +1,6 @@
 #include "App/KeUtilities.h"
 #include "Core/BvCoordinator.h"
+#include "Core/BvLine.h"
 #include "Core/BvPopup.h"
 #include "Core/KaAppCommander.h"
 #include "Editor/BvEditorPalette.h"
@@ -31,7 +32,7 @@ constexpr int32_t kIconsBottomGap = 11;
 constexpr int32_t kForcedFireSize = 32;
 } // namespace
 
-// One frame in application state 2, after the map view and the animations:
+// One frame in BvAppStateLevelEditor, after the map view and the animations:
 // the editor's interface over the map, then its input and the options list.
 // In a frame that redraws the map or draws its pick picture only the toolbar
 // and its box are drawn, and the status keeps its visibility.
@@ -94,7 +95,7 @@ void BvLevelEditor::DrawGui()
     if (statusVisible) {
         DrawInformationBox(StatusText(), statusRed ? kStatusRed : kStatusGreen);
     } else if (tooltip != nullptr) {
-        DrawInformationBox(Line(tooltip->tooltipLine), kWhite);
+        DrawInformationBox(LineText(tooltip->tooltipLine), kWhite);
     } else if (paletteOpen || (paletteHeldClosed && paletteColumn == 0.0f)) {
         DrawInformationBox(PaletteName(PaletteCursorEntry()), kWhite);
     }
@@ -116,7 +117,8 @@ void BvLevelEditor::DrawInformationBox(const std::string& text, uint32_t colour)
         return;
     }
     if (!m_boxLabel || text != m_boxText || colour != m_boxColour) {
-        m_boxLabel = std::make_unique<KeText>(2, colour, 2, 2, true, false, text);
+        m_boxLabel = std::make_unique<KeText>(
+            colour, KeTextLook{.size = 2, .weight = 2, .letterSpacing = 2, .upperCase = true}, text);
         m_boxText = text;
         m_boxColour = colour;
     }
@@ -150,8 +152,10 @@ void BvLevelEditor::DrawCaption() const
     const std::string caption = std::to_string(environment.CurrentLevel() + 1) + ". " + environment.GetLevelName();
     // The name is shown as it was typed, small letters and all.
     if (!m_captionWhite || caption != m_captionText) {
-        m_captionWhite = std::make_unique<KeText>(3, kWhite, 4, 2, false, true, caption);
-        m_captionGrey = std::make_unique<KeText>(3, kCaptionGrey, 3, 3, false, true, caption);
+        m_captionWhite = std::make_unique<KeText>(
+            kWhite, KeTextLook{.size = 3, .weight = 4, .letterSpacing = 2, .mixedCase = true}, caption);
+        m_captionGrey = std::make_unique<KeText>(
+            kCaptionGrey, KeTextLook{.size = 3, .weight = 3, .letterSpacing = 3, .mixedCase = true}, caption);
         m_captionText = caption;
     }
     // Both centred on the same column, the grey over the white. The capitals

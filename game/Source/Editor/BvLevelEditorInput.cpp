@@ -1,6 +1,7 @@
 #include "Audio/KeAudioManager.h"
 #include "Core/BvCoordinator.h"
 #include "Core/BvInputActions.h"
+#include "Core/BvLine.h"
 #include "Core/BvOptions.h"
 #include "Core/BvPopup.h"
 #include "Core/KaAppCommander.h"
@@ -19,7 +20,6 @@
 
 namespace {
 constexpr uint32_t kNoCell = 0xFFFFFFFF;
-constexpr int32_t kNotSavedLine = 192;
 
 // What a reset of the best times could not write: the level's score file.
 std::string ScoreFileName(const OvEnvironmentManager& environment)
@@ -76,7 +76,7 @@ void BvLevelEditor::Update()
 
 void BvLevelEditor::AnswerPopup(BvPopup& popup)
 {
-    if (popup.Buttons().WasItemChosen(Line(BvPopup::kConfirmLine))) {
+    if (popup.Buttons().WasItemChosen(LineText(BvLine::Confirm))) {
         const std::string id = popup.DialogId();
         if (id == "CLEAR_MAP") {
             ClearWholeMap();
@@ -84,7 +84,7 @@ void BvLevelEditor::AnswerPopup(BvPopup& popup)
             if (ResetScores()) {
                 SetStatus(StatusScoresReset);
             } else {
-                SetNotSaved(Line(kNotSavedLine) + ScoreFileName(Environment()));
+                SetNotSaved(LineText(BvLine::NotSaved) + ScoreFileName(Environment()));
             }
         } else if (id == "SAVE") {
             Save();
@@ -169,7 +169,7 @@ void BvLevelEditor::MapStep(bool& moved)
     // click where the pick picture shows no cell must not hit the old one.
     bool cellFound = true;
     if (paletteMouseMode) {
-        const bool threeD = KaAppCommander::C()->Options()->Get("3DGraphics") == "1";
+        const bool threeD = KaAppCommander::C()->Options()->ThreeD();
         const Cell cell = threeD ? PickedCell() : PointerCell();
         if (cell.y != -1) {
             cursorY = static_cast<float>(Clamp(cell.y, last));
@@ -255,7 +255,7 @@ void BvLevelEditor::WriteTile(bool fill, BvTileCode tile)
     }
     m_placedX = x;
     m_placedY = y;
-    if (KaAppCommander::C()->Options()->Get("3DGraphics") != "1") {
+    if (!KaAppCommander::C()->Options()->ThreeD()) {
         environment.SetMapChanged(true);
     }
 }
@@ -297,7 +297,7 @@ bool BvLevelEditor::RunShortcut()
     const BvInputActions& actions = Actions();
     const bool ctrl = input.IsCtrlHeld();
     if (input.WasPressed(KeKey::C)) {
-        ShowQuestion("CLEAR_MAP", Line(8));
+        ShowQuestion("CLEAR_MAP", LineText(BvLine::ClearQuestion));
     } else if (input.WasPressed(KeKey::N)) {
         StartNameEntry();
     } else if (input.WasPressed(KeKey::P)) {
@@ -315,7 +315,7 @@ bool BvLevelEditor::RunShortcut()
     } else if (input.WasPressed(KeKey::G)) {
         AskOrGenerate();
     } else if (ctrl && input.WasPressed(KeKey::R)) {
-        ShowQuestion("RESET_SCORE", Line(10));
+        ShowQuestion("RESET_SCORE", LineText(BvLine::ResetScoresQuestion));
     } else if (input.WasPressed(KeKey::K)) {
         CopyMap();
     } else if (input.WasPressed(KeKey::Space) || actions.PadYNewlyPressed()) {
@@ -326,7 +326,7 @@ bool BvLevelEditor::RunShortcut()
         if (paletteToggled) {
             paletteToggled = false;
         } else if (edited) {
-            ShowQuestion("LEAVE_WITHOUT_SAVING", Line(11));
+            ShowQuestion("LEAVE_WITHOUT_SAVING", LineText(BvLine::LeaveEditorQuestion));
         } else {
             Leave();
         }

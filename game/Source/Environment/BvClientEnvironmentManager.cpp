@@ -34,10 +34,10 @@ BvRenderTarget ScreenTarget()
     return BvRenderTarget::FromScreen(app->Screen());
 }
 
-bool OptionIsOn(const char* key)
+// None in a test that gives the coordinator no options: everything reads off.
+const BvOptions* Options()
 {
-    BvOptions* options = KaAppCommander::C()->Options();
-    return options != nullptr && options->Get(key) == "1";
+    return KaAppCommander::C()->Options();
 }
 } // namespace
 
@@ -329,7 +329,7 @@ void BvClientEnvironmentManager::FinishScene(bool captureFrame, bool capturePick
         return;
     }
     bool sceneBound = false;
-    const int32_t state = AppState();
+    const BvAppState state = AppState();
     // Only the level editor and the race draw a scene; the menus show none.
     if (ThreeD() && (state == BvAppStateRace || state == BvAppStateLevelEditor)) {
         KeTextureRenderer& sceneTarget = *m_scene.SceneTarget();
@@ -408,7 +408,7 @@ void BvClientEnvironmentManager::ClearCellFlags()
 
 // ---- What the views read
 
-int32_t BvClientEnvironmentManager::AppState() const
+BvAppState BvClientEnvironmentManager::AppState() const
 {
     const KaApp* app = C()->App();
     return app != nullptr ? app->AppState() : BvAppStateNone;
@@ -426,12 +426,14 @@ bool BvClientEnvironmentManager::InEditor() const
 
 bool BvClientEnvironmentManager::ThreeD() const
 {
-    return m_target.openGL && OptionIsOn("3DGraphics");
+    const BvOptions* options = Options();
+    return options != nullptr && options->ThreeDView(m_target.openGL);
 }
 
 bool BvClientEnvironmentManager::ShadowsOn() const
 {
-    return OptionIsOn("ShadowsEnabled") && !InEditor();
+    const BvOptions* options = Options();
+    return options != nullptr && options->Shadows() && !InEditor();
 }
 
 bool BvClientEnvironmentManager::IsShadowPass() const

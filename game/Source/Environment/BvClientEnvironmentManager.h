@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/BvAppState.h"
 #include "Environment/BvBlockDraw.h"
 #include "Environment/BvFinishRainbow.h"
 #include "Environment/BvFireAnimation.h"
@@ -132,12 +133,12 @@ public:
     KeSurface* Background2D() const { return m_background2D; }
     KeTexture* Background2DTexture() const { return m_background2DTexture; }
     KeTexture* BlankTexture() const { return m_blankTexture; }
-    int32_t AppState() const;
+    BvAppState AppState() const;
     bool InRace() const;
     bool InEditor() const;
-    // Option "3DGraphics" on, and OpenGL there to draw it.
+    // The 3D view is on (BvOptions::ThreeDView) for this target's OpenGL.
     bool ThreeD() const;
-    // Option "ShadowsEnabled" on, outside the level editor.
+    // The shadows option on, outside the level editor.
     bool ShadowsOn() const;
     // The coordinator's frame is drawing the shadow map.
     bool IsShadowPass() const;

@@ -1,11 +1,10 @@
 #include "Gameplay/BvBestTimeText.h"
 
 #include "Core/BvCoordinator.h"
-#include "Core/BvTranslationTable.h"
+#include "Core/BvLine.h"
 #include "Text/KeText.h"
 
 namespace {
-constexpr int32_t kTextNoBestTime = 14;
 constexpr uint32_t kGold = 0xFFD700;
 constexpr uint32_t kBlack = 0x000000;
 } // namespace
@@ -17,7 +16,7 @@ BvBestTimeText::~BvBestTimeText() = default;
 std::string BvBestTimeText::CaptionOf(const BvScoreTable& table, float goldSeconds)
 {
     if (table.empty()) {
-        return C()->Translations()->GetTranslation(kTextNoBestTime);
+        return LineText(BvLine::NoBestTime);
     }
     return table.front().GetName() + " " + C()->FormatDuration(goldSeconds);
 }
@@ -27,6 +26,8 @@ void BvBestTimeText::Rebuild(const std::string& caption)
     // The shadow's wider strokes and narrower spacing make both texts advance
     // equally per character.
     const int32_t spacing = m_look == Look::Race ? 2 : 3;
-    m_text = std::make_unique<KeText>(2, kGold, 2, spacing, true, false, caption);
-    m_shadow = std::make_unique<KeText>(2, kBlack, 3, spacing - 1, true, false, caption);
+    m_text = std::make_unique<KeText>(
+        kGold, KeTextLook{.size = 2, .weight = 2, .letterSpacing = spacing, .upperCase = true}, caption);
+    m_shadow = std::make_unique<KeText>(
+        kBlack, KeTextLook{.size = 2, .weight = 3, .letterSpacing = spacing - 1, .upperCase = true}, caption);
 }

@@ -21,7 +21,7 @@ public:
     ~BvBestTimeText();
 
     // What the line says of a table: its first name and the gold time, or
-    // text line 14 for an empty table.
+    // BvLine::NoBestTime for an empty table.
     static std::string CaptionOf(const BvScoreTable& table, float goldSeconds);
 
     // Both texts made again with the caption, upper-cased and rendered.

@@ -32,7 +32,7 @@ auto SkinEntry(const Table& table, int32_t blockSize, int32_t skin) -> typename 
 bool MusicOn()
 {
     BvOptions* options = KaAppCommander::C()->Options();
-    return options != nullptr && options->Get("Music") == "1";
+    return options != nullptr && options->Music();
 }
 } // namespace
 
@@ -55,8 +55,8 @@ void BvClientGameplayManager::LoadResources()
     m_tempo = 1.0f;
     m_hurryPauseTime = 0;
     m_flipScreen = false;
-    m_centreText = new KeText(12, 0xFFFFFF, 12, 12, false, true, "");
-    m_centreShadow = new KeText(12, 0x000000, 18, 6, false, true, "");
+    m_centreText = new KeText(0xFFFFFF, {.size = 12, .weight = 12, .letterSpacing = 12, .mixedCase = true}, "");
+    m_centreShadow = new KeText(0x000000, {.size = 12, .weight = 18, .letterSpacing = 6, .mixedCase = true}, "");
     LoadScoreFile("");
     const char* const badges[] = {"Assets/Badges/Gold.png", "Assets/Badges/Silver.png", "Assets/Badges/Bronze.png",
                                   "Assets/Badges/Badge.png"};

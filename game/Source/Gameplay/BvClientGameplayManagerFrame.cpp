@@ -8,9 +8,9 @@
 #include "Core/BvCoordinator.h"
 #include "Core/BvGameMode.h"
 #include "Core/BvInputActions.h"
+#include "Core/BvLine.h"
 #include "Core/BvOptions.h"
 #include "Core/BvPopup.h"
-#include "Core/BvTranslationTable.h"
 #include "Core/KaApp.h"
 #include "Environment/OvEnvironmentManager.h"
 #include "Forms/KeButtonList.h"
@@ -28,7 +28,6 @@
 namespace {
 constexpr int64_t kCountdownMs = 2000;
 constexpr int64_t kTutorialCountdownMs = 5000;
-constexpr int32_t kTextLeave = 12;
 constexpr uint32_t kKey = 0xFF00FF;
 
 BvPopup* ThePopup()
@@ -280,7 +279,7 @@ void BvClientGameplayManager::UpdateExitPrompt()
     const BvInputActions& actions = ScreenActions();
     const bool escape = input != nullptr && input->WasPressed(KeKey::Escape);
     if (popup != nullptr && (escape || actions.PadBNewlyPressed())) {
-        popup->Show(BvPopup::Question, false, 0, "EXIT_GAME", C()->Translations()->GetTranslation(kTextLeave), "");
+        popup->Show(BvPopup::Question, false, 0, "EXIT_GAME", LineText(BvLine::LeaveQuestion), "");
         PauseRace();
     }
     const OvPlayer* player = LivePlayer();
@@ -296,7 +295,7 @@ void BvClientGameplayManager::RunOpenPrompt(BvPopup& popup)
         map->Target().screen->SetDisplaySize(1.0f);
     }
     popup.Draw();
-    if (popup.Buttons().WasItemChosen(C()->Translations()->GetTranslation(BvPopup::kConfirmLine))) {
+    if (popup.Buttons().WasItemChosen(LineText(BvLine::Confirm))) {
         if (popup.DialogId() == "EXIT_GAME") {
             ConfirmExit();
         }
@@ -318,7 +317,7 @@ void BvClientGameplayManager::ConfirmExit()
     if (KeAudioManager* audio = Audio()) {
         audio->Stop(coordinator->MusicVoice());
         BvOptions* options = coordinator->Options();
-        if (options != nullptr && options->Get("Music") == "1") {
+        if (options != nullptr && options->Music()) {
             coordinator->SetMusicVoice(audio->Play("Music", {.loop = true}));
         }
     }

@@ -6,8 +6,8 @@
 #include "Core/BvCoordinator.h"
 #include "Core/BvGameMode.h"
 #include "Core/BvInputActions.h"
+#include "Core/BvLine.h"
 #include "Core/BvOptions.h"
-#include "Core/BvTranslationTable.h"
 #include "Core/KaApp.h"
 #include "Environment/OvEnvironmentManager.h"
 #include "Gameplay/Entities/OvPlayer.h"
@@ -23,11 +23,6 @@ constexpr float kHudBand = 0.08f;
 constexpr uint64_t kHurryPauseMs = 700;
 constexpr uint64_t kRumbleMs = 200;
 constexpr float kTempoCap = 1.5f;
-constexpr int32_t kTextHint = 13;
-constexpr int32_t kTextLevelsDone = 168;
-constexpr int32_t kTextTutorialRun = 180;
-constexpr int32_t kTextTutorialJump = 181;
-constexpr int32_t kTextTutorialRace = 184;
 constexpr uint32_t kKey = 0xFF00FF;
 
 enum TwoCopyStyle : int32_t { Tutorial, Hint, Corner };
@@ -52,15 +47,11 @@ constexpr TwoCopies kStyles[] = {
     {{2, 3, 1, 0}, {2, 2, 2, 0}, false, true},
 };
 
-bool OptionOn(const char* key)
+// Off without options (a test's bare coordinator).
+bool OptionOn(BvOptions::Flag flag)
 {
-    BvOptions* options = KaAppCommander::C()->Options();
-    return options != nullptr && options->Get(key) == "1";
-}
-
-std::string Line(int32_t n)
-{
-    return KaAppCommander::C()->Translations()->GetTranslation(n);
+    const BvOptions* options = KaAppCommander::C()->Options();
+    return options != nullptr && options->IsOn(flag);
 }
 
 KeScreen* TheScreen()
@@ -117,7 +108,8 @@ void BvClientGameplayManager::UpdateOverlayBand() const
 {
     const OvPlayer* player = LivePlayer();
     KeScreen* screen = TheScreen();
-    if (screen != nullptr && OptionOn("3DGraphics") && player != nullptr && player->IsAlive() && m_raceRunning) {
+    if (screen != nullptr && OptionOn(BvOptions::Flag::ThreeD) && player != nullptr && player->IsAlive() &&
+        m_raceRunning) {
         screen->SetDisplaySize(kHudBand);
     }
 }
@@ -131,9 +123,9 @@ void BvClientGameplayManager::DrawTutorialCountdown() const
         return;
     }
     const auto x = static_cast<int32_t>(static_cast<float>(target->Width()) * 0.5f);
-    DrawTwoCopies(Line(kTextTutorialRun), x, static_cast<int32_t>(static_cast<float>(target->Height()) * 0.25f),
+    DrawTwoCopies(LineText(BvLine::HoldToRun), x, static_cast<int32_t>(static_cast<float>(target->Height()) * 0.25f),
                   Tutorial);
-    DrawTwoCopies(Line(kTextTutorialJump), x, static_cast<int32_t>(static_cast<float>(target->Height()) * 0.75f),
+    DrawTwoCopies(LineText(BvLine::PressToJump), x, static_cast<int32_t>(static_cast<float>(target->Height()) * 0.75f),
                   Tutorial);
 }
 
@@ -143,7 +135,7 @@ void BvClientGameplayManager::DrawTutorialRace() const
     if (!IsTutorial() || target == nullptr) {
         return;
     }
-    DrawTwoCopies(Line(kTextTutorialRace), static_cast<int32_t>(static_cast<float>(target->Width()) * 0.5f),
+    DrawTwoCopies(LineText(BvLine::RaceToTheFinish), static_cast<int32_t>(static_cast<float>(target->Width()) * 0.5f),
                   static_cast<int32_t>(static_cast<float>(target->Height()) * 0.75f), Tutorial);
     if (KeScreen* screen = TheScreen()) {
         screen->SetDisplaySize(1.0f);
@@ -176,7 +168,7 @@ void BvClientGameplayManager::UpdateHurryMusic()
     if (!(m_tempo <= kTempoCap)) {
         m_tempo = kTempoCap;
     }
-    if (!OptionOn("Music")) {
+    if (!OptionOn(BvOptions::Flag::Music)) {
         return;
     }
     float speed = 1.0f;
@@ -225,7 +217,7 @@ void BvClientGameplayManager::DrawHint() const
     if (target == nullptr) {
         return;
     }
-    DrawTwoCopies(Line(kTextHint), static_cast<int32_t>(static_cast<float>(target->Width()) * 0.5f - 1.0f),
+    DrawTwoCopies(LineText(BvLine::PressSpace), static_cast<int32_t>(static_cast<float>(target->Width()) * 0.5f - 1.0f),
                   static_cast<int32_t>(static_cast<float>(target->Height()) * 0.75f), Hint);
 }
 
@@ -234,12 +226,12 @@ void BvClientGameplayManager::DrawHint() const
 void BvClientGameplayManager::DrawHud() const
 {
     KeSurface* target = BackBuffer();
-    if (!OptionOn("HUD") || target == nullptr) {
+    if (!OptionOn(BvOptions::Flag::ShowHud) || target == nullptr) {
         return;
     }
     const int32_t right = target->Width() - 11;
     if (C()->GameMode() == BvGameModeRandomLevels) {
-        DrawTwoCopies(Line(kTextLevelsDone), right, 10, Corner);
+        DrawTwoCopies(LineText(BvLine::LevelsDone), right, 10, Corner);
         DrawTwoCopies(std::to_string(C()->RandomLevelsFinished()), right, 30, Corner);
         return;
     }

@@ -4,9 +4,9 @@
 
 #include "Core/BvAppState.h"
 #include "Core/BvCoordinator.h"
+#include "Core/BvLine.h"
 #include "Core/BvPartyMode.h"
 #include "Core/BvScreenSize.h"
-#include "Core/BvTranslationTable.h"
 #include "Core/KaApp.h"
 #include "Gameplay/BvHighscoresManager.h"
 #include "Gameplay/BvPartyResultsManager.h"
@@ -20,8 +20,6 @@
 #include <cstdio>
 
 namespace {
-
-constexpr int32_t kYourTurnLine = 15;
 // What a fitted prompt leaves free at either edge of the screen, and between its lines.
 constexpr int32_t kPromptMargin = 16;
 constexpr int32_t kPromptLineGap = 10;
@@ -46,7 +44,7 @@ void BvClientGameplayManager::ShowPartyTurn()
     m_promptShowing = true;
     const BvResultsLinks* links = PartyLinks();
     const std::string name = links != nullptr ? links->PartyPlayerName() : std::string();
-    const std::string line = C()->Translations()->GetTranslation(kYourTurnLine);
+    const std::string line = LineText(BvLine::IsUp);
     const std::string text = name + " " + line;
     std::printf("prep %i %s %s %s\n", links != nullptr ? links->PartyPlayerIndex() : 0, name.c_str(), line.c_str(),
                 text.c_str());

@@ -3,6 +3,7 @@
 #include "Core/BvAppState.h"
 #include "Core/BvCoordinator.h"
 #include "Core/BvGameMode.h"
+#include "Core/BvLine.h"
 #include "Core/BvPopup.h"
 #include "Core/KaApp.h"
 #include "Environment/OvEnvironmentManager.h"
@@ -19,15 +20,6 @@
 
 namespace {
 
-constexpr int32_t kBackLine = 22;
-constexpr int32_t kPromptLine = 40;
-constexpr int32_t kToLevelsLine = 43;
-constexpr int32_t kNextLevelLine = 50;
-constexpr int32_t kRetryLine = 69;
-constexpr int32_t kStandingsLine = 70;
-constexpr int32_t kNoticeTitleLine = 120;
-constexpr int32_t kTimeNotKeptLine = 193;
-
 } // namespace
 
 BvHighscoresManager::BvHighscoresManager(BvMenuManager* owner, const BvMenuDevices& devices)
@@ -39,7 +31,7 @@ BvHighscoresManager::BvHighscoresManager(BvMenuManager* owner, const BvMenuDevic
 BvHighscoresManager::~BvHighscoresManager() = default;
 
 std::unique_ptr<BvActionMenu> BvHighscoresManager::MakeRow(const KeButtonStyle* style, bool horizontal,
-                                                           std::initializer_list<int32_t> lines)
+                                                           std::initializer_list<BvLine> lines)
 {
     auto list = std::make_unique<KeButtonList>(Devices().target, style, ButtonLabelStyle());
     list->SetVerticalAlign(KeButtonList::AlignBottom);
@@ -47,8 +39,8 @@ std::unique_ptr<BvActionMenu> BvHighscoresManager::MakeRow(const KeButtonStyle* 
         list->SetVertical(false);
         list->SetSpacing(10);
     }
-    for (const int32_t line : lines) {
-        list->AddButton(nullptr, nullptr, Line(line));
+    for (const BvLine line : lines) {
+        list->AddButton(nullptr, nullptr, LineText(line));
     }
     list->Finalize();
     auto row = std::make_unique<BvActionMenu>(Devices().input, Devices().audio);
@@ -60,11 +52,12 @@ void BvHighscoresManager::Init()
 {
     m_wideButtonStyle = std::make_unique<KeButtonStyle>(*ButtonStyle());
     m_wideButtonStyle->SetSize(300, ButtonStyle()->Height());
-    m_backRow = MakeRow(ButtonStyle(), false, {kBackLine});
-    m_resultRow = MakeRow(ButtonStyle(), true, {kToLevelsLine, kRetryLine, kNextLevelLine});
+    m_backRow = MakeRow(ButtonStyle(), false, {BvLine::Back});
+    m_resultRow = MakeRow(ButtonStyle(), true, {BvLine::Menu, BvLine::Retry, BvLine::Next});
     m_nextLevelButton = m_resultRow->List()->GetButtons()[2];
-    m_partyRow = MakeRow(m_wideButtonStyle.get(), true, {kStandingsLine});
-    m_prompt = std::make_unique<KeText>(2, 0xFFFFFF, 2, 1, true, false, Line(kPromptLine));
+    m_partyRow = MakeRow(m_wideButtonStyle.get(), true, {BvLine::PartyStandings});
+    m_prompt = std::make_unique<KeText>(0xFFFFFF, KeTextLook{.size = 2, .weight = 2, .upperCase = true},
+                                        LineText(BvLine::EnterName));
     m_nameStyle = MakeNameInputStyle();
     const KeSurface* target = Devices().target;
     // Never cleared: the input offers the name typed last.
@@ -85,7 +78,7 @@ BvActionMenu& BvHighscoresManager::ActiveRow()
 }
 
 // Once a frame in the results state (after the menus' background) and as
-// menu screen 10; the input is read last, after everything was drawn.
+// BvScreenHighscores; the input is read last, after everything was drawn.
 void BvHighscoresManager::Run()
 {
     BvResultsManager::Run();
@@ -151,7 +144,7 @@ void BvHighscoresManager::Retry()
 void BvHighscoresManager::TellTimeNotKept() const
 {
     if (BvPopup* popup = ThePopup()) {
-        popup->Show(BvPopup::Notice, false, 0, "", Line(kTimeNotKeptLine), Line(kNoticeTitleLine));
+        popup->Show(BvPopup::Notice, false, 0, "", LineText(BvLine::TimeNotSaved), LineText(BvLine::Notice));
     }
 }
 

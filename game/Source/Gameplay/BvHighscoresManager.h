@@ -1,7 +1,10 @@
 #pragma once
 
+#include "Core/BvLine.h"
 #include "Gameplay/BvResultsManager.h"
 #include "Menus/BvActionMenu.h"
+#include "Menus/BvScreenId.h"
+#include "Online/BvOnlineView.h"
 
 #include <cstdint>
 #include <memory>
@@ -12,13 +15,12 @@ class KeText;
 class KeTextInput;
 class KeTextStyle;
 
-// A level's ten best times: after a finished race (state 4) with the name
+// A level's ten best times: after a finished race (BvAppStateResults) with the name
 // entry of a new record and the ways on (back, retry, next level, or the
-// party's standings), and from the level browser (state 1) with a back button.
+// party's standings), and from the level browser (BvAppStateMenus) with a back button.
 class BvHighscoresManager : public BvResultsManager {
 public:
     static constexpr const char* kNameInput = "ipt_name";
-    static constexpr int32_t kSharedMapsView = 3;
 
     BvHighscoresManager(BvMenuManager* owner, const BvMenuDevices& devices);
     BvHighscoresManager(const BvHighscoresManager&) = delete;
@@ -46,9 +48,9 @@ public:
     void CloseNameEntry() { m_nameEntryActive = false; }
     int32_t Place() const { return m_place; }
     bool OpenedFromSharedView() const { return m_openedFromSharedView; }
-    // Opened by the level browser inside the online menu, in its view 3
+    // Opened by the level browser inside the online menu, in its BvOnlineViewSharedMaps
     // (shared levels) or 4 (levels to upload): back returns to that view.
-    void SetOpenedFromSharedView(bool shared, int32_t view = kSharedMapsView)
+    void SetOpenedFromSharedView(bool shared, BvOnlineView view = BvOnlineViewSharedMaps)
     {
         m_openedFromSharedView = shared;
         m_sharedView = view;
@@ -63,14 +65,14 @@ public:
 private:
     void Init();
     std::unique_ptr<BvActionMenu> MakeRow(const KeButtonStyle* style, bool horizontal,
-                                          std::initializer_list<int32_t> lines);
+                                          std::initializer_list<BvLine> lines);
     BvActionMenu& ActiveRow();
     void DrawNameEntry() const;
     void HandleInput();
     void HandleNameEntry();
     bool HandleResultInput();
     void HandleBrowserInput();
-    void LeaveToMenus(int32_t screen);
+    void LeaveToMenus(BvScreenId screen);
     bool ConfirmPressed() const;
 
     bool m_nameEntryActive = false;
@@ -85,5 +87,5 @@ private:
     std::unique_ptr<KeButtonStyle> m_wideButtonStyle;
     KeButton* m_nextLevelButton = nullptr;
     bool m_openedFromSharedView = false;
-    int32_t m_sharedView = kSharedMapsView;
+    BvOnlineView m_sharedView = BvOnlineViewSharedMaps;
 };

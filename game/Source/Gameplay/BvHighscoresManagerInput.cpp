@@ -2,6 +2,7 @@
 #include "Core/BvAppState.h"
 #include "Core/BvCoordinator.h"
 #include "Core/BvInputActions.h"
+#include "Core/BvLine.h"
 #include "Core/KaApp.h"
 #include "Forms/KeButtonList.h"
 #include "Forms/KeForm.h"
@@ -12,12 +13,6 @@
 #include "Menus/BvScreenId.h"
 
 namespace {
-
-constexpr int32_t kBackLine = 22;
-constexpr int32_t kToLevelsLine = 43;
-constexpr int32_t kNextLevelLine = 50;
-constexpr int32_t kRetryLine = 69;
-constexpr int32_t kStandingsLine = 70;
 
 const BvInputActions* Actions()
 {
@@ -74,7 +69,7 @@ void BvHighscoresManager::HandleNameEntry()
     }
 }
 
-void BvHighscoresManager::LeaveToMenus(int32_t screen)
+void BvHighscoresManager::LeaveToMenus(BvScreenId screen)
 {
     C()->ResetGame();
     if (screen == BvScreenLevelBrowser) {
@@ -98,14 +93,15 @@ bool BvHighscoresManager::HandleResultInput()
     } else if (actions != nullptr && actions->Right()) {
         list.SelectNext();
         m_pointer.EndMouseMode();
-    } else if (m_resultRow->WasItemChosen(Line(kToLevelsLine)) || (actions != nullptr && actions->Back())) {
+    } else if (m_resultRow->WasItemChosen(LineText(BvLine::Menu)) || (actions != nullptr && actions->Back())) {
         LeaveToMenus(BvScreenLevelBrowser);
-    } else if (m_partyRow->WasItemChosen(Line(kStandingsLine))) {
+    } else if (m_partyRow->WasItemChosen(LineText(BvLine::PartyStandings))) {
         LeaveToMenus(BvScreenPartyResults);
-    } else if ((input != nullptr && input->WasPressed(KeKey::R)) || m_resultRow->WasItemChosen(Line(kRetryLine))) {
+    } else if ((input != nullptr && input->WasPressed(KeKey::R)) ||
+               m_resultRow->WasItemChosen(LineText(BvLine::Retry))) {
         Retry();
         return true;
-    } else if (m_resultRow->WasItemChosen(Line(kNextLevelLine))) {
+    } else if (m_resultRow->WasItemChosen(LineText(BvLine::Next))) {
         Links().NextLevel();
         Retry();
         return true;
@@ -124,7 +120,7 @@ void BvHighscoresManager::HandleBrowserInput()
     const bool back = actions != nullptr && actions->Back();
     const bool clicked = input != nullptr && input->WasClicked(KeInput::MouseLeft) &&
                          m_backRow->List()->IsOverLabel(static_cast<float>(input->MouseX()),
-                                                        static_cast<float>(input->MouseY()), Line(kBackLine));
+                                                        static_cast<float>(input->MouseY()), LineText(BvLine::Back));
     if (!confirm && !space && !back && !clicked) {
         return;
     }
@@ -133,7 +129,7 @@ void BvHighscoresManager::HandleBrowserInput()
     }
     // The screen goes back before the browser forgets the mouse: the refresh
     // that follows then reads the list of the view it shows again (the
-    // downloaded levels in view 3), and no flag of this screen outlives it.
+    // downloaded levels in BvOnlineViewSharedMaps), and no flag of this screen outlives it.
     if (m_openedFromSharedView) {
         Links().SetScreen(BvScreenOnlineMenu);
         Links().SetOnlineView(m_sharedView);

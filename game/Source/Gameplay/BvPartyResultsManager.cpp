@@ -3,6 +3,7 @@
 #include "Core/BvAppState.h"
 #include "Core/BvCoordinator.h"
 #include "Core/BvInputActions.h"
+#include "Core/BvLine.h"
 #include "Core/BvPartyMode.h"
 #include "Core/BvPopup.h"
 #include "Core/KaApp.h"
@@ -15,14 +16,6 @@
 #include <string>
 
 namespace {
-
-constexpr int32_t kLeaveMessageLine = 12;
-constexpr int32_t kVersusLine = 28;
-constexpr int32_t kToLevelsLine = 43;
-constexpr int32_t kStandingsLine = 71;
-constexpr int32_t kNextPlayerLine = 72;
-constexpr int32_t kNextRoundLine = 73;
-constexpr int32_t kRoundOverLine = 74;
 
 bool Marathon()
 {
@@ -41,7 +34,7 @@ BvPartyResultsManager::~BvPartyResultsManager() = default;
 
 void BvPartyResultsManager::Init()
 {
-    SetSubtitle(Line(kVersusLine) + " " + Line(kStandingsLine), false);
+    SetSubtitle(LineText(BvLine::Versus) + " " + LineText(BvLine::Standings), false);
     SetButtonWidth(300);
     m_menu = std::make_unique<BvActionMenu>(Devices().input, Devices().audio);
     RebuildStandings();
@@ -53,16 +46,16 @@ void BvPartyResultsManager::RebuildStandings()
     list->SetVertical(false);
     list->SetVerticalAlign(KeButtonList::AlignBottom);
     list->SetSpacing(10);
-    list->AddButton(nullptr, nullptr, Line(kToLevelsLine));
+    list->AddButton(nullptr, nullptr, LineText(BvLine::Menu));
     const bool versus = !Marathon();
     std::string subtitle;
     if (Links().RoundInProgress()) {
-        list->AddButton(nullptr, nullptr, Line(kNextPlayerLine));
-        subtitle = versus ? Line(kVersusLine) + " " + Line(kStandingsLine) : Line(kStandingsLine);
+        list->AddButton(nullptr, nullptr, LineText(BvLine::NextPlayer));
+        subtitle = versus ? LineText(BvLine::Versus) + " " + LineText(BvLine::Standings) : LineText(BvLine::Standings);
     } else {
-        list->AddButton(nullptr, nullptr, Line(kNextRoundLine));
-        const std::string over = Line(kRoundOverLine) + " " + Line(kStandingsLine);
-        subtitle = versus ? Line(kVersusLine) + " " + over : over;
+        list->AddButton(nullptr, nullptr, LineText(BvLine::NextRound));
+        const std::string over = LineText(BvLine::Final) + " " + LineText(BvLine::Standings);
+        subtitle = versus ? LineText(BvLine::Versus) + " " + over : over;
     }
     SetSubtitle(subtitle, false);
     list->Finalize();
@@ -98,13 +91,13 @@ void BvPartyResultsManager::HandleInput()
         list.SelectPrevious();
     } else if (right) {
         list.SelectNext();
-    } else if (m_menu->WasItemChosen(Line(kToLevelsLine)) || (actions != nullptr && actions->Back())) {
+    } else if (m_menu->WasItemChosen(LineText(BvLine::Menu)) || (actions != nullptr && actions->Back())) {
         if (BvPopup* popup = ThePopup()) {
-            popup->Show(BvPopup::Question, false, 0, kLeaveDialog, Line(kLeaveMessageLine), "");
+            popup->Show(BvPopup::Question, false, 0, kLeaveDialog, LineText(BvLine::LeaveQuestion), "");
         }
-    } else if (m_menu->WasItemChosen(Line(kNextPlayerLine))) {
+    } else if (m_menu->WasItemChosen(LineText(BvLine::NextPlayer))) {
         StartTurn(false);
-    } else if (m_menu->WasItemChosen(Line(kNextRoundLine))) {
+    } else if (m_menu->WasItemChosen(LineText(BvLine::NextRound))) {
         StartTurn(true);
     } else {
         acted = false;
@@ -122,7 +115,7 @@ bool BvPartyResultsManager::RunPopup()
         return false;
     }
     popup->Draw();
-    if (popup->Buttons().WasItemChosen(Line(BvPopup::kConfirmLine))) {
+    if (popup->Buttons().WasItemChosen(LineText(BvLine::Confirm))) {
         if (popup->DialogId() == kLeaveDialog) {
             LeaveParty();
         }

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-// A party round's standings (menu screen 9): the base's table holds one
+// A party round's standings (BvScreenPartyResults): the base's table holds one
 // entry per player who has finished his turn, fastest first. A row of two
 // buttons leads out of the party (after asking) and to the next player's
 // turn, or once the round is over to the next round.
@@ -21,7 +21,7 @@ public:
     // The button row and the subtitle for the round as the party holds it
     // now: read at the end of each turn, never in between.
     void RebuildStandings();
-    // Draw and input, once a frame while the menu manager shows screen 9.
+    // Draw and input, once a frame while the menu manager shows BvScreenPartyResults.
     void Run() override;
 
     BvActionMenu& Menu() const { return *m_menu; }

@@ -4,9 +4,11 @@
 #include "Menus/BvMenuManager.h"
 #include "Menus/BvPartyMenu.h"
 #include "Menus/BvPartyPlayer.h"
+#include "Menus/BvScreenId.h"
 #include "Online/BvOnlineMenu.h"
+#include "Online/BvOnlineView.h"
 
-void BvResultsLinks::SetScreen(int32_t screen)
+void BvResultsLinks::SetScreen(BvScreenId screen)
 {
     if (m_menus != nullptr) {
         m_menus->SetCurrentScreen(screen);
@@ -132,7 +134,7 @@ void BvResultsLinks::NextPlayer()
     }
 }
 
-void BvResultsLinks::SetOnlineView(int32_t view)
+void BvResultsLinks::SetOnlineView(BvOnlineView view)
 {
     if (m_menus != nullptr && m_menus->OnlineMenu() != nullptr) {
         m_menus->OnlineMenu()->SetView(view);

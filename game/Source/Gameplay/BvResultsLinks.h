@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Gameplay/BvScoreEntry.h"
+#include "Menus/BvScreenId.h"
+#include "Online/BvOnlineView.h"
 
 #include <cstdint>
 #include <string>
@@ -21,14 +23,14 @@ public:
     BvResultsLinks& operator=(const BvResultsLinks&) = delete;
     virtual ~BvResultsLinks() = default;
 
-    virtual void SetScreen(int32_t screen);
+    virtual void SetScreen(BvScreenId screen);
     // The level browser forgets its mouse, and steps to its next level.
     virtual void ResetBrowserMouse();
     virtual void NextLevel();
     // The browser was showing the online menu's shared levels.
     virtual bool IsSharedMode() const;
     // The online menu's view.
-    virtual void SetOnlineView(int32_t view);
+    virtual void SetOnlineView(BvOnlineView view);
 
     // ---- The party. The standings screen, made on first use, its title
     // refreshed; none without a menu manager.

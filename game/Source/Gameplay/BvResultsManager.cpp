@@ -4,7 +4,7 @@
 #include "Core/BvAppState.h"
 #include "Core/BvCoordinator.h"
 #include "Core/BvGameMode.h"
-#include "Core/BvTranslationTable.h"
+#include "Core/BvLine.h"
 #include "Core/KaApp.h"
 #include "Environment/OvEnvironmentManager.h"
 #include "Forms/KeButtonStyle.h"
@@ -21,11 +21,6 @@
 #include <cstdlib>
 
 namespace {
-
-constexpr int32_t kSubtitleLine = 25;
-constexpr int32_t kMarathonTitleLine = 29;
-constexpr int32_t kYourTimeLine = 78;
-constexpr int32_t kSecondsLine = 1;
 constexpr int32_t kMarathon = 1;
 constexpr uint32_t kKey = 0x00FF00FF;
 constexpr uint32_t kWhite = 0xFFFFFF;
@@ -42,7 +37,7 @@ constexpr int32_t kCellSize = 3;
 constexpr int32_t kCellWeight = 2;
 constexpr int32_t kCellSpacing = 2;
 
-int32_t AppState()
+BvAppState AppState()
 {
     const KaApp* app = KaAppCommander::C()->App();
     return app != nullptr ? app->AppState() : BvAppStateMenus;
@@ -50,12 +45,14 @@ int32_t AppState()
 
 std::unique_ptr<KeText> Cell(uint32_t colour, const std::string& text)
 {
-    return std::make_unique<KeText>(kCellSize, colour, kCellWeight, kCellSpacing, false, true, text);
+    return std::make_unique<KeText>(
+        colour, KeTextLook{.size = kCellSize, .weight = kCellWeight, .letterSpacing = kCellSpacing, .mixedCase = true},
+        text);
 }
 
 std::unique_ptr<KeText> CellShadow(const std::string& text)
 {
-    return std::make_unique<KeText>(kCellSize, kBlack, 3, 1, false, true, text);
+    return std::make_unique<KeText>(kBlack, KeTextLook{.size = kCellSize, .weight = 3, .mixedCase = true}, text);
 }
 
 } // namespace
@@ -69,7 +66,7 @@ BvResultsManager::BvResultsManager(BvMenuManager* owner, const BvMenuDevices& de
     : m_owner(owner), m_devices(devices), m_links(std::make_unique<BvResultsLinks>(owner))
 {
     UpdateTitle();
-    SetSubtitle(Line(kSubtitleLine));
+    SetSubtitle(LineText(BvLine::Scores));
     SetTimeLine("");
     // Every filling replaces these; one always runs before the screen is drawn.
     for (size_t row = 0; row < kRows; ++row) {
@@ -94,28 +91,25 @@ BvPopup* BvResultsManager::ThePopup()
     return ui != nullptr ? ui->Popup() : nullptr;
 }
 
-std::string BvResultsManager::Line(int32_t n)
-{
-    return C()->Translations()->GetTranslation(n);
-}
-
 void BvResultsManager::UpdateTitle()
 {
     const BvCoordinator* coordinator = C();
     std::string text;
     if (coordinator->GameMode() == BvGameModeParty && coordinator->PartyKind() == kMarathon) {
-        text = Line(kMarathonTitleLine);
+        text = LineText(BvLine::Marathon);
     } else if (const OvEnvironmentManager* map = coordinator->Environment()) {
         text = std::to_string(map->CurrentLevel() + 1) + ". " + map->GetLevelName();
     }
-    m_title = std::make_unique<KeText>(6, kWhite, 5, 1, true, false, text);
-    m_titleShadow = std::make_unique<KeText>(6, kBlack, 4, 2, true, false, text);
+    m_title = std::make_unique<KeText>(kWhite, KeTextLook{.size = 6, .weight = 5, .upperCase = true}, text);
+    m_titleShadow = std::make_unique<KeText>(
+        kBlack, KeTextLook{.size = 6, .weight = 4, .letterSpacing = 2, .upperCase = true}, text);
 }
 
 void BvResultsManager::SetSubtitle(const std::string& text, bool upperCase)
 {
-    m_subtitle = std::make_unique<KeText>(4, kWhite, 4, 1, upperCase, false, text);
-    m_subtitleShadow = std::make_unique<KeText>(4, kBlack, 3, 2, upperCase, false, text);
+    m_subtitle = std::make_unique<KeText>(kWhite, KeTextLook{.size = 4, .weight = 4, .upperCase = upperCase}, text);
+    m_subtitleShadow = std::make_unique<KeText>(
+        kBlack, KeTextLook{.size = 4, .weight = 3, .letterSpacing = 2, .upperCase = upperCase}, text);
 }
 
 void BvResultsManager::SetButtonWidth(int32_t width)
@@ -125,8 +119,9 @@ void BvResultsManager::SetButtonWidth(int32_t width)
 
 void BvResultsManager::SetTimeLine(const std::string& text)
 {
-    m_timeLine = std::make_unique<KeText>(2, kWhite, 2, 2, true, false, text);
-    m_timeLineShadow = std::make_unique<KeText>(2, kBlack, 3, 1, true, false, text);
+    m_timeLine = std::make_unique<KeText>(
+        kWhite, KeTextLook{.size = 2, .weight = 2, .letterSpacing = 2, .upperCase = true}, text);
+    m_timeLineShadow = std::make_unique<KeText>(kBlack, KeTextLook{.size = 2, .weight = 3, .upperCase = true}, text);
 }
 
 void BvResultsManager::SetRow(size_t row, uint32_t colour, const std::string& place, const std::string& name,
@@ -151,7 +146,7 @@ void BvResultsManager::FillTable(std::vector<BvScoreEntry> table, int32_t place,
         const float seconds = static_cast<float>(timeMs) / 1000.0f;
         char number[64];
         std::snprintf(number, sizeof number, "%.3f", static_cast<double>(seconds));
-        line = Line(kYourTimeLine) + " " + number + " " + Line(kSecondsLine);
+        line = LineText(BvLine::YourTime) + " " + number + " " + LineText(BvLine::Seconds);
     }
     SetTimeLine(line);
     // Only ten rows exist; the callers keep the tables at ten.

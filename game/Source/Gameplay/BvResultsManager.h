@@ -35,7 +35,7 @@ public:
     // "N. name" of the current level, or the Marathon's own title.
     void UpdateTitle();
     // The rows from the table (at most ten shown, fastest first); place is
-    // the 1-based row to show green, only when filled after a race (state 4),
+    // the 1-based row to show green, only when filled after a race (BvAppStateResults),
     // and so is the time line of timeMs.
     void FillTable(std::vector<BvScoreEntry> table, int32_t place, int64_t timeMs);
     // Title, subtitle, box, rows and time line on the devices' target.
@@ -61,7 +61,6 @@ protected:
     // The game's one popup; none without a UI container.
     static BvPopup* ThePopup();
     // Text of a translation line.
-    static std::string Line(int32_t n);
     void SetSubtitle(const std::string& text, bool upperCase = true);
     const KeButtonStyle* ButtonStyle() const { return m_buttonStyle.get(); }
     const KeTextStyle* ButtonLabelStyle() const { return m_buttonLabelStyle.get(); }

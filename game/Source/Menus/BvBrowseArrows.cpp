@@ -1,8 +1,8 @@
 #include "Menus/BvBrowseArrows.h"
 
 #include "Core/BvCoordinator.h"
+#include "Core/BvLine.h"
 #include "Core/BvScreenSize.h"
-#include "Core/BvTranslationTable.h"
 #include "Core/KaAppCommander.h"
 #include "Environment/OvEnvironmentManager.h"
 #include "Forms/KeButtonList.h"
@@ -14,8 +14,6 @@
 #include <string>
 
 namespace {
-constexpr int32_t kUnnamedTourLine = 117;
-
 float W()
 {
     return static_cast<float>(ScreenWidth);
@@ -82,7 +80,7 @@ void BvBrowseArrows::DrawTourBanner(int32_t tour) const
     const OvEnvironmentManager& environment = *coordinator->Environment();
     std::string name = environment.GetTour(environment.CurrentTour()).name;
     if (name.empty()) {
-        name = coordinator->Translations()->GetTranslation(kUnnamedTourLine);
+        name = LineText(BvLine::NewTourName);
     }
     // The font draws capitals only, and a typed tour name is mostly small letters.
     const std::string caption = KeText::UpperCase(std::to_string(tour + 1) + ". " + name);

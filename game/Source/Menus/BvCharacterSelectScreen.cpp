@@ -3,8 +3,8 @@
 #include "Core/BvCharacterTables.h"
 #include "Core/BvCoordinator.h"
 #include "Core/BvInputActions.h"
+#include "Core/BvLine.h"
 #include "Core/BvPopup.h"
-#include "Core/BvTranslationTable.h"
 #include "Core/KaAppCommander.h"
 #include "Environment/OvEnvironmentManager.h"
 #include "Forms/KeButtonList.h"
@@ -24,22 +24,10 @@
 #include <string>
 
 namespace {
-constexpr int32_t kBackLine = 22;
-constexpr int32_t kTitleLine = 65;
-constexpr int32_t kSubtitleLine = 66;
-constexpr int32_t kConfirmLine = 67;
-constexpr int32_t kNoticeTitleLine = 120;
-constexpr int32_t kCharacterNotKeptLine = 194;
-
 constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr uint32_t kRed = 0xFF0000;
 constexpr int32_t kPictureSize = 64;
 constexpr int32_t kPictureY = 130;
-
-std::string Line(int32_t n)
-{
-    return KaAppCommander::C()->Translations()->GetTranslation(n);
-}
 
 const std::vector<KeImage*>* Pictures()
 {
@@ -70,12 +58,12 @@ void BvCharacterSelectScreen::Init()
     const float halfStep = smallBlocks ? 18.0f : 35.0f;
     m_rowX = static_cast<int32_t>(static_cast<float>(m_devices.target->Width()) * 0.5f -
                                   halfStep * static_cast<float>(CharacterCount()));
-    m_title = std::make_unique<KeText>(6, kWhite, 4, 1, false, false, Line(kTitleLine));
-    m_subtitle = std::make_unique<KeText>(4, kWhite, 2, 1, false, false, Line(kSubtitleLine));
+    m_title = std::make_unique<KeText>(kWhite, KeTextLook{.size = 6, .weight = 4}, LineText(BvLine::Character));
+    m_subtitle = std::make_unique<KeText>(kWhite, KeTextLook{.size = 4, .weight = 2}, LineText(BvLine::ChooseRacer));
     m_buttonStyle = MakeMenuButtonStyle(200, 60, -10.0f);
     m_buttonLabelStyle = MakeWhiteTextStyle(3, 2, 1);
     m_menu.SetList(MakeAccountMenu(m_devices.target, m_buttonStyle.get(), m_buttonLabelStyle.get(),
-                                   {Line(kBackLine), Line(kConfirmLine)}));
+                                   {LineText(BvLine::Back), LineText(BvLine::Save)}));
     Reset();
 }
 
@@ -97,7 +85,7 @@ bool BvCharacterSelectScreen::HitCharacter(float x, float y, int32_t index) cons
            y <= kPictureY + kPictureSize;
 }
 
-// ---- The frame of screen 11
+// ---- The frame of BvScreenCharacterSelect
 
 void BvCharacterSelectScreen::Run()
 {
@@ -124,9 +112,9 @@ void BvCharacterSelectScreen::HandleInput()
         m_pointer.EndMouseMode();
     }
     m_pointer.Track(*m_menu.List(), m_devices.input);
-    if (BvScreenPointer::ChosenOrBack(m_menu, m_devices.input, Line(kBackLine))) {
+    if (BvScreenPointer::ChosenOrBack(m_menu, m_devices.input, LineText(BvLine::Back))) {
         Leave();
-    } else if (BvScreenPointer::Chosen(m_menu, m_devices.input, Line(kConfirmLine))) {
+    } else if (BvScreenPointer::Chosen(m_menu, m_devices.input, LineText(BvLine::Save))) {
         Confirm();
         Leave();
     } else {
@@ -173,7 +161,8 @@ void BvCharacterSelectScreen::Confirm() const
     // The character stays for this run; the main menu shows the notice.
     const BvUiContainer* container = KaAppCommander::C()->UiContainer();
     if (!gameplay->SaveProfile() && container != nullptr) {
-        container->Popup()->Show(BvPopup::Notice, false, 0, "", Line(kCharacterNotKeptLine), Line(kNoticeTitleLine));
+        container->Popup()->Show(BvPopup::Notice, false, 0, "", LineText(BvLine::CharacterNotSaved),
+                                 LineText(BvLine::Notice));
     }
 }
 

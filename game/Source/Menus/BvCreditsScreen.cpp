@@ -1,7 +1,7 @@
 #include "Menus/BvCreditsScreen.h"
 
 #include "Core/BvCoordinator.h"
-#include "Core/BvTranslationTable.h"
+#include "Core/BvLine.h"
 #include "Core/KaAppCommander.h"
 #include "Menus/BvScreenId.h"
 #include "Menus/BvTextScreen.h"
@@ -12,10 +12,6 @@
 #include <vector>
 
 namespace {
-constexpr int32_t kHeadingLine = 16;
-constexpr int32_t kParagraphLine = 21;
-constexpr int32_t kBackLine = 22;
-constexpr int32_t kVersionLine = 185;
 constexpr const char* kVersion = "1.0.6";
 // The game credits its team, not invented people.
 constexpr const char* kContributor = "THE BLINKVALE TEAM";
@@ -28,10 +24,6 @@ constexpr const char* kForestRoles[] = {" FOREST THEME DESIGN AND ART", " PICKUP
 constexpr const char* kEditorRoles[] = {" EDITOR MOUSE INTERFACE DESIGN AND DEVELOPMENT", " XBOX CONTROLLER SUPPORT"};
 constexpr const char* kLanguageRoles[] = {" NORWEGIAN LANGUAGE"};
 
-std::string Line(int32_t n)
-{
-    return KaAppCommander::C()->Translations()->GetTranslation(n);
-}
 } // namespace
 
 namespace {
@@ -50,17 +42,17 @@ std::unique_ptr<BvMenuScreen> MakeCreditsScreen(BvMenuManager& owner, const BvMe
 {
     BvTextScreen::Page page;
     page.mixedCase = false;
-    page.lines.push_back({Line(kHeadingLine), BvTextScreen::Look::Heading});
+    page.lines.push_back({LineText(BvLine::Credits), BvTextScreen::Look::Heading});
     page.lines.push_back({""});
-    page.lines.push_back({Line(kVersionLine) + ": " + kVersion, BvTextScreen::Look::Bold});
+    page.lines.push_back({LineText(BvLine::Version) + ": " + kVersion, BvTextScreen::Look::Bold});
     AddContributor(page.lines, kLeadRoles, std::size(kLeadRoles));
     AddContributor(page.lines, kArtRoles, std::size(kArtRoles));
     AddContributor(page.lines, kForestRoles, std::size(kForestRoles));
     AddContributor(page.lines, kEditorRoles, std::size(kEditorRoles));
     AddContributor(page.lines, kLanguageRoles, std::size(kLanguageRoles));
-    page.paragraph = Line(kParagraphLine);
+    page.paragraph = LineText(BvLine::CreditsText);
     page.paragraphX = 50;
-    page.backLabel = Line(kBackLine);
+    page.backLabel = LineText(BvLine::Back);
     page.backKeys = BvTextScreen::BackKeys::BackAction;
     page.backTo = BvScreenMainMenu;
     page.resetsMenuMouse = true;

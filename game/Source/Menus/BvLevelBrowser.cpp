@@ -5,8 +5,8 @@
 #include "Core/BvAppState.h"
 #include "Core/BvCoordinator.h"
 #include "Core/BvGameMode.h"
+#include "Core/BvLine.h"
 #include "Core/BvPopup.h"
-#include "Core/BvTranslationTable.h"
 #include "Core/KaApp.h"
 #include "Core/KaAppCommander.h"
 #include "Editor/BvLevelEditor.h"
@@ -26,30 +26,13 @@
 #include "Menus/BvUiContainer.h"
 #include "Online/BvNetworkManager.h"
 #include "Online/BvOnlineMenu.h"
+#include "Online/BvOnlineView.h"
 #include "Screen/Surface/KeSurface.h"
 #include "Text/KeText.h"
 #include "Text/KeTextStyle.h"
 
 namespace {
 constexpr float kIntroZoom = 7.0f;
-constexpr int32_t kBackupNameLine = 9;
-constexpr int32_t kBackLine = 22;
-constexpr int32_t kTitleLine = 23;
-constexpr int32_t kEditLine = 24;
-constexpr int32_t kHighscoresLine = 25;
-constexpr int32_t kNewLevelLine = 26;
-constexpr int32_t kToDownloadsLine = 97;
-constexpr int32_t kNoticeTitleLine = 120;
-constexpr int32_t kSaveSharedLine = 173;
-constexpr int32_t kSavedLine = 174;
-constexpr int32_t kRefusalLine = 151;
-constexpr int32_t kUploadLine = 176;
-constexpr int32_t kMySharedLine = 177;
-constexpr int32_t kViewUserList = 2;
-constexpr int32_t kViewSharedMaps = 3;
-constexpr int32_t kViewUploadChoice = 4;
-constexpr int32_t kOnlineMenuScreen = 7;
-constexpr int32_t kPartyMenuScreen = 8;
 constexpr int32_t kVersus = 0;
 constexpr float kSoundVolume = 0.8f;
 constexpr const char* kDownloadsTour = "DOWNLOADS";
@@ -82,13 +65,13 @@ void BvLevelBrowser::Init()
     m_levelArrowLatch = m_tourArrowLatch = false;
     m_pointer.Forget();
     m_clipBlockSize = 64;
-    m_clipName = Line(kBackupNameLine);
+    m_clipName = LineText(BvLine::NewLevelName);
     m_tourIndex = m_levelIndex = 0;
     m_editItem = m_newLevelItem = nullptr;
     m_caption.reset();
     m_bestTime.reset();
     RefreshHeading(true);
-    m_title = std::make_unique<KeText>(4, 0xFFFFFF, 2, 1, false, false, Line(kTitleLine));
+    m_title = std::make_unique<KeText>(0xFFFFFF, KeTextLook{.size = 4, .weight = 2}, LineText(BvLine::ChooseLevel));
     const KeSurface& target = *m_devices.target;
     m_centrePreview = std::make_unique<KeSurface>(static_cast<int32_t>(0.5f * static_cast<float>(target.Width())),
                                                   static_cast<int32_t>(0.5f * static_cast<float>(target.Height())));
@@ -108,25 +91,25 @@ void BvLevelBrowser::Init()
 
 // ---- Views
 
-int32_t BvLevelBrowser::OnlineView()
+BvOnlineView BvLevelBrowser::OnlineView()
 {
     const BvMenuManager* menus = Menus();
-    if (menus == nullptr || menus->CurrentScreen() != kOnlineMenuScreen || menus->OnlineMenu() == nullptr) {
-        return 0;
+    if (menus == nullptr || menus->CurrentScreen() != BvScreenOnlineMenu || menus->OnlineMenu() == nullptr) {
+        return BvOnlineViewNone;
     }
     return menus->OnlineMenu()->View();
 }
 
 bool BvLevelBrowser::IsSharedMode()
 {
-    const int32_t view = OnlineView();
-    return view == kViewSharedMaps || view == kViewUploadChoice;
+    const BvOnlineView view = OnlineView();
+    return view == BvOnlineViewSharedMaps || view == BvOnlineViewUploadChoice;
 }
 
 bool BvLevelBrowser::SharedMode() const
 {
-    const int32_t view = CurrentOnlineView();
-    return view == kViewSharedMaps || view == kViewUploadChoice;
+    const BvOnlineView view = CurrentOnlineView();
+    return view == BvOnlineViewSharedMaps || view == BvOnlineViewUploadChoice;
 }
 
 bool BvLevelBrowser::MySharedLevels() const
@@ -152,7 +135,7 @@ int32_t BvLevelBrowser::LevelCount() const
 void BvLevelBrowser::RefreshTitle()
 {
     const bool shared = SharedMode();
-    SetTitle(shared ? Username() : Line(kTitleLine), shared);
+    SetTitle(shared ? Username() : LineText(BvLine::ChooseLevel), shared);
 }
 
 // A user's name is drawn as it was typed, small letters and all; the titles
@@ -167,15 +150,15 @@ void BvLevelBrowser::SetTitle(const std::string& text, bool typedName)
 void BvLevelBrowser::RefreshHeading(bool byGameModeOnly)
 {
     std::string text;
-    const int32_t view = byGameModeOnly ? 0 : CurrentOnlineView();
-    if (view == kViewSharedMaps) {
-        text = Line(153);
-    } else if (view == kViewUploadChoice) {
-        text = Line(175);
+    const BvOnlineView view = byGameModeOnly ? BvOnlineViewNone : CurrentOnlineView();
+    if (view == BvOnlineViewSharedMaps) {
+        text = LineText(BvLine::SharedLevels);
+    } else if (view == BvOnlineViewUploadChoice) {
+        text = LineText(BvLine::MyLevels);
     } else {
         text = GameModeTitle();
     }
-    m_heading = std::make_unique<KeText>(6, 0xFFFFFF, 4, 2, false, false, text);
+    m_heading = std::make_unique<KeText>(0xFFFFFF, KeTextLook{.size = 6, .weight = 4, .letterSpacing = 2}, text);
 }
 
 void BvLevelBrowser::BuildActionMenu()
@@ -185,23 +168,23 @@ void BvLevelBrowser::BuildActionMenu()
     m_editItem = m_newLevelItem = nullptr;
     m_buttonStyle->SetSize(150, m_buttonStyle->Height());
     if (!m_copyPick) {
-        std::vector<int32_t> lines;
-        const int32_t view = CurrentOnlineView();
+        std::vector<BvLine> lines;
+        const BvOnlineView view = CurrentOnlineView();
         const BvCoordinator* coordinator = KaAppCommander::C();
-        if (view == kViewSharedMaps) {
-            lines = {kBackLine, kHighscoresLine, kSaveSharedLine, kToDownloadsLine};
-        } else if (view == kViewUploadChoice) {
-            lines = {kBackLine, kHighscoresLine, kUploadLine, kMySharedLine};
+        if (view == BvOnlineViewSharedMaps) {
+            lines = {BvLine::Back, BvLine::Scores, BvLine::SaveShared, BvLine::PlayTitle};
+        } else if (view == BvOnlineViewUploadChoice) {
+            lines = {BvLine::Back, BvLine::Scores, BvLine::Upload, BvLine::Uploaded};
         } else if (coordinator->GameMode() == BvGameModeParty && coordinator->PartyKind() == kVersus) {
-            lines = {kBackLine};
+            lines = {BvLine::Back};
         } else {
-            lines = {kBackLine, kEditLine, kHighscoresLine, kNewLevelLine};
+            lines = {BvLine::Back, BvLine::Edit, BvLine::Scores, BvLine::New};
         }
-        for (const int32_t line : lines) {
-            KeButton* button = list.AddButton(nullptr, nullptr, Line(line));
-            if (line == kEditLine) {
+        for (const BvLine line : lines) {
+            KeButton* button = list.AddButton(nullptr, nullptr, LineText(line));
+            if (line == BvLine::Edit) {
                 m_editItem = button;
-            } else if (line == kNewLevelLine) {
+            } else if (line == BvLine::New) {
                 m_newLevelItem = button;
             }
         }
@@ -223,25 +206,25 @@ void BvLevelBrowser::BuildActionMenu()
 
 void BvLevelBrowser::ChooseItem()
 {
-    const int32_t view = CurrentOnlineView();
-    if (m_menu.WasItemChosen(Line(kBackLine))) {
-        // In game modes 2 and 3 too the item does what Escape does.
+    const BvOnlineView view = CurrentOnlineView();
+    if (m_menu.WasItemChosen(LineText(BvLine::Back))) {
+        // In BvGameModeNetwork and BvGameModeRandomLevels too the item does what Escape does.
         Back();
-    } else if (m_menu.WasItemChosen(Line(kEditLine))) {
+    } else if (m_menu.WasItemChosen(LineText(BvLine::Edit))) {
         OpenEditor();
-    } else if (m_menu.WasItemChosen(Line(kHighscoresLine))) {
+    } else if (m_menu.WasItemChosen(LineText(BvLine::Scores))) {
         OpenHighscores();
-    } else if (m_menu.WasItemChosen(Line(kNewLevelLine))) {
+    } else if (m_menu.WasItemChosen(LineText(BvLine::New))) {
         NewLevel();
-    } else if (m_menu.WasItemChosen(Line(kSaveSharedLine))) {
+    } else if (m_menu.WasItemChosen(LineText(BvLine::SaveShared))) {
         ShowSavedNotice(SaveSharedMapToDownloads());
-    } else if (view == kViewSharedMaps && m_menu.WasItemChosen(Line(kToDownloadsLine))) {
+    } else if (view == BvOnlineViewSharedMaps && m_menu.WasItemChosen(LineText(BvLine::PlayTitle))) {
         ToDownloadsTour();
-    } else if (m_menu.WasItemChosen(Line(kUploadLine))) {
+    } else if (m_menu.WasItemChosen(LineText(BvLine::Upload))) {
         UploadSelectedLevel();
-    } else if (m_menu.WasItemChosen(Line(kMySharedLine))) {
+    } else if (m_menu.WasItemChosen(LineText(BvLine::Uploaded))) {
         SelectMyUser();
-        SetOnlineView(kViewSharedMaps);
+        SetOnlineView(BvOnlineViewSharedMaps);
     }
 }
 
@@ -253,12 +236,12 @@ void BvLevelBrowser::Back()
         RestoreBackupMap();
         ReturnToEditor();
     } else if (coordinator->GameMode() == BvGameModeParty) {
-        Menus()->SetCurrentScreen(kPartyMenuScreen);
+        Menus()->SetCurrentScreen(BvScreenParty);
     } else if (!SharedMode()) {
         Menus()->ResetMouse();
         Menus()->SetCurrentScreen(BvScreenMainMenu);
     } else {
-        SetOnlineView(kViewUserList);
+        SetOnlineView(BvOnlineViewUserList);
     }
 }
 
@@ -287,16 +270,16 @@ void BvLevelBrowser::ToDownloadsTour()
     environment.SelectTour(m_tourIndex);
     m_levelIndex = static_cast<int32_t>(environment.CurrentTourLevels().size()) - 1;
     RefreshPreviews();
-    SetOnlineView(1);
+    SetOnlineView(BvOnlineViewMenu);
 }
 
 void BvLevelBrowser::ShowSavedNotice(bool saved) const
 {
     BvPopup* popup = KaAppCommander::C()->UiContainer()->Popup();
     if (saved) {
-        popup->Show(BvPopup::Notice, false, 0, "", Line(kSavedLine), Line(kNoticeTitleLine));
+        popup->Show(BvPopup::Notice, false, 0, "", LineText(BvLine::SavedInDownloads), LineText(BvLine::Notice));
     } else {
-        popup->Show(BvPopup::Notice, false, 0, "", Line(kRefusalLine), "");
+        popup->Show(BvPopup::Notice, false, 0, "", LineText(BvLine::SomethingWentWrong), "");
     }
 }
 
@@ -386,7 +369,7 @@ void BvLevelBrowser::OpenTourEditor()
 }
 
 // The current level's best times, which RefreshPreviews has loaded (from the
-// cache in view 3); its back returns to the view it was opened from.
+// cache in BvOnlineViewSharedMaps); its back returns to the view it was opened from.
 void BvLevelBrowser::OpenHighscores()
 {
     const BvUiContainer* container = KaAppCommander::C()->UiContainer();
@@ -438,11 +421,6 @@ std::string BvLevelBrowser::Username() const
 }
 
 // ---- Helpers
-
-std::string BvLevelBrowser::Line(int32_t n)
-{
-    return KaAppCommander::C()->Translations()->GetTranslation(n);
-}
 
 OvEnvironmentManager& BvLevelBrowser::Environment()
 {

@@ -7,6 +7,7 @@
 #include "Menus/BvMenuDevices.h"
 #include "Menus/BvMenuScreen.h"
 #include "Menus/BvScreenPointer.h"
+#include "Online/BvOnlineView.h"
 
 #include <array>
 #include <cstdint>
@@ -24,8 +25,9 @@ class OvEnvironmentManager;
 
 // The level browser of the tours: a tour row (banner and arrows), a level row
 // (the current level large, its neighbours small) and an action menu along
-// the bottom. The online menu shows the same object for shared levels (view
-// 3) and for choosing a level to upload (view 4); the level editor borrows
+// the bottom. The online menu shows the same object for shared levels
+// (BvOnlineViewSharedMaps) and for choosing a level to upload
+// (BvOnlineViewUploadChoice); the level editor borrows
 // it to pick a level to copy. Beside its screen it holds the two launchers
 // through which the menus (and the coordinator, for restarts and for the way
 // back into the editor) enter a race or the level editor.
@@ -55,9 +57,9 @@ public:
     // The level editor on the environment's current level.
     static void OpenEditor();
 
-    // The online menu's view while it is the current screen, else 0.
-    static int32_t OnlineView();
-    // Views 3 (shared levels) and 4 (upload choice) of the online menu.
+    // The online menu's view while it is the current screen, else BvOnlineViewNone.
+    static BvOnlineView OnlineView();
+    // The online menu's views BvOnlineViewSharedMaps and BvOnlineViewUploadChoice.
     static bool IsSharedMode();
 
     void RefreshTitle();
@@ -120,12 +122,12 @@ protected:
     // answers "none") while its object does not exist. Tests stand in for them.
     // The online menu's view; it writes the view back and knows the user
     // chosen in its user list, whose list it asks for again.
-    virtual int32_t CurrentOnlineView() const { return OnlineView(); }
-    virtual void SetOnlineView(int32_t view);
+    virtual BvOnlineView CurrentOnlineView() const { return OnlineView(); }
+    virtual void SetOnlineView(BvOnlineView view);
     virtual int32_t ChosenUserId() const;
     virtual void SelectMyUser();
     virtual void RefreshUserList();
-    // The level on show in view 3 copied with its data file into the
+    // The level on show in BvOnlineViewSharedMaps copied with its data file into the
     // Downloads tour; false when nothing was saved.
     virtual bool SaveSharedMapToDownloads();
     // The level on show sent to the web service.
@@ -150,7 +152,7 @@ private:
 
     // Views.
     bool SharedMode() const;
-    bool SharedView() const { return CurrentOnlineView() == 3; }
+    bool SharedView() const { return CurrentOnlineView() == BvOnlineViewSharedMaps; }
     bool MySharedLevels() const;
     Row LevelRowKind() const;
     int32_t LevelCount() const;
@@ -196,8 +198,6 @@ private:
     void RefreshNewLevelItem();
     void ShowNoLevel();
     std::string SharedScorePath() const;
-
-    static std::string Line(int32_t n);
     static OvEnvironmentManager& Environment();
 
     BvActionMenu m_menu;

@@ -6,6 +6,7 @@
 #include "Audio/KeAudioManager.h"
 #include "Core/BvCharacterTables.h"
 #include "Core/BvCoordinator.h"
+#include "Core/BvLine.h"
 #include "Core/BvPopup.h"
 #include "Core/KaAppCommander.h"
 #include "Environment/BvBlockSprite.h"
@@ -25,9 +26,6 @@ constexpr uint32_t kRed = 0xFF0000;
 constexpr uint32_t kGrey = 0xAAAAAA;
 constexpr uint32_t kFilledCell = 0x333333;
 constexpr uint32_t kEmptyCell = 0xCCCCCC;
-constexpr int32_t kDeleteFailedLine = 126;
-constexpr int32_t kLevelLockedLine = 109;
-constexpr int32_t kTourLockedLine = 135;
 constexpr int32_t kFireFrames = 6;
 
 int32_t Px(float value)
@@ -76,7 +74,7 @@ void BvLevelBrowser::Run()
     const auto w = static_cast<float>(target.Width());
     m_hovered = false;
     if (m_deleteFailed) {
-        Popup().Show(BvPopup::Notice, false, 0, "", Line(kDeleteFailedLine), "");
+        Popup().Show(BvPopup::Notice, false, 0, "", LineText(BvLine::DeleteFailed), "");
         m_deleteFailed = false;
     }
     target.MultiplyAll(0.15f);
@@ -168,7 +166,7 @@ void BvLevelBrowser::DrawLockOverlay() const
     const auto w = static_cast<float>(target.Width());
     const auto h = static_cast<float>(target.Height());
     target.GreyscaleRect(Px(0.25f * w), Px(0.25f * h), Px(0.5f * w), Px(0.5f * h));
-    const std::string text = Line(tourLocked ? kTourLockedLine : kLevelLockedLine);
+    const std::string text = LineText(tourLocked ? BvLine::TourLocked : BvLine::LevelLocked);
     const float alpha = KaAppCommander::C()->PulseAlpha();
     target.DrawText(0x000000, Px(0.5f * w), Px(0.5f * h),
                     {.size = 3, .weight = 4, .letterSpacing = 1, .centreX = true, .centreY = true, .alpha = alpha},

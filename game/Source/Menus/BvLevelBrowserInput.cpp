@@ -2,10 +2,12 @@
 // has the focus, the action items, the browse arrows, the pointer and the
 // cursor.
 #include "Menus/BvLevelBrowser.h"
+#include "Online/BvOnlineView.h"
 
 #include "Core/BvCoordinator.h"
 #include "Core/BvGameMode.h"
 #include "Core/BvInputActions.h"
+#include "Core/BvLine.h"
 #include "Core/BvPopup.h"
 #include "Core/KaAppCommander.h"
 #include "Environment/OvEnvironmentManager.h"
@@ -18,10 +20,6 @@
 #include "Screen/Surface/KeSurface.h"
 
 namespace {
-constexpr int32_t kConfirmLine = 7;
-constexpr int32_t kAcknowledgeLine = 76;
-constexpr int32_t kDeleteLine = 125;
-constexpr int32_t kCannotDeleteLine = 127;
 constexpr int32_t kCursorArrow = 0;
 constexpr int32_t kCursorHand = 2;
 constexpr const char* kDeleteDialog = "DELETE";
@@ -60,13 +58,13 @@ void BvLevelBrowser::HandleInput()
 void BvLevelBrowser::HandlePopup()
 {
     BvPopup& popup = Popup();
-    if (popup.Buttons().WasItemChosen(Line(kConfirmLine)) && popup.DialogId() == kDeleteDialog) {
+    if (popup.Buttons().WasItemChosen(LineText(BvLine::Confirm)) && popup.DialogId() == kDeleteDialog) {
         if (MySharedLevels()) {
             DeleteSharedMap(m_levelIndex);
         } else {
             DeleteCurrentLevel();
         }
-    } else if (popup.Buttons().WasItemChosen(Line(kAcknowledgeLine)) && popup.DialogId() == kRefreshDialog) {
+    } else if (popup.Buttons().WasItemChosen(LineText(BvLine::Acknowledge)) && popup.DialogId() == kRefreshDialog) {
         RequestMaps(ChosenUserId());
     }
     popup.HandleInput();
@@ -242,13 +240,13 @@ bool BvLevelBrowser::HandleLevelShift(bool left, bool far)
 void BvLevelBrowser::ChooseLevel()
 {
     const OvEnvironmentManager& environment = Environment();
-    const int32_t view = CurrentOnlineView();
+    const BvOnlineView view = CurrentOnlineView();
     if (!SharedMode() &&
         (m_levelIndex < 0 || environment.IsLocked() || environment.GetTour(environment.CurrentTour()).locked != 0)) {
         Play("Disabled");
-    } else if (view == 3) {
+    } else if (view == BvOnlineViewSharedMaps) {
         ShowSavedNotice(SaveSharedMapToDownloads());
-    } else if (view == 4) {
+    } else if (view == BvOnlineViewUploadChoice) {
         UploadSelectedLevel();
     } else if (m_copyPick) {
         SetBusy(false);
@@ -271,9 +269,9 @@ void BvLevelBrowser::RequestDelete()
     // tour the map store holds say nothing about them.
     const BvTourEntry tour = environment.GetTour(environment.CurrentTour());
     if (mine || (tour.editable != 0 && tour.locked == 0)) {
-        Popup().Show(BvPopup::Question, false, 0, kDeleteDialog, Line(kDeleteLine), "");
+        Popup().Show(BvPopup::Question, false, 0, kDeleteDialog, LineText(BvLine::DeleteLevelQuestion), "");
     } else {
-        Popup().Show(BvPopup::Notice, false, 0, "", Line(kCannotDeleteLine), "");
+        Popup().Show(BvPopup::Notice, false, 0, "", LineText(BvLine::CannotDeleteLevel), "");
     }
 }
 

@@ -1,10 +1,12 @@
-// The level browser's ways into the online menu that shows it in views 3 and 4.
+// The level browser's ways into the online menu that shows it in BvOnlineViewSharedMaps and
+// BvOnlineViewUploadChoice.
 #include "Core/BvCoordinator.h"
 #include "Core/KaAppCommander.h"
 #include "Menus/BvLevelBrowser.h"
 #include "Menus/BvMenuManager.h"
 #include "Menus/BvUiContainer.h"
 #include "Online/BvOnlineMenu.h"
+#include "Online/BvOnlineView.h"
 #include "Online/BvUserListScreen.h"
 
 namespace {
@@ -16,7 +18,7 @@ BvOnlineMenu* OnlineMenu()
 }
 } // namespace
 
-void BvLevelBrowser::SetOnlineView(int32_t view)
+void BvLevelBrowser::SetOnlineView(BvOnlineView view)
 {
     if (BvOnlineMenu* menu = OnlineMenu()) {
         menu->SetView(view);

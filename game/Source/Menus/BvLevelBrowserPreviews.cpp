@@ -2,8 +2,10 @@
 // copy-pick mode and the changes of the shared-map list the web service
 // confirms. Nothing is cached: each refresh reads the level files again.
 #include "Menus/BvLevelBrowser.h"
+#include "Online/BvOnlineView.h"
 
 #include "Core/BvCoordinator.h"
+#include "Core/BvLine.h"
 #include "Core/KaAppCommander.h"
 #include "Environment/BvBlockSprite.h"
 #include "Environment/BvMapSprites.h"
@@ -17,9 +19,6 @@
 #include "Text/KeText.h"
 
 namespace {
-constexpr int32_t kTitleLine = 23;
-constexpr int32_t kCopyPickLine = 138;
-constexpr int32_t kViewUserList = 2;
 constexpr uint32_t kKey = 0xFF00FF;
 constexpr BvTileCode kRedGate = 247;
 constexpr BvTileCode kFirstDecoration = 150;
@@ -177,13 +176,13 @@ void BvLevelBrowser::RefreshCaption()
         return;
     }
     const std::string text = std::to_string(environment->CurrentLevel() + 1) + ". " + environment->GetLevelName();
-    m_caption = std::make_unique<KeText>(3, 0xFFFFFF, 2, 1, true, false, text);
+    m_caption = std::make_unique<KeText>(0xFFFFFF, KeTextLook{.size = 3, .weight = 2, .upperCase = true}, text);
 }
 
 void BvLevelBrowser::SetBusy(bool on)
 {
     m_copyPick = on;
-    SetTitle(Line(on ? kCopyPickLine : kTitleLine), false);
+    SetTitle(LineText(on ? BvLine::ChooseLevelToCopy : BvLine::ChooseLevel), false);
     BuildActionMenu();
 }
 
@@ -220,7 +219,7 @@ void BvLevelBrowser::OnMapDeleted()
     } else {
         // The player shares nothing more: the list no longer holds the player.
         RefreshUserList();
-        SetOnlineView(kViewUserList);
+        SetOnlineView(BvOnlineViewUserList);
     }
 }
 

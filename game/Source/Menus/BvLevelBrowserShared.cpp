@@ -1,9 +1,11 @@
 // The level browser's ends of the shared levels: opening the downloaded
 // ones, keeping one in the Downloads tour, and uploading one of the player's.
 #include "Menus/BvLevelBrowser.h"
+#include "Online/BvOnlineView.h"
 
 #include "App/KeUtilities.h"
 #include "Core/BvCoordinator.h"
+#include "Core/BvLine.h"
 #include "Core/KaApp.h"
 #include "Core/KaAppCommander.h"
 #include "Environment/OvEnvironmentManager.h"
@@ -18,15 +20,13 @@
 #include <algorithm>
 
 namespace {
-constexpr int32_t kBackupNameLine = 9;
-constexpr int32_t kViewSharedMaps = 3;
 constexpr const char* kDownloadsFolder = "Maps/Downloads/";
 
-bool ShowsSharedMaps(int32_t view)
+bool ShowsSharedMaps(BvOnlineView view)
 {
     const BvUiContainer* container = KaAppCommander::C()->UiContainer();
     const BvMenuManager* menus = container != nullptr ? container->MenuManager() : nullptr;
-    return menus != nullptr && menus->CurrentScreen() == BvScreenOnlineMenu && view == kViewSharedMaps;
+    return menus != nullptr && menus->CurrentScreen() == BvScreenOnlineMenu && view == BvOnlineViewSharedMaps;
 }
 } // namespace
 
@@ -53,7 +53,7 @@ bool BvLevelBrowser::SaveSharedMapToDownloads()
     std::string name = environment.GetLevelName();
     std::erase_if(name, [](char c) { return c == '/' || c == '\\' || c == ':'; });
     if (name.empty()) {
-        name = Line(kBackupNameLine);
+        name = LineText(BvLine::NewLevelName);
     }
     const std::string user = GetUserDataPath();
     // The player may have deleted the Downloads tour: nothing to save into.

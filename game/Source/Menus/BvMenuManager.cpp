@@ -6,9 +6,9 @@
 #include "Core/BvCoordinator.h"
 #include "Core/BvGameMode.h"
 #include "Core/BvInputActions.h"
+#include "Core/BvLine.h"
 #include "Core/BvOptions.h"
 #include "Core/BvPopup.h"
-#include "Core/BvTranslationTable.h"
 #include "Core/KaApp.h"
 #include "Core/KaAppCommander.h"
 #include "Environment/BvMapSprites.h"
@@ -43,21 +43,10 @@
 #include "Text/KeTextStyle.h"
 
 namespace {
-constexpr int32_t kPlayLine = 27;
-constexpr int32_t kRandomLevelsLine = 167;
-constexpr int32_t kPartyLine = 38;
-constexpr int32_t kOnlineLine = 141;
-constexpr int32_t kCharacterLine = 65;
-constexpr int32_t kOptionsLine = 79;
-constexpr int32_t kCreditsLine = 16;
-constexpr int32_t kExitLine = 68;
-constexpr int32_t kUpdateTitleLine = 120;
-constexpr int32_t kUpdateOnMenuLine = 139;
-constexpr int32_t kUpdateOnLoginLine = 158;
 
 // Top to bottom.
-constexpr int32_t kButtonOrder[] = {kPlayLine,      kRandomLevelsLine, kPartyLine,   kOnlineLine,
-                                    kCharacterLine, kOptionsLine,      kCreditsLine, kExitLine};
+constexpr BvLine kButtonOrder[] = {BvLine::Play,      BvLine::RandomLevels, BvLine::Party,   BvLine::Online,
+                                   BvLine::Character, BvLine::Options,      BvLine::Credits, BvLine::Quit};
 
 constexpr float kIntroZoom = 7.0f;
 constexpr float kNoMouse = -1.0f;
@@ -151,8 +140,8 @@ void BvMenuManager::BuildMainMenu()
     auto list = std::make_unique<KeButtonList>(m_devices.target, m_buttonStyle.get(), m_textStyle.get());
     list->SetVerticalAlign(KeButtonList::AlignBottom);
     list->SetSpacing(2);
-    for (const int32_t line : kButtonOrder) {
-        list->AddButton(nullptr, nullptr, Line(line));
+    for (const BvLine line : kButtonOrder) {
+        list->AddButton(nullptr, nullptr, LineText(line));
     }
     list->Finalize();
     list->Select(0);
@@ -169,7 +158,7 @@ void BvMenuManager::Run()
     }
     KeSurface& target = *m_devices.target;
     m_background->DrawPattern(target);
-    if (OptionOn("AnimatedMenuBackground")) {
+    if (KaAppCommander::C()->Options()->AnimatedBackground()) {
         const bool collapseKey = m_devices.input != nullptr && m_devices.input->WasPressed(KeKey::F12);
         m_background->Step(target, BvMenuDevices::FrameTime(), collapseKey);
     }
@@ -182,9 +171,9 @@ void BvMenuManager::Run()
 }
 
 // Any other id shows the background alone.
-void BvMenuManager::RunScreen(int32_t screen)
+void BvMenuManager::RunScreen(BvScreenId screen)
 {
-    if (!HasRow(screen) || (!kTable[screen].shownWithoutUi && !OptionOn("UI"))) {
+    if (!HasRow(screen) || (!kTable[screen].shownWithoutUi && !KaAppCommander::C()->Options()->ShowUi())) {
         return;
     }
     if (BvMenuScreen* object = Made(screen)) {
@@ -197,7 +186,8 @@ void BvMenuManager::RunScreen(int32_t screen)
 bool BvMenuManager::HandOverLogin()
 {
     if (m_updateRequired) {
-        Popup().Show(BvPopup::Question, true, 0, kUpdateDialog, Line(kUpdateOnLoginLine), Line(kUpdateTitleLine));
+        Popup().Show(BvPopup::Question, true, 0, kUpdateDialog, LineText(BvLine::UpdateRequired),
+                     LineText(BvLine::Notice));
         m_updateRequired = false;
     }
     if (Popup().IsActive()) {
@@ -219,12 +209,12 @@ void BvMenuManager::Lend(BvScreenId screen, BvMenuScreen& object)
     m_slots[screen].object = &object;
 }
 
-BvMenuScreen* BvMenuManager::Object(int32_t screen) const
+BvMenuScreen* BvMenuManager::Object(BvScreenId screen) const
 {
     return HasRow(screen) ? m_slots[screen].object : nullptr;
 }
 
-BvMenuScreen* BvMenuManager::Made(int32_t screen)
+BvMenuScreen* BvMenuManager::Made(BvScreenId screen)
 {
     if (HasRow(screen) && m_slots[screen].object == nullptr && kTable[screen].make != nullptr) {
         Make(screen);
@@ -232,7 +222,7 @@ BvMenuScreen* BvMenuManager::Made(int32_t screen)
     return Object(screen);
 }
 
-void BvMenuManager::Make(int32_t screen)
+void BvMenuManager::Make(BvScreenId screen)
 {
     Slot& slot = m_slots[screen];
     slot.object = nullptr;
@@ -316,12 +306,13 @@ BvPartyMenu& BvMenuManager::PartyMenu()
 void BvMenuManager::RunMainMenu()
 {
     if (m_updateAvailable) {
-        Popup().Show(BvPopup::Question, true, 0, kUpdateDialog, Line(kUpdateOnMenuLine), Line(kUpdateTitleLine));
+        Popup().Show(BvPopup::Question, true, 0, kUpdateDialog, LineText(BvLine::UpdateAvailable),
+                     LineText(BvLine::Notice));
         m_updateAvailable = false;
     }
     KeSurface& target = *m_devices.target;
     target.BlitKeyed(*m_logo, target.Width() / 2 - m_logo->Width() / 2, 30, false, KeSurface::KeyColor);
-    if (!OptionOn("UI")) {
+    if (!KaAppCommander::C()->Options()->ShowUi()) {
         return;
     }
     m_menu.List()->UpdateAndDraw(m_devices.screen, m_devices.audio, false);
@@ -337,7 +328,7 @@ void BvMenuManager::HandleMainMenuInput()
 {
     BvPopup& popup = Popup();
     if (popup.IsActive()) {
-        if (popup.Buttons().WasItemChosen(Line(BvPopup::kConfirmLine)) && popup.DialogId() == kUpdateDialog) {
+        if (popup.Buttons().WasItemChosen(LineText(BvLine::Confirm)) && popup.DialogId() == kUpdateDialog) {
             DownloadUpdate();
         }
         if (m_currentScreen != BvScreenLogin) {
@@ -355,21 +346,21 @@ void BvMenuManager::ChooseButton()
 {
     // An action of the manager's, or else the screen that the button opens.
     struct Choice {
-        int32_t line;
+        BvLine line;
         void (*action)(BvMenuManager& menus);
         BvScreenId screen;
     };
     static constexpr Choice kChoices[] = {
-        {kPlayLine, [](BvMenuManager& menus) { menus.StartTourPlay(); }, BvScreenLevelBrowser},
-        {kRandomLevelsLine, [](BvMenuManager& menus) { menus.StartRandomLevels(); }, BvScreenLevelBrowser},
-        {kOnlineLine, [](BvMenuManager& menus) { menus.OpenOnline(); }, BvScreenLogin},
-        {kPartyLine, [](BvMenuManager& menus) { menus.OpenParty(); }, BvScreenParty},
-        {kCharacterLine, nullptr, BvScreenCharacterSelect},
-        {kOptionsLine, nullptr, BvScreenOptions},
-        {kCreditsLine, nullptr, BvScreenCredits},
+        {BvLine::Play, [](BvMenuManager& menus) { menus.StartTourPlay(); }, BvScreenLevelBrowser},
+        {BvLine::RandomLevels, [](BvMenuManager& menus) { menus.StartRandomLevels(); }, BvScreenLevelBrowser},
+        {BvLine::Online, [](BvMenuManager& menus) { menus.OpenOnline(); }, BvScreenLogin},
+        {BvLine::Party, [](BvMenuManager& menus) { menus.OpenParty(); }, BvScreenParty},
+        {BvLine::Character, nullptr, BvScreenCharacterSelect},
+        {BvLine::Options, nullptr, BvScreenOptions},
+        {BvLine::Credits, nullptr, BvScreenCredits},
     };
     for (const Choice& choice : kChoices) {
-        if (m_menu.WasItemChosen(Line(choice.line))) {
+        if (m_menu.WasItemChosen(LineText(choice.line))) {
             if (choice.action != nullptr) {
                 choice.action(*this);
             } else {
@@ -378,7 +369,7 @@ void BvMenuManager::ChooseButton()
             return;
         }
     }
-    if (m_menu.WasItemChosen(Line(kExitLine))) {
+    if (m_menu.WasItemChosen(LineText(BvLine::Quit))) {
         Quit();
     }
 }
@@ -396,7 +387,7 @@ void BvMenuManager::Navigate()
         list.SelectNext();
     } else if (actions->Back()) {
         // Back first goes to the exit button, and quits from there.
-        if (list.SelectedLabel() != KeText::UpperCase(Line(kExitLine))) {
+        if (list.SelectedLabel() != KeText::UpperCase(LineText(BvLine::Quit))) {
             list.SelectLast();
         } else {
             Quit();
@@ -522,14 +513,4 @@ void BvMenuManager::ClearBackground()
 BvPopup& BvMenuManager::Popup()
 {
     return *KaAppCommander::C()->UiContainer()->Popup();
-}
-
-std::string BvMenuManager::Line(int32_t n)
-{
-    return KaAppCommander::C()->Translations()->GetTranslation(n);
-}
-
-bool BvMenuManager::OptionOn(const char* key)
-{
-    return KaAppCommander::C()->Options()->Get(key) == "1";
 }

@@ -46,7 +46,7 @@ public:
     BvMenuManager& operator=(const BvMenuManager&) = delete;
     ~BvMenuManager();
 
-    // The main menu, the screens made up front and an empty background; screen 1.
+    // The main menu, the screens made up front and an empty background; BvScreenMainMenu.
     void Init();
     // The frame: a pending download error, the background, then the screen.
     void Run();
@@ -86,8 +86,8 @@ public:
         return BvBrowseArrows::HitRightArrow(onlyInMouseMode, tourRow, mouseMode, x, y);
     }
 
-    int32_t CurrentScreen() const { return m_currentScreen; }
-    void SetCurrentScreen(int32_t screen) { m_currentScreen = screen; }
+    BvScreenId CurrentScreen() const { return m_currentScreen; }
+    void SetCurrentScreen(BvScreenId screen) { m_currentScreen = screen; }
     bool UpdateAvailable() const { return m_updateAvailable; }
     void SetUpdateAvailable(bool available) { m_updateAvailable = available; }
     bool UpdateRequired() const { return m_updateRequired; }
@@ -145,7 +145,7 @@ private:
         Lifetime lifetime;
         // None for a lent screen.
         Maker make;
-        // Shown and answering input while the option "UI" is off.
+        // Shown and answering input while ShowUi is off.
         bool shownWithoutUi;
     };
     // One row per screen id, in the ids' order.
@@ -167,14 +167,14 @@ private:
     };
 
     // Screen ids outside the table have no row and no slot.
-    static bool HasRow(int32_t screen) { return screen >= 0 && static_cast<size_t>(screen) < kScreenCount; }
-    BvMenuScreen* Object(int32_t screen) const;
+    static bool HasRow(BvScreenId screen) { return screen >= 0 && static_cast<size_t>(screen) < kScreenCount; }
+    BvMenuScreen* Object(BvScreenId screen) const;
     // The slot's object, made now if its row makes it and it is not made yet.
-    BvMenuScreen* Made(int32_t screen);
-    void Make(int32_t screen);
+    BvMenuScreen* Made(BvScreenId screen);
+    void Make(BvScreenId screen);
     void BuildMainMenu();
     void RunMainMenu();
-    void RunScreen(int32_t screen);
+    void RunScreen(BvScreenId screen);
     void ChooseButton();
     void Navigate();
     void TrackMouse();
@@ -183,14 +183,12 @@ private:
     void OpenParty();
     void Quit() const;
     static BvPopup& Popup();
-    static std::string Line(int32_t n);
-    static bool OptionOn(const char* key);
 
     BvActionMenu m_menu;
     std::unique_ptr<KeImage> m_logo;
     std::unique_ptr<KeTextStyle> m_textStyle;
     std::unique_ptr<KeButtonStyle> m_buttonStyle;
-    int32_t m_currentScreen = 1;
+    BvScreenId m_currentScreen = BvScreenMainMenu;
     MainMenuScreen m_mainMenu{*this};
     std::array<Slot, kScreenCount> m_slots;
     bool m_mouseMode = false;

@@ -5,8 +5,8 @@
 #include "Core/BvCoordinator.h"
 #include "Core/BvInputActions.h"
 #include "Core/BvLanguageList.h"
+#include "Core/BvLine.h"
 #include "Core/BvOptions.h"
-#include "Core/BvTranslationTable.h"
 #include "Core/KaApp.h"
 #include "Core/KaAppCommander.h"
 #include "Forms/KeButtonList.h"
@@ -28,11 +28,6 @@
 #include <map>
 
 namespace {
-constexpr int32_t kBackLine = 22;
-constexpr int32_t kSaveLine = 67;
-constexpr int32_t kTitleLine = 79;
-constexpr int32_t kSubtitleLine = 80;
-
 constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr uint32_t kBlack = 0x000000;
 constexpr uint32_t kRed = 0xFF0000;
@@ -46,33 +41,28 @@ constexpr int32_t kCentred = -1;
 
 struct BoxRow {
     const char* formName;
-    const char* option;
-    int32_t line;
+    BvOptions::Flag flag;
+    BvLine line;
     float y;
 };
 
 // Rows 1 to 5, top to bottom.
 constexpr BoxRow kBoxRows[BvOptionsScreen::kBoxCount] = {
-    {"ipt_fullscreen", "Fullscreen", 101, 250.0f},
-    {"ipt_music", "Music", 102, 300.0f},
-    {"ipt_3d_graphics", "3DGraphics", 161, 350.0f},
-    {"ipt_animated_menu_background", "AnimatedMenuBackground", 162, 400.0f},
-    {"ipt_auto_updates", "AutoUpdates", 165, 450.0f},
+    {"ipt_fullscreen", BvOptions::Flag::Fullscreen, BvLine::FullScreen, 250.0f},
+    {"ipt_music", BvOptions::Flag::Music, BvLine::Music, 300.0f},
+    {"ipt_3d_graphics", BvOptions::Flag::ThreeD, BvLine::ThreeDGraphics, 350.0f},
+    {"ipt_animated_menu_background", BvOptions::Flag::AnimatedBackground, BvLine::AnimatedBackground, 400.0f},
+    {"ipt_auto_updates", BvOptions::Flag::AutoUpdates, BvLine::AutoUpdates, 450.0f},
 };
 constexpr int32_t kThreeDBox = 2;
 
-std::string Line(int32_t n)
-{
-    return KaAppCommander::C()->Translations()->GetTranslation(n);
-}
-
-// A window whose screen runs on the software path; a test without a screen
-// is taken to have OpenGL.
-bool RunsWithoutOpenGL()
+// Not a window whose screen runs on the software path; a test without a
+// screen is taken to have OpenGL.
+bool HasOpenGL()
 {
     const KaApp* app = KaAppCommander::C()->App();
     const KeScreen* screen = app != nullptr ? app->Screen() : nullptr;
-    return screen != nullptr && !screen->IsOpenGLEnabled();
+    return screen == nullptr || screen->IsOpenGLEnabled();
 }
 
 int32_t CentredX(const KeSurface& target, const KeText& text)
@@ -109,10 +99,10 @@ void BvOptionsScreen::Init()
 void BvOptionsScreen::BuildTexts()
 {
     m_texts.clear();
-    AddOutlined(Line(kTitleLine), 6, true, kCentred, 30);
-    AddOutlined(Line(kSubtitleLine), 4, true, kCentred, 70);
+    AddOutlined(LineText(BvLine::Options), 6, true, kCentred, 30);
+    AddOutlined(LineText(BvLine::LanguageAndSettings), 4, true, kCentred, 70);
     for (const BoxRow& row : kBoxRows) {
-        AddOutlined(Line(row.line), 3, false, static_cast<int32_t>(kBoxX) + 30, static_cast<int32_t>(row.y) + 3);
+        AddOutlined(LineText(row.line), 3, false, static_cast<int32_t>(kBoxX) + 30, static_cast<int32_t>(row.y) + 3);
     }
 }
 
@@ -122,8 +112,10 @@ void BvOptionsScreen::AddOutlined(const std::string& text, int32_t size, bool mi
 {
     const int32_t weight = size == 6 ? 3 : 2;
     OutlinedText outlined;
-    outlined.shadow = std::make_unique<KeText>(size, kBlack, weight + 1, 1, false, mixedCase, text);
-    outlined.text = std::make_unique<KeText>(size, kWhite, weight, 2, false, mixedCase, text);
+    outlined.shadow =
+        std::make_unique<KeText>(kBlack, KeTextLook{.size = size, .weight = weight + 1, .mixedCase = mixedCase}, text);
+    outlined.text = std::make_unique<KeText>(
+        kWhite, KeTextLook{.size = size, .weight = weight, .letterSpacing = 2, .mixedCase = mixedCase}, text);
     outlined.x = x == kCentred ? CentredX(*m_devices.target, *outlined.text) : x;
     outlined.y = y;
     m_texts.push_back(std::move(outlined));
@@ -137,11 +129,13 @@ void BvOptionsScreen::BuildBoxes()
     m_boxStyle = std::make_unique<KeCheckboxStyle>();
     m_boxStyle->SetMarkTextStyle(m_markStyle.get());
     m_form = std::make_unique<KeForm>();
-    BvOptions& options = *KaAppCommander::C()->Options();
+    const BvOptions& options = *KaAppCommander::C()->Options();
+    const bool openGL = HasOpenGL();
     for (int32_t i = 0; i < kBoxCount; ++i) {
         auto box = std::make_unique<KeCheckbox>(m_boxStyle.get(), kBoxX, kBoxRows[i].y);
         box->SetName(kBoxRows[i].formName);
-        box->SetChecked(options.Get(kBoxRows[i].option) == "1");
+        // Without OpenGL the 3D view stays off, and its box cannot be ticked.
+        box->SetChecked(i == kThreeDBox ? options.ThreeDView(openGL) : options.IsOn(kBoxRows[i].flag));
         m_form->Add(box.get());
         m_boxes[static_cast<size_t>(i)] = std::move(box);
     }
@@ -151,10 +145,7 @@ void BvOptionsScreen::BuildBoxes()
     // The form's start focuses its first box; no box shows focus until a row is chosen.
     m_boxes[0]->SetFocused(false);
     m_boxes[0]->SetHovered(false);
-    if (RunsWithoutOpenGL()) {
-        m_boxes[kThreeDBox]->SetChecked(false);
-        m_boxes[kThreeDBox]->SetEnabled(false);
-    }
+    m_boxes[kThreeDBox]->SetEnabled(openGL);
 }
 
 void BvOptionsScreen::BuildMenu()
@@ -162,7 +153,7 @@ void BvOptionsScreen::BuildMenu()
     m_buttonStyle = MakeMenuButtonStyle(200, 60, -10.0f);
     m_buttonLabelStyle = MakeWhiteTextStyle(3, 2, 1);
     m_menu.SetList(MakeAccountMenu(m_devices.target, m_buttonStyle.get(), m_buttonLabelStyle.get(),
-                                   {Line(kBackLine), Line(kSaveLine)}));
+                                   {LineText(BvLine::Back), LineText(BvLine::Save)}));
 }
 
 void BvOptionsScreen::Reset()
@@ -184,7 +175,7 @@ bool BvOptionsScreen::HitLanguageFlag(float x, float y, int32_t index) const
     return m_pointer.MouseMode() && x >= left && x <= left + kFlagWidth && y >= kFlagY && y <= kFlagY + kFlagHeight;
 }
 
-// ---- The frame of screen 12
+// ---- The frame of BvScreenOptions
 
 void BvOptionsScreen::Run()
 {
@@ -225,9 +216,9 @@ void BvOptionsScreen::HandleInput()
         m_pointer.EndMouseMode();
     }
     m_pointer.Track(*m_menu.List(), m_devices.input);
-    if (BvScreenPointer::ChosenOrBack(m_menu, m_devices.input, Line(kBackLine))) {
+    if (BvScreenPointer::ChosenOrBack(m_menu, m_devices.input, LineText(BvLine::Back))) {
         Leave();
-    } else if (BvScreenPointer::Chosen(m_menu, m_devices.input, Line(kSaveLine))) {
+    } else if (BvScreenPointer::Chosen(m_menu, m_devices.input, LineText(BvLine::Save))) {
         // The front end that holds this screen has been replaced: nothing of it may be touched.
         Save();
         return;
@@ -302,9 +293,9 @@ void BvOptionsScreen::Save()
     BvCoordinator* coordinator = KaAppCommander::C();
     BvOptions& options = *coordinator->Options();
     KE_ASSERT(m_languageIndex >= 0 && static_cast<size_t>(m_languageIndex) < m_languageNames.size());
-    options.Set("Language", m_languageNames[static_cast<size_t>(m_languageIndex)]);
+    options.SetLanguage(m_languageNames[static_cast<size_t>(m_languageIndex)]);
     for (const BoxRow& row : kBoxRows) {
-        options.Set(row.option, values.at(row.formName));
+        options.SetOn(row.flag, values.at(row.formName) == "1");
     }
     options.Save();
     // From here on this screen belongs to the replaced front end.

@@ -1,7 +1,9 @@
 #include "Menus/BvPartyMapSizeScreen.h"
 
+#include "Core/BvAppState.h"
 #include "Core/BvCoordinator.h"
 #include "Core/BvInputActions.h"
+#include "Core/BvLine.h"
 #include "Core/BvPopup.h"
 #include "Core/KaApp.h"
 #include "Core/KaAppCommander.h"
@@ -24,15 +26,6 @@
 #include <string>
 
 namespace {
-constexpr int32_t kBackLine = 22;
-constexpr int32_t kTitleLine = 29;
-constexpr int32_t kSubtitleLine = 31;
-constexpr int32_t kSizeHeadingLine = 32;
-constexpr int32_t kSmallLine = 33;
-constexpr int32_t kLargeLine = 34;
-constexpr int32_t kStartLine = 35;
-constexpr int32_t kNoSizeLine = 36;
-constexpr int32_t kNoLevelsLine = 37;
 constexpr uint32_t kWhite = 0xFFFFFF;
 
 // Edges included.
@@ -55,11 +48,17 @@ void BvPartyMapSizeScreen::Init()
     m_smallAllowed = true;
     m_largeAllowed = false;
     m_focus = SmallBox;
-    m_title = std::make_unique<KeText>(6, kWhite, 4, 0, false, true, MenuLine(kTitleLine));
-    m_subtitle = std::make_unique<KeText>(4, kWhite, 2, 0, false, true, MenuLine(kSubtitleLine));
-    m_sizeHeading = std::make_unique<KeText>(2, kWhite, 2, 1, true, false, MenuLine(kSizeHeadingLine));
-    m_smallLabel = std::make_unique<KeText>(2, kWhite, 1, 1, true, false, MenuLine(kSmallLine));
-    m_largeLabel = std::make_unique<KeText>(2, kWhite, 1, 1, true, false, MenuLine(kLargeLine));
+    m_title = std::make_unique<KeText>(
+        kWhite, KeTextLook{.size = 6, .weight = 4, .letterSpacing = 0, .mixedCase = true}, LineText(BvLine::Marathon));
+    m_subtitle =
+        std::make_unique<KeText>(kWhite, KeTextLook{.size = 4, .weight = 2, .letterSpacing = 0, .mixedCase = true},
+                                 LineText(BvLine::ChooseMapSizes));
+    m_sizeHeading = std::make_unique<KeText>(kWhite, KeTextLook{.size = 2, .weight = 2, .upperCase = true},
+                                             LineText(BvLine::MapSizes));
+    m_smallLabel =
+        std::make_unique<KeText>(kWhite, KeTextLook{.size = 2, .upperCase = true}, LineText(BvLine::SmallMaps));
+    m_largeLabel =
+        std::make_unique<KeText>(kWhite, KeTextLook{.size = 2, .upperCase = true}, LineText(BvLine::LargeMaps));
     m_markStyle = std::make_unique<KeTextStyle>();
     m_markStyle->Size(3);
     m_markStyle->Weight(2);
@@ -77,7 +76,7 @@ void BvPartyMapSizeScreen::Init()
     m_buttonStyle = MakeMenuButtonStyle(200, 60, -10.0f);
     m_buttonTextStyle = MakeWhiteTextStyle(3, 2, 1);
     m_menu.SetList(MakeAccountMenu(m_devices.target, m_buttonStyle.get(), m_buttonTextStyle.get(),
-                                   {MenuLine(kBackLine), MenuLine(kStartLine)}));
+                                   {LineText(BvLine::Back), LineText(BvLine::StartMarathon)}));
     m_pointer.Reset(*m_menu.List());
 }
 
@@ -188,9 +187,9 @@ void BvPartyMapSizeScreen::ApplyFocus()
 void BvPartyMapSizeScreen::HandleButtons()
 {
     const KeInput* input = m_devices.input;
-    if (m_menu.WasItemChosen(MenuLine(kBackLine)) || MenuAction(&BvInputActions::Back)) {
+    if (m_menu.WasItemChosen(LineText(BvLine::Back)) || MenuAction(&BvInputActions::Back)) {
         m_party->SetView(BvPartyView::ModeChoice);
-    } else if (m_menu.WasItemChosen(MenuLine(kStartLine)) ||
+    } else if (m_menu.WasItemChosen(LineText(BvLine::StartMarathon)) ||
                (input != nullptr && (input->WasPressed(KeKey::Return) || input->WasPressed(KeKey::KeypadEnter)))) {
         Start();
     }
@@ -203,16 +202,16 @@ void BvPartyMapSizeScreen::Start()
     m_smallAllowed = m_small->IsCommittedChecked();
     m_largeAllowed = m_large->IsCommittedChecked();
     if (!m_smallAllowed && !m_largeAllowed) {
-        Popup().Show(BvPopup::Notice, false, 0, "NO_MAPSIZES_USED", MenuLine(kNoSizeLine), "");
+        Popup().Show(BvPopup::Notice, false, 0, "NO_MAPSIZES_USED", LineText(BvLine::NoSizeTicked), "");
         return;
     }
     KaApp* app = KaAppCommander::C()->App();
-    const int32_t state = app != nullptr ? app->AppState() : 0;
+    const BvAppState state = app != nullptr ? app->AppState() : BvAppStateNone;
     if (!m_party->Owner()->LevelBrowser()->StartSession(false)) {
         if (app != nullptr) {
             app->SetAppState(state);
         }
-        Popup().Show(BvPopup::Notice, false, 0, "NO_LEVELS_FOUND", MenuLine(kNoLevelsLine), "");
+        Popup().Show(BvPopup::Notice, false, 0, "NO_LEVELS_FOUND", LineText(BvLine::TooFewLevels), "");
     }
 }
 

@@ -24,7 +24,7 @@ class KeImage;
 class KeText;
 class KeTextStyle;
 
-// Several people racing one after another on one machine. Screen 8 of the
+// Several people racing one after another on one machine. BvScreenParty of the
 // menus shows the party's player list, its choice between Versus and
 // Marathon and, for Marathon, its map sizes; the same object keeps the state
 // of the party while it is played (the players, whose turn it is, the round
@@ -47,7 +47,7 @@ public:
 
     // Texts, pictures, styles and the back button; the player list first.
     void Init();
-    // The frame of screen 8 over the menu background: the view's screen,
+    // The frame of BvScreenParty over the menu background: the view's screen,
     // made on the first frame, or the mode choice.
     void Run() override;
     void HandleModeInput();

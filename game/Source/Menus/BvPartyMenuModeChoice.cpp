@@ -3,13 +3,13 @@
 // a dark panel below, and a back button that takes the focus with Down.
 #include "Core/BvCoordinator.h"
 #include "Core/BvInputActions.h"
+#include "Core/BvLine.h"
 #include "Core/BvPartyMode.h"
 #include "Core/KaAppCommander.h"
 #include "Forms/KeButtonList.h"
 #include "Forms/KeButtonStyle.h"
 #include "Input/KeInput.h"
 #include "Menus/BvLevelBrowser.h"
-#include "Menus/BvMenuLookups.h"
 #include "Menus/BvMenuManager.h"
 #include "Menus/BvMenuStyles.h"
 #include "Menus/BvPartyMapSizeScreen.h"
@@ -24,14 +24,6 @@
 #include <string>
 
 namespace {
-constexpr int32_t kBackLine = 22;
-constexpr int32_t kVersusLine = 28;
-constexpr int32_t kMarathonLine = 29;
-constexpr int32_t kTitleLine = 38;
-constexpr int32_t kSubtitleLine = 62;
-constexpr int32_t kVersusDescriptionLine = 63;
-constexpr int32_t kMarathonDescriptionLine = 64;
-
 constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr uint32_t kRed = 0xFF0000;
 constexpr int32_t kTextWidth = 500;
@@ -59,8 +51,8 @@ void BvPartyMenu::Init()
     m_chosenMode = BvPartyVersus;
     m_currentPlayer = 0;
     m_roundInProgress = false;
-    m_title = std::make_unique<KeText>(6, kWhite, 4, 1, false, false, MenuLine(kTitleLine));
-    m_subtitle = std::make_unique<KeText>(4, kWhite, 2, 1, false, false, MenuLine(kSubtitleLine));
+    m_title = std::make_unique<KeText>(kWhite, KeTextLook{.size = 6, .weight = 4}, LineText(BvLine::Party));
+    m_subtitle = std::make_unique<KeText>(kWhite, KeTextLook{.size = 4, .weight = 2}, LineText(BvLine::ChooseMode));
     m_versusPicture = std::make_unique<KeImage>(nullptr, 0, 0, nullptr, "Assets/Party/Versus.png");
     m_marathonPicture = std::make_unique<KeImage>(nullptr, 0, 0, nullptr, "Assets/Party/Marathon.png");
     const auto w = static_cast<float>(m_devices.target->Width());
@@ -75,7 +67,7 @@ void BvPartyMenu::Init()
     m_buttonStyle = MakeMenuButtonStyle(200, 60, -10.0f);
     m_buttonTextStyle = MakeWhiteTextStyle(3, 2, 1);
     m_menu.SetList(
-        MakeAccountMenu(m_devices.target, m_buttonStyle.get(), m_buttonTextStyle.get(), {MenuLine(kBackLine)}));
+        MakeAccountMenu(m_devices.target, m_buttonStyle.get(), m_buttonTextStyle.get(), {LineText(BvLine::Back)}));
     m_playersScreen.reset();
     m_mapSizeScreen.reset();
     Reset();
@@ -84,9 +76,9 @@ void BvPartyMenu::Init()
 void BvPartyMenu::RefreshModeTexts()
 {
     const bool versus = m_chosenMode == BvPartyVersus;
-    m_modeTitle->SetText(MenuLine(versus ? kVersusLine : kMarathonLine), false);
+    m_modeTitle->SetText(LineText(versus ? BvLine::Versus : BvLine::Marathon), false);
     m_modeTitle->Render();
-    m_modeDescription->SetText(MenuLine(versus ? kVersusDescriptionLine : kMarathonDescriptionLine), false);
+    m_modeDescription->SetText(LineText(versus ? BvLine::VersusDescription : BvLine::MarathonDescription), false);
     m_modeDescription->Render();
 }
 
@@ -101,7 +93,7 @@ bool BvPartyMenu::HitModePicture(float x, float y, int32_t mode, bool requireMou
     return x >= left && x <= left + size && y >= top && y <= top + size;
 }
 
-// The frame of screen 8.
+// The frame of BvScreenParty.
 void BvPartyMenu::Run()
 {
     m_pointer.ClearOver();
@@ -158,7 +150,7 @@ void BvPartyMenu::HandleModeInput()
     KeButtonList& back = *m_menu.List();
     m_pointer.Track(back, input);
     const BvInputActions* actions = KaAppCommander::C()->InputActions();
-    if (m_menu.WasItemChosen(MenuLine(kBackLine)) || (actions != nullptr && actions->Back())) {
+    if (m_menu.WasItemChosen(LineText(BvLine::Back)) || (actions != nullptr && actions->Back())) {
         back.SetActive(false);
         m_view = BvPartyView::PlayerList;
     } else {

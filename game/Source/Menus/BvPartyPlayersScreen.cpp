@@ -2,6 +2,7 @@
 
 #include "Core/BvCharacterTables.h"
 #include "Core/BvCoordinator.h"
+#include "Core/BvLine.h"
 #include "Core/BvPopup.h"
 #include "Core/KaAppCommander.h"
 #include "Environment/OvEnvironmentManager.h"
@@ -10,7 +11,6 @@
 #include "Forms/KeButtonStyle.h"
 #include "Forms/KeForm.h"
 #include "Forms/KeTextInput.h"
-#include "Menus/BvMenuLookups.h"
 #include "Menus/BvMenuManager.h"
 #include "Menus/BvMenuStyles.h"
 #include "Menus/BvNameInput.h"
@@ -25,20 +25,6 @@
 #include <vector>
 
 namespace {
-constexpr int32_t kTitleLine = 38;
-constexpr int32_t kFirstCaptionLine = 39;
-constexpr int32_t kNameLabelLine = 40;
-constexpr int32_t kSkinLabelLine = 41;
-constexpr int32_t kListLabelLine = 42;
-constexpr int32_t kLeaveLine = 43;
-constexpr int32_t kAddLine = 45;
-constexpr int32_t kStartLine = 47;
-constexpr int32_t kPreviousLine = 48;
-constexpr int32_t kRemoveLine = 49;
-constexpr int32_t kNextLine = 50;
-constexpr int32_t kFirstOrdinalLine = 51;
-constexpr int32_t kCaptionLine = 61;
-
 constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr int32_t kPictureSize = 64;
 constexpr int32_t kSkinPitch = 70;
@@ -90,11 +76,14 @@ void BvPartyPlayersScreen::Init()
 
 void BvPartyPlayersScreen::BuildTexts()
 {
-    m_title = std::make_unique<KeText>(6, kWhite, 4, 1, false, false, MenuLine(kTitleLine));
-    m_caption = std::make_unique<KeText>(4, kWhite, 2, 1, false, false, MenuLine(kFirstCaptionLine));
-    m_nameLabel = std::make_unique<KeText>(2, kWhite, 2, 1, true, false, MenuLine(kNameLabelLine));
-    m_skinLabel = std::make_unique<KeText>(2, kWhite, 2, 1, true, false, MenuLine(kSkinLabelLine));
-    m_listLabel = std::make_unique<KeText>(2, kWhite, 2, 1, true, false, MenuLine(kListLabelLine));
+    m_title = std::make_unique<KeText>(kWhite, KeTextLook{.size = 6, .weight = 4}, LineText(BvLine::Party));
+    m_caption = std::make_unique<KeText>(kWhite, KeTextLook{.size = 4, .weight = 2}, LineText(BvLine::Players));
+    m_nameLabel = std::make_unique<KeText>(kWhite, KeTextLook{.size = 2, .weight = 2, .upperCase = true},
+                                           LineText(BvLine::EnterName));
+    m_skinLabel = std::make_unique<KeText>(kWhite, KeTextLook{.size = 2, .weight = 2, .upperCase = true},
+                                           LineText(BvLine::CharacterLabel));
+    m_listLabel = std::make_unique<KeText>(kWhite, KeTextLook{.size = 2, .weight = 2, .upperCase = true},
+                                           LineText(BvLine::PlayersLabel));
 }
 
 std::unique_ptr<KeButtonList> BvPartyPlayersScreen::MakeRow(float offsetY) const
@@ -195,7 +184,8 @@ void BvPartyPlayersScreen::DrawTexts()
 
 void BvPartyPlayersScreen::RefreshCaption()
 {
-    m_caption->SetText(MenuLine(kCaptionLine) + " " + MenuLine(kFirstOrdinalLine + m_editedIndex), false);
+    m_caption->SetText(LineText(BvLine::NameOfThe) + " " + LineText(LineAfter(BvLine::FirstPlayer, m_editedIndex)),
+                       false);
     m_caption->Render();
     const std::vector<BvPartyPlayer> players = m_party->Players();
     for (int32_t i = 0; i < kRows; ++i) {
@@ -203,7 +193,8 @@ void BvPartyPlayersScreen::RefreshCaption()
         if (i < static_cast<int32_t>(players.size())) {
             text += players[static_cast<size_t>(i)].name;
         }
-        m_rows[static_cast<size_t>(i)] = std::make_unique<KeText>(2, kWhite, 1, 1, false, true, text);
+        m_rows[static_cast<size_t>(i)] =
+            std::make_unique<KeText>(kWhite, KeTextLook{.size = 2, .mixedCase = true}, text);
     }
 }
 
@@ -223,13 +214,13 @@ void BvPartyPlayersScreen::RebuildButtons()
     const int32_t n = m_party->PlayerCount();
     std::vector<std::string> player;
     if (m_editedIndex > 0) {
-        player.push_back(MenuLine(kPreviousLine));
+        player.push_back(LineText(BvLine::Previous));
         if (n > 0) {
-            player.push_back(MenuLine(kRemoveLine));
+            player.push_back(LineText(BvLine::Delete));
         }
     }
     if (m_editedIndex < n - 1) {
-        player.push_back(MenuLine(kNextLine));
+        player.push_back(LineText(BvLine::Next));
     }
     Fill(*m_playerRow->List(), player);
     m_playerRow->List()->SetActive(false);
@@ -240,12 +231,12 @@ void BvPartyPlayersScreen::RebuildButtons()
 void BvPartyPlayersScreen::FillBottomRow()
 {
     const int32_t n = m_party->PlayerCount();
-    std::vector<std::string> labels{MenuLine(kLeaveLine)};
+    std::vector<std::string> labels{LineText(BvLine::Menu)};
     if (n < BvPartyMenu::kMaxPlayers) {
-        labels.push_back(MenuLine(kAddLine));
+        labels.push_back(LineText(BvLine::AddPlayer));
     }
     if (n > 0) {
-        labels.push_back(MenuLine(kStartLine));
+        labels.push_back(LineText(BvLine::StartParty));
     }
     KeButtonList& row = *m_menu.List();
     const bool active = row.IsActive();

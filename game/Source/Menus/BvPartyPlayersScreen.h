@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/BvLine.h"
 #include "Menus/BvActionMenu.h"
 #include "Menus/BvMenuDevices.h"
 #include "Menus/BvScreenPointer.h"
@@ -74,7 +75,7 @@ private:
     void HandleButtons(float x, float y);
     void Add();
     void Start();
-    void Step(int32_t line);
+    void Step(BvLine line);
     void FinishFocus(bool bottomWasActive, bool playerWasActive);
     void FocusName(bool focused);
     void Deactivate();

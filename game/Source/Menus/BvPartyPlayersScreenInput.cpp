@@ -1,9 +1,8 @@
 // The player list's input: the popups, the focus rows, the pointer, typing
 // and the buttons.
-#include "Core/BvCoordinator.h"
 #include "Core/BvInputActions.h"
+#include "Core/BvLine.h"
 #include "Core/BvPopup.h"
-#include "Core/KaAppCommander.h"
 #include "Forms/KeButtonList.h"
 #include "Forms/KeForm.h"
 #include "Forms/KeTextInput.h"
@@ -16,15 +15,6 @@
 #include <string>
 
 namespace {
-constexpr int32_t kConfirmLine = 7;
-constexpr int32_t kLeaveLine = 43;
-constexpr int32_t kLeaveQuestionLine = 44;
-constexpr int32_t kAddLine = 45;
-constexpr int32_t kNoNameLine = 46;
-constexpr int32_t kStartLine = 47;
-constexpr int32_t kPreviousLine = 48;
-constexpr int32_t kRemoveLine = 49;
-constexpr int32_t kNextLine = 50;
 constexpr const char* kLeaveDialog = "MENU";
 constexpr const char* kNoNameDialog = "NONAME";
 } // namespace
@@ -33,7 +23,7 @@ void BvPartyPlayersScreen::HandleInput()
 {
     BvPopup& popup = Popup();
     if (popup.IsActive()) {
-        if (popup.Buttons().WasItemChosen(MenuLine(kConfirmLine))) {
+        if (popup.Buttons().WasItemChosen(LineText(BvLine::Confirm))) {
             if (popup.DialogId() == kLeaveDialog) {
                 BackToMainMenu();
             }
@@ -130,23 +120,23 @@ void BvPartyPlayersScreen::HandleMouse(float x, float y)
 
 void BvPartyPlayersScreen::HandleButtons(float x, float y)
 {
-    if (m_menu.WasItemChosen(MenuLine(kLeaveLine)) || MenuAction(&BvInputActions::Back)) {
+    if (m_menu.WasItemChosen(LineText(BvLine::Menu)) || MenuAction(&BvInputActions::Back)) {
         const std::vector<BvPartyPlayer> players = m_party->Players();
         if (m_editedIndex == 0 && (players.empty() || players.front().name.empty())) {
             BackToMainMenu();
         } else {
-            Popup().Show(BvPopup::Question, false, 0, kLeaveDialog, MenuLine(kLeaveQuestionLine), "");
+            Popup().Show(BvPopup::Question, false, 0, kLeaveDialog, LineText(BvLine::LeavePartyQuestion), "");
         }
-    } else if (m_menu.WasItemChosen(MenuLine(kAddLine))) {
+    } else if (m_menu.WasItemChosen(LineText(BvLine::AddPlayer))) {
         Add();
-    } else if (m_menu.WasItemChosen(MenuLine(kStartLine))) {
+    } else if (m_menu.WasItemChosen(LineText(BvLine::StartParty))) {
         Start();
-    } else if (m_playerRow->WasItemChosen(MenuLine(kPreviousLine))) {
-        Step(kPreviousLine);
-    } else if (m_playerRow->WasItemChosen(MenuLine(kRemoveLine))) {
-        Step(kRemoveLine);
-    } else if (m_playerRow->WasItemChosen(MenuLine(kNextLine))) {
-        Step(kNextLine);
+    } else if (m_playerRow->WasItemChosen(LineText(BvLine::Previous))) {
+        Step(BvLine::Previous);
+    } else if (m_playerRow->WasItemChosen(LineText(BvLine::Delete))) {
+        Step(BvLine::Delete);
+    } else if (m_playerRow->WasItemChosen(LineText(BvLine::Next))) {
+        Step(BvLine::Next);
     } else {
         for (int32_t i = 0; i < SkinCount(); ++i) {
             if (HitPlayer(x, y, i, false)) {
@@ -169,7 +159,7 @@ void BvPartyPlayersScreen::HandleButtons(float x, float y)
 void BvPartyPlayersScreen::Add()
 {
     if (TypedName().empty()) {
-        Popup().Show(BvPopup::Notice, false, 0, kNoNameDialog, MenuLine(kNoNameLine), "");
+        Popup().Show(BvPopup::Notice, false, 0, kNoNameDialog, LineText(BvLine::NoNameYet), "");
         return;
     }
     ResetNameInput();
@@ -187,7 +177,7 @@ void BvPartyPlayersScreen::Start()
     const int32_t n = m_party->PlayerCount();
     const bool typed = !TypedName().empty();
     if (n < 1 || (n == 1 && !typed)) {
-        Popup().Show(BvPopup::Notice, false, 0, kNoNameDialog, MenuLine(kNoNameLine), "");
+        Popup().Show(BvPopup::Notice, false, 0, kNoNameDialog, LineText(BvLine::NoNameYet), "");
         return;
     }
     if (typed) {
@@ -200,16 +190,16 @@ void BvPartyPlayersScreen::Start()
 
 // Previous and next store the entry as typed, an empty name included;
 // remove steps back only from the last player.
-void BvPartyPlayersScreen::Step(int32_t line)
+void BvPartyPlayersScreen::Step(BvLine line)
 {
-    if (line == kRemoveLine) {
+    if (line == BvLine::Delete) {
         if (m_party->RemovePlayer(m_editedIndex)) {
             --m_editedIndex;
         }
     } else {
         m_form->CommitValues();
         m_party->SetOrAddPlayer(CommittedName(), m_selectedSkin, m_editedIndex);
-        m_editedIndex += line == kNextLine ? 1 : -1;
+        m_editedIndex += line == BvLine::Next ? 1 : -1;
     }
     RebuildButtons();
     SelectPlayer();

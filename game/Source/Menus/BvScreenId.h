@@ -6,6 +6,8 @@
 // another id into the menu manager; any value outside these shows the
 // background alone.
 enum BvScreenId : int32_t {
+    // No menu manager to ask.
+    BvScreenNone = -1,
     BvScreenSplash = 0,
     BvScreenMainMenu = 1,
     BvScreenLevelBrowser = 2,

@@ -2,6 +2,7 @@
 
 #include "App/KeUtilities.h"
 #include "Core/BvCoordinator.h"
+#include "Core/BvLine.h"
 #include "Core/BvTranslationTable.h"
 #include "Input/KeInput.h"
 #include "Input/KeKey.h"
@@ -13,7 +14,6 @@
 #include "Text/KeText.h"
 
 namespace {
-constexpr int32_t kContinueLine = 13;
 constexpr int32_t kCursorArrow = 0;
 constexpr int32_t kCursorHand = 2;
 } // namespace
@@ -31,11 +31,12 @@ void BvSplashScreen::Init()
     m_logo = std::make_unique<KeImage>(nullptr, 0, 0, nullptr, "Assets/Logo.png");
     m_logoX = static_cast<float>(target.Width() / 2 - m_logo->Width() / 2);
     m_logoY = static_cast<float>(target.Height() / 2 - m_logo->Height() / 2);
-    const std::string line = m_coordinator->Translations()->GetTranslation(kContinueLine);
+    const std::string line = m_coordinator->Translations()->GetTranslation(BvLine::PressSpace);
     // Both advance 18 pixels a character, so the bolder black copy lies under
     // the white text letter by letter.
-    m_textShadow = std::make_unique<KeText>(3, 0x000000, 5, 1, true, false, line);
-    m_text = std::make_unique<KeText>(3, 0xFFFFFF, 3, 3, true, false, line);
+    m_textShadow = std::make_unique<KeText>(0x000000, KeTextLook{.size = 3, .weight = 5, .upperCase = true}, line);
+    m_text = std::make_unique<KeText>(0xFFFFFF,
+                                      KeTextLook{.size = 3, .weight = 3, .letterSpacing = 3, .upperCase = true}, line);
     KeScreen::SetCursorMode(kCursorHand);
     m_textX = static_cast<float>(target.Width()) * 0.5f - 1.0f;
     m_textY = static_cast<float>(target.Height()) * 0.75f;

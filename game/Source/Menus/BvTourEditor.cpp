@@ -3,8 +3,8 @@
 #include "Menus/BvTourEditor.h"
 
 #include "Core/BvCoordinator.h"
+#include "Core/BvLine.h"
 #include "Core/BvPopup.h"
-#include "Core/BvTranslationTable.h"
 #include "Core/KaAppCommander.h"
 #include "Environment/OvEnvironmentManager.h"
 #include "Forms/KeButton.h"
@@ -24,17 +24,8 @@
 #include "Text/KeTextStyle.h"
 
 namespace {
-constexpr int32_t kBackLine = 22;
-constexpr int32_t kSaveLine = 67;
-constexpr int32_t kDeleteLine = 49;
-constexpr int32_t kNewLine = 26;
-constexpr int32_t kSubtitleLine = 118;
-constexpr int32_t kSavedLine = 119;
-constexpr int32_t kNoticeTitleLine = 120;
-constexpr int32_t kDeletedLine = 137;
-constexpr int32_t kFixedNoteLine = 131;
-constexpr int32_t kMovableNoteLine = 132;
-constexpr int32_t kLabelLines[] = {121, 122, 123, 124};
+constexpr BvLine kLabelLines[] = {BvLine::TourNameLabel, BvLine::LockedLabel, BvLine::EditableLabel,
+                                  BvLine::AutoAddLabel};
 // Where the name's and the boxes' labels stand, in the order of kLabelLines.
 constexpr int32_t kLabelX[] = {102, 130, 130, 130};
 constexpr int32_t kLabelY[] = {180, 255, 305, 355};
@@ -66,13 +57,15 @@ BvTourEditor::~BvTourEditor() = default;
 void BvTourEditor::Init()
 {
     BuildMenu();
-    m_subtitle = std::make_unique<KeText>(4, kWhite, 2, 1, false, false, Line(kSubtitleLine));
+    m_subtitle = std::make_unique<KeText>(kWhite, KeTextLook{.size = 4, .weight = 2}, LineText(BvLine::TourSettings));
     BuildForm();
     for (size_t i = 0; i < m_labels.size(); ++i) {
         m_labels[i] = MakeLabel(kLabelLines[i]);
     }
-    m_notes[0] = std::make_unique<KeText>(2, kWhite, 2, 2, false, false, "* " + Line(kFixedNoteLine));
-    m_notes[1] = std::make_unique<KeText>(2, kWhite, 2, 2, false, false, "* " + Line(kMovableNoteLine));
+    m_notes[0] = std::make_unique<KeText>(kWhite, KeTextLook{.size = 2, .weight = 2, .letterSpacing = 2},
+                                          "* " + LineText(BvLine::TourFixedNote));
+    m_notes[1] = std::make_unique<KeText>(kWhite, KeTextLook{.size = 2, .weight = 2, .letterSpacing = 2},
+                                          "* " + LineText(BvLine::TourMovableNote));
     RefreshTitle();
 }
 
@@ -82,12 +75,13 @@ void BvTourEditor::BuildMenu()
     m_buttonStyle = MakeMenuButtonStyle(150, 60, -10.0f);
     m_buttonStyle->SetDisabledBackground(0xAAAAAA);
     m_buttonStyle->SetDisabledLabelColour(kGrey);
-    m_menu.SetList(MakeAccountMenu(m_devices.target, m_buttonStyle.get(), m_buttonTextStyle.get(),
-                                   {Line(kBackLine), Line(kSaveLine), Line(kDeleteLine), Line(kNewLine)}));
+    m_menu.SetList(MakeAccountMenu(
+        m_devices.target, m_buttonStyle.get(), m_buttonTextStyle.get(),
+        {LineText(BvLine::Back), LineText(BvLine::Save), LineText(BvLine::Delete), LineText(BvLine::New)}));
     const KeButtonList& list = *m_menu.List();
-    m_saveButton = list.FindByLabel(Line(kSaveLine));
-    m_deleteButton = list.FindByLabel(Line(kDeleteLine));
-    m_newButton = list.FindByLabel(Line(kNewLine));
+    m_saveButton = list.FindByLabel(LineText(BvLine::Save));
+    m_deleteButton = list.FindByLabel(LineText(BvLine::Delete));
+    m_newButton = list.FindByLabel(LineText(BvLine::New));
 }
 
 void BvTourEditor::BuildForm()
@@ -128,17 +122,19 @@ void BvTourEditor::BuildForm()
 
 // Each label is drawn over a black copy one weight heavier and one spacing
 // narrower: both advance 12 pixels a character, so the black shows as an outline.
-BvTourEditor::Label BvTourEditor::MakeLabel(int32_t line) const
+BvTourEditor::Label BvTourEditor::MakeLabel(BvLine line) const
 {
     Label label;
-    label.white = std::make_unique<KeText>(2, kWhite, 2, 2, false, false, Line(line));
-    label.grey = std::make_unique<KeText>(2, kGrey, 2, 2, false, false, Line(line));
+    label.white =
+        std::make_unique<KeText>(kWhite, KeTextLook{.size = 2, .weight = 2, .letterSpacing = 2}, LineText(line));
+    label.grey =
+        std::make_unique<KeText>(kGrey, KeTextLook{.size = 2, .weight = 2, .letterSpacing = 2}, LineText(line));
     return label;
 }
 
 void BvTourEditor::RefreshTitle()
 {
-    m_title = std::make_unique<KeText>(6, kWhite, 4, 2, false, false, GameModeTitle());
+    m_title = std::make_unique<KeText>(kWhite, KeTextLook{.size = 6, .weight = 4, .letterSpacing = 2}, GameModeTitle());
 }
 
 void BvTourEditor::RefreshWidgets()
@@ -180,13 +176,13 @@ void BvTourEditor::Run()
 {
     m_pointer.ClearOver();
     if (m_savedNotice) {
-        Popup().Show(BvPopup::Notice, false, 0, "", Line(kSavedLine), Line(kNoticeTitleLine));
+        Popup().Show(BvPopup::Notice, false, 0, "", LineText(BvLine::TourSaved), LineText(BvLine::Notice));
         m_savedNotice = false;
     } else if (m_deletedNotice) {
-        Popup().Show(BvPopup::Notice, false, 0, "", Line(kDeletedLine), Line(kNoticeTitleLine));
+        Popup().Show(BvPopup::Notice, false, 0, "", LineText(BvLine::TourDeleted), LineText(BvLine::Notice));
         m_deletedNotice = false;
     } else if (!m_notSavedNotice.empty()) {
-        Popup().Show(BvPopup::Notice, false, 0, "", m_notSavedNotice, Line(kNoticeTitleLine));
+        Popup().Show(BvPopup::Notice, false, 0, "", m_notSavedNotice, LineText(BvLine::Notice));
         m_notSavedNotice.clear();
     }
     KeSurface& target = *m_devices.target;
@@ -294,9 +290,4 @@ BvLevelBrowser& BvTourEditor::Browser() const
 OvEnvironmentManager& BvTourEditor::Environment()
 {
     return *KaAppCommander::C()->Environment();
-}
-
-std::string BvTourEditor::Line(int32_t n)
-{
-    return KaAppCommander::C()->Translations()->GetTranslation(n);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/BvLine.h"
 #include "Menus/BvActionMenu.h"
 #include "Menus/BvMenuDevices.h"
 #include "Menus/BvMenuScreen.h"
@@ -46,7 +47,7 @@ public:
     ~BvTourEditor();
 
     void Init();
-    // One frame while screen 3 is current: a pending notice, the screen over
+    // One frame while BvScreenTourEditor is current: a pending notice, the screen over
     // the dimmed background, the popup, then the input.
     void Run() override;
     void HandleInput();
@@ -79,7 +80,7 @@ private:
 
     void BuildMenu();
     void BuildForm();
-    Label MakeLabel(int32_t line) const;
+    Label MakeLabel(BvLine line) const;
     void DrawBannerFrame() const;
     void DrawLabels() const;
 
@@ -101,7 +102,6 @@ private:
     void Leave();
     BvLevelBrowser& Browser() const;
     static OvEnvironmentManager& Environment();
-    static std::string Line(int32_t n);
 
     BvActionMenu m_menu;
     std::unique_ptr<KeTextStyle> m_buttonTextStyle;

@@ -5,6 +5,7 @@
 
 #include "Core/BvCoordinator.h"
 #include "Core/BvInputActions.h"
+#include "Core/BvLine.h"
 #include "Core/BvPopup.h"
 #include "Core/KaAppCommander.h"
 #include "Environment/OvEnvironmentManager.h"
@@ -22,14 +23,6 @@
 #include <algorithm>
 
 namespace {
-constexpr int32_t kBackLine = 22;
-constexpr int32_t kSaveLine = 67;
-constexpr int32_t kDeleteLine = 49;
-constexpr int32_t kNewLine = 26;
-constexpr int32_t kLockLine = 133;
-constexpr int32_t kNotEditableLine = 134;
-constexpr int32_t kDeleteQuestionLine = 136;
-
 const BvInputActions& Actions()
 {
     return *KaAppCommander::C()->InputActions();
@@ -61,7 +54,7 @@ void BvTourEditor::HandleInput()
 void BvTourEditor::HandlePopup()
 {
     BvPopup& popup = Popup();
-    if (popup.Buttons().WasItemChosen(Line(BvPopup::kConfirmLine))) {
+    if (popup.Buttons().WasItemChosen(LineText(BvLine::Confirm))) {
         if (popup.DialogId() == kSaveDialog) {
             SaveTour();
         } else if (popup.DialogId() == kDeleteDialog) {
@@ -148,13 +141,13 @@ void BvTourEditor::MoveTour(bool up)
 
 void BvTourEditor::ChooseButton()
 {
-    if (m_menu.WasItemChosen(Line(kBackLine))) {
+    if (m_menu.WasItemChosen(LineText(BvLine::Back))) {
         Leave();
-    } else if (m_menu.WasItemChosen(Line(kSaveLine))) {
+    } else if (m_menu.WasItemChosen(LineText(BvLine::Save))) {
         AskToSave();
-    } else if (m_menu.WasItemChosen(Line(kDeleteLine))) {
-        Popup().Show(BvPopup::Question, false, 0, kDeleteDialog, Line(kDeleteQuestionLine), "");
-    } else if (m_menu.WasItemChosen(Line(kNewLine))) {
+    } else if (m_menu.WasItemChosen(LineText(BvLine::Delete))) {
+        Popup().Show(BvPopup::Question, false, 0, kDeleteDialog, LineText(BvLine::DeleteTourQuestion), "");
+    } else if (m_menu.WasItemChosen(LineText(BvLine::New))) {
         NewTour();
     }
 }
@@ -166,9 +159,9 @@ void BvTourEditor::AskToSave()
     m_form->CommitValues();
     const BvTourEntry tour = Environment().GetTour(Environment().CurrentTour());
     if (!EditableBox().IsCommittedChecked() && tour.editable != 0) {
-        Popup().Show(BvPopup::Question, false, 0, kSaveDialog, Line(kNotEditableLine), "");
+        Popup().Show(BvPopup::Question, false, 0, kSaveDialog, LineText(BvLine::NotEditableTourQuestion), "");
     } else if (LockedBox().IsCommittedChecked() && tour.locked == 0) {
-        Popup().Show(BvPopup::Question, false, 0, kSaveDialog, Line(kLockLine), "");
+        Popup().Show(BvPopup::Question, false, 0, kSaveDialog, LineText(BvLine::LockTourQuestion), "");
     } else {
         SaveTour();
     }

@@ -2,6 +2,7 @@
 
 #include "App/KeUtilities.h"
 #include "Core/BvCoordinator.h"
+#include "Core/BvLine.h"
 #include "Core/BvPopup.h"
 #include "Core/KaAppCommander.h"
 #include "Forms/KeButtonList.h"
@@ -203,6 +204,18 @@ std::unique_ptr<KeButtonStyle> MakeAccountButtonStyle()
     style->SetDisabledBackground(0xAAAAAA);
     style->SetDisabledLabelColour(0x333333);
     return style;
+}
+
+std::unique_ptr<KeText> MakeAccountHeading()
+{
+    return std::make_unique<KeText>(0xFFFFFF, KeTextLook{.size = 6, .weight = 4, .letterSpacing = 2},
+                                    LineText(BvLine::Online));
+}
+
+std::unique_ptr<KeText> MakeFieldLabel(BvLine line)
+{
+    return std::make_unique<KeText>(0xFFFFFF, KeTextLook{.size = 2, .weight = 2, .letterSpacing = 2, .upperCase = true},
+                                    LineText(line));
 }
 
 std::unique_ptr<KeButtonList> MakeAccountMenu(KeSurface* target, const KeButtonStyle* style,

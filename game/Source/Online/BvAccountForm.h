@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/BvLine.h"
 #include "Menus/BvMenuDevices.h"
 
 #include <cstdint>
@@ -93,6 +94,9 @@ std::unique_ptr<KeButtonStyle> MakeAccountButtonStyle();
 // with its first button selected.
 std::unique_ptr<KeButtonList> MakeAccountMenu(KeSurface* target, const KeButtonStyle* style,
                                               const KeTextStyle* labelStyle, const std::vector<std::string>& labels);
+// The account screens' heading, and the white label over one of their fields.
+std::unique_ptr<KeText> MakeAccountHeading();
+std::unique_ptr<KeText> MakeFieldLabel(BvLine line);
 // A label drawn in white over a black copy one weight heavier and one spacing
 // narrower, so that the black shows as an outline.
 void DrawOutlinedLabel(KeSurface& target, const KeText& label, int32_t x, int32_t y);

@@ -1,7 +1,9 @@
 #include "Online/BvAltUserListScreen.h"
 
+#include "Online/BvOnlineView.h"
+
 BvAltUserListScreen::BvAltUserListScreen(const BvMenuDevices& devices)
-    : BvUserListScreen(devices, {.view = 5,
+    : BvUserListScreen(devices, {.view = BvOnlineViewAltUserList,
                                  .uploadButton = false,
                                  .mixedCase = false,
                                  .frameRise = 5,

@@ -3,9 +3,9 @@
 #include "App/KeUtilities.h"
 #include "Core/BvCoordinator.h"
 #include "Core/BvInputActions.h"
+#include "Core/BvLine.h"
 #include "Core/BvOptions.h"
 #include "Core/BvPopup.h"
-#include "Core/BvTranslationTable.h"
 #include "Core/KaApp.h"
 #include "Core/KaAppCommander.h"
 #include "Forms/KeButtonList.h"
@@ -26,25 +26,11 @@
 #include <string>
 
 namespace {
-constexpr int32_t kBackLine = 22;
-constexpr int32_t kLogInLine = 140;
-constexpr int32_t kHeadingLine = 141;
-constexpr int32_t kUserNameLine = 142;
-constexpr int32_t kPasswordLine = 143;
-constexpr int32_t kFailureLine = 144;
-constexpr int32_t kRegisterLine = 145;
 // What the screens say of a request that went wrong.
-constexpr int32_t kUnansweredLine = 151;
-constexpr int32_t kLimitLine = 152;
-constexpr int32_t kRememberLine = 157;
 
 constexpr int32_t kFieldLength = 19;
 constexpr int32_t kRememberFocus = 2;
 
-std::string Line(int32_t n)
-{
-    return KaAppCommander::C()->Translations()->GetTranslation(n);
-}
 } // namespace
 
 BvLoginScreen::BvLoginScreen(BvMenuManager* owner, const BvMenuDevices& devices)
@@ -66,17 +52,20 @@ void BvLoginScreen::Init()
     m_buttonStyle = MakeAccountButtonStyle();
     m_buttonLabelStyle = MakeWhiteTextStyle(3, 2, 1);
     m_menu.SetList(MakeAccountMenu(m_devices.target, m_buttonStyle.get(), m_buttonLabelStyle.get(),
-                                   {Line(kBackLine), Line(kRegisterLine), Line(kLogInLine)}));
+                                   {LineText(BvLine::Back), LineText(BvLine::Register), LineText(BvLine::LogIn)}));
 }
 
 void BvLoginScreen::BuildTexts()
 {
-    m_heading = std::make_unique<KeText>(6, 0xFFFFFF, 4, 2, false, false, Line(kHeadingLine));
-    m_subheading = std::make_unique<KeText>(4, 0xFFFFFF, 2, 1, false, true, Line(kLogInLine));
-    m_userNameLabel = std::make_unique<KeText>(2, 0xFFFFFF, 2, 2, true, false, Line(kUserNameLine));
-    m_passwordLabel = std::make_unique<KeText>(2, 0xFFFFFF, 2, 2, true, false, Line(kPasswordLine));
-    m_failureText = std::make_unique<KeText>(2, 0xFF0000, 2, 1, false, false, Line(kFailureLine));
-    m_unansweredText = std::make_unique<KeText>(2, 0xFF0000, 2, 1, false, false, Line(kUnansweredLine));
+    m_heading = MakeAccountHeading();
+    m_subheading = std::make_unique<KeText>(0xFFFFFF, KeTextLook{.size = 4, .weight = 2, .mixedCase = true},
+                                            LineText(BvLine::LogIn));
+    m_userNameLabel = MakeFieldLabel(BvLine::UserName);
+    m_passwordLabel = MakeFieldLabel(BvLine::Password);
+    m_failureText =
+        std::make_unique<KeText>(0xFF0000, KeTextLook{.size = 2, .weight = 2}, LineText(BvLine::WrongLogin));
+    m_unansweredText =
+        std::make_unique<KeText>(0xFF0000, KeTextLook{.size = 2, .weight = 2}, LineText(BvLine::SomethingWentWrong));
 }
 
 void BvLoginScreen::BuildForm()
@@ -87,9 +76,9 @@ void BvLoginScreen::BuildForm()
     m_form = std::make_unique<BvAccountForm>(m_devices);
     BvOptions& options = *KaAppCommander::C()->Options();
     m_userName = &m_form->AddInput("ipt_username", fieldX, static_cast<float>(h) * 0.5f - 37.0f, kFieldLength, false);
-    m_userName->SetText(options.Get("Username"));
+    m_userName->SetText(options.Username());
     m_password = &m_form->AddInput("ipt_password", fieldX, static_cast<float>(h) * 0.5f - 3.0f, kFieldLength, true);
-    m_password->SetText(options.Get("Password"));
+    m_password->SetText(options.Password());
     m_remember = &m_form->AddCheckbox("ipt_setdefault", 90.0f, static_cast<float>(h) * 0.5f + 45.0f);
     m_form->Start();
 }
@@ -99,7 +88,7 @@ int32_t BvLoginScreen::Focus() const
     return m_form->Focus();
 }
 
-// The frame of screen 4: the form while the player is not logged in.
+// The frame of BvScreenLogin: the form while the player is not logged in.
 void BvLoginScreen::Run()
 {
     if (m_owner->HandOverLogin()) {
@@ -110,7 +99,7 @@ void BvLoginScreen::Run()
     DrawLabels();
     m_form->Draw(target);
     const int32_t h = target.Height();
-    const std::string remember = Line(kRememberLine);
+    const std::string remember = LineText(BvLine::RememberMe);
     const int32_t rememberY = Scaled(h, 0.5f, 50.0f);
     target.DrawText(0x000000, 130, rememberY, {.size = 2, .weight = 3, .letterSpacing = 1}, remember);
     target.DrawText(0xFFFFFF, 130, rememberY, {.size = 2, .weight = 2, .letterSpacing = 2}, remember);
@@ -139,16 +128,16 @@ bool BvLoginScreen::HandleActions()
     const auto action = [actions](bool (BvInputActions::*test)() const) {
         return actions != nullptr && (actions->*test)();
     };
-    if (m_menu.WasItemChosen(Line(kRegisterLine))) {
+    if (m_menu.WasItemChosen(LineText(BvLine::Register))) {
         m_owner->SetCurrentScreen(BvScreenRegister);
     } else if (action(&BvInputActions::PadANewlyPressed) && m_form->Focus() == kRememberFocus) {
         m_remember->SetChecked(!m_remember->IsChecked());
-    } else if (m_menu.WasItemChosen(Line(kBackLine)) || action(&BvInputActions::Back)) {
+    } else if (m_menu.WasItemChosen(LineText(BvLine::Back)) || action(&BvInputActions::Back)) {
         m_owner->ResetMouse();
         m_owner->SetCurrentScreen(BvScreenMainMenu);
     } else if (action(&BvInputActions::Confirm) && m_form->Focus() == 0) {
         m_form->SetFocus(1);
-    } else if (m_menu.WasItemChosen(Line(kLogInLine)) || action(&BvInputActions::Confirm)) {
+    } else if (m_menu.WasItemChosen(LineText(BvLine::LogIn)) || action(&BvInputActions::Confirm)) {
         TryLogin();
     } else if (action(&BvInputActions::Up)) {
         m_form->FocusUp();
@@ -170,7 +159,7 @@ void BvLoginScreen::TryLogin()
         m_form->Commit();
         SendLogin();
     } else {
-        Popup().Show(BvPopup::Notice, false, 0, "", Line(kLimitLine), Line(kLogInLine));
+        Popup().Show(BvPopup::Notice, false, 0, "", LineText(BvLine::TooManyAttempts), LineText(BvLine::LogIn));
     }
 }
 
@@ -181,8 +170,8 @@ void BvLoginScreen::SendLogin()
     const std::string password = values.at("ipt_password");
     if (values.at("ipt_setdefault") == "1") {
         BvOptions& options = *KaAppCommander::C()->Options();
-        options.Set("Username", user);
-        options.Set("Password", password);
+        options.SetUsername(user);
+        options.SetPassword(password);
         options.Save();
     }
     m_requestTime = GetMilliseconds();

@@ -3,6 +3,7 @@
 #include "App/KeUtilities.h"
 #include "Core/BvAppState.h"
 #include "Core/BvCoordinator.h"
+#include "Core/BvLine.h"
 #include "Core/BvOptions.h"
 #include "Core/BvPopup.h"
 #include "Core/BvTranslationTable.h"
@@ -20,6 +21,7 @@
 #include "Network/WzSocket.h"
 #include "Online/BvLoginScreen.h"
 #include "Online/BvOnlineMenu.h"
+#include "Online/BvOnlineView.h"
 #include "Online/BvRegisterScreen.h"
 #include "Online/BvUserListScreen.h"
 #include "Online/BvWebForm.h"
@@ -34,13 +36,6 @@ constexpr const char* kReplyMarker = "[HP]";
 constexpr size_t kReplyMarkerLength = 4;
 
 // The online menu's view of a user's shared levels.
-constexpr int32_t kViewSharedMaps = 3;
-
-// Translation lines of the popups.
-constexpr int32_t kRefusalLine = 151;
-constexpr int32_t kUploadDoneLine = 178;
-constexpr int32_t kUploadDoneTitleLine = 120;
-constexpr int32_t kListChangedLine = 179;
 
 constexpr size_t kDirectionLength = 4;
 
@@ -240,7 +235,7 @@ std::string BvNetworkManager::VersionRequest() const
 bool BvNetworkManager::AutoUpdatesOn() const
 {
     BvOptions* options = C()->Options();
-    return options != nullptr && options->Get("AutoUpdates") == "1";
+    return options != nullptr && options->AutoUpdates();
 }
 
 void BvNetworkManager::SendPendingAccountRequests()
@@ -536,7 +531,7 @@ void BvNetworkManager::OnPostMap(const std::string& x)
 {
     if (x.starts_with("1")) {
         OnLevelUploaded();
-        ShowPopup("", kUploadDoneLine, kUploadDoneTitleLine);
+        ShowPopup("", BvLine::LevelUploaded, BvLine::Notice);
     } else {
         ShowRefusal();
     }
@@ -550,13 +545,13 @@ BvMenuManager* MenuManager()
 }
 } // namespace
 
-int32_t BvNetworkManager::ScreenId() const
+BvScreenId BvNetworkManager::ScreenId() const
 {
     const BvMenuManager* menus = MenuManager();
-    return menus != nullptr ? menus->CurrentScreen() : -1;
+    return menus != nullptr ? menus->CurrentScreen() : BvScreenNone;
 }
 
-void BvNetworkManager::SetScreenId(int32_t screenId)
+void BvNetworkManager::SetScreenId(BvScreenId screenId)
 {
     if (BvMenuManager* menus = MenuManager()) {
         menus->SetCurrentScreen(screenId);
@@ -585,7 +580,7 @@ bool BvNetworkManager::HasOnlineMenu() const
     return menus != nullptr && menus->OnlineMenu() != nullptr;
 }
 
-int32_t BvNetworkManager::OnlineView() const
+BvOnlineView BvNetworkManager::OnlineView() const
 {
     return BvLevelBrowser::OnlineView();
 }
@@ -702,7 +697,7 @@ void BvNetworkManager::MoveSharedMapBackward(bool toFront)
 
 bool BvNetworkManager::ShowsOwnSharedLevels() const
 {
-    return HasLevelBrowser() && OnlineView() == kViewSharedMaps && SelectedUserId() == C()->UserId();
+    return HasLevelBrowser() && OnlineView() == BvOnlineViewSharedMaps && SelectedUserId() == C()->UserId();
 }
 
 void BvNetworkManager::TakeTimeStamp(std::string_view number)
@@ -752,15 +747,15 @@ void BvNetworkManager::OnSwapMaps(const std::string& x)
 
 void BvNetworkManager::ShowRefusal()
 {
-    ShowPopup("", kRefusalLine, 0);
+    ShowPopup("", BvLine::SomethingWentWrong, BvLine::None);
 }
 
 void BvNetworkManager::ShowListChanged()
 {
-    ShowPopup("REFRESH_SHARED_MAPS", kListChangedLine, 0);
+    ShowPopup("REFRESH_SHARED_MAPS", BvLine::ListChanged, BvLine::None);
 }
 
-void BvNetworkManager::ShowPopup(const std::string& dialogId, int32_t messageLine, int32_t titleLine)
+void BvNetworkManager::ShowPopup(const std::string& dialogId, BvLine message, BvLine title)
 {
     const BvCoordinator* coordinator = C();
     BvPopup* popup = coordinator->UiContainer() != nullptr ? coordinator->UiContainer()->Popup() : nullptr;
@@ -768,6 +763,6 @@ void BvNetworkManager::ShowPopup(const std::string& dialogId, int32_t messageLin
     if (popup == nullptr || translations == nullptr) {
         return;
     }
-    const std::string title = titleLine > 0 ? translations->GetTranslation(titleLine) : std::string();
-    popup->Show(BvPopup::Notice, false, 0, dialogId, translations->GetTranslation(messageLine), title);
+    const std::string titleText = title != BvLine::None ? translations->GetTranslation(title) : std::string();
+    popup->Show(BvPopup::Notice, false, 0, dialogId, translations->GetTranslation(message), titleText);
 }

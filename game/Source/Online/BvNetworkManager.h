@@ -1,9 +1,12 @@
 #pragma once
 
+#include "Core/BvLine.h"
 #include "Core/KaAppCommander.h"
+#include "Menus/BvScreenId.h"
 #include "Network/WzClientNetworkManager.h"
 #include "Online/BvAwaitedReplies.h"
 #include "Online/BvOnlineSettings.h"
+#include "Online/BvOnlineView.h"
 #include "Online/BvWebReply.h"
 
 #include <cstdint>
@@ -118,9 +121,9 @@ public:
     const BvAwaitedReplies& AwaitedReplies() const { return m_awaited; }
 
 protected:
-    // Menu manager (none: -1, and nothing is set).
-    virtual int32_t ScreenId() const;
-    virtual void SetScreenId(int32_t screenId);
+    // Menu manager (none: BvScreenNone, and nothing is set).
+    virtual BvScreenId ScreenId() const;
+    virtual void SetScreenId(BvScreenId screenId);
     virtual void RaiseUpdateAvailable();
     virtual void RaiseUpdateRequired();
     // Screens the menu manager holds.
@@ -143,15 +146,15 @@ protected:
     virtual int32_t SelectedUserId() const;
     // The player's upload was taken: the user list holds the player with it.
     virtual void OnLevelUploaded();
-    // The online menu's view while it is the current screen, else 0.
-    virtual int32_t OnlineView() const;
+    // The online menu's view while it is the current screen, else BvOnlineViewNone.
+    virtual BvOnlineView OnlineView() const;
     // Level browser (none: 0).
     virtual int32_t BrowserLevelIndex() const;
     virtual void OnMapDeleted();
     virtual void MoveSharedMapForward(bool toEnd);
     virtual void MoveSharedMapBackward(bool toFront);
-    // The popup as a one-button notice; title line 0 is the popup's default title.
-    virtual void ShowPopup(const std::string& dialogId, int32_t messageLine, int32_t titleLine);
+    // The popup as a one-button notice; title BvLine::None is the popup's default title.
+    virtual void ShowPopup(const std::string& dialogId, BvLine message, BvLine title);
 
 private:
     std::string VersionRequest() const;

@@ -4,6 +4,7 @@
 
 #include "App/KeUtilities.h"
 #include "Core/BvCoordinator.h"
+#include "Core/BvLine.h"
 #include "Environment/CoreEnvironmentManager/BvTileGrid.h"
 #include "Environment/OvEnvironmentManager.h"
 #include "Menus/BvLevelBrowser.h"
@@ -13,8 +14,6 @@
 #include "Online/BvSharedMapList.h"
 
 namespace {
-constexpr int32_t kRefusalLine = 151;
-
 std::string GridText(const BvCoreEnvironmentManager& environment)
 {
     std::string text;
@@ -38,7 +37,7 @@ void BvNetworkManager::PostCurrentLevel()
     const std::vector<std::string> levels = environment->CurrentTourLevels();
     const auto level = static_cast<size_t>(environment->CurrentLevel());
     if (level >= levels.size()) {
-        ShowPopup("", kRefusalLine, 0);
+        ShowPopup("", BvLine::SomethingWentWrong, BvLine::None);
         return;
     }
     const std::string mapFile = "Maps/" + environment->CurrentTourFolder() + "/" + levels[level];
@@ -59,7 +58,7 @@ void BvNetworkManager::PostCurrentLevel()
         {"map_file", mapFile},
     };
     if (!PostMultipart(fields, files)) {
-        ShowPopup("", kRefusalLine, 0);
+        ShowPopup("", BvLine::SomethingWentWrong, BvLine::None);
     }
 }
 

@@ -3,9 +3,9 @@
 #include "Core/BvAppState.h"
 #include "Core/BvCoordinator.h"
 #include "Core/BvInputActions.h"
+#include "Core/BvLine.h"
 #include "Core/BvOptions.h"
 #include "Core/BvPopup.h"
-#include "Core/BvTranslationTable.h"
 #include "Core/KaApp.h"
 #include "Core/KaAppCommander.h"
 #include "Forms/KeButton.h"
@@ -27,22 +27,6 @@
 
 #include <string>
 
-namespace {
-constexpr int32_t kBackLine = 22;
-constexpr int32_t kSubheadingLine = 43;
-constexpr int32_t kHeadingLine = 141;
-constexpr int32_t kUserListLine = 153;
-constexpr int32_t kLogOutLine = 154;
-constexpr int32_t kStatusLine = 155;
-constexpr int32_t kAltUserListLine = 163;
-constexpr int32_t kComingSoonLine = 164;
-
-std::string Line(int32_t n)
-{
-    return KaAppCommander::C()->Translations()->GetTranslation(n);
-}
-} // namespace
-
 BvOnlineMenu::BvOnlineMenu(BvMenuManager* owner, const BvMenuDevices& devices)
     : m_menu(devices.input, devices.audio), m_owner(owner), m_devices(devices)
 {
@@ -54,19 +38,21 @@ BvOnlineMenu::~BvOnlineMenu() = default;
 void BvOnlineMenu::Init()
 {
     m_pointer.Forget();
-    m_heading = std::make_unique<KeText>(6, 0xFFFFFF, 4, 2, false, true, Line(kHeadingLine));
-    m_subheading = std::make_unique<KeText>(4, 0xFFFFFF, 3, 2, false, true, Line(kSubheadingLine));
+    m_heading = std::make_unique<KeText>(
+        0xFFFFFF, KeTextLook{.size = 6, .weight = 4, .letterSpacing = 2, .mixedCase = true}, LineText(BvLine::Online));
+    m_subheading = std::make_unique<KeText>(
+        0xFFFFFF, KeTextLook{.size = 4, .weight = 3, .letterSpacing = 2, .mixedCase = true}, LineText(BvLine::Menu));
     m_buttonStyle = MakeMenuButtonStyle(400, 60, -30.0f);
     m_buttonLabelStyle = MakeWhiteTextStyle(4, 3, 2);
     auto list = std::make_unique<KeButtonList>(m_devices.target, m_buttonStyle.get(), m_buttonLabelStyle.get());
     list->SetVerticalAlign(KeButtonList::AlignBottom);
     list->SetHorizontalAlign(KeButtonList::AlignCentre);
     list->SetSpacing(2);
-    list->AddButton(nullptr, nullptr, Line(kUserListLine));
-    list->AddButton(nullptr, nullptr, Line(kAltUserListLine))->SetEnabled(false);
-    list->AddButton(nullptr, nullptr, Line(kComingSoonLine))->SetEnabled(false);
-    list->AddButton(nullptr, nullptr, Line(kLogOutLine));
-    list->AddButton(nullptr, nullptr, Line(kBackLine));
+    list->AddButton(nullptr, nullptr, LineText(BvLine::SharedLevels));
+    list->AddButton(nullptr, nullptr, LineText(BvLine::MoreLists))->SetEnabled(false);
+    list->AddButton(nullptr, nullptr, LineText(BvLine::ComingSoon))->SetEnabled(false);
+    list->AddButton(nullptr, nullptr, LineText(BvLine::LogOut));
+    list->AddButton(nullptr, nullptr, LineText(BvLine::Back));
     list->Finalize();
     // Always active: the selected item shows its frame and takes Return.
     list->SetActive(true);
@@ -83,7 +69,7 @@ void BvOnlineMenu::Run()
 {
     BvCoordinator* coordinator = KaAppCommander::C();
     const KaApp* app = coordinator->App();
-    if ((app != nullptr && app->AppState() == BvAppStateResults) || coordinator->Options()->Get("UI") != "1") {
+    if ((app != nullptr && app->AppState() == BvAppStateResults) || !coordinator->Options()->ShowUi()) {
         return;
     }
     switch (m_view) {
@@ -112,7 +98,7 @@ void BvOnlineMenu::Draw()
     BlitCentredOutlined(target, *m_subheading, 70, true);
     const KaApp* app = KaAppCommander::C()->App();
     const BvNetworkManager* client = app != nullptr ? app->WebClient() : nullptr;
-    const std::string status = Line(kStatusLine) + ": " + (client != nullptr ? client->GetUsername() : "");
+    const std::string status = LineText(BvLine::LoggedInAs) + ": " + (client != nullptr ? client->GetUsername() : "");
     // In mixed case, as the user list draws the same line: a name in lower
     // case would otherwise show as nothing.
     const int32_t y = target.Height() - 20;
@@ -147,15 +133,15 @@ void BvOnlineMenu::Update()
 bool BvOnlineMenu::ChooseItem()
 {
     const BvInputActions* actions = KaAppCommander::C()->InputActions();
-    if (m_menu.WasItemChosen(Line(kAltUserListLine))) {
+    if (m_menu.WasItemChosen(LineText(BvLine::MoreLists))) {
         m_altUserList->Refresh();
         m_view = BvOnlineViewAltUserList;
-    } else if (m_menu.WasItemChosen(Line(kUserListLine))) {
+    } else if (m_menu.WasItemChosen(LineText(BvLine::SharedLevels))) {
         m_userList->Refresh();
         m_view = BvOnlineViewUserList;
-    } else if (m_menu.WasItemChosen(Line(kLogOutLine))) {
+    } else if (m_menu.WasItemChosen(LineText(BvLine::LogOut))) {
         LogOut();
-    } else if (m_menu.WasItemChosen(Line(kBackLine)) || (actions != nullptr && actions->Back())) {
+    } else if (m_menu.WasItemChosen(LineText(BvLine::Back)) || (actions != nullptr && actions->Back())) {
         // The player stays logged in: the online button leads straight back.
         m_owner->ResetMouse();
         m_owner->SetCurrentScreen(BvScreenMainMenu);

@@ -16,7 +16,7 @@ class KeButtonStyle;
 class KeText;
 class KeTextStyle;
 
-// Screen 7, the hub of a logged-in player: the shared-level user list, two
+// BvScreenOnlineMenu, the hub of a logged-in player: the shared-level user list, two
 // items shown disabled, log-out and the way back to the main menu. It owns
 // the user lists and runs whatever its view names (its own menu, a user
 // list, or the menu manager's level browser on shared or own levels); the
@@ -29,16 +29,16 @@ public:
     BvOnlineMenu& operator=(const BvOnlineMenu&) = delete;
     ~BvOnlineMenu();
 
-    // The texts, the menu with its first item selected, view 1.
+    // The texts, the menu with its first item selected, BvOnlineViewMenu.
     void Init();
-    // Once a frame while screen 7 is current: the current view's screen.
-    // Nothing under the results, nor while "UI" is off.
+    // Once a frame while BvScreenOnlineMenu is current: the current view's screen.
+    // Nothing under the results, nor while ShowUi is off.
     void Run() override;
     // The menu view's input: popup, items, up and down, the pointer.
     void Update();
 
-    int32_t View() const { return m_view; }
-    void SetView(int32_t view) { m_view = view; }
+    BvOnlineView View() const { return m_view; }
+    void SetView(BvOnlineView view) { m_view = view; }
     BvActionMenu& Menu() { return m_menu; }
     BvUserListScreen* UserList() const { return m_userList.get(); }
     BvAltUserListScreen* AltUserList() const { return m_altUserList.get(); }
@@ -55,7 +55,7 @@ private:
     std::unique_ptr<KeButtonStyle> m_buttonStyle;
     std::unique_ptr<KeText> m_heading;
     std::unique_ptr<KeText> m_subheading;
-    int32_t m_view = BvOnlineViewMenu;
+    BvOnlineView m_view = BvOnlineViewMenu;
     std::unique_ptr<BvUserListScreen> m_userList;
     std::unique_ptr<BvAltUserListScreen> m_altUserList;
     BvScreenPointer m_pointer;

@@ -3,8 +3,8 @@
 #include "App/KeUtilities.h"
 #include "Core/BvCoordinator.h"
 #include "Core/BvInputActions.h"
+#include "Core/BvLine.h"
 #include "Core/BvPopup.h"
-#include "Core/BvTranslationTable.h"
 #include "Core/KaApp.h"
 #include "Core/KaAppCommander.h"
 #include "Forms/KeButtonList.h"
@@ -27,15 +27,6 @@
 #include <map>
 
 namespace {
-constexpr int32_t kBackLine = 22;
-constexpr int32_t kTitleLine = 141;
-constexpr int32_t kUserNameLine = 142;
-constexpr int32_t kPasswordLine = 143;
-constexpr int32_t kRegisterLine = 145;
-constexpr int32_t kEmailLine = 146;
-constexpr int32_t kRulesLine = 182;
-constexpr int32_t kAgreeLine = 183;
-
 constexpr int32_t kNameLength = 19;
 constexpr int32_t kEmailLength = 100;
 constexpr int32_t kAgreeFocus = 3;
@@ -43,11 +34,6 @@ constexpr int32_t kAgreeFocus = 3;
 constexpr const char* kEmptyField = "EMPTY_FIELD";
 constexpr const char* kIncorrectEmail = "INCORRECT_EMAIL";
 constexpr const char* kUnknownError = "UNKNOWN_ERROR";
-
-std::string Line(int32_t n)
-{
-    return KaAppCommander::C()->Translations()->GetTranslation(n);
-}
 
 std::unique_ptr<KeText> AgreeText(uint32_t colour, int32_t weight, int32_t spacing, int32_t width)
 {
@@ -60,7 +46,7 @@ std::unique_ptr<KeText> AgreeText(uint32_t colour, int32_t weight, int32_t spaci
     // A screen narrower than 200 pixels halts here.
     style.MaxWidth(width - 200);
     style.LineHeight(10);
-    return std::make_unique<KeText>(KeText::FromStyle(&style, false, Line(kAgreeLine)));
+    return std::make_unique<KeText>(KeText::FromStyle(&style, false, LineText(BvLine::AcceptRules)));
 }
 } // namespace
 
@@ -80,20 +66,22 @@ void BvRegisterScreen::Init()
     m_buttonStyle = MakeAccountButtonStyle();
     m_buttonLabelStyle = MakeWhiteTextStyle(3, 2, 1);
     m_menu.SetList(MakeAccountMenu(m_devices.target, m_buttonStyle.get(), m_buttonLabelStyle.get(),
-                                   {Line(kBackLine), Line(kRulesLine), Line(kRegisterLine)}));
+                                   {LineText(BvLine::Back), LineText(BvLine::Rules), LineText(BvLine::Register)}));
 }
 
 void BvRegisterScreen::BuildTexts()
 {
-    m_title = std::make_unique<KeText>(6, 0xFFFFFF, 4, 2, false, false, Line(kTitleLine));
-    m_subtitle = std::make_unique<KeText>(4, 0xFFFFFF, 2, 0, false, true, Line(kRegisterLine));
-    m_userNameLabel = std::make_unique<KeText>(2, 0xFFFFFF, 2, 2, true, false, Line(kUserNameLine));
-    m_passwordLabel = std::make_unique<KeText>(2, 0xFFFFFF, 2, 2, true, false, Line(kPasswordLine));
-    m_emailLabel = std::make_unique<KeText>(2, 0xFFFFFF, 2, 2, true, false, Line(kEmailLine));
+    m_title = MakeAccountHeading();
+    m_subtitle =
+        std::make_unique<KeText>(0xFFFFFF, KeTextLook{.size = 4, .weight = 2, .letterSpacing = 0, .mixedCase = true},
+                                 LineText(BvLine::Register));
+    m_userNameLabel = MakeFieldLabel(BvLine::UserName);
+    m_passwordLabel = MakeFieldLabel(BvLine::Password);
+    m_emailLabel = MakeFieldLabel(BvLine::Email);
     const int32_t w = m_devices.target->Width();
     m_agreeLabel = AgreeText(0xFFFFFF, 2, 2, w);
     m_agreeShadow = AgreeText(0x000000, 3, 1, w);
-    m_resultText = std::make_unique<KeText>(2, 0xFF0000, 2, 1, false, false, "");
+    m_resultText = std::make_unique<KeText>(0xFF0000, KeTextLook{.size = 2, .weight = 2}, "");
 }
 
 void BvRegisterScreen::BuildForm()
@@ -114,7 +102,7 @@ int32_t BvRegisterScreen::Focus() const
     return m_form->Focus();
 }
 
-// The frame of screen 5.
+// The frame of BvScreenRegister.
 void BvRegisterScreen::Run()
 {
     KeSurface& target = *m_devices.target;
@@ -143,22 +131,24 @@ void BvRegisterScreen::DrawLabels()
 
 void BvRegisterScreen::DrawResult()
 {
-    const int32_t line = MessageLine(m_resultCode);
-    if (line == 0) {
+    const BvLine line = MessageLine(m_resultCode);
+    if (line == BvLine::None) {
         return;
     }
-    m_resultText->SetText(Line(line), false);
+    m_resultText->SetText(LineText(line), false);
     m_resultText->Render();
     BlitCentred(*m_devices.target, *m_resultText, Scaled(m_devices.target->Height(), 0.5f, 110.0f), false);
 }
 
-int32_t BvRegisterScreen::MessageLine(const std::string& resultCode)
+BvLine BvRegisterScreen::MessageLine(const std::string& resultCode)
 {
-    static const std::map<std::string, int32_t> kLines = {
-        {"NAME_EXISTS", 147}, {"EMAIL_EXISTS", 148}, {kIncorrectEmail, 149}, {kEmptyField, 150}, {kUnknownError, 151},
+    static const std::map<std::string, BvLine> kLines = {
+        {"NAME_EXISTS", BvLine::NameTaken},          {"EMAIL_EXISTS", BvLine::EmailTaken},
+        {kIncorrectEmail, BvLine::EmailInvalid},     {kEmptyField, BvLine::FillEveryField},
+        {kUnknownError, BvLine::SomethingWentWrong},
     };
     const auto found = kLines.find(resultCode);
-    return found != kLines.end() ? found->second : 0;
+    return found != kLines.end() ? found->second : BvLine::None;
 }
 
 // The first action that matches is the frame's; true when one acted.
@@ -170,13 +160,14 @@ bool BvRegisterScreen::HandleActions()
     };
     const KeInput* input = m_devices.input;
     const auto pressed = [input](KeKey key) { return input != nullptr && input->WasPressed(key); };
-    if (m_menu.WasItemChosen(Line(kBackLine)) || pressed(KeKey::Escape) || action(&BvInputActions::PadBNewlyPressed)) {
+    if (m_menu.WasItemChosen(LineText(BvLine::Back)) || pressed(KeKey::Escape) ||
+        action(&BvInputActions::PadBNewlyPressed)) {
         m_owner->SetCurrentScreen(BvScreenLogin);
     } else if ((pressed(KeKey::Return) || pressed(KeKey::KeypadEnter)) && m_form->Focus() < kAgreeFocus) {
         m_form->SetFocus(m_form->Focus() + 1);
-    } else if (m_menu.WasItemChosen(Line(kRulesLine))) {
+    } else if (m_menu.WasItemChosen(LineText(BvLine::Rules))) {
         m_owner->SetCurrentScreen(BvScreenRules);
-    } else if (m_menu.WasItemChosen(Line(kRegisterLine))) {
+    } else if (m_menu.WasItemChosen(LineText(BvLine::Register))) {
         TryRegistration();
     } else if (action(&BvInputActions::Up)) {
         m_form->FocusUp();

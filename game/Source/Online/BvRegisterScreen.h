@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/BvLine.h"
 #include "Menus/BvActionMenu.h"
 #include "Menus/BvMenuDevices.h"
 #include "Menus/BvMenuScreen.h"
@@ -40,8 +41,8 @@ public:
     // of a request that went wrong shows.
     void OnRegisterUnanswered();
 
-    // The translation line that shows a result code, 0 for none.
-    static int32_t MessageLine(const std::string& resultCode);
+    // The translation line that shows a result code, BvLine::None for none.
+    static BvLine MessageLine(const std::string& resultCode);
 
     bool RegisterRequested() const { return m_registerRequested; }
     const std::string& ResultCode() const { return m_resultCode; }

@@ -1,7 +1,7 @@
 #include "Online/BvRulesScreen.h"
 
 #include "Core/BvCoordinator.h"
-#include "Core/BvTranslationTable.h"
+#include "Core/BvLine.h"
 #include "Core/KaAppCommander.h"
 #include "Menus/BvScreenId.h"
 #include "Menus/BvTextScreen.h"
@@ -10,8 +10,6 @@
 #include <utility>
 
 namespace {
-constexpr int32_t kBackLine = 22;
-constexpr int32_t kHeadingLine = 182;
 
 constexpr const char* kRules[] = {
     "1. DO NOT USE OFFENSIVE LANGUAGE.",
@@ -22,16 +20,12 @@ constexpr const char* kRules[] = {
 constexpr const char* kWarning = "BREAKING ANY OF THESE RULES MAY RESULT IN REMOVAL OF YOUR CONTENT OR "
                                  "BANNING OF YOUR ACCOUNT.";
 
-std::string Line(int32_t n)
-{
-    return KaAppCommander::C()->Translations()->GetTranslation(n);
-}
 } // namespace
 
 std::unique_ptr<BvMenuScreen> MakeRulesScreen(BvMenuManager& owner, const BvMenuDevices& devices)
 {
     BvTextScreen::Page page;
-    page.lines.push_back({Line(kHeadingLine), BvTextScreen::Look::Heading});
+    page.lines.push_back({LineText(BvLine::Rules), BvTextScreen::Look::Heading});
     page.lines.push_back({""});
     for (const char* rule : kRules) {
         page.lines.push_back({rule});
@@ -39,7 +33,7 @@ std::unique_ptr<BvMenuScreen> MakeRulesScreen(BvMenuManager& owner, const BvMenu
     page.paragraph = kWarning;
     page.paragraphX = 30;
     page.paragraphChecked = true;
-    page.backLabel = Line(kBackLine);
+    page.backLabel = LineText(BvLine::Back);
     page.buttonHalts = true;
     page.backKeys = BvTextScreen::BackKeys::EscapeOrPadB;
     page.backTo = BvScreenRegister;

@@ -3,9 +3,9 @@
 #include "App/KeUtilities.h"
 #include "Core/BvCoordinator.h"
 #include "Core/BvInputActions.h"
+#include "Core/BvLine.h"
 #include "Core/BvOptions.h"
 #include "Core/BvPopup.h"
-#include "Core/BvTranslationTable.h"
 #include "Core/KaApp.h"
 #include "Core/KaAppCommander.h"
 #include "Forms/KeButtonList.h"
@@ -19,6 +19,7 @@
 #include "Online/BvAccountForm.h"
 #include "Online/BvNetworkManager.h"
 #include "Online/BvOnlineMenu.h"
+#include "Online/BvOnlineView.h"
 #include "Screen/KeScreen.h"
 #include "Screen/Surface/KeColor.h"
 #include "Screen/Surface/KeSurface.h"
@@ -29,16 +30,6 @@
 #include <algorithm>
 
 namespace {
-constexpr int32_t kBackLine = 22;
-constexpr int32_t kTitleLine = 141;
-constexpr int32_t kNameColumnLine = 142;
-constexpr int32_t kRefusalLine = 151;
-constexpr int32_t kSubtitleLine = 153;
-constexpr int32_t kStatusLine = 155;
-constexpr int32_t kRefreshLine = 156;
-constexpr int32_t kPageLine = 159;
-constexpr int32_t kUploadLine = 175;
-
 constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr uint32_t kBlack = 0x000000;
 constexpr uint32_t kRed = 0xFF0000;
@@ -53,18 +44,13 @@ constexpr int32_t kArrowTop = 507;
 constexpr int32_t kArrowTip = 520;
 constexpr int32_t kArrowBottom = 533;
 
-std::string Line(int32_t n)
-{
-    return KaAppCommander::C()->Translations()->GetTranslation(n);
-}
-
 BvMenuManager* Menus()
 {
     const BvUiContainer* container = KaAppCommander::C()->UiContainer();
     return container != nullptr ? container->MenuManager() : nullptr;
 }
 
-void SetOnlineView(int32_t view)
+void SetOnlineView(BvOnlineView view)
 {
     const BvMenuManager* menus = Menus();
     if (menus != nullptr && menus->OnlineMenu() != nullptr) {
@@ -99,8 +85,12 @@ void BvUserListScreen::Init()
     m_page = 0;
     m_pageCount = 0;
     m_lastPageRows = 0;
-    m_titleText = std::make_unique<KeText>(6, kWhite, 4, 2, false, m_policy.mixedCase, Line(kTitleLine));
-    m_subtitleText = std::make_unique<KeText>(4, kWhite, 3, 2, false, m_policy.mixedCase, Line(kSubtitleLine));
+    m_titleText = std::make_unique<KeText>(
+        kWhite, KeTextLook{.size = 6, .weight = 4, .letterSpacing = 2, .mixedCase = m_policy.mixedCase},
+        LineText(BvLine::Online));
+    m_subtitleText = std::make_unique<KeText>(
+        kWhite, KeTextLook{.size = 4, .weight = 3, .letterSpacing = 2, .mixedCase = m_policy.mixedCase},
+        LineText(BvLine::SharedLevels));
     m_error = false;
     BuildMenu();
 }
@@ -114,10 +104,10 @@ void BvUserListScreen::BuildMenu()
     list->SetHorizontalAlign(KeButtonList::AlignCentre);
     list->SetVerticalAlign(KeButtonList::AlignBottom);
     list->SetSpacing(10);
-    list->AddButton(nullptr, nullptr, Line(kBackLine));
-    list->AddButton(nullptr, nullptr, Line(kRefreshLine));
+    list->AddButton(nullptr, nullptr, LineText(BvLine::Back));
+    list->AddButton(nullptr, nullptr, LineText(BvLine::Refresh));
     if (m_policy.uploadButton) {
-        list->AddButton(nullptr, nullptr, Line(kUploadLine));
+        list->AddButton(nullptr, nullptr, LineText(BvLine::MyLevels));
     }
     list->Finalize();
     m_menu.SetList(std::move(list));
@@ -260,7 +250,7 @@ void BvUserListScreen::OpenUploadView()
 
 void BvUserListScreen::Run()
 {
-    if (KaAppCommander::C()->Options()->Get("UI") != "1") {
+    if (!KaAppCommander::C()->Options()->ShowUi()) {
         return;
     }
     KeSurface& target = *m_devices.target;
@@ -268,7 +258,8 @@ void BvUserListScreen::Run()
     DrawLabels(target);
     target.Line(0, 138, target.Width() - 1, 138, kWhite, true, 1.0f, 1.0f);
     DrawBody(target);
-    const std::string page = Line(kPageLine) + " " + std::to_string(m_page + 1) + " / " + std::to_string(m_pageCount);
+    const std::string page =
+        LineText(BvLine::Page) + " " + std::to_string(m_page + 1) + " / " + std::to_string(m_pageCount);
     DrawShadowed(target, kWhite, static_cast<int32_t>(static_cast<float>(target.Width()) * 0.5f), 515,
                  {.size = 2, .weight = 2, .letterSpacing = 2, .centreX = true}, page);
     // A reply since the last input may have put rows under the selection.
@@ -305,11 +296,11 @@ void BvUserListScreen::DrawLabels(KeSurface& target) const
     const BvNetworkManager* client = WebClient();
     const KeTextOptions label{.size = 2, .weight = 2, .letterSpacing = 2};
     DrawShadowed(target, kWhite, 10, target.Height() - 20, label,
-                 Line(kStatusLine) + ": " + (client != nullptr ? client->GetUsername() : ""));
-    DrawShadowed(target, kWhite, 10, 125, label, Line(kNameColumnLine));
+                 LineText(BvLine::LoggedInAs) + ": " + (client != nullptr ? client->GetUsername() : ""));
+    DrawShadowed(target, kWhite, 10, 125, label, LineText(BvLine::UserName));
     KeTextOptions right = label;
     right.rightAlign = true;
-    DrawShadowed(target, kWhite, target.Width() - 11, 125, right, Line(kSubtitleLine));
+    DrawShadowed(target, kWhite, target.Width() - 11, 125, right, LineText(BvLine::SharedLevels));
 }
 
 void BvUserListScreen::DrawBody(KeSurface& target)
@@ -318,7 +309,7 @@ void BvUserListScreen::DrawBody(KeSurface& target)
         target.DrawTextEx(kRed, static_cast<int32_t>(static_cast<float>(target.Width()) * 0.5f),
                           static_cast<int32_t>(static_cast<float>(target.Height()) * 0.5f),
                           {.size = 2, .weight = 3, .letterSpacing = 1, .centreX = true, .centreY = true},
-                          m_policy.mixedCase, Line(kRefusalLine));
+                          m_policy.mixedCase, LineText(BvLine::SomethingWentWrong));
     } else if (m_waiting || m_downloading) {
         DrawWaitingSquares(target, m_requestClock, Scaled(target.Height(), 0.5f, 55.0f));
     } else {
@@ -368,8 +359,11 @@ void BvUserListScreen::PlaceShadowed(uint32_t colour, int32_t x, int32_t y, cons
                                      const std::string& text)
 {
     for (const bool shadow : {true, false}) {
-        auto label = std::make_unique<KeText>(options.size, shadow ? kBlack : colour, options.weight + (shadow ? 1 : 0),
-                                              options.letterSpacing - (shadow ? 1 : 0), false, m_policy.mixedCase,
+        auto label = std::make_unique<KeText>(shadow ? kBlack : colour,
+                                              KeTextLook{.size = options.size,
+                                                         .weight = options.weight + (shadow ? 1 : 0),
+                                                         .letterSpacing = options.letterSpacing - (shadow ? 1 : 0),
+                                                         .mixedCase = m_policy.mixedCase},
                                               Drawable(text));
         const float dx = options.rightAlign ? static_cast<float>(label->Width()) : 0.0f;
         const int32_t left = TruncateToInt(static_cast<float>(x) - dx);
@@ -456,13 +450,13 @@ bool BvUserListScreen::HandleKeys(int32_t rows)
     const auto action = [actions](bool (BvInputActions::*test)() const) {
         return actions != nullptr && (actions->*test)();
     };
-    if (m_menu.WasItemChosen(Line(kBackLine)) || action(&BvInputActions::Back)) {
+    if (m_menu.WasItemChosen(LineText(BvLine::Back)) || action(&BvInputActions::Back)) {
         SetOnlineView(BvOnlineViewMenu);
     } else if (action(&BvInputActions::Confirm) && m_row < rows) {
         Choose();
-    } else if (m_menu.WasItemChosen(Line(kRefreshLine))) {
+    } else if (m_menu.WasItemChosen(LineText(BvLine::Refresh))) {
         Refresh();
-    } else if (m_policy.uploadButton && m_menu.WasItemChosen(Line(kUploadLine))) {
+    } else if (m_policy.uploadButton && m_menu.WasItemChosen(LineText(BvLine::MyLevels))) {
         OpenUploadView();
     } else if (action(&BvInputActions::Up)) {
         m_row = std::max(m_row - 1, 0);

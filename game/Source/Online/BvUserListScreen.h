@@ -3,6 +3,7 @@
 #include "Menus/BvActionMenu.h"
 #include "Menus/BvMenuDevices.h"
 #include "Menus/BvScreenPointer.h"
+#include "Online/BvOnlineView.h"
 #include "Online/BvUserListEntry.h"
 
 #include <cstdint>
@@ -24,7 +25,8 @@ struct KeTextOptions;
 // page, or the button row along the bottom once the row reaches the number
 // of rows on the page.
 //
-// The online menu has two of these screens (views 2 and 5): the second is
+// The online menu has two of these screens (BvOnlineViewUserList and
+// BvOnlineViewAltUserList): the second is
 // this one with the policy below, has no upload button and only requests a
 // user's levels; the replies always fill the first. Main thread only; the
 // list reply arrives in the web client's update after the frame has drawn.
@@ -34,7 +36,7 @@ public:
 
     // What sets the two user lists apart.
     struct Policy {
-        int32_t view = 2;
+        BvOnlineView view = BvOnlineViewUserList;
         bool uploadButton = true;
         bool mixedCase = true;
         // The outer selection frame's top above the row and its height; the
@@ -53,7 +55,7 @@ public:
 
     void Init();
     // Once a frame in the screen's view: draws, then HandleInput. Nothing
-    // while "UI" is off.
+    // while ShowUi is off.
     void Run();
     void HandleInput();
     // Empties the list and requests it anew; page and row stay until the reply.

@@ -4,8 +4,8 @@
 
 #include "Core/BvAppState.h"
 #include "Core/BvCoordinator.h"
+#include "Core/BvLine.h"
 #include "Core/BvPopup.h"
-#include "Core/BvTranslationTable.h"
 #include "Core/KaApp.h"
 #include "Core/KaAppCommander.h"
 #include "Environment/OvEnvironmentManager.h"
@@ -23,9 +23,6 @@
 #include <cstdio>
 
 namespace {
-constexpr int32_t kNoticeTitleLine = 120;
-constexpr int32_t kRefusalLine = 151;
-constexpr int32_t kNoLevelsLine = 160;
 // The levels open in the level browser as one tour, and a tour holds no more
 // than this; the rest of a longer list is not fetched, which also bounds the
 // time the download holds the game.
@@ -46,16 +43,14 @@ bool TakesMapList(const BvMenuManager* menus)
         menus->CurrentScreen() != BvScreenOnlineMenu || menus->OnlineMenu() == nullptr) {
         return false;
     }
-    const int32_t view = menus->OnlineMenu()->View();
+    const BvOnlineView view = menus->OnlineMenu()->View();
     return view == BvOnlineViewUserList || view == BvOnlineViewSharedMaps || view == BvOnlineViewUploadChoice;
 }
 
-void ShowNotice(int32_t messageLine, int32_t titleLine)
+void ShowNotice(BvLine message, BvLine title)
 {
-    const BvCoordinator* coordinator = KaAppCommander::C();
-    const BvTranslationTable* texts = coordinator->Translations();
-    coordinator->UiContainer()->Popup()->Show(BvPopup::Notice, false, 0, "", texts->GetTranslation(messageLine),
-                                              titleLine > 0 ? texts->GetTranslation(titleLine) : std::string());
+    KaAppCommander::C()->UiContainer()->Popup()->Show(BvPopup::Notice, false, 0, "", LineText(message),
+                                                      title != BvLine::None ? LineText(title) : std::string());
 }
 } // namespace
 
@@ -85,7 +80,7 @@ void BvUserListScreen::OnMapList(const std::string& payload)
     }
     if (records.empty()) {
         Refresh();
-        ShowNotice(kNoLevelsLine, kNoticeTitleLine);
+        ShowNotice(BvLine::NoSharedLevels, BvLine::Notice);
         return;
     }
     m_downloading = true;
@@ -98,7 +93,7 @@ void BvUserListScreen::OnMapList(const std::string& payload)
     }
     m_downloading = false;
     if (environment.DownloadedMaps().empty()) {
-        ShowNotice(kRefusalLine, 0);
+        ShowNotice(BvLine::SomethingWentWrong, BvLine::None);
         return;
     }
     menus->OnlineMenu()->SetView(BvOnlineViewSharedMaps);

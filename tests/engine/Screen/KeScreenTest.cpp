@@ -29,7 +29,10 @@ bool HasDisplay()
 std::unique_ptr<KeScreen> OpenScreen(bool requireOpenGL = false, const std::string& icon = "")
 {
     testing::internal::CaptureStdout();
-    auto screen = std::make_unique<KeScreen>(kSize, kSize, requireOpenGL, false, true, icon, " Suffix.");
+    auto screen = std::make_unique<KeScreen>(
+        kSize, kSize,
+        KeScreenOptions{
+            .requireOpenGL = requireOpenGL, .centred = true, .windowIconPath = icon, .errorMessageSuffix = " Suffix."});
     testing::internal::GetCapturedStdout();
     return screen;
 }
@@ -459,9 +462,9 @@ TEST_F(KeScreenTest, FpsAverageSkipsZeroFrameTimesAndChangesOnlyAfterHalfASecond
 {
     auto screen = OpenScreen();
     testenv::ManualClock clock;
-    screen->SetFpsOverlay(false, 0xFF0000, 0, 0x00FF00, 0, 0.02f);
+    screen->SetFpsOverlay(false, {.text = 0xFF0000, .vsyncText = 0x00FF00}, 0.02f);
     EXPECT_EQ(screen->ShownFps(), 50);
-    screen->SetFpsOverlay(true, 0xFF0000, 0, 0x00FF00, 0, 0.02f);
+    screen->SetFpsOverlay(true, {.text = 0xFF0000, .vsyncText = 0x00FF00}, 0.02f);
     const float frameTimes[] = {0.01f, 0.0f, 0.02f};
     for (const float frameTime : frameTimes) {
         screen->PrepareFrame();
@@ -513,7 +516,7 @@ TEST_F(KeScreenDeathTest, SoftwarePathWhenTheDriverOffersLessThan33)
         {
             setenv("MESA_GL_VERSION_OVERRIDE", "3.0", 1);
             testing::internal::CaptureStdout();
-            auto screen = std::make_unique<KeScreen>(kSize, kSize, false, false, true, "", "");
+            auto screen = std::make_unique<KeScreen>(kSize, kSize, KeScreenOptions{.centred = true});
             const std::string printed = testing::internal::GetCapturedStdout();
             Require(!screen->IsOpenGLEnabled(), "the OpenGL path was taken");
             Require(screen->BasicShader() == nullptr, "a shader was built");
@@ -534,7 +537,7 @@ TEST_F(KeScreenDeathTest, RequiredOpenGLBelow33HaltsNamingTheDriversVersion)
     EXPECT_EXIT(
         {
             setenv("MESA_GL_VERSION_OVERRIDE", "3.0", 1);
-            KeScreen screen(kSize, kSize, true, false, true, "", "");
+            KeScreen screen(kSize, kSize, {.requireOpenGL = true, .centred = true});
         },
         testing::ExitedWithCode(1), "OpenGL Initialization failed: OpenGL version 3\\.0[^\n]* detected\\.");
 }

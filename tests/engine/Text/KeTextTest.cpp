@@ -109,7 +109,7 @@ TEST(KeText, CellHeightAndGlyphOriginFollowTheCaseMode)
         {3, 2, true, 26, 6},
     };
     for (const Case& c : cases) {
-        const KeText text(c.size, kInk, c.weight, 1, false, c.mixedCase, "T");
+        const KeText text(kInk, {.size = c.size, .weight = c.weight, .mixedCase = c.mixedCase}, "T");
         EXPECT_EQ(text.GlyphHeight(), c.cellHeight) << c.size;
         EXPECT_EQ(text.Height(), c.cellHeight) << c.size;
         EXPECT_TRUE(Inked(text, 0, c.topRow)) << c.size;
@@ -120,18 +120,18 @@ TEST(KeText, CellHeightAndGlyphOriginFollowTheCaseMode)
 TEST(KeText, GlyphsLandOnTheirGridPoints)
 {
     // Size 2 capitals: the full stop is a filled 3 x 3 box at (4, 6).
-    const KeText stop(2, kInk, 1, 1, false, false, ".");
+    const KeText stop(kInk, {.size = 2}, ".");
     EXPECT_EQ(InkCount(stop), 9u);
     EXPECT_TRUE(Inked(stop, 4, 6));
     EXPECT_TRUE(Inked(stop, 6, 8));
     // 0,4 -> 8,4 is row 4 from 0 to 8.
-    const KeText h(2, kInk, 1, 1, false, false, "H");
+    const KeText h(kInk, {.size = 2}, "H");
     for (int32_t x = 0; x <= 8; ++x) {
         EXPECT_TRUE(Inked(h, x, 4)) << x;
     }
     // Size 3 mixed case: the dot of i is a 2 x 2 box at grid (4, -1), that is
     // pixel (6, 6 - 2); its stem starts at grid y 3, that is 4 pixels down.
-    const KeText i(3, kInk, 1, 1, false, true, "i");
+    const KeText i(kInk, {.size = 3, .mixedCase = true}, "i");
     EXPECT_TRUE(Inked(i, 6, 4) && Inked(i, 7, 4) && Inked(i, 6, 5) && Inked(i, 7, 5));
     EXPECT_FALSE(Inked(i, 8, 4) || Inked(i, 6, 3) || Inked(i, 6, 6));
     EXPECT_TRUE(Inked(i, 6, 10) && Inked(i, 6, 18));
@@ -141,8 +141,8 @@ TEST(KeText, GlyphsLandOnTheirGridPoints)
 TEST(KeText, WeightShiftsEveryStroke)
 {
     // A hyphen at size 2 is row 4 from 2 to 6; weight 3 repeats it shifted by 0..2.
-    const KeText thin(2, kInk, 1, 1, false, false, "-");
-    const KeText bold(2, kInk, 3, 1, false, false, "-");
+    const KeText thin(kInk, {.size = 2}, "-");
+    const KeText bold(kInk, {.size = 2, .weight = 3}, "-");
     EXPECT_EQ(InkCount(thin), 5u);
     EXPECT_EQ(bold.Width(), 11);
     EXPECT_EQ(InkCount(bold), 7u * 3u);
@@ -152,22 +152,20 @@ TEST(KeText, WeightShiftsEveryStroke)
 
 TEST(KeText, BlankCellsTakeTheirWidthAndDrawNothing)
 {
-    const KeText lower(2, kInk, 1, 1, false, false, "ab \"$%");
+    const KeText lower(kInk, {.size = 2}, "ab \"$%");
     EXPECT_EQ(lower.Width(), 59);
     EXPECT_EQ(InkCount(lower), 0u);
-    const KeText upper(2, kInk, 1, 1, true, false, "ab");
+    const KeText upper(kInk, {.size = 2, .upperCase = true}, "ab");
     EXPECT_EQ(upper.Text(), "AB");
     EXPECT_GT(InkCount(upper), 0u);
     // Size 1 never uses the lower-case table, even with mixed case on.
-    EXPECT_EQ(InkCount(KeText(1, kInk, 1, 1, false, true, "abc")), 0u);
+    EXPECT_EQ(InkCount(KeText(kInk, {.mixedCase = true}, "abc")), 0u);
 }
 
 TEST(KeText, AccentedCapitalsShareTheirLettersGlyph)
 {
-    EXPECT_EQ(PixelsOf(KeText(2, kInk, 1, 1, false, false, "\xC9\xC8\xCA")),
-              PixelsOf(KeText(2, kInk, 1, 1, false, false, "EEE")));
-    EXPECT_NE(PixelsOf(KeText(2, kInk, 1, 1, false, false, "\x86")),
-              PixelsOf(KeText(2, kInk, 1, 1, false, false, "\x9B")));
+    EXPECT_EQ(PixelsOf(KeText(kInk, {.size = 2}, "\xC9\xC8\xCA")), PixelsOf(KeText(kInk, {.size = 2}, "EEE")));
+    EXPECT_NE(PixelsOf(KeText(kInk, {.size = 2}, "\x86")), PixelsOf(KeText(kInk, {.size = 2}, "\x9B")));
 }
 
 TEST(KeText, PasswordMaskDrawsXWithTheSameLayout)
@@ -196,14 +194,14 @@ TEST(KeText, PasswordMaskDrawsXWithTheSameLayout)
 
 TEST(KeText, ToUpperChangesOnlyAsciiLetters)
 {
-    KeText text(1, kInk, 1, 1, false, false, "");
+    KeText text(kInk, {}, "");
     text.SetText("abc xyz \xE9\xE8 09!", true);
     EXPECT_EQ(text.Text(), "ABC XYZ \xE9\xE8 09!");
 }
 
 TEST(KeText, ApplyStyleTakesEveryParameter)
 {
-    KeText text(1, 0, 1, 1, false, true, "HELLO WORLD");
+    KeText text(0, {.mixedCase = true}, "HELLO WORLD");
     EXPECT_EQ(text.LineCount(), 1);
     KeTextStyle style = Style(2, 1, 50, 0, true);
     style.Colour(0x00123456);

@@ -1,6 +1,7 @@
 #include "Core/BvCoordinator.h"
 
 #include "Audio/KeAudioManager.h"
+#include "Core/BvAppState.h"
 #include "Core/BvGameMode.h"
 #include "Core/BvOptions.h"
 #include "Core/BvTranslationTable.h"
@@ -73,8 +74,8 @@ TEST_F(BvCoordinatorFrameOnScreenDeathTest, WithoutOpenGLEveryStateDrawsIn2D)
             Require(!app->Screen()->IsOpenGLEnabled(), "the OpenGL path was taken");
             BvCoordinator* coordinator = app->Coordinator();
             // Even an options file that asks for the 3D view gets the 2D one.
-            coordinator->Options()->Set("3DGraphics", "1");
-            for (const int32_t state : {BvAppStateMenus, BvAppStateLevelEditor, BvAppStateRace, BvAppStateResults}) {
+            coordinator->Options()->SetOn(BvOptions::Flag::ThreeD, true);
+            for (const BvAppState state : {BvAppStateMenus, BvAppStateLevelEditor, BvAppStateRace, BvAppStateResults}) {
                 app->SetAppState(state);
                 // A fixed frame time, so the Finish's colour cycle is where the check below expects it.
                 for (int i = 0; i < 3; ++i) {
@@ -105,9 +106,9 @@ TEST_F(BvCoordinatorFrameOnScreen, RunsInEveryStateInBothViews)
     ASSERT_NE(m_coordinator->Environment(), nullptr);
     ASSERT_TRUE(m_app->Screen()->IsOpenGLEnabled());
     EXPECT_EQ(Environment().GetCell(8, 1), BvTile::Finish);
-    for (const char* threeD : {"0", "1"}) {
-        Options().Set("3DGraphics", threeD);
-        for (const int32_t state :
+    for (const bool threeD : {false, true}) {
+        Options().SetOn(BvOptions::Flag::ThreeD, threeD);
+        for (const BvAppState state :
              {BvAppStateMenus, BvAppStateLevelEditor, BvAppStateRace, BvAppStateResults, BvAppStateLevelEditor}) {
             SCOPED_TRACE(testing::Message() << "3D " << threeD << ", state " << state);
             m_app->SetAppState(state);
@@ -117,7 +118,7 @@ TEST_F(BvCoordinatorFrameOnScreen, RunsInEveryStateInBothViews)
             }
             EXPECT_EQ(m_app->AppState(), state);
             EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
-            EXPECT_EQ(m_app->Screen()->RenderToTexture(), std::string(threeD) == "1");
+            EXPECT_EQ(m_app->Screen()->RenderToTexture(), threeD);
             EXPECT_FALSE(m_coordinator->ShadowPass());
         }
     }
@@ -170,22 +171,22 @@ TEST_F(BvCoordinatorFrameOnScreen, HotKeysChangeTheOptionsInMemoryOnly)
 {
     const std::string saved = testenv::ReadTextFile(testenv::UserDataFolder() / "options.dat");
     Frame({kCtrl, kH});
-    EXPECT_EQ(Options().Get("HUD"), "0");
+    EXPECT_FALSE(Options().ShowHud());
     // A key held on presses again only by its repeat.
     Frame({kCtrl, kH});
-    EXPECT_EQ(Options().Get("HUD"), "0");
+    EXPECT_FALSE(Options().ShowHud());
     Frame();
     Frame({kF10});
-    EXPECT_EQ(Options().Get("FPS"), "1");
-    EXPECT_EQ(Options().Get("VSYNC"), "0");
+    EXPECT_TRUE(Options().ShowFps());
+    EXPECT_FALSE(Options().Vsync());
     KeAudioManager& audio = *m_app->AudioManager();
     ASSERT_TRUE(audio.IsPlaying(m_coordinator->MusicVoice()));
     Frame({kCtrl, kM});
-    EXPECT_EQ(Options().Get("Music"), "0");
+    EXPECT_FALSE(Options().Music());
     EXPECT_FALSE(audio.IsPlaying(m_coordinator->MusicVoice()));
     Frame();
     Frame({kCtrl, kM});
-    EXPECT_EQ(Options().Get("Music"), "1");
+    EXPECT_TRUE(Options().Music());
     EXPECT_TRUE(audio.IsPlaying(m_coordinator->MusicVoice()));
     EXPECT_EQ(testenv::ReadTextFile(testenv::UserDataFolder() / "options.dat"), saved);
 }
@@ -193,15 +194,15 @@ TEST_F(BvCoordinatorFrameOnScreen, HotKeysChangeTheOptionsInMemoryOnly)
 TEST_F(BvCoordinatorFrameOnScreen, ApplySettingsTakesUpTheSavedOptions)
 {
     BvUiContainer* before = m_coordinator->UiContainer();
-    Options().Set("HUD", "0");
-    Options().Set("Language", "French");
-    Options().Set("Music", "0");
+    Options().SetOn(BvOptions::Flag::ShowHud, false);
+    Options().SetLanguage("French");
+    Options().SetOn(BvOptions::Flag::Music, false);
     Options().Save();
     m_coordinator->ApplySettings();
-    EXPECT_EQ(Options().Get("HUD"), "1");
+    EXPECT_TRUE(Options().ShowHud());
     EXPECT_EQ(m_coordinator->FormatDuration(1.0f).substr(0, 6), "1.000 ");
     EXPECT_NE(m_coordinator->FormatDuration(1.0f), "1.000 seconds");
-    EXPECT_EQ(Options().Get("Music"), "0");
+    EXPECT_FALSE(Options().Music());
     EXPECT_NE(m_coordinator->UiContainer(), before);
     Frame();
 }
@@ -299,17 +300,17 @@ TEST_F(BvCoordinatorFrameOnScreen, CtrlHInTheLevelBrowserPastesOnTheLevelRowAndT
     Frame();
     Frame({kReturn}); // play
     ASSERT_EQ(screen(), BvScreenLevelBrowser);
-    const std::string hud = Options().Get("HUD");
+    const bool hud = Options().ShowHud();
     const size_t levels = Environment().CurrentTourLevels().size();
     Frame();
     Frame({kCtrl, kH});
-    EXPECT_EQ(Options().Get("HUD"), hud);
+    EXPECT_EQ(Options().ShowHud(), hud);
     EXPECT_EQ(Environment().CurrentTourLevels().size(), levels + 1);
     Frame();
     Frame({KeKey::Up});
     Frame();
     Frame({kCtrl, kH});
-    EXPECT_NE(Options().Get("HUD"), hud);
+    EXPECT_NE(Options().ShowHud(), hud);
     EXPECT_EQ(Environment().CurrentTourLevels().size(), levels + 1);
     // Back on the level row Return races the level.
     Frame({kDown});

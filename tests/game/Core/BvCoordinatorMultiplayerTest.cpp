@@ -6,6 +6,7 @@
 #include "Input/KeInput.h"
 #include "Input/KeKey.h"
 #include "Menus/BvMenuManager.h"
+#include "Menus/BvScreenId.h"
 #include "Menus/BvUiContainer.h"
 #include "Network/WzPacketType.h"
 #include "Online/BvMultiplayerNetworkManager.h"
@@ -41,7 +42,7 @@ protected:
         m_coordinator->Pulse().Update(0.8f);
         m_fixedFrameTime = 0.0f;
         // A menu screen that takes no keys: Space is the reconnect's alone.
-        m_coordinator->UiContainer()->MenuManager()->SetCurrentScreen(-1);
+        m_coordinator->UiContainer()->MenuManager()->SetCurrentScreen(BvScreenNone);
         RememberPlainScreen();
     }
 

@@ -196,8 +196,8 @@ TEST_F(BvCoordinatorOnScreen, StartsFromTheOptionsAndLeavesAnEmptyCacheBehind)
         EXPECT_EQ(ScreenHeight, 640);
         EXPECT_EQ(coordinator->Languages()->FileName(), c.language);
         BvOptions& options = *coordinator->Options();
-        EXPECT_EQ(options.Get("ShadowsEnabled"), "1"); // whatever "3DGraphics" says
-        EXPECT_EQ(options.Get("Music"), c.music ? "1" : "0");
+        EXPECT_TRUE(options.Shadows()); // whatever "3DGraphics" says
+        EXPECT_EQ(options.Music(), c.music);
         EXPECT_EQ(app->AudioManager()->IsPlaying(coordinator->MusicVoice()), c.music);
         EXPECT_EQ(coordinator->MusicVoice() != 0, c.music);
         for (const auto& [name, volume] : kSounds) {
@@ -241,7 +241,7 @@ TEST_F(BvCoordinatorOnScreenDeathTest, WithoutOpenGL33The3DViewIsSwitchedOffSave
                 Require(
                     InOrder(printed, "Initializing Coordinator.\n", "OpenGL Disabled.\n", "Coordinator initialized.\n"),
                     "no \"OpenGL Disabled.\" line during start-up: " + printed);
-                Require(coordinator->Options()->Get("3DGraphics") == "0", "3D still on");
+                Require(!coordinator->Options()->ThreeD(), "3D still on");
                 const std::string saved = testenv::ReadTextFile(testenv::UserDataFolder() / "options.dat");
                 Require(LineOf(saved, 6) == "0", "options.dat line 6 is '" + LineOf(saved, 6) + "'");
                 const BvPopup& popup = *coordinator->UiContainer()->Popup();

@@ -58,30 +58,30 @@ TEST(BvHotKeys, AKeyTheScreenActsOnIsNoHotKeyInThatFrame)
 TEST(BvHotKeys, TogglesAndTheFrameRateKeys)
 {
     BvOptions options;
-    BvHotKeys::Toggle(options, "HUD");
-    EXPECT_EQ(options.Get("HUD"), "1");
-    BvHotKeys::Toggle(options, "HUD");
-    EXPECT_EQ(options.Get("HUD"), "0");
+    options.Toggle(BvOptions::Flag::ShowHud);
+    EXPECT_TRUE(options.ShowHud());
+    options.Toggle(BvOptions::Flag::ShowHud);
+    EXPECT_FALSE(options.ShowHud());
     options.Set("UI", "yes");
-    BvHotKeys::Toggle(options, "UI");
-    EXPECT_EQ(options.Get("UI"), "1");
+    options.Toggle(BvOptions::Flag::ShowUi);
+    EXPECT_TRUE(options.ShowUi());
 
     struct Step {
         bool f10;
-        const char* fps;
-        const char* vsync;
+        bool fps;
+        bool vsync;
     };
     // From the defaults: F8 switches the overlay with VSYNC kept on; F10
     // alternates between the overlay without VSYNC and no overlay with it.
     const Step steps[] = {
-        {false, "1", "1"}, {false, "0", "1"}, {true, "1", "0"},  {true, "0", "1"},
-        {true, "1", "0"},  {false, "1", "1"}, {false, "0", "1"},
+        {false, true, true}, {false, false, true}, {true, true, false},  {true, false, true},
+        {true, true, false}, {false, true, true},  {false, false, true},
     };
-    options.Set("FPS", "0");
-    options.Set("VSYNC", "1");
+    options.SetOn(BvOptions::Flag::ShowFps, false);
+    options.SetOn(BvOptions::Flag::Vsync, true);
     for (const Step& step : steps) {
         step.f10 ? BvHotKeys::PressF10(options) : BvHotKeys::PressF8(options);
-        EXPECT_EQ(options.Get("FPS"), step.fps);
-        EXPECT_EQ(options.Get("VSYNC"), step.vsync);
+        EXPECT_EQ(options.ShowFps(), step.fps);
+        EXPECT_EQ(options.Vsync(), step.vsync);
     }
 }

@@ -28,7 +28,7 @@ TEST_F(BvLanguageListTest, TheOptionNamesTheLanguageOrTheDefaultStands)
         {"French ", 1, "English.lang"},     {"Klingon", 1, "English.lang"}, {"", 1, "English.lang"},
     };
     for (const auto& [option, index, file] : cases) {
-        m_options.Set("Language", option);
+        m_options.SetLanguage(option);
         const BvLanguageList list("English");
         EXPECT_EQ(list.CurrentIndex(), index) << '"' << option << '"';
         EXPECT_EQ(list.FileName(), file) << '"' << option << '"';
@@ -37,13 +37,13 @@ TEST_F(BvLanguageListTest, TheOptionNamesTheLanguageOrTheDefaultStands)
 
 TEST_F(BvLanguageListTest, ReadingTheOptionsAgainFollowsAChangedLanguage)
 {
-    m_options.Set("Language", "Norwegian");
+    m_options.SetLanguage("Norwegian");
     BvLanguageList list("English");
     EXPECT_EQ(list.Names(), (std::vector<std::string>{"Dutch", "English", "French", "Norwegian"}));
-    m_options.Set("Language", "Dutch");
+    m_options.SetLanguage("Dutch");
     list.ReadFromOptions();
     EXPECT_EQ(list.CurrentIndex(), 0);
-    m_options.Set("Language", "Deutsch");
+    m_options.SetLanguage("Deutsch");
     list.ReadFromOptions();
     EXPECT_EQ(list.CurrentIndex(), 1);
 }

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 #include <sys/stat.h>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -178,4 +179,41 @@ TEST_F(BvOptionsTest, AFailedSaveWarnsAndChangesNothing)
     EXPECT_EQ(options.Get("Language"), "French");
     EXPECT_EQ(testenv::ReadTextFile(File() / "kept"), "kept");
     EXPECT_TRUE(testenv::TemporariesIn(testenv::UserDataFolder()).empty());
+}
+
+TEST_F(BvOptionsTest, EachFlagAndTextIsItsOwnKeyOfTheFile)
+{
+    using Flag = BvOptions::Flag;
+    const std::pair<Flag, const char*> flags[] = {
+        {Flag::Fullscreen, "Fullscreen"},
+        {Flag::Music, "Music"},
+        {Flag::ShowFps, "FPS"},
+        {Flag::Vsync, "VSYNC"},
+        {Flag::ShowHud, "HUD"},
+        {Flag::ShowUi, "UI"},
+        {Flag::ThreeD, "3DGraphics"},
+        {Flag::Shadows, "ShadowsEnabled"},
+        {Flag::AnimatedBackground, "AnimatedMenuBackground"},
+        {Flag::AutoUpdates, "AutoUpdates"},
+    };
+    for (const auto& [flag, key] : flags) {
+        BvOptions options;
+        EXPECT_FALSE(options.IsOn(flag)) << key << " never set";
+        options.SetOn(flag, true);
+        EXPECT_EQ(options.Get(key), "1") << key;
+        options.Toggle(flag);
+        EXPECT_EQ(options.Get(key), "0") << key;
+        options.Set(key, "yes");
+        EXPECT_FALSE(options.IsOn(flag)) << key << " is on only as \"1\"";
+        options.Toggle(flag);
+        EXPECT_TRUE(options.IsOn(flag)) << key;
+    }
+    BvOptions options;
+    options.SetLanguage("Dutch");
+    options.SetUsername("ann");
+    options.SetPassword("pw");
+    EXPECT_EQ(options.Get("Language"), "Dutch");
+    EXPECT_EQ(options.Get("Username"), "ann");
+    EXPECT_EQ(options.Get("Password"), "pw");
+    EXPECT_EQ(options.Language(), "Dutch");
 }

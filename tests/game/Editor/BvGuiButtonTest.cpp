@@ -1,10 +1,12 @@
 #include "Editor/BvGuiButton.h"
 
+#include "Core/BvLine.h"
+
 #include <gtest/gtest.h>
 
 TEST(BvGuiButton, IsOverOnlyStrictlyInside)
 {
-    const BvGuiButton button(nullptr, nullptr, 104, 67);
+    const BvGuiButton button(nullptr, nullptr, 104, BvLine::Save);
     EXPECT_EQ(button.y, 2);
     EXPECT_EQ(button.width, 32);
     struct Case {

@@ -1,5 +1,6 @@
 #include "Editor/BvLevelEditor.h"
 
+#include "Core/BvLine.h"
 #include "Core/BvPopup.h"
 #include "EditorTestSupport.h"
 #include "Forms/KeTextInput.h"
@@ -112,7 +113,7 @@ TEST_F(BvLevelEditorControlsTest, OptionsEntriesRunTheirCommandOrAsk)
     };
     const Case cases[] = {
         {0, [] {}, "(none)", [this] { return Editor().paletteToggled && !Editor().paletteHeldClosed; }},
-        {2, [this] { Environment().AssignLevelName(Line(9)); }, "(none)",
+        {2, [this] { Environment().AssignLevelName(LineText(BvLine::NewLevelName)); }, "(none)",
          [this] { return Editor().nameEditing && Editor().NameInput()->Text().empty(); }},
         {3, [] {}, "(none)", [this] { return Environment().GridSize() == 20 && Editor().edited; }},
         {4, [] {}, "LOCK", [this] { return !Environment().IsLocked(); }},

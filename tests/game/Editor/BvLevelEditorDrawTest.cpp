@@ -1,6 +1,7 @@
 #include "Editor/BvLevelEditor.h"
 
 #include "App/KeUtilities.h"
+#include "Core/BvLine.h"
 #include "EditorDrawTestSupport.h"
 #include "Environment/BvBlockSprite.h"
 #include "Screen/Surface/KeImage.h"
@@ -20,7 +21,7 @@ protected:
     // The information box holds this text, upper-cased, in that colour.
     bool BoxShows(const std::string& text, uint32_t colour) const
     {
-        const KeText label(2, colour, 2, 2, true, false, text);
+        const KeText label(colour, {.size = 2, .weight = 2, .letterSpacing = 2, .upperCase = true}, text);
         return ShowsPicture(58, 58, label);
     }
 
@@ -64,7 +65,7 @@ TEST_F(BvLevelEditorDrawTest, AButtonIsHoveredStrictlyInsideItsEdgesAndShowsItsT
         EXPECT_EQ(save.hovered, c.hovered) << c.x << ", " << c.y;
         EXPECT_EQ(ShowsPicture(save.x, save.y, c.hovered ? *save.HoverImage() : *save.Image()), true)
             << c.x << ", " << c.y;
-        EXPECT_EQ(BoxShows(Line(save.tooltipLine), 0xFFFFFF), c.hovered) << c.x << ", " << c.y;
+        EXPECT_EQ(BoxShows(LineText(save.tooltipLine), 0xFFFFFF), c.hovered) << c.x << ", " << c.y;
     }
 }
 
@@ -85,8 +86,8 @@ TEST_F(BvLevelEditorDrawTest, TheStatusShowsForUnderTwoSecondsAndBeatsTheTooltip
         m_frames.MoveMouse(120, 18);
         DrawnFrame();
         EXPECT_TRUE(Editor().guiButtons[BvLevelEditor::ButtonSave].hovered);
-        EXPECT_EQ(BoxShows(Line(Editor().statusLine), Editor().statusRed ? 0xFF8080 : 0x50FF50), c.shown) << c.ago;
-        EXPECT_EQ(BoxShows(Line(67), 0xFFFFFF), !c.shown) << c.ago;
+        EXPECT_EQ(BoxShows(LineText(Editor().statusLine), Editor().statusRed ? 0xFF8080 : 0x50FF50), c.shown) << c.ago;
+        EXPECT_EQ(BoxShows(LineText(BvLine::Save), 0xFFFFFF), !c.shown) << c.ago;
         m_frames.MoveMouse(300, 300);
     }
 }
@@ -98,7 +99,8 @@ TEST_F(BvLevelEditorDrawTest, ALineTooLongForTheScreenIsCutInsideTheBox)
     Editor().paletteOpen = true;
     DrawnFrame();
     // The box ends at the screen's last column, outlined there.
-    const KeText label(2, 0xFFFFFF, 2, 2, true, false, Editor().paletteNames[0]);
+    const KeText label(0xFFFFFF, {.size = 2, .weight = 2, .letterSpacing = 2, .upperCase = true},
+                       Editor().paletteNames[0]);
     ASSERT_GT(label.Width(), 640);
     for (const int32_t y : {50, 60, 50 + label.Height() + 15}) {
         EXPECT_EQ(Pixel(639, y), 0x000000u) << y;

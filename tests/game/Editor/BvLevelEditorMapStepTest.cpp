@@ -1,5 +1,6 @@
 #include "Editor/BvLevelEditor.h"
 
+#include "Core/BvOptions.h"
 #include "EditorTestSupport.h"
 #include "Input/KeInput.h"
 #include "Screen/Surface/KeSurface.h"
@@ -167,7 +168,7 @@ TEST_F(BvLevelEditorMapStepTest, KeysMoveTheCursorInsideTheLevelAndReturnPlaces)
 
 TEST_F(BvLevelEditorMapStepTest, In3DTheCellComesFromThePickPictureAndNoCellMeansNoWrite)
 {
-    Options().Set("3DGraphics", "1");
+    Options().SetOn(BvOptions::Flag::ThreeD, true);
     KeSurface pick(640, 640);
     for (int32_t i = 0; i < pick.PixelCount(); ++i) {
         pick.Pixels()[i] = 0xFFFFFFFF;

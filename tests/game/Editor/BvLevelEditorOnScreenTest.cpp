@@ -138,7 +138,7 @@ TEST_F(BvLevelEditorFramesOnScreen, ARenameRetitlesTheHighscoresScreen)
 
 TEST_F(BvLevelEditorFramesOnScreen, PaintsChoosesFromThePaletteRenamesAndSavesTheFirstShippedLevel)
 {
-    m_coordinator->Options()->Set("3DGraphics", "0");
+    m_coordinator->Options()->SetOn(BvOptions::Flag::ThreeD, false);
     BvLevelBrowser::OpenEditor();
     MoveTo(300, 300, 4);
     ASSERT_EQ(m_app->AppState(), BvAppStateLevelEditor);
@@ -219,7 +219,7 @@ TEST_F(BvLevelEditorFramesOnScreen, PaintsChoosesFromThePaletteRenamesAndSavesTh
 
 TEST_F(BvLevelEditorFramesOnScreen, The3DViewShowsTheMarkAndThePaletteOverTheScene)
 {
-    m_coordinator->Options()->Set("3DGraphics", "1");
+    m_coordinator->Options()->SetOn(BvOptions::Flag::ThreeD, true);
     BvLevelBrowser::OpenEditor();
     Editor().paletteIndex = 20;
     MoveTo(300, 300, 6);

@@ -5,6 +5,7 @@
 #include "Core/BvAppState.h"
 #include "Core/BvInputActions.h"
 #include "Core/BvLevelPasses.h"
+#include "Core/BvOptions.h"
 #include "Environment/BvBlockSprite.h"
 #include "Environment/BvWorldMapping.h"
 #include "Screen/KeDrawUniforms.h"
@@ -32,7 +33,7 @@ protected:
         }
         m_fixture = std::make_unique<rendertest::RendererFixture>(rendertest::FixtureCells());
         m_fixture->FillCharacterTables();
-        m_fixture->Options().Set("3DGraphics", "1");
+        m_fixture->Options().SetOn(BvOptions::Flag::ThreeD, true);
         m_fixture->App().SetAppState(BvAppStateLevelEditor);
         testing::internal::CaptureStdout();
         m_shadowProgram = KeShader::MakeShadowMap();

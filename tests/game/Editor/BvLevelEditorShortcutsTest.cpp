@@ -1,5 +1,6 @@
 #include "Editor/BvLevelEditor.h"
 
+#include "Core/BvLine.h"
 #include "Core/BvPopup.h"
 #include "EditorTestSupport.h"
 #include "Forms/KeTextInput.h"
@@ -46,16 +47,22 @@ TEST_F(BvLevelEditorShortcutsTest, QuestionsAskedByTheKeysWithTheirMessages)
         Editor().scoresEmpty = false;
     };
     const Case cases[] = {
-        {"C", [] {}, KeKey::C, std::nullopt, "CLEAR_MAP", [this] { return Line(8); }},
-        {"Ctrl + C", [] {}, KeKey::C, KeKey::LeftCtrl, "CLEAR_MAP", [this] { return Line(8); }},
+        {"C", [] {}, KeKey::C, std::nullopt, "CLEAR_MAP", [] { return LineText(BvLine::ClearQuestion); }},
+        {"Ctrl + C", [] {}, KeKey::C, KeKey::LeftCtrl, "CLEAR_MAP", [] { return LineText(BvLine::ClearQuestion); }},
         {"P", edited, KeKey::P, std::nullopt, "SAVE_AND_PLAY",
-         [this] { return Line(96) + " & " + Line(97) + ": " + Line(10); }},
-        {"S", edited, KeKey::S, std::nullopt, "SAVE", [this] { return Line(96) + ": " + Line(10); }},
-        {"L", [] {}, KeKey::L, std::nullopt, "LOCK", [this] { return Line(115); }},
-        {"E", [] {}, KeKey::E, std::nullopt, "NOT_EDITABLE", [this] { return Line(116); }},
-        {"G", edited, KeKey::G, std::nullopt, "GENERATE", [this] { return Line(166); }},
-        {"Ctrl + R", [] {}, KeKey::R, KeKey::LeftCtrl, "RESET_SCORE", [this] { return Line(10); }},
-        {"Escape", edited, KeKey::Escape, std::nullopt, "LEAVE_WITHOUT_SAVING", [this] { return Line(11); }},
+         [] {
+             return LineText(BvLine::SaveTitle) + " & " + LineText(BvLine::PlayTitle) + ": " +
+                    LineText(BvLine::ResetScoresQuestion);
+         }},
+        {"S", edited, KeKey::S, std::nullopt, "SAVE",
+         [] { return LineText(BvLine::SaveTitle) + ": " + LineText(BvLine::ResetScoresQuestion); }},
+        {"L", [] {}, KeKey::L, std::nullopt, "LOCK", [] { return LineText(BvLine::LockQuestion); }},
+        {"E", [] {}, KeKey::E, std::nullopt, "NOT_EDITABLE", [] { return LineText(BvLine::NotEditableQuestion); }},
+        {"G", edited, KeKey::G, std::nullopt, "GENERATE", [] { return LineText(BvLine::GenerateQuestion); }},
+        {"Ctrl + R", [] {}, KeKey::R, KeKey::LeftCtrl, "RESET_SCORE",
+         [] { return LineText(BvLine::ResetScoresQuestion); }},
+        {"Escape", edited, KeKey::Escape, std::nullopt, "LEAVE_WITHOUT_SAVING",
+         [] { return LineText(BvLine::LeaveEditorQuestion); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -203,7 +210,7 @@ TEST_F(BvLevelEditorShortcutsTest, TheNameEntryTypesCommitsOrDrops)
     Press({KeKey::N});
     Editor().NameInput()->SetText("");
     Press({KeKey::Return});
-    EXPECT_EQ(Environment().GetLevelName(), Line(9));
+    EXPECT_EQ(Environment().GetLevelName(), LineText(BvLine::NewLevelName));
     Press({KeKey::N});
     EXPECT_EQ(Editor().NameInput()->Text(), "") << "the default name opens the input empty";
 }
@@ -228,7 +235,7 @@ TEST_F(BvLevelEditorShortcutsTest, CtrlSSavesANewLevelAndEditingGoesOnInIt)
     EXPECT_EQ(Environment().CurrentTourLevels().size(), 3u);
     EXPECT_EQ(Environment().CurrentLevel(), 2);
     EXPECT_EQ(CellAt(6, 6), 4) << "read back from the new level's file";
-    EXPECT_EQ(Environment().GetLevelName(), Line(9));
+    EXPECT_EQ(Environment().GetLevelName(), LineText(BvLine::NewLevelName));
     EXPECT_EQ(Editor().calls,
               (std::vector<std::string>{"SelectTour 0", "RefreshPreviews 2", "CreateScoreFile", "RefreshCaption"}));
     EXPECT_TRUE(Editor().edited) << "left as it was";

@@ -1,5 +1,6 @@
 #include "Editor/BvLevelEditor.h"
 
+#include "Core/BvLine.h"
 #include "Core/BvPopup.h"
 #include "EditorTestSupport.h"
 #include "Environment/CoreEnvironmentManager/BvMapText.h"
@@ -57,8 +58,8 @@ TEST_F(BvLevelEditorTest, AFreshEditorShowsOneButtonOfEachPairAndTheOptionsEntri
         EXPECT_NE(control.Icon(), nullptr);
         EXPECT_GT(control.descriptionWidth, 0);
     }
-    EXPECT_EQ(editor.displayControls[9].title, Line(96) + " & " + Line(97));
-    EXPECT_EQ(editor.displayControls[14].description, Line(88));
+    EXPECT_EQ(editor.displayControls[9].title, LineText(BvLine::SaveTitle) + " & " + LineText(BvLine::PlayTitle));
+    EXPECT_EQ(editor.displayControls[14].description, LineText(BvLine::LeaveDescription));
     for (const BvDisplayControl& a : editor.displayControls) {
         for (const BvDisplayControl& b : editor.displayControls) {
             if (a.description.size() > b.description.size()) {
@@ -83,11 +84,13 @@ TEST_F(BvLevelEditorTest, StatusStatesGiveTheirLineAndColour)
 {
     struct Case {
         int32_t state;
-        int32_t line;
+        BvLine line;
         bool red;
     };
-    const Case cases[] = {{0, 2, false},   {1, 103, false}, {2, 3, false},  {3, 109, true},
-                          {4, 110, false}, {5, 111, false}, {6, 112, true}, {7, 112, true}};
+    const Case cases[] = {{0, BvLine::LevelSaved, false},      {1, BvLine::LevelRenamed, false},
+                          {2, BvLine::ScoresDeleted, false},   {3, BvLine::LevelLocked, true},
+                          {4, BvLine::LevelUnlocked, false},   {5, BvLine::LevelEditable, false},
+                          {6, BvLine::LevelNotEditable, true}, {7, BvLine::LevelNotEditable, true}};
     for (const Case& c : cases) {
         Editor().statusState = c.state;
         Editor().StatusMessage();
@@ -240,7 +243,7 @@ protected:
         const std::string before = LevelText("Small.map");
         Environment().SetCell(5, 5, 7);
         Editor().edited = true;
-        const std::string notSaved = Line(192) + ": Small.map";
+        const std::string notSaved = LineText(BvLine::NotSaved) + ": Small.map";
 
         Editor().Save();
         EXPECT_EQ(Editor().statusState, BvLevelEditor::StatusNotSaved);
@@ -268,7 +271,7 @@ protected:
     {
         Editor().Save();
         EXPECT_EQ(Editor().statusState, BvLevelEditor::StatusSaved);
-        EXPECT_EQ(Editor().StatusText(), Line(2));
+        EXPECT_EQ(Editor().StatusText(), LineText(BvLine::LevelSaved));
         EXPECT_FALSE(Editor().edited);
         EXPECT_EQ(Editor().calls, std::vector<std::string>{"ResetScore"});
         Environment().LoadLevel(kSmall, false);

@@ -9,7 +9,7 @@ class KeSurface;
 
 namespace editortest {
 
-// The editor's whole frame as the coordinator runs it in application state 2
+// The editor's whole frame as the coordinator runs it in BvAppStateLevelEditor
 // over the 2D map: the map pass with the editor's overlay, the animations,
 // then the editor's frame, all on the fixture's 640 x 640 surface.
 class EditorDrawFixture : public EditorFixture {

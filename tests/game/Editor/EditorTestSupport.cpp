@@ -1,6 +1,7 @@
 #include "EditorTestSupport.h"
 
 #include "Core/BvInputActions.h"
+#include "Core/BvOptions.h"
 #include "Core/BvPopup.h"
 #include "Environment/CoreEnvironmentManager/BvLevelFile.h"
 #include "Environment/CoreEnvironmentManager/BvMapFiles.h"
@@ -63,7 +64,7 @@ EditorFixture::EditorFixture()
     target.backBuffer = &m_screen;
     m_environment = std::make_unique<OvEnvironmentManager>(target);
     Coordinator().SetEnvironmentForTests(m_environment.get());
-    Options().Set("3DGraphics", "0");
+    Options().SetOn(BvOptions::Flag::ThreeD, false);
     App().SetAppState(BvAppStateLevelEditor);
     NewEditor();
 }

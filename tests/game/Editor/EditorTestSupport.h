@@ -56,7 +56,7 @@ struct Cell {
 // The front end on a bare coordinator (MenuScreenFixture) over a tour
 // "Editing" of two levels: "Small" (10 x 10, with a Start at (1, 8) and a
 // block at (15, 15), outside its area) and "Large" (20 x 20, with blocks at
-// (12, 14) and (19, 19)); the application in state 2 and a recording editor
+// (12, 14) and (19, 19)); the application in BvAppStateLevelEditor and a recording editor
 // on the test's input, audio and 640 x 640 surface, published as the
 // coordinator's.
 class EditorFixture : public MenuScreenFixture {

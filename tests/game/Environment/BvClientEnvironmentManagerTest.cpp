@@ -1,6 +1,7 @@
 #include "Environment/BvClientEnvironmentManager.h"
 
 #include "App/KeRandom.h"
+#include "Core/BvOptions.h"
 #include "Environment/BvBlockSprite.h"
 #include "RendererTestSupport.h"
 #include "Screen/KeTexture.h"
@@ -70,7 +71,7 @@ TEST_F(BvClientEnvironmentManagerTest, LoadsARecordForEveryKindOfTileWithoutOpen
     // On the software path nothing of OpenGL exists, and nothing calls it.
     EXPECT_FALSE(environment.Scene().Exists());
     EXPECT_EQ(blocks[1]->Texture()->TextureName(0), 0u);
-    m_fixture.Options().Set("3DGraphics", "1");
+    m_fixture.Options().SetOn(BvOptions::Flag::ThreeD, true);
     EXPECT_FALSE(environment.ThreeD());
     m_fixture.App().SetAppState(BvAppStateRace);
     environment.RenderMap();

@@ -1,5 +1,6 @@
 #include "Environment/BvMapView2D.h"
 
+#include "Core/BvAppState.h"
 #include "Core/BvCharacterTables.h"
 #include "Environment/BvBlockSprite.h"
 #include "Environment/BvMapSprites.h"
@@ -72,7 +73,7 @@ TEST_F(BvMapView2DTest, SpecialTilesAreDrawnEveryFrameAndStartAndEnemyOnlyOutsid
         {6, 5, Sprites().RedGate()->Surface64()},
         {7, 2, Sprites().Disco()->Surface64()},
     };
-    for (const int32_t state : {BvAppStateLevelEditor, BvAppStateRace}) {
+    for (const BvAppState state : {BvAppStateLevelEditor, BvAppStateRace}) {
         m_fixture.App().SetAppState(state);
         Frames(1);
         for (const Case& c : specials) {

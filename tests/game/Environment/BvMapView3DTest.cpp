@@ -1,6 +1,8 @@
 #include "Environment/BvMapView3D.h"
 
+#include "Core/BvAppState.h"
 #include "Core/BvLevelPasses.h"
+#include "Core/BvOptions.h"
 #include "Environment/BvBlockSprite.h"
 #include "Environment/BvLevelMesh.h"
 #include "Environment/BvMapSprites.h"
@@ -50,7 +52,7 @@ protected:
         }
         m_fixture = std::make_unique<RendererFixture>(rendertest::FixtureCells());
         m_fixture->FillCharacterTables();
-        m_fixture->Options().Set("3DGraphics", "1");
+        m_fixture->Options().SetOn(BvOptions::Flag::ThreeD, true);
         testing::internal::CaptureStdout();
         m_shadowProgram = KeShader::MakeShadowMap();
         BvRenderTarget target;
@@ -72,10 +74,10 @@ protected:
 
     // One frame of the level as the coordinator draws it, with the state's
     // overlay; the scene as it ends up.
-    std::unique_ptr<KeSurface> Frame(int32_t state, bool shadows, const std::function<void()>& overlay = {})
+    std::unique_ptr<KeSurface> Frame(BvAppState state, bool shadows, const std::function<void()>& overlay = {})
     {
         m_fixture->App().SetAppState(state);
-        m_fixture->Options().Set("ShadowsEnabled", shadows ? "1" : "0");
+        m_fixture->Options().SetOn(BvOptions::Flag::Shadows, shadows);
         const BvLevelPasses::RedrawFlags flags = BvLevelPasses::Draw(
             m_fixture->Coordinator(), *m_environment, state, true, shadows && state != BvAppStateLevelEditor, overlay);
         m_environment->UpdateAnimations();
@@ -291,7 +293,7 @@ TEST_F(BvMapView3DTest, WritesAShippedLevelsFramesAsPictures)
 TEST_F(BvMapView3DTest, TheBackdropShowsNoBlockThe2DViewPaintedOnIt)
 {
     const auto raceIn3D = [this] {
-        m_fixture->Options().Set("3DGraphics", "1");
+        m_fixture->Options().SetOn(BvOptions::Flag::ThreeD, true);
         m_environment->LoadLevel(0, false);
         // The flames, whose frame follows the clock, put out.
         m_environment->SetCell(3, 9, BvTile::Blank);
@@ -300,7 +302,7 @@ TEST_F(BvMapView3DTest, TheBackdropShowsNoBlockThe2DViewPaintedOnIt)
         Frame(BvAppStateRace, true);
         return Frame(BvAppStateRace, true);
     };
-    m_fixture->Options().Set("3DGraphics", "0");
+    m_fixture->Options().SetOn(BvOptions::Flag::ThreeD, false);
     m_environment->LoadLevel(0, false);
     m_environment->RenderMap();
     const KeSurface& backdrop = *m_environment->Background2D();

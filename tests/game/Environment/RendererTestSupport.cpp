@@ -1,6 +1,7 @@
 #include "RendererTestSupport.h"
 
 #include "Core/BvCharacterTables.h"
+#include "Core/BvOptions.h"
 #include "Environment/BvSpriteSheet.h"
 #include "Environment/CoreEnvironmentManager/BvLevelFile.h"
 #include "Environment/CoreEnvironmentManager/BvMapFiles.h"
@@ -98,8 +99,8 @@ RendererFixture::RendererFixture(const std::vector<Cell>& cells, int32_t blockSi
     m_coordinator = std::make_unique<BvCoordinator>(&m_app, BvCoordinator::BareForTests{});
     m_coordinator->SetTranslationsForTests(m_translations.get());
     m_coordinator->SetOptionsForTests(&m_options);
-    m_options.Set("3DGraphics", "0");
-    m_options.Set("ShadowsEnabled", "1");
+    m_options.SetOn(BvOptions::Flag::ThreeD, false);
+    m_options.SetOn(BvOptions::Flag::Shadows, true);
     m_app.SetAppState(BvAppStateMenus);
 }
 

@@ -79,7 +79,7 @@ TEST_F(RaceDrawTest, CowsAndPlayerAreKeyedAndTheGhostIsBlendedOnlyWithARun)
     }
     BvInputRecording run;
     run.Record(0, BvInputRecording::RightPressed);
-    const auto ghostShows = [this](int32_t mode, const BvInputRecording& recording) {
+    const auto ghostShows = [this](BvGameMode mode, const BvInputRecording& recording) {
         world.Coordinator().SetGameMode(mode);
         Race().SetScoreData({}, recording, "");
         Race().Ghost()->SetPosition(5.0f * 64.0f, 2.0f * 64.0f);

@@ -144,7 +144,7 @@ TEST_F(RaceFrameTest, AfterADeathSpaceOrANewPadARequestsTheRestart)
 
 class RaceFinishTest : public RaceFrameTest {
 protected:
-    void Finish(int32_t mode)
+    void Finish(BvGameMode mode)
     {
         world.Coordinator().SetGameMode(mode);
         NewRace();
@@ -157,7 +157,7 @@ protected:
 
 TEST_F(RaceFinishTest, TourPlayAndNetworkRacesGoToTheResultsAndKeepTheRank)
 {
-    for (const int32_t mode : {BvGameModeNormal, BvGameModeNetwork}) {
+    for (const BvGameMode mode : {BvGameModeNormal, BvGameModeNetwork}) {
         world.App().SetAppState(BvAppStateRace);
         Finish(mode);
         EXPECT_EQ(world.App().AppState(), BvAppStateResults) << mode;

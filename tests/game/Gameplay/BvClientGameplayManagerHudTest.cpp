@@ -123,7 +123,7 @@ TEST_F(RaceHudTest, TheMusicHurriesTowardsTheRecord)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.table + std::string(" music ") + c.music);
         WriteTable(c.table);
-        world.Options().Set("Music", c.music);
+        world.Options().SetOn(BvOptions::Flag::Music, std::string(c.music) == "1");
         jingles.clear();
         Racing();
         RaceUntil(24000, 500);
@@ -136,7 +136,7 @@ TEST_F(RaceHudTest, TheMusicHurriesTowardsTheRecord)
 TEST_F(RaceHudTest, AHurryStepRaisesTheSpeedByAQuarterAndMarksThePause)
 {
     WriteTable("ann:20000;");
-    world.Options().Set("Music", "1");
+    world.Options().SetOn(BvOptions::Flag::Music, true);
     Racing();
     RaceUntil(10000, 500);
     ASSERT_EQ(jingles.size(), 1u);
@@ -215,9 +215,9 @@ TEST_F(RaceHudTest, LeavingWithinTheRumbleStopsThePadsMotors)
 
 TEST_F(RaceHudTest, WithTheHudOffNeitherBestTimeNorBadgeNorLevelCountIsDrawn)
 {
-    const auto drawn = [this](const char* hud, int32_t mode) {
+    const auto drawn = [this](bool hud, BvGameMode mode) {
         world.Coordinator().SetGameMode(mode);
-        world.Options().Set("HUD", hud);
+        world.Options().SetOn(BvOptions::Flag::ShowHud, hud);
         NewRace();
         world.StartRacing();
         world.Screen().Fill(0x00123456);
@@ -230,9 +230,9 @@ TEST_F(RaceHudTest, WithTheHudOffNeitherBestTimeNorBadgeNorLevelCountIsDrawn)
         }
         return changed;
     };
-    for (const int32_t mode : {BvGameModeNormal, BvGameModeRandomLevels}) {
-        EXPECT_GT(drawn("1", mode), 100) << mode;
-        EXPECT_EQ(drawn("0", mode), 0) << mode;
+    for (const BvGameMode mode : {BvGameModeNormal, BvGameModeRandomLevels}) {
+        EXPECT_GT(drawn(true, mode), 100) << mode;
+        EXPECT_EQ(drawn(false, mode), 0) << mode;
     }
     world.Coordinator().SetGameMode(BvGameModeNormal);
 }

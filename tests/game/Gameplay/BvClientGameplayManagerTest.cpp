@@ -34,7 +34,7 @@ public:
         const std::string path = (m_folder.Path() / "Music.wav").string();
         wav.Write(path);
         audio->LoadWav("Music", path, 1.0f);
-        world.Options().Set("Music", "1");
+        world.Options().SetOn(BvOptions::Flag::Music, true);
         world.Race().SetAudio(audio.get());
         world.Coordinator().SetMusicVoice(audio->Play("Music", {.loop = true, .volume = 1.0f, .spacingMs = 0}));
     }

@@ -2,6 +2,8 @@
 #include "Core/BvAppState.h"
 #include "Core/BvCoordinator.h"
 #include "Core/BvGameMode.h"
+#include "Core/BvLine.h"
+#include "Core/BvOptions.h"
 #include "Core/BvPopup.h"
 #include "Core/BvTranslationTable.h"
 #include "Core/KaApp.h"
@@ -15,6 +17,7 @@
 #include "Menus/BvMenuManager.h"
 #include "Menus/BvScreenId.h"
 #include "Menus/BvUiContainer.h"
+#include "Online/BvOnlineView.h"
 #include "Screen/Surface/KeSurface.h"
 #include "Support/TestEnvironment.h"
 #include "Text/KeText.h"
@@ -46,7 +49,7 @@ protected:
 
     // A finished race of the game mode on the fixture's one-level tour.
     // Right is held in its first frame, so that the run has a recording.
-    void Finish(int32_t mode = BvGameModeNormal)
+    void Finish(BvGameMode mode = BvGameModeNormal)
     {
         world.Coordinator().SetGameMode(mode);
         world.App().SetAppState(BvAppStateRace);
@@ -144,7 +147,8 @@ TEST_F(HighscoresTest, ATimeThatCouldNotBeKeptIsToldAndNotShownAmongTheBest)
     EXPECT_FALSE(Screen().NameEntryActive());
     BvPopup& popup = *ui->Popup();
     ASSERT_TRUE(popup.IsActive());
-    EXPECT_EQ(popup.MessageText()->Text(), KeText::UpperCase(world.Coordinator().Translations()->GetTranslation(193)));
+    EXPECT_EQ(popup.MessageText()->Text(),
+              KeText::UpperCase(world.Coordinator().Translations()->GetTranslation(BvLine::TimeNotSaved)));
     EXPECT_EQ(Screen().NameCell(0).Text(), "");
     EXPECT_TRUE(Race().GetScoreTable().empty());
     EXPECT_FALSE(std::filesystem::exists(testenv::UserDataFolder() / kScoreFile));
@@ -180,7 +184,7 @@ TEST_F(HighscoresResetTest, OnceTheEntryIsClosedRRetriesAndBackLeadsToTheBrowser
     ResultsFrame({KeKey::Escape});
     Adopt();
     EXPECT_EQ(world.App().AppState(), BvAppStateMenus);
-    EXPECT_EQ(log.screens, std::vector<int32_t>{BvScreenLevelBrowser});
+    EXPECT_EQ(log.screens, std::vector<BvScreenId>{BvScreenLevelBrowser});
     EXPECT_EQ(log.mouseResets, 1);
 }
 
@@ -213,18 +217,18 @@ TEST_F(HighscoresTest, FromTheBrowserBackLeadsToTheBrowserOrTheSharedView)
     Press(KeKey::R);
     EXPECT_TRUE(log.screens.empty());
     Press(KeKey::Space);
-    EXPECT_EQ(log.screens, std::vector<int32_t>{BvScreenLevelBrowser});
+    EXPECT_EQ(log.screens, std::vector<BvScreenId>{BvScreenLevelBrowser});
     EXPECT_EQ(log.mouseResets, 1);
     EXPECT_TRUE(Screen().BackRow().List()->IsActive());
     Screen().SetOpenedFromSharedView(true);
     Press(KeKey::Return);
     EXPECT_EQ(log.screens.back(), BvScreenOnlineMenu);
-    EXPECT_EQ(log.onlineViews, std::vector<int32_t>{3});
+    EXPECT_EQ(log.onlineViews, std::vector<BvOnlineView>{BvOnlineViewSharedMaps});
     // Opened over the choice of a level to upload, back returns to that choice.
-    Screen().SetOpenedFromSharedView(true, 4);
+    Screen().SetOpenedFromSharedView(true, BvOnlineViewUploadChoice);
     Press(KeKey::Return);
     EXPECT_EQ(log.screens.back(), BvScreenOnlineMenu);
-    EXPECT_EQ(log.onlineViews, (std::vector<int32_t>{3, 4}));
+    EXPECT_EQ(log.onlineViews, (std::vector<BvOnlineView>{BvOnlineViewSharedMaps, BvOnlineViewUploadChoice}));
     EXPECT_EQ(log.mouseResets, 3);
 }
 
@@ -252,7 +256,7 @@ TEST_F(HighscoresTest, WritesItsFramesAfterARaceAndFromTheBrowser)
 TEST_F(HighscoresTest, OverAFullPileTheTitleAndTheTimeLineStandOnThePlainGround)
 {
     Finish();
-    world.Options().Set("AnimatedMenuBackground", "1");
+    world.Options().SetOn(BvOptions::Flag::AnimatedBackground, true);
     BvMenuBackground& background = ui->MenuManager()->Background();
     for (int32_t c = 0; c < BvMenuBackground::kCells; ++c) {
         for (int32_t r = 0; r < BvMenuBackground::kCells; ++r) {

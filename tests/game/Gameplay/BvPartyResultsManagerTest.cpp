@@ -4,6 +4,7 @@
 #include "Core/BvCharacterTables.h"
 #include "Core/BvCoordinator.h"
 #include "Core/BvGameMode.h"
+#include "Core/BvLine.h"
 #include "Core/BvOptions.h"
 #include "Core/BvPartyMode.h"
 #include "Core/BvPopup.h"
@@ -81,7 +82,6 @@ protected:
     BvPartyResultsManager& Standings() { return *ui->MenuManager()->PartyResults(); }
     BvHighscoresManager& Highscores() { return *ui->Highscores(); }
     BvPopup& Popup() { return *ui->Popup(); }
-    std::string Line(int32_t n) { return world.Coordinator().Translations()->GetTranslation(n); }
 
     // The labels of the standings' buttons, as the buttons store them.
     std::vector<std::string> Buttons() const
@@ -92,11 +92,11 @@ protected:
         }
         return labels;
     }
-    std::vector<std::string> Labels(std::initializer_list<int32_t> lines)
+    std::vector<std::string> Labels(std::initializer_list<BvLine> lines)
     {
         std::vector<std::string> labels;
-        for (const int32_t line : lines) {
-            labels.push_back(KeText::UpperCase(Line(line)));
+        for (const BvLine line : lines) {
+            labels.push_back(KeText::UpperCase(LineText(line)));
         }
         return labels;
     }
@@ -128,9 +128,9 @@ TEST_F(PartyTest, VersusTurnsRankIntoTheStandingsAndPassTheTurnOn)
     Turn(12000);
     EXPECT_EQ(world.App().AppState(), BvAppStateResults);
     EXPECT_EQ(log.current, 1);
-    EXPECT_EQ(Buttons(), Labels({43, 72}));
+    EXPECT_EQ(Buttons(), Labels({BvLine::Menu, BvLine::NextPlayer}));
     EXPECT_EQ(Standings().Menu().List()->Selected(), 1);
-    EXPECT_EQ(Standings().Subtitle().Text(), Line(28) + " " + Line(71));
+    EXPECT_EQ(Standings().Subtitle().Text(), LineText(BvLine::Versus) + " " + LineText(BvLine::Standings));
     const auto row = Standings().Menu().List()->GetButtons();
     ASSERT_EQ(world.Screen().Width(), 640);
     EXPECT_EQ(std::pair(row[0]->Left(), row[0]->Top()), std::pair(15, 569));
@@ -147,8 +147,9 @@ TEST_F(PartyTest, VersusTurnsRankIntoTheStandingsAndPassTheTurnOn)
     }
     EXPECT_EQ(Standings().NameCell(3).Text(), "");
     EXPECT_NE(Standings().TimeLine().Text().find("12.000"), std::string::npos);
-    EXPECT_EQ(Buttons(), Labels({43, 73}));
-    EXPECT_EQ(Standings().Subtitle().Text(), Line(28) + " " + Line(74) + " " + Line(71));
+    EXPECT_EQ(Buttons(), Labels({BvLine::Menu, BvLine::NextRound}));
+    EXPECT_EQ(Standings().Subtitle().Text(),
+              LineText(BvLine::Versus) + " " + LineText(BvLine::Final) + " " + LineText(BvLine::Standings));
     EXPECT_EQ(Standings().Title().Text(), KeText::UpperCase("1. " + world.Map().GetLevelName()));
     // Every turn also went into the level's own best times under the player's name, at once.
     const std::vector<BvScoreEntry> table = Race().GetScoreTable();
@@ -197,15 +198,15 @@ TEST_F(PartyTest, MarathonRacesThreeLevelsThenShowsTheTotal)
 
     EXPECT_FALSE(world.Coordinator().RestartAfterReset());
     EXPECT_TRUE(world.Coordinator().ResetRequested());
-    EXPECT_EQ(log.screens, std::vector<int32_t>{BvScreenPartyResults});
+    EXPECT_EQ(log.screens, std::vector<BvScreenId>{BvScreenPartyResults});
     EXPECT_EQ(world.App().AppState(), BvAppStateMenus);
     EXPECT_EQ(log.current, 1);
     EXPECT_EQ(Standings().NameCell(0).Text(), "Ann");
     EXPECT_EQ(Standings().RowColour(0), kGreen);
     EXPECT_EQ(std::atoi(log.standings[0].GetTime().c_str()), 33500);
     EXPECT_NE(Standings().TimeLine().Text().find("33.500"), std::string::npos);
-    EXPECT_EQ(Standings().Title().Text(), KeText::UpperCase(Line(29)));
-    EXPECT_EQ(Standings().Subtitle().Text(), Line(71));
+    EXPECT_EQ(Standings().Title().Text(), KeText::UpperCase(LineText(BvLine::Marathon)));
+    EXPECT_EQ(Standings().Subtitle().Text(), LineText(BvLine::Standings));
 }
 
 TEST_F(PartyTest, LeavingAsksFirstAndARefusalKeepsTheStandings)
@@ -234,7 +235,7 @@ TEST_F(PartyTest, LeavingAsksFirstAndARefusalKeepsTheStandings)
     EXPECT_FALSE(Popup().IsActive());
     EXPECT_EQ(log.roundsOpened, (std::vector<std::pair<bool, bool>>{{false, true}}));
     EXPECT_EQ(log.mouseResets, 1);
-    EXPECT_EQ(log.screens, std::vector<int32_t>{BvScreenLevelBrowser});
+    EXPECT_EQ(log.screens, std::vector<BvScreenId>{BvScreenLevelBrowser});
     EXPECT_EQ(world.App().AppState(), BvAppStateMenus);
 }
 
@@ -260,7 +261,7 @@ TEST_F(PartyTest, TheHighscoresStandingsButtonOpensScreenNine)
     Turn(12000);
     ScreenFrame(Highscores(), {KeKey::Return});
     Adopt();
-    EXPECT_EQ(log.screens, std::vector<int32_t>{BvScreenPartyResults});
+    EXPECT_EQ(log.screens, std::vector<BvScreenId>{BvScreenPartyResults});
     EXPECT_EQ(world.App().AppState(), BvAppStateMenus);
 }
 
@@ -279,7 +280,7 @@ TEST_F(PartyTest, ConfirmedExitLeavesTheRoundForItsMenu)
         FrameAt(6300, {KeKey::Return});
         EXPECT_TRUE(world.Coordinator().ResetRequested());
         EXPECT_EQ(log.roundsOpened, (std::vector<std::pair<bool, bool>>{{false, true}}));
-        EXPECT_EQ(log.screens, std::vector<int32_t>{kind == BvPartyMarathon ? BvScreenParty : BvScreenLevelBrowser});
+        EXPECT_EQ(log.screens, std::vector<BvScreenId>{kind == BvPartyMarathon ? BvScreenParty : BvScreenLevelBrowser});
     }
 }
 
@@ -290,8 +291,8 @@ TEST_F(PartyTest, TheTurnPromptNamesThePlayerUntilTheStart)
     output.Begin();
     NewRace(false);
     Race().ShowPartyTurn();
-    const std::string text = "Bob " + Line(15);
-    EXPECT_EQ(output.Take(), "prep 1 Bob " + Line(15) + " " + text + "\n");
+    const std::string text = "Bob " + LineText(BvLine::IsUp);
+    EXPECT_EQ(output.Take(), "prep 1 Bob " + LineText(BvLine::IsUp) + " " + text + "\n");
     EXPECT_EQ(Race().CentreText().Text(), text);
     EXPECT_EQ(Race().CentreText().Style().Size(), 5);
     FrameAt(3000);
@@ -332,7 +333,7 @@ TEST_F(PartyTest, TheTurnPromptFitsTheScreenOnOneLineOrTwo)
         Race().ShowPartyTurn();
         output.Take();
         for (const KeText* text : {&Race().CentreText(), &Race().CentreShadow()}) {
-            EXPECT_EQ(text->Text(), std::string(c.name) + " " + Line(15));
+            EXPECT_EQ(text->Text(), std::string(c.name) + " " + LineText(BvLine::IsUp));
             EXPECT_EQ(text->LineBreaks(), c.breaks);
             EXPECT_LE(text->Width(), width);
         }
@@ -360,14 +361,14 @@ TEST_F(PartyTest, TheRacerAndTheGhostWearThePartyPlayersSkin)
     EXPECT_EQ(Race().PlayerImage(), PlayerImageTable[64][0]);
 }
 
-// Written to build/ResultsFrames/ to look at: screen 9 as the menu manager runs it.
+// Written to build/ResultsFrames/ to look at: BvScreenPartyResults as the menu manager runs it.
 TEST_F(PartyTest, WritesTheStandingsFrame)
 {
     Turn(12000);
     Turn(9500);
     Turn(12000);
     world.App().SetAppState(BvAppStateMenus);
-    world.Options().Set("UI", "1");
+    world.Options().SetOn(BvOptions::Flag::ShowUi, true);
     ui->MenuManager()->SetCurrentScreen(BvScreenPartyResults);
     frames.Next();
     ui->MenuManager()->Run();

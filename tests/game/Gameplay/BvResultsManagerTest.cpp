@@ -1,7 +1,7 @@
 #include "Core/BvAppState.h"
 #include "Core/BvCoordinator.h"
 #include "Core/BvGameMode.h"
-#include "Core/BvTranslationTable.h"
+#include "Core/BvLine.h"
 #include "Core/KaApp.h"
 #include "Gameplay/BvHighscoresManager.h"
 #include "Menus/BvUiContainer.h"
@@ -26,7 +26,6 @@ constexpr uint32_t kGreen = 0x00FF00;
 class ResultsTableTest : public RaceScreenTest {
 protected:
     BvResultsManager& Table() { return *ui->Highscores(); }
-    std::string Line(int32_t n) { return world.Coordinator().Translations()->GetTranslation(n); }
     static std::vector<BvScoreEntry> ThreeEntries()
     {
         return {BvScoreEntry("Ann", "12345.000000"), BvScoreEntry("Bob", "61000"), BvScoreEntry("Cy", "70000.9")};
@@ -49,7 +48,7 @@ TEST_F(ResultsTableTest, AnEmptyTableShowsOnlyTheNumbersInMedalColours)
 TEST_F(ResultsTableTest, OnlyAGivenPlaceFilledAfterARaceTurnsGreen)
 {
     struct Case {
-        int32_t state;
+        BvAppState state;
         int32_t place;
         int32_t greenRow;
     };
@@ -75,11 +74,12 @@ TEST_F(ResultsTableTest, TimesShowTheWholeMillisecondsAndTheTimeLineKeepsSeconds
     world.App().SetAppState(BvAppStateResults);
     Table().FillTable(ThreeEntries(), -1, 61000);
     EXPECT_EQ(Table().NameCell(0).Text(), "Ann");
-    EXPECT_EQ(Table().TimeCell(0).Text(), "12.345 " + Line(1));
-    EXPECT_EQ(Table().TimeCell(1).Text(), "1.01667 " + Line(169));
+    EXPECT_EQ(Table().TimeCell(0).Text(), "12.345 " + LineText(BvLine::Seconds));
+    EXPECT_EQ(Table().TimeCell(1).Text(), "1.01667 " + LineText(BvLine::Minutes));
     // The fraction of a stored time is not read.
-    EXPECT_EQ(Table().TimeCell(2).Text(), "1.16667 " + Line(169));
-    EXPECT_EQ(Table().TimeLine().Text(), KeText::UpperCase(Line(78) + " 61.000 " + Line(1)));
+    EXPECT_EQ(Table().TimeCell(2).Text(), "1.16667 " + LineText(BvLine::Minutes));
+    EXPECT_EQ(Table().TimeLine().Text(),
+              KeText::UpperCase(LineText(BvLine::YourTime) + " 61.000 " + LineText(BvLine::Seconds)));
 }
 
 TEST_F(ResultsTableTest, MoreThanTenEntriesShowTheFirstTen)
@@ -103,7 +103,7 @@ TEST_F(ResultsTableTest, TheTitleNamesTheLevelByItsNumberOrTheMarathon)
     world.Coordinator().SetGameMode(BvGameModeParty);
     world.Coordinator().SetPartyKind(1);
     Table().UpdateTitle();
-    EXPECT_EQ(Table().Title().Text(), KeText::UpperCase(Line(29)));
+    EXPECT_EQ(Table().Title().Text(), KeText::UpperCase(LineText(BvLine::Marathon)));
     world.Coordinator().SetPartyKind(0);
     Table().UpdateTitle();
     EXPECT_EQ(Table().Title().Text(), KeText::UpperCase("1. " + world.Map().GetLevelName()));

@@ -2,6 +2,7 @@
 
 #include "App/KeUtilities.h"
 #include "Core/BvCoordinator.h"
+#include "Core/BvOptions.h"
 #include "Menus/BvMenuDevices.h"
 #include "Menus/BvUiContainer.h"
 
@@ -28,7 +29,7 @@ RaceScreenTest::RaceScreenTest(const std::vector<rendertest::Cell>& cells) : wor
     ui = new BvUiContainer(devices);
     world.Coordinator().SetUiContainerForTests(ui);
     world.Coordinator().SetInputActionsForTests(&actions);
-    world.Options().Set("HUD", "1");
+    world.Options().SetOn(BvOptions::Flag::ShowHud, true);
     NewRace();
 }
 

@@ -42,8 +42,8 @@ protected:
     // Tour play of a shipped level, started as the level browser starts it.
     void StartLevel(const std::string& file, bool threeD)
     {
-        m_coordinator->Options()->Set("3DGraphics", threeD ? "1" : "0");
-        m_coordinator->Options()->Set("HUD", "1");
+        m_coordinator->Options()->SetOn(BvOptions::Flag::ThreeD, threeD);
+        m_coordinator->Options()->SetOn(BvOptions::Flag::ShowHud, true);
         bool found = false;
         for (int32_t tour = 0; tour < Map().TourCount() && !found; ++tour) {
             Map().SelectTour(tour);

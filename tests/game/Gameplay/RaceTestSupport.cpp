@@ -2,6 +2,7 @@
 
 #include "App/KeRandom.h"
 #include "Core/BvCoordinator.h"
+#include "Core/BvOptions.h"
 #include "Core/BvScreenSize.h"
 #include "Core/KaApp.h"
 #include "Environment/BvRenderTarget.h"
@@ -39,7 +40,7 @@ RaceWorld::RaceWorld(const std::vector<rendertest::Cell>& cells, int32_t blockSi
     ScreenWidth = 640;
     ScreenHeight = 640;
     KeSeedRandom(7);
-    m_fixture.Options().Set("Music", "0");
+    m_fixture.Options().SetOn(BvOptions::Flag::Music, false);
     m_fixture.App().SetFrameTime(frameTime);
     m_fixture.App().SetAppState(BvAppStateRace);
     m_map = std::make_unique<OvEnvironmentManager>(TargetOn(m_screen));

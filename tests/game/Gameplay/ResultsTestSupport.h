@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Gameplay/BvResultsLinks.h"
+#include "Menus/BvScreenId.h"
+#include "Online/BvOnlineView.h"
 
 #include <cstdint>
 #include <string>
@@ -23,8 +25,8 @@ public:
     };
 
     struct Log {
-        std::vector<int32_t> screens;
-        std::vector<int32_t> onlineViews;
+        std::vector<BvScreenId> screens;
+        std::vector<BvOnlineView> onlineViews;
         int32_t mouseResets = 0;
         int32_t nextLevels = 0;
         bool sharedMode = false;
@@ -42,11 +44,11 @@ public:
 
     explicit RecordingLinks(Log& log, BvMenuManager* menus = nullptr) : BvResultsLinks(menus), m_log(log) {}
 
-    void SetScreen(int32_t screen) override { m_log.screens.push_back(screen); }
+    void SetScreen(BvScreenId screen) override { m_log.screens.push_back(screen); }
     void ResetBrowserMouse() override { ++m_log.mouseResets; }
     void NextLevel() override { ++m_log.nextLevels; }
     bool IsSharedMode() const override { return m_log.sharedMode; }
-    void SetOnlineView(int32_t view) override { m_log.onlineViews.push_back(view); }
+    void SetOnlineView(BvOnlineView view) override { m_log.onlineViews.push_back(view); }
 
     bool StartSession(bool replay) override
     {

@@ -1,5 +1,6 @@
 #include "Menus/BvBrowseArrows.h"
 
+#include "Core/BvLine.h"
 #include "Forms/KeButtonList.h"
 #include "MenuScreenFixture.h"
 
@@ -141,7 +142,7 @@ TEST_F(BvBrowseArrowsTest, TheBannerNamesAnUnnamedTourByTextLine117)
         return std::vector<uint32_t>(m_screen.Pixels(), m_screen.Pixels() + m_screen.PixelCount());
     };
     const std::vector<uint32_t> unnamed = banner("");
-    EXPECT_EQ(unnamed, banner(Line(117)));
+    EXPECT_EQ(unnamed, banner(LineText(BvLine::NewTourName)));
     EXPECT_NE(unnamed, banner("DEEP FOREST"));
     // Small letters show as capitals.
     EXPECT_EQ(banner("Deep forest"), banner("DEEP FOREST"));

@@ -1,6 +1,7 @@
 #include "Menus/BvCharacterSelectScreen.h"
 
 #include "Core/BvCharacterTables.h"
+#include "Core/BvLine.h"
 #include "Core/BvPopup.h"
 #include "Forms/KeButton.h"
 #include "Forms/KeButtonList.h"
@@ -117,7 +118,7 @@ TEST_F(BvCharacterSelectScreenTest, ACharacterThatCouldNotBeKeptIsToldOnTheMainM
     EXPECT_EQ(Player().Skin(), 1) << "for the rest of this run";
     EXPECT_EQ(Profile(), "2");
     ASSERT_TRUE(Popup().IsActive());
-    EXPECT_EQ(Popup().MessageText()->Text(), KeText::UpperCase(Line(194)));
+    EXPECT_EQ(Popup().MessageText()->Text(), KeText::UpperCase(LineText(BvLine::CharacterNotSaved)));
     MenuFrame();
     EXPECT_TRUE(Popup().IsActive()) << "the main menu shows it until it is closed";
 }

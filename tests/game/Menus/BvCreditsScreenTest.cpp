@@ -1,5 +1,6 @@
 #include "Menus/BvTextScreen.h"
 
+#include "Core/BvLine.h"
 #include "Forms/KeButton.h"
 #include "Forms/KeButtonList.h"
 #include "MenuScreenFixture.h"
@@ -35,8 +36,8 @@ TEST_F(BvCreditsScreenTest, ListsTheHeadingTheVersionAndTheTeamWithTheirRoles)
     const KeTextBlock& lines = Credits().Lines();
     ASSERT_EQ(lines.LineCount(), 26u);
     const auto text = [&](size_t n) { return KeText::UpperCase(lines.Line(n - 1).Text()); };
-    EXPECT_EQ(text(1), KeText::UpperCase(Line(16)));
-    EXPECT_EQ(text(3), KeText::UpperCase(Line(185)) + ": 1.0.6");
+    EXPECT_EQ(text(1), KeText::UpperCase(LineText(BvLine::Credits)));
+    EXPECT_EQ(text(3), KeText::UpperCase(LineText(BvLine::Version)) + ": 1.0.6");
     for (const size_t name : {5u, 10u, 17u, 21u, 25u}) {
         EXPECT_EQ(text(name), "THE BLINKVALE TEAM") << name;
         EXPECT_EQ(text(name - 1), "") << name;

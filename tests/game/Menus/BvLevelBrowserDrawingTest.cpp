@@ -4,6 +4,7 @@
 #include "Environment/CoreEnvironmentManager/BvTileCode.h"
 #include "Forms/KeButtonList.h"
 #include "LevelBrowserFixture.h"
+#include "Online/BvOnlineView.h"
 #include "Screen/Surface/KeImage.h"
 
 #include <gtest/gtest.h>
@@ -91,7 +92,7 @@ TEST_F(BvLevelBrowserDrawingTest, TheRedFrameFollowsTheFocusAndTheBannerStaysOut
     ASSERT_TRUE(Stub().Menu().List()->IsActive());
     EXPECT_NE(Pixel(155, 300), 0xFF0000u);
     EXPECT_NE(Pixel(155, 120), 0xFF0000u);
-    Open(0, 3);
+    Open(0, BvOnlineViewSharedMaps);
     BrowserFrame();
     EXPECT_NE(Pixel(157, 112), 0xAAAAAAu);
 }
@@ -127,11 +128,12 @@ TEST_F(BvLevelBrowserDrawingTest, TheTitleDrawsAUsersNameAsTypedAtTheHeightOfThe
     WriteSharedMaps({"42/a.map"});
     // The stub's user is "tester": small letters only.
     struct Case {
-        int32_t view;
+        BvOnlineView view;
         const char* shows;
     };
-    for (const Case c : {Case{0, "the language file's title"}, Case{3, "the user's name over the user's levels"},
-                         Case{4, "the user's name over the levels to upload"}}) {
+    for (const Case c : {Case{BvOnlineViewNone, "the language file's title"},
+                         Case{BvOnlineViewSharedMaps, "the user's name over the user's levels"},
+                         Case{BvOnlineViewUploadChoice, "the user's name over the levels to upload"}}) {
         Open(0, c.view);
         BrowserFrame();
         int32_t pixels = 0;

@@ -1,9 +1,13 @@
 #include "Core/BvAppState.h"
+#include "Core/BvGameMode.h"
+#include "Core/BvLine.h"
+#include "Core/BvPartyMode.h"
 #include "Core/BvPopup.h"
 #include "Forms/KeButton.h"
 #include "Forms/KeButtonList.h"
 #include "LevelBrowserFixture.h"
 #include "Menus/BvScreenId.h"
+#include "Online/BvOnlineView.h"
 #include "Text/KeText.h"
 
 #include <gtest/gtest.h>
@@ -33,18 +37,20 @@ protected:
 TEST_F(BvLevelBrowserInputTest, UpAndDownWalkTheRowsAndTheTourRowIsOutOfReachInTheSharedView)
 {
     struct Case {
-        int32_t view;
+        BvOnlineView view;
         std::vector<KeKey> keys;
         std::vector<int32_t> focus;
     };
     const Case cases[] = {
-        {0, {KeKey::Up, KeKey::Up, KeKey::Down, KeKey::Down, KeKey::Down, KeKey::Up}, {1, 1, 0, 2, 2, 0}},
-        {3, {KeKey::Up, KeKey::Down, KeKey::Down, KeKey::Up, KeKey::Up}, {0, 2, 2, 0, 0}},
-        {4, {KeKey::Up, KeKey::Down, KeKey::Down}, {1, 0, 2}},
+        {BvOnlineViewNone,
+         {KeKey::Up, KeKey::Up, KeKey::Down, KeKey::Down, KeKey::Down, KeKey::Up},
+         {1, 1, 0, 2, 2, 0}},
+        {BvOnlineViewSharedMaps, {KeKey::Up, KeKey::Down, KeKey::Down, KeKey::Up, KeKey::Up}, {0, 2, 2, 0, 0}},
+        {BvOnlineViewUploadChoice, {KeKey::Up, KeKey::Down, KeKey::Down}, {1, 0, 2}},
     };
     for (const Case& c : cases) {
         Environment().ClearDownloadedMaps();
-        if (c.view == 3) {
+        if (c.view == BvOnlineViewSharedMaps) {
             WriteSharedMaps({"a.map"});
         }
         Open(0, c.view);
@@ -175,19 +181,19 @@ TEST_F(BvLevelBrowserInputTest, ALockedLevelOrTourIsRefusedAndAnOpenOneRaced)
 TEST_F(BvLevelBrowserInputTest, EscapeAndTheBackItemLeaveByView)
 {
     struct Case {
-        int32_t view;
+        BvOnlineView view;
         bool copyPick;
         bool item;
-        int32_t screen;
-        int32_t state;
+        BvScreenId screen;
+        BvAppState state;
         std::vector<std::string> calls;
     };
     const Case cases[] = {
-        {0, false, false, BvScreenMainMenu, BvAppStateMenus, {}},
-        {0, false, true, BvScreenMainMenu, BvAppStateMenus, {}},
-        {3, false, false, 7, BvAppStateMenus, {"view 2"}},
-        {4, false, true, 7, BvAppStateMenus, {"view 2"}},
-        {0, true, false, BvScreenLevelBrowser, BvAppStateLevelEditor, {"restore backup"}},
+        {BvOnlineViewNone, false, false, BvScreenMainMenu, BvAppStateMenus, {}},
+        {BvOnlineViewNone, false, true, BvScreenMainMenu, BvAppStateMenus, {}},
+        {BvOnlineViewSharedMaps, false, false, BvScreenOnlineMenu, BvAppStateMenus, {"view UserList"}},
+        {BvOnlineViewUploadChoice, false, true, BvScreenOnlineMenu, BvAppStateMenus, {"view UserList"}},
+        {BvOnlineViewNone, true, false, BvScreenLevelBrowser, BvAppStateLevelEditor, {"restore backup"}},
     };
     for (const Case& c : cases) {
         App().SetAppState(BvAppStateMenus);
@@ -197,7 +203,7 @@ TEST_F(BvLevelBrowserInputTest, EscapeAndTheBackItemLeaveByView)
         StubBrowser& browser = Open(0, c.view);
         if (c.copyPick) {
             browser.SetBusy(true);
-            EXPECT_EQ(browser.Title().Text(), KeText::UpperCase(Line(138)));
+            EXPECT_EQ(browser.Title().Text(), KeText::UpperCase(LineText(BvLine::ChooseLevelToCopy)));
             EXPECT_TRUE(browser.Menu().List()->GetButtons().empty());
         }
         if (c.item) {
@@ -216,15 +222,15 @@ TEST_F(BvLevelBrowserInputTest, EscapeAndTheBackItemLeaveByView)
 TEST_F(BvLevelBrowserInputTest, ChoosingInTheOnlineViewsAndTheCopyPick)
 {
     struct Case {
-        int32_t view;
+        BvOnlineView view;
         bool copyPick;
         std::vector<std::string> calls;
-        int32_t state;
+        BvAppState state;
     };
     const Case cases[] = {
-        {3, false, {"save shared"}, BvAppStateMenus},
-        {4, false, {"upload"}, BvAppStateMenus},
-        {0, true, {"paste copied"}, BvAppStateLevelEditor},
+        {BvOnlineViewSharedMaps, false, {"save shared"}, BvAppStateMenus},
+        {BvOnlineViewUploadChoice, false, {"upload"}, BvAppStateMenus},
+        {BvOnlineViewNone, true, {"paste copied"}, BvAppStateLevelEditor},
     };
     for (const Case& c : cases) {
         App().SetAppState(BvAppStateMenus);
@@ -239,7 +245,7 @@ TEST_F(BvLevelBrowserInputTest, ChoosingInTheOnlineViewsAndTheCopyPick)
         EXPECT_EQ(App().AppState(), c.state) << c.view;
         EXPECT_FALSE(browser.CopyPick());
         // The saved shared level is told in a notice.
-        EXPECT_EQ(Popup().IsActive(), c.view == 3);
+        EXPECT_EQ(Popup().IsActive(), c.view == BvOnlineViewSharedMaps);
         Popup().SetActive(false);
     }
 }
@@ -247,16 +253,21 @@ TEST_F(BvLevelBrowserInputTest, ChoosingInTheOnlineViewsAndTheCopyPick)
 TEST_F(BvLevelBrowserInputTest, TheItemsFollowTheView)
 {
     struct Case {
-        int32_t view;
-        int32_t gameMode;
-        std::vector<int32_t> lines;
+        BvOnlineView view;
+        BvGameMode gameMode;
+        std::vector<BvLine> lines;
     };
     const Case cases[] = {
-        {0, 0, {22, 24, 25, 26}}, {3, 0, {22, 25, 173, 97}}, {4, 0, {22, 25, 176, 177}}, {0, 1, {22}}, // Party Versus
+        {BvOnlineViewNone, BvGameModeNormal, {BvLine::Back, BvLine::Edit, BvLine::Scores, BvLine::New}},
+        {BvOnlineViewSharedMaps,
+         BvGameModeNormal,
+         {BvLine::Back, BvLine::Scores, BvLine::SaveShared, BvLine::PlayTitle}},
+        {BvOnlineViewUploadChoice, BvGameModeNormal, {BvLine::Back, BvLine::Scores, BvLine::Upload, BvLine::Uploaded}},
+        {BvOnlineViewNone, BvGameModeParty, {BvLine::Back}}, // Versus
     };
     for (const Case& c : cases) {
         Coordinator().SetGameMode(c.gameMode);
-        Coordinator().SetPartyKind(0);
+        Coordinator().SetPartyKind(BvPartyVersus);
         Environment().ClearDownloadedMaps();
         WriteSharedMaps({"a.map"});
         StubBrowser& browser = Open(0, c.view);
@@ -265,12 +276,12 @@ TEST_F(BvLevelBrowserInputTest, TheItemsFollowTheView)
             labels.push_back(button->LabelText());
         }
         std::vector<std::string> expected;
-        for (const int32_t line : c.lines) {
-            expected.push_back(KeText::UpperCase(Line(line)));
+        for (const BvLine line : c.lines) {
+            expected.push_back(KeText::UpperCase(LineText(line)));
         }
         EXPECT_EQ(labels, expected) << c.view << " " << c.gameMode;
     }
-    Coordinator().SetGameMode(0);
+    Coordinator().SetGameMode(BvGameModeNormal);
 }
 
 TEST_F(BvLevelBrowserInputTest, MySharedLevelsAreReorderedAndDeletedThroughTheWebServiceOnly)
@@ -297,7 +308,7 @@ TEST_F(BvLevelBrowserInputTest, MySharedLevelsAreReorderedAndDeletedThroughTheWe
         {5, 1, {KeKey::LeftCtrl}, KeKey::V, {}, {}},
     };
     for (const Case& c : cases) {
-        StubBrowser& browser = Open(0, 3);
+        StubBrowser& browser = Open(0, BvOnlineViewSharedMaps);
         browser.chosenUser = c.user;
         browser.SetLevelIndex(c.level);
         browser.RefreshPreviews();
@@ -310,7 +321,7 @@ TEST_F(BvLevelBrowserInputTest, MySharedLevelsAreReorderedAndDeletedThroughTheWe
         EXPECT_FALSE(Popup().IsActive());
     }
     // Delete asks first; the confirmation sends the request.
-    StubBrowser& browser = Open(0, 3);
+    StubBrowser& browser = Open(0, BvOnlineViewSharedMaps);
     browser.chosenUser = 5;
     Press(KeKey::Delete);
     ASSERT_TRUE(Popup().IsActive());
@@ -325,7 +336,7 @@ TEST_F(BvLevelBrowserInputTest, MySharedLevelsAreReorderedAndDeletedThroughTheWe
 TEST_F(BvLevelBrowserInputTest, TheWebServicesAnswersMoveAndDropTheSharedMaps)
 {
     WriteSharedMaps({"a.map", "b.map", "c.map", "d.map", "e.map"});
-    StubBrowser& browser = Open(0, 3);
+    StubBrowser& browser = Open(0, BvOnlineViewSharedMaps);
     browser.SetLevelIndex(2);
     browser.MoveSharedMapForward(true);
     EXPECT_EQ(Environment().DownloadedMaps(), (std::vector<std::string>{"a.map", "b.map", "e.map", "d.map", "c.map"}));
@@ -349,7 +360,7 @@ TEST_F(BvLevelBrowserInputTest, TheWebServicesAnswersMoveAndDropTheSharedMaps)
     }
     EXPECT_TRUE(Environment().DownloadedMaps().empty());
     EXPECT_EQ(browser.LevelIndex(), -1);
-    EXPECT_EQ(browser.calls, (std::vector<std::string>{"refresh users", "view 2"}));
+    EXPECT_EQ(browser.calls, (std::vector<std::string>{"refresh users", "view UserList"}));
 }
 
 TEST_F(BvLevelBrowserInputTest, APopupKeepsEveryKeyAndClickFromTheBrowser)

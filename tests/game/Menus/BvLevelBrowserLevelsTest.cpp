@@ -1,4 +1,5 @@
 #include "Core/BvAppState.h"
+#include "Core/BvLine.h"
 #include "Core/BvPopup.h"
 #include "Environment/CoreEnvironmentManager/BvTileCode.h"
 #include "Gameplay/BvScoreFile.h"
@@ -47,7 +48,7 @@ TEST_F(BvLevelBrowserLevelsTest, APasteBeforeAnyCopyAppendsAnEmptyLevelWithAnEmp
     EXPECT_EQ(browser.LevelIndex(), 2);
     EXPECT_EQ(Environment().CurrentLevel(), 2);
     EXPECT_EQ(TourLevels("First").size(), 3u);
-    EXPECT_EQ(Environment().GetLevelName(), Line(9));
+    EXPECT_EQ(Environment().GetLevelName(), LineText(BvLine::NewLevelName));
     EXPECT_EQ(Environment().BlockSize(), 64);
     EXPECT_TRUE(Environment().AllCellsEqual(0));
     const std::vector<std::string> scores = CurrentScores();
@@ -183,7 +184,7 @@ TEST_F(BvLevelBrowserLevelsTest, TheDeleteKeyAsksFirstAndAFailureIsToldOnTheNext
     BrowserFrame();
     EXPECT_FALSE(browser.DeleteFailed());
     ASSERT_TRUE(Popup().IsActive());
-    EXPECT_EQ(Popup().MessageText()->Text(), KeText::UpperCase(Line(126)));
+    EXPECT_EQ(Popup().MessageText()->Text(), KeText::UpperCase(LineText(BvLine::DeleteFailed)));
 }
 
 TEST_F(BvLevelBrowserLevelsTest, ALockedTourRefusesTheDeleteWithANotice)
@@ -193,7 +194,7 @@ TEST_F(BvLevelBrowserLevelsTest, ALockedTourRefusesTheDeleteWithANotice)
     Press(KeKey::Delete);
     ASSERT_TRUE(Popup().IsActive());
     EXPECT_EQ(Popup().DialogId(), "");
-    EXPECT_EQ(Popup().MessageText()->Text(), KeText::UpperCase(Line(127)));
+    EXPECT_EQ(Popup().MessageText()->Text(), KeText::UpperCase(LineText(BvLine::CannotDeleteLevel)));
 }
 
 TEST_F(BvLevelBrowserLevelsTest, ANewLevelIsSavedEmptyAndOpenedInTheEditor)

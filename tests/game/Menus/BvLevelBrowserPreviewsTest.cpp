@@ -1,3 +1,4 @@
+#include "Core/BvLine.h"
 #include "Environment/BvBlockSprite.h"
 #include "Environment/BvMapSprites.h"
 #include "Environment/CoreEnvironmentManager/BvTileCode.h"
@@ -5,6 +6,7 @@
 #include "Gameplay/BvBestTimeText.h"
 #include "Gameplay/OvGameplayManager.h"
 #include "LevelBrowserFixture.h"
+#include "Online/BvOnlineView.h"
 #include "Screen/Surface/KeImage.h"
 #include "Support/TestEnvironment.h"
 #include "Text/KeText.h"
@@ -116,7 +118,7 @@ TEST_F(BvLevelBrowserPreviewsTest, ASharedMapReadsTheScoresBesideItsCachedMapOnl
                            scoretest::ScoreText("u900@ann:950;", "0:2"));
     testenv::WriteTextFile(testenv::UserDataFolder() / "Cache/u7/two.dat",
                            scoretest::ScoreText("u901@bob:950;", "0:2"));
-    StubBrowser& browser = Open(0, 3);
+    StubBrowser& browser = Open(0, BvOnlineViewSharedMaps);
     ASSERT_EQ(Coordinator().Gameplay()->GetScoreTable().size(), 1u);
     EXPECT_EQ(Coordinator().Gameplay()->GetScoreTable()[0].GetName(), "ann");
     browser.NextLevel();
@@ -129,7 +131,7 @@ TEST_F(BvLevelBrowserPreviewsTest, TheBrowserShowsTheBestTimeTheScoreReaderMade)
     Menus().StartTourPlay();
     const BvLevelBrowser& browser = *Menus().LevelBrowser();
     ASSERT_NE(browser.BestTime(), nullptr);
-    EXPECT_EQ(browser.BestTime()->Text()->Text(), KeText::UpperCase(Line(14)));
+    EXPECT_EQ(browser.BestTime()->Text()->Text(), KeText::UpperCase(LineText(BvLine::NoBestTime)));
     ASSERT_NE(browser.Caption(), nullptr);
     EXPECT_EQ(browser.Caption()->Text(), "1. LEVEL 1");
 }

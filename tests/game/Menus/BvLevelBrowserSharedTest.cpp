@@ -1,6 +1,8 @@
+#include "Core/BvLine.h"
 #include "Core/BvPopup.h"
 #include "Environment/OvEnvironmentManager.h"
 #include "LevelBrowserFixture.h"
+#include "Online/BvOnlineView.h"
 #include "Support/TestEnvironment.h"
 #include "Text/KeText.h"
 
@@ -26,7 +28,7 @@ protected:
     // The shared level on show saved through the confirm key, under that name.
     void SaveAs(const std::string& name)
     {
-        StubBrowser& browser = Open(0, 3);
+        StubBrowser& browser = Open(0, BvOnlineViewSharedMaps);
         browser.realSave = true;
         Environment().AssignLevelName(name);
         Press(KeKey::Return);
@@ -40,15 +42,15 @@ protected:
 TEST_F(BvLevelBrowserSharedTest, SavesTheLevelOnShowUnderAFreeNameWithItsDataFile)
 {
     SaveAs("my castle");
-    EXPECT_EQ(Notice(), KeText::UpperCase(Line(174)));
-    EXPECT_EQ(Popup().TitleText().Text(), KeText::UpperCase(Line(120)));
+    EXPECT_EQ(Notice(), KeText::UpperCase(LineText(BvLine::SavedInDownloads)));
+    EXPECT_EQ(Popup().TitleText().Text(), KeText::UpperCase(LineText(BvLine::Notice)));
     EXPECT_TRUE(InDownloads("MyCastle.map"));
     EXPECT_TRUE(InDownloads("MyCastle.dat"));
     const std::string first = testenv::ReadTextFile(Downloads() / "MyCastle.map");
 
     Popup().SetActive(false);
     SaveAs("my castle");
-    EXPECT_EQ(Notice(), KeText::UpperCase(Line(174)));
+    EXPECT_EQ(Notice(), KeText::UpperCase(LineText(BvLine::SavedInDownloads)));
     EXPECT_TRUE(InDownloads("MyCastle_2.map"));
     EXPECT_TRUE(InDownloads("MyCastle_2.dat"));
     EXPECT_EQ(testenv::ReadTextFile(Downloads() / "MyCastle.map"), first);
@@ -61,7 +63,7 @@ TEST_F(BvLevelBrowserSharedTest, SavesTheLevelOnShowUnderAFreeNameWithItsDataFil
 TEST_F(BvLevelBrowserSharedTest, ANameOfSeparatorsOnlyTakesTheNewLevelName)
 {
     SaveAs("/\\:");
-    EXPECT_EQ(Notice(), KeText::UpperCase(Line(174)));
+    EXPECT_EQ(Notice(), KeText::UpperCase(LineText(BvLine::SavedInDownloads)));
     EXPECT_TRUE(InDownloads("NewLevel.map"));
     EXPECT_TRUE(InDownloads("NewLevel.dat"));
 }
@@ -71,13 +73,13 @@ TEST_F(BvLevelBrowserSharedTest, AFailureIsToldAndLeavesNoHalfSavedLevel)
     // The data file's copy cannot land: the level copy is taken back.
     fs::create_directories(Downloads() / "MyCastle.dat");
     SaveAs("my castle");
-    EXPECT_EQ(Notice(), KeText::UpperCase(Line(151)));
+    EXPECT_EQ(Notice(), KeText::UpperCase(LineText(BvLine::SomethingWentWrong)));
     EXPECT_FALSE(InDownloads("MyCastle.map"));
 
     // The player deleted the Downloads tour.
     Popup().SetActive(false);
     fs::remove_all(Downloads());
     SaveAs("my castle");
-    EXPECT_EQ(Notice(), KeText::UpperCase(Line(151)));
+    EXPECT_EQ(Notice(), KeText::UpperCase(LineText(BvLine::SomethingWentWrong)));
     EXPECT_FALSE(fs::exists(Downloads()));
 }

@@ -1,6 +1,8 @@
 #include "Menus/BvMenuBackground.h"
 
 #include "App/KeRandom.h"
+#include "Core/BvAppState.h"
+#include "Core/BvOptions.h"
 #include "MenuScreenFixture.h"
 #include "Menus/BvFallingBlock.h"
 #include "Menus/BvScreenId.h"
@@ -18,7 +20,7 @@ protected:
     {
         KeSeedRandom(7);
         // Only the background: a screen id that names nothing.
-        Menus().SetCurrentScreen(-1);
+        Menus().SetCurrentScreen(BvScreenNone);
     }
 
     BvMenuBackground& Background() { return Menus().Background(); }
@@ -188,12 +190,12 @@ TEST_F(BvMenuBackgroundTest, FreezesWhileTheOptionIsOffAndGoesOnWhereItStopped)
     ASSERT_GT(falling, 0u);
     const float y = Background().Falling().front()->Y();
     const float timer = Background().SpawnTimer();
-    Options().Set("AnimatedMenuBackground", "0");
+    Options().SetOn(BvOptions::Flag::AnimatedBackground, false);
     Frames(30);
     EXPECT_EQ(Background().Falling().size(), falling);
     EXPECT_EQ(Background().Falling().front()->Y(), y);
     EXPECT_EQ(Background().SpawnTimer(), timer);
-    Options().Set("AnimatedMenuBackground", "1");
+    Options().SetOn(BvOptions::Flag::AnimatedBackground, true);
     Frames(1);
     EXPECT_EQ(Background().Falling().front()->Y(), y + 200.0f * kFrame);
 }

@@ -2,6 +2,8 @@
 
 #include "Core/BvAppState.h"
 #include "Core/BvGameMode.h"
+#include "Core/BvLine.h"
+#include "Core/BvOptions.h"
 #include "Core/BvPopup.h"
 #include "Forms/KeButton.h"
 #include "Forms/KeButtonList.h"
@@ -24,7 +26,7 @@ namespace {
 
 class BvMenuManagerTest : public MenuScreenFixture {
 protected:
-    BvMenuManagerTest() { Options().Set("AnimatedMenuBackground", "0"); }
+    BvMenuManagerTest() { Options().SetOn(BvOptions::Flag::AnimatedBackground, false); }
 
     KeButtonList& List() { return *Menus().Menu().List(); }
     KeButton& Button(size_t i) { return *List().GetButtons()[i]; }
@@ -52,7 +54,7 @@ protected:
 
 TEST_F(BvMenuManagerTest, ScreensAreRunOnlyWhereTheirIdTheOptionAndTheStateLetThem)
 {
-    Menus().SetCurrentScreen(-1);
+    Menus().SetCurrentScreen(BvScreenNone);
     MenuFrame();
     const std::vector<uint32_t> backgroundAlone = Snapshot();
     // The credits exist only once the main menu made them.
@@ -62,26 +64,30 @@ TEST_F(BvMenuManagerTest, ScreensAreRunOnlyWhereTheirIdTheOptionAndTheStateLetTh
     ASSERT_EQ(Menus().CurrentScreen(), BvScreenCredits);
 
     struct Case {
-        int32_t screen;
+        BvScreenId screen;
         const char* ui;
-        int32_t state;
+        BvAppState state;
         bool aloneExpected;
     };
     std::vector<Case> cases;
-    for (const int32_t state : {BvAppStateMenus, BvAppStateResults}) {
+    for (const BvAppState state : {BvAppStateMenus, BvAppStateResults}) {
         for (const char* ui : {"1", "0"}) {
-            for (const int32_t screen : {-1, 0, 1, 13, 14}) {
-                const bool shown = state == BvAppStateMenus &&
-                                   (screen == 0 || screen == 1 || (screen == 13 && std::string(ui) == "1"));
+            const auto pastTheLast = static_cast<BvScreenId>(static_cast<int32_t>(BvScreenCredits) + 1);
+            for (const BvScreenId screen :
+                 {BvScreenNone, BvScreenSplash, BvScreenMainMenu, BvScreenCredits, pastTheLast}) {
+                const bool shown =
+                    state == BvAppStateMenus && (screen == BvScreenSplash || screen == BvScreenMainMenu ||
+                                                 (screen == BvScreenCredits && std::string(ui) == "1"));
                 cases.push_back({screen, ui, state, !shown});
             }
-            for (int32_t screen = 2; screen <= 12 && std::string(ui) == "0"; ++screen) {
-                cases.push_back({screen, ui, state, true});
+            for (int32_t screen = static_cast<int32_t>(BvScreenLevelBrowser);
+                 screen <= static_cast<int32_t>(BvScreenOptions) && std::string(ui) == "0"; ++screen) {
+                cases.push_back({static_cast<BvScreenId>(screen), ui, state, true});
             }
         }
     }
     for (const Case& c : cases) {
-        Options().Set("UI", c.ui);
+        Options().SetOn(BvOptions::Flag::ShowUi, std::string(c.ui) == "1");
         App().SetAppState(c.state);
         Menus().SetCurrentScreen(c.screen);
         MenuFrame();
@@ -110,14 +116,15 @@ TEST_F(BvMenuManagerTest, TheOnlineButtonMakesLoginAndRegistrationTheRulesWaitFo
 
 TEST_F(BvMenuManagerTest, TheMainMenuIsAColumnOfEightButtonsOverTheBottomHalf)
 {
-    const int32_t labels[] = {27, 167, 38, 141, 65, 79, 16, 68};
+    const BvLine labels[] = {BvLine::Play,      BvLine::RandomLevels, BvLine::Party,   BvLine::Online,
+                             BvLine::Character, BvLine::Options,      BvLine::Credits, BvLine::Quit};
     ASSERT_EQ(List().GetButtons().size(), 8u);
     for (size_t i = 0; i < 8; ++i) {
         EXPECT_EQ(Button(i).Left(), 120) << i;
         EXPECT_EQ(Button(i).Top(), 115 + 62 * static_cast<int32_t>(i)) << i;
         EXPECT_EQ(Button(i).Width(), 400);
         EXPECT_EQ(Button(i).Height(), 60);
-        EXPECT_EQ(Button(i).LabelText(), KeText::UpperCase(Line(labels[i])));
+        EXPECT_EQ(Button(i).LabelText(), KeText::UpperCase(LineText(labels[i])));
     }
     // Every button leads to its screen; the list starts on the first.
     const bool enabled[] = {true, true, true, true, true, true, true, true};
@@ -229,7 +236,7 @@ TEST_F(BvMenuManagerTest, TheUpdatePopupHoldsTheMenuAndItsRefusalOnlyClosesIt)
     EXPECT_FALSE(Menus().UpdateAvailable());
     ASSERT_TRUE(Popup().IsActive());
     EXPECT_EQ(Popup().DialogId(), "UPDATE_AVAILABLE");
-    EXPECT_EQ(Popup().MessageText()->Text(), KeText::UpperCase(Line(139)));
+    EXPECT_EQ(Popup().MessageText()->Text(), KeText::UpperCase(LineText(BvLine::UpdateAvailable)));
     WriteFrame("UpdatePopup");
     // Neither the arrow keys nor the buttons react while it is up.
     PressAndRun({SDL_SCANCODE_UP});
@@ -283,12 +290,12 @@ TEST_F(BvMenuManagerTest, ConfirmingAnotherQuestionStartsNoDownload)
 
 TEST_F(BvMenuManagerTest, WithTheInterfaceOffTheUpdatePopupWaitsUnseenAndUnanswered)
 {
-    Options().Set("UI", "0");
+    Options().SetOn(BvOptions::Flag::ShowUi, false);
     Menus().SetUpdateAvailable(true);
     PressAndRun({SDL_SCANCODE_RETURN});
     EXPECT_FALSE(Menus().UpdateAvailable());
     EXPECT_TRUE(Popup().IsActive());
-    Options().Set("UI", "1");
+    Options().SetOn(BvOptions::Flag::ShowUi, true);
     PressAndRun({SDL_SCANCODE_ESCAPE});
     EXPECT_FALSE(Popup().IsActive());
     EXPECT_FALSE(App().IsQuitRequested());
@@ -301,7 +308,7 @@ TEST_F(BvMenuManagerTest, TheLoginScreenAsksForTheRequiredUpdateOnceAndGivesWayO
     MenuFrame();
     EXPECT_FALSE(Menus().UpdateRequired());
     ASSERT_TRUE(Popup().IsActive());
-    EXPECT_EQ(Popup().MessageText()->Text(), KeText::UpperCase(Line(158)));
+    EXPECT_EQ(Popup().MessageText()->Text(), KeText::UpperCase(LineText(BvLine::UpdateRequired)));
     EXPECT_EQ(Menus().CurrentScreen(), BvScreenLogin);
     Coordinator().SetLoggedIn(true);
     MenuFrame();

@@ -1,5 +1,6 @@
 #include "Audio/KeAudioManager.h"
 #include "Core/BvAppState.h"
+#include "Core/BvLine.h"
 #include "Core/BvOptions.h"
 #include "Core/BvPopup.h"
 #include "Core/BvTranslationTable.h"
@@ -68,10 +69,10 @@ using gametest::Require;
 
 TEST_F(BvOptionsScreenOnScreen, SaveStoresTheChoicesAndTheNextFrameShowsTheMenuAnewInDutch)
 {
-    Options().Set("Fullscreen", "0");
-    Options().Set("Music", "1");
-    Options().Set("HUD", "0");
-    Options().Set("FPS", "1");
+    Options().SetOn(BvOptions::Flag::Fullscreen, false);
+    Options().SetOn(BvOptions::Flag::Music, true);
+    Options().SetOn(BvOptions::Flag::ShowHud, false);
+    Options().SetOn(BvOptions::Flag::ShowFps, true);
     OpenOptions(*m_app);
     ASSERT_EQ(Menus(*m_app).CurrentScreen(), BvScreenOptions);
     const BvUiContainer* before = m_coordinator->UiContainer();
@@ -89,9 +90,9 @@ TEST_F(BvOptionsScreenOnScreen, SaveStoresTheChoicesAndTheNextFrameShowsTheMenuA
     ASSERT_NE(m_coordinator->UiContainer(), before);
     BvOptions stored;
     stored.Load();
-    EXPECT_EQ(stored.Get("Language"), "Dutch");
-    EXPECT_EQ(stored.Get("Music"), "0");
-    EXPECT_EQ(stored.Get("Fullscreen"), "0");
+    EXPECT_EQ(stored.Language(), "Dutch");
+    EXPECT_FALSE(stored.Music());
+    EXPECT_FALSE(stored.Fullscreen());
     KeAudioManager& audio = *m_app->AudioManager();
     // Stopped voices go with the next mix.
     int16_t mixed[2 * 64];
@@ -104,10 +105,11 @@ TEST_F(BvOptionsScreenOnScreen, SaveStoresTheChoicesAndTheNextFrameShowsTheMenuA
     EXPECT_EQ(m_app->AppState(), BvAppStateMenus);
     EXPECT_EQ(Menus(*m_app).CurrentScreen(), BvScreenMainMenu);
     const BvTranslationTable dutch("Lang", "Dutch.lang");
-    EXPECT_EQ(Menus(*m_app).Menu().List()->GetButtons()[0]->LabelText(), KeText::UpperCase(dutch.GetTranslation(27)));
-    EXPECT_EQ(Options().Get("HUD"), "1");
-    EXPECT_EQ(Options().Get("FPS"), "0");
-    EXPECT_EQ(Options().Get("Music"), "0");
+    EXPECT_EQ(Menus(*m_app).Menu().List()->GetButtons()[0]->LabelText(),
+              KeText::UpperCase(dutch.GetTranslation(BvLine::Play)));
+    EXPECT_TRUE(Options().ShowHud());
+    EXPECT_FALSE(Options().ShowFps());
+    EXPECT_FALSE(Options().Music());
 }
 
 TEST_F(BvOptionsScreenOnScreenDeathTest, WithoutOpenGLThe3DBoxIsUncheckedAndNothingChecksIt)
@@ -122,7 +124,7 @@ TEST_F(BvOptionsScreenOnScreenDeathTest, WithoutOpenGLThe3DBoxIsUncheckedAndNoth
             KaApp* app = gametest::StartGame();
             Require(!app->Screen()->IsOpenGLEnabled(), "the OpenGL path was taken");
             // Even options that ask for the 3D view.
-            app->Coordinator()->Options()->Set("3DGraphics", "1");
+            app->Coordinator()->Options()->SetOn(BvOptions::Flag::ThreeD, true);
             OpenOptions(*app);
             Require(Menus(*app).CurrentScreen() == BvScreenOptions, "no options screen");
             const KeCheckbox& box = Menus(*app).OptionsScreen()->Box(3);

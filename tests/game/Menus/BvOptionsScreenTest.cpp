@@ -1,6 +1,7 @@
 #include "Menus/BvOptionsScreen.h"
 
 #include "Core/BvLanguageList.h"
+#include "Core/BvLine.h"
 
 #include "Forms/KeButton.h"
 #include "Forms/KeButtonList.h"
@@ -107,8 +108,8 @@ TEST_F(BvOptionsScreenTest, ShowsTheFlagsCentredAndTheBoxesAsStored)
     EXPECT_EQ(Pixel(160 + 86 - 2, 128), 0xFF0000u);
     const std::vector<KeButton*> buttons = Screen().Menu().List()->GetButtons();
     ASSERT_EQ(buttons.size(), 2u);
-    EXPECT_EQ(buttons[0]->LabelText(), KeText::UpperCase(Line(22)));
-    EXPECT_EQ(buttons[1]->LabelText(), KeText::UpperCase(Line(67)));
+    EXPECT_EQ(buttons[0]->LabelText(), KeText::UpperCase(LineText(BvLine::Back)));
+    EXPECT_EQ(buttons[1]->LabelText(), KeText::UpperCase(LineText(BvLine::Save)));
     EXPECT_EQ(buttons[0]->Left(), 320 - 205);
     EXPECT_EQ(buttons[1]->Left(), 320 + 5);
     WriteFrame("Options");
@@ -221,9 +222,9 @@ TEST_F(BvOptionsScreenTest, EveryWayBackForgetsTheChangesAndLeavesOptionsDatAsIt
         }
         EXPECT_EQ(Menus().CurrentScreen(), BvScreenMainMenu) << way;
         EXPECT_EQ(OptionsFile(), stored) << way;
-        EXPECT_EQ(Options().Get("Language"), "English") << way;
-        EXPECT_EQ(Options().Get("Fullscreen"), "0") << way;
-        EXPECT_EQ(Options().Get("Music"), "1") << way;
+        EXPECT_EQ(Options().Language(), "English") << way;
+        EXPECT_FALSE(Options().Fullscreen()) << way;
+        EXPECT_TRUE(Options().Music()) << way;
         // The next opening shows the stored values again.
         OpenOptions();
         EXPECT_EQ(Checked(), kStored) << way;

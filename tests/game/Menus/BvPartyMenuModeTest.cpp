@@ -1,5 +1,6 @@
 #include "App/KeRandom.h"
 #include "Core/BvAppState.h"
+#include "Core/BvLine.h"
 #include "Core/BvPartyMode.h"
 #include "Core/BvPopup.h"
 #include "Core/KaApp.h"
@@ -50,14 +51,14 @@ TEST_F(PartyModeTest, LeftAndRightMoveTheRedFrameAndDownGivesTheBackButtonTheFoc
 {
     EXPECT_EQ(Party().ChosenMode(), 0);
     EXPECT_EQ(FrameColour(0), kRed);
-    EXPECT_EQ(Party().ModeTitle().Text(), Line(28));
+    EXPECT_EQ(Party().ModeTitle().Text(), LineText(BvLine::Versus));
     WriteFrame("PartyModeChoice");
     Key(KeKey::Right);
     MenuFrame();
     EXPECT_EQ(Party().ChosenMode(), 1);
     EXPECT_EQ(FrameColour(1), kRed);
     EXPECT_NE(FrameColour(0), kRed);
-    EXPECT_EQ(Party().ModeDescription().Text(), Line(64));
+    EXPECT_EQ(Party().ModeDescription().Text(), LineText(BvLine::MarathonDescription));
     Key(KeKey::Right); // nothing further right
     EXPECT_EQ(Party().ChosenMode(), 1);
     Key(KeKey::Down);
@@ -76,8 +77,8 @@ TEST_F(PartyModeTest, ReturnOnVersusOpensTheLevelBrowserWithItsBackItemAlone)
     EXPECT_EQ(Menus().CurrentScreen(), BvScreenLevelBrowser);
     const std::vector<KeButton*> items = Menus().LevelBrowser()->Menu().List()->GetButtons();
     ASSERT_EQ(items.size(), 1u);
-    EXPECT_EQ(items[0]->LabelText(), KeText::UpperCase(Line(22)));
-    EXPECT_EQ(Menus().LevelBrowser()->Heading().Text(), Line(28));
+    EXPECT_EQ(items[0]->LabelText(), KeText::UpperCase(LineText(BvLine::Back)));
+    EXPECT_EQ(Menus().LevelBrowser()->Heading().Text(), LineText(BvLine::Versus));
 }
 
 TEST_F(PartyModeTest, AClickOnTheMarathonPictureOpensTheMapSizesTickedAtTen)

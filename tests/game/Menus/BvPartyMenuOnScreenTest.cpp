@@ -3,6 +3,7 @@
 #include "Core/BvAppState.h"
 #include "Core/BvCoordinator.h"
 #include "Core/BvGameMode.h"
+#include "Core/BvLine.h"
 #include "Core/BvPartyMode.h"
 #include "Core/BvTranslationTable.h"
 #include "Environment/OvEnvironmentManager.h"
@@ -85,7 +86,7 @@ TEST_F(PartyMenuOnScreen, TwoPlayersStartAVersusRoundOnTheTutorial)
     ASSERT_NE(m_coordinator->Gameplay(), nullptr);
     EXPECT_TRUE(m_coordinator->Gameplay()->PromptShowing());
     EXPECT_EQ(m_coordinator->Gameplay()->CentreText().Text(),
-              "ann " + m_coordinator->Translations()->GetTranslation(15));
+              "ann " + m_coordinator->Translations()->GetTranslation(BvLine::IsUp));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "Core/BvGameMode.h"
+#include "Core/BvLine.h"
 #include "Core/BvPopup.h"
 #include "Forms/KeButtonList.h"
 #include "Forms/KeTextInput.h"
@@ -10,7 +11,7 @@
 
 namespace {
 
-using Lines = std::vector<int32_t>;
+using Lines = std::vector<BvLine>;
 using NameList = std::vector<std::string>;
 
 class PartyPlayersTest : public partytest::PartyFixture {
@@ -24,12 +25,12 @@ TEST_F(PartyPlayersTest, OpensOnAnEmptyFirstEntryWithLeaveAndAdd)
 {
     EXPECT_EQ(Coordinator().GameMode(), BvGameModeParty);
     EXPECT_EQ(Party().View(), BvPartyView::PlayerList);
-    EXPECT_EQ(PlayersScreen().Caption().Text(), Line(61) + " " + Line(51));
+    EXPECT_EQ(PlayersScreen().Caption().Text(), LineText(BvLine::NameOfThe) + " " + LineText(BvLine::FirstPlayer));
     for (int32_t i = 0; i < 10; ++i) {
         EXPECT_EQ(Row(i), std::to_string(i + 1) + ". ") << i;
     }
-    EXPECT_EQ(Labels(PlayersScreen().BottomMenu()), (Lines{43, 45}));
-    EXPECT_EQ(SelectedLabel(PlayersScreen().BottomMenu()), KeText::UpperCase(Line(45)));
+    EXPECT_EQ(Labels(PlayersScreen().BottomMenu()), (Lines{BvLine::Menu, BvLine::AddPlayer}));
+    EXPECT_EQ(SelectedLabel(PlayersScreen().BottomMenu()), KeText::UpperCase(LineText(BvLine::AddPlayer)));
     EXPECT_TRUE(PlayersScreen().PlayerMenu().List()->GetButtons().empty());
     EXPECT_TRUE(PlayersScreen().NameInput().IsFocused());
     EXPECT_EQ(PlayersScreen().NameInput().Text(), "");
@@ -47,7 +48,7 @@ TEST_F(PartyPlayersTest, ANameIsListedAsItIsTyped)
     EXPECT_EQ(Names(), (NameList{"a"}));
     EXPECT_EQ(Row(0), "1. a");
     // The first player can start at once.
-    EXPECT_EQ(Labels(PlayersScreen().BottomMenu()), (Lines{43, 45, 47}));
+    EXPECT_EQ(Labels(PlayersScreen().BottomMenu()), (Lines{BvLine::Menu, BvLine::AddPlayer, BvLine::StartParty}));
     Type("nn");
     EXPECT_EQ(Row(0), "1. ann");
     // The skin chosen goes with the next storing of the entry.
@@ -56,12 +57,13 @@ TEST_F(PartyPlayersTest, ANameIsListedAsItIsTyped)
     Key(KeKey::Right);
     Key(KeKey::Right);
     EXPECT_EQ(PlayersScreen().SelectedSkin(), 2);
-    Choose(PlayersScreen().BottomMenu(), 45);
+    Choose(PlayersScreen().BottomMenu(), BvLine::AddPlayer);
     EXPECT_EQ(Party().Players()[0].skin, 2);
     EXPECT_EQ(PlayersScreen().EditedIndex(), 1);
-    EXPECT_EQ(PlayersScreen().Caption().Text(), Line(61) + " " + Line(52));
-    EXPECT_EQ(Labels(PlayersScreen().BottomMenu()), (Lines{43, 45, 47}));
-    EXPECT_EQ(Labels(PlayersScreen().PlayerMenu()), (Lines{48, 49}));
+    EXPECT_EQ(PlayersScreen().Caption().Text(),
+              LineText(BvLine::NameOfThe) + " " + LineText(LineAfter(BvLine::FirstPlayer, 1)));
+    EXPECT_EQ(Labels(PlayersScreen().BottomMenu()), (Lines{BvLine::Menu, BvLine::AddPlayer, BvLine::StartParty}));
+    EXPECT_EQ(Labels(PlayersScreen().PlayerMenu()), (Lines{BvLine::Previous, BvLine::Delete}));
 }
 
 TEST_F(PartyPlayersTest, StartNeedsANameForALonePlayer)
@@ -82,15 +84,15 @@ TEST_F(PartyPlayersTest, StartNeedsANameForALonePlayer)
         bool first = true;
         for (const char* name : c.typed) {
             if (!first) {
-                Choose(PlayersScreen().BottomMenu(), 45);
+                Choose(PlayersScreen().BottomMenu(), BvLine::AddPlayer);
             }
             first = false;
             Type(name);
         }
         if (c.addAfter) {
-            Choose(PlayersScreen().BottomMenu(), 45);
+            Choose(PlayersScreen().BottomMenu(), BvLine::AddPlayer);
         }
-        Choose(PlayersScreen().BottomMenu(), 47);
+        Choose(PlayersScreen().BottomMenu(), BvLine::StartParty);
         EXPECT_EQ(Party().View() == BvPartyView::ModeChoice, c.starts) << c.typed.size() << c.addAfter;
         EXPECT_EQ(Popup().IsActive(), !c.starts);
         if (!c.starts) {
@@ -104,7 +106,7 @@ TEST_F(PartyPlayersTest, StartNeedsANameForALonePlayer)
     Party().SetView(BvPartyView::PlayerList);
     PlayersScreen().BackToMainMenu();
     OpenParty();
-    Choose(PlayersScreen().BottomMenu(), 45);
+    Choose(PlayersScreen().BottomMenu(), BvLine::AddPlayer);
     EXPECT_EQ(Popup().DialogId(), "NONAME");
     EXPECT_TRUE(Party().Players().empty());
 }
@@ -114,8 +116,8 @@ TEST_F(PartyPlayersTest, NinePlayersHideAddAndATenthNeverJoins)
     EnterPlayers({"a", "b", "c", "d", "e", "f", "g", "h", "i"});
     ASSERT_EQ(Party().PlayerCount(), 9);
     // The ninth, typed in, takes the add button away at once.
-    EXPECT_EQ(Labels(PlayersScreen().BottomMenu()), (Lines{43, 47}));
-    EXPECT_EQ(SelectedLabel(PlayersScreen().BottomMenu()), KeText::UpperCase(Line(47)));
+    EXPECT_EQ(Labels(PlayersScreen().BottomMenu()), (Lines{BvLine::Menu, BvLine::StartParty}));
+    EXPECT_EQ(SelectedLabel(PlayersScreen().BottomMenu()), KeText::UpperCase(LineText(BvLine::StartParty)));
     EXPECT_EQ(PlayersScreen().EditedIndex(), 8);
     EXPECT_EQ(PlayersScreen().NameInput().Text(), "i");
     Type("x");
@@ -127,15 +129,15 @@ TEST_F(PartyPlayersTest, NinePlayersHideAddAndATenthNeverJoins)
 TEST_F(PartyPlayersTest, RemoveShowsThePlayerWhoMovedUpOrStepsBackFromTheLast)
 {
     EnterPlayers({"ann", "bob", "cid"});
-    Choose(PlayersScreen().PlayerMenu(), 48);
+    Choose(PlayersScreen().PlayerMenu(), BvLine::Previous);
     ASSERT_EQ(PlayersScreen().EditedIndex(), 1);
     EXPECT_EQ(PlayersScreen().NameInput().Text(), "bob");
-    EXPECT_EQ(Labels(PlayersScreen().PlayerMenu()), (Lines{48, 49, 50}));
-    Choose(PlayersScreen().PlayerMenu(), 49);
+    EXPECT_EQ(Labels(PlayersScreen().PlayerMenu()), (Lines{BvLine::Previous, BvLine::Delete, BvLine::Next}));
+    Choose(PlayersScreen().PlayerMenu(), BvLine::Delete);
     EXPECT_EQ(Names(), (NameList{"ann", "cid"}));
     EXPECT_EQ(PlayersScreen().EditedIndex(), 1);
     EXPECT_EQ(PlayersScreen().NameInput().Text(), "cid");
-    Choose(PlayersScreen().PlayerMenu(), 49);
+    Choose(PlayersScreen().PlayerMenu(), BvLine::Delete);
     EXPECT_EQ(Names(), (NameList{"ann"}));
     EXPECT_EQ(PlayersScreen().EditedIndex(), 0);
     EXPECT_EQ(PlayersScreen().NameInput().Text(), "ann");
@@ -146,14 +148,14 @@ TEST_F(PartyPlayersTest, RemoveShowsThePlayerWhoMovedUpOrStepsBackFromTheLast)
 TEST_F(PartyPlayersTest, OnANewEntryRemoveChangesNothingAndPreviousStoresItUnnamed)
 {
     EnterPlayers({"ann"});
-    Choose(PlayersScreen().BottomMenu(), 45);
-    Choose(PlayersScreen().PlayerMenu(), 49);
+    Choose(PlayersScreen().BottomMenu(), BvLine::AddPlayer);
+    Choose(PlayersScreen().PlayerMenu(), BvLine::Delete);
     EXPECT_EQ(Names(), (NameList{"ann"}));
     EXPECT_EQ(PlayersScreen().EditedIndex(), 1);
-    Choose(PlayersScreen().PlayerMenu(), 48);
+    Choose(PlayersScreen().PlayerMenu(), BvLine::Previous);
     EXPECT_EQ(Names(), (NameList{"ann", ""}));
     EXPECT_EQ(PlayersScreen().EditedIndex(), 0);
-    EXPECT_EQ(Labels(PlayersScreen().PlayerMenu()), (Lines{50}));
+    EXPECT_EQ(Labels(PlayersScreen().PlayerMenu()), (Lines{BvLine::Next}));
 }
 
 TEST_F(PartyPlayersTest, EscapeLeavesAtOnceOnlyWhileNothingIsEntered)

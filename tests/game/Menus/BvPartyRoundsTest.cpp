@@ -4,8 +4,8 @@
 #include "Core/BvAppState.h"
 #include "Core/BvGameMode.h"
 #include "Core/BvInputActions.h"
+#include "Core/BvLine.h"
 #include "Core/BvPartyMode.h"
-#include "Core/BvTranslationTable.h"
 #include "Gameplay/BvPartyResultsManager.h"
 #include "Gameplay/Entities/OvPlayer.h"
 #include "Gameplay/OvGameplayManager.h"
@@ -78,7 +78,7 @@ protected:
     }
 
     std::string Prompt() { return Race().CentreText().Text(); }
-    std::string YourTurn(const std::string& name) { return name + " " + Line(15); }
+    std::string YourTurn(const std::string& name) { return name + " " + LineText(BvLine::IsUp); }
 
     std::vector<std::string> StandingNames()
     {

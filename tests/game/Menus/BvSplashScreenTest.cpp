@@ -1,5 +1,6 @@
 #include "Menus/BvSplashScreen.h"
 
+#include "Core/BvLine.h"
 #include "MenuScreenFixture.h"
 #include "Menus/BvScreenId.h"
 #include "Text/KeText.h"
@@ -62,7 +63,7 @@ TEST_F(BvSplashScreenTest, EndsOnSpaceReturnKeypadEnterOrAClickOnly)
 TEST_F(BvSplashScreenTest, ShowsTheLogoInTheMiddleAndTheLineFadingWithThePulse)
 {
     const BvSplashScreen& splash = *m_container->Splash();
-    EXPECT_EQ(splash.Text().Text(), KeText::UpperCase(Line(13)));
+    EXPECT_EQ(splash.Text().Text(), KeText::UpperCase(LineText(BvLine::PressSpace)));
     // The pulse at its brightest, then gone.
     Coordinator().Pulse().Reset();
     for (int i = 0; i < 64 && Coordinator().PulseAlpha() < 1.0f; ++i) {

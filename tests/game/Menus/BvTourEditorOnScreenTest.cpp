@@ -1,5 +1,6 @@
 #include "Menus/BvTourEditor.h"
 
+#include "Core/BvLine.h"
 #include "Core/BvPopup.h"
 #include "Core/BvTranslationTable.h"
 #include "Environment/OvEnvironmentManager.h"
@@ -86,7 +87,8 @@ TEST_F(BvTourEditorOnScreen, ANewTourNamedAndSavedShowsInTheBrowserAndHasItsFold
     Tap(KeKey::Return);
     BvPopup& popup = *m_coordinator->UiContainer()->Popup();
     ASSERT_TRUE(popup.IsActive());
-    EXPECT_EQ(popup.MessageText()->Text(), KeText::UpperCase(m_coordinator->Translations()->GetTranslation(119)));
+    EXPECT_EQ(popup.MessageText()->Text(),
+              KeText::UpperCase(m_coordinator->Translations()->GetTranslation(BvLine::TourSaved)));
     Tap(KeKey::Return);
     EXPECT_FALSE(popup.IsActive());
     Tap(KeKey::Escape);
@@ -101,7 +103,8 @@ TEST_F(BvTourEditorOnScreen, ANewTourNamedAndSavedShowsInTheBrowserAndHasItsFold
     const std::string folder = environment.CurrentTourFolder();
     EXPECT_TRUE(std::filesystem::is_regular_file(testenv::UserDataFolder() / "Maps" / folder / "tour.dat")) << folder;
     // The banner's white caption.
-    const KeText caption(3, 0xFFFFFF, 2, 2, false, false, std::to_string(tours + 1) + ". MY TOUR");
+    const KeText caption(0xFFFFFF, {.size = 3, .weight = 2, .letterSpacing = 2},
+                         std::to_string(tours + 1) + ". MY TOUR");
     const auto left = static_cast<int32_t>(320.0f - 0.5f * static_cast<float>(caption.Width()));
     EXPECT_TRUE(browsertest::Shows(*m_app->Screen(), left, static_cast<int32_t>(0.18f * 640.0f + 3.0f), caption));
 }

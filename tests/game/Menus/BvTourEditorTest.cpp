@@ -1,5 +1,6 @@
 #include "Menus/BvTourEditor.h"
 
+#include "Core/BvLine.h"
 #include "Core/BvPopup.h"
 #include "Environment/CoreEnvironmentManager/BvMapFiles.h"
 #include "Environment/CoreEnvironmentManager/BvTourFile.h"
@@ -71,18 +72,19 @@ protected:
         MenuFrame();
     }
 
-    // The popup's confirm (line 7) or refuse (line 77) button clicked.
+    // The popup's confirm or refuse button clicked.
     void AnswerPopup(bool confirm)
     {
         ASSERT_TRUE(Popup().IsActive());
-        const KeButton* button = Popup().Buttons().List()->FindByLabel(Line(confirm ? 7 : 77));
+        const KeButton* button =
+            Popup().Buttons().List()->FindByLabel(LineText(confirm ? BvLine::Confirm : BvLine::Refuse));
         ASSERT_NE(button, nullptr);
         ClickButton(*button);
         ASSERT_FALSE(Popup().IsActive());
     }
 
     std::string PopupText() { return Popup().IsActive() ? Popup().MessageText()->Text() : ""; }
-    std::string Upper(int32_t line) { return KeText::UpperCase(Line(line)); }
+    std::string Upper(BvLine line) { return KeText::UpperCase(LineText(line)); }
 
     static BvTourEntry StoredEntry(const std::string& folder)
     {
@@ -170,17 +172,17 @@ TEST_F(BvTourEditorTest, SaveWritesAtOnceOrAsksBeforeTheSettingsBecomeFinal)
         bool locked;
         bool editable;
         bool autoAdd;
-        int32_t question; // 0: saved at once
+        BvLine question; // None: saved at once
         bool confirm;
     };
     const Case cases[] = {
-        {"renamed", "Renamed", false, true, true, 0, false},
-        {"auto-add off", "Beta", false, true, false, 0, false},
-        {"unchanged", "Beta", false, true, true, 0, false},
-        {"locked, refused", "Beta", true, true, true, 133, false},
-        {"locked, confirmed", "Beta", true, true, true, 133, true},
-        {"not editable, confirmed", "Beta", false, false, true, 134, true},
-        {"locked and not editable", "Locked", true, false, true, 134, true},
+        {"renamed", "Renamed", false, true, true, BvLine::None, false},
+        {"auto-add off", "Beta", false, true, false, BvLine::None, false},
+        {"unchanged", "Beta", false, true, true, BvLine::None, false},
+        {"locked, refused", "Beta", true, true, true, BvLine::LockTourQuestion, false},
+        {"locked, confirmed", "Beta", true, true, true, BvLine::LockTourQuestion, true},
+        {"not editable, confirmed", "Beta", false, false, true, BvLine::NotEditableTourQuestion, true},
+        {"locked and not editable", "Locked", true, false, true, BvLine::NotEditableTourQuestion, true},
     };
     for (const Case& c : cases) {
         WriteTours({{.name = "Alpha"}, {.name = "Beta"}});
@@ -192,12 +194,12 @@ TEST_F(BvTourEditorTest, SaveWritesAtOnceOrAsksBeforeTheSettingsBecomeFinal)
         editor.EditableBox().SetChecked(c.editable);
         editor.AutoAddBox().SetChecked(c.autoAdd);
         ClickButton(*editor.SaveButton());
-        if (c.question != 0) {
+        if (c.question != BvLine::None) {
             EXPECT_EQ(Popup().DialogId(), BvTourEditor::kSaveDialog) << c.what;
             EXPECT_EQ(PopupText(), Upper(c.question)) << c.what;
             AnswerPopup(c.confirm);
         }
-        const bool saved = c.question == 0 || c.confirm;
+        const bool saved = c.question == BvLine::None || c.confirm;
         if (!saved) {
             EXPECT_EQ(StoredBytes("Beta"), before) << c.what;
             MenuFrame();
@@ -215,8 +217,8 @@ TEST_F(BvTourEditorTest, SaveWritesAtOnceOrAsksBeforeTheSettingsBecomeFinal)
         EXPECT_EQ(editor.NameInput().IsEnabled(), !c.locked && c.editable) << c.what;
         // The notice comes with the next frame.
         MenuFrame();
-        EXPECT_EQ(PopupText(), Upper(119)) << c.what;
-        EXPECT_EQ(Popup().TitleText().Text(), Upper(120)) << c.what;
+        EXPECT_EQ(PopupText(), Upper(BvLine::TourSaved)) << c.what;
+        EXPECT_EQ(Popup().TitleText().Text(), Upper(BvLine::Notice)) << c.what;
         Popup().SetActive(false);
     }
 }
@@ -237,7 +239,7 @@ TEST_F(BvTourEditorTest, ASaveThatCouldNotBeWrittenIsNotCalledSaved)
         MenuFrame();
         testing::internal::GetCapturedStdout();
     }
-    EXPECT_EQ(PopupText(), KeText::UpperCase(Line(192) + ": tour.dat"));
+    EXPECT_EQ(PopupText(), KeText::UpperCase(LineText(BvLine::NotSaved) + ": tour.dat"));
     EXPECT_EQ(StoredBytes("Beta"), before);
 }
 
@@ -264,7 +266,7 @@ TEST_F(BvTourEditorTest, DeleteRemovesTheFolderAndShowsTheNextTourOrTheOneBefore
     OpenEditor(1);
     ClickButton(*Editor().DeleteButton());
     EXPECT_EQ(Popup().DialogId(), BvTourEditor::kDeleteDialog);
-    EXPECT_EQ(PopupText(), Upper(136));
+    EXPECT_EQ(PopupText(), Upper(BvLine::DeleteTourQuestion));
     AnswerPopup(false);
     EXPECT_TRUE(FolderExists("Beta"));
 
@@ -275,7 +277,7 @@ TEST_F(BvTourEditorTest, DeleteRemovesTheFolderAndShowsTheNextTourOrTheOneBefore
     EXPECT_EQ(Browser().TourIndex(), 1);
     EXPECT_EQ(Editor().NameInput().Text(), "Gamma");
     MenuFrame();
-    EXPECT_EQ(PopupText(), Upper(137));
+    EXPECT_EQ(PopupText(), Upper(BvLine::TourDeleted));
     Popup().SetActive(false);
 
     // Gamma is the last: Alpha is shown, and as the one tour left it cannot go.
@@ -302,8 +304,8 @@ TEST_F(BvTourEditorTest, NewAppendsAnEditableTourWithItsFirstLevel)
     EXPECT_EQ(Environment().CurrentTour(), 2);
     const BvTourEntry tour = Environment().GetTour(2);
     // A tour without a name is given the default one.
-    EXPECT_EQ(tour.name, Line(117));
-    EXPECT_EQ(Editor().NameInput().Text(), Line(117));
+    EXPECT_EQ(tour.name, LineText(BvLine::NewTourName));
+    EXPECT_EQ(Editor().NameInput().Text(), LineText(BvLine::NewTourName));
     EXPECT_EQ(tour.fixed, 0);
     EXPECT_EQ(tour.locked, 0);
     EXPECT_EQ(tour.editable, 1);
@@ -355,7 +357,7 @@ TEST_F(BvTourEditorTest, TheBannerRowBrowsesAndMovesTours)
         } else {
             EXPECT_EQ(Editor().NameInput().Text(), c.order[static_cast<size_t>(c.tour)]) << c.what;
         }
-        EXPECT_EQ(PopupText(), c.refused ? Upper(128) : "") << c.what;
+        EXPECT_EQ(PopupText(), c.refused ? Upper(BvLine::TourFixed) : "") << c.what;
         Popup().SetActive(false);
     }
 }

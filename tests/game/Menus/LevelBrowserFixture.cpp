@@ -6,6 +6,7 @@
 #include "Gameplay/BvScoreFile.h"
 #include "Menus/BvMenuBackground.h"
 #include "Menus/BvScreenId.h"
+#include "Online/BvOnlineView.h"
 #include "Support/TestEnvironment.h"
 #include "engine/Audio/TestWav.h"
 #include "game/Environment/CoreEnvironmentManager/MapStoreTestSupport.h"
@@ -101,12 +102,12 @@ void LevelBrowserFixture::WriteSharedMaps(const std::vector<std::string>& paths)
     }
 }
 
-StubBrowser& LevelBrowserFixture::Open(int32_t tour, int32_t view)
+StubBrowser& LevelBrowserFixture::Open(int32_t tour, BvOnlineView view)
 {
     m_stub = std::make_unique<StubBrowser>(BvMenuDevices{&m_screen, &m_frames.input, m_audio.get(), nullptr});
     StubBrowser& browser = *m_stub;
     browser.view = view;
-    Menus().SetCurrentScreen(view == 0 ? BvScreenLevelBrowser : 7);
+    Menus().SetCurrentScreen(view == BvOnlineViewNone ? BvScreenLevelBrowser : BvScreenOnlineMenu);
     browser.RefreshHeading(false);
     browser.RefreshTitle();
     browser.SetTourIndex(tour);

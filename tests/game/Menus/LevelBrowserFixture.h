@@ -2,6 +2,7 @@
 
 #include "MenuScreenFixture.h"
 #include "Menus/BvLevelBrowser.h"
+#include "Online/BvOnlineView.h"
 #include "game/Environment/RendererTestSupport.h"
 
 #include <functional>
@@ -31,7 +32,7 @@ class StubBrowser : public BvLevelBrowser {
 public:
     using BvLevelBrowser::BvLevelBrowser;
 
-    int32_t view = 0;
+    BvOnlineView view = BvOnlineViewNone;
     int32_t chosenUser = -1;
     bool editor = true;
     // Saving a shared level does what the browser's own does.
@@ -39,10 +40,15 @@ public:
     std::vector<std::string> calls;
 
 protected:
-    int32_t CurrentOnlineView() const override { return view; }
-    void SetOnlineView(int32_t newView) override
+    BvOnlineView CurrentOnlineView() const override { return view; }
+    void SetOnlineView(BvOnlineView newView) override
     {
-        calls.push_back("view " + std::to_string(newView));
+        // The views the browser goes back to, by name.
+        const char* name = newView == BvOnlineViewMenu       ? "Menu"
+                           : newView == BvOnlineViewUserList ? "UserList"
+                                                             : nullptr;
+        calls.push_back("view " +
+                        (name != nullptr ? std::string(name) : std::to_string(static_cast<int32_t>(newView))));
         view = newView;
     }
     int32_t ChosenUserId() const override { return chosenUser; }
@@ -83,7 +89,7 @@ protected:
     // A tour of shared levels in the cache, listed as the downloads.
     void WriteSharedMaps(const std::vector<std::string>& paths);
     // The stub as the main menu's play button opens the browser, on that tour.
-    StubBrowser& Open(int32_t tour = 0, int32_t view = 0);
+    StubBrowser& Open(int32_t tour = 0, BvOnlineView view = BvOnlineViewNone);
     StubBrowser& Stub() { return *m_stub; }
 
     // One frame of the stub's screen over the menu background.

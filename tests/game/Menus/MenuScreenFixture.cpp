@@ -1,7 +1,7 @@
 #include "MenuScreenFixture.h"
 
+#include "Core/BvOptions.h"
 #include "Core/BvScreenSize.h"
-#include "Core/BvTranslationTable.h"
 #include "Gameplay/OvGameplayManager.h"
 
 MenuScreenFixture::MenuScreenFixture()
@@ -11,8 +11,8 @@ MenuScreenFixture::MenuScreenFixture()
     ScreenWidth = m_screen.Width();
     ScreenHeight = m_screen.Height();
     App().SetFrameTime(kFrame);
-    Options().Set("UI", "1");
-    Options().Set("AnimatedMenuBackground", "1");
+    Options().SetOn(BvOptions::Flag::ShowUi, true);
+    Options().SetOn(BvOptions::Flag::AnimatedBackground, true);
     Coordinator().SetInputActionsForTests(&m_actions);
     m_languages = std::make_unique<BvLanguageList>("English");
     Coordinator().SetLanguagesForTests(m_languages.get());
@@ -45,11 +45,6 @@ void MenuScreenFixture::UseShippedTours()
     target.backBuffer = &m_screen;
     m_environment = std::make_unique<OvEnvironmentManager>(target);
     Coordinator().SetEnvironmentForTests(m_environment.get());
-}
-
-std::string MenuScreenFixture::Line(int32_t n)
-{
-    return m_world.Coordinator().Translations()->GetTranslation(n);
 }
 
 void MenuScreenFixture::MenuFrame()

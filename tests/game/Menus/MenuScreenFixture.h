@@ -30,7 +30,6 @@ protected:
     BvMenuManager& Menus() { return *m_container->MenuManager(); }
     BvPopup& Popup() { return *m_container->Popup(); }
     OvEnvironmentManager& Environment() { return *m_environment; }
-    std::string Line(int32_t n);
 
     // The environment made again on the shipped tours in place of the fixture's.
     void UseShippedTours();

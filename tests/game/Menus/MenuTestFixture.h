@@ -3,6 +3,7 @@
 #include "Audio/KeAudioManager.h"
 #include "Core/BvCoordinator.h"
 #include "Core/BvInputActions.h"
+#include "Core/BvLine.h"
 #include "Core/BvTranslationTable.h"
 #include "Menus/BvActionMenu.h"
 #include "Platform/GamePad.h"
@@ -15,6 +16,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -77,16 +79,20 @@ protected:
 };
 
 // What the menus reach through the coordinator, for a bare one: a language
-// file whose lines 7, 75, 76 and 77 are "Yes", "Message", "Ok" and "No", and
-// the input actions on the test's input.
+// file whose popup lines (Confirm, Attention, Acknowledge, Refuse) are "Yes",
+// "Message", "Ok" and "No", and the input actions on the test's input.
 class MenuTestFixture : public MenuDevicesFixture {
 protected:
     MenuTestFixture()
     {
+        const std::map<BvLine, const char*> popupLines = {{BvLine::Confirm, "Yes"},
+                                                          {BvLine::Attention, "Message"},
+                                                          {BvLine::Acknowledge, "Ok"},
+                                                          {BvLine::Refuse, "No"}};
         std::string lines;
-        for (int n = 1; n <= 80; ++n) {
-            const char* text = n == 7 ? "Yes" : n == 75 ? "Message" : n == 76 ? "Ok" : n == 77 ? "No" : "Line";
-            lines += std::string(text) + "\n";
+        for (int32_t n = 1; n <= 80; ++n) {
+            const auto found = popupLines.find(static_cast<BvLine>(n));
+            lines += std::string(found != popupLines.end() ? found->second : "Line") + "\n";
         }
         testenv::WriteTextFile(m_folder.Path() / "Test.lang", lines);
         m_translations = std::make_unique<BvTranslationTable>(m_folder.Path().string(), "Test.lang");

@@ -2,6 +2,7 @@
 
 #include "App/KeRandom.h"
 #include "Core/BvCharacterTables.h"
+#include "Core/BvLine.h"
 #include "Forms/KeButton.h"
 #include "Forms/KeButtonList.h"
 #include "Menus/BvScreenId.h"
@@ -51,14 +52,15 @@ void PartyFixture::ClickAt(int x, int y)
     MenuFrame();
 }
 
-std::vector<int32_t> PartyFixture::Labels(const BvActionMenu& row)
+std::vector<BvLine> PartyFixture::Labels(const BvActionMenu& row)
 {
-    std::vector<int32_t> lines;
-    // The party's own buttons first: lines 35 and 47 may read alike.
-    const int32_t candidates[] = {22, 43, 45, 47, 48, 49, 50, 35};
+    std::vector<BvLine> lines;
+    // The party's own buttons first: StartMarathon and StartParty may read alike.
+    const BvLine candidates[] = {BvLine::Back,     BvLine::Menu,   BvLine::AddPlayer, BvLine::StartParty,
+                                 BvLine::Previous, BvLine::Delete, BvLine::Next,      BvLine::StartMarathon};
     for (const KeButton* button : row.List()->GetButtons()) {
-        for (const int32_t line : candidates) {
-            if (button->LabelText() == KeText::UpperCase(Line(line))) {
+        for (const BvLine line : candidates) {
+            if (button->LabelText() == KeText::UpperCase(LineText(line))) {
                 lines.push_back(line);
                 break;
             }
@@ -86,7 +88,7 @@ void PartyFixture::EnterPlayers(std::initializer_list<const char*> names)
     bool first = true;
     for (const char* name : names) {
         if (!first) {
-            Choose(PlayersScreen().BottomMenu(), 45);
+            Choose(PlayersScreen().BottomMenu(), BvLine::AddPlayer);
         }
         first = false;
         Type(name);
@@ -96,11 +98,11 @@ void PartyFixture::EnterPlayers(std::initializer_list<const char*> names)
 void PartyFixture::StartWith(std::initializer_list<const char*> names)
 {
     EnterPlayers(names);
-    Choose(PlayersScreen().BottomMenu(), 47);
+    Choose(PlayersScreen().BottomMenu(), BvLine::StartParty);
     ASSERT_EQ(Party().View(), BvPartyView::ModeChoice);
 }
 
-void PartyFixture::Choose(BvActionMenu& row, int32_t line)
+void PartyFixture::Choose(BvActionMenu& row, BvLine line)
 {
     KeButtonList& list = *row.List();
     // Down to the bottom row (or the player row above it) as a player would.
@@ -108,7 +110,7 @@ void PartyFixture::Choose(BvActionMenu& row, int32_t line)
     for (int i = 0; i < 3 && !(bottom ? PlayersScreen().FocusRow() == 3 : list.IsActive()); ++i) {
         Key(KeKey::Down);
     }
-    list.SelectByLabel(Line(line));
+    list.SelectByLabel(LineText(line));
     Key(KeKey::Return);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/BvLine.h"
 #include "LevelBrowserFixture.h"
 #include "Menus/BvPartyMapSizeScreen.h"
 #include "Menus/BvPartyMenu.h"
@@ -29,7 +30,7 @@ protected:
     // A left click at (x, y): the pointer moves in and there first, then clicks.
     void ClickAt(int x, int y);
     // The labels of a row of buttons, as translation lines.
-    std::vector<int32_t> Labels(const BvActionMenu& row);
+    std::vector<BvLine> Labels(const BvActionMenu& row);
     std::string SelectedLabel(const BvActionMenu& row) const;
     // The players' names in turn order.
     std::vector<std::string> Names();
@@ -39,7 +40,7 @@ protected:
     void StartWith(std::initializer_list<const char*> names);
     // The button of that line chosen by the keys: its row made active, it
     // selected, and Return pressed.
-    void Choose(BvActionMenu& row, int32_t line);
+    void Choose(BvActionMenu& row, BvLine line);
 };
 
 } // namespace partytest

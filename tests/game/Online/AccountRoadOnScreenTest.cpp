@@ -1,5 +1,5 @@
 #include "Core/BvCoordinator.h"
-#include "Core/BvTranslationTable.h"
+#include "Core/BvLine.h"
 #include "Core/KaApp.h"
 #include "Forms/KeButton.h"
 #include "Forms/KeButtonList.h"
@@ -83,7 +83,6 @@ protected:
     BvMenuManager& Menus() { return *App().Coordinator()->UiContainer()->MenuManager(); }
     BvLoginScreen& Login() { return *Menus().LoginScreen(); }
     BvRegisterScreen& Register() { return *Menus().RegisterScreen(); }
-    std::string Line(int32_t n) { return App().Coordinator()->Translations()->GetTranslation(n); }
 
     void Frame(std::initializer_list<KeKey> down = {}) { m_game->Frame(down); }
     void Press(KeKey key) { m_game->Press(key); }
@@ -103,7 +102,7 @@ protected:
 
     void OpenOnline()
     {
-        Menus().Menu().List()->SelectByLabel(Line(141));
+        Menus().Menu().List()->SelectByLabel(LineText(BvLine::Online));
         Press(KeKey::Return);
     }
 
@@ -170,7 +169,7 @@ TEST_F(AccountRoadOnScreen, RegisterLogOutLogInRememberedAcrossARestartReachTheU
     Click(*Login().Menu().List()->GetButtons()[1]);
     ASSERT_EQ(Menus().CurrentScreen(), BvScreenRegister);
     SubmitRegistration("REGISTERNAME_EXISTS");
-    EXPECT_EQ(BvRegisterScreen::MessageLine(Register().ResultCode()), 147);
+    EXPECT_EQ(BvRegisterScreen::MessageLine(Register().ResultCode()), BvLine::NameTaken);
     WriteFrame("RoadNameTaken");
     SubmitRegistration(std::string("REGISTER1142_") + kRegisterSession);
     ASSERT_EQ(Menus().CurrentScreen(), BvScreenOnlineMenu);

@@ -1,6 +1,7 @@
 #include "Online/BvLoginScreen.h"
 
 #include "AccountScreenFixture.h"
+#include "Core/BvLine.h"
 #include "Core/BvPopup.h"
 #include "Forms/KeButton.h"
 #include "Forms/KeButtonList.h"
@@ -53,11 +54,11 @@ TEST_F(BvLoginScreenTest, StandsWhereTheMenusPlaceItOnTheDefaultScreen)
     EXPECT_EQ(Login().RememberBox().Y(), 365.0f);
     const std::vector<KeButton*> buttons = Login().Menu().List()->GetButtons();
     ASSERT_EQ(buttons.size(), 3u);
-    const int32_t lines[] = {22, 145, 140};
+    const BvLine lines[] = {BvLine::Back, BvLine::Register, BvLine::LogIn};
     for (size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(buttons[i]->Left(), 25 + 200 * static_cast<int32_t>(i)) << i;
         EXPECT_EQ(buttons[i]->Top(), 569) << i;
-        EXPECT_EQ(buttons[i]->LabelText(), KeText::UpperCase(Line(lines[i]))) << i;
+        EXPECT_EQ(buttons[i]->LabelText(), KeText::UpperCase(LineText(lines[i]))) << i;
     }
     // The labels stand left of the fields, white over a black outline.
     EXPECT_TRUE(Pixel(91, 291) == kWhite || Pixel(92, 292) == kWhite);
@@ -107,7 +108,7 @@ TEST_F(BvLoginScreenTest, AServiceThatNeverAnswersIsToldOnTheScreenAndTheLoginCa
     EXPECT_TRUE(Login().Unanswered());
     EXPECT_EQ(Login().FailureCount(), 0);
     // The line of a request that went wrong, where a refusal shows its own.
-    const KeText said(2, kRed, 2, 1, false, false, Line(151));
+    const KeText said(kRed, {.size = 2, .weight = 2}, LineText(BvLine::SomethingWentWrong));
     EXPECT_NEAR(ColourSpan(430, 14, kRed), said.Width(), 4);
     EXPECT_NE(Pixel(299, 380), kWhite); // no waiting squares
     WriteOnlineFrame("LoginUnanswered");
@@ -195,8 +196,8 @@ TEST_F(BvLoginScreenTest, FiveRefusalsLockTheScreenAndASixthAttemptSendsNothing)
     }
     PressAndRun({SDL_SCANCODE_RETURN});
     ASSERT_TRUE(Popup().IsActive());
-    EXPECT_EQ(Popup().MessageText()->Text(), KeText::UpperCase(Line(152)));
-    EXPECT_EQ(Popup().TitleText().Text(), KeText::UpperCase(Line(140)));
+    EXPECT_EQ(Popup().MessageText()->Text(), KeText::UpperCase(LineText(BvLine::TooManyAttempts)));
+    EXPECT_EQ(Popup().TitleText().Text(), KeText::UpperCase(LineText(BvLine::LogIn)));
     EXPECT_FALSE(Login().LoginRequested());
     WriteOnlineFrame("LoginLocked");
     QuietFrames();
@@ -222,22 +223,22 @@ TEST_F(BvLoginScreenTest, TheUpdateReplyEndsTheWaitWithoutCountingAFailure)
 TEST_F(BvLoginScreenTest, RememberStoresTheCredentialsBeforeTheRequestAndLogOutEmptiesTheFields)
 {
     OpenOnline();
-    Options().Set("Username", "old");
-    Options().Set("Password", "oldpw");
+    Options().SetUsername("old");
+    Options().SetPassword("oldpw");
     Type("ann");
     PressAndRun({SDL_SCANCODE_RETURN});
     Type("pw");
     PressAndRun({SDL_SCANCODE_RETURN});
     EXPECT_TRUE(Login().LoginRequested());
     EXPECT_FALSE(std::filesystem::exists(OptionsFile()));
-    EXPECT_EQ(Options().Get("Username"), "old");
+    EXPECT_EQ(Options().Username(), "old");
     EXPECT_EQ(Client().GetUsername(), "ann");
 
     PressAndRun({SDL_SCANCODE_DOWN});
     PressAndRun({SDL_SCANCODE_SPACE});
     PressAndRun({SDL_SCANCODE_RETURN});
-    EXPECT_EQ(Options().Get("Username"), "ann");
-    EXPECT_EQ(Options().Get("Password"), "pw");
+    EXPECT_EQ(Options().Username(), "ann");
+    EXPECT_EQ(Options().Password(), "pw");
     ASSERT_TRUE(std::filesystem::exists(OptionsFile()));
     struct stat info {};
     ASSERT_EQ(stat(OptionsFile().c_str(), &info), 0);
@@ -252,13 +253,13 @@ TEST_F(BvLoginScreenTest, RememberStoresTheCredentialsBeforeTheRequestAndLogOutE
     EXPECT_TRUE(Login().UserNameField().IsFocused());
     EXPECT_FALSE(Login().LoginRequested());
     EXPECT_TRUE(Login().RememberBox().IsChecked());
-    EXPECT_EQ(Options().Get("Password"), "pw");
+    EXPECT_EQ(Options().Password(), "pw");
 }
 
 TEST_F(BvLoginScreenTest, TheFieldsStartFromTheRememberedCredentials)
 {
-    Options().Set("Username", "ann");
-    Options().Set("Password", "pw");
+    Options().SetUsername("ann");
+    Options().SetPassword("pw");
     OpenOnline();
     EXPECT_EQ(Login().UserNameField().Text(), "ann");
     EXPECT_EQ(Login().PasswordField().Text(), "pw");

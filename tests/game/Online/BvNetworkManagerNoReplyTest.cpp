@@ -96,7 +96,7 @@ TEST_F(NoReplyTest, ALoginWithoutAReplyEndsWithTheMessageAndIsNotSentAgain)
         if (c.fault) {
             AskToLogIn(*client);
             EXPECT_TRUE(PollUntil(*client, [&] { return m_coordinator.LoggedIn(); }));
-            EXPECT_EQ(client->TakeCalls(), "screen 7; login failed=0");
+            EXPECT_EQ(client->TakeCalls(), "screen OnlineMenu; login failed=0");
             m_coordinator.ClearLogin();
         }
     }
@@ -131,9 +131,9 @@ TEST_F(NoReplyTest, EachRequestSaysSoInItsOwnPlace)
          },
          "register unanswered"},
         {"user list", [](RecordingClient& c) { c.RequestMapUserList(); }, "user list unanswered"},
-        {"map list", [](RecordingClient& c) { c.RequestMaps(7); }, "popup 151 title 0"},
-        {"delete", [](RecordingClient& c) { c.DeleteMap(0); }, "popup 151 title 0"},
-        {"reorder", [](RecordingClient& c) { c.SwapMapForward(0, false); }, "popup 151 title 0"},
+        {"map list", [](RecordingClient& c) { c.RequestMaps(7); }, "popup SomethingWentWrong title None"},
+        {"delete", [](RecordingClient& c) { c.DeleteMap(0); }, "popup SomethingWentWrong title None"},
+        {"reorder", [](RecordingClient& c) { c.SwapMapForward(0, false); }, "popup SomethingWentWrong title None"},
     };
     m_server.SetFault(testweb::Fault::Close);
     for (const Case& c : cases) {

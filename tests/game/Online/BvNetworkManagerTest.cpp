@@ -136,7 +136,7 @@ TEST_F(WebClientTest, APendingLoginIsSentOnceOnAConnectionOfItsOwn)
     client->loginRequested = true;
 
     ASSERT_TRUE(PollUntil(*client, [&] { return m_coordinator.LoggedIn(); }));
-    EXPECT_EQ(client->TakeCalls(), "screen 7; login failed=0");
+    EXPECT_EQ(client->TakeCalls(), "screen OnlineMenu; login failed=0");
     EXPECT_FALSE(client->ReplyAwaited());
     // While the session stands, a raised flag sends nothing.
     client->loginRequested = true;
@@ -257,7 +257,7 @@ TEST_F(WebClientTest, ARestartByAReplyDropsTheRestOfItsConnectionsPacketsAndSays
     PollQuietly(*client);
     calls += client->TakeCalls();
     // The map list's reply went with its connection: that request failed.
-    EXPECT_EQ(calls, "user list 1;ann; popup 151 title 0"
+    EXPECT_EQ(calls, "user list 1;ann; popup SomethingWentWrong title None"
                      "user list 1;ann");
 }
 
@@ -300,7 +300,8 @@ TEST_F(WebClientTest, AReplyWrittenInPiecesIsHandledOnceWhole)
     m_server.SplitReplies(true);
     const auto client = Connect();
     client->PostForm("qcode=postmap", BvWebReply::Keyword::PostMap);
-    ASSERT_TRUE(PollUntil(*client, [&] { return client->TakeCalls() == "level uploaded; popup 178 title 120"; }));
+    ASSERT_TRUE(
+        PollUntil(*client, [&] { return client->TakeCalls() == "level uploaded; popup LevelUploaded title Notice"; }));
     PollQuietly(*client);
     EXPECT_EQ(client->TakeCalls(), "");
 }
@@ -315,8 +316,8 @@ TEST_F(WebClientTest, AFaultyAnswerIsDroppedAndTheNextReplyCounts)
         // the next request of its kind, which answers for both).
         const char* calls;
     };
-    for (const Case& c : {Case{testweb::Fault::Close, "popup 151 title 0"}, Case{testweb::Fault::Garbage, ""},
-                          Case{testweb::Fault::NoEndMarker, ""}}) {
+    for (const Case& c : {Case{testweb::Fault::Close, "popup SomethingWentWrong title None"},
+                          Case{testweb::Fault::Garbage, ""}, Case{testweb::Fault::NoEndMarker, ""}}) {
         SCOPED_TRACE(static_cast<int>(c.fault));
         const auto client = Connect();
         m_server.SetFault(c.fault);
@@ -335,6 +336,6 @@ TEST_F(WebClientTest, AFaultyAnswerIsDroppedAndTheNextReplyCounts)
         std::string calls;
         ASSERT_TRUE(PollUntil(*client, [&] { return !(calls = client->TakeCalls()).empty(); }));
         PollQuietly(*client);
-        EXPECT_EQ(calls + client->TakeCalls(), "level uploaded; popup 178 title 120");
+        EXPECT_EQ(calls + client->TakeCalls(), "level uploaded; popup LevelUploaded title Notice");
     }
 }

@@ -1,3 +1,4 @@
+#include "Core/BvLine.h"
 #include "Core/BvPopup.h"
 #include "Environment/OvEnvironmentManager.h"
 #include "Menus/BvLevelBrowser.h"
@@ -192,7 +193,7 @@ TEST_F(LevelUpload, ALevelNameWithALineEndOrAnEmptyTourIsRefused)
     Environment().AssignLevelName("two\r\nlines");
     Client().PostCurrentLevel();
     ASSERT_TRUE(Popup().IsActive());
-    EXPECT_EQ(Popup().MessageText()->Text(), KeText::UpperCase(Line(151)));
+    EXPECT_EQ(Popup().MessageText()->Text(), KeText::UpperCase(LineText(BvLine::SomethingWentWrong)));
 
     Popup().SetActive(false);
     Environment().AssignLevelName("fine");

@@ -2,12 +2,15 @@
 
 #include "AccountScreenFixture.h"
 #include "Core/BvAppState.h"
+#include "Core/BvLine.h"
+#include "Core/BvOptions.h"
 #include "Forms/KeButton.h"
 #include "Forms/KeButtonList.h"
 #include "Forms/KeTextInput.h"
 #include "Menus/BvLevelBrowser.h"
 #include "Menus/BvScreenId.h"
 #include "Online/BvLoginScreen.h"
+#include "Online/BvOnlineView.h"
 #include "Text/KeText.h"
 
 #include <SDL_scancode.h>
@@ -30,13 +33,13 @@ TEST_F(BvOnlineMenuTest, StandsWhereTheMenusPlaceItWithTheTwoMiddleItemsDisabled
     LogIn();
     const std::vector<KeButton*> items = Items().GetButtons();
     ASSERT_EQ(items.size(), 5u);
-    const int32_t lines[] = {153, 163, 164, 154, 22};
+    const BvLine lines[] = {BvLine::SharedLevels, BvLine::MoreLists, BvLine::ComingSoon, BvLine::LogOut, BvLine::Back};
     for (size_t i = 0; i < items.size(); ++i) {
         EXPECT_EQ(items[i]->Left(), 120) << i;
         EXPECT_EQ(items[i]->Top(), 301 + 62 * static_cast<int32_t>(i)) << i;
         EXPECT_EQ(items[i]->Width(), 400) << i;
         EXPECT_EQ(items[i]->Height(), 60) << i;
-        EXPECT_EQ(items[i]->LabelText(), KeText::UpperCase(Line(lines[i]))) << i;
+        EXPECT_EQ(items[i]->LabelText(), KeText::UpperCase(LineText(lines[i]))) << i;
         EXPECT_EQ(items[i]->IsEnabled(), i != 1 && i != 2) << i;
     }
     EXPECT_EQ(Items().Selected(), 0);
@@ -86,12 +89,12 @@ TEST_F(BvOnlineMenuTest, TheUserListItemOpensViewTwoAndTheBrowserReadsTheViewOnS
     EXPECT_EQ(Online().View(), BvOnlineViewUserList);
     EXPECT_EQ(BvLevelBrowser::OnlineView(), BvOnlineViewUserList);
     EXPECT_FALSE(BvLevelBrowser::IsSharedMode());
-    for (const int32_t view : {BvOnlineViewSharedMaps, BvOnlineViewUploadChoice}) {
+    for (const BvOnlineView view : {BvOnlineViewSharedMaps, BvOnlineViewUploadChoice}) {
         Online().SetView(view);
         EXPECT_TRUE(BvLevelBrowser::IsSharedMode()) << view;
     }
     Menus().SetCurrentScreen(BvScreenLevelBrowser);
-    EXPECT_EQ(BvLevelBrowser::OnlineView(), 0);
+    EXPECT_EQ(BvLevelBrowser::OnlineView(), BvOnlineViewNone);
     EXPECT_FALSE(BvLevelBrowser::IsSharedMode());
 }
 
@@ -132,7 +135,7 @@ TEST_F(BvOnlineMenuTest, NothingIsDrawnUnderTheResultsNorWithTheInterfaceOff)
     LogIn();
     for (const bool results : {true, false}) {
         App().SetAppState(results ? BvAppStateResults : BvAppStateMenus);
-        Options().Set("UI", results ? "1" : "0");
+        Options().SetOn(BvOptions::Flag::ShowUi, results);
         m_screen.Fill(0x123456);
         Online().Run();
         EXPECT_FALSE(RowsHold(0, 640, 0xFFFFFF)) << results;

@@ -1,6 +1,7 @@
 #include "Online/BvRegisterScreen.h"
 
 #include "AccountScreenFixture.h"
+#include "Core/BvLine.h"
 #include "Forms/KeButton.h"
 #include "Forms/KeButtonList.h"
 #include "Forms/KeCheckbox.h"
@@ -69,11 +70,11 @@ TEST_F(BvRegisterScreenTest, StandsWhereTheMenusPlaceItOnTheDefaultScreen)
     EXPECT_EQ(Register().AgreeBox().X(), 90.0f);
     EXPECT_EQ(Register().AgreeBox().Y(), 375.0f);
     const std::vector<KeButton*> buttons = Register().Menu().List()->GetButtons();
-    const int32_t lines[] = {22, 182, 145};
+    const BvLine lines[] = {BvLine::Back, BvLine::Rules, BvLine::Register};
     for (size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(buttons[i]->Left(), 25 + 200 * static_cast<int32_t>(i)) << i;
         EXPECT_EQ(buttons[i]->Top(), 569) << i;
-        EXPECT_EQ(buttons[i]->LabelText(), KeText::UpperCase(Line(lines[i]))) << i;
+        EXPECT_EQ(buttons[i]->LabelText(), KeText::UpperCase(LineText(lines[i]))) << i;
     }
     // The agree box's label starts at (125, 380).
     EXPECT_TRUE(RowsHold(380, 4, kWhite));
@@ -88,13 +89,14 @@ TEST_F(BvRegisterScreenTest, TheLocalChecksComeBeforeAnythingIsSent)
         const char* email;
         bool agree;
         const char* code;
-        int32_t line;
+        BvLine line;
     };
     const Case cases[] = {
-        {"ann", "pw", "a@b.c", false, "EMPTY_FIELD", 150}, // the box is not ticked
-        {"", "pw", "ab", true, "EMPTY_FIELD", 150},        // the empty field is found first
-        {"ann", "", "a@b.c", true, "EMPTY_FIELD", 150},      {"ann", "pw", "a@b", true, "INCORRECT_EMAIL", 149},
-        {"ann", "pw", "ab.c", true, "INCORRECT_EMAIL", 149},
+        {"ann", "pw", "a@b.c", false, "EMPTY_FIELD", BvLine::FillEveryField}, // the box is not ticked
+        {"", "pw", "ab", true, "EMPTY_FIELD", BvLine::FillEveryField},        // the empty field is found first
+        {"ann", "", "a@b.c", true, "EMPTY_FIELD", BvLine::FillEveryField},
+        {"ann", "pw", "a@b", true, "INCORRECT_EMAIL", BvLine::EmailInvalid},
+        {"ann", "pw", "ab.c", true, "INCORRECT_EMAIL", BvLine::EmailInvalid},
     };
     for (const Case& c : cases) {
         Attempt(c.user, c.password, c.email, c.agree);
@@ -116,13 +118,16 @@ TEST_F(BvRegisterScreenTest, KnownResultCodesShowTheirLineAndAnAcceptanceKeepsNo
     struct Case {
         const char* reply;
         const char* kept;
-        int32_t line;
+        BvLine line;
     };
     const Case cases[] = {
-        {"NAME_EXISTS", "NAME_EXISTS", 147},     {"EMAIL_EXISTS", "EMAIL_EXISTS", 148},
-        {"UNKNOWN_ERROR", "UNKNOWN_ERROR", 151}, {"NAME_EXISTS ", "NAME_EXISTS ", 0},
-        {"name_exists", "name_exists", 0},       {"12", "12", 0},
-        {"1142_secretsession", "", 0},
+        {"NAME_EXISTS", "NAME_EXISTS", BvLine::NameTaken},
+        {"EMAIL_EXISTS", "EMAIL_EXISTS", BvLine::EmailTaken},
+        {"UNKNOWN_ERROR", "UNKNOWN_ERROR", BvLine::SomethingWentWrong},
+        {"NAME_EXISTS ", "NAME_EXISTS ", BvLine::None},
+        {"name_exists", "name_exists", BvLine::None},
+        {"12", "12", BvLine::None},
+        {"1142_secretsession", "", BvLine::None},
     };
     for (const Case& c : cases) {
         Register().OnRegisterResponse(c.reply);
@@ -223,7 +228,7 @@ TEST_F(BvRegisterScreenTest, TheRulesAreBuiltOnceAndEveryWayBackKeepsTheEntries)
             first = &Rules();
             const KeTextBlock& lines = Rules().Lines();
             ASSERT_EQ(lines.LineCount(), 6u);
-            EXPECT_EQ(KeText::UpperCase(lines.Line(0).Text()), KeText::UpperCase(Line(182)));
+            EXPECT_EQ(KeText::UpperCase(lines.Line(0).Text()), KeText::UpperCase(LineText(BvLine::Rules)));
             EXPECT_EQ(lines.Line(5).Text(), "4. HAVE FUN.");
             EXPECT_EQ(Rules().Paragraph().LineCount(), 2);
             const KeButton& back = *Rules().Menu().List()->GetButtons()[0];
@@ -258,7 +263,7 @@ TEST_F(BvRegisterScreenTest, AReplyThatNeverComesShowsTheMessageOfAFailedRequest
     GameFrame();
     MenuFrame();
     EXPECT_FALSE(Register().RegisterRequested());
-    EXPECT_EQ(BvRegisterScreen::MessageLine(Register().ResultCode()), 151);
+    EXPECT_EQ(BvRegisterScreen::MessageLine(Register().ResultCode()), BvLine::SomethingWentWrong);
     EXPECT_TRUE(RowsHold(430, 14, 0xFF0000));
     WriteOnlineFrame("RegisterUnanswered");
 }
@@ -275,7 +280,7 @@ TEST_F(BvRegisterScreenTest, ARegistrationOverTheServerLogsInUnderTheNewNameAndL
     Attempt("newcomer", "hunter2pw", "new@comer.example", true);
     ASSERT_TRUE(FramesUntil([this] { return !Register().RegisterRequested(); }));
     MenuFrame();
-    EXPECT_EQ(BvRegisterScreen::MessageLine(Register().ResultCode()), 147);
+    EXPECT_EQ(BvRegisterScreen::MessageLine(Register().ResultCode()), BvLine::NameTaken);
     EXPECT_TRUE(RowsHold(430, 14, 0xFF0000));
     WriteOnlineFrame("RegisterNameTaken");
 

@@ -2,6 +2,7 @@
 #include "App/KeUtilities.h"
 #include "Core/BvAppState.h"
 #include "Core/BvCoordinator.h"
+#include "Core/BvLine.h"
 #include "Core/BvPopup.h"
 #include "Environment/CoreEnvironmentManager/BvLevelFile.h"
 #include "Environment/CoreEnvironmentManager/BvMapFiles.h"
@@ -161,7 +162,7 @@ TEST_F(SharedLevelsTest, ALevelThatFailedIsLeftOutAndNoneArrivingIsRefused)
     m_server.ShareMapList(kBob, "x.map:0,y.map:1");
     ChooseBob();
     ASSERT_TRUE(ReplyHandled());
-    EXPECT_EQ(Notice(), KeText::UpperCase(Line(151)));
+    EXPECT_EQ(Notice(), KeText::UpperCase(LineText(BvLine::SomethingWentWrong)));
     EXPECT_EQ(Online().View(), BvOnlineViewUserList);
     EXPECT_TRUE(Environment().DownloadedMaps().empty());
     EXPECT_EQ(List().DownloadError(), "Website offline");
@@ -184,7 +185,7 @@ TEST_F(SharedLevelsTest, AListOfThousandsIsTakenOnlyAsFarAsATourHolds)
     EXPECT_EQ(files, 2u * BvLevelBrowser::kMaxLevels);
     EXPECT_EQ(List().Entries()[1].maps.size(), static_cast<size_t>(BvLevelBrowser::kMaxLevels));
     EXPECT_EQ(List().Entries()[1].maps.back(), "m99.map");
-    EXPECT_EQ(Notice(), KeText::UpperCase(Line(151)));
+    EXPECT_EQ(Notice(), KeText::UpperCase(LineText(BvLine::SomethingWentWrong)));
 }
 
 TEST_F(SharedLevelsTest, AUserWithoutLevelsIsToldAndTheListAskedForAgain)
@@ -193,8 +194,8 @@ TEST_F(SharedLevelsTest, AUserWithoutLevelsIsToldAndTheListAskedForAgain)
     m_server.ShareMapList(kBob, "notes.txt:1,");
     ChooseBob();
     ASSERT_TRUE(ReplyHandled());
-    EXPECT_EQ(Notice(), KeText::UpperCase(Line(160)));
-    EXPECT_EQ(Popup().TitleText().Text(), KeText::UpperCase(Line(120)));
+    EXPECT_EQ(Notice(), KeText::UpperCase(LineText(BvLine::NoSharedLevels)));
+    EXPECT_EQ(Popup().TitleText().Text(), KeText::UpperCase(LineText(BvLine::Notice)));
     EXPECT_TRUE(List().Waiting());
     EXPECT_TRUE(List().Entries().empty());
     EXPECT_EQ(Environment().DownloadedMaps(), (std::vector<std::string>{"9/kept.map"}));
@@ -214,9 +215,9 @@ TEST_F(SharedLevelsTest, TheLevelsGoToTheUserAskedForAndOnlyTheOnlineViewsTakeTh
 
     struct Late {
         const char* label;
-        int32_t view;
-        int32_t state;
-        int32_t screen;
+        BvOnlineView view;
+        BvAppState state;
+        BvScreenId screen;
     };
     const Late lates[] = {
         {"online menu", BvOnlineViewMenu, BvAppStateMenus, BvScreenOnlineMenu},
@@ -280,7 +281,7 @@ TEST_F(SharedLevelsTest, AHostileServerReachesNothingButTheCacheAndTheDownloads)
         browser.SetLevelIndex(static_cast<int32_t>(level));
         browser.RefreshPreviews();
         PressAndRun({SDL_SCANCODE_RETURN});
-        EXPECT_EQ(Notice(), KeText::UpperCase(Line(174))) << level;
+        EXPECT_EQ(Notice(), KeText::UpperCase(LineText(BvLine::SavedInDownloads))) << level;
         Popup().SetActive(false);
         MenuFrame();
     }

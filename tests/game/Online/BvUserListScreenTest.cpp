@@ -3,6 +3,7 @@
 #include "AccountScreenFixture.h"
 #include "App/KeUtilities.h"
 #include "Core/BvCoordinator.h"
+#include "Core/BvLine.h"
 #include "Forms/KeButton.h"
 #include "Forms/KeButtonList.h"
 #include "Gameplay/BvResultsLinks.h"
@@ -82,7 +83,7 @@ class BvUserListScreenTest : public AccountScreenFixture {
 protected:
     BvOnlineMenu& Online() { return *Menus().OnlineMenu(); }
     BvUserListScreen& List() { return *Online().UserList(); }
-    // The user-list item chosen: view 2, the list requested.
+    // The user-list item chosen: BvOnlineViewUserList, the list requested.
     void OpenUserList()
     {
         LogIn();
@@ -323,11 +324,11 @@ TEST_F(BvUserListScreenTest, TheButtonRowRefreshesAndOpensTheUploadChoice)
     List().OnUserList(Users(2));
     const std::vector<KeButton*> buttons = List().Menu().List()->GetButtons();
     ASSERT_EQ(buttons.size(), 3u);
-    const int32_t lines[] = {22, 156, 175};
+    const BvLine lines[] = {BvLine::Back, BvLine::Refresh, BvLine::MyLevels};
     for (size_t i = 0; i < buttons.size(); ++i) {
         EXPECT_EQ(buttons[i]->Left(), 10 + 210 * static_cast<int32_t>(i)) << i;
         EXPECT_EQ(buttons[i]->Top(), 549) << i;
-        EXPECT_EQ(buttons[i]->LabelText(), KeText::UpperCase(Line(lines[i]))) << i;
+        EXPECT_EQ(buttons[i]->LabelText(), KeText::UpperCase(LineText(lines[i]))) << i;
     }
     PressAndRun({SDL_SCANCODE_DOWN});
     PressAndRun({SDL_SCANCODE_DOWN});
@@ -407,7 +408,8 @@ TEST_F(BvUserListScreenTest, TheBrowsersOwnLevelsItemSelectsThePlayerAndAsksForT
     List().OnUserList(payload);
     BvUserListScreen::OpenUploadView();
     MenuFrame();
-    const KeButton* mine = Menus().LevelBrowser()->Menu().List()->FindByLabel(KeText::UpperCase(Line(177)));
+    const KeButton* mine =
+        Menus().LevelBrowser()->Menu().List()->FindByLabel(KeText::UpperCase(LineText(BvLine::Uploaded)));
     ASSERT_NE(mine, nullptr);
     m_frames.MoveMouse(mine->Left() + 4, mine->Top() + 4);
     MenuFrame();

@@ -3,8 +3,8 @@
 // quit signal or a closed window ends it within a second even while a
 // download holds a frame.
 #include "Core/BvCoordinator.h"
+#include "Core/BvLine.h"
 #include "Core/BvPopup.h"
-#include "Core/BvTranslationTable.h"
 #include "Core/KaApp.h"
 #include "Forms/KeButtonList.h"
 #include "Forms/KeTextInput.h"
@@ -95,7 +95,6 @@ protected:
     BvMenuManager& Menus() { return *App().Coordinator()->UiContainer()->MenuManager(); }
     BvLoginScreen& Login() { return *Menus().LoginScreen(); }
     BvOnlineMenu& Online() { return *Menus().OnlineMenu(); }
-    std::string Line(int32_t n) { return App().Coordinator()->Translations()->GetTranslation(n); }
 
     // One frame, timed; the longest is kept.
     void Frame(std::initializer_list<KeKey> down = {})
@@ -132,7 +131,7 @@ protected:
     // The main menu's online button, then the log-in from the fields.
     void AskToLogIn()
     {
-        Menus().Menu().List()->SelectByLabel(Line(141));
+        Menus().Menu().List()->SelectByLabel(LineText(BvLine::Online));
         Press(KeKey::Return);
         ASSERT_EQ(Menus().CurrentScreen(), BvScreenLogin);
         // The frames from here on are timed: the screens' making is no network wait.

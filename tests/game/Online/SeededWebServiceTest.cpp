@@ -3,6 +3,7 @@
 #include "AccountScreenFixture.h"
 #include "App/KeUtilities.h"
 #include "Core/BvCoordinator.h"
+#include "Core/BvLine.h"
 #include "Core/BvPopup.h"
 #include "Environment/OvEnvironmentManager.h"
 #include "Menus/BvScreenId.h"
@@ -40,7 +41,7 @@ TEST_F(SeededWebServiceTest, ANewUserRegistersUploadsAndFindsTheLevelAmongTheSha
     const std::string map = "Maps/" + Environment().CurrentTourFolder() + "/" + Environment().CurrentTourLevels()[0];
     Client().PostCurrentLevel();
     ASSERT_TRUE(FramesUntil([this] { return Popup().IsActive(); }));
-    EXPECT_EQ(Popup().MessageText()->Text(), KeText::UpperCase(Line(178)));
+    EXPECT_EQ(Popup().MessageText()->Text(), KeText::UpperCase(LineText(BvLine::LevelUploaded)));
     Popup().SetActive(false);
 
     Menus().OnlineMenu()->SetView(BvOnlineViewUserList);

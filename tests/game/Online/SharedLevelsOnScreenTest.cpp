@@ -1,6 +1,6 @@
 #include "Core/BvCoordinator.h"
+#include "Core/BvLine.h"
 #include "Core/BvPopup.h"
-#include "Core/BvTranslationTable.h"
 #include "Core/KaApp.h"
 #include "Environment/OvEnvironmentManager.h"
 #include "Forms/KeButtonList.h"
@@ -68,7 +68,6 @@ protected:
     BvOnlineMenu& Online() { return *Menus().OnlineMenu(); }
     BvPopup& Popup() { return *App().Coordinator()->UiContainer()->Popup(); }
     std::string Notice() { return Popup().IsActive() ? Popup().MessageText()->Text() : "none"; }
-    std::string Line(int32_t n) { return KeText::UpperCase(App().Coordinator()->Translations()->GetTranslation(n)); }
     void Frame(std::initializer_list<KeKey> down = {}) { m_game->Frame(down); }
     void Press(KeKey key) { m_game->Press(key); }
     bool FramesUntil(const std::function<bool()>& condition) { return m_game->FramesUntil(condition); }
@@ -89,7 +88,6 @@ protected:
     BvLevelBrowser& Browser() { return *Menus().LevelBrowser(); }
     BvHighscoresManager& Highscores() { return *App().Coordinator()->UiContainer()->Highscores(); }
     OvEnvironmentManager& Map() { return *App().Coordinator()->Environment(); }
-    std::string Text(int32_t n) { return App().Coordinator()->Translations()->GetTranslation(n); }
 
     // Logged in as that user (whose name the client keeps, as the login
     // screen has it keep), the user list on show.
@@ -111,16 +109,16 @@ protected:
         Frame();
     }
     // The browser's action item of that line, chosen by keys.
-    void ChooseItem(int32_t line)
+    void ChooseItem(BvLine line)
     {
         KeButtonList& list = *Browser().Menu().List();
         if (!list.IsActive()) {
             Press(KeKey::Down);
         }
-        for (int i = 0; i < 6 && list.SelectedLabel() != Line(line); ++i) {
+        for (int i = 0; i < 6 && list.SelectedLabel() != KeText::UpperCase(LineText(line)); ++i) {
             Press(KeKey::Right);
         }
-        ASSERT_EQ(list.SelectedLabel(), Line(line));
+        ASSERT_EQ(list.SelectedLabel(), KeText::UpperCase(LineText(line)));
         Press(KeKey::Return);
     }
     void ShiftPress(KeKey key)
@@ -185,7 +183,7 @@ TEST_F(SharedLevelsOnScreen, ALoggedInPlayerDownloadsSavesAndUploadsLevels)
     WriteFrame("SharedLevelsView3");
 
     Press(KeKey::Return);
-    EXPECT_EQ(Notice(), Line(174));
+    EXPECT_EQ(Notice(), KeText::UpperCase(LineText(BvLine::SavedInDownloads)));
     EXPECT_TRUE(fs::exists(user / "Maps" / "Downloads" / "Castle.map"));
     WriteFrame("SharedLevelSaved");
     Press(KeKey::Return);
@@ -199,7 +197,7 @@ TEST_F(SharedLevelsOnScreen, ALoggedInPlayerDownloadsSavesAndUploadsLevels)
     WriteFrame("SharedUploadChoice");
     Press(KeKey::Return);
     ASSERT_TRUE(FramesUntil([this] { return Popup().IsActive(); }));
-    EXPECT_EQ(Notice(), Line(178));
+    EXPECT_EQ(Notice(), KeText::UpperCase(LineText(BvLine::LevelUploaded)));
     EXPECT_EQ(m_service.Accounts()[0].levels.size(), 4u);
     WriteFrame("SharedLevelUploaded");
 }
@@ -249,16 +247,16 @@ TEST_F(SharedLevelsOnScreen, AfterAFirstUploadTheUploadedItemShowsThePlayersOwnL
     ASSERT_EQ(Online().View(), BvOnlineViewUploadChoice);
     Press(KeKey::Return);
     ASSERT_TRUE(FramesUntil([this] { return Popup().IsActive(); }));
-    ASSERT_EQ(Notice(), Line(178));
+    ASSERT_EQ(Notice(), KeText::UpperCase(LineText(BvLine::LevelUploaded)));
     Press(KeKey::Return);
 
-    ChooseItem(177);
+    ChooseItem(BvLine::Uploaded);
     ASSERT_TRUE(
         FramesUntil([this] { return Online().View() == BvOnlineViewSharedMaps && BrowserFiles().size() == 1; }));
     EXPECT_EQ(Online().UserList()->SelectedUserId(), 15);
     EXPECT_EQ(BrowserFiles(), ServiceFiles(2));
     EXPECT_EQ(Map().DownloadedMaps().front().substr(0, 3), "15/");
-    EXPECT_EQ(Browser().Heading().Text(), Text(153));
+    EXPECT_EQ(Browser().Heading().Text(), LineText(BvLine::SharedLevels));
     EXPECT_EQ(Browser().Title().Text(), "quiet");
     // They are the player's own: Delete asks.
     Press(KeKey::Delete);
@@ -272,7 +270,7 @@ TEST_F(SharedLevelsOnScreen, ScoresShowsTheLevelsBestTimesAndBackReturnsToWhereI
     Press(KeKey::Return);
     ASSERT_EQ(Menus().CurrentScreen(), BvScreenLevelBrowser);
     App().Coordinator()->Gameplay()->SetScoreData({BvScoreEntry("ANN", "12345")}, {}, "");
-    ChooseItem(25);
+    ChooseItem(BvLine::Scores);
     ASSERT_EQ(Menus().CurrentScreen(), BvScreenHighscores);
     EXPECT_EQ(Highscores().Title().Text(), KeText::UpperCase("1. " + Map().GetLevelName()));
     EXPECT_EQ(Highscores().NameCell(0).Text(), "ANN");
@@ -290,7 +288,7 @@ TEST_F(SharedLevelsOnScreen, ScoresShowsTheLevelsBestTimesAndBackReturnsToWhereI
     OpenFirstUsersLevels();
     Press(KeKey::Right);
     ASSERT_EQ(Map().GetLevelName(), "Caves");
-    ChooseItem(25);
+    ChooseItem(BvLine::Scores);
     ASSERT_EQ(Menus().CurrentScreen(), BvScreenHighscores);
     EXPECT_EQ(Highscores().Title().Text(), "2. CAVES");
     Press(KeKey::Escape);
@@ -303,7 +301,7 @@ TEST_F(SharedLevelsOnScreen, ScoresShowsTheLevelsBestTimesAndBackReturnsToWhereI
     Press(KeKey::Escape);
     BvUserListScreen::OpenUploadView();
     Frame();
-    ChooseItem(25);
+    ChooseItem(BvLine::Scores);
     ASSERT_EQ(Menus().CurrentScreen(), BvScreenHighscores);
     Press(KeKey::Return);
     ASSERT_EQ(Menus().CurrentScreen(), BvScreenOnlineMenu);

@@ -1,12 +1,39 @@
 #include "game/Online/WebClientTestSupport.h"
 
 #include "Core/BvAppState.h"
+#include "Core/BvLine.h"
 #include "Core/KaAppCommander.h"
+#include "Menus/BvScreenId.h"
 #include "engine/Threads/BoundedWait.h"
 
 #include <chrono>
 
 namespace webtest {
+
+namespace {
+// The lines the web client's notices show, by name.
+std::string LineName(BvLine line)
+{
+    switch (line) {
+    case BvLine::None: return "None";
+    case BvLine::Notice: return "Notice";
+    case BvLine::SomethingWentWrong: return "SomethingWentWrong";
+    case BvLine::LevelUploaded: return "LevelUploaded";
+    case BvLine::ListChanged: return "ListChanged";
+    default: return std::to_string(static_cast<int32_t>(line));
+    }
+}
+
+// The screens the web client opens, by name.
+std::string ScreenName(BvScreenId screen)
+{
+    switch (screen) {
+    case BvScreenLogin: return "Login";
+    case BvScreenOnlineMenu: return "OnlineMenu";
+    default: return std::to_string(static_cast<int32_t>(screen));
+    }
+}
+} // namespace
 
 RecordingClient::~RecordingClient()
 {
@@ -23,10 +50,10 @@ std::string RecordingClient::TakeCalls()
     return joined;
 }
 
-void RecordingClient::SetScreenId(int32_t screenId)
+void RecordingClient::SetScreenId(BvScreenId screenId)
 {
     screen = screenId;
-    Record("screen " + std::to_string(screenId));
+    Record("screen " + ScreenName(screenId));
 }
 
 void RecordingClient::OnLoginResponse(bool failed)
@@ -71,10 +98,9 @@ void RecordingClient::MoveSharedMapBackward(bool toFront)
     Record(std::string("backward toFront=") + (toFront ? "1" : "0"));
 }
 
-void RecordingClient::ShowPopup(const std::string& dialogId, int32_t messageLine, int32_t titleLine)
+void RecordingClient::ShowPopup(const std::string& dialogId, BvLine message, BvLine title)
 {
-    Record("popup " + (dialogId.empty() ? "" : dialogId + " ") + std::to_string(messageLine) + " title " +
-           std::to_string(titleLine));
+    Record("popup " + (dialogId.empty() ? "" : dialogId + " ") + LineName(message) + " title " + LineName(title));
 }
 
 WebClientTest::WebClientTest()

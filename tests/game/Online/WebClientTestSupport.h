@@ -1,9 +1,12 @@
 #pragma once
 
 #include "Core/BvCoordinator.h"
+#include "Core/BvLine.h"
 #include "Core/BvOptions.h"
 #include "Core/KaApp.h"
+#include "Menus/BvScreenId.h"
 #include "Online/BvNetworkManager.h"
+#include "Online/BvOnlineView.h"
 #include "Support/TestEnvironment.h"
 #include "engine/Network/TestPeers.h"
 #include "game/Online/TestWebServer.h"
@@ -19,7 +22,7 @@ namespace webtest {
 
 // The web-service client with every reach outside it answered by the test:
 // the screens' state is set in the fields, and each call the client makes is
-// recorded as a line ("screen 7", "login failed=1", "popup 151 title 0", ...).
+// recorded as a line ("screen OnlineMenu", "login failed=1", "popup SomethingWentWrong title None", ...).
 // As the real screens do, the reply hooks lower the request flags.
 class RecordingClient : public BvNetworkManager {
 public:
@@ -31,21 +34,21 @@ public:
     // The calls recorded so far, joined by "; ", and forgotten.
     std::string TakeCalls();
 
-    int32_t screen = 1;
+    BvScreenId screen = BvScreenMainMenu;
     bool onlineMenu = true;
     bool loginScreen = true;
     bool registerScreen = true;
     bool levelBrowser = true;
     bool loginRequested = false;
     bool registerRequested = false;
-    int32_t onlineView = 3;
+    BvOnlineView onlineView = BvOnlineViewSharedMaps;
     int32_t selectedUser = 42;
     // Run by OnUserList, as the map download that finds no levels asks again.
     std::function<void()> onUserList;
 
 protected:
-    int32_t ScreenId() const override { return screen; }
-    void SetScreenId(int32_t screenId) override;
+    BvScreenId ScreenId() const override { return screen; }
+    void SetScreenId(BvScreenId screenId) override;
     void RaiseUpdateAvailable() override { Record("update available"); }
     void RaiseUpdateRequired() override { Record("update required"); }
     bool HasOnlineMenu() const override { return onlineMenu; }
@@ -62,12 +65,12 @@ protected:
     void OnUserListUnanswered() override { Record("user list unanswered"); }
     void OnMapList(const std::string& payload) override { Record("map list " + payload); }
     int32_t SelectedUserId() const override { return selectedUser; }
-    int32_t OnlineView() const override { return onlineView; }
+    BvOnlineView OnlineView() const override { return onlineView; }
     void OnLevelUploaded() override { Record("level uploaded"); }
     void OnMapDeleted() override { Record("map deleted"); }
     void MoveSharedMapForward(bool toEnd) override;
     void MoveSharedMapBackward(bool toFront) override;
-    void ShowPopup(const std::string& dialogId, int32_t messageLine, int32_t titleLine) override;
+    void ShowPopup(const std::string& dialogId, BvLine message, BvLine title) override;
 
 private:
     void Record(const std::string& call) { m_calls.push_back(call); }

@@ -555,7 +555,12 @@ void KeSurface::CopyRaw(const KeSurface& source, int32_t count)
 void KeSurface::DrawTextEx(uint32_t colour, int32_t x, int32_t y, const KeTextOptions& options, bool mixedCase,
                            const std::string& text)
 {
-    const KeText label(options.size, colour, options.weight, options.letterSpacing, false, mixedCase, text);
+    const KeText label(colour,
+                       {.size = options.size,
+                        .weight = options.weight,
+                        .letterSpacing = options.letterSpacing,
+                        .mixedCase = mixedCase},
+                       text);
     const float width = static_cast<float>(label.Width());
     const float height = static_cast<float>(label.Height());
     const float dx = options.rightAlign ? width : 0.0f;

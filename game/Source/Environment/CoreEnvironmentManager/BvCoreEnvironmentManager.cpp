@@ -8,8 +8,8 @@
 #include "App/KeAssert.h"
 #include "Audio/KeAudioManager.h"
 #include "Core/BvCoordinator.h"
+#include "Core/BvLine.h"
 #include "Core/BvPopup.h"
-#include "Core/BvTranslationTable.h"
 #include "Core/KaApp.h"
 #include "Environment/CoreEnvironmentManager/BvFileNames.h"
 #include "Environment/CoreEnvironmentManager/BvMapFiles.h"
@@ -25,8 +25,6 @@
 namespace {
 // Where the shipped maps are, relative to the data folder (the working directory).
 constexpr const char* kShippedMaps = "Maps";
-constexpr int32_t kTextBackupLevelName = 9;
-constexpr int32_t kTextDefaultTourName = 117;
 } // namespace
 
 // ---- Virtual operations
@@ -80,7 +78,7 @@ void BvCoreEnvironmentManager::ReportError(const std::string& message)
 
 void BvCoreEnvironmentManager::LoadDefaultNames()
 {
-    SetDefaultNames(Text(kTextBackupLevelName), Text(kTextDefaultTourName));
+    SetDefaultNames(LineText(BvLine::NewLevelName), LineText(BvLine::NewTourName));
 }
 
 void BvCoreEnvironmentManager::SetDefaultNames(std::string backupLevelName, std::string defaultTourName)
@@ -177,13 +175,6 @@ std::string BvCoreEnvironmentManager::TourPath(int32_t tour) const
 std::string BvCoreEnvironmentManager::LevelPath(int32_t tour, int32_t level) const
 {
     return TourPath(tour) + "/" + m_tourLevels[static_cast<size_t>(tour)][static_cast<size_t>(level)];
-}
-
-std::string BvCoreEnvironmentManager::Text(int32_t line)
-{
-    const BvTranslationTable* translations = C()->Translations();
-    KE_ASSERT(translations != nullptr);
-    return translations->GetTranslation(line);
 }
 
 void BvCoreEnvironmentManager::AddFoldersAsTours()

@@ -49,9 +49,9 @@ public:
     virtual BvTileCode GetCell(int32_t x, int32_t y) const;
     virtual void SetCell(int32_t x, int32_t y, BvTileCode code);
 
-    // The backup level name (text line 9) and the default tour name (text line
-    // 117), taken from the coordinator's translations; the renderer does this
-    // before ResetToFirstLevel.
+    // The backup level name (BvLine::NewLevelName) and the default tour name
+    // (BvLine::NewTourName), taken from the coordinator's translations; the
+    // renderer does this before ResetToFirstLevel.
     void LoadDefaultNames();
     void SetDefaultNames(std::string backupLevelName, std::string defaultTourName);
     std::string BackupLevelName() const { return m_backupLevelName; }
@@ -128,7 +128,7 @@ public:
     // The value of one keyed line of a level file of the current tour.
     std::string GetMapProperty(char key, const std::string& file) const;
     // What the player is told of the last write of the map store that failed:
-    // text line 192 and the name of the file that was not written ("" while
+    // BvLine::NotSaved and the name of the file that was not written ("" while
     // none has failed).
     std::string WriteErrorLine() const;
     // A name, made from name by the name rule, that is free below the user
@@ -192,7 +192,6 @@ private:
     // "Maps/" + the tour's folder, and that + "/" + the level's file.
     std::string TourPath(int32_t tour) const;
     std::string LevelPath(int32_t tour, int32_t level) const;
-    static std::string Text(int32_t line);
     void AppendTour(std::string folder);
     void EraseTour(int32_t tour);
     void BeginLevelRead(int32_t index, bool fromDownloads);

@@ -7,6 +7,7 @@
 #include "App/KeFatalHalt.h"
 #include "App/KeRandom.h"
 #include "Core/BvErrorMessageSuffix.h"
+#include "Core/BvLine.h"
 #include "Environment/CoreEnvironmentManager/BvFileNames.h"
 #include "Environment/CoreEnvironmentManager/BvLevelFile.h"
 #include "Environment/CoreEnvironmentManager/BvMapFiles.h"
@@ -31,9 +32,6 @@ std::string NewId()
     const int32_t first = KeRand();
     return std::to_string(first) + std::to_string(KeRand());
 }
-
-// The line of a write that failed, before the file's name.
-constexpr int32_t kTextNotSaved = 192;
 
 constexpr const char* kEmptyFileNameCaption = "Error: Cannot generate empty filename";
 constexpr const char* kEmptyFileNameText = "An unknown error occured while generating filename.";
@@ -131,7 +129,7 @@ std::string BvCoreEnvironmentManager::WriteErrorLine() const
     if (m_failedWrite.empty()) {
         return "";
     }
-    return Text(kTextNotSaved) + ": " + m_failedWrite.substr(m_failedWrite.rfind('/') + 1);
+    return LineText(BvLine::NotSaved) + ": " + m_failedWrite.substr(m_failedWrite.rfind('/') + 1);
 }
 
 std::string BvCoreEnvironmentManager::GetMapProperty(char key, const std::string& file) const

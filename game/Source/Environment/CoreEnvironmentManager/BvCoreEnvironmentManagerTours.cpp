@@ -4,6 +4,7 @@
 #include "Environment/CoreEnvironmentManager/BvCoreEnvironmentManager.h"
 
 #include "App/KeAssert.h"
+#include "Core/BvLine.h"
 #include "Environment/CoreEnvironmentManager/BvFileNames.h"
 #include "Environment/CoreEnvironmentManager/BvMapFiles.h"
 #include "Platform/FileSystem.h"
@@ -14,16 +15,6 @@
 
 namespace {
 constexpr float kNoticeVolume = 0.8f;
-
-// Text lines of the notices.
-constexpr int32_t kTextLevelUnlocked = 113;
-constexpr int32_t kTextUnlockedTitle = 114;
-constexpr int32_t kTextNotAllowedTitle = 120;
-// The same line, as the title of a save that failed.
-constexpr int32_t kTextNoticeTitle = 120;
-constexpr int32_t kTextTourIsFixed = 128;
-constexpr int32_t kTextTourNotEditable = 129;
-constexpr int32_t kTextTourUnlocked = 130;
 } // namespace
 
 // ---- The tours
@@ -123,10 +114,10 @@ void BvCoreEnvironmentManager::UnlockNextLevel()
             return;
         }
         if (!change.written) {
-            ShowNotice(WriteErrorLine(), Text(kTextNoticeTitle));
+            ShowNotice(WriteErrorLine(), LineText(BvLine::Notice));
             return;
         }
-        ShowNotice(Text(kTextLevelUnlocked) + ": " + name, Text(kTextUnlockedTitle));
+        ShowNotice(LineText(BvLine::NextLevelUnlocked) + ": " + name, LineText(BvLine::WellDone));
         PlaySound("Unlocked", kNoticeVolume);
     } else if (m_currentLevel == count - 1 && TourInRange(tour + 1)) {
         UnlockNextTour(tour + 1);
@@ -199,7 +190,7 @@ bool BvCoreEnvironmentManager::MoveLevel(int32_t target)
         return false;
     }
     if (!m_tours[static_cast<size_t>(tour)].editable) {
-        ShowNotice(Text(kTextTourNotEditable), Text(kTextNotAllowedTitle));
+        ShowNotice(LineText(BvLine::TourLevelsFixed), LineText(BvLine::Notice));
         return false;
     }
     std::vector<std::string>& levels = m_tourLevels[static_cast<size_t>(tour)];
@@ -215,7 +206,7 @@ bool BvCoreEnvironmentManager::SwapTourWith(int32_t other)
     const auto a = static_cast<size_t>(m_currentTour);
     const auto b = static_cast<size_t>(other);
     if (m_tours[a].fixed || m_tours[b].fixed) {
-        ShowNotice(Text(kTextTourIsFixed), Text(kTextNotAllowedTitle));
+        ShowNotice(LineText(BvLine::TourFixed), LineText(BvLine::Notice));
         return false;
     }
     std::swap(m_tourFolders[a], m_tourFolders[b]);
@@ -241,9 +232,10 @@ void BvCoreEnvironmentManager::UnlockNextTour(int32_t tour)
         return;
     }
     if (!listed || !first.written) {
-        ShowNotice(levelError.empty() ? WriteErrorLine() : levelError, Text(kTextNoticeTitle));
+        ShowNotice(levelError.empty() ? WriteErrorLine() : levelError, LineText(BvLine::Notice));
         return;
     }
-    ShowNotice(Text(kTextTourUnlocked) + ": " + m_tours[static_cast<size_t>(tour)].name, Text(kTextUnlockedTitle));
+    ShowNotice(LineText(BvLine::NextTourUnlocked) + ": " + m_tours[static_cast<size_t>(tour)].name,
+               LineText(BvLine::WellDone));
     PlaySound("UnlockedTour", kNoticeVolume);
 }

@@ -11,9 +11,7 @@
 namespace road {
 namespace {
 constexpr int kRaceLimitMs = 20000;
-constexpr int32_t kTopStepX = 330;
 constexpr int kNextButtonX = 530;
-constexpr int kResultsButtonsY = 598;
 // The countdown of an ordinary level takes 2 s.
 constexpr int kIntoTheCountdownMs = 800;
 constexpr int kIntoTheRaceMs = 3500;
@@ -36,14 +34,14 @@ TEST(HudRoad, TheSecondLevelShowsItsTimesInTheHudWhileRacingIn2DAnd3D)
     RoadPlayer player("Hud");
     ASSERT_TRUE(steps::ToTheBrowserIn2D(player));
     player.Press("Return");
-    ASSERT_TRUE(RaceRightAndJump(player, kTopStepX, screens::kLevelUnlocked, kRaceLimitMs).screenCame);
+    ASSERT_TRUE(RaceRightAndJump(player, steps::kTutorialTopStepX, screens::kLevelUnlocked, kRaceLimitMs).screenCame);
     player.Press("Return");
     ASSERT_TRUE(player.WaitForScreen(screens::kNameEntry));
     player.Type("Ann");
     player.Press("Return");
     RoadPlayer::Wait(500);
     player.Shot("Results");
-    ASSERT_TRUE(steps::ClickButton(player, kNextButtonX, kResultsButtonsY));
+    ASSERT_TRUE(steps::ClickButton(player, kNextButtonX, steps::kResultsButtonsY));
     RoadPlayer::Wait(800);
     ExpectTheHudStaysInPlace(player, "2D");
     ASSERT_TRUE(steps::LeaveTheRace(player));

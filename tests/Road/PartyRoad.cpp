@@ -34,7 +34,6 @@ constexpr int32_t kAddPlayerX = 320;
 constexpr int32_t kStartX = 530;
 constexpr int32_t kButtonsY = 599;
 
-constexpr int32_t kTopStepX = 330;
 constexpr int kRaceLimitMs = 25000;
 // The first player waits at the Start, so that the second, who races later, is the faster.
 constexpr int kStandStillMs = 1500;
@@ -192,7 +191,7 @@ Turn TakeTurn(RoadPlayer& player, const std::string& name, const RoadScreen& unt
     }
     RoadPlayer::Wait(kSettleMs);
     turn.prompt = PromptSpan(prompt, player.Shot("CountdownOf" + name));
-    turn.race = RaceRightAndJump(player, kTopStepX, until, kRaceLimitMs, standStillMs);
+    turn.race = RaceRightAndJump(player, steps::kTutorialTopStepX, until, kRaceLimitMs, standStillMs);
     return turn;
 }
 

@@ -19,6 +19,13 @@ constexpr int kOnlineY = 331;
 constexpr int kCharacterY = 393;
 constexpr int kOptionsY = 455;
 
+// TUTORIAL's last step before the Finish: the racer jumps until it is past
+// this column, then runs on into the Finish.
+constexpr int32_t kTutorialTopStepX = 330;
+// The results screen's bottom row of buttons, and its MENU button.
+constexpr int32_t kResultsButtonsY = 598;
+constexpr int32_t kResultsMenuX = 110;
+
 // From a fresh start through the splash to the main menu.
 bool ToTheMainMenu(RoadPlayer& player);
 // On the options screen: the 3D view's box clicked, saved, back to the main menu.

@@ -11,9 +11,6 @@
 namespace road {
 namespace {
 constexpr int kRaceLimitMs = 20000;
-constexpr int32_t kTopStepX = 330;
-constexpr int kMenuButtonX = 110;
-constexpr int kResultsButtonsY = 598;
 constexpr int kScoresX = 400;
 constexpr int kBrowserButtonsY = 598;
 constexpr int kFirstFramesMs = 1000;
@@ -27,13 +24,13 @@ TEST(ScoresRoad, NewIsDisabledOnTheShippedTourAndScoresShowsTheLevelsBestTimes)
     EXPECT_TRUE(player.WaitForScreen(screens::kNewDisabled, kFirstFramesMs)) << "NEW is enabled on the shipped tour";
 
     player.Press("Return");
-    ASSERT_TRUE(RaceRightAndJump(player, kTopStepX, screens::kLevelUnlocked, kRaceLimitMs).screenCame);
+    ASSERT_TRUE(RaceRightAndJump(player, steps::kTutorialTopStepX, screens::kLevelUnlocked, kRaceLimitMs).screenCame);
     player.Press("Return");
     ASSERT_TRUE(player.WaitForScreen(screens::kNameEntry));
     player.Type("Ann");
     player.Press("Return");
     RoadPlayer::Wait(500);
-    ASSERT_TRUE(steps::ClickButton(player, kMenuButtonX, kResultsButtonsY));
+    ASSERT_TRUE(steps::ClickButton(player, steps::kResultsMenuX, steps::kResultsButtonsY));
     ASSERT_TRUE(player.WaitForScreen(screens::kTutorialCaption));
     ASSERT_TRUE(steps::ClickButton(player, kScoresX, kBrowserButtonsY));
     ASSERT_TRUE(player.WaitForScreen(screens::kFirstRowAnn)) << "SCORES did not show the level's best times";

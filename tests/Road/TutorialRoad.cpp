@@ -14,10 +14,6 @@
 namespace road {
 namespace {
 constexpr int kRaceLimitMs = 20000;
-// The racer jumps up the steps until it stands on the last, before the Finish.
-constexpr int32_t kTopStepX = 330;
-constexpr int kMenuButtonX = 110;
-constexpr int kResultsButtonsY = 598;
 // How far the ghost may be from where the racer was at the same race time:
 // the frames of the two attempts fall at other moments.
 // On a loaded machine a frame may take a tenth of a second or more, and each
@@ -47,7 +43,7 @@ TEST(TutorialRoad, RacedToTheFinishTheNameKeptTheBestTimeShownAndTheGhostReplays
 
     player.Press("Return");
     ASSERT_TRUE(player.WaitForScreen(screens::kTutorialHold));
-    const RaceSeen first = RaceRightAndJump(player, kTopStepX, screens::kLevelUnlocked, kRaceLimitMs);
+    const RaceSeen first = RaceRightAndJump(player, steps::kTutorialTopStepX, screens::kLevelUnlocked, kRaceLimitMs);
     ASSERT_TRUE(first.countdownEnded) << "no countdown came";
     ASSERT_TRUE(player.WaitForScreen(screens::kLevelUnlocked)) << "the racer did not reach the Finish";
     player.Press("Return");
@@ -58,7 +54,7 @@ TEST(TutorialRoad, RacedToTheFinishTheNameKeptTheBestTimeShownAndTheGhostReplays
     EXPECT_TRUE(FileComesToHold(scores, "@Ann:", RoadPlayer::kScreenWaitMs)) << FirstLineOf(scores);
     player.Shot("NameKept");
 
-    ASSERT_TRUE(steps::ClickButton(player, kMenuButtonX, kResultsButtonsY));
+    ASSERT_TRUE(steps::ClickButton(player, steps::kResultsMenuX, steps::kResultsButtonsY));
     ASSERT_TRUE(player.WaitForScreen(screens::kTutorialCaption));
     EXPECT_FALSE(RoadPlayer::Shows(player.Shot("BestTimeShown"), screens::kNoBestTime));
 

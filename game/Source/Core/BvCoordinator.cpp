@@ -14,6 +14,7 @@
 #include "Core/BvLine.h"
 #include "Core/BvOptions.h"
 #include "Core/BvPopup.h"
+#include "Core/BvScreenId.h"
 #include "Core/BvScreenSize.h"
 #include "Core/BvTranslationTable.h"
 #include "Core/KaApp.h"
@@ -27,7 +28,6 @@
 #include "Input/KeInput.h"
 #include "Menus/BvLevelBrowser.h"
 #include "Menus/BvMenuManager.h"
-#include "Menus/BvScreenId.h"
 #include "Menus/BvUiContainer.h"
 #include "Network/WzSocket.h"
 #include "Online/BvMultiplayerNetworkManager.h"
@@ -329,6 +329,11 @@ void BvCoordinator::DeleteSprites()
     m_cowSheet16.reset();
     m_cowSheet32.reset();
     m_cowSheet64.reset();
+}
+
+BvPopup* BvCoordinator::Popup() const
+{
+    return m_uiContainer.Get() != nullptr ? m_uiContainer.Get()->Popup() : nullptr;
 }
 
 void BvCoordinator::ClearLogin()

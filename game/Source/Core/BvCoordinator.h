@@ -2,12 +2,13 @@
 
 #include "Audio/KeVoice.h"
 #include "Core/BvAppState.h"
+#include "Core/BvGameLinks.h"
 #include "Core/BvGameMode.h"
 #include "Core/BvHeld.h"
 #include "Core/BvLevelPasses.h"
 #include "Core/BvPulse.h"
+#include "Core/BvScreenId.h"
 #include "Input/KeKey.h"
-#include "Menus/BvScreenId.h"
 
 #include <glm/vec3.hpp>
 
@@ -36,7 +37,7 @@ class OvGameplayManager;
 // The game's central object: owns every long-lived game object, holds the
 // state several subsystems share, and dispatches every frame. Reached from
 // everywhere through KaAppCommander::C().
-class BvCoordinator {
+class BvCoordinator : public BvGameLinks {
 public:
     // Tests build a coordinator without the game's start-up and lend it only
     // the objects they need (and keep owning them).
@@ -46,9 +47,9 @@ public:
     BvCoordinator(KaApp* app, BareForTests);
     BvCoordinator(const BvCoordinator&) = delete;
     BvCoordinator& operator=(const BvCoordinator&) = delete;
-    ~BvCoordinator();
+    ~BvCoordinator() override;
 
-    KaApp* App() const { return m_app; }
+    KaApp* App() const override { return m_app; }
 
     // The coordinator's part of every frame: the menus, or the level drawn in
     // one or two passes with the editor or the race; the race time, restarts,
@@ -57,20 +58,20 @@ public:
 
     // New level editor and gameplay manager; back to the editor when the race
     // was started from it, else to the menus.
-    void ResetGame();
+    void ResetGame() override;
     // Takes up the options again after the options screen saved them.
-    void ApplySettings();
+    void ApplySettings() override;
     // Set by the race: the next frame resets the game (and, with restart, starts the next race).
-    void RequestReset(bool restartAfterReset);
+    void RequestReset(bool restartAfterReset) override;
     bool ResetRequested() const { return m_resetRequested != 0; }
     bool RestartAfterReset() const { return m_restartAfterReset != 0; }
 
     void UpdatePulse();
     // The colour (0xRRGGBB) scaled by the pulse, for blinking highlights.
-    uint32_t PulseColour(uint32_t colour) const { return m_pulse.Colour(colour); }
+    uint32_t PulseColour(uint32_t colour) const override { return m_pulse.Colour(colour); }
     // The duration as a number and a translated unit: seconds with 3
     // decimals, from a minute on minutes with 5, from an hour on hours with 7.
-    std::string FormatDuration(float seconds) const;
+    std::string FormatDuration(float seconds) const override;
     // The attached multiplayer client's frame; nothing while none is attached.
     void UpdateMultiplayer();
 
@@ -88,14 +89,15 @@ public:
     // (x / screen width, y / screen height, 0).
     glm::vec3 ToScreenFraction(float x, float y) const;
 
-    BvUiContainer* UiContainer() const { return m_uiContainer.Get(); }
-    OvEnvironmentManager* Environment() const { return m_environment.Get(); }
-    BvLevelEditor* Editor() const { return m_editor.Get(); }
-    OvGameplayManager* Gameplay() const { return m_gameplay.Get(); }
-    BvLanguageList* Languages() const { return m_languages.Get(); }
-    BvTranslationTable* Translations() const { return m_translations.Get(); }
-    BvOptions* Options() const { return m_options.Get(); }
-    BvInputActions* InputActions() const { return m_inputActions.Get(); }
+    BvUiContainer* UiContainer() const override { return m_uiContainer.Get(); }
+    OvEnvironmentManager* Environment() const override { return m_environment.Get(); }
+    BvLevelEditor* Editor() const override { return m_editor.Get(); }
+    BvPopup* Popup() const override;
+    OvGameplayManager* Gameplay() const override { return m_gameplay.Get(); }
+    BvLanguageList* Languages() const override { return m_languages.Get(); }
+    BvTranslationTable* Translations() const override { return m_translations.Get(); }
+    BvOptions* Options() const override { return m_options.Get(); }
+    BvInputActions* InputActions() const override { return m_inputActions.Get(); }
     BvMultiplayerNetworkManager* Multiplayer() const { return m_multiplayer.get(); }
 
     // Lent by a test, which keeps owning what it lends: the object held before
@@ -113,40 +115,40 @@ public:
     void AttachMultiplayerForTests(std::unique_ptr<BvMultiplayerNetworkManager> client);
 
     // The gameplay manager goes and a new one takes its place (race launchers, resets).
-    void ReplaceGameplay();
+    void ReplaceGameplay() override;
     void ReplaceEditor();
 
-    BvGameMode GameMode() const { return m_gameMode; }
-    void SetGameMode(BvGameMode mode) { m_gameMode = mode; }
-    int32_t PartyKind() const { return m_partyKind; }
-    void SetPartyKind(int32_t kind) { m_partyKind = kind; }
+    BvGameMode GameMode() const override { return m_gameMode; }
+    void SetGameMode(BvGameMode mode) override { m_gameMode = mode; }
+    int32_t PartyKind() const override { return m_partyKind; }
+    void SetPartyKind(int32_t kind) override { m_partyKind = kind; }
 
     // Random-levels play: the race time carried from one level to the next and the levels finished.
-    int64_t CarriedRaceTime() const { return m_carriedRaceTime; }
-    void SetCarriedRaceTime(int64_t ms) { m_carriedRaceTime = ms; }
-    int32_t RandomLevelsFinished() const { return m_randomLevelsFinished; }
-    void SetRandomLevelsFinished(int32_t count) { m_randomLevelsFinished = count; }
+    int64_t CarriedRaceTime() const override { return m_carriedRaceTime; }
+    void SetCarriedRaceTime(int64_t ms) override { m_carriedRaceTime = ms; }
+    int32_t RandomLevelsFinished() const override { return m_randomLevelsFinished; }
+    void SetRandomLevelsFinished(int32_t count) override { m_randomLevelsFinished = count; }
 
-    bool ShadowPass() const { return m_shadowPass != 0; }
+    bool ShadowPass() const override { return m_shadowPass != 0; }
     // Set by the level's render passes while the shadow map is drawn.
     void SetShadowPass(bool on) { m_shadowPass = on ? 1 : 0; }
-    KeVoiceHandle MusicVoice() const { return m_musicVoice; }
-    void SetMusicVoice(KeVoiceHandle voice) { m_musicVoice = voice; }
+    KeVoiceHandle MusicVoice() const override { return m_musicVoice; }
+    void SetMusicVoice(KeVoiceHandle voice) override { m_musicVoice = voice; }
     KeText* HudText() const { return m_hudText.get(); }
     KeText* HudShadowText() const { return m_hudShadowText.get(); }
     float PulseScale() const { return m_pulse.Scale(); }
-    float PulseAlpha() const { return m_pulse.Alpha(); }
+    float PulseAlpha() const override { return m_pulse.Alpha(); }
     BvPulse& Pulse() { return m_pulse; }
 
     // The login state, kept by the web-service client's replies.
-    bool LoggedIn() const { return m_loggedIn != 0; }
-    void SetLoggedIn(bool loggedIn) { m_loggedIn = loggedIn ? 1 : 0; }
-    int32_t UserId() const { return m_userId; }
-    void SetUserId(int32_t userId) { m_userId = userId; }
-    void SetSession(std::string session) { m_session = std::move(session); }
-    std::string Session() const { return m_session; }
+    bool LoggedIn() const override { return m_loggedIn != 0; }
+    void SetLoggedIn(bool loggedIn) override { m_loggedIn = loggedIn ? 1 : 0; }
+    int32_t UserId() const override { return m_userId; }
+    void SetUserId(int32_t userId) override { m_userId = userId; }
+    void SetSession(std::string session) override { m_session = std::move(session); }
+    std::string Session() const override { return m_session; }
     // Logged out: no flag, user id -1, no session.
-    void ClearLogin();
+    void ClearLogin() override;
 
 private:
     void Initialize();

@@ -1,6 +1,6 @@
 #include "Core/BvInputActions.h"
 
-#include "Core/BvCoordinator.h"
+#include "Core/BvGameLinks.h"
 #include "Core/BvKeyboard.h"
 #include "Core/BvPadHistory.h"
 #include "Core/KaApp.h"
@@ -15,7 +15,7 @@ platform::GamePadState g_padState;
 
 const KeInput* ApplicationInput()
 {
-    const KaApp* app = KaAppCommander::C()->App();
+    const KaApp* app = KaAppCommander::Game()->App();
     return app ? app->Input() : nullptr;
 }
 

@@ -1,7 +1,7 @@
 #include "Core/BvLanguageList.h"
 
 #include "App/KeAssert.h"
-#include "Core/BvCoordinator.h"
+#include "Core/BvGameLinks.h"
 #include "Core/BvOptions.h"
 #include "Core/KaAppCommander.h"
 #include "Screen/Surface/KeImage.h"
@@ -49,7 +49,7 @@ void BvLanguageList::FreeFlags()
 
 void BvLanguageList::ReadFromOptions()
 {
-    BvOptions* options = KaAppCommander::C()->Options();
+    BvOptions* options = KaAppCommander::Game()->Options();
     KE_ASSERT(options != nullptr);
     const std::string name = options->Language();
     m_currentName = IsListed(name) ? name : m_defaultName;

@@ -1,16 +1,16 @@
 #include "Core/BvPopup.h"
 
 #include "App/KeAssert.h"
-#include "Core/BvCoordinator.h"
+#include "Core/BvActionMenu.h"
+#include "Core/BvGameLinks.h"
 #include "Core/BvInputActions.h"
 #include "Core/BvLine.h"
+#include "Core/BvMenuStyles.h"
 #include "Core/KaApp.h"
 #include "Core/KaAppCommander.h"
 #include "Forms/KeButtonList.h"
 #include "Forms/KeButtonStyle.h"
 #include "Input/KeInput.h"
-#include "Menus/BvActionMenu.h"
-#include "Menus/BvMenuStyles.h"
 #include "Screen/KeScreen.h"
 #include "Text/KeText.h"
 #include "Text/KeTextStyle.h"
@@ -19,7 +19,7 @@ namespace {
 
 KeSurface* ApplicationScreen()
 {
-    const KaApp* app = KaAppCommander::C()->App();
+    const KaApp* app = KaAppCommander::Game()->App();
     return app != nullptr ? app->Screen() : nullptr;
 }
 
@@ -116,7 +116,7 @@ void BvPopup::HandleInput()
     if (!m_active) {
         return;
     }
-    const BvInputActions* actions = KaAppCommander::C()->InputActions();
+    const BvInputActions* actions = KaAppCommander::Game()->InputActions();
     KE_ASSERT(actions != nullptr);
     KeButtonList& list = *m_buttons->List();
     bool acted = true;

@@ -1,5 +1,9 @@
 #include "Core/KaAppCommander.h"
 
+// The publisher hands the coordinator out as its interface, so it alone
+// below the top needs the whole class.
+#include "Core/BvCoordinator.h"
+
 #include "Platform/MessageWindow.h"
 
 #include <cstdio>
@@ -18,6 +22,16 @@ BvCoordinator* KaAppCommander::C()
 }
 
 BvCoordinator* KaAppCommander::Published()
+{
+    return g_coordinator;
+}
+
+BvGameLinks* KaAppCommander::Game()
+{
+    return C();
+}
+
+BvGameLinks* KaAppCommander::PublishedGame()
 {
     return g_coordinator;
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 class BvCoordinator;
+class BvGameLinks;
 
 // Base of the game's managers, screens and entities: C() reaches the one
-// coordinator from anywhere.
+// coordinator (for the top floor and the tests), Game() the game as every
+// floor below it may see it.
 class KaAppCommander {
 public:
     // Halts when no coordinator is published.
@@ -11,6 +13,10 @@ public:
     // The published coordinator or none, for code that also runs without the
     // game (a map store in a tool or a test).
     static BvCoordinator* Published();
+    // The running game as the floors below the coordinator see it; halts
+    // like C() when none is published.
+    static BvGameLinks* Game();
+    static BvGameLinks* PublishedGame();
 
     // The coordinator publishes itself first thing in its initialisation;
     // tests publish a bare one.

@@ -1,7 +1,7 @@
 #include "Editor/BvLevelEditor.h"
 
 #include "App/KeUtilities.h"
-#include "Core/BvCoordinator.h"
+#include "Core/BvGameLinks.h"
 #include "Core/BvLine.h"
 #include "Core/BvPopup.h"
 #include "Core/KaAppCommander.h"
@@ -175,7 +175,7 @@ BvTileCode BvLevelEditor::PaletteTileCode(int32_t index) const
 
 OvEnvironmentManager& BvLevelEditor::Environment() const
 {
-    return *KaAppCommander::C()->Environment();
+    return *KaAppCommander::Game()->Environment();
 }
 
 int32_t BvLevelEditor::Width() const
@@ -209,7 +209,7 @@ void BvLevelEditor::SetNotSavedByStore()
 // screen wide, the default title.
 void BvLevelEditor::ShowQuestion(const std::string& dialogId, const std::string& message) const
 {
-    KaAppCommander::C()->UiContainer()->Popup()->Show(BvPopup::Question, false, 0, dialogId, message, "");
+    KaAppCommander::Game()->UiContainer()->Popup()->Show(BvPopup::Question, false, 0, dialogId, message, "");
 }
 
 bool BvLevelEditor::LeftClicked() const
@@ -234,36 +234,36 @@ void BvLevelEditor::SetCursor(int32_t mode) const
 
 bool BvLevelEditor::ScoreTableEmpty() const
 {
-    return KaAppCommander::C()->Gameplay()->GetScoreTable().empty();
+    return KaAppCommander::Game()->Gameplay()->GetScoreTable().empty();
 }
 
 bool BvLevelEditor::ResetScores()
 {
-    return KaAppCommander::C()->Gameplay()->ResetScore();
+    return KaAppCommander::Game()->Gameplay()->ResetScore();
 }
 
 void BvLevelEditor::CreateEmptyScoreFile()
 {
-    OvGameplayManager* gameplay = KaAppCommander::C()->Gameplay();
+    OvGameplayManager* gameplay = KaAppCommander::Game()->Gameplay();
     gameplay->SetBestTime("");
     gameplay->CreateScoreFile();
 }
 
 void BvLevelEditor::ApplyPlayerSkin()
 {
-    OvGameplayManager* gameplay = KaAppCommander::C()->Gameplay();
+    OvGameplayManager* gameplay = KaAppCommander::Game()->Gameplay();
     const OvPlayer* player = gameplay->LivePlayer();
     gameplay->ApplySkin(false, player != nullptr ? player->Skin() : 0);
 }
 
 void BvLevelEditor::StartRace()
 {
-    KaAppCommander::C()->Gameplay()->StartRace(true, true);
+    KaAppCommander::Game()->Gameplay()->StartRace(true, true);
 }
 
 void BvLevelEditor::MarkRaceStartedFromEditor()
 {
-    KaAppCommander::C()->Gameplay()->SetStartedFromEditor(true);
+    KaAppCommander::Game()->Gameplay()->SetStartedFromEditor(true);
 }
 
 void BvLevelEditor::SetBrowserBusy(bool busy)
@@ -285,7 +285,7 @@ void BvLevelEditor::BrowserRefreshPreviews(int32_t level)
 
 void BvLevelEditor::RefreshBrowserCaption()
 {
-    const BvUiContainer* container = KaAppCommander::C()->UiContainer();
+    const BvUiContainer* container = KaAppCommander::Game()->UiContainer();
     if (container != nullptr && container->MenuManager() != nullptr && container->MenuManager()->LevelBrowser()) {
         container->MenuManager()->LevelBrowser()->RefreshCaption();
     }
@@ -294,12 +294,12 @@ void BvLevelEditor::RefreshBrowserCaption()
 // The menu manager makes the browser with itself, so it is there whenever the editor runs.
 BvLevelBrowser& BvLevelEditor::LevelBrowser() const
 {
-    return *KaAppCommander::C()->UiContainer()->MenuManager()->LevelBrowser();
+    return *KaAppCommander::Game()->UiContainer()->MenuManager()->LevelBrowser();
 }
 
 void BvLevelEditor::UpdateResultsTitle()
 {
-    const BvUiContainer* container = KaAppCommander::C()->UiContainer();
+    const BvUiContainer* container = KaAppCommander::Game()->UiContainer();
     if (BvHighscoresManager* scores = container != nullptr ? container->Highscores() : nullptr) {
         scores->UpdateTitle();
     }

@@ -1,5 +1,5 @@
 #include "Core/BvAppState.h"
-#include "Core/BvCoordinator.h"
+#include "Core/BvGameLinks.h"
 #include "Core/BvLine.h"
 #include "Core/KaApp.h"
 #include "Core/KaAppCommander.h"
@@ -22,7 +22,7 @@ constexpr StatusLook kNotSavedText = {BvLine::NotSaved, true};
 
 void SetAppState(BvAppState state)
 {
-    if (KaApp* app = KaAppCommander::C()->App()) {
+    if (KaApp* app = KaAppCommander::Game()->App()) {
         app->SetAppState(state);
     }
 }
@@ -159,7 +159,7 @@ void BvLevelEditor::Leave()
 {
     // Unsaved changes go: the level is read again from its file.
     BrowserRefreshPreviews(Environment().CurrentLevel());
-    KaAppCommander::C()->RequestReset(false);
+    KaAppCommander::Game()->RequestReset(false);
 }
 
 void BvLevelEditor::StatusMessage()

@@ -1,4 +1,4 @@
-#include "Core/BvCoordinator.h"
+#include "Core/BvGameLinks.h"
 #include "Core/BvInputActions.h"
 #include "Core/BvLine.h"
 #include "Core/KaAppCommander.h"
@@ -41,7 +41,7 @@ constexpr int32_t kFirstRowY = 70;
 
 const BvInputActions& Actions()
 {
-    return *KaAppCommander::C()->InputActions();
+    return *KaAppCommander::Game()->InputActions();
 }
 } // namespace
 

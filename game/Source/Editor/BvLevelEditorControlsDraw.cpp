@@ -1,4 +1,4 @@
-#include "Core/BvCoordinator.h"
+#include "Core/BvGameLinks.h"
 #include "Core/BvInputActions.h"
 #include "Core/BvLine.h"
 #include "Core/KaAppCommander.h"
@@ -77,7 +77,7 @@ void BvLevelEditor::DrawDisplayControls()
         DrawControlRow(i, highlighted);
     }
     DrawOptionsFooter();
-    if (optionsSelection != -1 && (LeftClicked() || KaAppCommander::C()->InputActions()->Confirm())) {
+    if (optionsSelection != -1 && (LeftClicked() || KaAppCommander::Game()->InputActions()->Confirm())) {
         optionsKeyMode = false;
         optionsOpen = false;
         RunDisplayControl(optionsSelection);
@@ -89,7 +89,7 @@ void BvLevelEditor::DrawDisplayControls()
 // moves up or down. Outside key mode the mouse chooses anew every frame.
 void BvLevelEditor::UpdateOptionsMode()
 {
-    const BvInputActions& actions = *KaAppCommander::C()->InputActions();
+    const BvInputActions& actions = *KaAppCommander::Game()->InputActions();
     const auto mouseY = static_cast<float>(m_devices.input->MouseY());
     if (!optionsKeyMode && actions.AnyMovement()) {
         optionsKeyMode = true;

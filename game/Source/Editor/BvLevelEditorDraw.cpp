@@ -1,5 +1,5 @@
 #include "App/KeUtilities.h"
-#include "Core/BvCoordinator.h"
+#include "Core/BvGameLinks.h"
 #include "Core/BvLine.h"
 #include "Core/BvPopup.h"
 #include "Core/KaAppCommander.h"
@@ -50,7 +50,7 @@ void BvLevelEditor::Frame()
         if (statusVisible) {
             StatusMessage();
         }
-        const BvUiContainer* container = KaAppCommander::C()->UiContainer();
+        const BvUiContainer* container = KaAppCommander::Game()->UiContainer();
         BvPopup* popup = container != nullptr ? container->Popup() : nullptr;
         if (popup != nullptr && popup->IsActive()) {
             popup->Draw();
@@ -206,7 +206,7 @@ bool BvLevelEditor::BlinkFilled() const
 
 void BvLevelEditor::DrawPlayerEyes()
 {
-    OvGameplayManager* gameplay = KaAppCommander::C()->Gameplay();
+    OvGameplayManager* gameplay = KaAppCommander::Game()->Gameplay();
     if (gameplay != nullptr && gameplay->LivePlayer() != nullptr) {
         gameplay->DrawEyes(gameplay->LivePlayer()->Skin());
     }

@@ -1,5 +1,6 @@
 #include "Audio/KeAudioManager.h"
-#include "Core/BvCoordinator.h"
+#include "Core/BvActionMenu.h"
+#include "Core/BvGameLinks.h"
 #include "Core/BvInputActions.h"
 #include "Core/BvLine.h"
 #include "Core/BvOptions.h"
@@ -11,7 +12,6 @@
 #include "Environment/OvEnvironmentManager.h"
 #include "Forms/KeForm.h"
 #include "Input/KeInput.h"
-#include "Menus/BvActionMenu.h"
 #include "Menus/BvUiContainer.h"
 #include "Screen/KeScreen.h"
 
@@ -31,7 +31,7 @@ std::string ScoreFileName(const OvEnvironmentManager& environment)
 
 const BvInputActions& Actions()
 {
-    return *KaAppCommander::C()->InputActions();
+    return *KaAppCommander::Game()->InputActions();
 }
 
 int32_t Clamp(int32_t value, int32_t last)
@@ -49,7 +49,7 @@ void BvLevelEditor::Update()
     m_placedY = -1;
     bool moved = false;
     HandleGuiButtons();
-    const BvUiContainer* container = KaAppCommander::C()->UiContainer();
+    const BvUiContainer* container = KaAppCommander::Game()->UiContainer();
     BvPopup* popup = container != nullptr ? container->Popup() : nullptr;
     if (popup != nullptr && popup->IsActive()) {
         AnswerPopup(*popup);
@@ -169,7 +169,7 @@ void BvLevelEditor::MapStep(bool& moved)
     // click where the pick picture shows no cell must not hit the old one.
     bool cellFound = true;
     if (paletteMouseMode) {
-        const bool threeD = KaAppCommander::C()->Options()->ThreeD();
+        const bool threeD = KaAppCommander::Game()->Options()->ThreeD();
         const Cell cell = threeD ? PickedCell() : PointerCell();
         if (cell.y != -1) {
             cursorY = static_cast<float>(Clamp(cell.y, last));
@@ -255,7 +255,7 @@ void BvLevelEditor::WriteTile(bool fill, BvTileCode tile)
     }
     m_placedX = x;
     m_placedY = y;
-    if (!KaAppCommander::C()->Options()->ThreeD()) {
+    if (!KaAppCommander::Game()->Options()->ThreeD()) {
         environment.SetMapChanged(true);
     }
 }

@@ -1,5 +1,5 @@
 #include "Core/BvCharacterTables.h"
-#include "Core/BvCoordinator.h"
+#include "Core/BvGameLinks.h"
 #include "Core/BvOptions.h"
 #include "Core/KaAppCommander.h"
 #include "Editor/BvEditorPalette.h"
@@ -24,7 +24,7 @@ void BvLevelEditor::DrawMapOverlay() const
     if (paletteOpen) {
         return;
     }
-    const bool threeD = KaAppCommander::C()->Options()->ThreeD();
+    const bool threeD = KaAppCommander::Game()->Options()->ThreeD();
     const OvEnvironmentManager& environment = Environment();
     const KeImage* tile = environment.Sprites().Background(environment.BlockSize());
     const int32_t tw = tile != nullptr ? tile->Width() : environment.BlockSize();

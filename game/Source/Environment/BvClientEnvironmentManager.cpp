@@ -6,7 +6,7 @@
 #include "App/KeRandom.h"
 #include "App/KeUtilities.h"
 #include "Core/BvAppState.h"
-#include "Core/BvCoordinator.h"
+#include "Core/BvGameLinks.h"
 #include "Core/BvOptions.h"
 #include "Core/KaApp.h"
 #include "Environment/BvBlockSprite.h"
@@ -29,7 +29,7 @@ constexpr float kFullTurn = 6.28319f;
 
 BvRenderTarget ScreenTarget()
 {
-    const KaApp* app = KaAppCommander::C()->App();
+    const KaApp* app = KaAppCommander::Game()->App();
     KE_ASSERT(app != nullptr && app->Screen() != nullptr);
     return BvRenderTarget::FromScreen(app->Screen());
 }
@@ -37,7 +37,7 @@ BvRenderTarget ScreenTarget()
 // None in a test that gives the coordinator no options: everything reads off.
 const BvOptions* Options()
 {
-    return KaAppCommander::C()->Options();
+    return KaAppCommander::Game()->Options();
 }
 } // namespace
 
@@ -188,7 +188,7 @@ void BvClientEnvironmentManager::LoadLevel(int32_t index, bool fromDownloads)
     ReadLevelFile(index, fromDownloads);
     m_discoActive = false;
     m_discoColour = 0xFFFFFF;
-    if (OvGameplayManager* race = KaAppCommander::C()->Gameplay()) {
+    if (OvGameplayManager* race = KaAppCommander::Game()->Gameplay()) {
         const OvPlayer* player = race->LivePlayer();
         race->ApplySkin(false, player != nullptr ? player->Skin() : 0);
     }
@@ -410,7 +410,7 @@ void BvClientEnvironmentManager::ClearCellFlags()
 
 BvAppState BvClientEnvironmentManager::AppState() const
 {
-    const KaApp* app = C()->App();
+    const KaApp* app = Game()->App();
     return app != nullptr ? app->AppState() : BvAppStateNone;
 }
 
@@ -438,13 +438,13 @@ bool BvClientEnvironmentManager::ShadowsOn() const
 
 bool BvClientEnvironmentManager::IsShadowPass() const
 {
-    return C()->ShadowPass();
+    return Game()->ShadowPass();
 }
 
 BvRaceView BvClientEnvironmentManager::ReadRace() const
 {
     BvRaceView view;
-    const OvGameplayManager* race = C()->Gameplay();
+    const OvGameplayManager* race = Game()->Gameplay();
     if (race == nullptr) {
         return view;
     }
@@ -463,6 +463,6 @@ BvRaceView BvClientEnvironmentManager::ReadRace() const
 
 float BvClientEnvironmentManager::FrameTime() const
 {
-    const KaApp* app = C()->App();
+    const KaApp* app = Game()->App();
     return app != nullptr ? app->FrameTime() : 0.0f;
 }

@@ -1,6 +1,6 @@
 #include "Gameplay/BvBestTimeText.h"
 
-#include "Core/BvCoordinator.h"
+#include "Core/BvGameLinks.h"
 #include "Core/BvLine.h"
 #include "Text/KeText.h"
 
@@ -18,7 +18,7 @@ std::string BvBestTimeText::CaptionOf(const BvScoreTable& table, float goldSecon
     if (table.empty()) {
         return LineText(BvLine::NoBestTime);
     }
-    return table.front().GetName() + " " + C()->FormatDuration(goldSeconds);
+    return table.front().GetName() + " " + Game()->FormatDuration(goldSeconds);
 }
 
 void BvBestTimeText::Rebuild(const std::string& caption)

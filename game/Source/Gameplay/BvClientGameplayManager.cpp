@@ -2,7 +2,7 @@
 
 #include "Audio/KeAudioManager.h"
 #include "Core/BvCharacterTables.h"
-#include "Core/BvCoordinator.h"
+#include "Core/BvGameLinks.h"
 #include "Core/BvGameMode.h"
 #include "Core/BvInputActions.h"
 #include "Core/BvOptions.h"
@@ -31,7 +31,7 @@ auto SkinEntry(const Table& table, int32_t blockSize, int32_t skin) -> typename 
 
 bool MusicOn()
 {
-    BvOptions* options = KaAppCommander::C()->Options();
+    BvOptions* options = KaAppCommander::Game()->Options();
     return options != nullptr && options->Music();
 }
 } // namespace
@@ -118,7 +118,7 @@ void BvClientGameplayManager::ReleaseResources()
 // The 3D view always takes the textures of block size 64.
 void BvClientGameplayManager::ApplySkin(bool cows, int32_t skin)
 {
-    const OvEnvironmentManager* map = C()->Environment();
+    const OvEnvironmentManager* map = Game()->Environment();
     const int32_t blockSize = map != nullptr ? map->BlockSize() : 64;
     if (cows) {
         m_cowImage = SkinEntry(EnemyImageTable, blockSize, skin);
@@ -134,7 +134,7 @@ void BvClientGameplayManager::StartRace(bool intro, bool withCountdown)
     if (withCountdown) {
         StartCountdown();
     }
-    OvEnvironmentManager* map = C()->Environment();
+    OvEnvironmentManager* map = Game()->Environment();
     if (intro && map != nullptr) {
         map->SetCameraZoom(kIntroZoom);
     }
@@ -146,7 +146,7 @@ void BvClientGameplayManager::StartRace(bool intro, bool withCountdown)
     UpdateCountdownText(0);
     PlayScreenSound("Countdown");
     KeAudioManager* audio = Audio();
-    BvCoordinator* coordinator = C();
+    BvGameLinks* coordinator = Game();
     if (audio == nullptr || !MusicOn() || coordinator->GameMode() == BvGameModeRandomLevels) {
         return;
     }
@@ -161,7 +161,7 @@ void BvClientGameplayManager::PlacePlayerAtCell(int32_t column, int32_t row)
     if (m_ghost == nullptr) {
         return;
     }
-    const OvEnvironmentManager* map = C()->Environment();
+    const OvEnvironmentManager* map = Game()->Environment();
     const float blockSize = map != nullptr ? static_cast<float>(map->BlockSize()) : 0.0f;
     m_ghost->SetPosition(blockSize * static_cast<float>(column), blockSize * static_cast<float>(row));
 }
@@ -184,7 +184,7 @@ void BvClientGameplayManager::StopRace()
     if (!StopClockOnce()) {
         return;
     }
-    BvCoordinator* coordinator = C();
+    BvGameLinks* coordinator = Game();
     KeAudioManager* audio = Audio();
     if (audio == nullptr || !MusicOn() || coordinator->GameMode() == BvGameModeRandomLevels) {
         return;

@@ -5,7 +5,7 @@
 #include "App/KeUtilities.h"
 #include "Core/BvAppState.h"
 #include "Core/BvCharacterTables.h"
-#include "Core/BvCoordinator.h"
+#include "Core/BvGameLinks.h"
 #include "Core/BvGameMode.h"
 #include "Core/BvInputActions.h"
 #include "Core/BvOptions.h"
@@ -49,14 +49,14 @@ void BvClientGameplayManager::Draw()
         DrawCharacter(m_cowImage, m_cowTexture, *cow, 1.0f, false);
     }
     DrawPlayer();
-    if (m_ghost != nullptr && C()->GameMode() != BvGameModeRandomLevels && !LoadedRecording().Empty()) {
+    if (m_ghost != nullptr && Game()->GameMode() != BvGameModeRandomLevels && !LoadedRecording().Empty()) {
         DrawCharacter(m_playerImage, m_playerTexture, *m_ghost, kGhostAlpha, false);
     }
 }
 
 void BvClientGameplayManager::DrawPlayer()
 {
-    if (C()->GameMode() == BvGameModeParty) {
+    if (Game()->GameMode() == BvGameModeParty) {
         ApplyPartySkin();
     }
     if (const OvPlayer* player = LivePlayer()) {
@@ -67,7 +67,7 @@ void BvClientGameplayManager::DrawPlayer()
 void BvClientGameplayManager::DrawCharacter(const KeImage* image, KeTexture* texture, const OvEntity& actor,
                                             float alpha, bool userPlayer)
 {
-    OvEnvironmentManager* map = C()->Environment();
+    OvEnvironmentManager* map = Game()->Environment();
     if (actor.IsFinished() || map == nullptr) {
         return;
     }
@@ -104,7 +104,7 @@ int32_t BvClientGameplayManager::BlinkFrame(uint64_t now)
         m_blinking = true;
         m_blinkStart = now;
     }
-    const KaApp* app = C()->App();
+    const KaApp* app = Game()->App();
     if ((app != nullptr && app->AppState() == BvAppStateLevelEditor) || !m_blinking) {
         return 0;
     }
@@ -131,7 +131,7 @@ void BvClientGameplayManager::DrawEyes(int32_t skin)
     if (skin != 0) {
         return;
     }
-    const KaApp* app = C()->App();
+    const KaApp* app = Game()->App();
     const bool editor = app != nullptr && app->AppState() == BvAppStateLevelEditor;
     int32_t dx = 0;
     int32_t dy = 0;
@@ -166,7 +166,7 @@ void BvClientGameplayManager::PaintFace(int32_t size, int32_t dx, int32_t dy, in
     face->BlitKeyed(*eye->second, places.leftEyeX + dx, places.eyeY + dy, false, KeSurface::KeyColor);
     face->BlitKeyed(*eye->second, places.rightEyeX + dx, places.eyeY + dy, false, KeSurface::KeyColor);
     face->BlitKeyed(*frames->second.at(static_cast<size_t>(frame)), 0, 0, false, KeSurface::KeyColor);
-    const OvEnvironmentManager* map = C()->Environment();
+    const OvEnvironmentManager* map = Game()->Environment();
     if (map == nullptr || !map->Target().openGL) {
         return;
     }

@@ -4,8 +4,9 @@
 
 #include "App/KeUtilities.h"
 #include "Audio/KeAudioManager.h"
+#include "Core/BvActionMenu.h"
 #include "Core/BvAppState.h"
-#include "Core/BvCoordinator.h"
+#include "Core/BvGameLinks.h"
 #include "Core/BvGameMode.h"
 #include "Core/BvInputActions.h"
 #include "Core/BvLine.h"
@@ -17,7 +18,6 @@
 #include "Gameplay/BvHighscoresManager.h"
 #include "Gameplay/Entities/OvPlayer.h"
 #include "Input/KeInput.h"
-#include "Menus/BvActionMenu.h"
 #include "Menus/BvUiContainer.h"
 #include "Screen/KeScreen.h"
 #include "Screen/Surface/KeSurface.h"
@@ -32,7 +32,7 @@ constexpr uint32_t kKey = 0xFF00FF;
 
 BvPopup* ThePopup()
 {
-    const BvUiContainer* container = KaAppCommander::C()->UiContainer();
+    const BvUiContainer* container = KaAppCommander::Game()->UiContainer();
     return container != nullptr ? container->Popup() : nullptr;
 }
 
@@ -59,13 +59,13 @@ void BvClientGameplayManager::SetCentreStyle(KeText& text, int32_t size, int32_t
 
 bool BvClientGameplayManager::IsTutorial() const
 {
-    const OvEnvironmentManager* map = C()->Environment();
+    const OvEnvironmentManager* map = Game()->Environment();
     return map != nullptr && map->GetLevelName() == "TUTORIAL";
 }
 
 KeSurface* BvClientGameplayManager::BackBuffer() const
 {
-    const OvEnvironmentManager* map = C()->Environment();
+    const OvEnvironmentManager* map = Game()->Environment();
     return map != nullptr ? map->Target().backBuffer : nullptr;
 }
 
@@ -74,13 +74,13 @@ KeInput* BvClientGameplayManager::ScreenInput() const
     if (m_screenInput != nullptr) {
         return m_screenInput;
     }
-    const KaApp* app = C()->App();
+    const KaApp* app = Game()->App();
     return app != nullptr ? app->Input() : nullptr;
 }
 
 const BvInputActions& BvClientGameplayManager::ScreenActions() const
 {
-    const BvInputActions* actions = C()->InputActions();
+    const BvInputActions* actions = Game()->InputActions();
     return actions != nullptr ? *actions : *m_inputActions;
 }
 
@@ -219,7 +219,7 @@ void BvClientGameplayManager::Finish()
         PlayActorSound("Finish", player->X(), player->Y());
     }
     StopRace();
-    BvCoordinator* coordinator = C();
+    BvGameLinks* coordinator = Game();
     if (coordinator->GameMode() == BvGameModeRandomLevels) {
         coordinator->SetRandomLevelsFinished(coordinator->RandomLevelsFinished() + 1);
         m_restartRequested = true;
@@ -230,7 +230,7 @@ void BvClientGameplayManager::Finish()
 
 void BvClientGameplayManager::FinishWithResults()
 {
-    BvCoordinator* coordinator = C();
+    BvGameLinks* coordinator = Game();
     BvHighscoresManager* highscores =
         coordinator->UiContainer() != nullptr ? coordinator->UiContainer()->Highscores() : nullptr;
     if (OvEnvironmentManager* map = coordinator->Environment()) {
@@ -291,7 +291,7 @@ void BvClientGameplayManager::UpdateExitPrompt()
 void BvClientGameplayManager::RunOpenPrompt(BvPopup& popup)
 {
     m_resumeAfterPopup = true;
-    if (const OvEnvironmentManager* map = C()->Environment(); map != nullptr && map->Target().screen != nullptr) {
+    if (const OvEnvironmentManager* map = Game()->Environment(); map != nullptr && map->Target().screen != nullptr) {
         map->Target().screen->SetDisplaySize(1.0f);
     }
     popup.Draw();
@@ -310,7 +310,7 @@ void BvClientGameplayManager::RunOpenPrompt(BvPopup& popup)
 
 void BvClientGameplayManager::ConfirmExit()
 {
-    BvCoordinator* coordinator = C();
+    BvGameLinks* coordinator = Game();
     if (OvPlayer* player = LivePlayer()) {
         player->Kill();
     }

@@ -3,7 +3,7 @@
 #include "Gameplay/BvClientGameplayManager.h"
 
 #include "Audio/KeAudioManager.h"
-#include "Core/BvCoordinator.h"
+#include "Core/BvGameLinks.h"
 #include "Core/BvGameMode.h"
 #include "Core/BvInputActions.h"
 #include "Core/BvLine.h"
@@ -50,19 +50,19 @@ constexpr TwoCopies kStyles[] = {
 // Off without options (a test's bare coordinator).
 bool OptionOn(BvOptions::Flag flag)
 {
-    const BvOptions* options = KaAppCommander::C()->Options();
+    const BvOptions* options = KaAppCommander::Game()->Options();
     return options != nullptr && options->IsOn(flag);
 }
 
 KeScreen* TheScreen()
 {
-    const OvEnvironmentManager* map = KaAppCommander::C()->Environment();
+    const OvEnvironmentManager* map = KaAppCommander::Game()->Environment();
     return map != nullptr ? map->Target().screen : nullptr;
 }
 
 float FrameSeconds()
 {
-    const KaApp* app = KaAppCommander::C()->App();
+    const KaApp* app = KaAppCommander::Game()->App();
     return app != nullptr ? app->FrameTime() : 0.0f;
 }
 } // namespace
@@ -74,7 +74,7 @@ void BvClientGameplayManager::DrawTwoCopies(const std::string& text, int32_t x, 
         return;
     }
     const TwoCopies& look = kStyles[style];
-    const float alpha = style == Hint ? C()->PulseAlpha() : 1.0f;
+    const float alpha = style == Hint ? Game()->PulseAlpha() : 1.0f;
     const bool centreX = style != Corner;
     for (const auto& [colour, copy] : {std::pair{0x000000u, look.black}, std::pair{0xFFFFFFu, look.white}}) {
         target->DrawText(colour, x + copy.offset, y + copy.offset,
@@ -148,7 +148,7 @@ void BvClientGameplayManager::UpdateHurryMusic()
 {
     const uint64_t now = Now();
     KeAudioManager* audio = Audio();
-    const KeVoiceHandle music = C()->MusicVoice();
+    const KeVoiceHandle music = Game()->MusicVoice();
     if (audio != nullptr && now - m_hurryPauseTime > kHurryPauseMs) {
         audio->SetPaused(music, false);
     }
@@ -230,9 +230,9 @@ void BvClientGameplayManager::DrawHud() const
         return;
     }
     const int32_t right = target->Width() - 11;
-    if (C()->GameMode() == BvGameModeRandomLevels) {
+    if (Game()->GameMode() == BvGameModeRandomLevels) {
         DrawTwoCopies(LineText(BvLine::LevelsDone), right, 10, Corner);
-        DrawTwoCopies(std::to_string(C()->RandomLevelsFinished()), right, 30, Corner);
+        DrawTwoCopies(std::to_string(Game()->RandomLevelsFinished()), right, 30, Corner);
         return;
     }
     if (const KeText* shadow = BestTimeShadow()) {
@@ -240,7 +240,7 @@ void BvClientGameplayManager::DrawHud() const
     }
     if (const KeText* gold = BestTimeTextObject()) {
         const KeTextStyle& style = gold->Style();
-        target->DrawText(C()->PulseColour(style.Colour()), 10, 30,
+        target->DrawText(Game()->PulseColour(style.Colour()), 10, 30,
                          {.size = style.Size(), .weight = style.Weight(), .letterSpacing = style.LetterSpacing()},
                          gold->Text());
     }

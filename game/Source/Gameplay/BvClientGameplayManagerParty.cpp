@@ -3,15 +3,15 @@
 #include "Gameplay/BvClientGameplayManager.h"
 
 #include "Core/BvAppState.h"
-#include "Core/BvCoordinator.h"
+#include "Core/BvGameLinks.h"
 #include "Core/BvLine.h"
 #include "Core/BvPartyMode.h"
+#include "Core/BvScreenId.h"
 #include "Core/BvScreenSize.h"
 #include "Core/KaApp.h"
 #include "Gameplay/BvHighscoresManager.h"
 #include "Gameplay/BvPartyResultsManager.h"
 #include "Gameplay/BvResultsLinks.h"
-#include "Menus/BvScreenId.h"
 #include "Menus/BvUiContainer.h"
 #include "Screen/Surface/KeSurface.h"
 #include "Text/KeText.h"
@@ -28,14 +28,14 @@ constexpr int32_t kMarathonLevels = 3;
 
 bool Marathon()
 {
-    return KaAppCommander::C()->PartyKind() == BvPartyMarathon;
+    return KaAppCommander::Game()->PartyKind() == BvPartyMarathon;
 }
 
 } // namespace
 
 BvResultsLinks* BvClientGameplayManager::PartyLinks()
 {
-    const BvUiContainer* ui = C()->UiContainer();
+    const BvUiContainer* ui = Game()->UiContainer();
     return ui != nullptr && ui->Highscores() != nullptr ? &ui->Highscores()->Links() : nullptr;
 }
 
@@ -136,7 +136,7 @@ bool BvClientGameplayManager::RankPartyTurn()
 // Marathon turn the next level follows at once.
 void BvClientGameplayManager::EndPartyTurn(bool turnComplete)
 {
-    BvCoordinator* coordinator = C();
+    BvGameLinks* coordinator = Game();
     BvResultsLinks* links = PartyLinks();
     if (links == nullptr) {
         return;

@@ -1,7 +1,7 @@
 // The gameplay manager's score file, profile, input recording and ghost.
 #include "Gameplay/BvClientGameplayManager.h"
 
-#include "Core/BvCoordinator.h"
+#include "Core/BvGameLinks.h"
 #include "Core/BvGameMode.h"
 #include "Core/BvInputActions.h"
 #include "Environment/OvEnvironmentManager.h"
@@ -16,7 +16,7 @@
 namespace {
 const OvEnvironmentManager* Level()
 {
-    return KaAppCommander::C()->Environment();
+    return KaAppCommander::Game()->Environment();
 }
 
 std::string CurrentLevelId()
@@ -28,7 +28,7 @@ std::string CurrentLevelId()
 // The level browser shows the best time of the level it loads.
 BvLevelBrowser* Browser()
 {
-    const BvUiContainer* container = KaAppCommander::C()->UiContainer();
+    const BvUiContainer* container = KaAppCommander::Game()->UiContainer();
     return container != nullptr && container->MenuManager() != nullptr ? container->MenuManager()->LevelBrowser()
                                                                        : nullptr;
 }
@@ -39,7 +39,7 @@ BvLevelBrowser* Browser()
 std::string BvClientGameplayManager::GetScoreFilePath() const
 {
     const OvEnvironmentManager* level = Level();
-    if (level == nullptr || C()->GameMode() == BvGameModeRandomLevels) {
+    if (level == nullptr || Game()->GameMode() == BvGameModeRandomLevels) {
         return {};
     }
     return BvScoreFile::PathOfLevel(level->CurrentLevelPath());
@@ -154,7 +154,7 @@ void BvClientGameplayManager::RecordInputEvent(int32_t code)
 
 void BvClientGameplayManager::UpdateGhost()
 {
-    if (m_ghost == nullptr || C()->GameMode() == BvGameModeRandomLevels) {
+    if (m_ghost == nullptr || Game()->GameMode() == BvGameModeRandomLevels) {
         return;
     }
     const BvControls pressed = m_playback.Replay(

@@ -2,7 +2,7 @@
 
 #include "App/KeUtilities.h"
 #include "Audio/KeAudioManager.h"
-#include "Core/BvCoordinator.h"
+#include "Core/BvGameLinks.h"
 #include "Core/BvGameMode.h"
 #include "Core/BvScreenSize.h"
 #include "Core/KaApp.h"
@@ -17,14 +17,14 @@ constexpr int64_t kTutorialCountdownMs = 5000;
 
 float CurrentBlockSize()
 {
-    const OvEnvironmentManager* map = KaAppCommander::C()->Environment();
+    const OvEnvironmentManager* map = KaAppCommander::Game()->Environment();
     return map != nullptr ? static_cast<float>(map->BlockSize()) : 0.0f;
 }
 } // namespace
 
 BvCoreGameplayManager::BvCoreGameplayManager()
 {
-    if (const KaApp* app = C()->App()) {
+    if (const KaApp* app = Game()->App()) {
         m_audio = app->AudioManager();
     }
 }
@@ -112,7 +112,7 @@ void BvCoreGameplayManager::ResetRace()
     m_countdownCarried = 0;
     m_players.push_back(new OvPlayer(true, 0.0f, 0.0f, kRunSpeed));
     m_players.push_back(new OvPlayer(false, 0.0f, 0.0f, kRunSpeed));
-    const OvEnvironmentManager* map = C()->Environment();
+    const OvEnvironmentManager* map = Game()->Environment();
     if (map == nullptr) {
         return;
     }
@@ -129,12 +129,12 @@ uint64_t BvCoreGameplayManager::Now() const
 
 bool BvCoreGameplayManager::CarriesTime()
 {
-    return C()->GameMode() == BvGameModeRandomLevels;
+    return Game()->GameMode() == BvGameModeRandomLevels;
 }
 
 int64_t BvCoreGameplayManager::CarriedTime()
 {
-    return CarriesTime() ? C()->CarriedRaceTime() : 0;
+    return CarriesTime() ? Game()->CarriedRaceTime() : 0;
 }
 
 void BvCoreGameplayManager::StartCountdown()
@@ -143,7 +143,7 @@ void BvCoreGameplayManager::StartCountdown()
     m_countdownRunning = true;
     m_countdownStart = Now();
     m_countdownElapsed = static_cast<int64_t>(m_countdownStart);
-    if (const OvEnvironmentManager* map = C()->Environment()) {
+    if (const OvEnvironmentManager* map = Game()->Environment()) {
         BvTileGrid& level = m_levelAtCountdown.emplace();
         for (int32_t x = 0; x < BvTileGrid::Size; ++x) {
             for (int32_t y = 0; y < BvTileGrid::Size; ++y) {
@@ -200,7 +200,7 @@ void BvCoreGameplayManager::RecordFinalTime()
 {
     m_finalTime = RunningRaceTime();
     if (CarriesTime()) {
-        C()->SetCarriedRaceTime(m_finalTime);
+        Game()->SetCarriedRaceTime(m_finalTime);
     }
 }
 
@@ -221,7 +221,7 @@ bool BvCoreGameplayManager::CountdownEnds(int64_t elapsed) const
     if (m_paused || !m_countdownRunning) {
         return false;
     }
-    const OvEnvironmentManager* map = C()->Environment();
+    const OvEnvironmentManager* map = Game()->Environment();
     const bool tutorial = map != nullptr && map->GetLevelName() == "TUTORIAL";
     const OvPlayer* player = LivePlayer();
     const bool freshPress = player != nullptr && player->AnyInput() && !m_controlHeld;

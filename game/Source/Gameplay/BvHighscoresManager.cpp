@@ -1,7 +1,7 @@
 #include "Gameplay/BvHighscoresManager.h"
 
 #include "Core/BvAppState.h"
-#include "Core/BvCoordinator.h"
+#include "Core/BvGameLinks.h"
 #include "Core/BvGameMode.h"
 #include "Core/BvLine.h"
 #include "Core/BvPopup.h"
@@ -71,10 +71,10 @@ void BvHighscoresManager::Init()
 
 BvActionMenu& BvHighscoresManager::ActiveRow()
 {
-    if (C()->App() == nullptr || C()->App()->AppState() != BvAppStateResults) {
+    if (Game()->App() == nullptr || Game()->App()->AppState() != BvAppStateResults) {
         return *m_backRow;
     }
-    return C()->GameMode() == BvGameModeParty ? *m_partyRow : *m_resultRow;
+    return Game()->GameMode() == BvGameModeParty ? *m_partyRow : *m_resultRow;
 }
 
 // Once a frame in the results state (after the menus' background) and as
@@ -114,8 +114,8 @@ void BvHighscoresManager::DrawNameEntry() const
     const auto middle = static_cast<int32_t>(h * 0.5f);
     target->Rect(quarter - 1, middle - 36, half + 2, 72, 0x000000, false, true, 1.0f);
     if (m_place >= 1 && m_place <= 3) {
-        target->Rect(quarter, middle - 35, half, 70, C()->PulseColour(MedalColour(static_cast<size_t>(m_place))), true,
-                     true, 1.0f);
+        target->Rect(quarter, middle - 35, half, 70, Game()->PulseColour(MedalColour(static_cast<size_t>(m_place))),
+                     true, true, 1.0f);
     } else {
         target->MultiplyRect(quarter, middle - 35, half, 70, 0.1f, true);
     }
@@ -133,7 +133,7 @@ void BvHighscoresManager::DrawNameEntry() const
 
 void BvHighscoresManager::Retry()
 {
-    BvCoordinator* coordinator = C();
+    BvGameLinks* coordinator = Game();
     coordinator->ResetGame();
     coordinator->App()->SetAppState(BvAppStateRace);
     if (OvGameplayManager* race = coordinator->Gameplay()) {
@@ -151,7 +151,7 @@ void BvHighscoresManager::TellTimeNotKept() const
 void BvHighscoresManager::UpdateNextLevelButton()
 {
     bool enabled = false;
-    if (const OvEnvironmentManager* map = C()->Environment()) {
+    if (const OvEnvironmentManager* map = Game()->Environment()) {
         const std::vector<std::string> levels = map->CurrentTourLevels();
         const auto next = static_cast<size_t>(map->CurrentLevel()) + 1;
         // An unreadable map gives no locked property: not locked.

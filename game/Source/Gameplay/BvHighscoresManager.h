@@ -1,10 +1,10 @@
 #pragma once
 
+#include "Core/BvActionMenu.h"
 #include "Core/BvLine.h"
+#include "Core/BvOnlineView.h"
+#include "Core/BvScreenId.h"
 #include "Gameplay/BvResultsManager.h"
-#include "Menus/BvActionMenu.h"
-#include "Menus/BvScreenId.h"
-#include "Online/BvOnlineView.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,8 +1,9 @@
 #include "Audio/KeAudioManager.h"
 #include "Core/BvAppState.h"
-#include "Core/BvCoordinator.h"
+#include "Core/BvGameLinks.h"
 #include "Core/BvInputActions.h"
 #include "Core/BvLine.h"
+#include "Core/BvScreenId.h"
 #include "Core/KaApp.h"
 #include "Forms/KeButtonList.h"
 #include "Forms/KeForm.h"
@@ -10,13 +11,12 @@
 #include "Gameplay/BvResultsLinks.h"
 #include "Gameplay/OvGameplayManager.h"
 #include "Input/KeInput.h"
-#include "Menus/BvScreenId.h"
 
 namespace {
 
 const BvInputActions* Actions()
 {
-    return KaAppCommander::C()->InputActions();
+    return KaAppCommander::Game()->InputActions();
 }
 
 } // namespace
@@ -34,7 +34,7 @@ void BvHighscoresManager::HandleInput()
 {
     if (m_nameEntryActive) {
         HandleNameEntry();
-    } else if (C()->App() != nullptr && C()->App()->AppState() == BvAppStateResults) {
+    } else if (Game()->App() != nullptr && Game()->App()->AppState() == BvAppStateResults) {
         HandleResultInput();
     } else {
         HandleBrowserInput();
@@ -47,7 +47,7 @@ void BvHighscoresManager::HandleNameEntry()
     if (ConfirmPressed()) {
         m_form->CommitValues();
         const std::string name = m_form->GetValues()[kNameInput];
-        if (OvGameplayManager* race = C()->Gameplay()) {
+        if (OvGameplayManager* race = Game()->Gameplay()) {
             // The recording becomes the level's best run only for first place.
             // A time that could not be kept is not shown as one of the ten.
             if (race->SaveScore(race->GetRecording(), race->LastRank() == 1, false, name, true)) {
@@ -71,12 +71,12 @@ void BvHighscoresManager::HandleNameEntry()
 
 void BvHighscoresManager::LeaveToMenus(BvScreenId screen)
 {
-    C()->ResetGame();
+    Game()->ResetGame();
     if (screen == BvScreenLevelBrowser) {
         Links().ResetBrowserMouse();
     }
     Links().SetScreen(screen);
-    C()->App()->SetAppState(BvAppStateMenus);
+    Game()->App()->SetAppState(BvAppStateMenus);
     m_pointer.EndMouseMode();
 }
 

@@ -1,17 +1,17 @@
 #include "Gameplay/BvPartyResultsManager.h"
 
 #include "Core/BvAppState.h"
-#include "Core/BvCoordinator.h"
+#include "Core/BvGameLinks.h"
 #include "Core/BvInputActions.h"
 #include "Core/BvLine.h"
 #include "Core/BvPartyMode.h"
 #include "Core/BvPopup.h"
+#include "Core/BvScreenId.h"
 #include "Core/KaApp.h"
 #include "Forms/KeButton.h"
 #include "Forms/KeButtonList.h"
 #include "Gameplay/BvResultsLinks.h"
 #include "Input/KeInput.h"
-#include "Menus/BvScreenId.h"
 
 #include <string>
 
@@ -19,7 +19,7 @@ namespace {
 
 bool Marathon()
 {
-    return KaAppCommander::C()->PartyKind() == BvPartyMarathon;
+    return KaAppCommander::Game()->PartyKind() == BvPartyMarathon;
 }
 
 } // namespace
@@ -80,7 +80,7 @@ void BvPartyResultsManager::HandleInput()
         return;
     }
     const KeInput* input = Devices().input;
-    const BvInputActions* actions = C()->InputActions();
+    const BvInputActions* actions = Game()->InputActions();
     KeButtonList& list = *m_menu->List();
     const bool left =
         (input != nullptr && input->WasPressed(KeKey::Left)) || (actions != nullptr && actions->PadLeftNewlyPressed());
@@ -132,11 +132,11 @@ bool BvPartyResultsManager::RunPopup()
 // Leaving in the middle of a round: the next visit starts a new one from the first player.
 void BvPartyResultsManager::LeaveParty()
 {
-    C()->ResetGame();
+    Game()->ResetGame();
     Links().BuildRandomLevels(false, true);
     Links().ResetBrowserMouse();
     Links().SetScreen(Marathon() ? BvScreenParty : BvScreenLevelBrowser);
-    if (KaApp* app = C()->App()) {
+    if (KaApp* app = Game()->App()) {
         app->SetAppState(BvAppStateMenus);
     }
 }
@@ -144,6 +144,6 @@ void BvPartyResultsManager::LeaveParty()
 // The result of the launch is not looked at: a party without levels shows its own message.
 void BvPartyResultsManager::StartTurn(bool replay)
 {
-    C()->ResetGame();
+    Game()->ResetGame();
     Links().StartSession(replay);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Core/BvActionMenu.h"
 #include "Gameplay/BvResultsManager.h"
-#include "Menus/BvActionMenu.h"
 
 #include <memory>
 

@@ -1,12 +1,12 @@
 #include "Gameplay/BvResultsLinks.h"
 
+#include "Core/BvOnlineView.h"
+#include "Core/BvScreenId.h"
 #include "Menus/BvLevelBrowser.h"
 #include "Menus/BvMenuManager.h"
 #include "Menus/BvPartyMenu.h"
 #include "Menus/BvPartyPlayer.h"
-#include "Menus/BvScreenId.h"
 #include "Online/BvOnlineMenu.h"
-#include "Online/BvOnlineView.h"
 
 void BvResultsLinks::SetScreen(BvScreenId screen)
 {

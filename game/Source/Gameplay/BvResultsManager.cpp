@@ -2,16 +2,16 @@
 
 #include "App/KeApp.h"
 #include "Core/BvAppState.h"
-#include "Core/BvCoordinator.h"
+#include "Core/BvGameLinks.h"
 #include "Core/BvGameMode.h"
 #include "Core/BvLine.h"
+#include "Core/BvMenuStyles.h"
 #include "Core/KaApp.h"
 #include "Environment/OvEnvironmentManager.h"
 #include "Forms/KeButtonStyle.h"
 #include "Gameplay/BvResultsLinks.h"
 #include "Menus/BvMenuBackground.h"
 #include "Menus/BvMenuManager.h"
-#include "Menus/BvMenuStyles.h"
 #include "Menus/BvUiContainer.h"
 #include "Text/KeText.h"
 #include "Text/KeTextStyle.h"
@@ -39,7 +39,7 @@ constexpr int32_t kCellSpacing = 2;
 
 BvAppState AppState()
 {
-    const KaApp* app = KaAppCommander::C()->App();
+    const KaApp* app = KaAppCommander::Game()->App();
     return app != nullptr ? app->AppState() : BvAppStateMenus;
 }
 
@@ -87,13 +87,13 @@ void BvResultsManager::SetLinks(std::unique_ptr<BvResultsLinks> links)
 
 BvPopup* BvResultsManager::ThePopup()
 {
-    const BvUiContainer* ui = C()->UiContainer();
+    const BvUiContainer* ui = Game()->UiContainer();
     return ui != nullptr ? ui->Popup() : nullptr;
 }
 
 void BvResultsManager::UpdateTitle()
 {
-    const BvCoordinator* coordinator = C();
+    const BvGameLinks* coordinator = Game();
     std::string text;
     if (coordinator->GameMode() == BvGameModeParty && coordinator->PartyKind() == kMarathon) {
         text = LineText(BvLine::Marathon);
@@ -161,7 +161,7 @@ void BvResultsManager::FillTable(std::vector<BvScoreEntry> table, int32_t place,
         // Only the whole milliseconds count, as atoi reads them.
         const float seconds = static_cast<float>(std::atoi(table[row].GetTime().c_str())) / 1000.0f;
         SetRow(row, highlighted ? kGreen : MedalColour(rowPlace), std::to_string(rowPlace), table[row].GetName(),
-               C()->FormatDuration(seconds));
+               Game()->FormatDuration(seconds));
     }
 }
 
@@ -191,7 +191,7 @@ void BvResultsManager::DrawCell(const KeText& cell, const KeText& shadow, int32_
 {
     m_devices.target->BlitKeyed(shadow, x, y, true, kKey);
     // The coloured strings are drawn again every frame in the pulsing colour.
-    m_devices.target->DrawTextEx(C()->PulseColour(cell.Style().Colour()), x, y,
+    m_devices.target->DrawTextEx(Game()->PulseColour(cell.Style().Colour()), x, y,
                                  {.size = kCellSize, .weight = kCellWeight, .letterSpacing = kCellSpacing}, true,
                                  cell.Text());
 }

@@ -1,6 +1,6 @@
 #include "Menus/BvBrowseArrows.h"
 
-#include "Core/BvCoordinator.h"
+#include "Core/BvGameLinks.h"
 #include "Core/BvLine.h"
 #include "Core/BvScreenSize.h"
 #include "Core/KaAppCommander.h"
@@ -76,7 +76,7 @@ void BvBrowseArrows::DrawTourBanner(int32_t tour) const
     KeSurface& target = *m_target;
     target.Rect(Px(0.25f * W() - 3.0f), Px(0.18f * H() - 3.0f), Px(0.5f * W() + 6.0f), 27, kNormal, false, true, 1.0f);
     target.MultiplyRect(Px(0.25f * W() - 2.0f), Px(0.18f * H() - 2.0f), Px(0.5f * W() + 4.0f), 25, 0.5f, true);
-    const BvCoordinator* coordinator = KaAppCommander::C();
+    const BvGameLinks* coordinator = KaAppCommander::Game();
     const OvEnvironmentManager& environment = *coordinator->Environment();
     std::string name = environment.GetTour(environment.CurrentTour()).name;
     if (name.empty()) {
@@ -139,7 +139,7 @@ bool BvBrowseArrows::RunTourArrows(int32_t tour, bool tourRowFocused, KeButtonLi
         focus = true;
         list.SetActive(false);
     }
-    const int32_t tours = KaAppCommander::C()->Environment()->TourCount();
+    const int32_t tours = KaAppCommander::Game()->Environment()->TourCount();
     if (tour + 1 < tours && RunArrow(false, true, focus && Held(KeKey::Right, KeKey::End), mouseMode, hover)) {
         focus = true;
         list.SetActive(false);
@@ -156,7 +156,7 @@ bool BvBrowseArrows::RunLevelArrows(int32_t level, bool tourRowFocused, KeButton
         tourFocus = false;
         list.SetActive(false);
     }
-    const OvEnvironmentManager& environment = *KaAppCommander::C()->Environment();
+    const OvEnvironmentManager& environment = *KaAppCommander::Game()->Environment();
     const auto levels =
         static_cast<int32_t>(sharedView ? environment.DownloadedMaps().size() : environment.CurrentTourLevels().size());
     if (level + 1 < levels &&

@@ -1,10 +1,12 @@
 #include "Menus/BvCharacterSelectScreen.h"
 
 #include "Core/BvCharacterTables.h"
-#include "Core/BvCoordinator.h"
+#include "Core/BvGameLinks.h"
 #include "Core/BvInputActions.h"
 #include "Core/BvLine.h"
+#include "Core/BvMenuStyles.h"
 #include "Core/BvPopup.h"
+#include "Core/BvScreenId.h"
 #include "Core/KaAppCommander.h"
 #include "Environment/OvEnvironmentManager.h"
 #include "Forms/KeButtonList.h"
@@ -13,8 +15,6 @@
 #include "Gameplay/OvGameplayManager.h"
 #include "Input/KeInput.h"
 #include "Menus/BvMenuManager.h"
-#include "Menus/BvMenuStyles.h"
-#include "Menus/BvScreenId.h"
 #include "Menus/BvUiContainer.h"
 #include "Online/BvAccountForm.h"
 #include "Screen/Surface/KeImage.h"
@@ -52,7 +52,7 @@ int32_t BvCharacterSelectScreen::CharacterCount()
 void BvCharacterSelectScreen::Init()
 {
     m_pointer.ClearOver();
-    const OvEnvironmentManager* environment = KaAppCommander::C()->Environment();
+    const OvEnvironmentManager* environment = KaAppCommander::Game()->Environment();
     const bool smallBlocks = environment != nullptr && environment->BlockSize() == 32;
     // The pictures are as large and as far apart at every block size; only the row's start differs.
     const float halfStep = smallBlocks ? 18.0f : 35.0f;
@@ -72,7 +72,7 @@ void BvCharacterSelectScreen::Reset()
 {
     m_pointer.Reset(*m_menu.List());
     m_menu.List()->SetActive(false);
-    const OvGameplayManager* gameplay = KaAppCommander::C()->Gameplay();
+    const OvGameplayManager* gameplay = KaAppCommander::Game()->Gameplay();
     const OvPlayer* player = gameplay != nullptr ? gameplay->LivePlayer() : nullptr;
     const int32_t skin = player != nullptr ? player->Skin() : 0;
     m_selection = skin >= 0 && skin < CharacterCount() ? skin : 0;
@@ -126,7 +126,7 @@ void BvCharacterSelectScreen::HandleInput()
 // True when a key or the pad navigated.
 bool BvCharacterSelectScreen::Navigate()
 {
-    const BvInputActions* actions = KaAppCommander::C()->InputActions();
+    const BvInputActions* actions = KaAppCommander::Game()->InputActions();
     if (actions == nullptr) {
         return false;
     }
@@ -150,7 +150,7 @@ bool BvCharacterSelectScreen::Navigate()
 
 void BvCharacterSelectScreen::Confirm() const
 {
-    OvGameplayManager* gameplay = KaAppCommander::C()->Gameplay();
+    OvGameplayManager* gameplay = KaAppCommander::Game()->Gameplay();
     if (gameplay == nullptr) {
         return;
     }
@@ -159,7 +159,7 @@ void BvCharacterSelectScreen::Confirm() const
         player->SetSkin(m_selection);
     }
     // The character stays for this run; the main menu shows the notice.
-    const BvUiContainer* container = KaAppCommander::C()->UiContainer();
+    const BvUiContainer* container = KaAppCommander::Game()->UiContainer();
     if (!gameplay->SaveProfile() && container != nullptr) {
         container->Popup()->Show(BvPopup::Notice, false, 0, "", LineText(BvLine::CharacterNotSaved),
                                  LineText(BvLine::Notice));

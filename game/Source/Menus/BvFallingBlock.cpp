@@ -1,6 +1,6 @@
 #include "Menus/BvFallingBlock.h"
 
-#include "Core/BvCoordinator.h"
+#include "Core/BvGameLinks.h"
 #include "Core/KaAppCommander.h"
 #include "Environment/BvMapSprites.h"
 #include "Environment/OvEnvironmentManager.h"
@@ -8,7 +8,7 @@
 
 void BvFallingBlock::Draw(KeSurface& target) const
 {
-    const std::vector<BvBlockSprite*>& blocks = KaAppCommander::C()->Environment()->Sprites().Blocks();
+    const std::vector<BvBlockSprite*>& blocks = KaAppCommander::Game()->Environment()->Sprites().Blocks();
     const auto code = static_cast<size_t>(m_type + 1);
     if (code >= blocks.size() || blocks[code] == nullptr) {
         return;

@@ -1,6 +1,6 @@
 #include "Menus/BvGameModeTitle.h"
 
-#include "Core/BvCoordinator.h"
+#include "Core/BvGameLinks.h"
 #include "Core/BvGameMode.h"
 #include "Core/BvLine.h"
 #include "Core/BvPartyMode.h"
@@ -8,7 +8,7 @@
 
 std::string GameModeTitle()
 {
-    const BvCoordinator* coordinator = KaAppCommander::C();
+    const BvGameLinks* coordinator = KaAppCommander::Game();
     switch (coordinator->GameMode()) {
     case BvGameModeNormal: return LineText(BvLine::Play);
     case BvGameModeParty:

@@ -3,10 +3,13 @@
 #include "App/KeRandom.h"
 #include "Audio/KeAudioManager.h"
 #include "Core/BvAppState.h"
-#include "Core/BvCoordinator.h"
+#include "Core/BvGameLinks.h"
 #include "Core/BvGameMode.h"
 #include "Core/BvLine.h"
+#include "Core/BvMenuStyles.h"
+#include "Core/BvOnlineView.h"
 #include "Core/BvPopup.h"
+#include "Core/BvScreenId.h"
 #include "Core/KaApp.h"
 #include "Core/KaAppCommander.h"
 #include "Editor/BvLevelEditor.h"
@@ -19,14 +22,11 @@
 #include "Gameplay/OvGameplayManager.h"
 #include "Menus/BvGameModeTitle.h"
 #include "Menus/BvMenuManager.h"
-#include "Menus/BvMenuStyles.h"
 #include "Menus/BvPartyMenu.h"
-#include "Menus/BvScreenId.h"
 #include "Menus/BvTourEditor.h"
 #include "Menus/BvUiContainer.h"
 #include "Online/BvNetworkManager.h"
 #include "Online/BvOnlineMenu.h"
-#include "Online/BvOnlineView.h"
 #include "Screen/Surface/KeSurface.h"
 #include "Text/KeText.h"
 #include "Text/KeTextStyle.h"
@@ -39,13 +39,13 @@ constexpr const char* kDownloadsTour = "DOWNLOADS";
 
 BvMenuManager* Menus()
 {
-    const BvUiContainer* container = KaAppCommander::C()->UiContainer();
+    const BvUiContainer* container = KaAppCommander::Game()->UiContainer();
     return container != nullptr ? container->MenuManager() : nullptr;
 }
 
 BvNetworkManager* WebClient()
 {
-    const KaApp* app = KaAppCommander::C()->App();
+    const KaApp* app = KaAppCommander::Game()->App();
     return app != nullptr ? app->WebClient() : nullptr;
 }
 } // namespace
@@ -114,7 +114,7 @@ bool BvLevelBrowser::SharedMode() const
 
 bool BvLevelBrowser::MySharedLevels() const
 {
-    return SharedView() && ChosenUserId() == KaAppCommander::C()->UserId();
+    return SharedView() && ChosenUserId() == KaAppCommander::Game()->UserId();
 }
 
 BvLevelBrowser::Row BvLevelBrowser::LevelRowKind() const
@@ -170,7 +170,7 @@ void BvLevelBrowser::BuildActionMenu()
     if (!m_copyPick) {
         std::vector<BvLine> lines;
         const BvOnlineView view = CurrentOnlineView();
-        const BvCoordinator* coordinator = KaAppCommander::C();
+        const BvGameLinks* coordinator = KaAppCommander::Game();
         if (view == BvOnlineViewSharedMaps) {
             lines = {BvLine::Back, BvLine::Scores, BvLine::SaveShared, BvLine::PlayTitle};
         } else if (view == BvOnlineViewUploadChoice) {
@@ -230,7 +230,7 @@ void BvLevelBrowser::ChooseItem()
 
 void BvLevelBrowser::Back()
 {
-    BvCoordinator* coordinator = KaAppCommander::C();
+    BvGameLinks* coordinator = KaAppCommander::Game();
     if (m_copyPick) {
         SetBusy(false);
         RestoreBackupMap();
@@ -247,7 +247,7 @@ void BvLevelBrowser::Back()
 
 void BvLevelBrowser::ReturnToEditor()
 {
-    KaApp* app = KaAppCommander::C()->App();
+    KaApp* app = KaAppCommander::Game()->App();
     if (app != nullptr) {
         app->SetAppState(BvAppStateLevelEditor);
     }
@@ -275,7 +275,7 @@ void BvLevelBrowser::ToDownloadsTour()
 
 void BvLevelBrowser::ShowSavedNotice(bool saved) const
 {
-    BvPopup* popup = KaAppCommander::C()->UiContainer()->Popup();
+    BvPopup* popup = KaAppCommander::Game()->UiContainer()->Popup();
     if (saved) {
         popup->Show(BvPopup::Notice, false, 0, "", LineText(BvLine::SavedInDownloads), LineText(BvLine::Notice));
     } else {
@@ -345,21 +345,21 @@ bool BvLevelBrowser::HitCentre(float x, float y, bool requireMouseMovement) cons
 
 void BvLevelBrowser::PasteCopiedMap()
 {
-    if (BvLevelEditor* editor = KaAppCommander::C()->Editor()) {
+    if (BvLevelEditor* editor = KaAppCommander::Game()->Editor()) {
         editor->PasteCopiedMap();
     }
 }
 
 void BvLevelBrowser::RestoreBackupMap()
 {
-    if (BvLevelEditor* editor = KaAppCommander::C()->Editor()) {
+    if (BvLevelEditor* editor = KaAppCommander::Game()->Editor()) {
         editor->RestoreBackupMap();
     }
 }
 
 bool BvLevelBrowser::EditorExists() const
 {
-    return KaAppCommander::C()->Editor() != nullptr;
+    return KaAppCommander::Game()->Editor() != nullptr;
 }
 
 void BvLevelBrowser::OpenTourEditor()
@@ -372,14 +372,14 @@ void BvLevelBrowser::OpenTourEditor()
 // cache in BvOnlineViewSharedMaps); its back returns to the view it was opened from.
 void BvLevelBrowser::OpenHighscores()
 {
-    const BvUiContainer* container = KaAppCommander::C()->UiContainer();
+    const BvUiContainer* container = KaAppCommander::Game()->UiContainer();
     BvHighscoresManager* scores = container != nullptr ? container->Highscores() : nullptr;
     if (scores == nullptr) {
         return;
     }
     scores->UpdateTitle();
     scores->SetOpenedFromSharedView(SharedMode(), CurrentOnlineView());
-    if (const OvGameplayManager* gameplay = KaAppCommander::C()->Gameplay()) {
+    if (const OvGameplayManager* gameplay = KaAppCommander::Game()->Gameplay()) {
         scores->FillTable(gameplay->GetScoreTable(), gameplay->LastRank(), gameplay->FinalTime());
     }
     Menus()->SetCurrentScreen(BvScreenHighscores);
@@ -424,14 +424,14 @@ std::string BvLevelBrowser::Username() const
 
 OvEnvironmentManager& BvLevelBrowser::Environment()
 {
-    return *KaAppCommander::C()->Environment();
+    return *KaAppCommander::Game()->Environment();
 }
 
 // ---- Launchers
 
 bool BvLevelBrowser::StartSession(bool replay)
 {
-    BvCoordinator* coordinator = KaAppCommander::C();
+    BvGameLinks* coordinator = KaAppCommander::Game();
     coordinator->App()->SetAppState(BvAppStateRace);
     switch (coordinator->GameMode()) {
     case BvGameModeNormal:
@@ -457,7 +457,7 @@ bool BvLevelBrowser::StartSession(bool replay)
 // level the environment holds, as it is.
 void BvLevelBrowser::StartRandomLevel(bool replay)
 {
-    OvEnvironmentManager& environment = *KaAppCommander::C()->Environment();
+    OvEnvironmentManager& environment = *KaAppCommander::Game()->Environment();
     if (!replay) {
         if (KeRand() % 3 == 0) {
             environment.SetBlockSize(environment.BlockSize() == 32 ? 64 : 32);
@@ -468,13 +468,13 @@ void BvLevelBrowser::StartRandomLevel(bool replay)
         environment.AssignLevelName("");
         environment.SetMapChanged(true);
     }
-    KaAppCommander::C()->ReplaceGameplay();
-    KaAppCommander::C()->Gameplay()->StartRace(false, true);
+    KaAppCommander::Game()->ReplaceGameplay();
+    KaAppCommander::Game()->Gameplay()->StartRace(false, true);
 }
 
 void BvLevelBrowser::OpenEditor()
 {
-    BvCoordinator* coordinator = KaAppCommander::C();
+    BvGameLinks* coordinator = KaAppCommander::Game();
     // The editor's camera and its first pick picture need both.
     coordinator->Environment()->UpdateProjection();
     coordinator->Environment()->SetMapChanged(true);

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "Core/BvActionMenu.h"
+#include "Core/BvOnlineView.h"
 #include "Environment/CoreEnvironmentManager/BvTileCode.h"
 #include "Gameplay/BvInputRecording.h"
 #include "Gameplay/BvScoreEntry.h"
-#include "Menus/BvActionMenu.h"
 #include "Menus/BvMenuDevices.h"
 #include "Menus/BvMenuScreen.h"
 #include "Menus/BvScreenPointer.h"
-#include "Online/BvOnlineView.h"
 
 #include <array>
 #include <cstdint>

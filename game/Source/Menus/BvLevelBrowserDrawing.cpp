@@ -5,7 +5,7 @@
 
 #include "Audio/KeAudioManager.h"
 #include "Core/BvCharacterTables.h"
-#include "Core/BvCoordinator.h"
+#include "Core/BvGameLinks.h"
 #include "Core/BvLine.h"
 #include "Core/BvPopup.h"
 #include "Core/KaAppCommander.h"
@@ -35,12 +35,12 @@ int32_t Px(float value)
 
 BvPopup& Popup()
 {
-    return *KaAppCommander::C()->UiContainer()->Popup();
+    return *KaAppCommander::Game()->UiContainer()->Popup();
 }
 
 BvMenuManager& Menus()
 {
-    return *KaAppCommander::C()->UiContainer()->MenuManager();
+    return *KaAppCommander::Game()->UiContainer()->MenuManager();
 }
 
 // The picture of a special tile at the preview's half block size; none for
@@ -167,7 +167,7 @@ void BvLevelBrowser::DrawLockOverlay() const
     const auto h = static_cast<float>(target.Height());
     target.GreyscaleRect(Px(0.25f * w), Px(0.25f * h), Px(0.5f * w), Px(0.5f * h));
     const std::string text = LineText(tourLocked ? BvLine::TourLocked : BvLine::LevelLocked);
-    const float alpha = KaAppCommander::C()->PulseAlpha();
+    const float alpha = KaAppCommander::Game()->PulseAlpha();
     target.DrawText(0x000000, Px(0.5f * w), Px(0.5f * h),
                     {.size = 3, .weight = 4, .letterSpacing = 1, .centreX = true, .centreY = true, .alpha = alpha},
                     text);
@@ -243,7 +243,7 @@ void BvLevelBrowser::DrawCaptionAndBestTime() const
         target.BlitKeyed(*shadow, x, y, true, kKey);
     }
     const KeTextStyle& style = text->Style();
-    target.DrawText(KaAppCommander::C()->PulseColour(style.Colour()), x, y,
+    target.DrawText(KaAppCommander::Game()->PulseColour(style.Colour()), x, y,
                     {.size = style.Size(), .weight = style.Weight(), .letterSpacing = style.LetterSpacing()},
                     text->Text());
 }

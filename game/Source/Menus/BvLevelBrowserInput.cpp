@@ -1,10 +1,10 @@
 // The level browser's input: the popup's answers, the keys of the row that
 // has the focus, the action items, the browse arrows, the pointer and the
 // cursor.
+#include "Core/BvOnlineView.h"
 #include "Menus/BvLevelBrowser.h"
-#include "Online/BvOnlineView.h"
 
-#include "Core/BvCoordinator.h"
+#include "Core/BvGameLinks.h"
 #include "Core/BvGameMode.h"
 #include "Core/BvInputActions.h"
 #include "Core/BvLine.h"
@@ -27,12 +27,12 @@ constexpr const char* kRefreshDialog = "REFRESH_SHARED_MAPS";
 
 BvPopup& Popup()
 {
-    return *KaAppCommander::C()->UiContainer()->Popup();
+    return *KaAppCommander::Game()->UiContainer()->Popup();
 }
 
 const BvInputActions& Actions()
 {
-    return *KaAppCommander::C()->InputActions();
+    return *KaAppCommander::Game()->InputActions();
 }
 } // namespace
 

@@ -3,7 +3,7 @@
 // best run), delete the current level with its files, and a new empty level.
 #include "Menus/BvLevelBrowser.h"
 
-#include "Core/BvCoordinator.h"
+#include "Core/BvGameLinks.h"
 #include "Core/KaAppCommander.h"
 #include "Environment/OvEnvironmentManager.h"
 #include "Gameplay/OvGameplayManager.h"
@@ -13,7 +13,7 @@ constexpr size_t kGridCells = 20;
 
 OvGameplayManager* Gameplay()
 {
-    return KaAppCommander::C()->Gameplay();
+    return KaAppCommander::Game()->Gameplay();
 }
 } // namespace
 

@@ -1,18 +1,18 @@
 // The level browser's ways into the online menu that shows it in BvOnlineViewSharedMaps and
 // BvOnlineViewUploadChoice.
-#include "Core/BvCoordinator.h"
+#include "Core/BvGameLinks.h"
+#include "Core/BvOnlineView.h"
 #include "Core/KaAppCommander.h"
 #include "Menus/BvLevelBrowser.h"
 #include "Menus/BvMenuManager.h"
 #include "Menus/BvUiContainer.h"
 #include "Online/BvOnlineMenu.h"
-#include "Online/BvOnlineView.h"
 #include "Online/BvUserListScreen.h"
 
 namespace {
 BvOnlineMenu* OnlineMenu()
 {
-    const BvUiContainer* container = KaAppCommander::C()->UiContainer();
+    const BvUiContainer* container = KaAppCommander::Game()->UiContainer();
     const BvMenuManager* menus = container != nullptr ? container->MenuManager() : nullptr;
     return menus != nullptr ? menus->OnlineMenu() : nullptr;
 }

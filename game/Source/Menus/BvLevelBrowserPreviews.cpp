@@ -1,10 +1,10 @@
 // The level browser's tour selection, level previews and captions, its
 // copy-pick mode and the changes of the shared-map list the web service
 // confirms. Nothing is cached: each refresh reads the level files again.
+#include "Core/BvOnlineView.h"
 #include "Menus/BvLevelBrowser.h"
-#include "Online/BvOnlineView.h"
 
-#include "Core/BvCoordinator.h"
+#include "Core/BvGameLinks.h"
 #include "Core/BvLine.h"
 #include "Core/KaAppCommander.h"
 #include "Environment/BvBlockSprite.h"
@@ -28,7 +28,7 @@ constexpr const char* kNoScoreFile = "Cache/";
 
 OvGameplayManager* Gameplay()
 {
-    return KaAppCommander::C()->Gameplay();
+    return KaAppCommander::Game()->Gameplay();
 }
 } // namespace
 
@@ -170,7 +170,7 @@ void BvLevelBrowser::RenderThumbnail()
 
 void BvLevelBrowser::RefreshCaption()
 {
-    const OvEnvironmentManager* environment = KaAppCommander::C()->Environment();
+    const OvEnvironmentManager* environment = KaAppCommander::Game()->Environment();
     if (environment == nullptr) {
         m_caption.reset();
         return;

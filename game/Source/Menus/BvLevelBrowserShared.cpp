@@ -1,17 +1,17 @@
 // The level browser's ends of the shared levels: opening the downloaded
 // ones, keeping one in the Downloads tour, and uploading one of the player's.
+#include "Core/BvOnlineView.h"
 #include "Menus/BvLevelBrowser.h"
-#include "Online/BvOnlineView.h"
 
 #include "App/KeUtilities.h"
-#include "Core/BvCoordinator.h"
+#include "Core/BvGameLinks.h"
 #include "Core/BvLine.h"
+#include "Core/BvScreenId.h"
 #include "Core/KaApp.h"
 #include "Core/KaAppCommander.h"
 #include "Environment/OvEnvironmentManager.h"
 #include "Gameplay/OvGameplayManager.h"
 #include "Menus/BvMenuManager.h"
-#include "Menus/BvScreenId.h"
 #include "Menus/BvUiContainer.h"
 #include "Online/BvNetworkManager.h"
 #include "Online/BvSharedMapList.h"
@@ -24,7 +24,7 @@ constexpr const char* kDownloadsFolder = "Maps/Downloads/";
 
 bool ShowsSharedMaps(BvOnlineView view)
 {
-    const BvUiContainer* container = KaAppCommander::C()->UiContainer();
+    const BvUiContainer* container = KaAppCommander::Game()->UiContainer();
     const BvMenuManager* menus = container != nullptr ? container->MenuManager() : nullptr;
     return menus != nullptr && menus->CurrentScreen() == BvScreenOnlineMenu && view == BvOnlineViewSharedMaps;
 }
@@ -63,7 +63,7 @@ bool BvLevelBrowser::SaveSharedMapToDownloads()
     const std::string target =
         kDownloadsFolder + environment.MakeUniqueFileName(false, name, kDownloadsFolder, ".map", "");
     environment.WriteMapFile(source);
-    if (OvGameplayManager* gameplay = KaAppCommander::C()->Gameplay()) {
+    if (OvGameplayManager* gameplay = KaAppCommander::Game()->Gameplay()) {
         gameplay->SaveScoreFileAs(BvSharedMapList::DataFileOf(source));
     }
     if (!platform::CopyFile(user + source, user + target)) {
@@ -81,7 +81,7 @@ bool BvLevelBrowser::SaveSharedMapToDownloads()
 
 void BvLevelBrowser::UploadSelectedLevel()
 {
-    const KaApp* app = KaAppCommander::C()->App();
+    const KaApp* app = KaAppCommander::Game()->App();
     if (BvNetworkManager* web = app != nullptr ? app->WebClient() : nullptr) {
         web->PostCurrentLevel();
     }

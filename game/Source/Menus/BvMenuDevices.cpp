@@ -1,13 +1,13 @@
 #include "Menus/BvMenuDevices.h"
 
-#include "Core/BvCoordinator.h"
+#include "Core/BvGameLinks.h"
 #include "Core/KaApp.h"
 #include "Core/KaAppCommander.h"
 #include "Screen/KeScreen.h"
 
 BvMenuDevices BvMenuDevices::Application()
 {
-    const KaApp* app = KaAppCommander::C()->App();
+    const KaApp* app = KaAppCommander::Game()->App();
     if (app == nullptr) {
         return {};
     }
@@ -16,6 +16,6 @@ BvMenuDevices BvMenuDevices::Application()
 
 float BvMenuDevices::FrameTime()
 {
-    const KaApp* app = KaAppCommander::C()->App();
+    const KaApp* app = KaAppCommander::Game()->App();
     return app != nullptr ? app->FrameTime() : 0.0f;
 }

@@ -3,12 +3,14 @@
 #include "App/KeAssert.h"
 #include "Audio/KeAudioManager.h"
 #include "Core/BvAppState.h"
-#include "Core/BvCoordinator.h"
+#include "Core/BvGameLinks.h"
 #include "Core/BvGameMode.h"
 #include "Core/BvInputActions.h"
 #include "Core/BvLine.h"
+#include "Core/BvMenuStyles.h"
 #include "Core/BvOptions.h"
 #include "Core/BvPopup.h"
+#include "Core/BvScreenId.h"
 #include "Core/KaApp.h"
 #include "Core/KaAppCommander.h"
 #include "Environment/BvMapSprites.h"
@@ -25,10 +27,8 @@
 #include "Menus/BvCreditsScreen.h"
 #include "Menus/BvLevelBrowser.h"
 #include "Menus/BvMenuBackground.h"
-#include "Menus/BvMenuStyles.h"
 #include "Menus/BvOptionsScreen.h"
 #include "Menus/BvPartyMenu.h"
-#include "Menus/BvScreenId.h"
 #include "Menus/BvSplashScreen.h"
 #include "Menus/BvTextScreen.h"
 #include "Menus/BvTourEditor.h"
@@ -129,7 +129,7 @@ void BvMenuManager::Init()
     }
     const KeSurface& target = *m_devices.target;
     m_background = std::make_unique<BvMenuBackground>(target.Width(), target.Height(),
-                                                      *KaAppCommander::C()->Environment()->Sprites().Background(32));
+                                                      *KaAppCommander::Game()->Environment()->Sprites().Background(32));
 }
 
 void BvMenuManager::BuildMainMenu()
@@ -158,12 +158,12 @@ void BvMenuManager::Run()
     }
     KeSurface& target = *m_devices.target;
     m_background->DrawPattern(target);
-    if (KaAppCommander::C()->Options()->AnimatedBackground()) {
+    if (KaAppCommander::Game()->Options()->AnimatedBackground()) {
         const bool collapseKey = m_devices.input != nullptr && m_devices.input->WasPressed(KeKey::F12);
         m_background->Step(target, BvMenuDevices::FrameTime(), collapseKey);
     }
     // Under the results the coordinator runs the highscores screen over the background.
-    const KaApp* app = KaAppCommander::C()->App();
+    const KaApp* app = KaAppCommander::Game()->App();
     if (app != nullptr && app->AppState() == BvAppStateResults) {
         return;
     }
@@ -173,7 +173,7 @@ void BvMenuManager::Run()
 // Any other id shows the background alone.
 void BvMenuManager::RunScreen(BvScreenId screen)
 {
-    if (!HasRow(screen) || (!kTable[screen].shownWithoutUi && !KaAppCommander::C()->Options()->ShowUi())) {
+    if (!HasRow(screen) || (!kTable[screen].shownWithoutUi && !KaAppCommander::Game()->Options()->ShowUi())) {
         return;
     }
     if (BvMenuScreen* object = Made(screen)) {
@@ -193,7 +193,7 @@ bool BvMenuManager::HandOverLogin()
     if (Popup().IsActive()) {
         HandleMainMenuInput();
     }
-    if (KaAppCommander::C()->LoggedIn()) {
+    if (KaAppCommander::Game()->LoggedIn()) {
         m_currentScreen = BvScreenOnlineMenu;
         RunScreen(BvScreenOnlineMenu);
         return true;
@@ -312,7 +312,7 @@ void BvMenuManager::RunMainMenu()
     }
     KeSurface& target = *m_devices.target;
     target.BlitKeyed(*m_logo, target.Width() / 2 - m_logo->Width() / 2, 30, false, KeSurface::KeyColor);
-    if (!KaAppCommander::C()->Options()->ShowUi()) {
+    if (!KaAppCommander::Game()->Options()->ShowUi()) {
         return;
     }
     m_menu.List()->UpdateAndDraw(m_devices.screen, m_devices.audio, false);
@@ -376,7 +376,7 @@ void BvMenuManager::ChooseButton()
 
 void BvMenuManager::Navigate()
 {
-    const BvInputActions* actions = KaAppCommander::C()->InputActions();
+    const BvInputActions* actions = KaAppCommander::Game()->InputActions();
     if (actions == nullptr) {
         return;
     }
@@ -446,7 +446,7 @@ void BvMenuManager::OpenOnline()
 
 void BvMenuManager::OpenParty()
 {
-    KaAppCommander::C()->SetGameMode(BvGameModeParty);
+    KaAppCommander::Game()->SetGameMode(BvGameModeParty);
     LevelBrowser()->RefreshHeading(false);
     LevelBrowser()->ResetMouse();
     OpenScreen(BvScreenParty);
@@ -454,7 +454,7 @@ void BvMenuManager::OpenParty()
 
 void BvMenuManager::Quit() const
 {
-    if (KaApp* app = KaAppCommander::C()->App()) {
+    if (KaApp* app = KaAppCommander::Game()->App()) {
         app->RequestQuit();
     }
 }
@@ -468,7 +468,7 @@ void BvMenuManager::ShowPartyResults()
 
 void BvMenuManager::StartTourPlay()
 {
-    BvCoordinator* coordinator = KaAppCommander::C();
+    BvGameLinks* coordinator = KaAppCommander::Game();
     // The reset below must not lead back into the editor.
     if (OvGameplayManager* gameplay = coordinator->Gameplay()) {
         gameplay->SetStartedFromEditor(false);
@@ -487,7 +487,7 @@ void BvMenuManager::StartTourPlay()
 
 void BvMenuManager::StartRandomLevels() const
 {
-    BvCoordinator* coordinator = KaAppCommander::C();
+    BvGameLinks* coordinator = KaAppCommander::Game();
     coordinator->SetGameMode(BvGameModeRandomLevels);
     coordinator->SetCarriedRaceTime(0);
     coordinator->SetRandomLevelsFinished(0);
@@ -512,5 +512,5 @@ void BvMenuManager::ClearBackground()
 
 BvPopup& BvMenuManager::Popup()
 {
-    return *KaAppCommander::C()->UiContainer()->Popup();
+    return *KaAppCommander::Game()->UiContainer()->Popup();
 }

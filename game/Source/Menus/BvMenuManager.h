@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Menus/BvActionMenu.h"
+#include "Core/BvActionMenu.h"
+#include "Core/BvScreenId.h"
 #include "Menus/BvBrowseArrows.h"
 #include "Menus/BvMenuDevices.h"
 #include "Menus/BvMenuScreen.h"
-#include "Menus/BvScreenId.h"
 
 #include <array>
 #include <cstdint>

@@ -2,11 +2,13 @@
 
 #include "App/KeAssert.h"
 #include "Core/BvAppState.h"
-#include "Core/BvCoordinator.h"
+#include "Core/BvGameLinks.h"
 #include "Core/BvInputActions.h"
 #include "Core/BvLanguageList.h"
 #include "Core/BvLine.h"
+#include "Core/BvMenuStyles.h"
 #include "Core/BvOptions.h"
+#include "Core/BvScreenId.h"
 #include "Core/KaApp.h"
 #include "Core/KaAppCommander.h"
 #include "Forms/KeButtonList.h"
@@ -16,8 +18,6 @@
 #include "Forms/KeForm.h"
 #include "Input/KeInput.h"
 #include "Menus/BvMenuManager.h"
-#include "Menus/BvMenuStyles.h"
-#include "Menus/BvScreenId.h"
 #include "Menus/BvUiContainer.h"
 #include "Online/BvAccountForm.h"
 #include "Screen/KeScreen.h"
@@ -60,7 +60,7 @@ constexpr int32_t kThreeDBox = 2;
 // screen is taken to have OpenGL.
 bool HasOpenGL()
 {
-    const KaApp* app = KaAppCommander::C()->App();
+    const KaApp* app = KaAppCommander::Game()->App();
     const KeScreen* screen = app != nullptr ? app->Screen() : nullptr;
     return screen == nullptr || screen->IsOpenGLEnabled();
 }
@@ -82,7 +82,7 @@ BvOptionsScreen::~BvOptionsScreen() = default;
 void BvOptionsScreen::Init()
 {
     m_pointer.ClearOver();
-    const BvLanguageList& languages = *KaAppCommander::C()->Languages();
+    const BvLanguageList& languages = *KaAppCommander::Game()->Languages();
     m_languageNames = languages.Names();
     m_flags = languages.Flags();
     const int32_t flagWidth = m_flags.empty() ? 0 : m_flags.front()->Width();
@@ -129,7 +129,7 @@ void BvOptionsScreen::BuildBoxes()
     m_boxStyle = std::make_unique<KeCheckboxStyle>();
     m_boxStyle->SetMarkTextStyle(m_markStyle.get());
     m_form = std::make_unique<KeForm>();
-    const BvOptions& options = *KaAppCommander::C()->Options();
+    const BvOptions& options = *KaAppCommander::Game()->Options();
     const bool openGL = HasOpenGL();
     for (int32_t i = 0; i < kBoxCount; ++i) {
         auto box = std::make_unique<KeCheckbox>(m_boxStyle.get(), kBoxX, kBoxRows[i].y);
@@ -160,7 +160,7 @@ void BvOptionsScreen::Reset()
 {
     m_pointer.Reset(*m_menu.List());
     m_menu.List()->SetActive(false);
-    m_languageIndex = KaAppCommander::C()->Languages()->CurrentIndex();
+    m_languageIndex = KaAppCommander::Game()->Languages()->CurrentIndex();
 }
 
 KeCheckbox& BvOptionsScreen::Box(int32_t row) const
@@ -230,7 +230,7 @@ void BvOptionsScreen::HandleInput()
 
 void BvOptionsScreen::ToggleByPad() const
 {
-    const BvInputActions* actions = KaAppCommander::C()->InputActions();
+    const BvInputActions* actions = KaAppCommander::Game()->InputActions();
     if (actions == nullptr || !actions->PadANewlyPressed() || m_row < 1 || m_row > kBoxCount) {
         return;
     }
@@ -243,7 +243,7 @@ void BvOptionsScreen::ToggleByPad() const
 // True when a key or the pad navigated.
 bool BvOptionsScreen::Navigate()
 {
-    const BvInputActions* actions = KaAppCommander::C()->InputActions();
+    const BvInputActions* actions = KaAppCommander::Game()->InputActions();
     if (actions == nullptr) {
         return false;
     }
@@ -290,7 +290,7 @@ void BvOptionsScreen::Save()
 {
     m_form->CommitValues();
     const std::map<std::string, std::string> values = m_form->GetValues();
-    BvCoordinator* coordinator = KaAppCommander::C();
+    BvGameLinks* coordinator = KaAppCommander::Game();
     BvOptions& options = *coordinator->Options();
     KE_ASSERT(m_languageIndex >= 0 && static_cast<size_t>(m_languageIndex) < m_languageNames.size());
     options.SetLanguage(m_languageNames[static_cast<size_t>(m_languageIndex)]);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Menus/BvActionMenu.h"
+#include "Core/BvActionMenu.h"
 #include "Menus/BvMenuDevices.h"
 #include "Menus/BvMenuScreen.h"
 #include "Menus/BvScreenPointer.h"

@@ -1,9 +1,10 @@
 #include "Menus/BvPartyMapSizeScreen.h"
 
 #include "Core/BvAppState.h"
-#include "Core/BvCoordinator.h"
+#include "Core/BvGameLinks.h"
 #include "Core/BvInputActions.h"
 #include "Core/BvLine.h"
+#include "Core/BvMenuStyles.h"
 #include "Core/BvPopup.h"
 #include "Core/KaApp.h"
 #include "Core/KaAppCommander.h"
@@ -17,7 +18,6 @@
 #include "Menus/BvLevelBrowser.h"
 #include "Menus/BvMenuLookups.h"
 #include "Menus/BvMenuManager.h"
-#include "Menus/BvMenuStyles.h"
 #include "Menus/BvPartyMenu.h"
 #include "Online/BvAccountForm.h"
 #include "Text/KeText.h"
@@ -205,7 +205,7 @@ void BvPartyMapSizeScreen::Start()
         Popup().Show(BvPopup::Notice, false, 0, "NO_MAPSIZES_USED", LineText(BvLine::NoSizeTicked), "");
         return;
     }
-    KaApp* app = KaAppCommander::C()->App();
+    KaApp* app = KaAppCommander::Game()->App();
     const BvAppState state = app != nullptr ? app->AppState() : BvAppStateNone;
     if (!m_party->Owner()->LevelBrowser()->StartSession(false)) {
         if (app != nullptr) {

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Core/BvActionMenu.h"
 #include "Gameplay/BvScoreEntry.h"
-#include "Menus/BvActionMenu.h"
 #include "Menus/BvMenuDevices.h"
 #include "Menus/BvMenuScreen.h"
 #include "Menus/BvPartyPlayer.h"

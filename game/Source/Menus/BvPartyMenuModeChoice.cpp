@@ -1,21 +1,21 @@
 // The party menu's frame and its mode choice: the Versus and Marathon
 // pictures side by side, the chosen one framed, its name and description in
 // a dark panel below, and a back button that takes the focus with Down.
-#include "Core/BvCoordinator.h"
+#include "Core/BvGameLinks.h"
 #include "Core/BvInputActions.h"
 #include "Core/BvLine.h"
+#include "Core/BvMenuStyles.h"
 #include "Core/BvPartyMode.h"
+#include "Core/BvScreenId.h"
 #include "Core/KaAppCommander.h"
 #include "Forms/KeButtonList.h"
 #include "Forms/KeButtonStyle.h"
 #include "Input/KeInput.h"
 #include "Menus/BvLevelBrowser.h"
 #include "Menus/BvMenuManager.h"
-#include "Menus/BvMenuStyles.h"
 #include "Menus/BvPartyMapSizeScreen.h"
 #include "Menus/BvPartyMenu.h"
 #include "Menus/BvPartyPlayersScreen.h"
-#include "Menus/BvScreenId.h"
 #include "Online/BvAccountForm.h"
 #include "Screen/Surface/KeImage.h"
 #include "Text/KeText.h"
@@ -149,7 +149,7 @@ void BvPartyMenu::HandleModeInput()
     }
     KeButtonList& back = *m_menu.List();
     m_pointer.Track(back, input);
-    const BvInputActions* actions = KaAppCommander::C()->InputActions();
+    const BvInputActions* actions = KaAppCommander::Game()->InputActions();
     if (m_menu.WasItemChosen(LineText(BvLine::Back)) || (actions != nullptr && actions->Back())) {
         back.SetActive(false);
         m_view = BvPartyView::PlayerList;
@@ -169,7 +169,7 @@ void BvPartyMenu::HandleModeInput()
 // The first key or pad action that applies, or a click on a picture; true when one acted.
 bool BvPartyMenu::HandleModeKeys(float x, float y)
 {
-    const BvInputActions* actions = KaAppCommander::C()->InputActions();
+    const BvInputActions* actions = KaAppCommander::Game()->InputActions();
     KeButtonList& back = *m_menu.List();
     const bool click = m_devices.input != nullptr && m_devices.input->WasClicked(KeInput::MouseLeft);
     const bool overVersus = click && HitModePicture(x, y, BvPartyVersus, false);
@@ -196,7 +196,7 @@ bool BvPartyMenu::HandleModeKeys(float x, float y)
         if ((confirm && m_chosenMode == BvPartyVersus) || overVersus) {
             ChooseVersus();
         } else {
-            KaAppCommander::C()->SetPartyKind(BvPartyMarathon);
+            KaAppCommander::Game()->SetPartyKind(BvPartyMarathon);
             m_view = BvPartyView::MapSizes;
         }
     } else {
@@ -207,7 +207,7 @@ bool BvPartyMenu::HandleModeKeys(float x, float y)
 
 void BvPartyMenu::ChooseVersus()
 {
-    KaAppCommander::C()->SetPartyKind(BvPartyVersus);
+    KaAppCommander::Game()->SetPartyKind(BvPartyVersus);
     BvLevelBrowser& browser = *m_owner->LevelBrowser();
     browser.RefreshHeading(false);
     browser.ResetMouse();

@@ -1,6 +1,6 @@
 // The party menu's start of a turn and the Marathon's draw of three levels.
 #include "App/KeRandom.h"
-#include "Core/BvCoordinator.h"
+#include "Core/BvGameLinks.h"
 #include "Core/BvPartyMode.h"
 #include "Core/KaAppCommander.h"
 #include "Environment/OvEnvironmentManager.h"
@@ -20,14 +20,14 @@ constexpr int32_t kLargeBlocks = 32;
 
 OvEnvironmentManager& Environment()
 {
-    return *KaAppCommander::C()->Environment();
+    return *KaAppCommander::Game()->Environment();
 }
 
 } // namespace
 
 bool BvPartyMenu::StartTurn(BvLevelBrowser& browser, bool replay)
 {
-    const bool marathon = KaAppCommander::C()->PartyKind() == BvPartyMarathon;
+    const bool marathon = KaAppCommander::Game()->PartyKind() == BvPartyMarathon;
     const bool firstLevel = !marathon || m_marathonPosition == 0;
     if (firstLevel && !BuildRandomLevels(replay, false)) {
         return false;
@@ -43,7 +43,7 @@ bool BvPartyMenu::StartTurn(BvLevelBrowser& browser, bool replay)
         browser.SetLevelIndex(m_marathonLevels[position]);
         browser.RefreshPreviews();
     }
-    OvGameplayManager& race = *KaAppCommander::C()->Gameplay();
+    OvGameplayManager& race = *KaAppCommander::Game()->Gameplay();
     if (firstLevel) {
         race.ShowPartyTurn();
     } else {
@@ -54,7 +54,7 @@ bool BvPartyMenu::StartTurn(BvLevelBrowser& browser, bool replay)
 
 bool BvPartyMenu::BuildRandomLevels(bool replay, bool newRound)
 {
-    const int32_t mode = KaAppCommander::C()->PartyKind();
+    const int32_t mode = KaAppCommander::Game()->PartyKind();
     if (mode == BvPartyMarathon) {
         // A new turn begins.
         m_marathonPosition = 0;

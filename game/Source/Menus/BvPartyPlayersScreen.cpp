@@ -1,9 +1,11 @@
 #include "Menus/BvPartyPlayersScreen.h"
 
 #include "Core/BvCharacterTables.h"
-#include "Core/BvCoordinator.h"
+#include "Core/BvGameLinks.h"
 #include "Core/BvLine.h"
+#include "Core/BvMenuStyles.h"
 #include "Core/BvPopup.h"
+#include "Core/BvScreenId.h"
 #include "Core/KaAppCommander.h"
 #include "Environment/OvEnvironmentManager.h"
 #include "Forms/KeButton.h"
@@ -12,10 +14,8 @@
 #include "Forms/KeForm.h"
 #include "Forms/KeTextInput.h"
 #include "Menus/BvMenuManager.h"
-#include "Menus/BvMenuStyles.h"
 #include "Menus/BvNameInput.h"
 #include "Menus/BvPartyMenu.h"
-#include "Menus/BvScreenId.h"
 #include "Online/BvAccountForm.h"
 #include "Screen/Surface/KeImage.h"
 #include "Text/KeText.h"
@@ -44,7 +44,7 @@ void BvPartyPlayersScreen::Init()
 {
     BuildTexts();
     // The row of pictures stays centred at either block size.
-    const int32_t k = KaAppCommander::C()->Environment()->BlockSize() == 32 ? 18 : 35;
+    const int32_t k = KaAppCommander::Game()->Environment()->BlockSize() == 32 ? 18 : 35;
     m_skinRowX = static_cast<int32_t>(static_cast<float>(m_devices.target->Width()) / 2.0f -
                                       static_cast<float>(k * SkinCount()));
     m_editedIndex = 0;

@@ -1,11 +1,11 @@
 #include "Menus/BvScreenPointer.h"
 
-#include "Core/BvCoordinator.h"
+#include "Core/BvActionMenu.h"
+#include "Core/BvGameLinks.h"
 #include "Core/BvInputActions.h"
 #include "Core/KaAppCommander.h"
 #include "Forms/KeButtonList.h"
 #include "Input/KeInput.h"
-#include "Menus/BvActionMenu.h"
 #include "Screen/KeScreen.h"
 
 namespace {
@@ -73,6 +73,6 @@ bool BvScreenPointer::Chosen(BvActionMenu& menu, const KeInput* input, const std
 
 bool BvScreenPointer::ChosenOrBack(BvActionMenu& menu, const KeInput* input, const std::string& label)
 {
-    const BvInputActions* actions = KaAppCommander::C()->InputActions();
+    const BvInputActions* actions = KaAppCommander::Game()->InputActions();
     return Chosen(menu, input, label) || (actions != nullptr && actions->Back());
 }

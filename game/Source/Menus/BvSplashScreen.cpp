@@ -1,13 +1,13 @@
 #include "Menus/BvSplashScreen.h"
 
 #include "App/KeUtilities.h"
-#include "Core/BvCoordinator.h"
+#include "Core/BvGameLinks.h"
 #include "Core/BvLine.h"
+#include "Core/BvScreenId.h"
 #include "Core/BvTranslationTable.h"
 #include "Input/KeInput.h"
 #include "Input/KeKey.h"
 #include "Menus/BvMenuManager.h"
-#include "Menus/BvScreenId.h"
 #include "Menus/BvUiContainer.h"
 #include "Screen/KeScreen.h"
 #include "Screen/Surface/KeImage.h"
@@ -18,7 +18,7 @@ constexpr int32_t kCursorArrow = 0;
 constexpr int32_t kCursorHand = 2;
 } // namespace
 
-BvSplashScreen::BvSplashScreen(BvCoordinator* coordinator, const BvMenuDevices& devices)
+BvSplashScreen::BvSplashScreen(BvGameLinks* coordinator, const BvMenuDevices& devices)
     : m_coordinator(coordinator), m_devices(devices)
 {
 }

@@ -1,14 +1,14 @@
 #include "Menus/BvTextScreen.h"
 
-#include "Core/BvCoordinator.h"
+#include "Core/BvGameLinks.h"
 #include "Core/BvInputActions.h"
+#include "Core/BvMenuStyles.h"
 #include "Core/KaAppCommander.h"
 #include "Forms/KeButtonList.h"
 #include "Forms/KeButtonStyle.h"
 #include "Input/KeInput.h"
 #include "Input/KeKey.h"
 #include "Menus/BvMenuManager.h"
-#include "Menus/BvMenuStyles.h"
 #include "Text/KeText.h"
 #include "Text/KeTextBlock.h"
 #include "Text/KeTextStyle.h"
@@ -99,7 +99,7 @@ void BvTextScreen::HandleInput()
 
 bool BvTextScreen::BackPressed() const
 {
-    const BvInputActions* actions = KaAppCommander::C()->InputActions();
+    const BvInputActions* actions = KaAppCommander::Game()->InputActions();
     if (m_page.backKeys == BackKeys::BackAction) {
         return actions != nullptr && actions->Back();
     }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Menus/BvActionMenu.h"
+#include "Core/BvActionMenu.h"
+#include "Core/BvScreenId.h"
 #include "Menus/BvMenuDevices.h"
 #include "Menus/BvMenuScreen.h"
-#include "Menus/BvScreenId.h"
 
 #include <cstdint>
 #include <memory>

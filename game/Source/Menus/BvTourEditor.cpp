@@ -2,8 +2,9 @@
 // BvTourEditorInput.cpp.
 #include "Menus/BvTourEditor.h"
 
-#include "Core/BvCoordinator.h"
+#include "Core/BvGameLinks.h"
 #include "Core/BvLine.h"
+#include "Core/BvMenuStyles.h"
 #include "Core/BvPopup.h"
 #include "Core/KaAppCommander.h"
 #include "Environment/OvEnvironmentManager.h"
@@ -17,7 +18,6 @@
 #include "Menus/BvGameModeTitle.h"
 #include "Menus/BvLevelBrowser.h"
 #include "Menus/BvMenuManager.h"
-#include "Menus/BvMenuStyles.h"
 #include "Online/BvAccountForm.h"
 #include "Screen/Surface/KeSurface.h"
 #include "Text/KeText.h"
@@ -289,5 +289,5 @@ BvLevelBrowser& BvTourEditor::Browser() const
 
 OvEnvironmentManager& BvTourEditor::Environment()
 {
-    return *KaAppCommander::C()->Environment();
+    return *KaAppCommander::Game()->Environment();
 }

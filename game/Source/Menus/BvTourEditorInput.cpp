@@ -3,10 +3,11 @@
 // form's widgets, typing, and the cursor.
 #include "Menus/BvTourEditor.h"
 
-#include "Core/BvCoordinator.h"
+#include "Core/BvGameLinks.h"
 #include "Core/BvInputActions.h"
 #include "Core/BvLine.h"
 #include "Core/BvPopup.h"
+#include "Core/BvScreenId.h"
 #include "Core/KaAppCommander.h"
 #include "Environment/OvEnvironmentManager.h"
 #include "Forms/KeButtonList.h"
@@ -17,7 +18,6 @@
 #include "Input/KeKey.h"
 #include "Menus/BvLevelBrowser.h"
 #include "Menus/BvMenuManager.h"
-#include "Menus/BvScreenId.h"
 #include "Online/BvAccountForm.h"
 
 #include <algorithm>
@@ -25,7 +25,7 @@
 namespace {
 const BvInputActions& Actions()
 {
-    return *KaAppCommander::C()->InputActions();
+    return *KaAppCommander::Game()->InputActions();
 }
 } // namespace
 

@@ -1,17 +1,17 @@
 #include "Menus/BvUiContainer.h"
 
 #include "Core/BvPopup.h"
+#include "Core/BvScreenId.h"
 #include "Core/KaAppCommander.h"
 #include "Gameplay/BvHighscoresManager.h"
 #include "Menus/BvMenuManager.h"
-#include "Menus/BvScreenId.h"
 #include "Menus/BvSplashScreen.h"
 
 BvUiContainer::BvUiContainer() : BvUiContainer(BvMenuDevices::Application()) {}
 
 BvUiContainer::BvUiContainer(const BvMenuDevices& devices)
 {
-    m_splash = std::make_unique<BvSplashScreen>(KaAppCommander::C(), devices);
+    m_splash = std::make_unique<BvSplashScreen>(KaAppCommander::Game(), devices);
     m_splash->Init();
     m_menuManager = std::make_unique<BvMenuManager>(devices);
     m_highscores = std::make_unique<BvHighscoresManager>(m_menuManager.get(), devices);

@@ -1,8 +1,9 @@
 #include "Online/BvAccountForm.h"
 
 #include "App/KeUtilities.h"
-#include "Core/BvCoordinator.h"
+#include "Core/BvGameLinks.h"
 #include "Core/BvLine.h"
+#include "Core/BvMenuStyles.h"
 #include "Core/BvPopup.h"
 #include "Core/KaAppCommander.h"
 #include "Forms/KeButtonList.h"
@@ -12,7 +13,6 @@
 #include "Forms/KeForm.h"
 #include "Forms/KeTextInput.h"
 #include "Input/KeInput.h"
-#include "Menus/BvMenuStyles.h"
 #include "Menus/BvUiContainer.h"
 #include "Screen/Surface/KeSurface.h"
 #include "Text/KeText.h"
@@ -195,7 +195,7 @@ int32_t Scaled(int32_t size, float factor, float offset)
 
 BvPopup& Popup()
 {
-    return *KaAppCommander::C()->UiContainer()->Popup();
+    return *KaAppCommander::Game()->UiContainer()->Popup();
 }
 
 std::unique_ptr<KeButtonStyle> MakeAccountButtonStyle()

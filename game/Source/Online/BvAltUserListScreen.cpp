@@ -1,6 +1,6 @@
 #include "Online/BvAltUserListScreen.h"
 
-#include "Online/BvOnlineView.h"
+#include "Core/BvOnlineView.h"
 
 BvAltUserListScreen::BvAltUserListScreen(const BvMenuDevices& devices)
     : BvUserListScreen(devices, {.view = BvOnlineViewAltUserList,

@@ -1,11 +1,13 @@
 #include "Online/BvLoginScreen.h"
 
 #include "App/KeUtilities.h"
-#include "Core/BvCoordinator.h"
+#include "Core/BvGameLinks.h"
 #include "Core/BvInputActions.h"
 #include "Core/BvLine.h"
+#include "Core/BvMenuStyles.h"
 #include "Core/BvOptions.h"
 #include "Core/BvPopup.h"
+#include "Core/BvScreenId.h"
 #include "Core/KaApp.h"
 #include "Core/KaAppCommander.h"
 #include "Forms/KeButtonList.h"
@@ -14,8 +16,6 @@
 #include "Forms/KeForm.h"
 #include "Forms/KeTextInput.h"
 #include "Menus/BvMenuManager.h"
-#include "Menus/BvMenuStyles.h"
-#include "Menus/BvScreenId.h"
 #include "Menus/BvUiContainer.h"
 #include "Online/BvAccountForm.h"
 #include "Online/BvNetworkManager.h"
@@ -74,7 +74,7 @@ void BvLoginScreen::BuildForm()
     const int32_t h = m_devices.target->Height();
     const auto fieldX = static_cast<float>(w) * 0.5f - 20.0f;
     m_form = std::make_unique<BvAccountForm>(m_devices);
-    BvOptions& options = *KaAppCommander::C()->Options();
+    BvOptions& options = *KaAppCommander::Game()->Options();
     m_userName = &m_form->AddInput("ipt_username", fieldX, static_cast<float>(h) * 0.5f - 37.0f, kFieldLength, false);
     m_userName->SetText(options.Username());
     m_password = &m_form->AddInput("ipt_password", fieldX, static_cast<float>(h) * 0.5f - 3.0f, kFieldLength, true);
@@ -124,7 +124,7 @@ void BvLoginScreen::DrawLabels()
 // The first action that matches is the frame's; true when one acted.
 bool BvLoginScreen::HandleActions()
 {
-    const BvInputActions* actions = KaAppCommander::C()->InputActions();
+    const BvInputActions* actions = KaAppCommander::Game()->InputActions();
     const auto action = [actions](bool (BvInputActions::*test)() const) {
         return actions != nullptr && (actions->*test)();
     };
@@ -169,7 +169,7 @@ void BvLoginScreen::SendLogin()
     const std::string user = values.at("ipt_username");
     const std::string password = values.at("ipt_password");
     if (values.at("ipt_setdefault") == "1") {
-        BvOptions& options = *KaAppCommander::C()->Options();
+        BvOptions& options = *KaAppCommander::Game()->Options();
         options.SetUsername(user);
         options.SetPassword(password);
         options.Save();
@@ -177,7 +177,7 @@ void BvLoginScreen::SendLogin()
     m_requestTime = GetMilliseconds();
     m_loginRequested = true;
     m_unanswered = false;
-    const KaApp* app = KaAppCommander::C()->App();
+    const KaApp* app = KaAppCommander::Game()->App();
     if (app != nullptr && app->WebClient() != nullptr) {
         app->WebClient()->SetLoginDetails(user, password);
     }

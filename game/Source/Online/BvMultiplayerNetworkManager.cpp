@@ -1,7 +1,7 @@
 #include "Online/BvMultiplayerNetworkManager.h"
 
 #include "Core/BvAppState.h"
-#include "Core/BvCoordinator.h"
+#include "Core/BvGameLinks.h"
 #include "Core/BvGameMode.h"
 #include "Core/BvKeyboard.h"
 #include "Core/KaApp.h"
@@ -194,7 +194,7 @@ void BvMultiplayerNetworkManager::ApplyRemotePosition(const std::string& payload
 
 void BvMultiplayerNetworkManager::StartNetworkRace()
 {
-    BvCoordinator* coordinator = C();
+    BvGameLinks* coordinator = Game();
     coordinator->SetGameMode(BvGameModeNetwork);
     ResetGame();
     // Previous state and changed flag follow the one rule of state changes.
@@ -208,29 +208,29 @@ void BvMultiplayerNetworkManager::StartNetworkRace()
 
 int32_t BvMultiplayerNetworkManager::PlayerCount() const
 {
-    const OvGameplayManager* gameplay = C()->Gameplay();
+    const OvGameplayManager* gameplay = Game()->Gameplay();
     return gameplay != nullptr ? static_cast<int32_t>(gameplay->Players().size()) : 0;
 }
 
 void BvMultiplayerNetworkManager::SetPlayerPosition(int32_t index, int32_t x, int32_t y)
 {
-    C()->Gameplay()->SetPlayerPosition(index, x, y);
+    Game()->Gameplay()->SetPlayerPosition(index, x, y);
 }
 
 void BvMultiplayerNetworkManager::StartRace(bool intro, bool countdown)
 {
-    if (OvGameplayManager* gameplay = C()->Gameplay()) {
+    if (OvGameplayManager* gameplay = Game()->Gameplay()) {
         gameplay->StartRace(intro, countdown);
     }
 }
 
 void BvMultiplayerNetworkManager::ResetGame()
 {
-    C()->ResetGame();
+    Game()->ResetGame();
 }
 
 const KeInput* BvMultiplayerNetworkManager::Input() const
 {
-    const KaApp* app = C()->App();
+    const KaApp* app = Game()->App();
     return app != nullptr ? app->Input() : nullptr;
 }

@@ -2,15 +2,16 @@
 
 #include "App/KeUtilities.h"
 #include "Core/BvAppState.h"
-#include "Core/BvCoordinator.h"
+#include "Core/BvGameLinks.h"
 #include "Core/BvLine.h"
+#include "Core/BvOnlineView.h"
 #include "Core/BvOptions.h"
 #include "Core/BvPopup.h"
+#include "Core/BvScreenId.h"
 #include "Core/BvTranslationTable.h"
 #include "Core/KaApp.h"
 #include "Menus/BvLevelBrowser.h"
 #include "Menus/BvMenuManager.h"
-#include "Menus/BvScreenId.h"
 #include "Menus/BvUiContainer.h"
 #include "Network/WzConnectionSettings.h"
 #include "Network/WzPacket.h"
@@ -21,7 +22,6 @@
 #include "Network/WzSocket.h"
 #include "Online/BvLoginScreen.h"
 #include "Online/BvOnlineMenu.h"
-#include "Online/BvOnlineView.h"
 #include "Online/BvRegisterScreen.h"
 #include "Online/BvUserListScreen.h"
 #include "Online/BvWebForm.h"
@@ -213,7 +213,7 @@ void BvNetworkManager::FailRequests(const std::vector<BvWebReply::Keyword>& requ
 
 bool BvNetworkManager::IsLoggedIn()
 {
-    return C()->LoggedIn();
+    return Game()->LoggedIn();
 }
 
 void BvNetworkManager::ForgetLogin()
@@ -222,7 +222,7 @@ void BvNetworkManager::ForgetLogin()
     m_replyAwaited = false;
     m_loginPassword.clear();
     m_registerPassword.clear();
-    C()->ClearLogin();
+    Game()->ClearLogin();
 }
 
 std::string BvNetworkManager::VersionRequest() const
@@ -234,7 +234,7 @@ std::string BvNetworkManager::VersionRequest() const
 
 bool BvNetworkManager::AutoUpdatesOn() const
 {
-    BvOptions* options = C()->Options();
+    BvOptions* options = Game()->Options();
     return options != nullptr && options->AutoUpdates();
 }
 
@@ -333,11 +333,11 @@ void BvNetworkManager::DeleteMap(int32_t mapNumber)
 {
     PostForm(BvWebForm()
                  .Add("qcode", "deletemap")
-                 .Add("user_id", C()->UserId())
+                 .Add("user_id", Game()->UserId())
                  .Add("mapno", mapNumber)
                  .Add("prevtimems", m_previousTimeStamp)
                  .Add("timems", static_cast<int64_t>(GetMilliseconds()))
-                 .Add("s", C()->Session())
+                 .Add("s", Game()->Session())
                  .Body(),
              BvWebReply::Keyword::DeleteMap);
 }
@@ -356,12 +356,12 @@ void BvNetworkManager::PostSwap(int32_t mapNumber, const char* offset)
 {
     PostForm(BvWebForm()
                  .Add("qcode", "swapmaps")
-                 .Add("user_id", C()->UserId())
+                 .Add("user_id", Game()->UserId())
                  .Add("mapno", mapNumber)
                  .Add("map2offset", offset)
                  .Add("prevtimems", m_previousTimeStamp)
                  .Add("timems", static_cast<int64_t>(GetMilliseconds()))
-                 .Add("s", C()->Session())
+                 .Add("s", Game()->Session())
                  .Body(),
              BvWebReply::Keyword::SwapMaps);
 }
@@ -505,7 +505,7 @@ bool BvNetworkManager::AcceptSession(const std::string& x)
         return false;
     }
     m_sessionEstablished = true;
-    BvCoordinator* coordinator = C();
+    BvGameLinks* coordinator = Game();
     coordinator->SetLoggedIn(true);
     coordinator->SetUserId(static_cast<int32_t>(*userId));
     coordinator->SetSession(std::string(session));
@@ -514,7 +514,7 @@ bool BvNetworkManager::AcceptSession(const std::string& x)
 
 bool BvNetworkManager::MaySwitchScreen() const
 {
-    const KaApp* app = C()->App();
+    const KaApp* app = Game()->App();
     return app != nullptr && app->AppState() == BvAppStateMenus && ScreenId() != BvScreenLevelBrowser;
 }
 
@@ -540,7 +540,7 @@ void BvNetworkManager::OnPostMap(const std::string& x)
 namespace {
 BvMenuManager* MenuManager()
 {
-    const BvUiContainer* container = KaAppCommander::C()->UiContainer();
+    const BvUiContainer* container = KaAppCommander::Game()->UiContainer();
     return container != nullptr ? container->MenuManager() : nullptr;
 }
 } // namespace
@@ -607,7 +607,7 @@ int32_t BvNetworkManager::SelectedUserId() const
 void BvNetworkManager::OnLevelUploaded()
 {
     if (HasOnlineMenu()) {
-        MenuManager()->OnlineMenu()->UserList()->NoteUploadedLevel(C()->UserId(), GetUsername());
+        MenuManager()->OnlineMenu()->UserList()->NoteUploadedLevel(Game()->UserId(), GetUsername());
     }
 }
 
@@ -697,7 +697,7 @@ void BvNetworkManager::MoveSharedMapBackward(bool toFront)
 
 bool BvNetworkManager::ShowsOwnSharedLevels() const
 {
-    return HasLevelBrowser() && OnlineView() == BvOnlineViewSharedMaps && SelectedUserId() == C()->UserId();
+    return HasLevelBrowser() && OnlineView() == BvOnlineViewSharedMaps && SelectedUserId() == Game()->UserId();
 }
 
 void BvNetworkManager::TakeTimeStamp(std::string_view number)
@@ -757,7 +757,7 @@ void BvNetworkManager::ShowListChanged()
 
 void BvNetworkManager::ShowPopup(const std::string& dialogId, BvLine message, BvLine title)
 {
-    const BvCoordinator* coordinator = C();
+    const BvGameLinks* coordinator = Game();
     BvPopup* popup = coordinator->UiContainer() != nullptr ? coordinator->UiContainer()->Popup() : nullptr;
     const BvTranslationTable* translations = coordinator->Translations();
     if (popup == nullptr || translations == nullptr) {

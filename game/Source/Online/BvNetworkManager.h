@@ -1,12 +1,12 @@
 #pragma once
 
 #include "Core/BvLine.h"
+#include "Core/BvOnlineView.h"
+#include "Core/BvScreenId.h"
 #include "Core/KaAppCommander.h"
-#include "Menus/BvScreenId.h"
 #include "Network/WzClientNetworkManager.h"
 #include "Online/BvAwaitedReplies.h"
 #include "Online/BvOnlineSettings.h"
-#include "Online/BvOnlineView.h"
 #include "Online/BvWebReply.h"
 
 #include <cstdint>

@@ -3,7 +3,7 @@
 #include "Online/BvNetworkManager.h"
 
 #include "App/KeUtilities.h"
-#include "Core/BvCoordinator.h"
+#include "Core/BvGameLinks.h"
 #include "Core/BvLine.h"
 #include "Environment/CoreEnvironmentManager/BvTileGrid.h"
 #include "Environment/OvEnvironmentManager.h"
@@ -28,7 +28,7 @@ std::string GridText(const BvCoreEnvironmentManager& environment)
 
 void BvNetworkManager::PostCurrentLevel()
 {
-    const BvCoordinator* coordinator = C();
+    const BvGameLinks* coordinator = Game();
     const OvEnvironmentManager* environment = coordinator->Environment();
     if (environment == nullptr) {
         return;
@@ -80,7 +80,7 @@ bool BvNetworkManager::PostMultipart(const std::map<std::string, std::string>& f
 
 int32_t BvNetworkManager::BrowserLevelIndex() const
 {
-    const BvUiContainer* container = C()->UiContainer();
+    const BvUiContainer* container = Game()->UiContainer();
     const BvMenuManager* menus = container != nullptr ? container->MenuManager() : nullptr;
     const BvLevelBrowser* browser = menus != nullptr ? menus->LevelBrowser() : nullptr;
     return browser != nullptr ? browser->LevelIndex() : 0;

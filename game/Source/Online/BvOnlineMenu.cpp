@@ -1,11 +1,13 @@
 #include "Online/BvOnlineMenu.h"
 
 #include "Core/BvAppState.h"
-#include "Core/BvCoordinator.h"
+#include "Core/BvGameLinks.h"
 #include "Core/BvInputActions.h"
 #include "Core/BvLine.h"
+#include "Core/BvMenuStyles.h"
 #include "Core/BvOptions.h"
 #include "Core/BvPopup.h"
+#include "Core/BvScreenId.h"
 #include "Core/KaApp.h"
 #include "Core/KaAppCommander.h"
 #include "Forms/KeButton.h"
@@ -14,8 +16,6 @@
 #include "Input/KeInput.h"
 #include "Menus/BvLevelBrowser.h"
 #include "Menus/BvMenuManager.h"
-#include "Menus/BvMenuStyles.h"
-#include "Menus/BvScreenId.h"
 #include "Online/BvAccountForm.h"
 #include "Online/BvAltUserListScreen.h"
 #include "Online/BvLoginScreen.h"
@@ -67,7 +67,7 @@ void BvOnlineMenu::Init()
 
 void BvOnlineMenu::Run()
 {
-    BvCoordinator* coordinator = KaAppCommander::C();
+    BvGameLinks* coordinator = KaAppCommander::Game();
     const KaApp* app = coordinator->App();
     if ((app != nullptr && app->AppState() == BvAppStateResults) || !coordinator->Options()->ShowUi()) {
         return;
@@ -96,7 +96,7 @@ void BvOnlineMenu::Draw()
     // In mixed case like the titles, so that lower-case letters get their own outline.
     BlitCentredOutlined(target, *m_heading, 30, true);
     BlitCentredOutlined(target, *m_subheading, 70, true);
-    const KaApp* app = KaAppCommander::C()->App();
+    const KaApp* app = KaAppCommander::Game()->App();
     const BvNetworkManager* client = app != nullptr ? app->WebClient() : nullptr;
     const std::string status = LineText(BvLine::LoggedInAs) + ": " + (client != nullptr ? client->GetUsername() : "");
     // In mixed case, as the user list draws the same line: a name in lower
@@ -117,7 +117,7 @@ void BvOnlineMenu::Update()
         return;
     }
     ChooseItem();
-    const BvInputActions* actions = KaAppCommander::C()->InputActions();
+    const BvInputActions* actions = KaAppCommander::Game()->InputActions();
     KeButtonList& list = *m_menu.List();
     if (actions != nullptr && actions->Up()) {
         list.SelectPrevious();
@@ -132,7 +132,7 @@ void BvOnlineMenu::Update()
 // The first item chosen acts; the disabled ones never report a choice.
 bool BvOnlineMenu::ChooseItem()
 {
-    const BvInputActions* actions = KaAppCommander::C()->InputActions();
+    const BvInputActions* actions = KaAppCommander::Game()->InputActions();
     if (m_menu.WasItemChosen(LineText(BvLine::MoreLists))) {
         m_altUserList->Refresh();
         m_view = BvOnlineViewAltUserList;
@@ -161,7 +161,7 @@ void BvOnlineMenu::LogOut()
     if (BvLoginScreen* login = m_owner->LoginScreen()) {
         login->ResetForLogout();
     }
-    BvCoordinator* coordinator = KaAppCommander::C();
+    BvGameLinks* coordinator = KaAppCommander::Game();
     BvNetworkManager* client = coordinator->App() != nullptr ? coordinator->App()->WebClient() : nullptr;
     if (client != nullptr) {
         client->ForgetLogin();

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Menus/BvActionMenu.h"
+#include "Core/BvActionMenu.h"
+#include "Core/BvOnlineView.h"
 #include "Menus/BvMenuDevices.h"
 #include "Menus/BvMenuScreen.h"
 #include "Menus/BvScreenPointer.h"
-#include "Online/BvOnlineView.h"
 
 #include <cstdint>
 #include <memory>

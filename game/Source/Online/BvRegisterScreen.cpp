@@ -1,10 +1,12 @@
 #include "Online/BvRegisterScreen.h"
 
 #include "App/KeUtilities.h"
-#include "Core/BvCoordinator.h"
+#include "Core/BvGameLinks.h"
 #include "Core/BvInputActions.h"
 #include "Core/BvLine.h"
+#include "Core/BvMenuStyles.h"
 #include "Core/BvPopup.h"
+#include "Core/BvScreenId.h"
 #include "Core/KaApp.h"
 #include "Core/KaAppCommander.h"
 #include "Forms/KeButtonList.h"
@@ -15,8 +17,6 @@
 #include "Input/KeInput.h"
 #include "Input/KeKey.h"
 #include "Menus/BvMenuManager.h"
-#include "Menus/BvMenuStyles.h"
-#include "Menus/BvScreenId.h"
 #include "Menus/BvUiContainer.h"
 #include "Online/BvAccountForm.h"
 #include "Online/BvNetworkManager.h"
@@ -154,7 +154,7 @@ BvLine BvRegisterScreen::MessageLine(const std::string& resultCode)
 // The first action that matches is the frame's; true when one acted.
 bool BvRegisterScreen::HandleActions()
 {
-    const BvInputActions* actions = KaAppCommander::C()->InputActions();
+    const BvInputActions* actions = KaAppCommander::Game()->InputActions();
     const auto action = [actions](bool (BvInputActions::*test)() const) {
         return actions != nullptr && (actions->*test)();
     };
@@ -204,7 +204,7 @@ void BvRegisterScreen::SendRegistration()
     const std::map<std::string, std::string> values = m_form->Form().GetValues();
     m_waitStart = GetMilliseconds();
     m_registerRequested = true;
-    const KaApp* app = KaAppCommander::C()->App();
+    const KaApp* app = KaAppCommander::Game()->App();
     if (app != nullptr && app->WebClient() != nullptr) {
         app->WebClient()->SetRegisterDetails(values.at("ipt_username"), values.at("ipt_password"),
                                              values.at("ipt_email"));

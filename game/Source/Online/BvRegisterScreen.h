@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Core/BvActionMenu.h"
 #include "Core/BvLine.h"
-#include "Menus/BvActionMenu.h"
 #include "Menus/BvMenuDevices.h"
 #include "Menus/BvMenuScreen.h"
 

@@ -1,9 +1,9 @@
 #include "Online/BvRulesScreen.h"
 
-#include "Core/BvCoordinator.h"
+#include "Core/BvGameLinks.h"
 #include "Core/BvLine.h"
+#include "Core/BvScreenId.h"
 #include "Core/KaAppCommander.h"
-#include "Menus/BvScreenId.h"
 #include "Menus/BvTextScreen.h"
 
 #include <string>

@@ -1,7 +1,7 @@
 #include "Online/BvSharedMapDownload.h"
 
 #include "App/KeUtilities.h"
-#include "Core/BvCoordinator.h"
+#include "Core/BvGameLinks.h"
 #include "Core/KaApp.h"
 #include "Core/KaAppCommander.h"
 #include "Online/UrlDownload.h"
@@ -100,7 +100,7 @@ void BvSharedMapDownload::DrawProgress(KeSurface& surface, int32_t index, int32_
 
 void BvSharedMapDownload::ShowProgress(int32_t index, int32_t count)
 {
-    KaApp* app = KaAppCommander::C()->App();
+    KaApp* app = KaAppCommander::Game()->App();
     KeScreen* screen = app != nullptr ? app->Screen() : nullptr;
     if (screen == nullptr) {
         return;

@@ -1,9 +1,11 @@
 #include "Online/BvUserListScreen.h"
 
 #include "App/KeUtilities.h"
-#include "Core/BvCoordinator.h"
+#include "Core/BvGameLinks.h"
 #include "Core/BvInputActions.h"
 #include "Core/BvLine.h"
+#include "Core/BvMenuStyles.h"
+#include "Core/BvOnlineView.h"
 #include "Core/BvOptions.h"
 #include "Core/BvPopup.h"
 #include "Core/KaApp.h"
@@ -14,12 +16,10 @@
 #include "Menus/BvBrowseArrows.h"
 #include "Menus/BvLevelBrowser.h"
 #include "Menus/BvMenuManager.h"
-#include "Menus/BvMenuStyles.h"
 #include "Menus/BvUiContainer.h"
 #include "Online/BvAccountForm.h"
 #include "Online/BvNetworkManager.h"
 #include "Online/BvOnlineMenu.h"
-#include "Online/BvOnlineView.h"
 #include "Screen/KeScreen.h"
 #include "Screen/Surface/KeColor.h"
 #include "Screen/Surface/KeSurface.h"
@@ -46,7 +46,7 @@ constexpr int32_t kArrowBottom = 533;
 
 BvMenuManager* Menus()
 {
-    const BvUiContainer* container = KaAppCommander::C()->UiContainer();
+    const BvUiContainer* container = KaAppCommander::Game()->UiContainer();
     return container != nullptr ? container->MenuManager() : nullptr;
 }
 
@@ -60,7 +60,7 @@ void SetOnlineView(BvOnlineView view)
 
 BvNetworkManager* WebClient()
 {
-    const KaApp* app = KaAppCommander::C()->App();
+    const KaApp* app = KaAppCommander::Game()->App();
     return app != nullptr ? app->WebClient() : nullptr;
 }
 
@@ -205,7 +205,7 @@ int32_t BvUserListScreen::RowsOnPage() const
 void BvUserListScreen::SelectUser(bool jumpToMine)
 {
     if (jumpToMine) {
-        const int32_t mine = KaAppCommander::C()->UserId();
+        const int32_t mine = KaAppCommander::Game()->UserId();
         const auto found = std::find_if(m_entries.begin(), m_entries.end(),
                                         [mine](const BvUserListEntry& entry) { return entry.userId == mine; });
         if (found != m_entries.end()) {
@@ -250,7 +250,7 @@ void BvUserListScreen::OpenUploadView()
 
 void BvUserListScreen::Run()
 {
-    if (!KaAppCommander::C()->Options()->ShowUi()) {
+    if (!KaAppCommander::Game()->Options()->ShowUi()) {
         return;
     }
     KeSurface& target = *m_devices.target;
@@ -429,7 +429,7 @@ void BvUserListScreen::HandleInput()
     const bool handled = HandleKeys(rows);
     KeButtonList& list = *m_menu.List();
     list.SetActive(m_row >= RowsOnPage());
-    const BvInputActions* actions = KaAppCommander::C()->InputActions();
+    const BvInputActions* actions = KaAppCommander::Game()->InputActions();
     const bool menuMoved = list.IsActive() && actions != nullptr && list.Step(actions->Left(), actions->Right());
     if (handled || menuMoved) {
         m_pointer.EndMouseMode();
@@ -446,7 +446,7 @@ void BvUserListScreen::HandleInput()
 // The first case that applies is the frame's; true when one acted.
 bool BvUserListScreen::HandleKeys(int32_t rows)
 {
-    const BvInputActions* actions = KaAppCommander::C()->InputActions();
+    const BvInputActions* actions = KaAppCommander::Game()->InputActions();
     const auto action = [actions](bool (BvInputActions::*test)() const) {
         return actions != nullptr && (actions->*test)();
     };
@@ -470,7 +470,7 @@ bool BvUserListScreen::HandleKeys(int32_t rows)
 
 bool BvUserListScreen::TurnPageByKeys()
 {
-    const BvInputActions* actions = KaAppCommander::C()->InputActions();
+    const BvInputActions* actions = KaAppCommander::Game()->InputActions();
     if (actions == nullptr) {
         return false;
     }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Menus/BvActionMenu.h"
+#include "Core/BvActionMenu.h"
+#include "Core/BvOnlineView.h"
 #include "Menus/BvMenuDevices.h"
 #include "Menus/BvScreenPointer.h"
-#include "Online/BvOnlineView.h"
 #include "Online/BvUserListEntry.h"
 
 #include <cstdint>

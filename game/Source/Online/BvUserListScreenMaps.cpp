@@ -3,19 +3,19 @@
 #include "Online/BvUserListScreen.h"
 
 #include "Core/BvAppState.h"
-#include "Core/BvCoordinator.h"
+#include "Core/BvGameLinks.h"
 #include "Core/BvLine.h"
+#include "Core/BvOnlineView.h"
 #include "Core/BvPopup.h"
+#include "Core/BvScreenId.h"
 #include "Core/KaApp.h"
 #include "Core/KaAppCommander.h"
 #include "Environment/OvEnvironmentManager.h"
 #include "Menus/BvLevelBrowser.h"
 #include "Menus/BvMenuManager.h"
-#include "Menus/BvScreenId.h"
 #include "Menus/BvUiContainer.h"
 #include "Online/BvNetworkManager.h"
 #include "Online/BvOnlineMenu.h"
-#include "Online/BvOnlineView.h"
 #include "Online/BvSharedMapDownload.h"
 #include "Online/BvSharedMapList.h"
 
@@ -30,7 +30,7 @@ constexpr auto kMostLevels = static_cast<size_t>(BvLevelBrowser::kMaxLevels);
 
 BvMenuManager* Menus()
 {
-    const BvUiContainer* container = KaAppCommander::C()->UiContainer();
+    const BvUiContainer* container = KaAppCommander::Game()->UiContainer();
     return container != nullptr ? container->MenuManager() : nullptr;
 }
 
@@ -38,7 +38,7 @@ BvMenuManager* Menus()
 // its downloads: only the online menu's lists and browser views take it.
 bool TakesMapList(const BvMenuManager* menus)
 {
-    const KaApp* app = KaAppCommander::C()->App();
+    const KaApp* app = KaAppCommander::Game()->App();
     if (app == nullptr || app->AppState() != BvAppStateMenus || menus == nullptr ||
         menus->CurrentScreen() != BvScreenOnlineMenu || menus->OnlineMenu() == nullptr) {
         return false;
@@ -49,15 +49,15 @@ bool TakesMapList(const BvMenuManager* menus)
 
 void ShowNotice(BvLine message, BvLine title)
 {
-    KaAppCommander::C()->UiContainer()->Popup()->Show(BvPopup::Notice, false, 0, "", LineText(message),
-                                                      title != BvLine::None ? LineText(title) : std::string());
+    KaAppCommander::Game()->UiContainer()->Popup()->Show(BvPopup::Notice, false, 0, "", LineText(message),
+                                                         title != BvLine::None ? LineText(title) : std::string());
 }
 } // namespace
 
 void BvUserListScreen::OnMapList(const std::string& payload)
 {
     BvMenuManager* menus = Menus();
-    const KaApp* app = KaAppCommander::C()->App();
+    const KaApp* app = KaAppCommander::Game()->App();
     BvNetworkManager* client = app != nullptr ? app->WebClient() : nullptr;
     if (client == nullptr || !client->RequestedMapsUser() || !TakesMapList(menus)) {
         return;
@@ -84,7 +84,7 @@ void BvUserListScreen::OnMapList(const std::string& payload)
         return;
     }
     m_downloading = true;
-    OvEnvironmentManager& environment = *KaAppCommander::C()->Environment();
+    OvEnvironmentManager& environment = *KaAppCommander::Game()->Environment();
     environment.ClearDownloadedMaps();
     const BvOnlineSettings& settings = client->Settings();
     for (std::string& path :

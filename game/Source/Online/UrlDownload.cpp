@@ -1,6 +1,6 @@
 #include "Online/UrlDownload.h"
 
-#include "Core/BvCoordinator.h"
+#include "Core/BvGameLinks.h"
 #include "Core/KaApp.h"
 #include "Core/KaAppCommander.h"
 #include "Platform/QuitSignals.h"
@@ -24,7 +24,7 @@ std::string ErrorText(const platform::HttpDownloadResult& result)
 
 bool GameAskedToQuit()
 {
-    const BvCoordinator* coordinator = KaAppCommander::Published();
+    const BvGameLinks* coordinator = KaAppCommander::PublishedGame();
     KaApp* app = coordinator != nullptr ? coordinator->App() : nullptr;
     return app != nullptr ? app->IsQuitRequestedNow() : platform::QuitSignalReceived();
 }

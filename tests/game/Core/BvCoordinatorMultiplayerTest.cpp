@@ -1,12 +1,12 @@
 #include "Core/BvCoordinator.h"
 
+#include "Core/BvScreenId.h"
 #include "Core/KaApp.h"
 #include "Gameplay/Entities/OvPlayer.h"
 #include "Gameplay/OvGameplayManager.h"
 #include "Input/KeInput.h"
 #include "Input/KeKey.h"
 #include "Menus/BvMenuManager.h"
-#include "Menus/BvScreenId.h"
 #include "Menus/BvUiContainer.h"
 #include "Network/WzPacketType.h"
 #include "Online/BvMultiplayerNetworkManager.h"

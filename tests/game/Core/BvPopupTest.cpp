@@ -1,8 +1,8 @@
 #include "Core/BvPopup.h"
 
+#include "Core/BvActionMenu.h"
 #include "Forms/KeButton.h"
 #include "Forms/KeButtonList.h"
-#include "Menus/BvActionMenu.h"
 #include "Screen/Surface/KeSurface.h"
 #include "Text/KeText.h"
 #include "game/Menus/MenuTestFixture.h"

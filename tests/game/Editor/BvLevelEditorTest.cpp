@@ -2,10 +2,10 @@
 
 #include "Core/BvLine.h"
 #include "Core/BvPopup.h"
+#include "Core/BvScreenId.h"
 #include "EditorTestSupport.h"
 #include "Environment/CoreEnvironmentManager/BvMapText.h"
 #include "Forms/KeTextInput.h"
-#include "Menus/BvScreenId.h"
 #include "Support/TestEnvironment.h"
 #include "game/Environment/CoreEnvironmentManager/MapStoreTestSupport.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "Core/BvOnlineView.h"
+#include "Core/BvScreenId.h"
 #include "Gameplay/BvResultsLinks.h"
-#include "Menus/BvScreenId.h"
-#include "Online/BvOnlineView.h"
 
 #include <cstdint>
 #include <string>

@@ -1,10 +1,10 @@
 #include "Menus/BvTextScreen.h"
 
 #include "Core/BvLine.h"
+#include "Core/BvScreenId.h"
 #include "Forms/KeButton.h"
 #include "Forms/KeButtonList.h"
 #include "MenuScreenFixture.h"
-#include "Menus/BvScreenId.h"
 #include "Text/KeText.h"
 #include "Text/KeTextBlock.h"
 

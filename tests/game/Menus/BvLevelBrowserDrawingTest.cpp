@@ -1,10 +1,10 @@
 #include "Core/BvCharacterTables.h"
+#include "Core/BvOnlineView.h"
 #include "Environment/BvBlockSprite.h"
 #include "Environment/BvMapSprites.h"
 #include "Environment/CoreEnvironmentManager/BvTileCode.h"
 #include "Forms/KeButtonList.h"
 #include "LevelBrowserFixture.h"
-#include "Online/BvOnlineView.h"
 #include "Screen/Surface/KeImage.h"
 
 #include <gtest/gtest.h>

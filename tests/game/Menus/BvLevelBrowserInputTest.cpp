@@ -1,13 +1,13 @@
 #include "Core/BvAppState.h"
 #include "Core/BvGameMode.h"
 #include "Core/BvLine.h"
+#include "Core/BvOnlineView.h"
 #include "Core/BvPartyMode.h"
 #include "Core/BvPopup.h"
+#include "Core/BvScreenId.h"
 #include "Forms/KeButton.h"
 #include "Forms/KeButtonList.h"
 #include "LevelBrowserFixture.h"
-#include "Menus/BvScreenId.h"
-#include "Online/BvOnlineView.h"
 #include "Text/KeText.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #include "Core/BvLine.h"
+#include "Core/BvOnlineView.h"
 #include "Environment/BvBlockSprite.h"
 #include "Environment/BvMapSprites.h"
 #include "Environment/CoreEnvironmentManager/BvTileCode.h"
@@ -6,7 +7,6 @@
 #include "Gameplay/BvBestTimeText.h"
 #include "Gameplay/OvGameplayManager.h"
 #include "LevelBrowserFixture.h"
-#include "Online/BvOnlineView.h"
 #include "Screen/Surface/KeImage.h"
 #include "Support/TestEnvironment.h"
 #include "Text/KeText.h"

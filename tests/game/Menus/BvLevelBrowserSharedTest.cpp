@@ -1,8 +1,8 @@
 #include "Core/BvLine.h"
+#include "Core/BvOnlineView.h"
 #include "Core/BvPopup.h"
 #include "Environment/OvEnvironmentManager.h"
 #include "LevelBrowserFixture.h"
-#include "Online/BvOnlineView.h"
 #include "Support/TestEnvironment.h"
 #include "Text/KeText.h"
 

@@ -3,9 +3,9 @@
 #include "App/KeRandom.h"
 #include "Core/BvAppState.h"
 #include "Core/BvOptions.h"
+#include "Core/BvScreenId.h"
 #include "MenuScreenFixture.h"
 #include "Menus/BvFallingBlock.h"
-#include "Menus/BvScreenId.h"
 
 #include <SDL_scancode.h>
 #include <gtest/gtest.h>

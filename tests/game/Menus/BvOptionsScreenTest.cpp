@@ -3,11 +3,11 @@
 #include "Core/BvLanguageList.h"
 #include "Core/BvLine.h"
 
+#include "Core/BvScreenId.h"
 #include "Forms/KeButton.h"
 #include "Forms/KeButtonList.h"
 #include "Forms/KeCheckbox.h"
 #include "MenuScreenFixture.h"
-#include "Menus/BvScreenId.h"
 #include "Screen/KeCursorMode.h"
 #include "Support/TestEnvironment.h"
 #include "Text/KeText.h"

@@ -1,9 +1,9 @@
 #include "Core/BvGameMode.h"
 #include "Core/BvLine.h"
 #include "Core/BvPopup.h"
+#include "Core/BvScreenId.h"
 #include "Forms/KeButtonList.h"
 #include "Forms/KeTextInput.h"
-#include "Menus/BvScreenId.h"
 #include "PartyFixture.h"
 #include "Text/KeText.h"
 

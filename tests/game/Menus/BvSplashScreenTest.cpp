@@ -1,8 +1,8 @@
 #include "Menus/BvSplashScreen.h"
 
 #include "Core/BvLine.h"
+#include "Core/BvScreenId.h"
 #include "MenuScreenFixture.h"
-#include "Menus/BvScreenId.h"
 #include "Text/KeText.h"
 
 #include <SDL_scancode.h>

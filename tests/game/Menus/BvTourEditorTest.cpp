@@ -2,6 +2,7 @@
 
 #include "Core/BvLine.h"
 #include "Core/BvPopup.h"
+#include "Core/BvScreenId.h"
 #include "Environment/CoreEnvironmentManager/BvMapFiles.h"
 #include "Environment/CoreEnvironmentManager/BvTourFile.h"
 #include "Forms/KeButton.h"
@@ -9,7 +10,6 @@
 #include "Forms/KeCheckbox.h"
 #include "Forms/KeTextInput.h"
 #include "LevelBrowserFixture.h"
-#include "Menus/BvScreenId.h"
 #include "Support/TestEnvironment.h"
 #include "Text/KeText.h"
 

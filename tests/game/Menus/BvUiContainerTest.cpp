@@ -1,8 +1,8 @@
 #include "Menus/BvUiContainer.h"
 
+#include "Core/BvScreenId.h"
 #include "MenuScreenFixture.h"
 #include "Menus/BvMenuManager.h"
-#include "Menus/BvScreenId.h"
 #include "Menus/BvSplashScreen.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "Core/BvOnlineView.h"
 #include "MenuScreenFixture.h"
 #include "Menus/BvLevelBrowser.h"
-#include "Online/BvOnlineView.h"
 #include "game/Environment/RendererTestSupport.h"
 
 #include <functional>

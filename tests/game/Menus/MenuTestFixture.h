@@ -1,11 +1,11 @@
 #pragma once
 
 #include "Audio/KeAudioManager.h"
+#include "Core/BvActionMenu.h"
 #include "Core/BvCoordinator.h"
 #include "Core/BvInputActions.h"
 #include "Core/BvLine.h"
 #include "Core/BvTranslationTable.h"
-#include "Menus/BvActionMenu.h"
 #include "Platform/GamePad.h"
 #include "Support/TestEnvironment.h"
 #include "engine/Audio/ManualAudioDevice.h"

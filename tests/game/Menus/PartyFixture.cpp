@@ -3,9 +3,9 @@
 #include "App/KeRandom.h"
 #include "Core/BvCharacterTables.h"
 #include "Core/BvLine.h"
+#include "Core/BvScreenId.h"
 #include "Forms/KeButton.h"
 #include "Forms/KeButtonList.h"
-#include "Menus/BvScreenId.h"
 #include "Screen/Surface/KeImage.h"
 #include "Text/KeText.h"
 

@@ -1,10 +1,10 @@
 #include "AccountScreenFixture.h"
 
 #include "Core/BvAppState.h"
+#include "Core/BvScreenId.h"
 #include "Forms/KeButton.h"
 #include "Forms/KeButtonList.h"
 #include "Forms/KeTextInput.h"
-#include "Menus/BvScreenId.h"
 #include "Online/BvLoginScreen.h"
 #include "Online/BvRegisterScreen.h"
 #include "engine/Network/TestPeers.h"

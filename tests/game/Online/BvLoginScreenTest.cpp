@@ -3,11 +3,11 @@
 #include "AccountScreenFixture.h"
 #include "Core/BvLine.h"
 #include "Core/BvPopup.h"
+#include "Core/BvScreenId.h"
 #include "Forms/KeButton.h"
 #include "Forms/KeButtonList.h"
 #include "Forms/KeCheckbox.h"
 #include "Forms/KeTextInput.h"
-#include "Menus/BvScreenId.h"
 #include "Platform/UserFolders.h"
 #include "Text/KeText.h"
 

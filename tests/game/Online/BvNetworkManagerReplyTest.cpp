@@ -1,6 +1,6 @@
-#include "Menus/BvScreenId.h"
+#include "Core/BvOnlineView.h"
+#include "Core/BvScreenId.h"
 #include "Online/BvNetworkManager.h"
-#include "Online/BvOnlineView.h"
 
 #include "Core/BvAppState.h"
 #include "Network/WzPacketType.h"

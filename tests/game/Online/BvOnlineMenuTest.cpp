@@ -3,14 +3,14 @@
 #include "AccountScreenFixture.h"
 #include "Core/BvAppState.h"
 #include "Core/BvLine.h"
+#include "Core/BvOnlineView.h"
 #include "Core/BvOptions.h"
+#include "Core/BvScreenId.h"
 #include "Forms/KeButton.h"
 #include "Forms/KeButtonList.h"
 #include "Forms/KeTextInput.h"
 #include "Menus/BvLevelBrowser.h"
-#include "Menus/BvScreenId.h"
 #include "Online/BvLoginScreen.h"
-#include "Online/BvOnlineView.h"
 #include "Text/KeText.h"
 
 #include <SDL_scancode.h>

@@ -2,11 +2,11 @@
 
 #include "AccountScreenFixture.h"
 #include "Core/BvLine.h"
+#include "Core/BvScreenId.h"
 #include "Forms/KeButton.h"
 #include "Forms/KeButtonList.h"
 #include "Forms/KeCheckbox.h"
 #include "Forms/KeTextInput.h"
-#include "Menus/BvScreenId.h"
 #include "Menus/BvTextScreen.h"
 #include "Text/KeText.h"
 #include "Text/KeTextBlock.h"

@@ -2,8 +2,8 @@
 
 #include "Core/BvAppState.h"
 #include "Core/BvLine.h"
+#include "Core/BvScreenId.h"
 #include "Core/KaAppCommander.h"
-#include "Menus/BvScreenId.h"
 #include "engine/Threads/BoundedWait.h"
 
 #include <chrono>

@@ -2,11 +2,11 @@
 
 #include "Core/BvCoordinator.h"
 #include "Core/BvLine.h"
+#include "Core/BvOnlineView.h"
 #include "Core/BvOptions.h"
+#include "Core/BvScreenId.h"
 #include "Core/KaApp.h"
-#include "Menus/BvScreenId.h"
 #include "Online/BvNetworkManager.h"
-#include "Online/BvOnlineView.h"
 #include "Support/TestEnvironment.h"
 #include "engine/Network/TestPeers.h"
 #include "game/Online/TestWebServer.h"

@@ -7,7 +7,7 @@
 
 #include "App/KeAssert.h"
 #include "Audio/KeAudioManager.h"
-#include "Core/BvCoordinator.h"
+#include "Core/BvGameLinks.h"
 #include "Core/BvLine.h"
 #include "Core/BvPopup.h"
 #include "Core/KaApp.h"
@@ -106,7 +106,7 @@ void BvCoreEnvironmentManager::ResetToFirstLevel()
 
 void BvCoreEnvironmentManager::ShowNotice(const std::string& message, const std::string& title)
 {
-    const BvUiContainer* container = C()->UiContainer();
+    const BvUiContainer* container = Game()->UiContainer();
     if (BvPopup* popup = container ? container->Popup() : nullptr) {
         popup->Show(1, false, 0, "", message, title);
     } else {
@@ -116,7 +116,7 @@ void BvCoreEnvironmentManager::ShowNotice(const std::string& message, const std:
 
 void BvCoreEnvironmentManager::PlaySound(const std::string& name, float volume)
 {
-    const KaApp* app = C()->App();
+    const KaApp* app = Game()->App();
     if (KeAudioManager* audio = app ? app->AudioManager() : nullptr) {
         audio->PlaySingle(name, {.volume = volume});
     }
@@ -125,7 +125,7 @@ void BvCoreEnvironmentManager::PlaySound(const std::string& name, float volume)
 // The race's hooks do nothing while there is no race.
 OvGameplayManager* BvCoreEnvironmentManager::Race()
 {
-    const BvCoordinator* coordinator = Published();
+    const BvGameLinks* coordinator = PublishedGame();
     return coordinator != nullptr ? coordinator->Gameplay() : nullptr;
 }
 

@@ -2,7 +2,7 @@
 
 #include "App/KeAssert.h"
 #include "App/KeUtilities.h"
-#include "Core/BvCoordinator.h"
+#include "Core/BvGameLinks.h"
 #include "Core/BvScreenSize.h"
 #include "Core/KaApp.h"
 #include "Environment/BvBlockSprite.h"
@@ -99,14 +99,14 @@ bool OvEntity::CellView::IsPassable(int32_t column, int32_t row) const
 
 BvClientGameplayManager& OvEntity::Race()
 {
-    OvGameplayManager* race = C()->Gameplay();
+    OvGameplayManager* race = Game()->Gameplay();
     KE_ASSERT(race != nullptr);
     return *race;
 }
 
 OvEnvironmentManager& OvEntity::Map()
 {
-    OvEnvironmentManager* map = C()->Environment();
+    OvEnvironmentManager* map = Game()->Environment();
     KE_ASSERT(map != nullptr);
     return *map;
 }
@@ -118,7 +118,7 @@ float OvEntity::BlockSize()
 
 float OvEntity::FrameTime()
 {
-    const KaApp* app = C()->App();
+    const KaApp* app = Game()->App();
     return app != nullptr ? app->FrameTime() : 0.0f;
 }
 

@@ -1,7 +1,7 @@
-#include "Menus/BvActionMenu.h"
+#include "Core/BvActionMenu.h"
 
 #include "Audio/KeAudioManager.h"
-#include "Core/BvCoordinator.h"
+#include "Core/BvGameLinks.h"
 #include "Core/BvInputActions.h"
 #include "Core/KaApp.h"
 #include "Core/KaAppCommander.h"
@@ -15,13 +15,13 @@ bool g_padConfirmArmed = true;
 
 KeInput* ApplicationInput()
 {
-    const KaApp* app = KaAppCommander::C()->App();
+    const KaApp* app = KaAppCommander::Game()->App();
     return app != nullptr ? app->Input() : nullptr;
 }
 
 KeAudioManager* ApplicationAudio()
 {
-    const KaApp* app = KaAppCommander::C()->App();
+    const KaApp* app = KaAppCommander::Game()->App();
     return app != nullptr ? app->AudioManager() : nullptr;
 }
 
@@ -41,7 +41,7 @@ void BvActionMenu::SetList(std::unique_ptr<KeButtonList> list)
 bool BvActionMenu::ChosenByPad(const std::string& label)
 {
     const KeButton* button = m_list ? m_list->FindByLabel(label) : nullptr;
-    const BvInputActions* actions = KaAppCommander::C()->InputActions();
+    const BvInputActions* actions = KaAppCommander::Game()->InputActions();
     // A disabled button is never chosen by the pad, even while selected.
     if (g_padConfirmArmed && button != nullptr && button->IsEnabled() && m_list->SelectedButton() == button &&
         m_list->IsActive() && actions != nullptr && actions->PadANewlyPressed()) {

@@ -1,4 +1,4 @@
-#include "Menus/BvMenuStyles.h"
+#include "Core/BvMenuStyles.h"
 
 #include "Forms/KeButtonStyle.h"
 #include "Text/KeTextStyle.h"

@@ -1,4 +1,4 @@
-#include "Menus/BvActionMenu.h"
+#include "Core/BvActionMenu.h"
 
 #include "Forms/KeButton.h"
 #include "Forms/KeButtonList.h"

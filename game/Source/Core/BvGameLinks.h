@@ -1,0 +1,85 @@
+#pragma once
+
+#include "Audio/KeVoice.h"
+#include "Core/BvGameMode.h"
+
+#include <cstdint>
+#include <string>
+
+class BvInputActions;
+class BvLanguageList;
+class BvLevelEditor;
+class BvOptions;
+class BvPopup;
+class BvTranslationTable;
+class BvUiContainer;
+class KaApp;
+class OvEnvironmentManager;
+class OvGameplayManager;
+
+// What the game's floors reach of the running game, at the bottom floor so
+// that nothing below the top includes the coordinator (the one object that
+// implements it). The managers are named here but not included: a file uses
+// a manager only by including its header, and so only a manager of its own
+// floor or one below (Core, Environment, Gameplay, then the screens).
+class BvGameLinks {
+public:
+    BvGameLinks() = default;
+    BvGameLinks(const BvGameLinks&) = delete;
+    BvGameLinks& operator=(const BvGameLinks&) = delete;
+    virtual ~BvGameLinks() = default;
+
+    virtual KaApp* App() const = 0;
+    virtual BvOptions* Options() const = 0;
+    virtual BvTranslationTable* Translations() const = 0;
+    virtual BvLanguageList* Languages() const = 0;
+    virtual BvInputActions* InputActions() const = 0;
+    // The current container's popup; none before the front end is made.
+    virtual BvPopup* Popup() const = 0;
+
+    virtual OvEnvironmentManager* Environment() const = 0;
+    virtual OvGameplayManager* Gameplay() const = 0;
+    virtual BvLevelEditor* Editor() const = 0;
+    virtual BvUiContainer* UiContainer() const = 0;
+
+    // New level editor and gameplay manager; back to the editor when the race
+    // was started from it, else to the menus.
+    virtual void ResetGame() = 0;
+    // The next frame resets the game (and, with restart, starts the next race).
+    virtual void RequestReset(bool restartAfterReset) = 0;
+    // The gameplay manager goes and a new one takes its place.
+    virtual void ReplaceGameplay() = 0;
+    // Takes up the options again after the options screen saved them.
+    virtual void ApplySettings() = 0;
+
+    virtual BvGameMode GameMode() const = 0;
+    virtual void SetGameMode(BvGameMode mode) = 0;
+    virtual int32_t PartyKind() const = 0;
+    virtual void SetPartyKind(int32_t kind) = 0;
+    // Random-levels play: the race time carried from one level to the next and the levels finished.
+    virtual int64_t CarriedRaceTime() const = 0;
+    virtual void SetCarriedRaceTime(int64_t ms) = 0;
+    virtual int32_t RandomLevelsFinished() const = 0;
+    virtual void SetRandomLevelsFinished(int32_t count) = 0;
+    // Set by the level's render passes while the shadow map is drawn.
+    virtual bool ShadowPass() const = 0;
+    virtual KeVoiceHandle MusicVoice() const = 0;
+    virtual void SetMusicVoice(KeVoiceHandle voice) = 0;
+
+    // The colour (0xRRGGBB) scaled by the pulse, for blinking highlights.
+    virtual uint32_t PulseColour(uint32_t colour) const = 0;
+    virtual float PulseAlpha() const = 0;
+    // The duration as a number and a translated unit: seconds with 3
+    // decimals, from a minute on minutes with 5, from an hour on hours with 7.
+    virtual std::string FormatDuration(float seconds) const = 0;
+
+    // The login state, kept by the web-service client's replies.
+    virtual bool LoggedIn() const = 0;
+    virtual void SetLoggedIn(bool loggedIn) = 0;
+    virtual int32_t UserId() const = 0;
+    virtual void SetUserId(int32_t userId) = 0;
+    virtual std::string Session() const = 0;
+    virtual void SetSession(std::string session) = 0;
+    // Logged out: no flag, user id -1, no session.
+    virtual void ClearLogin() = 0;
+};

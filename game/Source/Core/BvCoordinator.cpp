@@ -294,7 +294,7 @@ void BvCoordinator::Shutdown()
     EmptyCache();
 }
 
-// The front end's screens may reach any manager through KaAppCommander::C(),
+// The front end's screens may reach any manager through KaAppCommander::Game(),
 // so every container (with its screens) goes while every manager still stands.
 void BvCoordinator::ReleaseFrontEndAndManagers()
 {

@@ -36,7 +36,8 @@ class OvGameplayManager;
 
 // The game's central object: owns every long-lived game object, holds the
 // state several subsystems share, and dispatches every frame. Reached from
-// everywhere through KaAppCommander::C().
+// below it as BvGameLinks through KaAppCommander::Game(), and as itself by
+// the top floor and the tests through KaAppCommander::C().
 class BvCoordinator : public BvGameLinks {
 public:
     // Tests build a coordinator without the game's start-up and lend it only

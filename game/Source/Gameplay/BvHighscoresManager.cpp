@@ -4,6 +4,7 @@
 #include "Core/BvGameLinks.h"
 #include "Core/BvGameMode.h"
 #include "Core/BvLine.h"
+#include "Core/BvNameInput.h"
 #include "Core/BvPopup.h"
 #include "Core/KaApp.h"
 #include "Environment/OvEnvironmentManager.h"
@@ -14,7 +15,6 @@
 #include "Forms/KeTextInput.h"
 #include "Gameplay/BvResultsLinks.h"
 #include "Gameplay/OvGameplayManager.h"
-#include "Menus/BvNameInput.h"
 #include "Text/KeText.h"
 #include "Text/KeTextStyle.h"
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "Core/BvMenuDevices.h"
+#include "Core/BvMenuScreen.h"
+#include "Core/BvScreenPointer.h"
 #include "Core/KaAppCommander.h"
 #include "Gameplay/BvScoreEntry.h"
-#include "Menus/BvMenuDevices.h"
-#include "Menus/BvMenuScreen.h"
-#include "Menus/BvScreenPointer.h"
 
 #include <array>
 #include <cstdint>

@@ -18,12 +18,15 @@
 #include "Text/KeText.h"
 #include "Text/KeTextStyle.h"
 
+#include <memory>
+#include <utility>
+
 namespace {
 
 } // namespace
 
-BvHighscoresManager::BvHighscoresManager(BvMenuManager* owner, const BvMenuDevices& devices)
-    : BvResultsManager(owner, devices)
+BvHighscoresManager::BvHighscoresManager(std::unique_ptr<BvResultsLinks> links, const BvMenuDevices& devices)
+    : BvResultsManager(std::move(links), devices)
 {
     Init();
 }

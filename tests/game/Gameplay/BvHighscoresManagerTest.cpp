@@ -43,7 +43,7 @@ const std::filesystem::path kScoreFile = "Maps/Fixture/Fixture.dat";
 
 class HighscoresTest : public RaceScreenTest {
 protected:
-    HighscoresTest() { Screen().SetLinks(std::make_unique<RecordingLinks>(log)); }
+    HighscoresTest() { Screen().SetLinks(std::make_unique<RecordingLinks>(log, *ui->MenuManager())); }
 
     BvHighscoresManager& Screen() { return *ui->Highscores(); }
 

@@ -336,6 +336,11 @@ BvPopup* BvCoordinator::Popup() const
     return m_uiContainer.Get() != nullptr ? m_uiContainer.Get()->Popup() : nullptr;
 }
 
+BvHighscoresManager* BvCoordinator::Highscores() const
+{
+    return m_uiContainer.Get() != nullptr ? m_uiContainer.Get()->Highscores() : nullptr;
+}
+
 void BvCoordinator::ClearLogin()
 {
     m_loggedIn = 0;

@@ -94,6 +94,7 @@ public:
     OvEnvironmentManager* Environment() const override { return m_environment.Get(); }
     BvLevelEditor* Editor() const override { return m_editor.Get(); }
     BvPopup* Popup() const override;
+    BvHighscoresManager* Highscores() const override;
     OvGameplayManager* Gameplay() const override { return m_gameplay.Get(); }
     BvLanguageList* Languages() const override { return m_languages.Get(); }
     BvTranslationTable* Translations() const override { return m_translations.Get(); }

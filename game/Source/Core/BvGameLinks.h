@@ -7,6 +7,7 @@
 #include <string>
 
 class BvInputActions;
+class BvHighscoresManager;
 class BvLanguageList;
 class BvLevelEditor;
 class BvOptions;
@@ -41,6 +42,9 @@ public:
     virtual OvGameplayManager* Gameplay() const = 0;
     virtual BvLevelEditor* Editor() const = 0;
     virtual BvUiContainer* UiContainer() const = 0;
+    // The current container's highscores screen, whose links the race
+    // reaches the front end through; none before the front end is made.
+    virtual BvHighscoresManager* Highscores() const = 0;
 
     // New level editor and gameplay manager; back to the editor when the race
     // was started from it, else to the menus.

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "Core/BvLine.h"
+#include "Core/BvMenuDevices.h"
 #include "Editor/BvDisplayControl.h"
 #include "Editor/BvGuiButton.h"
 #include "Environment/CoreEnvironmentManager/BvTileCode.h"
 #include "Environment/CoreEnvironmentManager/BvTileGrid.h"
-#include "Menus/BvMenuDevices.h"
 #include "Text/KeText.h"
 
 #include <array>

@@ -18,7 +18,6 @@
 #include "Gameplay/BvHighscoresManager.h"
 #include "Gameplay/Entities/OvPlayer.h"
 #include "Input/KeInput.h"
-#include "Menus/BvUiContainer.h"
 #include "Screen/KeScreen.h"
 #include "Screen/Surface/KeSurface.h"
 #include "Text/KeText.h"
@@ -32,8 +31,7 @@ constexpr uint32_t kKey = 0xFF00FF;
 
 BvPopup* ThePopup()
 {
-    const BvUiContainer* container = KaAppCommander::Game()->UiContainer();
-    return container != nullptr ? container->Popup() : nullptr;
+    return KaAppCommander::Game()->Popup();
 }
 
 bool PopupOpen()
@@ -231,8 +229,7 @@ void BvClientGameplayManager::Finish()
 void BvClientGameplayManager::FinishWithResults()
 {
     BvGameLinks* coordinator = Game();
-    BvHighscoresManager* highscores =
-        coordinator->UiContainer() != nullptr ? coordinator->UiContainer()->Highscores() : nullptr;
+    BvHighscoresManager* highscores = coordinator->Highscores();
     if (OvEnvironmentManager* map = coordinator->Environment()) {
         map->UnlockNextLevel();
     }

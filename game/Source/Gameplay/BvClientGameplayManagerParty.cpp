@@ -12,7 +12,6 @@
 #include "Gameplay/BvHighscoresManager.h"
 #include "Gameplay/BvPartyResultsManager.h"
 #include "Gameplay/BvResultsLinks.h"
-#include "Menus/BvUiContainer.h"
 #include "Screen/Surface/KeSurface.h"
 #include "Text/KeText.h"
 
@@ -35,8 +34,8 @@ bool Marathon()
 
 BvResultsLinks* BvClientGameplayManager::PartyLinks()
 {
-    const BvUiContainer* ui = Game()->UiContainer();
-    return ui != nullptr && ui->Highscores() != nullptr ? &ui->Highscores()->Links() : nullptr;
+    const BvHighscoresManager* highscores = Game()->Highscores();
+    return highscores != nullptr ? &highscores->Links() : nullptr;
 }
 
 void BvClientGameplayManager::ShowPartyTurn()

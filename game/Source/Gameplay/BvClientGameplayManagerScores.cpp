@@ -5,13 +5,10 @@
 #include "Core/BvGameMode.h"
 #include "Core/BvInputActions.h"
 #include "Environment/OvEnvironmentManager.h"
+#include "Gameplay/BvHighscoresManager.h"
 #include "Gameplay/BvProfile.h"
+#include "Gameplay/BvResultsLinks.h"
 #include "Gameplay/Entities/OvPlayer.h"
-#include "Menus/BvLevelBrowser.h"
-#include "Menus/BvMenuManager.h"
-#include "Menus/BvUiContainer.h"
-
-#include <memory>
 
 namespace {
 const OvEnvironmentManager* Level()
@@ -23,14 +20,6 @@ std::string CurrentLevelId()
 {
     const OvEnvironmentManager* level = Level();
     return level != nullptr ? level->LevelId() : std::string();
-}
-
-// The level browser shows the best time of the level it loads.
-BvLevelBrowser* Browser()
-{
-    const BvUiContainer* container = KaAppCommander::Game()->UiContainer();
-    return container != nullptr && container->MenuManager() != nullptr ? container->MenuManager()->LevelBrowser()
-                                                                       : nullptr;
 }
 } // namespace
 
@@ -54,11 +43,11 @@ void BvClientGameplayManager::LoadScoreFile(std::string relativePath)
     m_playback.Rewind();
     m_badgeThresholds = {m_scoreFile.ThresholdSeconds(1), m_scoreFile.ThresholdSeconds(2),
                          m_scoreFile.ThresholdSeconds(3), m_scoreFile.ThresholdSeconds(10)};
-    m_bestTimeTexts.Rebuild(BvBestTimeText::CaptionOf(m_scoreFile.Table(), m_badgeThresholds[0]));
-    if (BvLevelBrowser* browser = Browser()) {
-        auto texts = std::make_unique<BvBestTimeText>(BvBestTimeText::Look::Browser);
-        texts->Rebuild(BvBestTimeText::CaptionOf(m_scoreFile.Table(), m_badgeThresholds[0]));
-        browser->SetBestTimeText(std::move(texts));
+    const std::string caption = BvBestTimeText::CaptionOf(m_scoreFile.Table(), m_badgeThresholds[0]);
+    m_bestTimeTexts.Rebuild(caption);
+    // The level browser shows the best time of the level it loads.
+    if (const BvHighscoresManager* highscores = Game()->Highscores()) {
+        highscores->Links().ShowBrowserBestTime(caption);
     }
 }
 

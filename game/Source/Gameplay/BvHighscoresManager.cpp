@@ -4,6 +4,7 @@
 #include "Core/BvGameLinks.h"
 #include "Core/BvGameMode.h"
 #include "Core/BvLine.h"
+#include "Core/BvNameInput.h"
 #include "Core/BvPopup.h"
 #include "Core/KaApp.h"
 #include "Environment/OvEnvironmentManager.h"
@@ -14,16 +15,18 @@
 #include "Forms/KeTextInput.h"
 #include "Gameplay/BvResultsLinks.h"
 #include "Gameplay/OvGameplayManager.h"
-#include "Menus/BvNameInput.h"
 #include "Text/KeText.h"
 #include "Text/KeTextStyle.h"
+
+#include <memory>
+#include <utility>
 
 namespace {
 
 } // namespace
 
-BvHighscoresManager::BvHighscoresManager(BvMenuManager* owner, const BvMenuDevices& devices)
-    : BvResultsManager(owner, devices)
+BvHighscoresManager::BvHighscoresManager(std::unique_ptr<BvResultsLinks> links, const BvMenuDevices& devices)
+    : BvResultsManager(std::move(links), devices)
 {
     Init();
 }

@@ -22,7 +22,7 @@ class BvHighscoresManager : public BvResultsManager {
 public:
     static constexpr const char* kNameInput = "ipt_name";
 
-    BvHighscoresManager(BvMenuManager* owner, const BvMenuDevices& devices);
+    BvHighscoresManager(std::unique_ptr<BvResultsLinks> links, const BvMenuDevices& devices);
     BvHighscoresManager(const BvHighscoresManager&) = delete;
     BvHighscoresManager& operator=(const BvHighscoresManager&) = delete;
     ~BvHighscoresManager() override;

@@ -13,7 +13,9 @@
 #include "Gameplay/BvResultsLinks.h"
 #include "Input/KeInput.h"
 
+#include <memory>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -24,8 +26,8 @@ bool Marathon()
 
 } // namespace
 
-BvPartyResultsManager::BvPartyResultsManager(BvMenuManager* owner, const BvMenuDevices& devices)
-    : BvResultsManager(owner, devices)
+BvPartyResultsManager::BvPartyResultsManager(std::unique_ptr<BvResultsLinks> links, const BvMenuDevices& devices)
+    : BvResultsManager(std::move(links), devices)
 {
     Init();
 }

@@ -13,7 +13,7 @@ class BvPartyResultsManager : public BvResultsManager {
 public:
     static constexpr const char* kLeaveDialog = "MENU";
 
-    BvPartyResultsManager(BvMenuManager* owner, const BvMenuDevices& devices);
+    BvPartyResultsManager(std::unique_ptr<BvResultsLinks> links, const BvMenuDevices& devices);
     BvPartyResultsManager(const BvPartyResultsManager&) = delete;
     BvPartyResultsManager& operator=(const BvPartyResultsManager&) = delete;
     ~BvPartyResultsManager() override;

@@ -9,16 +9,14 @@
 #include "Core/KaApp.h"
 #include "Environment/OvEnvironmentManager.h"
 #include "Forms/KeButtonStyle.h"
-#include "Gameplay/BvResultsLinks.h"
-#include "Menus/BvMenuBackground.h"
-#include "Menus/BvMenuManager.h"
-#include "Menus/BvUiContainer.h"
 #include "Text/KeText.h"
 #include "Text/KeTextStyle.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <utility>
 
 namespace {
 constexpr int32_t kMarathon = 1;
@@ -62,8 +60,8 @@ uint32_t BvResultsManager::MedalColour(size_t place)
     return place >= 1 && place <= 3 ? kMedals[place - 1] : kWhite;
 }
 
-BvResultsManager::BvResultsManager(BvMenuManager* owner, const BvMenuDevices& devices)
-    : m_owner(owner), m_devices(devices), m_links(std::make_unique<BvResultsLinks>(owner))
+BvResultsManager::BvResultsManager(std::unique_ptr<BvResultsLinks> links, const BvMenuDevices& devices)
+    : m_devices(devices), m_links(links != nullptr ? std::move(links) : std::make_unique<BvResultsLinks>())
 {
     UpdateTitle();
     SetSubtitle(LineText(BvLine::Scores));
@@ -87,8 +85,7 @@ void BvResultsManager::SetLinks(std::unique_ptr<BvResultsLinks> links)
 
 BvPopup* BvResultsManager::ThePopup()
 {
-    const BvUiContainer* ui = Game()->UiContainer();
-    return ui != nullptr ? ui->Popup() : nullptr;
+    return Game()->Popup();
 }
 
 void BvResultsManager::UpdateTitle()
@@ -170,12 +167,12 @@ void BvResultsManager::FillTable(std::vector<BvScoreEntry> table, int32_t place,
 // no block shows through their letters.
 void BvResultsManager::ClearGround(const KeText& text, const KeText& shadow, int32_t x, int32_t y) const
 {
-    if (m_owner == nullptr || text.Width() == 0) {
+    if (text.Width() == 0) {
         return;
     }
-    m_owner->Background().DrawPattern(*m_devices.target, x - kGroundMargin, y - kGroundMargin,
-                                      std::max(text.Width(), shadow.Width()) + 2 * kGroundMargin,
-                                      std::max(text.Height(), shadow.Height()) + 2 * kGroundMargin);
+    m_links->DrawGround(*m_devices.target, x - kGroundMargin, y - kGroundMargin,
+                        std::max(text.Width(), shadow.Width()) + 2 * kGroundMargin,
+                        std::max(text.Height(), shadow.Height()) + 2 * kGroundMargin);
 }
 
 void BvResultsManager::DrawCentred(const KeText& text, const KeText& shadow, int32_t y) const

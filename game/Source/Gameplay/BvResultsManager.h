@@ -1,10 +1,11 @@
 #pragma once
 
+#include "Core/BvMenuDevices.h"
+#include "Core/BvMenuScreen.h"
+#include "Core/BvScreenPointer.h"
 #include "Core/KaAppCommander.h"
+#include "Gameplay/BvResultsLinks.h"
 #include "Gameplay/BvScoreEntry.h"
-#include "Menus/BvMenuDevices.h"
-#include "Menus/BvMenuScreen.h"
-#include "Menus/BvScreenPointer.h"
 
 #include <array>
 #include <cstdint>
@@ -12,9 +13,7 @@
 #include <string>
 #include <vector>
 
-class BvMenuManager;
 class BvPopup;
-class BvResultsLinks;
 class KeButtonStyle;
 class KeText;
 class KeTextStyle;
@@ -27,7 +26,8 @@ class BvResultsManager : public KaAppCommander, public BvMenuScreen {
 public:
     static constexpr size_t kRows = 10;
 
-    BvResultsManager(BvMenuManager* owner, const BvMenuDevices& devices);
+    // Without links, those of no front end.
+    BvResultsManager(std::unique_ptr<BvResultsLinks> links, const BvMenuDevices& devices);
     BvResultsManager(const BvResultsManager&) = delete;
     BvResultsManager& operator=(const BvResultsManager&) = delete;
     virtual ~BvResultsManager();
@@ -58,14 +58,13 @@ public:
 protected:
     // Gold, silver and bronze for places 1 to 3, white for the others.
     static uint32_t MedalColour(size_t place);
-    // The game's one popup; none without a UI container.
+    // The game's one popup; none before the front end is made.
     static BvPopup* ThePopup();
     // Text of a translation line.
     void SetSubtitle(const std::string& text, bool upperCase = true);
     const KeButtonStyle* ButtonStyle() const { return m_buttonStyle.get(); }
     const KeTextStyle* ButtonLabelStyle() const { return m_buttonLabelStyle.get(); }
     void SetButtonWidth(int32_t width);
-    BvMenuManager* Owner() const { return m_owner; }
     const BvMenuDevices& Devices() const { return m_devices; }
 
     // Hands the mouse to the screen's list once it moved since the last key or pad navigation.
@@ -90,7 +89,6 @@ private:
     void DrawCentred(const KeText& text, const KeText& shadow, int32_t y) const;
     void DrawCell(const KeText& cell, const KeText& shadow, int32_t x, int32_t y) const;
 
-    BvMenuManager* m_owner;
     BvMenuDevices m_devices;
     std::unique_ptr<KeText> m_titleShadow;
     std::unique_ptr<KeText> m_title;

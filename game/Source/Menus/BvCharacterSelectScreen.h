@@ -1,9 +1,9 @@
 #pragma once
 
 #include "Core/BvActionMenu.h"
-#include "Menus/BvMenuDevices.h"
-#include "Menus/BvMenuScreen.h"
-#include "Menus/BvScreenPointer.h"
+#include "Core/BvMenuDevices.h"
+#include "Core/BvMenuScreen.h"
+#include "Core/BvScreenPointer.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "Core/BvActionMenu.h"
+#include "Core/BvMenuDevices.h"
+#include "Core/BvMenuScreen.h"
 #include "Core/BvOnlineView.h"
+#include "Core/BvScreenPointer.h"
 #include "Environment/CoreEnvironmentManager/BvTileCode.h"
 #include "Gameplay/BvInputRecording.h"
 #include "Gameplay/BvScoreEntry.h"
-#include "Menus/BvMenuDevices.h"
-#include "Menus/BvMenuScreen.h"
-#include "Menus/BvScreenPointer.h"
 
 #include <array>
 #include <cstdint>

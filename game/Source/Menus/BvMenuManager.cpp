@@ -27,6 +27,7 @@
 #include "Menus/BvCreditsScreen.h"
 #include "Menus/BvLevelBrowser.h"
 #include "Menus/BvMenuBackground.h"
+#include "Menus/BvMenuResultsLinks.h"
 #include "Menus/BvOptionsScreen.h"
 #include "Menus/BvPartyMenu.h"
 #include "Menus/BvSplashScreen.h"
@@ -66,6 +67,12 @@ std::unique_ptr<BvMenuScreen> MakeInitialised(BvMenuManager& owner, const BvMenu
     return screen;
 }
 
+// The standings hear of the party, and lead on, through this menu manager.
+std::unique_ptr<BvMenuScreen> MakePartyResults(BvMenuManager& owner, const BvMenuDevices& devices)
+{
+    return std::make_unique<BvPartyResultsManager>(std::make_unique<BvMenuResultsLinks>(owner), devices);
+}
+
 std::unique_ptr<BvMenuScreen> MakeLevelBrowser(BvMenuManager& /*owner*/, const BvMenuDevices& devices)
 {
     return std::make_unique<BvLevelBrowser>(devices);
@@ -89,7 +96,7 @@ const BvMenuManager::Row BvMenuManager::kTable[kScreenCount] = {
     {BvScreenRules,           Lifetime::MadeOnFirstVisit,  &MakeRulesScreen,                           false},
     {BvScreenOnlineMenu,      Lifetime::MadeAtStart,       &MakeScreen<BvOnlineMenu>,                  false},
     {BvScreenParty,           Lifetime::OpenedAgainLater,  &MakeScreen<BvPartyMenu>,                   false},
-    {BvScreenPartyResults,    Lifetime::MadeOnFirstVisit,  &MakeScreen<BvPartyResultsManager>,         false},
+    {BvScreenPartyResults,    Lifetime::MadeOnFirstVisit,  &MakePartyResults,                          false},
     {BvScreenHighscores,      Lifetime::Lent,              nullptr,                                    false},
     {BvScreenCharacterSelect, Lifetime::OpenedAgainLater,  &MakeInitialised<BvCharacterSelectScreen>,  false},
     {BvScreenOptions,         Lifetime::MadeAtEachOpening, &MakeScreen<BvOptionsScreen>,               false},

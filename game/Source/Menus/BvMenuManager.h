@@ -1,10 +1,10 @@
 #pragma once
 
 #include "Core/BvActionMenu.h"
+#include "Core/BvMenuDevices.h"
+#include "Core/BvMenuScreen.h"
 #include "Core/BvScreenId.h"
 #include "Menus/BvBrowseArrows.h"
-#include "Menus/BvMenuDevices.h"
-#include "Menus/BvMenuScreen.h"
 
 #include <array>
 #include <cstdint>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Core/BvActionMenu.h"
-#include "Menus/BvMenuDevices.h"
-#include "Menus/BvScreenPointer.h"
+#include "Core/BvMenuDevices.h"
+#include "Core/BvScreenPointer.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "Core/BvActionMenu.h"
+#include "Core/BvMenuDevices.h"
+#include "Core/BvMenuScreen.h"
+#include "Core/BvScreenPointer.h"
 #include "Gameplay/BvScoreEntry.h"
-#include "Menus/BvMenuDevices.h"
-#include "Menus/BvMenuScreen.h"
 #include "Menus/BvPartyPlayer.h"
 #include "Menus/BvPartyView.h"
-#include "Menus/BvScreenPointer.h"
 
 #include <cstdint>
 #include <map>

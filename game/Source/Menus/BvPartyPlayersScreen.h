@@ -2,8 +2,8 @@
 
 #include "Core/BvActionMenu.h"
 #include "Core/BvLine.h"
-#include "Menus/BvMenuDevices.h"
-#include "Menus/BvScreenPointer.h"
+#include "Core/BvMenuDevices.h"
+#include "Core/BvScreenPointer.h"
 
 #include <array>
 #include <cstdint>

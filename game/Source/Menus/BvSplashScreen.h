@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Menus/BvMenuDevices.h"
-#include "Menus/BvMenuScreen.h"
+#include "Core/BvMenuDevices.h"
+#include "Core/BvMenuScreen.h"
 
 #include <cstdint>
 #include <memory>

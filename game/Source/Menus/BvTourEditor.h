@@ -2,9 +2,9 @@
 
 #include "Core/BvActionMenu.h"
 #include "Core/BvLine.h"
-#include "Menus/BvMenuDevices.h"
-#include "Menus/BvMenuScreen.h"
-#include "Menus/BvScreenPointer.h"
+#include "Core/BvMenuDevices.h"
+#include "Core/BvMenuScreen.h"
+#include "Core/BvScreenPointer.h"
 
 #include <array>
 #include <cstdint>

@@ -5,6 +5,7 @@
 #include "Core/KaAppCommander.h"
 #include "Gameplay/BvHighscoresManager.h"
 #include "Menus/BvMenuManager.h"
+#include "Menus/BvMenuResultsLinks.h"
 #include "Menus/BvSplashScreen.h"
 
 BvUiContainer::BvUiContainer() : BvUiContainer(BvMenuDevices::Application()) {}
@@ -14,7 +15,7 @@ BvUiContainer::BvUiContainer(const BvMenuDevices& devices)
     m_splash = std::make_unique<BvSplashScreen>(KaAppCommander::Game(), devices);
     m_splash->Init();
     m_menuManager = std::make_unique<BvMenuManager>(devices);
-    m_highscores = std::make_unique<BvHighscoresManager>(m_menuManager.get(), devices);
+    m_highscores = std::make_unique<BvHighscoresManager>(std::make_unique<BvMenuResultsLinks>(*m_menuManager), devices);
     m_popup = std::make_unique<BvPopup>(devices.target, devices.input, devices.audio);
     m_menuManager->Lend(BvScreenSplash, *m_splash);
     m_menuManager->Lend(BvScreenHighscores, *m_highscores);

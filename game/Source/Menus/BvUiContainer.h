@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Menus/BvMenuDevices.h"
+#include "Core/BvMenuDevices.h"
 
 #include <memory>
 

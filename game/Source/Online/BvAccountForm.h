@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Core/BvLine.h"
-#include "Menus/BvMenuDevices.h"
+#include "Core/BvMenuDevices.h"
 
 #include <cstdint>
 #include <functional>

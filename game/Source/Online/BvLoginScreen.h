@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Core/BvActionMenu.h"
-#include "Menus/BvMenuDevices.h"
-#include "Menus/BvMenuScreen.h"
+#include "Core/BvMenuDevices.h"
+#include "Core/BvMenuScreen.h"
 
 #include <cstdint>
 #include <memory>

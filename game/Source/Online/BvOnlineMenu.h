@@ -1,10 +1,10 @@
 #pragma once
 
 #include "Core/BvActionMenu.h"
+#include "Core/BvMenuDevices.h"
+#include "Core/BvMenuScreen.h"
 #include "Core/BvOnlineView.h"
-#include "Menus/BvMenuDevices.h"
-#include "Menus/BvMenuScreen.h"
-#include "Menus/BvScreenPointer.h"
+#include "Core/BvScreenPointer.h"
 
 #include <cstdint>
 #include <memory>

@@ -2,8 +2,8 @@
 
 #include "Core/BvActionMenu.h"
 #include "Core/BvLine.h"
-#include "Menus/BvMenuDevices.h"
-#include "Menus/BvMenuScreen.h"
+#include "Core/BvMenuDevices.h"
+#include "Core/BvMenuScreen.h"
 
 #include <cstdint>
 #include <memory>

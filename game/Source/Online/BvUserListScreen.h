@@ -1,9 +1,9 @@
 #pragma once
 
 #include "Core/BvActionMenu.h"
+#include "Core/BvMenuDevices.h"
 #include "Core/BvOnlineView.h"
-#include "Menus/BvMenuDevices.h"
-#include "Menus/BvScreenPointer.h"
+#include "Core/BvScreenPointer.h"
 #include "Online/BvUserListEntry.h"
 
 #include <cstdint>

@@ -3,6 +3,7 @@
 #include "Core/BvCoordinator.h"
 #include "Core/BvGameMode.h"
 #include "Core/BvLine.h"
+#include "Core/BvMenuDevices.h"
 #include "Core/BvOnlineView.h"
 #include "Core/BvOptions.h"
 #include "Core/BvPopup.h"
@@ -15,7 +16,6 @@
 #include "Forms/KeTextInput.h"
 #include "Gameplay/Entities/OvPlayer.h"
 #include "Menus/BvMenuBackground.h"
-#include "Menus/BvMenuDevices.h"
 #include "Menus/BvMenuManager.h"
 #include "Menus/BvUiContainer.h"
 #include "Screen/Surface/KeSurface.h"
@@ -43,7 +43,7 @@ const std::filesystem::path kScoreFile = "Maps/Fixture/Fixture.dat";
 
 class HighscoresTest : public RaceScreenTest {
 protected:
-    HighscoresTest() { Screen().SetLinks(std::make_unique<RecordingLinks>(log)); }
+    HighscoresTest() { Screen().SetLinks(std::make_unique<RecordingLinks>(log, *ui->MenuManager())); }
 
     BvHighscoresManager& Screen() { return *ui->Highscores(); }
 

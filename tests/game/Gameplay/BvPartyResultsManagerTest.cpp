@@ -72,9 +72,9 @@ class PartyTest : public PartyRaceTest {
 protected:
     PartyTest()
     {
-        BvMenuManager* menus = ui->MenuManager();
+        BvMenuManager& menus = *ui->MenuManager();
         ui->Highscores()->SetLinks(std::make_unique<RecordingLinks>(log, menus));
-        menus->ShowPartyResults();
+        menus.ShowPartyResults();
         Standings().SetLinks(std::make_unique<RecordingLinks>(log, menus));
         log.players = {{"Ann", 0}, {"Bob", 0}, {"Cid", 0}};
     }

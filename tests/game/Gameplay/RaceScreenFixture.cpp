@@ -2,8 +2,8 @@
 
 #include "App/KeUtilities.h"
 #include "Core/BvCoordinator.h"
+#include "Core/BvMenuDevices.h"
 #include "Core/BvOptions.h"
-#include "Menus/BvMenuDevices.h"
 #include "Menus/BvUiContainer.h"
 
 #include <cmath>

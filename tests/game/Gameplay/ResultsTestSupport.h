@@ -2,7 +2,7 @@
 
 #include "Core/BvOnlineView.h"
 #include "Core/BvScreenId.h"
-#include "Gameplay/BvResultsLinks.h"
+#include "Menus/BvMenuResultsLinks.h"
 
 #include <cstdint>
 #include <string>
@@ -15,9 +15,9 @@ namespace racetest {
 // online menu's views, the browser's mouse resets and level steps, the
 // launches; and a party of its own (players, whose turn, the round and its
 // standings, the Marathon's progress) that the party calls read and change
-// as the party menu does. Given a menu manager, the standings screen is the
-// real one it makes.
-class RecordingLinks : public BvResultsLinks {
+// as the party menu does. The standings screen, the browser's best time and
+// the ground behind the texts are the menu manager's own.
+class RecordingLinks : public BvMenuResultsLinks {
 public:
     struct Player {
         std::string name;
@@ -42,7 +42,7 @@ public:
         int64_t accumulated = 0;
     };
 
-    explicit RecordingLinks(Log& log, BvMenuManager* menus = nullptr) : BvResultsLinks(menus), m_log(log) {}
+    RecordingLinks(Log& log, BvMenuManager& menus) : BvMenuResultsLinks(menus), m_log(log) {}
 
     void SetScreen(BvScreenId screen) override { m_log.screens.push_back(screen); }
     void ResetBrowserMouse() override { ++m_log.mouseResets; }

@@ -7,8 +7,8 @@
 #include "Core/BvScreenId.h"
 #include "Forms/KeButton.h"
 #include "Forms/KeButtonList.h"
-#include "Gameplay/BvResultsLinks.h"
 #include "Menus/BvLevelBrowser.h"
+#include "Menus/BvMenuResultsLinks.h"
 #include "Online/BvAltUserListScreen.h"
 #include "Online/BvOnlineMenu.h"
 #include "Online/BvUserListEntry.h"
@@ -423,6 +423,6 @@ TEST_F(BvUserListScreenTest, TheBrowsersOwnLevelsItemSelectsThePlayerAndAsksForT
     EXPECT_TRUE(MapsRequestedFor(42));
     // The highscores screen's way back into the shared levels writes the same view.
     Online().SetView(BvOnlineViewMenu);
-    BvResultsLinks(&Menus()).SetOnlineView(BvOnlineViewSharedMaps);
+    BvMenuResultsLinks(Menus()).SetOnlineView(BvOnlineViewSharedMaps);
     EXPECT_EQ(Online().View(), BvOnlineViewSharedMaps);
 }

@@ -1,4 +1,4 @@
-#include "Menus/BvNameInput.h"
+#include "Core/BvNameInput.h"
 
 #include "Forms/KeTextInput.h"
 #include "Text/KeTextStyle.h"

@@ -1,4 +1,4 @@
-#include "Menus/BvMenuDevices.h"
+#include "Core/BvMenuDevices.h"
 
 #include "Core/BvGameLinks.h"
 #include "Core/KaApp.h"

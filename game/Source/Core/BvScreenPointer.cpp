@@ -1,4 +1,4 @@
-#include "Menus/BvScreenPointer.h"
+#include "Core/BvScreenPointer.h"
 
 #include "Core/BvActionMenu.h"
 #include "Core/BvGameLinks.h"

@@ -15,7 +15,6 @@
 #include "Environment/CoreEnvironmentManager/BvFileNames.h"
 #include "Environment/CoreEnvironmentManager/BvMapFiles.h"
 #include "Environment/CoreEnvironmentManager/BvMapText.h"
-#include "Menus/BvUiContainer.h"
 #include "Platform/FileSystem.h"
 
 #include <cstdio>
@@ -105,8 +104,7 @@ void BvCoreEnvironmentManager::ResetToFirstLevel()
 
 void BvCoreEnvironmentManager::ShowNotice(const std::string& message, const std::string& title)
 {
-    const BvUiContainer* container = Game()->UiContainer();
-    if (BvPopup* popup = container ? container->Popup() : nullptr) {
+    if (BvPopup* popup = Game()->Popup()) {
         popup->Show(1, false, 0, "", message, title);
     } else {
         std::printf("%s: %s\n", title.c_str(), message.c_str());

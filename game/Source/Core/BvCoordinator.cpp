@@ -252,6 +252,15 @@ void BvCoordinator::CreateManagers()
     // The palette counts the environment's block and decoration sprites.
     m_editor.Own(std::make_unique<BvLevelEditor>());
     m_gameplay.Own(std::make_unique<OvGameplayManager>());
+    HandRaceToEnvironment();
+}
+
+// The environment reaches the race only through the gameplay manager held here.
+void BvCoordinator::HandRaceToEnvironment() const
+{
+    if (m_environment != nullptr) {
+        m_environment->SetRaceLinks(m_gameplay.Get());
+    }
 }
 
 void BvCoordinator::TellThat3DIsOff()
@@ -623,7 +632,9 @@ void BvCoordinator::ReplaceEditor()
 void BvCoordinator::ReplaceGameplay()
 {
     m_gameplay.Drop();
+    HandRaceToEnvironment();
     m_gameplay.Own(std::make_unique<OvGameplayManager>());
+    HandRaceToEnvironment();
 }
 
 bool BvCoordinator::RaceStartedFromEditor() const
@@ -738,6 +749,7 @@ void BvCoordinator::SetUiContainerForTests(BvUiContainer* container)
 void BvCoordinator::SetEnvironmentForTests(OvEnvironmentManager* environment)
 {
     m_environment.Lend(environment);
+    HandRaceToEnvironment();
 }
 
 void BvCoordinator::SetInputActionsForTests(BvInputActions* actions)
@@ -748,6 +760,7 @@ void BvCoordinator::SetInputActionsForTests(BvInputActions* actions)
 void BvCoordinator::SetGameplayForTests(OvGameplayManager* gameplay)
 {
     m_gameplay.Lend(gameplay);
+    HandRaceToEnvironment();
 }
 
 void BvCoordinator::SetEditorForTests(BvLevelEditor* editor)

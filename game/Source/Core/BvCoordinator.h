@@ -160,6 +160,7 @@ private:
     void LoadCharacters();
     void LoadEnemies();
     void CreateManagers();
+    void HandRaceToEnvironment() const;
     void TellThat3DIsOff();
     void CreateHudTexts();
     void LoadSounds();

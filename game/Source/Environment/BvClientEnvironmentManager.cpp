@@ -10,9 +10,8 @@
 #include "Core/BvOptions.h"
 #include "Core/KaApp.h"
 #include "Environment/BvBlockSprite.h"
+#include "Environment/BvRaceLinks.h"
 #include "Environment/BvWorldMapping.h"
-#include "Gameplay/Entities/OvPlayer.h"
-#include "Gameplay/OvGameplayManager.h"
 #include "Screen/KeRenderState.h"
 #include "Screen/KeScreen.h"
 #include "Screen/KeTexture.h"
@@ -188,9 +187,8 @@ void BvClientEnvironmentManager::LoadLevel(int32_t index, bool fromDownloads)
     ReadLevelFile(index, fromDownloads);
     m_discoActive = false;
     m_discoColour = 0xFFFFFF;
-    if (OvGameplayManager* race = KaAppCommander::Game()->Gameplay()) {
-        const OvPlayer* player = race->LivePlayer();
-        race->ApplySkin(false, player != nullptr ? player->Skin() : 0);
+    if (BvRaceLinks* race = RaceLinks()) {
+        race->ReapplySkin();
     }
     // The 2D view paints the blocks on the background picture, the 3D view's
     // backdrop: a level drawn in 2D before would show there, enlarged.
@@ -443,22 +441,8 @@ bool BvClientEnvironmentManager::IsShadowPass() const
 
 BvRaceView BvClientEnvironmentManager::ReadRace() const
 {
-    BvRaceView view;
-    const OvGameplayManager* race = Game()->Gameplay();
-    if (race == nullptr) {
-        return view;
-    }
-    view.hasGameplay = true;
-    view.clockRunning = race->RaceRunning();
-    view.flipVision = race->FlipScreen();
-    if (const OvPlayer* player = race->LivePlayer()) {
-        view.hasPlayer = true;
-        view.playerX = player->X();
-        view.playerY = player->Y();
-        view.playerAlive = player->IsAlive();
-        view.tileUnderFeet = player->StandingTile();
-    }
-    return view;
+    const BvRaceLinks* race = RaceLinks();
+    return race != nullptr ? race->RaceView() : BvRaceView{};
 }
 
 float BvClientEnvironmentManager::FrameTime() const

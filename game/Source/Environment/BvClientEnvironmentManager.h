@@ -147,7 +147,7 @@ public:
     BvRaceView Race() const { return ReadRace(); }
 
 protected:
-    // The gameplay manager's first player and flags; tests give their own.
+    // The race's (RaceLinks), or BvRaceView's values without one; tests give their own.
     virtual BvRaceView ReadRace() const;
 
 private:

@@ -61,3 +61,23 @@ TEST(OvGameplayManagerTutorial, TwoRunsAtOneFrameTimeMoveAlike)
     EXPECT_EQ(first.positions, second.positions);
     EXPECT_EQ(first.raceTimeMs, second.raceTimeMs);
 }
+
+// The coordinator hands the environment every race it makes: a level read
+// after the race was replaced places, sizes and populates the new one, and
+// never reaches the freed one.
+TEST(OvGameplayManagerLinks, ALevelReadAfterTheRaceWasReplacedReachesTheNewRace)
+{
+    RaceWorld world(rendertest::FixtureCells());
+    world.Coordinator().ReplaceGameplay();
+    world.AdoptResetRace();
+    OvGameplayManager& race = world.Race();
+    world.Player().SetPosition(0.0f, 0.0f);
+    world.Player().SetSize(1.0f, 1.0f);
+    race.SpawnEnemies({});
+    world.Map().LoadLevel(0, false);
+    // The fixture level's Start and its one cow.
+    EXPECT_EQ(world.Player().X(), 64.0f);
+    EXPECT_EQ(world.Player().Y(), 512.0f);
+    EXPECT_EQ(world.Player().Width(), 64.0f);
+    EXPECT_EQ(race.Enemies().size(), 1u);
+}

@@ -11,12 +11,10 @@
 #include "Core/BvLine.h"
 #include "Core/BvPopup.h"
 #include "Core/KaApp.h"
+#include "Environment/BvRaceLinks.h"
 #include "Environment/CoreEnvironmentManager/BvFileNames.h"
 #include "Environment/CoreEnvironmentManager/BvMapFiles.h"
 #include "Environment/CoreEnvironmentManager/BvMapText.h"
-#include "Gameplay/Entities/OvPlayer.h"
-#include "Gameplay/OvGameplayManager.h"
-#include "Menus/BvUiContainer.h"
 #include "Platform/FileSystem.h"
 
 #include <cstdio>
@@ -106,8 +104,7 @@ void BvCoreEnvironmentManager::ResetToFirstLevel()
 
 void BvCoreEnvironmentManager::ShowNotice(const std::string& message, const std::string& title)
 {
-    const BvUiContainer* container = Game()->UiContainer();
-    if (BvPopup* popup = container ? container->Popup() : nullptr) {
+    if (BvPopup* popup = Game()->Popup()) {
         popup->Show(1, false, 0, "", message, title);
     } else {
         std::printf("%s: %s\n", title.c_str(), message.c_str());
@@ -123,35 +120,23 @@ void BvCoreEnvironmentManager::PlaySound(const std::string& name, float volume)
 }
 
 // The race's hooks do nothing while there is no race.
-OvGameplayManager* BvCoreEnvironmentManager::Race()
-{
-    const BvGameLinks* coordinator = PublishedGame();
-    return coordinator != nullptr ? coordinator->Gameplay() : nullptr;
-}
-
 void BvCoreEnvironmentManager::PlacePlayerOnStart(int32_t x, int32_t y)
 {
-    if (OvGameplayManager* race = Race()) {
-        race->PlacePlayerAtCell(x, y);
+    if (m_race != nullptr) {
+        m_race->PlacePlayerAtCell(x, y);
     }
 }
 
 void BvCoreEnvironmentManager::SpawnLevelEntities()
 {
-    OvGameplayManager* race = Race();
-    if (race == nullptr) {
-        return;
-    }
-    race->SpawnEnemies(EnemySpawnPositions());
-    if (OvPlayer* player = race->LivePlayer()) {
-        player->SetSize(static_cast<float>(m_blockSize), static_cast<float>(m_blockSize));
+    if (m_race != nullptr) {
+        m_race->SpawnLevelEntities(EnemySpawnPositions(), m_blockSize);
     }
 }
 
 bool BvCoreEnvironmentManager::SaveScoreFromMemory(const std::string& oldScorePath, const std::string& newScorePath)
 {
-    OvGameplayManager* race = Race();
-    return race != nullptr && race->SaveScoreAfterRename(oldScorePath, newScorePath);
+    return m_race != nullptr && m_race->SaveScoreAfterRename(oldScorePath, newScorePath);
 }
 
 // ---- Helpers

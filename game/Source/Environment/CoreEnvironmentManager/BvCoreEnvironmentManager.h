@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
+class BvRaceLinks;
 struct BvLevelFile;
-class OvGameplayManager;
 namespace platform {
 struct DirectoryEntry;
 }
@@ -162,6 +162,11 @@ public:
     void AddDownloadedMap(std::string path) { m_downloadedMaps.push_back(std::move(path)); }
     void ClearDownloadedMaps() { m_downloadedMaps.clear(); }
 
+    // The race the hooks below reach, or none; the coordinator hands it over
+    // whenever it makes or replaces the gameplay manager.
+    void SetRaceLinks(BvRaceLinks* race) { m_race = race; }
+    BvRaceLinks* RaceLinks() const { return m_race; }
+
 protected:
     // What the map store asks of the popup, the sounds and the race. Each is
     // the one place that reaches them: a notice is a popup of kind 1 (until the
@@ -186,7 +191,6 @@ private:
         bool written = false;
     };
 
-    static OvGameplayManager* Race();
     bool TourInRange(int32_t tour) const;
     bool LevelInRange(int32_t tour, int32_t level) const;
     // "Maps/" + the tour's folder, and that + "/" + the level's file.
@@ -246,4 +250,5 @@ private:
     // The last file a write could not keep, relative to the user data folder.
     std::string m_failedWrite;
     BvStartProblem m_startProblem;
+    BvRaceLinks* m_race = nullptr;
 };

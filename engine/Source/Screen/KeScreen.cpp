@@ -353,16 +353,16 @@ bool KeScreen::PresentOpenGL()
     m_shownQuad = quad;
     m_sceneChanged = false;
     m_sceneChangedPart = {};
-    if (m_windowClearDue) {
-        ClearWindow();
-    }
     glEnable(GL_TEXTURE_2D);
     if (m_drawDebugCube) {
+        ClearWindowIfDue();
         DrawScreenCube();
     }
     if (m_drawScreenQuad) {
         DrawScreenQuad(changed);
     }
+    // Nothing drawn on it: the window is still shown cleared.
+    ClearWindowIfDue();
     SDL_GL_SwapWindow(m_window);
     return true;
 }
@@ -491,6 +491,33 @@ void KeScreen::ResetViewport()
     RestoreViewport();
 }
 
+// Made right before the first draw on the window, after any drawing into a
+// picture of its own (the composition): a software rasteriser draws the clear
+// and the window's quad in one go instead of finishing the clear on its own.
+// Not made at all where it would show nowhere: the quad alone, opaque and
+// without a depth test, covering every pixel of a window without bars.
+void KeScreen::ClearWindowIfDue()
+{
+    if (!m_windowClearDue) {
+        return;
+    }
+    if (m_drawScreenQuad && !m_drawDebugCube && QuadCoversWindow()) {
+        m_windowClearDue = false;
+        return;
+    }
+    ClearWindow();
+}
+
+bool KeScreen::QuadCoversWindow() const
+{
+    int width = 0;
+    int height = 0;
+    SDL_GL_GetDrawableSize(m_window, &width, &height);
+    const KeLetterbox& box = m_letterbox;
+    return box.x == 0 && box.y == 0 && static_cast<int>(static_cast<float>(Width()) * box.scaleX) >= width &&
+           static_cast<int>(static_cast<float>(Height()) * box.scaleY) >= height;
+}
+
 // A clear of the whole drawable reaches the letterbox bars; it clears what
 // the window's framebuffer holds, whichever framebuffer is bound for drawing.
 void KeScreen::ClearWindow()
@@ -614,6 +641,7 @@ void KeScreen::DrawScreenQuad(KeDirtyRects& changed)
     // the depth test (the quad is the one thing drawn on the window) nor the
     // blending a 3D pass left on (its output is opaque).
     if (m_presentTexture.Opaque() && m_displaySize == 1.0f && m_colourMultiplier == 1.0f) {
+        ClearWindowIfDue();
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_BLEND);
         glUseProgram(m_plainShader->Program());
@@ -633,6 +661,7 @@ void KeScreen::DrawScreenQuad(KeDirtyRects& changed)
         DrawComposedQuad(changed);
         return;
     }
+    ClearWindowIfDue();
     if (m_drawDebugCube) {
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LESS);
@@ -673,6 +702,7 @@ void KeScreen::DrawComposedQuad(KeDirtyRects& changed)
         RestoreViewport();
         glCullFace(GL_FRONT);
     }
+    ClearWindowIfDue();
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glActiveTexture(GL_TEXTURE0);

@@ -129,6 +129,8 @@ private:
     void Destroy();
 
     void ClearWindow();
+    void ClearWindowIfDue();
+    bool QuadCoversWindow() const;
     // What the present draws anew: where the back buffer and the scene changed.
     KeDirtyRects ChangedParts() const;
     // The back buffer over the scene, composed where it changed, shown whole.

@@ -6,10 +6,10 @@
 
 // The window's picture as the screen last composed it (the back buffer laid
 // over the 3D scene), in a texture of the play area's size, rows top first as
-// the back buffer's. A present composes again only the part that changed and
-// shows the whole picture with the plain copy, which a software rasteriser
-// draws at a fraction of the cost of the composition. Lives and dies with the
-// screen's context.
+// the back buffer's. A present composes again only the part that changed (the
+// screen may leave a small part to later) and shows the whole picture with the
+// plain copy, which a software rasteriser draws at a fraction of the cost of
+// the composition. Lives and dies with the screen's context.
 class KeComposedPicture {
 public:
     KeComposedPicture() = default;

@@ -18,6 +18,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <utility>
@@ -353,16 +354,16 @@ bool KeScreen::PresentOpenGL()
     m_shownQuad = quad;
     m_sceneChanged = false;
     m_sceneChangedPart = {};
-    if (m_windowClearDue) {
-        ClearWindow();
-    }
     glEnable(GL_TEXTURE_2D);
     if (m_drawDebugCube) {
+        ClearWindowIfDue();
         DrawScreenCube();
     }
     if (m_drawScreenQuad) {
         DrawScreenQuad(changed);
     }
+    // Nothing drawn on it: the window is still shown cleared.
+    ClearWindowIfDue();
     SDL_GL_SwapWindow(m_window);
     return true;
 }
@@ -491,6 +492,33 @@ void KeScreen::ResetViewport()
     RestoreViewport();
 }
 
+// Made right before the first draw on the window, after any drawing into a
+// picture of its own (the composition): a software rasteriser draws the clear
+// and the window's quad in one go instead of finishing the clear on its own.
+// Not made at all where it would show nowhere: the quad alone, opaque and
+// without a depth test, covering every pixel of a window without bars.
+void KeScreen::ClearWindowIfDue()
+{
+    if (!m_windowClearDue) {
+        return;
+    }
+    if (m_drawScreenQuad && !m_drawDebugCube && QuadCoversWindow()) {
+        m_windowClearDue = false;
+        return;
+    }
+    ClearWindow();
+}
+
+bool KeScreen::QuadCoversWindow() const
+{
+    int width = 0;
+    int height = 0;
+    SDL_GL_GetDrawableSize(m_window, &width, &height);
+    const KeLetterbox& box = m_letterbox;
+    return box.x == 0 && box.y == 0 && static_cast<int>(static_cast<float>(Width()) * box.scaleX) >= width &&
+           static_cast<int>(static_cast<float>(Height()) * box.scaleY) >= height;
+}
+
 // A clear of the whole drawable reaches the letterbox bars; it clears what
 // the window's framebuffer holds, whichever framebuffer is bound for drawing.
 void KeScreen::ClearWindow()
@@ -614,6 +642,7 @@ void KeScreen::DrawScreenQuad(KeDirtyRects& changed)
     // the depth test (the quad is the one thing drawn on the window) nor the
     // blending a 3D pass left on (its output is opaque).
     if (m_presentTexture.Opaque() && m_displaySize == 1.0f && m_colourMultiplier == 1.0f) {
+        ClearWindowIfDue();
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_BLEND);
         glUseProgram(m_plainShader->Program());
@@ -633,6 +662,7 @@ void KeScreen::DrawScreenQuad(KeDirtyRects& changed)
         DrawComposedQuad(changed);
         return;
     }
+    ClearWindowIfDue();
     if (m_drawDebugCube) {
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LESS);
@@ -650,29 +680,32 @@ void KeScreen::DrawScreenQuad(KeDirtyRects& changed)
 // the back buffer's in theirs: the plain shading shows either the same way.
 // The quad turned over winds the other way round. The composition is opaque
 // and alone in its target: neither depth test nor blending changes a pixel.
+//
+// A small change is not composed at once: the window shows the picture held,
+// and over it, drawn at once, the parts in which the picture lags behind.
+// Composing costs a software rasteriser a pass of all its threads over a
+// target of its own; the lagging parts cost only their pixels. They are
+// composed once they have grown past a share of the screen.
 void KeScreen::DrawComposedQuad(KeDirtyRects& changed)
 {
+    KeDirtyRects behind(Width(), Height());
     if (!m_composed.Holds(Width(), Height())) {
-        changed.AddWhole();
-    }
-    if (!changed.Empty()) {
-        // Making the picture's storage took unit 0 from the back buffer.
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, m_presentTexture.Name());
-        glDisable(GL_DEPTH_TEST);
-        glDisable(GL_BLEND);
-        glCullFace(GL_BACK);
-        glUseProgram(m_basicShader->Program());
-        const glm::mat4 turnedOver = glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, -1.0f, 1.0f)) * m_screenMvp;
-        SetScreenUniforms(turnedOver, m_displaySize, m_colourMultiplier, m_renderToTexture);
-        for (const KePixelRect& part : changed.Rects()) {
-            m_composed.BeginComposing(part);
-            KePrimitives::DrawQuad(nullptr);
+        behind.AddWhole();
+    } else {
+        for (const KePixelRect& part : m_composedBehind) {
+            behind.Add(part);
         }
-        m_composed.EndComposing();
-        RestoreViewport();
-        glCullFace(GL_FRONT);
+        for (const KePixelRect& part : changed.Rects()) {
+            behind.Add(part);
+        }
     }
+    m_composedBehind.clear();
+    if (behind.Area() * kLaggingShareDenominator > static_cast<int64_t>(Width()) * Height()) {
+        ComposeParts(behind.Rects());
+    } else {
+        m_composedBehind = behind.Rects();
+    }
+    ClearWindowIfDue();
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glActiveTexture(GL_TEXTURE0);
@@ -681,6 +714,56 @@ void KeScreen::DrawComposedQuad(KeDirtyRects& changed)
     m_plainShader->SetUniformMatrix4("MVP", glm::value_ptr(m_screenMvp));
     m_plainShader->SetUniform1i("textureID", 0);
     KePrimitives::DrawQuad(nullptr);
+    DrawLaggingParts();
+}
+
+void KeScreen::ComposeParts(const std::vector<KePixelRect>& parts)
+{
+    // Making the picture's storage took unit 0 from the back buffer.
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, m_presentTexture.Name());
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glCullFace(GL_BACK);
+    glUseProgram(m_basicShader->Program());
+    const glm::mat4 turnedOver = glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, -1.0f, 1.0f)) * m_screenMvp;
+    SetScreenUniforms(turnedOver, m_displaySize, m_colourMultiplier, m_renderToTexture);
+    for (const KePixelRect& part : parts) {
+        m_composed.BeginComposing(part);
+        KePrimitives::DrawQuad(nullptr);
+    }
+    m_composed.EndComposing();
+    RestoreViewport();
+    glCullFace(GL_FRONT);
+}
+
+// Shaded on the window as the composition shades them into the picture: the
+// same texels at the same places give the same pixels. Each part takes in a
+// pixel of the window around it, for a letterbox's scale that falls between
+// pixels: the shading is right wherever it reaches.
+void KeScreen::DrawLaggingParts()
+{
+    if (m_composedBehind.empty()) {
+        return;
+    }
+    glBindTexture(GL_TEXTURE_2D, m_presentTexture.Name());
+    glUseProgram(m_basicShader->Program());
+    SetScreenUniforms(m_screenMvp, m_displaySize, m_colourMultiplier, m_renderToTexture);
+    const KeLetterbox& box = m_letterbox;
+    // A column or a row of the picture (rows from the bottom, as OpenGL
+    // counts them) where it lies on the window.
+    const auto column = [&box](int32_t x) { return static_cast<float>(box.x + x) * box.scaleX; };
+    const auto row = [&box](int32_t y) { return static_cast<float>(box.y + y) * box.scaleY; };
+    glEnable(GL_SCISSOR_TEST);
+    for (const KePixelRect& part : m_composedBehind) {
+        const auto x0 = static_cast<GLint>(std::floor(column(part.x0))) - 1;
+        const auto x1 = static_cast<GLint>(std::ceil(column(part.x1))) + 1;
+        const auto y0 = static_cast<GLint>(std::floor(row(Height() - part.y1))) - 1;
+        const auto y1 = static_cast<GLint>(std::ceil(row(Height() - part.y0))) + 1;
+        glScissor(x0, y0, x1 - x0, y1 - y0);
+        KePrimitives::DrawQuad(nullptr);
+    }
+    glDisable(GL_SCISSOR_TEST);
 }
 
 void KeScreen::SetDrawDebugCube(bool on)

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class KeDrawUniforms;
 class KeInput;
@@ -129,10 +130,16 @@ private:
     void Destroy();
 
     void ClearWindow();
+    void ClearWindowIfDue();
+    bool QuadCoversWindow() const;
     // What the present draws anew: where the back buffer and the scene changed.
     KeDirtyRects ChangedParts() const;
-    // The back buffer over the scene, composed where it changed, shown whole.
+    // The back buffer over the scene, composed where it changed (or drawn
+    // there at once while the change is small), shown whole.
     void DrawComposedQuad(KeDirtyRects& changed);
+    void ComposeParts(const std::vector<KePixelRect>& parts);
+    // The parts in which the picture held lags behind, drawn on the window.
+    void DrawLaggingParts();
     void DrawFpsOverlay(float frameTime);
     void DrawCursor();
     // False when nothing the window shows changed since the last swap.
@@ -150,6 +157,11 @@ private:
     SDL_Texture* m_streamingTexture = nullptr;
     KePresentTexture m_presentTexture;
     KeComposedPicture m_composed;
+    // Where the window shows what the composed picture does not hold yet
+    // (rows from the top); composed once they cover more than a share of the
+    // screen of 1 / kLaggingShareDenominator.
+    std::vector<KePixelRect> m_composedBehind;
+    static constexpr int64_t kLaggingShareDenominator = 8;
     // The last present changed the whole picture.
     bool m_lastChangedThroughout = false;
     // The part of the scene changed since the last present, rows from the top.

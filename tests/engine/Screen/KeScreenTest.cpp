@@ -290,50 +290,62 @@ TEST_F(KeScreenTest, OnlyAnOpaqueFullBrightPictureIsShownAsItIsTheOthersAreLaidO
 }
 
 // A picture with keyed pixels is composed over the scene only where it
-// changed; the window shows the whole of it each time, as composed whole.
+// changed; the window shows the whole of it each time, as composed whole. A
+// small change is shown before it is composed, a large one composes what was
+// left: either way every frame shows exactly the picture it drew.
 TEST_F(KeScreenTest, APictureOverTheSceneIsComposedAgainOnlyWhereItChangedAndShownWhole)
 {
     auto screen = OpenScreen();
-    const auto present = [&screen](int32_t changedX, int32_t changedY) {
+    struct Square {
+        int32_t x;
+        int32_t y;
+        int32_t side;
+        bool Holds(int32_t px, int32_t py) const
+        {
+            return x >= 0 && px >= x && px < x + side && py >= y && py < y + side;
+        }
+    };
+    const auto present = [&screen](const Square& square) {
         screen->PrepareFrame();
         DrawPattern(*screen);
         // A keyed row lets the scene (none: black) through.
         for (int32_t x = 0; x < kSize; ++x) {
             screen->Pixels()[300 * screen->Pitch() + x] = KeSurface::KeyColor;
         }
-        if (changedX >= 0) {
-            for (int32_t y = changedY; y < changedY + 4; ++y) {
-                for (int32_t x = changedX; x < changedX + 4; ++x) {
+        for (int32_t y = 0; y < kSize; ++y) {
+            for (int32_t x = 0; x < kSize; ++x) {
+                if (square.Holds(x, y)) {
                     screen->Pixels()[y * screen->Pitch() + x] = 0x123456u;
                 }
             }
         }
         screen->Present(1.0f / 60.0f);
     };
-    const auto expected = [](int32_t changedX, int32_t changedY, int32_t x, int32_t y) {
-        if (y == 300) {
-            return 0u;
+    const auto expected = [](const Square& square, int32_t x, int32_t y) {
+        if (square.Holds(x, y)) {
+            return 0x123456u;
         }
-        const bool changed = changedX >= 0 && x >= changedX && x < changedX + 4 && y >= changedY && y < changedY + 4;
-        return changed ? 0x123456u : PatternPixel(x, y);
+        return y == 300 ? 0u : PatternPixel(x, y);
     };
-    for (const auto& [changedX, changedY] : {std::pair{-1, -1}, {100, 40}, {500, 600}, {-1, -1}}) {
-        SCOPED_TRACE(std::to_string(changedX) + ", " + std::to_string(changedY));
-        present(changedX, changedY);
+    for (const Square& square :
+         {Square{-1, -1, 0}, {100, 40, 4}, {500, 600, 4}, {-1, -1, 0}, {20, 250, 4}, {40, 200, 400}, {-1, -1, 0}}) {
+        SCOPED_TRACE(std::to_string(square.x) + ", " + std::to_string(square.y) + " side " +
+                     std::to_string(square.side));
+        present(square);
         EXPECT_FALSE(screen->PresentTexture().Opaque());
         const std::vector<uint32_t> shown = testenv::CaptureWindow(screen->Window(), kSize, kSize);
         ASSERT_EQ(shown.size(), static_cast<size_t>(kSize * kSize));
         int32_t wrong = 0;
         for (int32_t y = 0; y < kSize; ++y) {
             for (int32_t x = 0; x < kSize; ++x) {
-                wrong += shown[static_cast<size_t>(y * kSize + x)] != expected(changedX, changedY, x, y) ? 1 : 0;
+                wrong += shown[static_cast<size_t>(y * kSize + x)] != expected(square, x, y) ? 1 : 0;
             }
         }
         EXPECT_EQ(wrong, 0);
     }
     // Only the little square changed from the frame before: its rows, and its
     // columns within the groups of four pixels compared at once.
-    present(7, 9);
+    present({7, 9, 4});
     const KePixelRect changed = screen->PresentTexture().Changed();
     EXPECT_EQ(changed.y0, 9);
     EXPECT_EQ(changed.y1, 13);

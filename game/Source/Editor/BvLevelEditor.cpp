@@ -209,7 +209,7 @@ void BvLevelEditor::SetNotSavedByStore()
 // screen wide, the default title.
 void BvLevelEditor::ShowQuestion(const std::string& dialogId, const std::string& message) const
 {
-    KaAppCommander::Game()->UiContainer()->Popup()->Show(BvPopup::Question, false, 0, dialogId, message, "");
+    KaAppCommander::Game()->Popup()->Show(BvPopup::Question, false, 0, dialogId, message, "");
 }
 
 bool BvLevelEditor::LeftClicked() const
@@ -299,8 +299,7 @@ BvLevelBrowser& BvLevelEditor::LevelBrowser() const
 
 void BvLevelEditor::UpdateResultsTitle()
 {
-    const BvUiContainer* container = KaAppCommander::Game()->UiContainer();
-    if (BvHighscoresManager* scores = container != nullptr ? container->Highscores() : nullptr) {
+    if (BvHighscoresManager* scores = KaAppCommander::Game()->Highscores()) {
         scores->UpdateTitle();
     }
 }

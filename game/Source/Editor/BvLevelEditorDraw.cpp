@@ -10,7 +10,6 @@
 #include "Gameplay/Entities/OvPlayer.h"
 #include "Gameplay/OvGameplayManager.h"
 #include "Input/KeInput.h"
-#include "Menus/BvUiContainer.h"
 #include "Screen/Surface/KeImage.h"
 
 #include <algorithm>
@@ -50,8 +49,7 @@ void BvLevelEditor::Frame()
         if (statusVisible) {
             StatusMessage();
         }
-        const BvUiContainer* container = KaAppCommander::Game()->UiContainer();
-        BvPopup* popup = container != nullptr ? container->Popup() : nullptr;
+        BvPopup* popup = KaAppCommander::Game()->Popup();
         if (popup != nullptr && popup->IsActive()) {
             popup->Draw();
         } else if (nameEditing) {

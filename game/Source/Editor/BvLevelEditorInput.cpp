@@ -12,7 +12,6 @@
 #include "Environment/OvEnvironmentManager.h"
 #include "Forms/KeForm.h"
 #include "Input/KeInput.h"
-#include "Menus/BvUiContainer.h"
 #include "Screen/KeScreen.h"
 
 #include <algorithm>
@@ -49,8 +48,7 @@ void BvLevelEditor::Update()
     m_placedY = -1;
     bool moved = false;
     HandleGuiButtons();
-    const BvUiContainer* container = KaAppCommander::Game()->UiContainer();
-    BvPopup* popup = container != nullptr ? container->Popup() : nullptr;
+    BvPopup* popup = KaAppCommander::Game()->Popup();
     if (popup != nullptr && popup->IsActive()) {
         AnswerPopup(*popup);
     } else if (nameEditing) {

@@ -186,8 +186,9 @@ private:
     void EndPartyTurn(bool turnComplete);
     void ConfirmPartyExit();
     void ApplyPartySkin();
-    // The front end of the party, reached through the highscores screen; none without it.
-    static BvResultsLinks* PartyLinks();
+    // The front end (the party's state, the level browser), reached through the
+    // highscores screen; none without it.
+    static BvResultsLinks* FrontEndLinks();
     static void SetCentreStyle(KeText& text, int32_t size, int32_t weight, int32_t spacing, const std::string& string);
     // The turn prompt in two lines when one would not fit the screen.
     void FitPartyTurn(size_t nameLength, size_t lineLength);

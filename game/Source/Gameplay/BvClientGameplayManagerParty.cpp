@@ -32,7 +32,7 @@ bool Marathon()
 
 } // namespace
 
-BvResultsLinks* BvClientGameplayManager::PartyLinks()
+BvResultsLinks* BvClientGameplayManager::FrontEndLinks()
 {
     const BvHighscoresManager* highscores = Game()->Highscores();
     return highscores != nullptr ? &highscores->Links() : nullptr;
@@ -41,7 +41,7 @@ BvResultsLinks* BvClientGameplayManager::PartyLinks()
 void BvClientGameplayManager::ShowPartyTurn()
 {
     m_promptShowing = true;
-    const BvResultsLinks* links = PartyLinks();
+    const BvResultsLinks* links = FrontEndLinks();
     const std::string name = links != nullptr ? links->PartyPlayerName() : std::string();
     const std::string line = LineText(BvLine::IsUp);
     const std::string text = name + " " + line;
@@ -85,7 +85,7 @@ void BvClientGameplayManager::FitPartyTurn(size_t nameLength, size_t lineLength)
 // Also the ghost's pictures: it is drawn after the player in the same frame.
 void BvClientGameplayManager::ApplyPartySkin()
 {
-    if (const BvResultsLinks* links = PartyLinks()) {
+    if (const BvResultsLinks* links = FrontEndLinks()) {
         ApplySkin(false, links->PartyPlayerSkin());
     }
 }
@@ -94,14 +94,14 @@ void BvClientGameplayManager::ApplyPartySkin()
 // only first place keeps the run as the level's ghost.
 bool BvClientGameplayManager::SavePartyScore(int32_t rank)
 {
-    const BvResultsLinks* links = PartyLinks();
+    const BvResultsLinks* links = FrontEndLinks();
     return SaveScore(m_runRecording, rank == 1, false, links != nullptr ? links->PartyPlayerName() : std::string(),
                      true);
 }
 
 bool BvClientGameplayManager::RankPartyTurn()
 {
-    BvResultsLinks* links = PartyLinks();
+    BvResultsLinks* links = FrontEndLinks();
     if (links == nullptr) {
         return false;
     }
@@ -136,7 +136,7 @@ bool BvClientGameplayManager::RankPartyTurn()
 void BvClientGameplayManager::EndPartyTurn(bool turnComplete)
 {
     BvGameLinks* coordinator = Game();
-    BvResultsLinks* links = PartyLinks();
+    BvResultsLinks* links = FrontEndLinks();
     if (links == nullptr) {
         return;
     }
@@ -160,7 +160,7 @@ void BvClientGameplayManager::EndPartyTurn(bool turnComplete)
 // Leaving in the middle of a turn: the next visit starts a new round from the first player.
 void BvClientGameplayManager::ConfirmPartyExit()
 {
-    if (BvResultsLinks* links = PartyLinks()) {
+    if (BvResultsLinks* links = FrontEndLinks()) {
         links->BuildRandomLevels(false, true);
         links->ResetBrowserMouse();
         links->SetScreen(Marathon() ? BvScreenParty : BvScreenLevelBrowser);

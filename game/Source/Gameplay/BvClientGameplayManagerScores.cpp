@@ -5,7 +5,6 @@
 #include "Core/BvGameMode.h"
 #include "Core/BvInputActions.h"
 #include "Environment/OvEnvironmentManager.h"
-#include "Gameplay/BvHighscoresManager.h"
 #include "Gameplay/BvProfile.h"
 #include "Gameplay/BvResultsLinks.h"
 #include "Gameplay/Entities/OvPlayer.h"
@@ -46,8 +45,8 @@ void BvClientGameplayManager::LoadScoreFile(std::string relativePath)
     const std::string caption = BvBestTimeText::CaptionOf(m_scoreFile.Table(), m_badgeThresholds[0]);
     m_bestTimeTexts.Rebuild(caption);
     // The level browser shows the best time of the level it loads.
-    if (const BvHighscoresManager* highscores = Game()->Highscores()) {
-        highscores->Links().ShowBrowserBestTime(caption);
+    if (BvResultsLinks* links = FrontEndLinks()) {
+        links->ShowBrowserBestTime(caption);
     }
 }
 

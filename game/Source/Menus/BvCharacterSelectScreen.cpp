@@ -15,7 +15,6 @@
 #include "Gameplay/OvGameplayManager.h"
 #include "Input/KeInput.h"
 #include "Menus/BvMenuManager.h"
-#include "Menus/BvUiContainer.h"
 #include "Online/BvAccountForm.h"
 #include "Screen/Surface/KeImage.h"
 #include "Text/KeText.h"
@@ -159,10 +158,9 @@ void BvCharacterSelectScreen::Confirm() const
         player->SetSkin(m_selection);
     }
     // The character stays for this run; the main menu shows the notice.
-    const BvUiContainer* container = KaAppCommander::Game()->UiContainer();
-    if (!gameplay->SaveProfile() && container != nullptr) {
-        container->Popup()->Show(BvPopup::Notice, false, 0, "", LineText(BvLine::CharacterNotSaved),
-                                 LineText(BvLine::Notice));
+    BvPopup* popup = KaAppCommander::Game()->Popup();
+    if (!gameplay->SaveProfile() && popup != nullptr) {
+        popup->Show(BvPopup::Notice, false, 0, "", LineText(BvLine::CharacterNotSaved), LineText(BvLine::Notice));
     }
 }
 

@@ -275,7 +275,7 @@ void BvLevelBrowser::ToDownloadsTour()
 
 void BvLevelBrowser::ShowSavedNotice(bool saved) const
 {
-    BvPopup* popup = KaAppCommander::Game()->UiContainer()->Popup();
+    BvPopup* popup = KaAppCommander::Game()->Popup();
     if (saved) {
         popup->Show(BvPopup::Notice, false, 0, "", LineText(BvLine::SavedInDownloads), LineText(BvLine::Notice));
     } else {

@@ -35,7 +35,7 @@ int32_t Px(float value)
 
 BvPopup& Popup()
 {
-    return *KaAppCommander::Game()->UiContainer()->Popup();
+    return *KaAppCommander::Game()->Popup();
 }
 
 BvMenuManager& Menus()

@@ -15,7 +15,6 @@
 #include "Input/KeInput.h"
 #include "Input/KeKey.h"
 #include "Menus/BvMenuManager.h"
-#include "Menus/BvUiContainer.h"
 #include "Screen/KeScreen.h"
 #include "Screen/Surface/KeSurface.h"
 
@@ -27,7 +26,7 @@ constexpr const char* kRefreshDialog = "REFRESH_SHARED_MAPS";
 
 BvPopup& Popup()
 {
-    return *KaAppCommander::Game()->UiContainer()->Popup();
+    return *KaAppCommander::Game()->Popup();
 }
 
 const BvInputActions& Actions()

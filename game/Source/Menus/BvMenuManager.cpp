@@ -33,7 +33,6 @@
 #include "Menus/BvSplashScreen.h"
 #include "Menus/BvTextScreen.h"
 #include "Menus/BvTourEditor.h"
-#include "Menus/BvUiContainer.h"
 #include "Menus/BvUpdateDownload.h"
 #include "Online/BvLoginScreen.h"
 #include "Online/BvOnlineMenu.h"
@@ -519,5 +518,5 @@ void BvMenuManager::ClearBackground()
 
 BvPopup& BvMenuManager::Popup()
 {
-    return *KaAppCommander::Game()->UiContainer()->Popup();
+    return *KaAppCommander::Game()->Popup();
 }

@@ -13,7 +13,6 @@
 #include "Forms/KeForm.h"
 #include "Forms/KeTextInput.h"
 #include "Input/KeInput.h"
-#include "Menus/BvUiContainer.h"
 #include "Screen/Surface/KeSurface.h"
 #include "Text/KeText.h"
 #include "Text/KeTextStyle.h"
@@ -195,7 +194,7 @@ int32_t Scaled(int32_t size, float factor, float offset)
 
 BvPopup& Popup()
 {
-    return *KaAppCommander::Game()->UiContainer()->Popup();
+    return *KaAppCommander::Game()->Popup();
 }
 
 std::unique_ptr<KeButtonStyle> MakeAccountButtonStyle()

@@ -758,7 +758,7 @@ void BvNetworkManager::ShowListChanged()
 void BvNetworkManager::ShowPopup(const std::string& dialogId, BvLine message, BvLine title)
 {
     const BvGameLinks* coordinator = Game();
-    BvPopup* popup = coordinator->UiContainer() != nullptr ? coordinator->UiContainer()->Popup() : nullptr;
+    BvPopup* popup = coordinator->Popup();
     const BvTranslationTable* translations = coordinator->Translations();
     if (popup == nullptr || translations == nullptr) {
         return;

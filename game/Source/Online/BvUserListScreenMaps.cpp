@@ -49,8 +49,8 @@ bool TakesMapList(const BvMenuManager* menus)
 
 void ShowNotice(BvLine message, BvLine title)
 {
-    KaAppCommander::Game()->UiContainer()->Popup()->Show(BvPopup::Notice, false, 0, "", LineText(message),
-                                                         title != BvLine::None ? LineText(title) : std::string());
+    KaAppCommander::Game()->Popup()->Show(BvPopup::Notice, false, 0, "", LineText(message),
+                                          title != BvLine::None ? LineText(title) : std::string());
 }
 } // namespace
 

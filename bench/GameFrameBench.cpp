@@ -13,6 +13,7 @@
 //   GameRaceMemory:  resident memory on the main menu, and 10 s into a 3D race.
 // Needs a display: xvfb-run -a build/bin/blinkvale_bench --benchmark_filter=Game
 // Runs in a user data folder of its own under the temporary folder.
+#include "App/KeRandom.h"
 #include "App/KeStartupLoader.h"
 #include "Core/BvAppState.h"
 #include "Core/BvCoordinator.h"
@@ -45,6 +46,7 @@ namespace fs = std::filesystem;
 
 namespace {
 constexpr int32_t kFramesPerBlock = 30;
+constexpr uint32_t kSeed = 20261220;
 // Frames after a change of view that settle it (the editor's capture and pick frames among them).
 constexpr int32_t kSettleFrames = 3;
 constexpr uint64_t kFrameMs = 17;
@@ -72,6 +74,9 @@ public:
         m_app->Init();
         m_app->Create();
         KeStartupLoader::Finish();
+        // The game seeds from the wall clock; a fixed seed lets every run
+        // measure the same frames (the enemies' turns, the flames, the menus).
+        KeSeedRandom(kSeed);
         platform::ReturnFreeMemory();
     }
     ~Game()

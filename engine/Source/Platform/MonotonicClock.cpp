@@ -32,6 +32,11 @@ void SetManualClock(bool enabled, uint64_t startMs)
     g_manual.store(enabled, std::memory_order_release);
 }
 
+bool ManualClockOn()
+{
+    return g_manual.load(std::memory_order_acquire);
+}
+
 void SetManualClockTime(uint64_t ms)
 {
     g_manualMs.store(ms, std::memory_order_release);

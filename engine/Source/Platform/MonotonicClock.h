@@ -12,6 +12,7 @@ void SleepFor(uint32_t ms);
 
 // While the manual clock is on, MonotonicMilliseconds returns its value.
 void SetManualClock(bool enabled, uint64_t startMs = 0);
+bool ManualClockOn();
 void SetManualClockTime(uint64_t ms);
 void AdvanceManualClock(uint64_t ms);
 

@@ -71,10 +71,14 @@ void main()
     }
 #endif
     float diffuse = max(dot(normalize(worldNormal), normalize(lightPos - worldPosition)), 0.0);
+#ifndef NO_SHADOWS
     // Sampled outside any branch that differs between neighbouring fragments.
+    // Software drivers run the lookups even where useShadowMap is 0, so
+    // frames without shadows draw their opaque parts with NO_SHADOWS defined.
     if (useShadowMap == 1) {
         diffuse *= LightReaching();
     }
+#endif
     vec3 rgb = texel.rgb * drawColor * (ambient + (1.0 - ambient) * diffuse);
     if (greyScale == 1) {
         rgb = vec3(dot(rgb, vec3(0.299, 0.587, 0.114)));

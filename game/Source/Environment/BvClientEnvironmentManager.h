@@ -130,6 +130,7 @@ public:
     BvSceneResources& Scene() { return m_scene; }
     const BvSceneResources& Scene() const { return m_scene; }
     const BvMapView3D& View3D() const { return m_view3D; }
+    BvMapView3D& View3D() { return m_view3D; }
     KeSurface* Background2D() const { return m_background2D; }
     KeTexture* Background2DTexture() const { return m_background2DTexture; }
     KeTexture* BlankTexture() const { return m_blankTexture; }

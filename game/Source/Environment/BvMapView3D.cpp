@@ -472,7 +472,8 @@ const KeShader& BvMapView3D::UseOpaqueProgram(bool shadowPass) const
         scene.OpaqueShadowProgram()->Use();
         return *scene.OpaqueShadowProgram();
     }
-    const KeShader& shader = *scene.OpaqueBlockShader();
+    const bool lookups = env.ShadowsOn() || m_lookupsWithoutShadows;
+    const KeShader& shader = lookups ? *scene.OpaqueBlockShader() : *scene.UnshadowedBlockShader();
     shader.Use();
     // What the pass gave the block program.
     shader.SetUniform1i("greyScale", env.GreyScale() ? 1 : 0);

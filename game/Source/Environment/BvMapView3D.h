@@ -74,6 +74,9 @@ public:
     const glm::vec3& CameraTarget() const { return m_cameraTarget; }
     const glm::vec3& CameraEye() const { return m_cameraEye; }
     const glm::vec3& LightPosition() const { return m_lightPosition; }
+    // The opaque draws of frames without shadows with the shadow lookups all
+    // the same: the picture that the draws without them must give.
+    void KeepLookupsWithoutShadows(bool keep) { m_lookupsWithoutShadows = keep; }
     // Scene pixels drawn so far, and the scene passes that drew all of them.
     int64_t DrawnScenePixels() const { return m_drawnScenePixels; }
     int64_t WholeSceneDraws() const { return m_wholeSceneDraws; }
@@ -172,6 +175,7 @@ private:
     // ---- What the targets hold.
     BvPassChanges m_sceneKept;
     BvPassChanges m_shadowKept;
+    bool m_lookupsWithoutShadows = false;
     // This frame's shadow pass drew the whole shadow map.
     bool m_wholeShadowMap = false;
     std::vector<KePixelRect> m_resolveParts;

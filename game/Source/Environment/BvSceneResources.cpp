@@ -53,9 +53,12 @@ void BvSceneResources::Create(const BvRenderTarget& target)
     m_blockShader = new KeShader(vertex, fragment, {.errorSuffix = BvErrorMessageSuffix});
     m_opaqueBlockShader =
         new KeShader(vertex, fragment, {.errorSuffix = BvErrorMessageSuffix, .fragmentDefines = "#define OPAQUE_ONLY"});
+    m_unshadowedBlockShader = new KeShader(
+        vertex, fragment,
+        {.errorSuffix = BvErrorMessageSuffix, .fragmentDefines = "#define OPAQUE_ONLY\n#define NO_SHADOWS"});
     m_shadowProgram = target.shadowProgram;
     m_opaqueShadowProgram = KeShader::MakeShadowMap(BvErrorMessageSuffix, true).release();
-    for (KeShader* shader : {m_blockShader, m_opaqueBlockShader}) {
+    for (KeShader* shader : {m_blockShader, m_opaqueBlockShader, m_unshadowedBlockShader}) {
         for (const char* name : kBlockUniforms) {
             shader->AddUniform(name);
         }
@@ -104,6 +107,7 @@ void BvSceneResources::ReleaseTargets()
 {
     delete std::exchange(m_blockShader, nullptr);
     delete std::exchange(m_opaqueBlockShader, nullptr);
+    delete std::exchange(m_unshadowedBlockShader, nullptr);
     delete std::exchange(m_opaqueShadowProgram, nullptr);
     ReleaseFrameTargets();
     // The screen owns the shadow-map program.

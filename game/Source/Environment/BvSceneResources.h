@@ -36,6 +36,9 @@ public:
     // fragments behind those drawn already are dropped before shading.
     KeShader* OpaqueBlockShader() const { return m_opaqueBlockShader; }
     KeShader* OpaqueShadowProgram() const { return m_opaqueShadowProgram; }
+    // The opaque block program without the shadow lookups, for frames
+    // without shadows: it draws the same pixels as the one with them.
+    KeShader* UnshadowedBlockShader() const { return m_unshadowedBlockShader; }
     // Both targets are made when the first 3D frame asks for one: together
     // they hold about 30 MB that the menus never touch.
     KeShadowMap* ShadowMap();
@@ -63,6 +66,7 @@ private:
     KeShader* m_shadowProgram = nullptr;
     KeShader* m_opaqueBlockShader = nullptr;
     KeShader* m_opaqueShadowProgram = nullptr;
+    KeShader* m_unshadowedBlockShader = nullptr;
     KeShadowMap* m_shadowMap = nullptr;
     KeTextureRenderer* m_sceneTarget = nullptr;
     int32_t m_width = 0;

@@ -174,6 +174,31 @@ TEST_F(BvMapView3DTest, ARaceFrameShowsTheCubesWhereTheWorldMappingPutsThem)
     EXPECT_LT(shadedSum, litSum);
 }
 
+// Without shadows the opaque draws leave the shadow lookups out: the race
+// and the editor look as they do with the lookups, to the pixel.
+TEST_F(BvMapView3DTest, FramesWithoutShadowsLookTheSameWithoutTheShadowLookups)
+{
+    for (const BvAppState state : {BvAppStateRace, BvAppStateLevelEditor}) {
+        SCOPED_TRACE(state == BvAppStateRace ? "race" : "editor");
+        std::unique_ptr<KeSurface> pictures[2];
+        for (const bool lookups : {false, true}) {
+            m_environment = std::make_unique<RaceEnvironment>(m_environment->Target());
+            m_environment->View3D().KeepLookupsWithoutShadows(lookups);
+            // The flames follow the clock: put out.
+            m_environment->SetCell(3, 9, BvTile::Blank);
+            m_environment->SetCell(4, 9, BvTile::Blank);
+            PlayerInTheMiddle();
+            Frame(state, false);
+            pictures[lookups ? 1 : 0] = Frame(state, false);
+        }
+        int64_t differing = 0;
+        for (int32_t i = 0; i < pictures[0]->PixelCount(); ++i) {
+            differing += pictures[0]->Pixels()[i] != pictures[1]->Pixels()[i] ? 1 : 0;
+        }
+        EXPECT_EQ(differing, 0);
+    }
+}
+
 TEST_F(BvMapView3DTest, QueuedCubesKeepTheirModelUntilTheirCellChanges)
 {
     PlayerInTheMiddle();

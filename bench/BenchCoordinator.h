@@ -7,6 +7,7 @@
 #include "Core/BvOptions.h"
 #include "Core/BvTranslationTable.h"
 #include "Core/KaApp.h"
+#include "InDataFolder.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -16,7 +17,7 @@
 
 namespace benchmenus {
 
-class BareCoordinator {
+class BareCoordinator : private InDataFolder {
 public:
     BareCoordinator(const BareCoordinator&) = delete;
     BareCoordinator& operator=(const BareCoordinator&) = delete;
@@ -28,7 +29,6 @@ protected:
         : m_base(std::filesystem::temp_directory_path() / ("blinkvale-bench-" + std::to_string(std::random_device{}())))
     {
         setenv("XDG_DATA_HOME", m_base.c_str(), 1);
-        std::filesystem::current_path(BLINKVALE_DATA_DIR);
         m_coordinator.SetTranslationsForTests(&m_translations);
         m_coordinator.SetOptionsForTests(&m_options);
         m_options.SetOn(BvOptions::Flag::ThreeD, false);

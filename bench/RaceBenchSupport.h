@@ -13,6 +13,7 @@
 #include "Environment/OvEnvironmentManager.h"
 #include "Gameplay/Entities/OvPlayer.h"
 #include "Gameplay/OvGameplayManager.h"
+#include "InDataFolder.h"
 #include "Platform/MonotonicClock.h"
 #include "Screen/Shader/KeShader.h"
 #include "Screen/Surface/KeSurface.h"
@@ -57,7 +58,7 @@ inline void LayLevel(OvEnvironmentManager& map)
 
 // The application, a bare coordinator with its options and texts, the map
 // store on a plain surface and a running race.
-class Race {
+class Race : private InDataFolder {
 public:
     // With OpenGL (a context current) the level and the actors are drawn in 3D.
     explicit Race(bool withCows, KeShader* shadowProgram = nullptr)
@@ -65,7 +66,6 @@ public:
         const fs::path base =
             fs::temp_directory_path() / ("blinkvale-race-bench-" + std::to_string(std::random_device{}()));
         setenv("XDG_DATA_HOME", base.c_str(), 1);
-        fs::current_path(BLINKVALE_DATA_DIR);
         m_coordinator.SetTranslationsForTests(&m_translations);
         m_coordinator.SetOptionsForTests(&m_options);
         m_options.SetOn(BvOptions::Flag::ThreeD, shadowProgram != nullptr);

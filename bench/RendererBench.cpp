@@ -19,6 +19,7 @@
 #include "Environment/CoreEnvironmentManager/BvTourFile.h"
 #include "Environment/OvEnvironmentManager.h"
 #include "GlBenchContext.h"
+#include "InDataFolder.h"
 #include "Platform/MonotonicClock.h"
 #include "Screen/KePrimitives.h"
 #include "Screen/KeScreen.h"
@@ -107,11 +108,10 @@ protected:
 };
 
 // The application, a bare coordinator and the options and texts the renderer reads.
-class Game {
+class Game : private InDataFolder {
 public:
     Game(bool threeD, BvAppState state)
     {
-        fs::current_path(BLINKVALE_DATA_DIR);
         m_coordinator.SetTranslationsForTests(&m_translations);
         m_coordinator.SetOptionsForTests(&m_options);
         m_options.SetOn(BvOptions::Flag::ThreeD, threeD);

@@ -1,6 +1,7 @@
 // The level editor as a player meets it: a new level of the tour that takes
 // levels, renamed, a block and the Start placed from the palette with the
-// mouse, saved, and raced.
+// mouse, saved, and raced; and a changed level saved as a new one, which is
+// then left without a question.
 #include "Road/RoadCountdown.h"
 #include "Road/RoadFiles.h"
 #include "Road/RoadPlayer.h"
@@ -55,6 +56,7 @@ constexpr int kStandMs = 1500;
 constexpr int32_t kTolerance = 24;
 constexpr double kShareAlike = 0.97;
 constexpr int kPollMs = 50;
+constexpr int kKeyMs = 100;
 
 Rect CellRect(int32_t x, int32_t y)
 {
@@ -82,6 +84,16 @@ std::optional<std::filesystem::path> OnlyLevelIn(const std::filesystem::path& to
     return found.front();
 }
 
+size_t LevelCountIn(const std::filesystem::path& tour)
+{
+    size_t count = 0;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(tour, error)) {
+        count += entry.path().extension() == ".map" ? 1 : 0;
+    }
+    return count;
+}
+
 std::optional<BvLevelFile> OnlyLevelOf(const std::filesystem::path& tour)
 {
     const std::optional<std::filesystem::path> file = OnlyLevelIn(tour);
@@ -98,6 +110,32 @@ bool LevelComesTo(const std::filesystem::path& tour, const std::function<bool(co
         RoadPlayer::Wait(kPollMs);
     }
     return false;
+}
+
+// From the main menu into the editor on the Downloads tour's level, in 2D.
+testing::AssertionResult ToTheDownloadsEditor(RoadPlayer& player)
+{
+    if (!steps::ToTheMainMenu(player) || !steps::ToggleThreeD(player)) {
+        return testing::AssertionFailure() << "no main menu in 2D";
+    }
+    player.Click(steps::kMenuX, steps::kPlayY);
+    if (!player.WaitForScreen(screens::kBrowser)) {
+        return testing::AssertionFailure() << "no level browser";
+    }
+    // The first tour is not editable; the third, Downloads, takes new levels
+    // and gives an empty one its first level when it is shown.
+    // Each step waits for the game to have taken the one before: a stalled
+    // frame takes every click and key since the last one at once.
+    player.Click(kNextTourX, kTourArrowY);
+    if (!player.WaitForScreen(screens::kDeepForestBanner)) {
+        return testing::AssertionFailure() << "no second tour";
+    }
+    player.Click(kNextTourX, kTourArrowY);
+    if (!player.WaitForScreen(screens::kDownloadsBanner)) {
+        return testing::AssertionFailure() << "no Downloads tour";
+    }
+    player.Click(kEditX, kMenuButtonsY);
+    return player.WaitForScreen(screens::kEditorToolbar);
 }
 
 bool Alike(const RoadPicture& picture, const Rect& area, const RoadPicture& seen)
@@ -123,20 +161,7 @@ testing::AssertionResult ChooseFromPalette(RoadPlayer& player, int32_t x, int32_
 TEST(EditorRoad, ALevelRenamedShowsItsNameAsTypedAndABlockPlacedIsSavedAndRaced)
 {
     RoadPlayer player("Editor");
-    ASSERT_TRUE(steps::ToTheMainMenu(player));
-    ASSERT_TRUE(steps::ToggleThreeD(player));
-    player.Click(steps::kMenuX, steps::kPlayY);
-    ASSERT_TRUE(player.WaitForScreen(screens::kBrowser));
-    // The first tour is not editable; the third, Downloads, takes new levels
-    // and gives an empty one its first level when it is shown.
-    // Each step waits for the game to have taken the one before: a stalled
-    // frame takes every click and key since the last one at once.
-    player.Click(kNextTourX, kTourArrowY);
-    ASSERT_TRUE(player.WaitForScreen(screens::kDeepForestBanner));
-    player.Click(kNextTourX, kTourArrowY);
-    ASSERT_TRUE(player.WaitForScreen(screens::kDownloadsBanner));
-    player.Click(kEditX, kMenuButtonsY);
-    ASSERT_TRUE(player.WaitForScreen(screens::kEditorToolbar));
+    ASSERT_TRUE(ToTheDownloadsEditor(player));
     const std::filesystem::path tour = player.UserFolder() / "Maps" / "Downloads";
     ASSERT_TRUE(OnlyLevelIn(tour)) << "the Downloads tour holds no level of its own";
 
@@ -211,6 +236,33 @@ TEST(EditorRoad, ALevelRenamedShowsItsNameAsTypedAndABlockPlacedIsSavedAndRaced)
         kStandMs);
     player.Shot("Raced");
     EXPECT_EQ(stood, looks) << "the racer left the block in " << looks - stood << " of " << looks << " looks";
+    EXPECT_EQ(player.Game().Stop(), 0);
+}
+
+TEST(EditorRoad, AChangedLevelSavedAsANewOneIsTheOneOnDiskAndIsLeftWithoutAQuestion)
+{
+    RoadPlayer player("EditorSaveAsNew");
+    ASSERT_TRUE(ToTheDownloadsEditor(player));
+    const std::filesystem::path tour = player.UserFolder() / "Maps" / "Downloads";
+    ASSERT_EQ(LevelCountIn(tour), 1u);
+    ASSERT_TRUE(ChooseFromPalette(player, kFirstBlockX, kFirstBlockY));
+    ClickCell(player, kBlockX, kBlockY);
+    ASSERT_TRUE(player.WaitForScreen(screens::kEditorEdited)) << "the click placed nothing";
+
+    player.HoldTogether({"Control_L", "s"}, kKeyMs);
+    bool saved = false;
+    for (int waited = 0; waited < RoadPlayer::kScreenWaitMs && !saved; waited += kPollMs) {
+        saved = LevelCountIn(tour) == 2;
+        RoadPlayer::Wait(kPollMs);
+    }
+    ASSERT_TRUE(saved) << "Ctrl+S wrote no new level";
+    const bool unmarked = player.LooksUntil(
+        [](const RoadPicture& picture) { return !RoadPlayer::Shows(picture, screens::kEditorEdited); });
+    player.Shot("SavedAsNew");
+    EXPECT_TRUE(unmarked) << "the level saved as a new one is still marked as changed";
+    player.Press("Escape");
+    EXPECT_TRUE(player.WaitForScreen(screens::kBrowser)) << "leaving the level saved as a new one asked first";
+    player.Shot("Left");
     EXPECT_EQ(player.Game().Stop(), 0);
 }
 

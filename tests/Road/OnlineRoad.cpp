@@ -2,8 +2,9 @@
 // web service run as a program of its own: an account registered, logged out
 // and logged in again with remember me, the fields filled after a restart; the
 // shared levels of another player downloaded, one saved into the Downloads
-// tour and raced there; levels of one's own uploaded, moved and deleted, the
-// browser showing each change at once and the service holding the same.
+// tour and raced there; one's own shared levels none before a first upload;
+// levels of one's own uploaded, moved and deleted, the browser showing each
+// change at once and the service holding the same.
 #include "Road/RoadFiles.h"
 #include "Road/RoadPlayer.h"
 #include "Road/RoadScreens.h"
@@ -246,6 +247,15 @@ TEST(OnlineRoad, SharedLevelsDownloadedOneSavedAndRacedOnesOwnUploadedMovedAndDe
     player.Click(steps::kMenuX, steps::kOnlineY);
     ASSERT_TRUE(player.WaitForScreen(screens::kOnlineMenu)) << "the player is no longer logged in";
     ASSERT_TRUE(steps::ClickButton(player, steps::kMenuX, kSharedLevelsY));
+    ASSERT_TRUE(player.WaitForScreen(screens::kRacer7Row));
+    ASSERT_TRUE(steps::ClickButton(player, kMyLevelsX, kListButtonsY));
+    ASSERT_TRUE(player.WaitForScreen(screens::kMyLevelsHeading));
+    // Before a first upload the player's own shared levels are none, whoever
+    // the user list's selection stands on.
+    ASSERT_TRUE(steps::ClickButton(player, kFourthButtonX, kBrowserButtonsY));
+    EXPECT_TRUE(player.WaitForScreen(screens::kSharedLevelsHeading));
+    EXPECT_TRUE(player.WaitForScreen(screens::kNoSharedLevel)) << "levels show where the player shares none";
+    player.Press("Escape");
     ASSERT_TRUE(player.WaitForScreen(screens::kRacer7Row));
     ASSERT_TRUE(steps::ClickButton(player, kMyLevelsX, kListButtonsY));
     ASSERT_TRUE(player.WaitForScreen(screens::kMyLevelsHeading));

@@ -130,6 +130,8 @@ inline const RoadScreen kMindTheGapFirst{"MindTheGapFirst", {150, 506, 340, 24},
 inline const RoadScreen kMindTheGapSecond{"MindTheGapSecond", {150, 506, 340, 24}, true};
 inline const RoadScreen kOverTheWallSecond{"OverTheWallSecond", {150, 506, 340, 24}, true};
 inline const RoadScreen kOverTheWallThird{"OverTheWallThird", {150, 506, 340, 24}, true};
+// The browser's preview without a level: its bottom rows show the empty grid.
+inline const RoadScreen kNoSharedLevel{"NoSharedLevel", {170, 420, 300, 56}};
 // The popups' messages: saved into the Downloads tour, uploaded, and the question before a delete.
 inline const RoadScreen kSavedNotice{"SavedNotice", {170, 292, 300, 44}, true};
 inline const RoadScreen kUploadedNotice{"UploadedNotice", {170, 292, 300, 44}, true};

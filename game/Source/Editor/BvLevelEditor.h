@@ -135,6 +135,9 @@ public:
     int64_t statusTime = 0;
     // The map store's error line of the write that StatusNotSaved reports.
     std::string statusText;
+    // The level on screen is not the one on disk: set by every change, cleared
+    // by a load or a save. The leave question, the edited icon and the saved
+    // status all follow it.
     bool edited = false;
     bool paletteMouseMode = false;
     float lastMouseX = -1.0f;
@@ -242,6 +245,8 @@ private:
     void DrawNameBox() const;
     void DrawStatusIcons() const;
     void DrawInformationBox(const std::string& text, uint32_t colour) const;
+    // The status message still says what is so of the level on screen.
+    bool StatusStillTrue() const;
     void DrawPaletteCells(int32_t columns) const;
     void DrawPaletteGrid(int32_t columns) const;
     void DrawPaletteSelection() const;

@@ -45,7 +45,7 @@ void BvLevelEditor::Frame()
         DrawCaption();
         DrawPalette();
         // A clock that went back counts as within the time.
-        statusVisible = static_cast<int64_t>(GetMilliseconds()) - statusTime < kStatusShownMs;
+        statusVisible = static_cast<int64_t>(GetMilliseconds()) - statusTime < kStatusShownMs && StatusStillTrue();
         if (statusVisible) {
             StatusMessage();
         }
@@ -90,13 +90,22 @@ void BvLevelEditor::DrawGui()
             tooltip = &button;
         }
     }
-    if (statusVisible) {
+    // A change in this frame takes back a saved status at once, although the
+    // timing is not checked again until the map has been redrawn.
+    if (statusVisible && StatusStillTrue()) {
         DrawInformationBox(StatusText(), statusRed ? kStatusRed : kStatusGreen);
     } else if (tooltip != nullptr) {
         DrawInformationBox(LineText(tooltip->tooltipLine), kWhite);
     } else if (paletteOpen || (paletteHeldClosed && paletteColumn == 0.0f)) {
         DrawInformationBox(PaletteName(PaletteCursorEntry()), kWhite);
     }
+}
+
+// "Saved" tells of the level on disk: any change since then takes it back,
+// however recent the save.
+bool BvLevelEditor::StatusStillTrue() const
+{
+    return statusState != StatusSaved || !edited;
 }
 
 // The entry a choice at the palette cursor gives, so that the box names

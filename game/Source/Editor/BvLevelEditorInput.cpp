@@ -339,7 +339,7 @@ bool BvLevelEditor::RunShortcut()
 }
 
 // The new level gets the grid, its own file and an empty score file, and the
-// editing goes on in it as read back from that file.
+// editing goes on in it as read back from that file, unchanged since.
 void BvLevelEditor::SaveAsNewLevel()
 {
     OvEnvironmentManager& environment = Environment();
@@ -355,4 +355,6 @@ void BvLevelEditor::SaveAsNewLevel()
     BrowserRefreshPreviews(level);
     CreateEmptyScoreFile();
     RefreshBrowserCaption();
+    // What is on screen is the new level as its file holds it.
+    edited = false;
 }

@@ -62,9 +62,10 @@ void BvLevelBrowser::RefreshPreviews()
 {
     LoadSidePreview(m_levelIndex - 1, m_previews[0]);
     LoadSidePreview(m_levelIndex + 1, m_previews[1]);
-    if (m_levelIndex < 0) {
+    if (m_levelIndex < 0 || (SharedView() && !InList(m_levelIndex))) {
         // An emptied tour shows no level until one is pasted or made; loading
-        // index -1 would save a new level into it.
+        // index -1 would save a new level into it. The player's own shared
+        // levels may be none at all.
         ShowNoLevel();
         return;
     }

@@ -208,11 +208,14 @@ void BvUserListScreen::SelectUser(bool jumpToMine)
         const int32_t mine = KaAppCommander::Game()->UserId();
         const auto found = std::find_if(m_entries.begin(), m_entries.end(),
                                         [mine](const BvUserListEntry& entry) { return entry.userId == mine; });
-        if (found != m_entries.end()) {
-            const auto k = static_cast<int32_t>(found - m_entries.begin());
-            m_page = k / kRowsPerPage;
-            m_row = k - kRowsPerPage * m_page;
+        if (found == m_entries.end()) {
+            // The row under the selection is someone else's.
+            ShowNoOwnLevels();
+            return;
         }
+        const auto k = static_cast<int32_t>(found - m_entries.begin());
+        m_page = k / kRowsPerPage;
+        m_row = k - kRowsPerPage * m_page;
     }
     const BvUserListEntry* entry = SelectedEntry();
     if (entry == nullptr) {

@@ -66,8 +66,9 @@ public:
     // The list request got no reply: shown as a failed list reply.
     void OnUserListUnanswered();
     // Empties the selected user's cache folder and requests the user's
-    // levels; jumpToMine first selects the logged-in player's row when the
-    // list holds it. Nothing without an entry at the selection.
+    // levels; jumpToMine first selects the logged-in player's row, and
+    // without one (the player shares nothing) shows the player's levels as
+    // none, the selection kept. Nothing without an entry at the selection.
     void SelectUser(bool jumpToMine);
     // An upload of that user's was taken: one level more on the user's row,
     // or a new row at the end for a user the list did not hold yet, so that
@@ -82,6 +83,9 @@ public:
     // The REQUESTMAPS payload after its status: the levels of the user the
     // last request asked for, downloaded and shown in the level browser.
     void OnMapList(const std::string& payload);
+    // The level browser on no shared levels, as the player's own list when
+    // the player shares none.
+    void ShowNoOwnLevels();
 
     // The entry at the selection; none when there is none.
     BvUserListEntry* SelectedEntry();

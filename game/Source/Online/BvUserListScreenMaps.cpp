@@ -1,5 +1,6 @@
 // The user list's end of a REQUESTMAPS reply: the chosen user's levels
-// downloaded into the cache and opened in the level browser.
+// downloaded into the cache and opened in the level browser; and the
+// player's own list when the player shares none.
 #include "Online/BvUserListScreen.h"
 
 #include "Core/BvAppState.h"
@@ -96,6 +97,18 @@ void BvUserListScreen::OnMapList(const std::string& payload)
         ShowNotice(BvLine::SomethingWentWrong, BvLine::None);
         return;
     }
+    menus->OnlineMenu()->SetView(BvOnlineViewSharedMaps);
+    menus->LevelBrowser()->OpenDownloadedMaps();
+}
+
+// No level of another user may stay on show under the player's name.
+void BvUserListScreen::ShowNoOwnLevels()
+{
+    BvMenuManager* menus = Menus();
+    if (menus == nullptr || menus->OnlineMenu() == nullptr || menus->LevelBrowser() == nullptr) {
+        return;
+    }
+    KaAppCommander::Game()->Environment()->ClearDownloadedMaps();
     menus->OnlineMenu()->SetView(BvOnlineViewSharedMaps);
     menus->LevelBrowser()->OpenDownloadedMaps();
 }

@@ -92,6 +92,30 @@ TEST_F(BvLevelEditorDrawTest, TheStatusShowsForUnderTwoSecondsAndBeatsTheTooltip
     }
 }
 
+// "Saved" speaks of the level on disk: a change made while it shows takes
+// it back, and the next save brings it again.
+TEST_F(BvLevelEditorDrawTest, TheSavedStatusShowsOnlyWhileTheLevelIsTheOneOnDisk)
+{
+    const auto pressAndSettle = [this](KeKey key) {
+        m_frames.Hold({key});
+        DrawnFrame();
+        m_frames.Hold({key}, false);
+        Settle();
+    };
+    const auto savedShows = [this] { return BoxShows(LineText(BvLine::LevelSaved), 0x50FF50); };
+    m_frames.MoveMouse(300, 300);
+    Settle();
+    pressAndSettle(KeKey::S);
+    ASSERT_TRUE(savedShows());
+    pressAndSettle(KeKey::G);
+    ASSERT_TRUE(LevelWasGenerated());
+    EXPECT_FALSE(savedShows()) << "the generated level is not on disk";
+    EXPECT_TRUE(ShowsPicture(62, 640 - Editor().EditedIcon()->Height() - 11, *Editor().EditedIcon()));
+    pressAndSettle(KeKey::S);
+    EXPECT_TRUE(savedShows());
+    EXPECT_FALSE(Editor().edited);
+}
+
 TEST_F(BvLevelEditorDrawTest, ALineTooLongForTheScreenIsCutInsideTheBox)
 {
     Settle();

@@ -227,7 +227,7 @@ TEST_F(BvLevelEditorShortcutsTest, TheOptionsListClosesByBackF1OrSpaceWithoutLea
     }
 }
 
-TEST_F(BvLevelEditorShortcutsTest, CtrlSSavesANewLevelAndEditingGoesOnInIt)
+TEST_F(BvLevelEditorShortcutsTest, CtrlSSavesANewLevelAndEditingGoesOnInItAsOnDisk)
 {
     Environment().SetCell(6, 6, 4);
     Editor().edited = true;
@@ -238,7 +238,11 @@ TEST_F(BvLevelEditorShortcutsTest, CtrlSSavesANewLevelAndEditingGoesOnInIt)
     EXPECT_EQ(Environment().GetLevelName(), LineText(BvLine::NewLevelName));
     EXPECT_EQ(Editor().calls,
               (std::vector<std::string>{"SelectTour 0", "RefreshPreviews 2", "CreateScoreFile", "RefreshCaption"}));
-    EXPECT_TRUE(Editor().edited) << "left as it was";
+    // The level on screen is the new one as on disk: leaving loses nothing.
+    EXPECT_FALSE(Editor().edited);
+    Press({KeKey::Escape});
+    EXPECT_FALSE(Popup().IsActive());
+    EXPECT_TRUE(Coordinator().ResetRequested());
     Environment().LoadLevel(kSmall, false);
     EXPECT_EQ(CellAt(6, 6), 0) << "the level opened before is as it was";
 }

@@ -238,12 +238,16 @@ TEST_F(BvUserListScreenTest, JumpingToMineSelectsThePlayersRowAndAnEmptySelectio
     EXPECT_EQ(List().Row(), 2);
     EXPECT_TRUE(MapsRequestedFor(42));
 
+    // Without the player's row the selection stays, but the row under it is
+    // another user's: their levels are not asked for.
     List().OnUserList(Users(20));
     List().Select(1, 1);
+    const size_t asked = Requests("requestmaps").size();
     List().SelectUser(true);
     EXPECT_EQ(List().Page(), 1);
     EXPECT_EQ(List().Row(), 1);
-    EXPECT_TRUE(MapsRequestedFor(118));
+    QuietFrames();
+    EXPECT_EQ(Requests("requestmaps").size(), asked);
 
     // No entry at the selection: nothing deleted, nothing asked.
     const size_t before = Requests("requestmaps").size();

@@ -145,6 +145,15 @@ protected:
         }
         return files;
     }
+    // The service's requests of that kind so far.
+    size_t RequestsOf(const std::string& qcode) const
+    {
+        size_t count = 0;
+        for (const testweb::Request& request : m_server.Requests()) {
+            count += request.Field("qcode") == qcode ? 1 : 0;
+        }
+        return count;
+    }
     std::vector<std::string> ServiceFiles(size_t account)
     {
         std::vector<std::string> files;
@@ -262,6 +271,33 @@ TEST_F(SharedLevelsOnScreen, AfterAFirstUploadTheUploadedItemShowsThePlayersOwnL
     Press(KeKey::Delete);
     EXPECT_EQ(Popup().DialogId(), "DELETE");
     WriteFrame("SharedLevelsFirstUpload");
+}
+
+TEST_F(SharedLevelsOnScreen, BeforeAFirstUploadTheUploadedItemShowsThePlayersOwnEmptyList)
+{
+    // quiet shares nothing yet, so the service does not list quiet; racer7's
+    // levels were the last ones shown, and the list's selection stays on racer7.
+    LogIn("quiet", 2);
+    OpenFirstUsersLevels();
+    ASSERT_EQ(BrowserFiles().size(), 3u);
+    Press(KeKey::Escape);
+    BvUserListScreen::OpenUploadView();
+    Frame();
+    ASSERT_EQ(Online().View(), BvOnlineViewUploadChoice);
+    const size_t asked = RequestsOf("requestmaps");
+
+    ChooseItem(BvLine::Uploaded);
+    ASSERT_TRUE(FramesUntil([this] { return Online().View() == BvOnlineViewSharedMaps; }));
+    // A request made after the item arrives after anything the item asked for.
+    const size_t lists = RequestsOf("mapuserlist");
+    Online().UserList()->Refresh();
+    ASSERT_TRUE(FramesUntil([this, lists] { return RequestsOf("mapuserlist") > lists; }));
+    Frame();
+    EXPECT_EQ(RequestsOf("requestmaps"), asked) << "another user's levels were asked for";
+    EXPECT_TRUE(BrowserFiles().empty());
+    EXPECT_EQ(Browser().Heading().Text(), LineText(BvLine::SharedLevels));
+    EXPECT_EQ(Browser().Title().Text(), "quiet");
+    WriteFrame("SharedLevelsNoneUploaded");
 }
 
 TEST_F(SharedLevelsOnScreen, ScoresShowsTheLevelsBestTimesAndBackReturnsToWhereItWasOpened)

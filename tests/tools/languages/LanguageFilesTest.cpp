@@ -192,7 +192,9 @@ TEST_F(LanguageFiles, KeepEveryTextWithinItsLength)
 TEST_F(LanguageFiles, FitTheLevelEditorOptionsList)
 {
     // Title at x 60 and description right-aligned at x 600, both at size 3,
-    // weight 2, letter spacing 2; at least one cell must stay between them.
+    // weight 2, letter spacing 2. Three cells at least stay between them: with
+    // one or two, a row reads as one sentence of title and description.
+    constexpr int kColumnGap = 3 * 16;
     struct Entry {
         std::vector<int> titleLines;
         int descriptionLine;
@@ -208,7 +210,7 @@ TEST_F(LanguageFiles, FitTheLevelEditorOptionsList)
                 title += " & " + Text(file.lines, entry.titleLines[1]);
             }
             const std::string& description = Text(file.lines, entry.descriptionLine);
-            EXPECT_LE(TextWidth(title, 3, 2, 2) + 16 + TextWidth(description, 3, 2, 2), 540)
+            EXPECT_LE(TextWidth(title, 3, 2, 2) + kColumnGap + TextWidth(description, 3, 2, 2), 540)
                 << file.language << ": \"" << title << "\" with \"" << description << "\"";
         }
     }

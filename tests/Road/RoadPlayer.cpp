@@ -15,6 +15,7 @@ constexpr int kPressMs = 100;
 constexpr int kBetweenStepsMs = 120;
 constexpr int kShiftLeadMs = 30;
 constexpr int kBetweenKeysMs = 60;
+constexpr int kSameKeyAgainMs = 3;
 constexpr int32_t kGlideSteps = 8;
 constexpr int32_t kGlideStepPx = 3;
 constexpr int kGlideStepMs = 10;
@@ -56,6 +57,7 @@ std::string KeyOf(char c, bool& shift)
     case '-': return "minus";
     case '_': shift = true; return "minus";
     case '@': shift = true; return "2";
+    case '\n': return "Return";
     default: return std::string(1, static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
     }
 }
@@ -147,6 +149,30 @@ void RoadPlayer::Type(const std::string& text, int keyMs)
             m_display.KeyUp("Shift_L");
         }
         Wait(kBetweenKeysMs);
+    }
+    Wait(kBetweenStepsMs);
+}
+
+void RoadPlayer::TypeInOneBurst(const std::string& text)
+{
+    std::string previous;
+    for (const char c : text) {
+        bool shift = false;
+        const std::string key = KeyOf(c, shift);
+        // SDL takes a release and a press of one key less than 2 ms apart for
+        // the key's auto-repeat: a typist's double letter is slower than that.
+        if (key == previous) {
+            Wait(kSameKeyAgainMs);
+        }
+        previous = key;
+        if (shift) {
+            m_display.KeyDown("Shift_L");
+        }
+        m_display.KeyDown(key);
+        m_display.KeyUp(key);
+        if (shift) {
+            m_display.KeyUp("Shift_L");
+        }
     }
     Wait(kBetweenStepsMs);
 }

@@ -6,7 +6,9 @@
 #include "Forms/KeTextInput.h"
 #include "PartyFixture.h"
 #include "Text/KeText.h"
+#include "engine/Forms/KeyBurst.h"
 
+#include <SDL_scancode.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -193,6 +195,18 @@ TEST_F(PartyPlayersTest, AClickOnAFaceChoosesItForTheEntry)
     MenuFrame();
     EXPECT_EQ(PlayersScreen().HighlightedSkin(), 2);
     EXPECT_EQ(PlayersScreen().SelectedSkin(), 1);
+}
+
+// A slow frame carries the last letters and the Down after them.
+TEST_F(PartyPlayersTest, LettersTypedInTheFrameOfDownStayInTheName)
+{
+    keyburst::Push("Ann");
+    keyburst::PushKey(SDL_SCANCODE_DOWN);
+    keyburst::Drain(m_frames.input);
+    MenuFrame();
+    MenuFrame();
+    EXPECT_EQ(Names(), (NameList{"Ann"}));
+    EXPECT_FALSE(PlayersScreen().NameInput().IsFocused());
 }
 
 } // namespace

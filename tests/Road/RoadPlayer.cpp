@@ -191,6 +191,11 @@ void RoadPlayer::Click(int32_t x, int32_t y)
         Wait(kGlideStepMs);
     }
     Wait(kPointerRestMs);
+    ClickInPlace();
+}
+
+void RoadPlayer::ClickInPlace()
+{
     m_display.ButtonDown(kLeftButton);
     Wait(kPressMs);
     m_display.ButtonUp(kLeftButton);

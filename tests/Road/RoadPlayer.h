@@ -45,6 +45,8 @@ public:
     void TypeInOneBurst(const std::string& text);
     // The left button pressed and released at this point of the window.
     void Click(int32_t x, int32_t y);
+    // The left button pressed and released where the pointer rests, without a movement.
+    void ClickInPlace();
     void MovePointer(int32_t x, int32_t y);
 
     // What the window shows now.

@@ -2,6 +2,7 @@
 #include "Core/BvLine.h"
 #include "Core/BvPopup.h"
 #include "Core/BvScreenId.h"
+#include "Forms/KeButton.h"
 #include "Forms/KeButtonList.h"
 #include "Forms/KeTextInput.h"
 #include "PartyFixture.h"
@@ -207,6 +208,27 @@ TEST_F(PartyPlayersTest, LettersTypedInTheFrameOfDownStayInTheName)
     MenuFrame();
     EXPECT_EQ(Names(), (NameList{"Ann"}));
     EXPECT_FALSE(PlayersScreen().NameInput().IsFocused());
+}
+
+// The pointer rests on ADD PLAYER from the first click on: every click there
+// adds the name typed since, however the keys moved the focus meanwhile.
+TEST_F(PartyPlayersTest, EveryClickOnAButtonUnderARestingPointerCounts)
+{
+    Type("ann");
+    const KeButton& add = *PlayersScreen().BottomMenu().List()->FindByLabel(LineText(BvLine::AddPlayer));
+    const int x = add.Left() + add.Width() / 2;
+    const int y = add.Top() + add.Height() / 2;
+    ClickAt(x, y);
+    ASSERT_EQ(PlayersScreen().EditedIndex(), 1);
+    for (const char* name : {"bob", "cy"}) {
+        Type(name);
+        PressAndRun({SDL_SCANCODE_RETURN});
+        m_frames.ClickAt(x, y);
+        MenuFrame();
+        MenuFrame();
+    }
+    EXPECT_EQ(Names(), (NameList{"ann", "bob", "cy"}));
+    EXPECT_EQ(PlayersScreen().EditedIndex(), 3);
 }
 
 } // namespace

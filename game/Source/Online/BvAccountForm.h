@@ -84,6 +84,10 @@ private:
     float m_lastMouseY = 0.0f;
 };
 
+// The most characters of a user name and of a password, on the login and the
+// registration screen alike: an account registered is one that logs in.
+inline constexpr int32_t BvAccountFieldLength = 19;
+
 // size x factor + offset in single precision, truncated toward zero.
 int32_t Scaled(int32_t size, float factor, float offset);
 // The one popup of the front end.

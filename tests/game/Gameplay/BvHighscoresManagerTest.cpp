@@ -134,6 +134,19 @@ TEST_F(HighscoresTest, LettersTypedInTheFrameOfReturnAreSavedWithTheName)
     EXPECT_EQ(Race().GetScoreTable()[0].GetName(), "Ann");
 }
 
+// What the box shows is what the score file keeps: it stops taking letters there.
+TEST_F(HighscoresTest, TheBoxTakesNoMoreOfANameThanTheScoreFileKeeps)
+{
+    Finish();
+    keyburst::IntoNextFrame(frames.input, "Maximilian van der Berg");
+    ResultsFrame();
+    EXPECT_EQ(Screen().NameInput().Text(), "Maximilian van ");
+    Press(KeKey::Return);
+    NewRace(false);
+    ASSERT_EQ(Race().GetScoreTable().size(), 1U);
+    EXPECT_EQ(Race().GetScoreTable()[0].GetName(), Screen().NameInput().Text());
+}
+
 TEST_F(HighscoresTest, EscapeClosesTheEntryAndSavesNothing)
 {
     Finish();

@@ -1,5 +1,6 @@
 // Party Versus as friends play it at one machine: two names typed, one as
-// long as a name may be; the level chosen; each player named by the turn
+// long as a name may be, each added by a click on the same resting place; the
+// level chosen; each player named by the turn
 // prompt and racing in turn; the standings ranking them by time, readable over
 // the menus' pile of blocks.
 #include "Road/RoadPlayer.h"
@@ -296,6 +297,11 @@ TEST(PartyRoad, VersusWithTwoTypedNamesOnOneLevelAndTheStandings)
     player.Click(kAddPlayerX, kButtonsY);
     ASSERT_TRUE(player.WaitForScreen(screens::kSecondPlayer));
     ASSERT_TRUE(TypeName(player, kShortName, 1));
+    // Return adds nobody; a second click where the pointer has rested since the first does.
+    player.Press("Return");
+    player.ClickInPlace();
+    ASSERT_TRUE(player.WaitForScreen(screens::kThirdPlayer)) << "the click on ADD PLAYER at rest was lost";
+    // The third entry stays empty: the party starts with the two.
     player.Click(kStartX, kButtonsY);
     ASSERT_TRUE(player.WaitForScreen(screens::kVersusChosen));
     player.Press("Return");

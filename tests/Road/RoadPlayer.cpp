@@ -15,6 +15,7 @@ constexpr int kPressMs = 100;
 constexpr int kBetweenStepsMs = 120;
 constexpr int kShiftLeadMs = 30;
 constexpr int kBetweenKeysMs = 60;
+constexpr int kSameKeyAgainMs = 3;
 constexpr int32_t kGlideSteps = 8;
 constexpr int32_t kGlideStepPx = 3;
 constexpr int kGlideStepMs = 10;
@@ -56,6 +57,7 @@ std::string KeyOf(char c, bool& shift)
     case '-': return "minus";
     case '_': shift = true; return "minus";
     case '@': shift = true; return "2";
+    case '\n': return "Return";
     default: return std::string(1, static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
     }
 }
@@ -151,6 +153,30 @@ void RoadPlayer::Type(const std::string& text, int keyMs)
     Wait(kBetweenStepsMs);
 }
 
+void RoadPlayer::TypeInOneBurst(const std::string& text)
+{
+    std::string previous;
+    for (const char c : text) {
+        bool shift = false;
+        const std::string key = KeyOf(c, shift);
+        // SDL takes a release and a press of one key less than 2 ms apart for
+        // the key's auto-repeat: a typist's double letter is slower than that.
+        if (key == previous) {
+            Wait(kSameKeyAgainMs);
+        }
+        previous = key;
+        if (shift) {
+            m_display.KeyDown("Shift_L");
+        }
+        m_display.KeyDown(key);
+        m_display.KeyUp(key);
+        if (shift) {
+            m_display.KeyUp("Shift_L");
+        }
+    }
+    Wait(kBetweenStepsMs);
+}
+
 void RoadPlayer::MovePointer(int32_t x, int32_t y)
 {
     m_display.MovePointer(m_game.Window(), x, y);
@@ -165,6 +191,11 @@ void RoadPlayer::Click(int32_t x, int32_t y)
         Wait(kGlideStepMs);
     }
     Wait(kPointerRestMs);
+    ClickInPlace();
+}
+
+void RoadPlayer::ClickInPlace()
+{
     m_display.ButtonDown(kLeftButton);
     Wait(kPressMs);
     m_display.ButtonUp(kLeftButton);

@@ -40,8 +40,13 @@ public:
     void KeyUp(const std::string& key);
     // Each character pressed in turn, with shift around a capital, each held keyMs as a person holds it.
     void Type(const std::string& text, int keyMs = kTypeMs);
+    // Every key of text down and up at once after the one before ("\n" is
+    // Return), as one slow frame of the game sees a quick typist's last keys.
+    void TypeInOneBurst(const std::string& text);
     // The left button pressed and released at this point of the window.
     void Click(int32_t x, int32_t y);
+    // The left button pressed and released where the pointer rests, without a movement.
+    void ClickInPlace();
     void MovePointer(int32_t x, int32_t y);
 
     // What the window shows now.

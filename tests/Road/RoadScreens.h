@@ -43,6 +43,8 @@ inline const RoadScreen kResultsMenu{"ResultsMenu", {14, 574, 192, 48}};
 inline const RoadScreen kPartyPlayers{"PartyPlayers", {98, 128, 266, 54}};
 // The players screen's caption "NAME OF THE SECOND PLAYER".
 inline const RoadScreen kSecondPlayer{"SecondPlayer", {88, 64, 464, 30}};
+// The players screen's caption "NAME OF THE THIRD PLAYER".
+inline const RoadScreen kThirdPlayer{"ThirdPlayer", {88, 64, 464, 30}};
 // The mode choice with the Versus picture in its red frame.
 inline const RoadScreen kVersusChosen{"VersusChosen", {106, 156, 200, 200}};
 // The level browser's heading "VERSUS" in party Versus.

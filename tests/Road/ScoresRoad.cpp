@@ -1,6 +1,7 @@
 // The level browser as a player finds it after a first finish: NEW disabled
-// on the shipped tour from the first frame, and SCORES showing the level's
-// highscores, and back.
+// on the shipped tour from the first frame, the name typed with Return in one
+// slow frame kept whole, and SCORES showing the level's highscores, and back.
+#include "Road/RoadFiles.h"
 #include "Road/RoadPlayer.h"
 #include "Road/RoadRace.h"
 #include "Road/RoadScreens.h"
@@ -14,9 +15,10 @@ constexpr int kRaceLimitMs = 20000;
 constexpr int kScoresX = 400;
 constexpr int kBrowserButtonsY = 598;
 constexpr int kFirstFramesMs = 1000;
+constexpr int kNameSavedMs = 5000;
 } // namespace
 
-TEST(ScoresRoad, NewIsDisabledOnTheShippedTourAndScoresShowsTheLevelsBestTimes)
+TEST(ScoresRoad, NewIsDisabledOnTheShippedTourANameTypedInOneFrameIsKeptAndScoresShowsIt)
 {
     RoadPlayer player("Scores");
     ASSERT_TRUE(steps::ToTheBrowserIn2D(player));
@@ -27,9 +29,9 @@ TEST(ScoresRoad, NewIsDisabledOnTheShippedTourAndScoresShowsTheLevelsBestTimes)
     ASSERT_TRUE(RaceRightAndJump(player, steps::kTutorialTopStepX, screens::kLevelUnlocked, kRaceLimitMs).screenCame);
     player.Press("Return");
     ASSERT_TRUE(player.WaitForScreen(screens::kNameEntry));
-    player.Type("Ann");
-    player.Press("Return");
-    RoadPlayer::Wait(500);
+    player.TypeInOneBurst("Ann\n");
+    const std::filesystem::path scores = player.UserFolder() / "Maps" / "FirstSteps" / "Tutorial.dat";
+    EXPECT_TRUE(FileComesToHold(scores, "@Ann:", kNameSavedMs)) << FirstLineOf(scores);
     ASSERT_TRUE(steps::ClickButton(player, steps::kResultsMenuX, steps::kResultsButtonsY));
     ASSERT_TRUE(player.WaitForScreen(screens::kTutorialCaption));
     ASSERT_TRUE(steps::ClickButton(player, kScoresX, kBrowserButtonsY));

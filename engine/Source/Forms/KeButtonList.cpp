@@ -148,6 +148,7 @@ bool KeButtonList::UpdateAndDraw(KeScreen* screen, KeAudioManager* audio, bool h
         }
     }
     m_mouseMoved = 0;
+    m_drawnFrame = KeInput::Frame();
     KeScreen::SetCursorMode(over ? 2 : 0);
     m_previousSelected = m_selected;
     return over;
@@ -170,11 +171,11 @@ bool KeButtonList::WasActivated(const KeInput& input, bool* refused, const std::
         }
         clicked = true;
     }
+    if (clicked && (m_active || m_drawnFrame == KeInput::Frame())) {
+        return true;
+    }
     if (!m_active || labelled == nullptr) {
         return false;
-    }
-    if (clicked) {
-        return true;
     }
     const bool key = input.WasPressed(SDL_SCANCODE_SPACE) || input.WasPressed(SDL_SCANCODE_RETURN) ||
                      input.WasPressed(SDL_SCANCODE_KP_ENTER);

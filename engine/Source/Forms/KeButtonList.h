@@ -40,8 +40,12 @@ public:
     // Mouse selection, focus marks, drawing and the hover sound; returns
     // whether the mouse is over an enabled button. audio may be none.
     bool UpdateAndDraw(KeScreen* screen, KeAudioManager* audio, bool halt);
-    // refused, when given, is set when the click fell on a disabled button of
-    // that label.
+    // A click on the enabled button of that label activates it wherever the
+    // pointer rests, while the list is active or was drawn in this frame (a
+    // row that only shows, such as one beside a focused text box, takes its
+    // clicks without a mouse movement first); keys activate the selected
+    // button of an active list only. refused, when given, is set when the
+    // click fell on a disabled button of that label.
     bool WasActivated(const KeInput& input, bool* refused, const std::string& label) const;
 
     void Select(int32_t index);
@@ -99,6 +103,7 @@ private:
     float m_offsetY = 0.0f;
     std::vector<std::unique_ptr<KeButton>> m_buttons;
     uint8_t m_mouseMoved = 0;
+    uint64_t m_drawnFrame = ~uint64_t{0}; // never
     float m_mouseX = 0.0f;
     float m_mouseY = 0.0f;
     int32_t m_selected = 0;

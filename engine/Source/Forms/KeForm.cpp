@@ -74,6 +74,10 @@ int32_t KeForm::HoveredIndex() const
 
 void KeForm::UpdateKeys(KeInput& input, KeScreen* screen)
 {
+    if (m_keysFrame == KeInput::Frame()) {
+        return;
+    }
+    m_keysFrame = KeInput::Frame();
     for (KeFormElement* element : m_elements) {
         element->Update(input, screen, true);
     }

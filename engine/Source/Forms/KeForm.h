@@ -40,7 +40,11 @@ public:
     bool IsEnabled() const { return m_enabled != 0; }
     void SetEnabled(bool enabled) { m_enabled = enabled ? 1 : 0; }
 
-    // Every element's update (cursor updates on), then Tab and Shift+Tab.
+    // Every element's update (cursor updates on), then Tab and Shift+Tab,
+    // once in a frame: a later call in the same frame leaves the keys alone,
+    // so that a screen types the frame's keys into the box they were meant
+    // for before it acts on them (Return, a move of the focus), and nothing
+    // is typed twice.
     void UpdateKeys(KeInput& input, KeScreen* screen);
     // Hover and click of the first enabled element under the mouse; with
     // focusOnMove, a mouse movement over an element focuses it too.
@@ -60,6 +64,7 @@ private:
     int32_t m_focusIndex = 0;
     uint8_t m_enabled = 0;
     uint8_t m_mouseWasOver = 0;
+    uint64_t m_keysFrame = ~uint64_t{0}; // never
     float m_lastMouseX = 0.0f;
     float m_lastMouseY = 0.0f;
 };

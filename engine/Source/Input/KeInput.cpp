@@ -55,6 +55,7 @@ void KeInput::Update()
 
 void KeInput::UpdateKeys(const uint8_t* keyboardState)
 {
+    ++s_frame;
     m_anyKey = 0;
     const uint64_t now = GetMilliseconds();
     for (int scancode = 0; scancode < KeyCount; ++scancode) {

@@ -75,7 +75,15 @@ public:
 
     KeEventPump* Pump() const { return m_pump; }
 
+    // The number of input updates made in the process so far: it names the
+    // frame that reads the input now, so that what belongs to one frame (keys
+    // a form has typed, buttons a menu has drawn) can tell this frame from an
+    // earlier one.
+    static uint64_t Frame() { return s_frame; }
+
 private:
+    static inline uint64_t s_frame = 0;
+
     static int Key(int scancode);
     static int Slot(int slot);
     void UpdateKey(int scancode, bool down, uint64_t now);

@@ -11,7 +11,8 @@ std::unique_ptr<KeTextStyle> MakeNameInputStyle()
     return style;
 }
 
-std::unique_ptr<KeTextInput> MakeNameInput(KeInput* input, const KeTextStyle* style, int32_t width, int32_t height)
+std::unique_ptr<KeTextInput> MakeNameInput(KeInput* input, const KeTextStyle* style, int32_t width, int32_t height,
+                                           int32_t maxLength)
 {
     auto nameInput = std::make_unique<KeTextInput>(input, style,
                                                    KeTextInputOptions{.x = 0.25f * static_cast<float>(width) + 15.0f,
@@ -20,7 +21,7 @@ std::unique_ptr<KeTextInput> MakeNameInput(KeInput* input, const KeTextStyle* st
                                                                       .marginX = 6.0f,
                                                                       .marginY = 6.0f,
                                                                       .backgroundColour = 0xCCCCCC,
-                                                                      .maxLength = 15,
+                                                                      .maxLength = maxLength,
                                                                       .repeatDelayMs = 300,
                                                                       .repeatIntervalMs = 25,
                                                                       .initialText = ""});

@@ -7,6 +7,7 @@
 #include "Core/BvPopup.h"
 #include "Core/KaAppCommander.h"
 #include "Editor/BvEditorPalette.h"
+#include "Environment/CoreEnvironmentManager/BvLevelFile.h"
 #include "Environment/OvEnvironmentManager.h"
 #include "Forms/KeForm.h"
 #include "Forms/KeTextInput.h"
@@ -99,7 +100,8 @@ void BvLevelEditor::LoadResources()
     m_nameLabel = std::make_unique<KeText>(0xFFFFFF, KeTextLook{.size = 2, .weight = 2, .upperCase = true},
                                            LineText(BvLine::LevelNameLabel));
     m_nameTextStyle = MakeNameInputStyle();
-    m_nameInput = MakeNameInput(m_devices.input, m_nameTextStyle.get(), Width(), Height());
+    m_nameInput = MakeNameInput(m_devices.input, m_nameTextStyle.get(), Width(), Height(),
+                                static_cast<int32_t>(BvLevelFile::NameLength));
     m_nameForm = std::make_unique<KeForm>();
     m_nameForm->Add(m_nameInput.get());
     m_nameForm->SetEnabled(true);

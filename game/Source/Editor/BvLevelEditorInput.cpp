@@ -109,8 +109,11 @@ void BvLevelEditor::ClearWholeMap()
     edited = true;
 }
 
+// The frame's keys are typed before its Return names the level.
 void BvLevelEditor::UpdateNameEntry()
 {
+    m_nameForm->UpdateKeys(*m_devices.input, m_devices.screen);
+    m_nameForm->UpdateMouse(*m_devices.input, false);
     if (Actions().Confirm()) {
         m_nameForm->CommitValues();
         OvEnvironmentManager& environment = Environment();
@@ -126,9 +129,6 @@ void BvLevelEditor::UpdateNameEntry()
         nameEditing = false;
     } else if (Actions().Back()) {
         nameEditing = false;
-    } else {
-        m_nameForm->UpdateKeys(*m_devices.input, m_devices.screen);
-        m_nameForm->UpdateMouse(*m_devices.input, false);
     }
 }
 

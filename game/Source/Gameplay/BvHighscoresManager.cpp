@@ -14,6 +14,7 @@
 #include "Forms/KeForm.h"
 #include "Forms/KeTextInput.h"
 #include "Gameplay/BvResultsLinks.h"
+#include "Gameplay/BvScoreFile.h"
 #include "Gameplay/OvGameplayManager.h"
 #include "Text/KeText.h"
 #include "Text/KeTextStyle.h"
@@ -64,8 +65,9 @@ void BvHighscoresManager::Init()
     m_nameStyle = MakeNameInputStyle();
     const KeSurface* target = Devices().target;
     // Never cleared: the input offers the name typed last.
-    m_nameInput = MakeNameInput(Devices().input, m_nameStyle.get(), target != nullptr ? target->Width() : 0,
-                                target != nullptr ? target->Height() : 0);
+    m_nameInput =
+        MakeNameInput(Devices().input, m_nameStyle.get(), target != nullptr ? target->Width() : 0,
+                      target != nullptr ? target->Height() : 0, static_cast<int32_t>(BvScoreFile::NameLength));
     m_form = std::make_unique<KeForm>();
     m_form->Add(m_nameInput.get());
     m_form->SetEnabled(true);

@@ -41,9 +41,14 @@ void BvHighscoresManager::HandleInput()
     }
 }
 
+// The frame's keys are typed before its Return saves the name, so that the
+// letters typed just before it in a slow frame are kept.
 void BvHighscoresManager::HandleNameEntry()
 {
     KeInput* input = Devices().input;
+    if (input != nullptr) {
+        m_form->Update(*input, Devices().screen);
+    }
     if (ConfirmPressed()) {
         m_form->CommitValues();
         const std::string name = m_form->GetValues()[kNameInput];
@@ -62,10 +67,6 @@ void BvHighscoresManager::HandleNameEntry()
     const bool escape = input != nullptr && input->WasPressed(KeKey::Escape);
     if (escape || (Actions() != nullptr && Actions()->PadBNewlyPressed())) {
         m_nameEntryActive = false;
-        return;
-    }
-    if (input != nullptr) {
-        m_form->Update(*input, Devices().screen);
     }
 }
 

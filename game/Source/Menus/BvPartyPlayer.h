@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-// One player of a party: the name typed for them (up to 15 characters, may be
-// empty) and the character picture they race as.
+// One player of a party: the name typed for them (as long as a score file
+// keeps a name, may be empty) and the character picture they race as.
 struct BvPartyPlayer {
     std::string name;
     int32_t skin = 0;

@@ -4,6 +4,7 @@
 #include "Core/BvLine.h"
 #include "Core/BvMenuDevices.h"
 #include "Core/BvScreenPointer.h"
+#include "Gameplay/BvScoreFile.h"
 
 #include <array>
 #include <cstdint>
@@ -26,7 +27,8 @@ class KeTextStyle;
 // entry joins the players with its first character.
 class BvPartyPlayersScreen {
 public:
-    static constexpr int32_t kNameLength = 15;
+    // A player's time is kept in the level's score file under the name.
+    static constexpr auto kNameLength = static_cast<int32_t>(BvScoreFile::NameLength);
     static constexpr int32_t kRows = 10;
     // Focus rows from top to bottom.
     enum Row : int32_t { NameRow = 0, SkinRow = 1, PlayerRow = 2, BottomRow = 3 };

@@ -36,6 +36,10 @@ void BvPartyPlayersScreen::HandleInput()
     const KeInput* input = m_devices.input;
     const float x = input != nullptr ? static_cast<float>(input->MouseX()) : -1.0f;
     const float y = input != nullptr ? static_cast<float>(input->MouseY()) : -1.0f;
+    // The name takes the frame's keys before Up or Down moves the focus off it.
+    if (m_devices.input != nullptr) {
+        m_form->UpdateKeys(*m_devices.input, m_devices.screen);
+    }
     if (HandleFocusKeys()) {
         m_pointer.EndMouseMode();
     }
@@ -43,7 +47,6 @@ void BvPartyPlayersScreen::HandleInput()
     const bool playerWasActive = m_playerRow->List()->IsActive();
     HandleMouse(x, y);
     if (m_devices.input != nullptr) {
-        m_form->UpdateKeys(*m_devices.input, m_devices.screen);
         if (m_pointer.MouseMode()) {
             m_form->UpdateMouse(*m_devices.input, true);
         }

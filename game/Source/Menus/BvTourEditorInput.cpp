@@ -35,6 +35,15 @@ void BvTourEditor::HandleInput()
         HandlePopup();
         return;
     }
+    // The widgets take the frame's keys before a key or a button moves the
+    // focus or saves the name.
+    if (m_devices.input != nullptr) {
+        const int32_t focus = m_form->FocusIndex();
+        m_form->UpdateKeys(*m_devices.input, m_devices.screen);
+        if (m_form->FocusIndex() != focus) {
+            TakeFormFocus(); // Tab
+        }
+    }
     bool movedUp = false;
     if (HandleKeys(movedUp)) {
         m_pointer.EndMouseMode();
@@ -43,8 +52,6 @@ void BvTourEditor::HandleInput()
     HandlePointer();
     DeriveFocus(movedUp);
     if (m_devices.input != nullptr) {
-        m_form->UpdateKeys(*m_devices.input, m_devices.screen);
-        TakeFormFocus();
         m_pointer.Follow(static_cast<float>(m_devices.input->MouseX()), static_cast<float>(m_devices.input->MouseY()));
     }
     TogglePadBox();

@@ -117,6 +117,11 @@ void BvAccountForm::EndFrame(KeButtonList& menu, const std::function<bool()>& ac
         popup.HandleInput();
         return;
     }
+    // The fields take the frame's keys before its Return moves the focus or
+    // sends them.
+    if (m_devices.input != nullptr) {
+        TypeKeys();
+    }
     FinishFrame(menu, actions());
 }
 
@@ -150,6 +155,16 @@ void BvAccountForm::FinishFrame(KeButtonList& menu, bool acted)
         m_form->UpdateKeys(*m_devices.input, m_devices.screen);
         TakeFormFocus();
         TrackMouse();
+    }
+}
+
+// A focus the screen set since the last frame stands unless Tab moves it.
+void BvAccountForm::TypeKeys()
+{
+    const int32_t focus = m_form->FocusIndex();
+    m_form->UpdateKeys(*m_devices.input, m_devices.screen);
+    if (m_form->FocusIndex() != focus) {
+        TakeFormFocus();
     }
 }
 

@@ -51,13 +51,14 @@ public:
     // heading and subheading centred at the top; its labels and the form follow.
     void DrawHeadings(const KeText& heading, const KeText& subheading, bool check) const;
     // The end of the screen's frame: its menu, the popup while it is active,
-    // then the popup's input while it is open, else the screen's actions (true
-    // when one acted) and FinishFrame.
+    // then the popup's input while it is open, else the typing and Tab, the
+    // screen's actions (true when one acted) and FinishFrame.
     void EndFrame(KeButtonList& menu, const std::function<bool()>& actions);
 
     // The end of the screen's input in every frame the popup left alone:
-    // pointer, focus, typing and Tab. acted: a key or button action was
-    // handled in this frame, which takes the focus back from the pointer.
+    // pointer, focus, then typing and Tab unless the frame's keys were typed
+    // already. acted: a key or button action was handled in this frame, which
+    // takes the focus back from the pointer.
     void FinishFrame(KeButtonList& menu, bool acted);
 
     void Draw(KeSurface& target) const;
@@ -67,6 +68,7 @@ public:
     const std::vector<std::unique_ptr<KeFormElement>>& Elements() const { return m_elements; }
 
 private:
+    void TypeKeys();
     void TakeFormFocus();
     void TrackMouse();
 
@@ -81,6 +83,10 @@ private:
     float m_lastMouseX = 0.0f;
     float m_lastMouseY = 0.0f;
 };
+
+// The most characters of a user name and of a password, on the login and the
+// registration screen alike: an account registered is one that logs in.
+inline constexpr int32_t BvAccountFieldLength = 19;
 
 // size x factor + offset in single precision, truncated toward zero.
 int32_t Scaled(int32_t size, float factor, float offset);

@@ -28,7 +28,6 @@
 namespace {
 // What the screens say of a request that went wrong.
 
-constexpr int32_t kFieldLength = 19;
 constexpr int32_t kRememberFocus = 2;
 
 } // namespace
@@ -75,9 +74,11 @@ void BvLoginScreen::BuildForm()
     const auto fieldX = static_cast<float>(w) * 0.5f - 20.0f;
     m_form = std::make_unique<BvAccountForm>(m_devices);
     BvOptions& options = *KaAppCommander::Game()->Options();
-    m_userName = &m_form->AddInput("ipt_username", fieldX, static_cast<float>(h) * 0.5f - 37.0f, kFieldLength, false);
+    m_userName =
+        &m_form->AddInput("ipt_username", fieldX, static_cast<float>(h) * 0.5f - 37.0f, BvAccountFieldLength, false);
     m_userName->SetText(options.Username());
-    m_password = &m_form->AddInput("ipt_password", fieldX, static_cast<float>(h) * 0.5f - 3.0f, kFieldLength, true);
+    m_password =
+        &m_form->AddInput("ipt_password", fieldX, static_cast<float>(h) * 0.5f - 3.0f, BvAccountFieldLength, true);
     m_password->SetText(options.Password());
     m_remember = &m_form->AddCheckbox("ipt_setdefault", 90.0f, static_cast<float>(h) * 0.5f + 45.0f);
     m_form->Start();

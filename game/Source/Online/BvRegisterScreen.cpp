@@ -27,7 +27,6 @@
 #include <map>
 
 namespace {
-constexpr int32_t kNameLength = 19;
 constexpr int32_t kEmailLength = 100;
 constexpr int32_t kAgreeFocus = 3;
 
@@ -90,8 +89,8 @@ void BvRegisterScreen::BuildForm()
     const auto h = static_cast<float>(m_devices.target->Height());
     const auto x = static_cast<float>(w) * 0.5f - 20.0f;
     m_form = std::make_unique<BvAccountForm>(m_devices);
-    m_userName = &m_form->AddInput("ipt_username", x, h * 0.5f - 35.0f, kNameLength, false);
-    m_password = &m_form->AddInput("ipt_password", x, h * 0.5f - 5.0f, kNameLength, true);
+    m_userName = &m_form->AddInput("ipt_username", x, h * 0.5f - 35.0f, BvAccountFieldLength, false);
+    m_password = &m_form->AddInput("ipt_password", x, h * 0.5f - 5.0f, BvAccountFieldLength, true);
     m_email = &m_form->AddInput("ipt_email", x, h * 0.5f + 25.0f, kEmailLength, false);
     m_agree = &m_form->AddCheckbox("ipt_agree", 90.0f, h * 0.5f + 55.0f);
     m_form->Start();

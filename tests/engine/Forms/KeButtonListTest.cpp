@@ -187,6 +187,29 @@ TEST(KeButtonList, ActivationByClickAndByKeyNeedsAnEnabledButton)
     EXPECT_FALSE(fixture.list.WasActivated(frames.input, nullptr, "b")) << "an inactive list takes no keys";
 }
 
+// An inactive row beside a focused box still shows: a click on it counts
+// though the pointer has rested there since it was drawn. A row not drawn in
+// the frame (another screen's, or one the screen hides) takes no click.
+TEST(KeButtonList, AnInactiveListTakesAClickOnlyInAFrameItWasDrawnIn)
+{
+    ThreeButtons fixture;
+    fixture.list.Finalize();
+    fixture.list.SetActive(false);
+    InputFrames frames;
+    frames.ClickAt(200, 240);
+    frames.Next();
+    EXPECT_FALSE(fixture.list.WasActivated(frames.input, nullptr, "a")) << "not drawn yet";
+    frames.ClickAt(200, 240);
+    frames.Next();
+    fixture.list.UpdateAndDraw(nullptr, nullptr, false);
+    EXPECT_TRUE(fixture.list.WasActivated(frames.input, nullptr, "a"));
+    EXPECT_FALSE(fixture.list.WasActivated(frames.input, nullptr, "b")) << "the click is not on b";
+    EXPECT_FALSE(fixture.list.IsActive()) << "a click leaves the keys where they were";
+    frames.ClickAt(200, 240);
+    frames.Next();
+    EXPECT_FALSE(fixture.list.WasActivated(frames.input, nullptr, "a")) << "drawn in an earlier frame only";
+}
+
 TEST(KeButtonList, TheMouseSelectsOnlyEnabledButtonsAndFocusFollowsAFrameLate)
 {
     ThreeButtons fixture;

@@ -1,8 +1,11 @@
 #include "Forms/KeForm.h"
 
 #include "Forms/KeFormElement.h"
+#include "Forms/KeTextInput.h"
 #include "Screen/KeCursorMode.h"
+#include "Text/KeTextStyle.h"
 #include "engine/Forms/InputFrames.h"
+#include "engine/Forms/KeyBurst.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -186,4 +189,40 @@ TEST(KeForm, ValuesAreCollectedByNameAndALaterNameWins)
     form.CommitValues();
     const std::map<std::string, std::string> expected = {{"ipt_name", "second"}, {"ipt_other", "x"}};
     EXPECT_EQ(form.GetValues(), expected);
+}
+
+// A screen types the frame's keys before it acts on them, and its form may be
+// asked again later in the frame (after the focus moved): the keys of a frame
+// go once, into the box that had the focus when they came.
+TEST(KeForm, TakesTheKeysOfAFrameOnceWhateverFocusesLater)
+{
+    InputFrames frames;
+    KeTextStyle style;
+    KeTextInput first(&frames.input, &style, {.width = 100, .maxLength = 15, .initialText = ""});
+    KeTextInput second(&frames.input, &style, {.y = 40.0f, .width = 100, .maxLength = 15, .initialText = ""});
+    KeForm form;
+    form.Add(&first);
+    form.Add(&second);
+    form.Start();
+
+    keyburst::IntoNextFrame(frames.input, "Ann");
+    frames.Next();
+    form.UpdateKeys(frames.input, nullptr);
+    form.FocusNext();
+    form.UpdateKeys(frames.input, nullptr);
+    EXPECT_EQ(first.Text(), "Ann");
+    EXPECT_EQ(second.Text(), "");
+
+    keyburst::IntoNextFrame(frames.input, "Bo");
+    frames.Next();
+    form.UpdateKeys(frames.input, nullptr);
+    form.UpdateKeys(frames.input, nullptr);
+    EXPECT_EQ(second.Text(), "Bo");
+
+    // Tab too moves the focus once a frame.
+    frames.Hold({SDL_SCANCODE_TAB});
+    frames.Next();
+    form.UpdateKeys(frames.input, nullptr);
+    form.UpdateKeys(frames.input, nullptr);
+    EXPECT_TRUE(first.IsFocused());
 }

@@ -5,6 +5,7 @@
 #include "EditorTestSupport.h"
 #include "Forms/KeTextInput.h"
 #include "Text/KeText.h"
+#include "engine/Forms/KeyBurst.h"
 
 #include <gtest/gtest.h>
 
@@ -184,6 +185,16 @@ TEST_F(BvLevelEditorShortcutsTest, EachConfirmedQuestionHasItsEffect)
     EXPECT_EQ(Editor().calls, std::vector<std::string>{"ResetScore"});
     EXPECT_EQ(Editor().statusState, BvLevelEditor::StatusScoresReset);
     EXPECT_EQ(Editor().statusTime, 777);
+}
+
+// A slow frame carries the last letters and the Return after them.
+TEST_F(BvLevelEditorShortcutsTest, LettersTypedInTheFrameOfReturnAreInTheName)
+{
+    Press({KeKey::N});
+    keyburst::IntoNextFrame(m_frames.input, "Ice\n");
+    EditorFrame();
+    EXPECT_FALSE(Editor().nameEditing);
+    EXPECT_EQ(Environment().GetLevelName(), "SmallIce");
 }
 
 TEST_F(BvLevelEditorShortcutsTest, TheNameEntryTypesCommitsOrDrops)

@@ -21,6 +21,7 @@
 #include "Screen/Surface/KeSurface.h"
 #include "Support/TestEnvironment.h"
 #include "Text/KeText.h"
+#include "engine/Forms/KeyBurst.h"
 #include "game/Gameplay/RaceScreenFixture.h"
 #include "game/Gameplay/ResultsTestSupport.h"
 
@@ -118,6 +119,32 @@ TEST_F(HighscoresTest, ReturnSavesTheTypedNameAndShowsItGreenAndTheNameStays)
     EXPECT_EQ(Race().GetScoreTable()[0].GetName(), "Ann");
     EXPECT_EQ(std::atoll(Race().GetScoreTable()[0].GetTime().c_str()), finalTime);
     EXPECT_FALSE(Race().GetRecordingLine().empty());
+}
+
+// A slow frame carries the last letters and Return together.
+TEST_F(HighscoresTest, LettersTypedInTheFrameOfReturnAreSavedWithTheName)
+{
+    Finish();
+    keyburst::IntoNextFrame(frames.input, "Ann\n");
+    ResultsFrame();
+    EXPECT_FALSE(Screen().NameEntryActive());
+    EXPECT_EQ(Screen().NameCell(0).Text(), "Ann");
+    NewRace(false);
+    ASSERT_EQ(Race().GetScoreTable().size(), 1U);
+    EXPECT_EQ(Race().GetScoreTable()[0].GetName(), "Ann");
+}
+
+// What the box shows is what the score file keeps: it stops taking letters there.
+TEST_F(HighscoresTest, TheBoxTakesNoMoreOfANameThanTheScoreFileKeeps)
+{
+    Finish();
+    keyburst::IntoNextFrame(frames.input, "Maximilian van der Berg");
+    ResultsFrame();
+    EXPECT_EQ(Screen().NameInput().Text(), "Maximilian van ");
+    Press(KeKey::Return);
+    NewRace(false);
+    ASSERT_EQ(Race().GetScoreTable().size(), 1U);
+    EXPECT_EQ(Race().GetScoreTable()[0].GetName(), Screen().NameInput().Text());
 }
 
 TEST_F(HighscoresTest, EscapeClosesTheEntryAndSavesNothing)

@@ -2,11 +2,14 @@
 #include "Core/BvLine.h"
 #include "Core/BvPopup.h"
 #include "Core/BvScreenId.h"
+#include "Forms/KeButton.h"
 #include "Forms/KeButtonList.h"
 #include "Forms/KeTextInput.h"
 #include "PartyFixture.h"
 #include "Text/KeText.h"
+#include "engine/Forms/KeyBurst.h"
 
+#include <SDL_scancode.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -193,6 +196,39 @@ TEST_F(PartyPlayersTest, AClickOnAFaceChoosesItForTheEntry)
     MenuFrame();
     EXPECT_EQ(PlayersScreen().HighlightedSkin(), 2);
     EXPECT_EQ(PlayersScreen().SelectedSkin(), 1);
+}
+
+// A slow frame carries the last letters and the Down after them.
+TEST_F(PartyPlayersTest, LettersTypedInTheFrameOfDownStayInTheName)
+{
+    keyburst::Push("Ann");
+    keyburst::PushKey(SDL_SCANCODE_DOWN);
+    keyburst::Drain(m_frames.input);
+    MenuFrame();
+    MenuFrame();
+    EXPECT_EQ(Names(), (NameList{"Ann"}));
+    EXPECT_FALSE(PlayersScreen().NameInput().IsFocused());
+}
+
+// The pointer rests on ADD PLAYER from the first click on: every click there
+// adds the name typed since, however the keys moved the focus meanwhile.
+TEST_F(PartyPlayersTest, EveryClickOnAButtonUnderARestingPointerCounts)
+{
+    Type("ann");
+    const KeButton& add = *PlayersScreen().BottomMenu().List()->FindByLabel(LineText(BvLine::AddPlayer));
+    const int x = add.Left() + add.Width() / 2;
+    const int y = add.Top() + add.Height() / 2;
+    ClickAt(x, y);
+    ASSERT_EQ(PlayersScreen().EditedIndex(), 1);
+    for (const char* name : {"bob", "cy"}) {
+        Type(name);
+        PressAndRun({SDL_SCANCODE_RETURN});
+        m_frames.ClickAt(x, y);
+        MenuFrame();
+        MenuFrame();
+    }
+    EXPECT_EQ(Names(), (NameList{"ann", "bob", "cy"}));
+    EXPECT_EQ(PlayersScreen().EditedIndex(), 3);
 }
 
 } // namespace

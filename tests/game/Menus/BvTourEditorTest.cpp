@@ -13,6 +13,8 @@
 #include "Support/TestEnvironment.h"
 #include "Text/KeText.h"
 
+#include "engine/Forms/KeyBurst.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -241,6 +243,20 @@ TEST_F(BvTourEditorTest, ASaveThatCouldNotBeWrittenIsNotCalledSaved)
     }
     EXPECT_EQ(PopupText(), KeText::UpperCase(LineText(BvLine::NotSaved) + ": tour.dat"));
     EXPECT_EQ(StoredBytes("Beta"), before);
+}
+
+// A slow frame carries the last letters and the Down after them.
+TEST_F(BvTourEditorTest, LettersTypedInTheFrameOfDownStayInTheName)
+{
+    WriteTours({{.name = "Alpha"}});
+    OpenEditor(0);
+    ASSERT_EQ(Row(), BvTourEditor::RowName);
+    keyburst::Push(" Two");
+    keyburst::PushKey(static_cast<int>(KeKey::Down));
+    keyburst::Drain(m_frames.input);
+    MenuFrame();
+    EXPECT_EQ(Row(), BvTourEditor::RowLocked);
+    EXPECT_EQ(Editor().NameInput().Text(), "Alpha Two");
 }
 
 TEST_F(BvTourEditorTest, TheNameTakesTwentyCharactersTyped)

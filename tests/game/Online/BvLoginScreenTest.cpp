@@ -10,6 +10,7 @@
 #include "Forms/KeTextInput.h"
 #include "Platform/UserFolders.h"
 #include "Text/KeText.h"
+#include "engine/Forms/KeyBurst.h"
 
 #include <SDL_scancode.h>
 #include <gtest/gtest.h>
@@ -254,6 +255,23 @@ TEST_F(BvLoginScreenTest, RememberStoresTheCredentialsBeforeTheRequestAndLogOutE
     EXPECT_FALSE(Login().LoginRequested());
     EXPECT_TRUE(Login().RememberBox().IsChecked());
     EXPECT_EQ(Options().Password(), "pw");
+}
+
+// A slow frame carries the last letters and the Return after them: each field
+// keeps what was typed into it before Return moved on or sent.
+TEST_F(BvLoginScreenTest, LettersTypedInTheFrameOfReturnStayInTheirField)
+{
+    OpenOnline();
+    keyburst::IntoNextFrame(m_frames.input, "ann\n");
+    GameFrame();
+    EXPECT_EQ(Login().UserNameField().Text(), "ann");
+    EXPECT_EQ(Login().PasswordField().Text(), "");
+    EXPECT_EQ(Login().Focus(), 1);
+    keyburst::IntoNextFrame(m_frames.input, "pw\n");
+    GameFrame();
+    EXPECT_TRUE(Login().LoginRequested());
+    EXPECT_EQ(Client().GetUsername(), "ann");
+    EXPECT_EQ(Login().PasswordField().Text(), "pw");
 }
 
 TEST_F(BvLoginScreenTest, TheFieldsStartFromTheRememberedCredentials)

@@ -135,4 +135,12 @@ inline const RoadScreen kSavedNotice{"SavedNotice", {170, 292, 300, 44}, true};
 inline const RoadScreen kUploadedNotice{"UploadedNotice", {170, 292, 300, 44}, true};
 inline const RoadScreen kDeleteQuestion{"DeleteQuestion", {170, 292, 300, 44}, true};
 
+// The tours road: the first tour deleted from its settings.
+// The tour editor's subtitle "TOUR SETTINGS".
+inline const RoadScreen kTourSettings{"TourSettings", {170, 66, 300, 26}, true};
+// The question before deleting the first tour, which says the next one is unlocked.
+inline const RoadScreen kDeleteFirstTourQuestion{"DeleteFirstTourQuestion", {170, 304, 300, 62}, true};
+// The tour banner "1. DEEP FOREST", once the tour before it is gone.
+inline const RoadScreen kFirstTourDeepForest{"FirstTourDeepForest", {170, 116, 300, 22}};
+
 } // namespace road::screens

@@ -294,6 +294,20 @@ TEST_F(BvTourEditorTest, DeleteRemovesTheFolderAndShowsTheNextTourOrTheOneBefore
     EXPECT_EQ(Environment().TourCount(), 1);
 }
 
+TEST_F(BvTourEditorTest, DeletingTheFirstTourBeforeALockedOneSaysThatItUnlocksAndDoesSo)
+{
+    WriteTours({{.name = "Alpha"}, {.name = "Beta", .locked = true}, {.name = "Gamma", .locked = true}});
+    OpenEditor(0);
+    ClickButton(*Editor().DeleteButton());
+    EXPECT_EQ(PopupText(),
+              KeText::UpperCase(LineText(BvLine::DeleteTourQuestion) + " " + LineText(BvLine::FirstTourUnlocks)));
+    AnswerPopup(true);
+    EXPECT_EQ(Editor().NameInput().Text(), "Beta");
+    EXPECT_EQ(Environment().GetTour(0).locked, 0);
+    EXPECT_FALSE(Editor().LockedBox().IsChecked());
+    EXPECT_EQ(Environment().GetTour(1).locked, 1);
+}
+
 TEST_F(BvTourEditorTest, NewAppendsAnEditableTourWithItsFirstLevel)
 {
     WriteTours({{.name = "Alpha"}, {.name = "Beta"}});

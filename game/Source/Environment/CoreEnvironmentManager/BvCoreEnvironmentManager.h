@@ -145,7 +145,12 @@ public:
     BvTourEntry GetTour(int32_t index) const;
     void SetTour(int32_t index, BvTourEntry entry);
     bool AddTour();
+    // A delete that leaves a locked tour first unlocks it and its first
+    // level: no tour stands before it to unlock it, and the player would be
+    // left without a level to race.
     void DeleteTour(int32_t index);
+    // Whether deleting that tour unlocks the tour then first.
+    bool DeleteUnlocksFirstTour(int32_t index) const;
     bool MoveTourDown();
     bool MoveTourUp();
     bool MoveLevelDown(bool toEnd);
@@ -220,6 +225,7 @@ private:
     bool MoveLevel(int32_t target);
     bool SwapTourWith(int32_t other);
     void UnlockNextTour(int32_t tour);
+    void UnlockFirstTour();
 
     int32_t m_blockSize = 64;
     int32_t m_gridSize = 10;

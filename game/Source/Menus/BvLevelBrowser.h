@@ -196,6 +196,7 @@ private:
     void RefreshEditItem();
     // Enabled while the current tour takes new levels (its auto-add flag) and holds fewer than 100.
     void RefreshNewLevelItem();
+    void KeepSelectionEnabled();
     void ShowNoLevel();
     std::string SharedScorePath() const;
     static OvEnvironmentManager& Environment();

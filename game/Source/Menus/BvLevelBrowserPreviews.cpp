@@ -51,6 +51,18 @@ void BvLevelBrowser::RefreshNewLevelItem()
         const BvTourEntry tour = environment.GetTour(environment.CurrentTour());
         m_newLevelItem->SetEnabled(tour.autoAdd != 0 && environment.CurrentTourLevels().size() < kMaxLevels);
     }
+    KeepSelectionEnabled();
+}
+
+// The selection moves only off a button that has just been disabled, so
+// that it stays where the player left it from one level to the next.
+void BvLevelBrowser::KeepSelectionEnabled()
+{
+    KeButtonList& list = *m_menu.List();
+    const KeButton* selected = list.SelectedButton();
+    if (selected != nullptr && !selected->IsEnabled()) {
+        list.SelectNext();
+    }
 }
 
 bool BvLevelBrowser::InList(int32_t index) const
@@ -132,12 +144,8 @@ void BvLevelBrowser::RefreshEditItem()
         return;
     }
     const OvEnvironmentManager& environment = Environment();
-    if (EditorExists() && m_levelIndex >= 0 && environment.IsEditable() && !environment.IsLocked()) {
-        m_editItem->SetEnabled(true);
-    } else {
-        m_editItem->SetEnabled(false);
-        m_menu.List()->SelectNext();
-    }
+    m_editItem->SetEnabled(EditorExists() && m_levelIndex >= 0 && environment.IsEditable() && !environment.IsLocked());
+    KeepSelectionEnabled();
 }
 
 void BvLevelBrowser::RenderThumbnail()

@@ -19,10 +19,10 @@
 
 namespace road {
 namespace {
-// The browser's right tour arrow and its EDIT button.
+// The browser's right tour arrow and its NEW button.
 constexpr int32_t kNextTourX = 510;
 constexpr int32_t kTourArrowY = 125;
-constexpr int32_t kEditX = 240;
+constexpr int32_t kNewX = 560;
 constexpr int32_t kMenuButtonsY = 599;
 
 // The palette's cells are 32 pixels, counted from the right edge and from 64
@@ -127,15 +127,15 @@ TEST(EditorRoad, ALevelRenamedShowsItsNameAsTypedAndABlockPlacedIsSavedAndRaced)
     ASSERT_TRUE(steps::ToggleThreeD(player));
     player.Click(steps::kMenuX, steps::kPlayY);
     ASSERT_TRUE(player.WaitForScreen(screens::kBrowser));
-    // The first tour is not editable; the third, Downloads, takes new levels
-    // and gives an empty one its first level when it is shown.
+    // The first tour is not editable; the third, Downloads, takes new levels,
+    // and NEW makes its first.
     // Each step waits for the game to have taken the one before: a stalled
     // frame takes every click and key since the last one at once.
     player.Click(kNextTourX, kTourArrowY);
     ASSERT_TRUE(player.WaitForScreen(screens::kDeepForestBanner));
     player.Click(kNextTourX, kTourArrowY);
     ASSERT_TRUE(player.WaitForScreen(screens::kDownloadsBanner));
-    player.Click(kEditX, kMenuButtonsY);
+    player.Click(kNewX, kMenuButtonsY);
     ASSERT_TRUE(player.WaitForScreen(screens::kEditorToolbar));
     const std::filesystem::path tour = player.UserFolder() / "Maps" / "Downloads";
     ASSERT_TRUE(OnlyLevelIn(tour)) << "the Downloads tour holds no level of its own";

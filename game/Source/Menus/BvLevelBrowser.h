@@ -190,6 +190,8 @@ private:
 
     // Previews.
     bool InList(int32_t index) const;
+    // The level index names a level of the list in use (an empty tour has none).
+    bool ShowsLevel() const { return InList(m_levelIndex); }
     void LoadSidePreview(int32_t index, Preview& preview);
     void LoadCurrentLevel();
     void RenderThumbnail();

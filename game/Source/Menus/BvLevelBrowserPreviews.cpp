@@ -23,6 +23,8 @@ constexpr uint32_t kKey = 0xFF00FF;
 constexpr BvTileCode kRedGate = 247;
 constexpr BvTileCode kFirstDecoration = 150;
 constexpr size_t kGridCells = 20;
+constexpr int32_t kSmallBlocks = 64;
+constexpr int32_t kLargeBlocks = 32;
 // The score reader takes a folder for no file: an empty table.
 constexpr const char* kNoScoreFile = "Cache/";
 
@@ -74,9 +76,10 @@ void BvLevelBrowser::RefreshPreviews()
 {
     LoadSidePreview(m_levelIndex - 1, m_previews[0]);
     LoadSidePreview(m_levelIndex + 1, m_previews[1]);
-    if (m_levelIndex < 0) {
-        // An emptied tour shows no level until one is pasted or made; loading
-        // index -1 would save a new level into it.
+    if (!ShowsLevel()) {
+        // An empty tour shows no level until one is pasted or made: loading an
+        // index past its end would save a new empty level into it, which the
+        // Marathon's draw would then find.
         ShowNoLevel();
         return;
     }
@@ -130,7 +133,17 @@ std::string BvLevelBrowser::SharedScorePath() const
 
 void BvLevelBrowser::ShowNoLevel()
 {
-    Environment().ClearGrid();
+    // As the loader leaves the environment for a level it cannot read: a
+    // level made here next is 10 x 10, whatever the tour shown before held.
+    OvEnvironmentManager& environment = Environment();
+    environment.ClearGrid();
+    if (environment.BlockSize() == kLargeBlocks) {
+        environment.SetBlockSize(kSmallBlocks);
+    }
+    // The scores of the level shown before are not this tour's.
+    if (OvGameplayManager* gameplay = Gameplay()) {
+        gameplay->LoadScoreFile(kNoScoreFile);
+    }
     m_caption.reset();
     m_bestTime.reset();
     RefreshEditItem();
@@ -144,7 +157,7 @@ void BvLevelBrowser::RefreshEditItem()
         return;
     }
     const OvEnvironmentManager& environment = Environment();
-    m_editItem->SetEnabled(EditorExists() && m_levelIndex >= 0 && environment.IsEditable() && !environment.IsLocked());
+    m_editItem->SetEnabled(EditorExists() && ShowsLevel() && environment.IsEditable() && !environment.IsLocked());
     KeepSelectionEnabled();
 }
 

@@ -308,7 +308,7 @@ TEST_F(BvTourEditorTest, DeletingTheFirstTourBeforeALockedOneSaysThatItUnlocksAn
     EXPECT_EQ(Environment().GetTour(1).locked, 1);
 }
 
-TEST_F(BvTourEditorTest, NewAppendsAnEditableTourWithItsFirstLevel)
+TEST_F(BvTourEditorTest, NewAppendsAnEditableTourWithoutLevels)
 {
     WriteTours({{.name = "Alpha"}, {.name = "Beta"}});
     OpenEditor(0);
@@ -327,7 +327,8 @@ TEST_F(BvTourEditorTest, NewAppendsAnEditableTourWithItsFirstLevel)
     EXPECT_TRUE(Editor().SaveButton()->IsEnabled());
     const std::string folder = Environment().CurrentTourFolder();
     EXPECT_TRUE(FolderExists(folder));
-    EXPECT_EQ(TourLevels(folder).size(), 1u);
+    // Showing it writes no level: the player makes the first.
+    EXPECT_TRUE(TourLevels(folder).empty());
     EXPECT_EQ(ToursDat().size(), 3u);
 }
 

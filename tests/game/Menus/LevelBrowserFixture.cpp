@@ -10,6 +10,7 @@
 #include "Support/TestEnvironment.h"
 #include "engine/Audio/TestWav.h"
 #include "game/Environment/CoreEnvironmentManager/MapStoreTestSupport.h"
+#include "game/Gameplay/RaceScreenFixture.h"
 #include "game/Gameplay/ScoreFileText.h"
 
 #include <filesystem>
@@ -38,6 +39,16 @@ void WriteLevel(const std::string& relative, const std::string& name, const std:
     ASSERT_TRUE(WriteDataFile(relative, level.Lines(), true));
 }
 } // namespace
+
+std::vector<TourSpec> Raceable(std::vector<TourSpec> tours)
+{
+    for (TourSpec& tour : tours) {
+        if (tour.cells.empty()) {
+            tour.cells = racetest::StartAndFinish();
+        }
+    }
+    return tours;
+}
 
 LevelBrowserFixture::LevelBrowserFixture()
 {

@@ -25,6 +25,10 @@ struct TourSpec {
     bool editable = true;
 };
 
+// The tours with a Start and a Finish on a floor in each level that has no
+// cells of its own, so that a random draw of levels can take them.
+std::vector<TourSpec> Raceable(std::vector<TourSpec> tours);
+
 // A level browser whose later neighbours (the online menu and its user
 // list, the level editor, the tour editor, the highscores screen and the web
 // service) are stand-ins that write down what they are asked.

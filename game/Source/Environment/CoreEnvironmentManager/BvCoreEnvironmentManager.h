@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/KaAppCommander.h"
+#include "Environment/CoreEnvironmentManager/BvLevelOutline.h"
 #include "Environment/CoreEnvironmentManager/BvMapFiles.h"
 #include "Environment/CoreEnvironmentManager/BvTileGrid.h"
 #include "Environment/CoreEnvironmentManager/BvTourEntry.h"
@@ -117,9 +118,7 @@ public:
     // Level index of the current tour, or entry index of the downloads. An
     // index past the tour's levels saves the empty level as a new one instead.
     void ReadLevelFile(int32_t index, bool fromDownloads);
-    // The block size that reading level `level` of tour `tour` would give
-    // (32 only for a readable 20 x 20 level), read from its file alone.
-    int32_t LevelBlockSize(int32_t tour, int32_t level) const;
+    BvLevelOutline LevelOutline(int32_t tour, int32_t level) const;
     bool WriteMapFile(const std::string& relativePath);
     // Rewrites one keyed line of a level file and returns its old value; tour
     // and level -1 stand for the current ones, an empty file for that level's

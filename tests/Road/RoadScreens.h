@@ -122,6 +122,7 @@ inline const RoadScreen kMyLevelsHeading{"MyLevelsHeading", {100, 26, 440, 44}, 
 inline const RoadScreen kDownloadsBanner{"DownloadsBanner", {160, 114, 320, 24}, true};
 // The browser's captions of the levels on this road.
 inline const RoadScreen kCastleFirst{"CastleFirst", {150, 506, 340, 24}, true};
+inline const RoadScreen kCastleSecond{"CastleSecond", {150, 506, 340, 24}, true};
 inline const RoadScreen kCavesSecond{"CavesSecond", {150, 506, 340, 24}, true};
 inline const RoadScreen kCavesFirst{"CavesFirst", {150, 506, 340, 24}, true};
 inline const RoadScreen kTutorialFirst{"TutorialFirst", {150, 506, 340, 24}, true};

@@ -164,6 +164,10 @@ private:
     void ChooseLevel();
     void RequestDelete();
     void ToDownloadsTour();
+    // The fixed tour named DOWNLOADS, or -1.
+    int32_t DownloadsTour() const;
+    // The level of that tour whose file holds the level id, or -1.
+    int32_t LevelWithId(int32_t tour, const std::string& id) const;
     void ShowSavedNotice(bool saved) const;
     void SetTitle(const std::string& text, bool typedName);
 

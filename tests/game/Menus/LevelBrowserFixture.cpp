@@ -75,7 +75,7 @@ void LevelBrowserFixture::WriteTours(const std::vector<TourSpec>& tours)
     int32_t id = 100;
     for (size_t t = 0; t < tours.size(); ++t) {
         const TourSpec& spec = tours[t];
-        const std::string folder = spec.name;
+        const std::string folder = spec.folder.empty() ? spec.name : spec.folder;
         folders.push_back(folder);
         fs::create_directories(testenv::UserDataFolder() / "Maps" / folder);
         BvTourFile tour;

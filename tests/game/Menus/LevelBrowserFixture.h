@@ -23,6 +23,8 @@ struct TourSpec {
     std::vector<rendertest::Cell> cells{};
     bool fixed = false;
     bool editable = true;
+    // The tour's folder when it is not named as the tour.
+    std::string folder{};
 };
 
 // The tours with a Start and a Finish on a floor in each level that has no

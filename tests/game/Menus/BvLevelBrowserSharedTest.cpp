@@ -88,8 +88,8 @@ TEST_F(BvLevelBrowserSharedTest, AFailureIsToldAndLeavesNoHalfSavedLevel)
 
 TEST_F(BvLevelBrowserSharedTest, PlaySavesTheLevelOnShowOnceAndRacesItFromTheDownloadsTour)
 {
-    WriteTours({{.name = "Forest", .levels = 2},
-                {.name = "DOWNLOADS", .levels = 0, .fixed = true, .folder = "Downloads"}});
+    WriteTours(
+        {{.name = "Forest", .levels = 2}, {.name = "DOWNLOADS", .levels = 0, .fixed = true, .folder = "Downloads"}});
     WriteSharedMaps({"42/a.map", "42/b.map"});
     for (int play = 0; play < 2; ++play) {
         App().SetAppState(BvAppStateMenus);

@@ -19,7 +19,10 @@ protected:
     PartyStateTest() { KeSeedRandom(7); }
 
     // Only levels with a Start and a Finish are drawn.
-    void WriteTours(const std::vector<TourSpec>& tours) { LevelBrowserFixture::WriteTours(browsertest::Raceable(tours)); }
+    void WriteTours(const std::vector<TourSpec>& tours)
+    {
+        LevelBrowserFixture::WriteTours(browsertest::Raceable(tours));
+    }
     BvPartyMenu& Party() { return Menus().PartyMenu(); }
 
     void AddPlayers(std::initializer_list<const char*> names)

@@ -20,10 +20,10 @@
 
 namespace road {
 namespace {
-// The browser's right tour arrow and its EDIT button.
+// The browser's right tour arrow and its NEW button.
 constexpr int32_t kNextTourX = 510;
 constexpr int32_t kTourArrowY = 125;
-constexpr int32_t kEditX = 240;
+constexpr int32_t kNewX = 560;
 constexpr int32_t kMenuButtonsY = 599;
 
 // The palette's cells are 32 pixels, counted from the right edge and from 64
@@ -122,8 +122,8 @@ testing::AssertionResult ToTheDownloadsEditor(RoadPlayer& player)
     if (!player.WaitForScreen(screens::kBrowser)) {
         return testing::AssertionFailure() << "no level browser";
     }
-    // The first tour is not editable; the third, Downloads, takes new levels
-    // and gives an empty one its first level when it is shown.
+    // The first tour is not editable; the third, Downloads, takes new levels,
+    // and NEW makes its first.
     // Each step waits for the game to have taken the one before: a stalled
     // frame takes every click and key since the last one at once.
     player.Click(kNextTourX, kTourArrowY);
@@ -134,7 +134,7 @@ testing::AssertionResult ToTheDownloadsEditor(RoadPlayer& player)
     if (!player.WaitForScreen(screens::kDownloadsBanner)) {
         return testing::AssertionFailure() << "no Downloads tour";
     }
-    player.Click(kEditX, kMenuButtonsY);
+    player.Click(kNewX, kMenuButtonsY);
     return player.WaitForScreen(screens::kEditorToolbar);
 }
 

@@ -1,10 +1,11 @@
 // The online services as a new player meets them, against the project's test
 // web service run as a program of its own: an account registered, logged out
 // and logged in again with remember me, the fields filled after a restart; the
-// shared levels of another player downloaded, one saved into the Downloads
-// tour and raced there; one's own shared levels none before a first upload;
-// levels of one's own uploaded, moved and deleted, the browser showing each
-// change at once and the service holding the same.
+// shared levels of another player downloaded, one raced by PLAY, which saves
+// it into the Downloads tour, another saved there and raced from there; one's
+// own shared levels none before a first upload; levels of one's own uploaded,
+// moved and deleted, the browser showing each change at once and the service
+// holding the same.
 #include "Road/RoadFiles.h"
 #include "Road/RoadPlayer.h"
 #include "Road/RoadScreens.h"
@@ -225,16 +226,33 @@ TEST(OnlineRoad, SharedLevelsDownloadedOneSavedAndRacedOnesOwnUploadedMovedAndDe
     EXPECT_TRUE(std::filesystem::exists(downloads / "Caves.map"));
     EXPECT_TRUE(std::filesystem::exists(downloads / "Caves.dat"));
     player.Press("Return");
+    // PLAY on the first, not saved yet: it is saved beside the other and raced there.
+    player.Press("Left");
+    ASSERT_TRUE(player.WaitForScreen(screens::kCastleFirst));
     ASSERT_TRUE(steps::ClickButton(player, kFourthButtonX, kBrowserButtonsY));
+    player.KeyDown("Right");
+    const bool finished = player.WaitForScreen(screens::kNameEntry, kRaceLimitMs);
+    player.KeyUp("Right");
+    ASSERT_TRUE(finished) << "the racer did not reach the Finish of the shared level PLAY chose";
+    EXPECT_TRUE(std::filesystem::exists(downloads / "Castle.map"));
+    ASSERT_TRUE(TypeInto(player, "Newbie", screens::kNameEntryTyped));
+    player.Press("Return");
+    EXPECT_TRUE(FileComesToHold(downloads / "Castle.dat", "@Newbie:", RoadPlayer::kScreenWaitMs))
+        << FirstLineOf(downloads / "Castle.dat");
+    ASSERT_TRUE(steps::ClickButton(player, kMenuButtonX, kBrowserButtonsY));
     ASSERT_TRUE(player.WaitForScreen(screens::kDownloadsBanner));
+    ASSERT_TRUE(player.WaitForScreen(screens::kCastleSecond));
+    // The level saved before is raced from there too.
+    player.Press("Left");
     ASSERT_TRUE(player.WaitForScreen(screens::kCavesFirst));
     ASSERT_TRUE(steps::PointAt(player, kPreviewX, kPreviewY, kPreviewFrameTop));
     player.Press("Return");
     player.KeyDown("Right");
-    const bool finished = player.WaitForScreen(screens::kNameEntry, kRaceLimitMs);
+    const bool finishedSaved = player.WaitForScreen(screens::kNameEntry, kRaceLimitMs);
     player.KeyUp("Right");
-    ASSERT_TRUE(finished) << "the racer did not reach the Finish of the downloaded level";
-    ASSERT_TRUE(TypeInto(player, "Newbie", screens::kNameEntryTyped));
+    ASSERT_TRUE(finishedSaved) << "the racer did not reach the Finish of the downloaded level";
+    // The name entered last is offered again.
+    ASSERT_TRUE(player.WaitForScreen(screens::kNameEntryTyped));
     player.Press("Return");
     EXPECT_TRUE(FileComesToHold(downloads / "Caves.dat", "@Newbie:", RoadPlayer::kScreenWaitMs))
         << FirstLineOf(downloads / "Caves.dat");

@@ -124,6 +124,7 @@ inline const RoadScreen kMyLevelsHeading{"MyLevelsHeading", {100, 26, 440, 44}, 
 inline const RoadScreen kDownloadsBanner{"DownloadsBanner", {160, 114, 320, 24}, true};
 // The browser's captions of the levels on this road.
 inline const RoadScreen kCastleFirst{"CastleFirst", {150, 506, 340, 24}, true};
+inline const RoadScreen kCastleSecond{"CastleSecond", {150, 506, 340, 24}, true};
 inline const RoadScreen kCavesSecond{"CavesSecond", {150, 506, 340, 24}, true};
 inline const RoadScreen kCavesFirst{"CavesFirst", {150, 506, 340, 24}, true};
 inline const RoadScreen kTutorialFirst{"TutorialFirst", {150, 506, 340, 24}, true};
@@ -138,5 +139,13 @@ inline const RoadScreen kNoSharedLevel{"NoSharedLevel", {170, 420, 300, 56}};
 inline const RoadScreen kSavedNotice{"SavedNotice", {170, 292, 300, 44}, true};
 inline const RoadScreen kUploadedNotice{"UploadedNotice", {170, 292, 300, 44}, true};
 inline const RoadScreen kDeleteQuestion{"DeleteQuestion", {170, 292, 300, 44}, true};
+
+// The tours road: the first tour deleted from its settings.
+// The tour editor's subtitle "TOUR SETTINGS".
+inline const RoadScreen kTourSettings{"TourSettings", {170, 66, 300, 26}, true};
+// The question before deleting the first tour, which says the next one is unlocked.
+inline const RoadScreen kDeleteFirstTourQuestion{"DeleteFirstTourQuestion", {170, 304, 300, 62}, true};
+// The tour banner "1. DEEP FOREST", once the tour before it is gone.
+inline const RoadScreen kFirstTourDeepForest{"FirstTourDeepForest", {170, 116, 300, 22}};
 
 } // namespace road::screens

@@ -201,6 +201,8 @@ enum class BvLine : int32_t {
     NotSaved = 192,
     TimeNotSaved = 193,
     CharacterNotSaved = 194,
+    // Follows the question before a delete that unlocks the tour then first.
+    FirstTourUnlocks = 195,
 };
 
 // The line count lines after line, for lines that follow one another in order.

@@ -253,24 +253,61 @@ void BvLevelBrowser::ReturnToEditor()
     }
 }
 
+// The shared level on show raced from the Downloads tour, where every level
+// that is raced lives: saved there first unless a copy of it is there already
+// (the same level id), so that PLAY never opens a Downloads tour without it.
 void BvLevelBrowser::ToDownloadsTour()
 {
     OvEnvironmentManager& environment = Environment();
-    m_tourIndex = 0;
+    const int32_t tour = DownloadsTour();
+    const std::string id = environment.LevelId();
+    int32_t level = tour >= 0 && ShowsLevel() ? LevelWithId(tour, id) : -1;
+    if (level < 0) {
+        if (tour < 0 || !ShowsLevel() || !SaveSharedMapToDownloads()) {
+            ShowSavedNotice(false);
+            return;
+        }
+        level = LevelWithId(tour, id);
+    }
+    Menus()->StartTourPlay();
+    SetOnlineView(BvOnlineViewMenu);
+    m_tourIndex = tour;
+    environment.SelectTour(m_tourIndex);
+    m_levelIndex = level >= 0 ? level : static_cast<int32_t>(environment.CurrentTourLevels().size()) - 1;
+    RefreshPreviews();
+    ChooseLevel();
+}
+
+int32_t BvLevelBrowser::DownloadsTour() const
+{
+    const OvEnvironmentManager& environment = Environment();
     for (int32_t tour = 0; tour < environment.TourCount(); ++tour) {
         const BvTourEntry entry = environment.GetTour(tour);
         if (entry.name == kDownloadsTour && entry.fixed != 0) {
-            m_tourIndex = tour;
-            break;
+            return tour;
         }
     }
-    const int32_t tour = m_tourIndex;
-    Menus()->StartTourPlay();
-    m_tourIndex = tour;
-    environment.SelectTour(m_tourIndex);
-    m_levelIndex = static_cast<int32_t>(environment.CurrentTourLevels().size()) - 1;
-    RefreshPreviews();
-    SetOnlineView(BvOnlineViewMenu);
+    return -1;
+}
+
+// A level without an id is never taken for another.
+int32_t BvLevelBrowser::LevelWithId(int32_t tour, const std::string& id) const
+{
+    OvEnvironmentManager& environment = Environment();
+    if (id.empty()) {
+        return -1;
+    }
+    const int32_t shown = environment.CurrentTour();
+    environment.SelectTour(tour);
+    const std::vector<std::string> levels = environment.CurrentTourLevels();
+    int32_t found = -1;
+    for (size_t level = 0; level < levels.size() && found < 0; ++level) {
+        if (environment.GetMapProperty('u', levels[level]) == id) {
+            found = static_cast<int32_t>(level);
+        }
+    }
+    environment.SelectTour(shown);
+    return found;
 }
 
 void BvLevelBrowser::ShowSavedNotice(bool saved) const

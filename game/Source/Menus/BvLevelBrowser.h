@@ -164,6 +164,10 @@ private:
     void ChooseLevel();
     void RequestDelete();
     void ToDownloadsTour();
+    // The fixed tour named DOWNLOADS, or -1.
+    int32_t DownloadsTour() const;
+    // The level of that tour whose file holds the level id, or -1.
+    int32_t LevelWithId(int32_t tour, const std::string& id) const;
     void ShowSavedNotice(bool saved) const;
     void SetTitle(const std::string& text, bool typedName);
 
@@ -190,12 +194,15 @@ private:
 
     // Previews.
     bool InList(int32_t index) const;
+    // The level index names a level of the list in use (an empty tour has none).
+    bool ShowsLevel() const { return InList(m_levelIndex); }
     void LoadSidePreview(int32_t index, Preview& preview);
     void LoadCurrentLevel();
     void RenderThumbnail();
     void RefreshEditItem();
     // Enabled while the current tour takes new levels (its auto-add flag) and holds fewer than 100.
     void RefreshNewLevelItem();
+    void KeepSelectionEnabled();
     void ShowNoLevel();
     std::string SharedScorePath() const;
     static OvEnvironmentManager& Environment();

@@ -159,7 +159,7 @@ void BvLevelBrowser::DrawLockOverlay() const
 {
     const OvEnvironmentManager& environment = Environment();
     const bool tourLocked = environment.GetTour(environment.CurrentTour()).locked != 0;
-    if (!tourLocked && !environment.IsLocked()) {
+    if (!tourLocked && (!ShowsLevel() || !environment.IsLocked())) {
         return;
     }
     KeSurface& target = *m_devices.target;

@@ -218,7 +218,7 @@ bool BvLevelBrowser::HandleLevelShift(bool left, bool far)
         }
         return true;
     }
-    if (m_levelIndex < 0) {
+    if (!ShowsLevel()) {
         return true;
     }
     OvEnvironmentManager& environment = Environment();
@@ -240,8 +240,8 @@ void BvLevelBrowser::ChooseLevel()
 {
     const OvEnvironmentManager& environment = Environment();
     const BvOnlineView view = CurrentOnlineView();
-    if (!SharedMode() &&
-        (m_levelIndex < 0 || environment.IsLocked() || environment.GetTour(environment.CurrentTour()).locked != 0)) {
+    if (!ShowsLevel() ||
+        (!SharedMode() && (environment.IsLocked() || environment.GetTour(environment.CurrentTour()).locked != 0))) {
         Play("Disabled");
     } else if (view == BvOnlineViewSharedMaps) {
         ShowSavedNotice(SaveSharedMapToDownloads());
@@ -259,15 +259,14 @@ void BvLevelBrowser::ChooseLevel()
 void BvLevelBrowser::RequestDelete()
 {
     const OvEnvironmentManager& environment = Environment();
-    const bool mine = MySharedLevels();
-    if (mine ? !InList(m_levelIndex) : m_levelIndex < 0) {
+    if (!ShowsLevel()) {
         Play("Disabled");
         return;
     }
     // The player's own uploads belong to no local tour: the flags of the
     // tour the map store holds say nothing about them.
     const BvTourEntry tour = environment.GetTour(environment.CurrentTour());
-    if (mine || (tour.editable != 0 && tour.locked == 0)) {
+    if (MySharedLevels() || (tour.editable != 0 && tour.locked == 0)) {
         Popup().Show(BvPopup::Question, false, 0, kDeleteDialog, LineText(BvLine::DeleteLevelQuestion), "");
     } else {
         Popup().Show(BvPopup::Notice, false, 0, "", LineText(BvLine::CannotDeleteLevel), "");

@@ -20,7 +20,7 @@ OvGameplayManager* Gameplay()
 void BvLevelBrowser::DeleteCurrentLevel()
 {
     OvEnvironmentManager& environment = Environment();
-    if (m_levelIndex < 0 || !environment.DeleteLevelFiles(m_tourIndex, m_levelIndex, true)) {
+    if (!ShowsLevel() || !environment.DeleteLevelFiles(m_tourIndex, m_levelIndex, true)) {
         m_deleteFailed = true;
         return;
     }
@@ -34,7 +34,7 @@ void BvLevelBrowser::DeleteCurrentLevel()
 void BvLevelBrowser::CopyLevel()
 {
     const OvEnvironmentManager& environment = Environment();
-    if (m_levelIndex < 0 || environment.IsLocked()) {
+    if (!ShowsLevel() || environment.IsLocked()) {
         Play("Disabled");
         return;
     }

@@ -23,6 +23,8 @@ constexpr uint32_t kKey = 0xFF00FF;
 constexpr BvTileCode kRedGate = 247;
 constexpr BvTileCode kFirstDecoration = 150;
 constexpr size_t kGridCells = 20;
+constexpr int32_t kSmallBlocks = 64;
+constexpr int32_t kLargeBlocks = 32;
 // The score reader takes a folder for no file: an empty table.
 constexpr const char* kNoScoreFile = "Cache/";
 
@@ -51,6 +53,18 @@ void BvLevelBrowser::RefreshNewLevelItem()
         const BvTourEntry tour = environment.GetTour(environment.CurrentTour());
         m_newLevelItem->SetEnabled(tour.autoAdd != 0 && environment.CurrentTourLevels().size() < kMaxLevels);
     }
+    KeepSelectionEnabled();
+}
+
+// The selection moves only off a button that has just been disabled, so
+// that it stays where the player left it from one level to the next.
+void BvLevelBrowser::KeepSelectionEnabled()
+{
+    KeButtonList& list = *m_menu.List();
+    const KeButton* selected = list.SelectedButton();
+    if (selected != nullptr && !selected->IsEnabled()) {
+        list.SelectNext();
+    }
 }
 
 bool BvLevelBrowser::InList(int32_t index) const
@@ -62,10 +76,11 @@ void BvLevelBrowser::RefreshPreviews()
 {
     LoadSidePreview(m_levelIndex - 1, m_previews[0]);
     LoadSidePreview(m_levelIndex + 1, m_previews[1]);
-    if (m_levelIndex < 0 || (SharedView() && !InList(m_levelIndex))) {
-        // An emptied tour shows no level until one is pasted or made; loading
-        // index -1 would save a new level into it. The player's own shared
-        // levels may be none at all.
+    if (!ShowsLevel()) {
+        // An empty tour shows no level until one is pasted or made: loading an
+        // index past its end would save a new empty level into it, which the
+        // Marathon's draw would then find. The player's own shared levels may be
+        // none at all.
         ShowNoLevel();
         return;
     }
@@ -119,7 +134,17 @@ std::string BvLevelBrowser::SharedScorePath() const
 
 void BvLevelBrowser::ShowNoLevel()
 {
-    Environment().ClearGrid();
+    // As the loader leaves the environment for a level it cannot read: a
+    // level made here next is 10 x 10, whatever the tour shown before held.
+    OvEnvironmentManager& environment = Environment();
+    environment.ClearGrid();
+    if (environment.BlockSize() == kLargeBlocks) {
+        environment.SetBlockSize(kSmallBlocks);
+    }
+    // The scores of the level shown before are not this tour's.
+    if (OvGameplayManager* gameplay = Gameplay()) {
+        gameplay->LoadScoreFile(kNoScoreFile);
+    }
     m_caption.reset();
     m_bestTime.reset();
     RefreshEditItem();
@@ -133,12 +158,8 @@ void BvLevelBrowser::RefreshEditItem()
         return;
     }
     const OvEnvironmentManager& environment = Environment();
-    if (EditorExists() && m_levelIndex >= 0 && environment.IsEditable() && !environment.IsLocked()) {
-        m_editItem->SetEnabled(true);
-    } else {
-        m_editItem->SetEnabled(false);
-        m_menu.List()->SelectNext();
-    }
+    m_editItem->SetEnabled(EditorExists() && ShowsLevel() && environment.IsEditable() && !environment.IsLocked());
+    KeepSelectionEnabled();
 }
 
 void BvLevelBrowser::RenderThumbnail()

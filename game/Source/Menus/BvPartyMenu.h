@@ -4,6 +4,7 @@
 #include "Core/BvMenuDevices.h"
 #include "Core/BvMenuScreen.h"
 #include "Core/BvScreenPointer.h"
+#include "Environment/CoreEnvironmentManager/BvLevelOutline.h"
 #include "Gameplay/BvScoreEntry.h"
 #include "Menus/BvPartyPlayer.h"
 #include "Menus/BvPartyView.h"
@@ -156,8 +157,8 @@ private:
     BvScoreTable m_roundResults;
     std::vector<int32_t> m_marathonLevels;
     std::vector<int32_t> m_marathonTours;
-    // The block size of each (tour, level) the current draw has read.
-    std::map<std::pair<int32_t, int32_t>, int32_t> m_drawnBlockSizes;
+    // What the current draw has read of each (tour, level).
+    std::map<std::pair<int32_t, int32_t>, BvLevelOutline> m_drawnOutlines;
     int32_t m_marathonPosition = 0;
     int64_t m_accumulatedTime = 0;
     BvMenuDevices m_devices;

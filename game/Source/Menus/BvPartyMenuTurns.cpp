@@ -76,7 +76,7 @@ bool BvPartyMenu::DrawMarathonLevels()
 {
     m_marathonLevels.clear();
     m_marathonTours.clear();
-    m_drawnBlockSizes.clear();
+    m_drawnOutlines.clear();
     for (int32_t slot = 0; slot < kMarathonLevels; ++slot) {
         bool drawn = false;
         for (int32_t attempt = 0; attempt < kAttemptsPerLevel && !drawn; ++attempt) {
@@ -91,9 +91,10 @@ bool BvPartyMenu::DrawMarathonLevels()
 
 // One attempt: a tour, then a level of it, each by the game's one random
 // sequence (seeded once at start-up, so rounds begun in the same second still
-// differ). The level's size is read from its file, once per draw, and the
-// environment keeps showing what it showed; no level number is taken twice,
-// whatever its tour.
+// differ). Only a level with a Start and a Finish can be drawn: a round on one
+// that cannot be finished ends for every player. What the draw needs of a
+// level is read from its file, once per draw, and the environment keeps
+// showing what it showed; no level number is taken twice, whatever its tour.
 bool BvPartyMenu::DrawMarathonLevel()
 {
     OvEnvironmentManager& environment = Environment();
@@ -110,14 +111,11 @@ bool BvPartyMenu::DrawMarathonLevel()
         return false;
     }
     const int32_t level = KeRand() % levels;
-    bool fits = true;
-    if (!SizeAllowed(kSmallBlocks) || !SizeAllowed(kLargeBlocks)) {
-        const auto [known, added] = m_drawnBlockSizes.try_emplace({tour, level}, 0);
-        if (added) {
-            known->second = environment.LevelBlockSize(tour, level);
-        }
-        fits = SizeAllowed(known->second);
+    const auto [known, added] = m_drawnOutlines.try_emplace({tour, level});
+    if (added) {
+        known->second = environment.LevelOutline(tour, level);
     }
+    const bool fits = known->second.raceable && SizeAllowed(known->second.blockSize);
     environment.SelectTour(previousTour);
     if (!fits || std::ranges::find(m_marathonLevels, level) != m_marathonLevels.end()) {
         return false;

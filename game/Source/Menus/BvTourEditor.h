@@ -91,6 +91,7 @@ private:
     void MoveTour(bool up);
     void ShowTour(int32_t index);
     void ChooseButton();
+    void AskToDelete();
     void AskToSave();
     void NewTour();
     void HandlePointer();

@@ -21,6 +21,7 @@
 #include "Online/BvAccountForm.h"
 
 #include <algorithm>
+#include <string>
 
 namespace {
 const BvInputActions& Actions()
@@ -153,10 +154,20 @@ void BvTourEditor::ChooseButton()
     } else if (m_menu.WasItemChosen(LineText(BvLine::Save))) {
         AskToSave();
     } else if (m_menu.WasItemChosen(LineText(BvLine::Delete))) {
-        Popup().Show(BvPopup::Question, false, 0, kDeleteDialog, LineText(BvLine::DeleteTourQuestion), "");
+        AskToDelete();
     } else if (m_menu.WasItemChosen(LineText(BvLine::New))) {
         NewTour();
     }
+}
+
+// The question says when the delete also unlocks the tour then first.
+void BvTourEditor::AskToDelete()
+{
+    std::string question = LineText(BvLine::DeleteTourQuestion);
+    if (Environment().DeleteUnlocksFirstTour(Environment().CurrentTour())) {
+        question += " " + LineText(BvLine::FirstTourUnlocks);
+    }
+    Popup().Show(BvPopup::Question, false, 0, kDeleteDialog, question, "");
 }
 
 // Locking a tour or making it non-editable makes its settings final, so it

@@ -378,3 +378,39 @@ TEST_F(BvLevelBrowserInputTest, APopupKeepsEveryKeyAndClickFromTheBrowser)
     EXPECT_EQ(Menus().CurrentScreen(), BvScreenLevelBrowser);
     EXPECT_EQ(App().AppState(), BvAppStateMenus);
 }
+
+TEST_F(BvLevelBrowserInputTest, TheMenuSelectionStaysFromLevelToLevelAndNeverRestsOnADisabledItem)
+{
+    // Levels 2 and 3 are locked (no EDIT); the tour takes no new levels (no NEW).
+    WriteTours({{.name = "Closed", .levels = 3, .autoAdd = false}});
+    for (const int32_t level : {1, 2}) {
+        Environment().SetMapProperty('l', 0, level, "1", "");
+    }
+    StubBrowser& browser = Open();
+    const KeButtonList& list = *browser.Menu().List();
+    const auto selectedAfterDown = [&] {
+        Press(KeKey::Down);
+        const std::string label = list.SelectedLabel();
+        EXPECT_TRUE(list.SelectedButton()->IsEnabled()) << label;
+        Press(KeKey::Up);
+        return label;
+    };
+    const std::string back = KeText::UpperCase(LineText(BvLine::Back));
+    const std::string edit = KeText::UpperCase(LineText(BvLine::Edit));
+    const std::string scores = KeText::UpperCase(LineText(BvLine::Scores));
+    EXPECT_EQ(selectedAfterDown(), back);
+    Press(KeKey::Right);
+    EXPECT_EQ(selectedAfterDown(), back);
+    Press(KeKey::Right);
+    EXPECT_EQ(selectedAfterDown(), back);
+    // EDIT chosen on the open level moves on only when it is disabled, and not back.
+    Press(KeKey::Home);
+    Press(KeKey::Down);
+    Press(KeKey::Right);
+    EXPECT_EQ(list.SelectedLabel(), edit);
+    Press(KeKey::Up);
+    Press(KeKey::Right);
+    EXPECT_EQ(selectedAfterDown(), scores);
+    Press(KeKey::Left);
+    EXPECT_EQ(selectedAfterDown(), scores);
+}

@@ -1,3 +1,4 @@
+#include "Core/BvAppState.h"
 #include "Core/BvLine.h"
 #include "Core/BvOnlineView.h"
 #include "Environment/BvBlockSprite.h"
@@ -14,9 +15,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
+namespace fs = std::filesystem;
 using browsertest::LevelBrowserFixture;
 using browsertest::Shows;
 using browsertest::StubBrowser;
@@ -108,6 +112,32 @@ TEST_F(BvLevelBrowserPreviewsTest, TheNewLevelAndEditItemsFollowTheTourAndTheLev
     m_stub->SelectTour();
     EXPECT_FALSE(m_stub->EditItem()->IsEnabled());
     EXPECT_FALSE(m_stub->NewLevelItem()->IsEnabled());
+}
+
+TEST_F(BvLevelBrowserPreviewsTest, AnEmptyTourShowsNoLevelAndWritesNone)
+{
+    WriteTours({{.name = "First", .levels = 2, .blockSize = 32}, {.name = "Empty", .levels = 0}});
+    StubBrowser& browser = Open();
+    browser.NextTour();
+    EXPECT_TRUE(TourLevels("Empty").empty());
+    // A level made here is 10 x 10, as the one an empty tour was given before.
+    EXPECT_EQ(Environment().BlockSize(), 64);
+    EXPECT_EQ(std::distance(fs::directory_iterator(testenv::UserDataFolder() / "Maps/Empty"), {}), 1);
+    EXPECT_EQ(browser.Caption(), nullptr);
+    EXPECT_EQ(browser.SidePreview(0).size, 0);
+    EXPECT_EQ(browser.SidePreview(1).size, 0);
+    EXPECT_FALSE(browser.EditItem()->IsEnabled());
+    EXPECT_TRUE(browser.NewLevelItem()->IsEnabled());
+    Sounds();
+    // Nothing to race, copy or delete.
+    for (const KeKey key : {KeKey::Return, KeKey::Delete}) {
+        Press(key);
+        EXPECT_EQ(App().AppState(), BvAppStateMenus);
+        EXPECT_EQ(Sounds(), std::vector<std::string>{"Disabled"});
+    }
+    Press({KeKey::LeftCtrl}, KeKey::C);
+    EXPECT_EQ(Sounds(), std::vector<std::string>{"Disabled"});
+    EXPECT_TRUE(TourLevels("Empty").empty());
 }
 
 TEST_F(BvLevelBrowserPreviewsTest, ASharedMapReadsTheScoresBesideItsCachedMapOnly)

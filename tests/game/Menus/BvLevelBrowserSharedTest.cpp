@@ -1,7 +1,9 @@
+#include "Core/BvAppState.h"
 #include "Core/BvLine.h"
 #include "Core/BvOnlineView.h"
 #include "Core/BvPopup.h"
 #include "Environment/OvEnvironmentManager.h"
+#include "Forms/KeButtonList.h"
 #include "LevelBrowserFixture.h"
 #include "Support/TestEnvironment.h"
 #include "Text/KeText.h"
@@ -82,4 +84,41 @@ TEST_F(BvLevelBrowserSharedTest, AFailureIsToldAndLeavesNoHalfSavedLevel)
     SaveAs("my castle");
     EXPECT_EQ(Notice(), KeText::UpperCase(LineText(BvLine::SomethingWentWrong)));
     EXPECT_FALSE(fs::exists(Downloads()));
+}
+
+TEST_F(BvLevelBrowserSharedTest, PlaySavesTheLevelOnShowOnceAndRacesItFromTheDownloadsTour)
+{
+    WriteTours(
+        {{.name = "Forest", .levels = 2}, {.name = "DOWNLOADS", .levels = 0, .fixed = true, .folder = "Downloads"}});
+    WriteSharedMaps({"42/a.map", "42/b.map"});
+    for (int play = 0; play < 2; ++play) {
+        App().SetAppState(BvAppStateMenus);
+        StubBrowser& browser = Open(0, BvOnlineViewSharedMaps);
+        browser.realSave = true;
+        browser.NextLevel();
+        Press(KeKey::Down);
+        browser.Menu().List()->SelectByLabel(LineText(BvLine::PlayTitle));
+        Press(KeKey::Return);
+        EXPECT_EQ(App().AppState(), BvAppStateRace) << play;
+        // The second PLAY finds the copy the first one saved.
+        EXPECT_EQ(TourLevels("Downloads"), std::vector<std::string>{"Shared901.map"}) << play;
+        EXPECT_EQ(browser.TourIndex(), 1);
+        EXPECT_EQ(browser.LevelIndex(), 0);
+        EXPECT_EQ(Environment().CurrentTour(), 1);
+        EXPECT_EQ(Environment().LevelId(), "901");
+        EXPECT_EQ(browser.view, BvOnlineViewMenu);
+    }
+}
+
+TEST_F(BvLevelBrowserSharedTest, PlayWithoutADownloadsTourSaysSoAndStays)
+{
+    StubBrowser& browser = Open(0, BvOnlineViewSharedMaps);
+    browser.realSave = true;
+    Press(KeKey::Down);
+    browser.Menu().List()->SelectByLabel(LineText(BvLine::PlayTitle));
+    Press(KeKey::Return);
+    EXPECT_EQ(Notice(), KeText::UpperCase(LineText(BvLine::SomethingWentWrong)));
+    EXPECT_EQ(App().AppState(), BvAppStateMenus);
+    EXPECT_EQ(browser.view, BvOnlineViewSharedMaps);
+    EXPECT_TRUE(TourLevels("Downloads").empty());
 }

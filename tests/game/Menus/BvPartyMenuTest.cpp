@@ -1,6 +1,7 @@
 #include "Menus/BvPartyMenu.h"
 #include "App/KeRandom.h"
 #include "Core/BvPartyMode.h"
+#include "Environment/CoreEnvironmentManager/BvTileCode.h"
 #include "LevelBrowserFixture.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,11 @@ class PartyStateTest : public browsertest::LevelBrowserFixture {
 protected:
     PartyStateTest() { KeSeedRandom(7); }
 
+    // Only levels with a Start and a Finish are drawn.
+    void WriteTours(const std::vector<TourSpec>& tours)
+    {
+        LevelBrowserFixture::WriteTours(browsertest::Raceable(tours));
+    }
     BvPartyMenu& Party() { return Menus().PartyMenu(); }
 
     void AddPlayers(std::initializer_list<const char*> names)
@@ -189,6 +195,29 @@ TEST_F(PartyStateTest, LaterPlayersAndAReplayRaceTheListTheFirstPlayerDrew)
         differs = Party().MarathonLevels() != drawn;
     }
     EXPECT_TRUE(differs);
+}
+
+TEST_F(PartyStateTest, AMarathonDrawsOnlyLevelsWithAStartAndAFinish)
+{
+    const std::vector<rendertest::Cell> startOnly = {{1, 8, BvTile::Start}, {1, 9, 1}};
+    const std::vector<rendertest::Cell> finishOutsideTheGrid = {{1, 8, BvTile::Start}, {15, 15, BvTile::Finish}};
+    WriteTours({{.name = "Drafts", .levels = 6, .cells = {{3, 3, 1}}},
+                {.name = "Unfinished", .levels = 6, .cells = startOnly},
+                {.name = "Outside", .levels = 6, .cells = finishOutsideTheGrid},
+                {.name = "Empty", .levels = 0},
+                {.name = "Real", .levels = 3}});
+    AddPlayers({"Ann"});
+    for (int round = 0; round < 10; ++round) {
+        StartMarathon(false, true);
+        EXPECT_EQ(Party().MarathonTours(), (std::vector<int32_t>{4, 4, 4}));
+        const std::vector<int32_t> levels = Party().MarathonLevels();
+        EXPECT_EQ(std::set<int32_t>(levels.begin(), levels.end()), (std::set<int32_t>{0, 1, 2}));
+    }
+    // Two raceable levels are too few: the draw fails as for too few of the allowed sizes.
+    WriteTours({{.name = "Drafts", .levels = 6, .cells = {{3, 3, 1}}}, {.name = "Real", .levels = 2}});
+    AddPlayers({"Ann"});
+    Coordinator().SetPartyKind(BvPartyMarathon);
+    EXPECT_FALSE(Party().BuildRandomLevels(false, true));
 }
 
 TEST_F(PartyStateTest, TooFewLevelsOfTheAllowedSizeFailTheDrawAndKeepTheSlotsDrawn)

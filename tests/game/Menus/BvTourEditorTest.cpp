@@ -310,7 +310,21 @@ TEST_F(BvTourEditorTest, DeleteRemovesTheFolderAndShowsTheNextTourOrTheOneBefore
     EXPECT_EQ(Environment().TourCount(), 1);
 }
 
-TEST_F(BvTourEditorTest, NewAppendsAnEditableTourWithItsFirstLevel)
+TEST_F(BvTourEditorTest, DeletingTheFirstTourBeforeALockedOneSaysThatItUnlocksAndDoesSo)
+{
+    WriteTours({{.name = "Alpha"}, {.name = "Beta", .locked = true}, {.name = "Gamma", .locked = true}});
+    OpenEditor(0);
+    ClickButton(*Editor().DeleteButton());
+    EXPECT_EQ(PopupText(),
+              KeText::UpperCase(LineText(BvLine::DeleteTourQuestion) + " " + LineText(BvLine::FirstTourUnlocks)));
+    AnswerPopup(true);
+    EXPECT_EQ(Editor().NameInput().Text(), "Beta");
+    EXPECT_EQ(Environment().GetTour(0).locked, 0);
+    EXPECT_FALSE(Editor().LockedBox().IsChecked());
+    EXPECT_EQ(Environment().GetTour(1).locked, 1);
+}
+
+TEST_F(BvTourEditorTest, NewAppendsAnEditableTourWithoutLevels)
 {
     WriteTours({{.name = "Alpha"}, {.name = "Beta"}});
     OpenEditor(0);
@@ -329,7 +343,8 @@ TEST_F(BvTourEditorTest, NewAppendsAnEditableTourWithItsFirstLevel)
     EXPECT_TRUE(Editor().SaveButton()->IsEnabled());
     const std::string folder = Environment().CurrentTourFolder();
     EXPECT_TRUE(FolderExists(folder));
-    EXPECT_EQ(TourLevels(folder).size(), 1u);
+    // Showing it writes no level: the player makes the first.
+    EXPECT_TRUE(TourLevels(folder).empty());
     EXPECT_EQ(ToursDat().size(), 3u);
 }
 

@@ -10,6 +10,7 @@
 #include "Support/TestEnvironment.h"
 #include "engine/Audio/TestWav.h"
 #include "game/Environment/CoreEnvironmentManager/MapStoreTestSupport.h"
+#include "game/Gameplay/RaceScreenFixture.h"
 #include "game/Gameplay/ScoreFileText.h"
 
 #include <filesystem>
@@ -39,6 +40,16 @@ void WriteLevel(const std::string& relative, const std::string& name, const std:
 }
 } // namespace
 
+std::vector<TourSpec> Raceable(std::vector<TourSpec> tours)
+{
+    for (TourSpec& tour : tours) {
+        if (tour.cells.empty()) {
+            tour.cells = racetest::StartAndFinish();
+        }
+    }
+    return tours;
+}
+
 LevelBrowserFixture::LevelBrowserFixture()
 {
     for (const char* sound : kBrowserSounds) {
@@ -64,7 +75,7 @@ void LevelBrowserFixture::WriteTours(const std::vector<TourSpec>& tours)
     int32_t id = 100;
     for (size_t t = 0; t < tours.size(); ++t) {
         const TourSpec& spec = tours[t];
-        const std::string folder = spec.name;
+        const std::string folder = spec.folder.empty() ? spec.name : spec.folder;
         folders.push_back(folder);
         fs::create_directories(testenv::UserDataFolder() / "Maps" / folder);
         BvTourFile tour;

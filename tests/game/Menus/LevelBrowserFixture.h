@@ -23,7 +23,13 @@ struct TourSpec {
     std::vector<rendertest::Cell> cells{};
     bool fixed = false;
     bool editable = true;
+    // The tour's folder when it is not named as the tour.
+    std::string folder{};
 };
+
+// The tours with a Start and a Finish on a floor in each level that has no
+// cells of its own, so that a random draw of levels can take them.
+std::vector<TourSpec> Raceable(std::vector<TourSpec> tours);
 
 // A level browser whose later neighbours (the online menu and its user
 // list, the level editor, the tour editor, the highscores screen and the web

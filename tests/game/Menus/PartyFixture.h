@@ -18,6 +18,11 @@ class PartyFixture : public browsertest::LevelBrowserFixture {
 protected:
     PartyFixture();
 
+    // The party's tours are raceable unless a level's cells are given.
+    void WriteTours(const std::vector<browsertest::TourSpec>& tours)
+    {
+        LevelBrowserFixture::WriteTours(browsertest::Raceable(tours));
+    }
     BvPartyMenu& Party() { return Menus().PartyMenu(); }
     BvPartyPlayersScreen& PlayersScreen() { return *Party().PlayersScreen(); }
     BvPartyMapSizeScreen& MapSizes() { return *Party().MapSizeScreen(); }

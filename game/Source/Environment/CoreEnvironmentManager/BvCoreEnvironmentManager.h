@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/KaAppCommander.h"
+#include "Environment/CoreEnvironmentManager/BvLevelOutline.h"
 #include "Environment/CoreEnvironmentManager/BvMapFiles.h"
 #include "Environment/CoreEnvironmentManager/BvTileGrid.h"
 #include "Environment/CoreEnvironmentManager/BvTourEntry.h"
@@ -117,9 +118,7 @@ public:
     // Level index of the current tour, or entry index of the downloads. An
     // index past the tour's levels saves the empty level as a new one instead.
     void ReadLevelFile(int32_t index, bool fromDownloads);
-    // The block size that reading level `level` of tour `tour` would give
-    // (32 only for a readable 20 x 20 level), read from its file alone.
-    int32_t LevelBlockSize(int32_t tour, int32_t level) const;
+    BvLevelOutline LevelOutline(int32_t tour, int32_t level) const;
     bool WriteMapFile(const std::string& relativePath);
     // Rewrites one keyed line of a level file and returns its old value; tour
     // and level -1 stand for the current ones, an empty file for that level's
@@ -145,7 +144,12 @@ public:
     BvTourEntry GetTour(int32_t index) const;
     void SetTour(int32_t index, BvTourEntry entry);
     bool AddTour();
+    // A delete that leaves a locked tour first unlocks it and its first
+    // level: no tour stands before it to unlock it, and the player would be
+    // left without a level to race.
     void DeleteTour(int32_t index);
+    // Whether deleting that tour unlocks the tour then first.
+    bool DeleteUnlocksFirstTour(int32_t index) const;
     bool MoveTourDown();
     bool MoveTourUp();
     bool MoveLevelDown(bool toEnd);
@@ -220,6 +224,7 @@ private:
     bool MoveLevel(int32_t target);
     bool SwapTourWith(int32_t other);
     void UnlockNextTour(int32_t tour);
+    void UnlockFirstTour();
 
     int32_t m_blockSize = 64;
     int32_t m_gridSize = 10;

@@ -6,6 +6,7 @@
 #include "Environment/CoreEnvironmentManager/BvFileNames.h"
 #include "Environment/CoreEnvironmentManager/BvLevelFile.h"
 #include "Environment/CoreEnvironmentManager/BvMapFiles.h"
+#include "Environment/CoreEnvironmentManager/BvTileCode.h"
 #include "Platform/FileSystem.h"
 
 #include <cstdio>
@@ -111,14 +112,30 @@ void BvCoreEnvironmentManager::ReadLevelFrom(const std::string& path, bool fromD
     PrepareLevelEntities();
 }
 
-int32_t BvCoreEnvironmentManager::LevelBlockSize(int32_t tour, int32_t level) const
+BvLevelOutline BvCoreEnvironmentManager::LevelOutline(int32_t tour, int32_t level) const
 {
     constexpr int32_t kLargeBlocks = 32;
-    constexpr int32_t kSmallBlocks = 64;
+    constexpr int32_t kLargeGrid = 20;
+    constexpr int32_t kSmallGrid = 10;
     std::vector<std::string> lines;
-    const bool read = LevelInRange(tour, level) && ReadDataFile(LevelPath(tour, level), lines) == BvReadResult::Read;
+    BvLevelOutline outline;
+    if (!LevelInRange(tour, level) || ReadDataFile(LevelPath(tour, level), lines) != BvReadResult::Read) {
+        return outline;
+    }
+    const BvLevelFile file = BvLevelFile::Parse(lines);
     // As ReadLevelFrom: every level starts at 64, and only a 32 in the file changes it.
-    return read && BvLevelFile::Parse(lines).blockSize == kLargeBlocks ? kLargeBlocks : kSmallBlocks;
+    outline.blockSize = file.blockSize == kLargeBlocks ? kLargeBlocks : outline.blockSize;
+    const int32_t n = outline.blockSize == kLargeBlocks ? kLargeGrid : kSmallGrid;
+    bool start = false;
+    bool finish = false;
+    for (int32_t x = 0; x < n; ++x) {
+        for (int32_t y = 0; y < n; ++y) {
+            start = start || file.grid.Get(x, y) == BvTile::Start;
+            finish = finish || file.grid.Get(x, y) == BvTile::Finish;
+        }
+    }
+    outline.raceable = start && finish;
+    return outline;
 }
 
 void BvCoreEnvironmentManager::ApplyLevelFile(const BvLevelFile& level, bool fromDownloads, const std::string& path)

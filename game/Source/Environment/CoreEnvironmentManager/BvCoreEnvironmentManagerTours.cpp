@@ -67,8 +67,18 @@ void BvCoreEnvironmentManager::DeleteTour(int32_t index)
     const bool deleted =
         IsSafeFolderName(folder) && platform::IsDirectory(path) && platform::RemoveTreeInsideUserData(path);
     std::printf("ret %i\n", deleted ? 0 : 1);
+    const bool unlocks = DeleteUnlocksFirstTour(index);
     EraseTour(index);
     WriteToursFile();
+    if (unlocks) {
+        UnlockFirstTour();
+    }
+}
+
+bool BvCoreEnvironmentManager::DeleteUnlocksFirstTour(int32_t index) const
+{
+    const int32_t first = index == 0 ? 1 : 0;
+    return TourInRange(index) && TourInRange(first) && m_tours[static_cast<size_t>(first)].locked != 0;
 }
 
 bool BvCoreEnvironmentManager::MoveTourDown()
@@ -143,6 +153,21 @@ bool BvCoreEnvironmentManager::DeleteLevelFiles(int32_t tour, int32_t level, boo
 }
 
 // ---- Helpers
+
+// As finishing the tour before it would have, but without a notice: the
+// question before the delete said so.
+void BvCoreEnvironmentManager::UnlockFirstTour()
+{
+    m_tours.front().locked = 0;
+    bool written = true;
+    if (!m_tourLevels.front().empty()) {
+        written = ChangeMapProperty('l', 0, 0, "0", "").written;
+    }
+    const std::string levelError = written ? std::string() : WriteErrorLine();
+    if (!WriteTourFile(0, false) || !written) {
+        ShowNotice(levelError.empty() ? WriteErrorLine() : levelError, LineText(BvLine::Notice));
+    }
+}
 
 void BvCoreEnvironmentManager::AppendTour(std::string folder)
 {

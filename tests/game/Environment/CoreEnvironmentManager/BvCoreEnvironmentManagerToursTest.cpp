@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 
 namespace fs = std::filesystem;
@@ -221,6 +222,50 @@ TEST_F(BvCoreEnvironmentManagerToursTest, FinishingATourUnlocksTheNextTourAndIts
     store.ReadLevelFile(1, false);
     store.UnlockNextLevel();
     EXPECT_EQ(store.notices.size(), 1u);
+}
+
+TEST_F(BvCoreEnvironmentManagerToursTest, ADeleteThatLeavesALockedTourFirstUnlocksItForGood)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::string> order;
+        int32_t deleted;
+        std::vector<std::string> unlocked; // the folders whose tour and first level are then open
+    };
+    const Case cases[] = {
+        {"the first tour", {"A", "Beach", "Cave"}, 0, {"Beach"}},
+        {"a locked tour moved first, then the tour after it", {"Beach", "A", "Cave"}, 1, {"Beach"}},
+        {"a tour that is not first", {"A", "Beach", "Cave"}, 2, {}},
+    };
+    for (const Case& c : cases) {
+        MakeTour("A", "A", {"A1.map"});
+        MakeTour("Beach", "Beach", {"B1.map", "B2.map"}, true, true, true);
+        MakeTour("Cave", "Cave", {"C1.map"}, true, true, true);
+        MakeLevel("Maps/Beach/B1.map", "B1", "l1\n");
+        MakeLevel("Maps/Beach/B2.map", "B2", "l1\n");
+        MakeLevel("Maps/Cave/C1.map", "C1", "l1\n");
+        WriteToursDat(c.order);
+        RecordingStore& store = Loaded();
+        EXPECT_EQ(store.DeleteUnlocksFirstTour(c.deleted), !c.unlocked.empty()) << c.what;
+        store.DeleteTour(c.deleted);
+        for (const char* folder : {"Beach", "Cave"}) {
+            if (!UserExists(std::string("Maps/") + folder)) {
+                continue;
+            }
+            const bool open = std::ranges::find(c.unlocked, folder) != c.unlocked.end();
+            const std::string path = std::string("Maps/") + folder;
+            EXPECT_EQ(Keyed(UserLines(path + "/tour.dat"), 'l'), open ? "0" : "1") << c.what << " " << folder;
+            EXPECT_EQ(Keyed(UserLines(path + "/" + folder[0] + "1.map"), 'l'), open ? "0" : "1") << c.what;
+        }
+        // Only the first level: the rest unlock as they are finished.
+        EXPECT_EQ(Keyed(UserLines("Maps/Beach/B2.map"), 'l'), "1") << c.what;
+        // The player was told before the delete: no notice, no sound.
+        EXPECT_TRUE(store.notices.empty()) << c.what;
+        EXPECT_TRUE(store.sounds.empty()) << c.what;
+        // And it holds after a restart.
+        EXPECT_EQ(Loaded().GetTour(0).locked, 0) << c.what;
+        maptest::RemoveUserMaps();
+    }
 }
 
 TEST(BvCoreEnvironmentManagerDownloads, DownloadedMapsSwapWithANeighbourOrAnEnd)

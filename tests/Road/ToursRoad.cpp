@@ -1,0 +1,90 @@
+// The tours as a player changes them: the first tour deleted from its
+// settings, and a level of the tour that took its place raced, also after a
+// restart.
+#include "Road/RoadCountdown.h"
+#include "Road/RoadFiles.h"
+#include "Road/RoadPicture.h"
+#include "Road/RoadPlayer.h"
+#include "Road/RoadScreens.h"
+#include "Road/RoadSteps.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace road {
+namespace {
+// The tour editor's DELETE, the third of its four buttons, and the YES of the
+// question before the delete, which its two sentences push down.
+constexpr int32_t kDeleteX = 400;
+constexpr int32_t kButtonsY = 599;
+constexpr int32_t kYesX = 375;
+constexpr int32_t kYesY = 392;
+constexpr int32_t kPopupButtonTop = 377;
+// The countdown after a level was chosen; a level refused starts none.
+constexpr int kCountdownMs = 8000;
+constexpr int kLinesOfTourFile = 8;
+
+// The tour's file holds the line as the game reads it.
+bool TourFileHolds(const std::filesystem::path& tourFile, const std::string& line)
+{
+    for (size_t i = 0; i < kLinesOfTourFile; ++i) {
+        if (LineOf(tourFile, i) == line) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// From the browser's level row: the first level chosen, its countdown seen,
+// and the race left again for the browser.
+testing::AssertionResult RacesTheFirstLevel(RoadPlayer& player)
+{
+    player.Press("Return");
+    // The lock's mark over a refused level is outlined too: the browser must be gone.
+    const auto counting = [](const RoadPicture& picture) {
+        return !RoadPlayer::Shows(picture, screens::kBrowser) && ShowsCountdownDigit(picture);
+    };
+    if (!player.LooksUntil(counting, kCountdownMs)) {
+        return testing::AssertionFailure() << "no race began on the level";
+    }
+    if (!steps::LeaveTheRace(player) || !player.WaitForScreen(screens::kBrowser)) {
+        return testing::AssertionFailure() << "the race did not lead back to the browser";
+    }
+    return testing::AssertionSuccess();
+}
+} // namespace
+
+TEST(ToursRoad, DeletingTheFirstTourLeavesALevelToRaceAlsoAfterARestart)
+{
+    RoadPlayer player("Tours");
+    ASSERT_TRUE(steps::ToTheBrowserIn2D(player));
+    player.Press("Up");
+    player.Press("Return");
+    ASSERT_TRUE(player.WaitForScreen(screens::kTourSettings));
+    ASSERT_TRUE(steps::ClickButton(player, kDeleteX, kButtonsY));
+    ASSERT_TRUE(player.WaitForScreen(screens::kDeleteFirstTourQuestion)) << "the question does not say what happens";
+    ASSERT_TRUE(steps::ClickLit(player, kYesX, kYesY, kPopupButtonTop));
+    ASSERT_TRUE(player.WaitForScreen(screens::kFirstTourDeepForest));
+    player.Press("Return");
+    player.Press("Escape");
+    ASSERT_TRUE(player.WaitForScreen(screens::kBrowser));
+    ASSERT_TRUE(player.WaitForScreen(screens::kFirstTourDeepForest));
+    const std::filesystem::path maps = player.UserFolder() / "Maps";
+    EXPECT_FALSE(std::filesystem::exists(maps / "FirstSteps"));
+    EXPECT_TRUE(TourFileHolds(maps / "DeepForest" / "tour.dat", "l0")) << "DEEP FOREST is still locked in its file";
+    ASSERT_TRUE(RacesTheFirstLevel(player));
+
+    ASSERT_TRUE(player.RestartGame());
+    ASSERT_TRUE(player.WaitForScreen(screens::kSplash));
+    player.Press("Return");
+    ASSERT_TRUE(player.WaitForScreen(screens::kMainMenu));
+    player.Click(steps::kMenuX, steps::kPlayY);
+    ASSERT_TRUE(player.WaitForScreen(screens::kBrowser));
+    ASSERT_TRUE(player.WaitForScreen(screens::kFirstTourDeepForest));
+    EXPECT_TRUE(RacesTheFirstLevel(player)) << "after the restart";
+    EXPECT_EQ(player.Game().Stop(), 0);
+}
+
+} // namespace road

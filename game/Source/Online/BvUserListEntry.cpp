@@ -39,12 +39,12 @@ std::optional<BvUserListEntry> ParseRecord(std::string_view record)
         return std::nullopt;
     }
     const std::optional<int64_t> id = BvWebReply::ReadNumber(fields[0], kLowest, kHighest);
-    const std::optional<int64_t> maps = BvWebReply::ReadNumber(fields[2], kLowest, kHighest);
+    const std::optional<int64_t> maps = BvWebReply::ReadNumber(fields[2], 0, BvUserListEntry::kMostLevels);
     if (!id || !maps) {
         return std::nullopt;
     }
-    return BvUserListEntry(static_cast<int32_t>(*id), std::string(fields[1]), static_cast<int32_t>(*maps),
-                           fields[3] == "1");
+    return BvUserListEntry(static_cast<int32_t>(*id), std::string(fields[1].substr(0, BvUserListEntry::kLongestName)),
+                           static_cast<int32_t>(*maps), fields[3] == "1");
 }
 } // namespace
 

@@ -187,12 +187,14 @@ TEST_F(HostileWebServiceOnScreen, TheLoginScreenKeepsDrawingAndSaysWhenNoReplyCa
     struct Case {
         const char* label;
         std::optional<testweb::Fault> fault; // none: the service's port refuses
+        bool atOnce = false;                 // else only after the time limit
     };
     const Case cases[] = {
-        {"refused", std::nullopt},
+        {"refused", std::nullopt, true},
         {"stalled", testweb::Fault::Stall},
         {"dripping", testweb::Fault::Drip},
-        {"flooding", testweb::Fault::Flood},
+        // Read as fast as it comes, a flood passes the receive cap at once.
+        {"flooding", testweb::Fault::Flood, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -202,7 +204,7 @@ TEST_F(HostileWebServiceOnScreen, TheLoginScreenKeepsDrawingAndSaysWhenNoReplyCa
         }
         StartGame();
         AskToLogIn();
-        if (c.fault) {
+        if (!c.atOnce) {
             FramesFor(std::chrono::milliseconds(500));
             EXPECT_TRUE(Login().LoginRequested());
             m_clock.Advance(BvNetworkManager::kReplyTimeLimitMs + 1);

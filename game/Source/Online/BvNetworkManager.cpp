@@ -398,15 +398,21 @@ void BvNetworkManager::HandleReplyBytes(int32_t type, std::string_view bytes)
     case WzPacketCloseNotice: std::printf("\nConnection timeout.\n"); return;
     default: break;
     }
-    AppendToReplyBuffer(bytes);
-    const size_t marker = m_replyBuffer.find(kReplyMarker);
-    if (marker == std::string::npos) {
+    // A reply that comes in one packet, as they do, is read where it lies.
+    std::string_view text = bytes;
+    if (!m_replyBuffer.empty() || bytes.find(kReplyMarker) == std::string_view::npos) {
+        AppendToReplyBuffer(bytes);
+        text = m_replyBuffer;
+    }
+    const size_t marker = text.find(kReplyMarker);
+    if (marker == std::string_view::npos) {
         return;
     }
-    const std::string reply = m_replyBuffer.substr(marker + kReplyMarkerLength);
-    m_replyBuffer.clear();
+    const std::string_view reply = text.substr(marker + kReplyMarkerLength);
     LogReply(reply);
+    // Parsed before the buffer is emptied: the reply's payload is its own copy.
     const BvWebReply parsed = BvWebReply::Parse(reply);
+    m_replyBuffer.clear();
     // Settled before its effects run: they may ask for more, which restarts the connection.
     if (!TakeAnswer(parsed.keyword)) {
         // A peer's say over who the player is, or over another request's

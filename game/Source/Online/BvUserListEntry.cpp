@@ -2,6 +2,7 @@
 
 #include "Online/BvWebReply.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -54,6 +55,7 @@ std::optional<std::vector<BvUserListEntry>> BvUserListEntry::ParseList(std::stri
         return std::nullopt;
     }
     std::vector<BvUserListEntry> entries;
+    entries.reserve(static_cast<size_t>(std::count(payload.begin(), payload.end(), ';')) + 1);
     ForEachPart(payload.substr(1), ';', [&entries](std::string_view record) {
         if (!record.empty()) {
             if (std::optional<BvUserListEntry> entry = ParseRecord(record)) {

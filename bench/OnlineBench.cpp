@@ -5,10 +5,11 @@
 // request to the list's entries. Each reply benchmark first reads the same
 // answer from the same service over a plain socket (connect, request, read to
 // the end marker; the best of kPlainReads) and gives that as plain_read_ms,
-// its own mean as shown_ms and their ratio as ratio. shown_ms is at most 10 ms
-// for 10,000 users and 50 ms for 100,000 on a loaded machine; the ratio was
-// about 15 and 10 on a quiet one (the client starts a fresh connection with
-// its jobs for each request and parses every record, the plain read neither):
+// its own mean as shown_ms and their ratio as ratio. shown_ms was about 3 ms
+// for 10,000 users and 14 to 17 ms for 100,000 on a quiet machine (ratio about
+// 15 and 10), and up to 11 and 36 ms at a load average of 20 to 80 (the client
+// starts a fresh connection with its jobs for each request and parses every
+// record, the plain read neither):
 //   build/bin/blinkvale_bench --benchmark_filter='UserList'
 #include "BenchMenus.h"
 #include "Online/BvNetworkManager.h"

@@ -1,13 +1,17 @@
 // Speed of the shared-level user list: one frame of the list with 17 rows
 // (darkening, titles, markers, names, counts, selection frame, page row,
-// arrows and buttons) at most 1 ms, and a MAPUSERLIST reply of 10,000 users
-// from a loopback web service, from the request to the list's entries, at
-// most 50 ms (the transport reads a stream 128 bytes at a time with a
-// millisecond's pause, which alone takes about 1.5 s for its 180 kB; the
-// handling once the bytes are in is measured on its own):
+// arrows and buttons) at most 1 ms, and a MAPUSERLIST reply of 10,000 and of
+// 100,000 users (about 0.2 and 2.3 MB) from a loopback web service, from the
+// request to the list's entries. Each reply benchmark first reads the same
+// answer from the same service over a plain socket (connect, request, read to
+// the end marker; the best of kPlainReads) and gives that as plain_read_ms,
+// its own mean as shown_ms and their ratio as ratio. shown_ms was about 3 ms
+// for 10,000 users and 14 to 17 ms for 100,000 on a quiet machine (ratio about
+// 15 and 10), and up to 11 and 36 ms at a load average of 20 to 80 (the client
+// starts a fresh connection with its jobs for each request and parses every
+// record, the plain read neither):
 //   build/bin/blinkvale_bench --benchmark_filter='UserList'
 #include "BenchMenus.h"
-#include "Network/WzPacketType.h"
 #include "Online/BvNetworkManager.h"
 #include "Online/BvOnlineMenu.h"
 #include "Online/BvOnlineSettings.h"
@@ -17,10 +21,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 using benchmenus::Menus;
@@ -135,55 +141,77 @@ void MenuUserListFrame(benchmark::State& state)
 }
 BENCHMARK(MenuUserListFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+using BenchClock = std::chrono::steady_clock;
+constexpr int kPlainReads = 20;
+
+double Milliseconds(BenchClock::duration span)
+{
+    return std::chrono::duration<double, std::milli>(span).count();
+}
+
+// The service's user-list answer read over a plain socket, as fast as the
+// loopback gives it: connect, the request, every byte up to the end marker.
+double PlainReadMs(uint16_t port)
+{
+    const std::string request = "POST / HTTP/1.1\r\nHost: web.test\r\nContent-Length: 17\r\n"
+                                "Connection: close\r\n\r\nqcode=mapuserlist";
+    double best = 0.0;
+    std::string bytes;
+    std::vector<char> buffer(64 * 1024);
+    for (int i = 0; i < kPlainReads; ++i) {
+        const auto start = BenchClock::now();
+        const platform::SocketHandle socket = platform::OpenSocket(platform::SocketKind::Stream);
+        platform::ConnectSocket(socket, platform::ParseIPv4("127.0.0.1"), port);
+        platform::SendOnSocket(socket, request.data(), request.size());
+        bytes.clear();
+        while (bytes.size() < 5 || bytes.compare(bytes.size() - 5, 5, "[HP&]") != 0) {
+            const int64_t read = platform::ReceiveOnSocket(socket, buffer.data(), buffer.size());
+            if (read <= 0) {
+                break;
+            }
+            bytes.append(buffer.data(), static_cast<size_t>(read));
+        }
+        const double took = Milliseconds(BenchClock::now() - start);
+        platform::ShutDownSocket(socket);
+        platform::CloseSocket(socket);
+        best = i == 0 ? took : std::min(best, took);
+    }
+    return best;
+}
+
 void OnlineUserListReply(benchmark::State& state)
 {
-    constexpr int kUsers = 10000;
+    const auto kUsers = static_cast<int>(state.range(0));
     Menus menus;
     const QuietStdout quiet;
     LoopbackService service(UserRecords(kUsers));
+    const double plainMs = PlainReadMs(service.Port());
     BvOnlineSettings settings;
     settings.SetWebService("127.0.0.1", "web.test", service.Port());
     BvNetworkManager client(settings);
     menus.App().SetWebClientForTests(&client);
     BvUserListScreen& list = *menus.Manager().OnlineMenu()->UserList();
+    BenchClock::duration shown{};
     for (auto _ : state) {
+        const auto start = BenchClock::now();
         list.Refresh();
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (list.Waiting() && std::chrono::steady_clock::now() < giveUp) {
+        const auto giveUp = start + std::chrono::seconds(10);
+        while (list.Waiting() && BenchClock::now() < giveUp) {
             client.Poll();
         }
-        if (list.Entries().size() != kUsers) {
+        shown += BenchClock::now() - start;
+        if (list.Entries().size() != static_cast<size_t>(kUsers)) {
             state.SkipWithError("the user list did not arrive");
             break;
         }
     }
+    const double shownMs = Milliseconds(shown) / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
     state.counters["entries"] = static_cast<double>(list.Entries().size());
+    state.counters["plain_read_ms"] = plainMs;
+    state.counters["shown_ms"] = shownMs;
+    state.counters["ratio"] = plainMs > 0.0 ? shownMs / plainMs : 0.0;
     menus.App().SetWebClientForTests(nullptr);
     client.Stop();
 }
-BENCHMARK(OnlineUserListReply)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-
-// The same reply once its bytes are in: the client's reply handling, the
-// dispatch and the list's parse into entries, without the transport.
-void OnlineUserListReplyHandling(benchmark::State& state)
-{
-    constexpr int kUsers = 10000;
-    Menus menus;
-    const QuietStdout quiet;
-    LoopbackService service("");
-    BvOnlineSettings settings;
-    settings.SetWebService("127.0.0.1", "web.test", service.Port());
-    BvNetworkManager client(settings);
-    menus.App().SetWebClientForTests(&client);
-    BvUserListScreen& list = *menus.Manager().OnlineMenu()->UserList();
-    const std::string reply = "[HP]MAPUSERLIST" + UserRecords(kUsers) + "[HP&]";
-    for (auto _ : state) {
-        client.HandleReplyBytes(WzPacketHeaderless, reply);
-        benchmark::DoNotOptimize(list.Entries().data());
-    }
-    state.counters["entries"] = static_cast<double>(list.Entries().size());
-    menus.App().SetWebClientForTests(nullptr);
-    client.Stop();
-}
-BENCHMARK(OnlineUserListReplyHandling)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(OnlineUserListReply)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 } // namespace

@@ -3,8 +3,8 @@
 //   build/bin/blinkvale_test_server [port] [--fault name]
 // (port 8080 unless given, 0 for any free one) then start the game with the
 // printed settings. A fault (stall, drip, flood, reset, garbage, close,
-// zeros) makes it misbehave on every request, and each request it reads is
-// printed. Stops on Ctrl+C.
+// zeros, other-kind, past-length, short-body, long-names) makes it misbehave
+// on every request it concerns, and each request it reads is printed. Stops on Ctrl+C.
 #include "Platform/QuitSignals.h"
 #include "game/Online/SeededWebService.h"
 #include "game/Online/TestWebServer.h"
@@ -22,10 +22,17 @@ namespace {
 std::optional<testweb::Fault> FaultNamed(const std::string& name)
 {
     static const std::map<std::string, testweb::Fault> kFaults = {
-        {"stall", testweb::Fault::Stall},           {"drip", testweb::Fault::Drip},
-        {"flood", testweb::Fault::Flood},           {"reset", testweb::Fault::Reset},
-        {"garbage", testweb::Fault::Garbage},       {"close", testweb::Fault::Close},
+        {"stall", testweb::Fault::Stall},
+        {"drip", testweb::Fault::Drip},
+        {"flood", testweb::Fault::Flood},
+        {"reset", testweb::Fault::Reset},
+        {"garbage", testweb::Fault::Garbage},
+        {"close", testweb::Fault::Close},
         {"zeros", testweb::Fault::NulBeforeMarker},
+        {"other-kind", testweb::Fault::OtherKind},
+        {"past-length", testweb::Fault::PastLength},
+        {"short-body", testweb::Fault::ShortBody},
+        {"long-names", testweb::Fault::LongNames},
     };
     const auto found = kFaults.find(name);
     return found != kFaults.end() ? std::optional<testweb::Fault>(found->second) : std::nullopt;
@@ -33,7 +40,10 @@ std::optional<testweb::Fault> FaultNamed(const std::string& name)
 
 int Usage(const char* program)
 {
-    std::fprintf(stderr, "Usage: %s [port] [--fault stall|drip|flood|reset|garbage|close|zeros]\n", program);
+    std::fprintf(stderr,
+                 "Usage: %s [port] [--fault "
+                 "stall|drip|flood|reset|garbage|close|zeros|other-kind|past-length|short-body|long-names]\n",
+                 program);
     return 2;
 }
 } // namespace

@@ -24,6 +24,9 @@ bool KeEventPump::NoteQuitEvent()
     if (SDL_HasEvent(SDL_QUIT) == SDL_TRUE) {
         m_quitRequested = 1;
     }
+    SDL_FlushEvents(SDL_KEYDOWN, SDL_MOUSEWHEEL);
+    SDL_FlushEvents(SDL_JOYAXISMOTION, SDL_JOYBUTTONUP);
+    SDL_FlushEvents(SDL_CONTROLLERAXISMOTION, SDL_CONTROLLERBUTTONUP);
     return IsQuitRequested();
 }
 

@@ -21,8 +21,9 @@ public:
     // Set by a quit event; nothing clears it.
     bool IsQuitRequested() const { return m_quitRequested != 0; }
     // For work that holds the main thread past a frame: the window's events
-    // are fetched and a quit among them is noted; every event stays queued
-    // for the next frame.
+    // are fetched and a quit among them is noted. The player's input among
+    // them (keys, mouse, pads) is dropped, so that nothing pressed while the
+    // game stood still acts once it goes on; the rest stays queued.
     bool NoteQuitEvent();
 
 private:

@@ -7,10 +7,11 @@
 #include "Network/WzPacketManager.h"
 #include "Network/WzSocket.h"
 
+#include <chrono>
 #include <cstdio>
 
 namespace {
-constexpr uint32_t kCheckIntervalMs = 10;
+constexpr std::chrono::milliseconds kCheckInterval{10};
 }
 
 CheckConnectionsJob::CheckConnectionsJob(WzPacketManager& packetManager) : m_packetManager(packetManager) {}
@@ -19,8 +20,18 @@ void CheckConnectionsJob::Run()
 {
     while (!m_stop.load()) {
         CheckOnce();
-        SleepMilliseconds(kCheckIntervalMs);
+        std::unique_lock<std::mutex> lock(m_wakeLock);
+        m_wake.wait_for(lock, kCheckInterval, [this] { return m_stop.load(); });
     }
+}
+
+void CheckConnectionsJob::RequestStop()
+{
+    {
+        const std::lock_guard<std::mutex> lock(m_wakeLock);
+        m_stop.store(true);
+    }
+    m_wake.notify_all();
 }
 
 void CheckConnectionsJob::CheckOnce()

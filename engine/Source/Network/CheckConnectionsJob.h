@@ -3,7 +3,9 @@
 #include "Threads/KwJob.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 
 class WzClient;
 class WzPacketManager;
@@ -16,7 +18,8 @@ public:
     explicit CheckConnectionsJob(WzPacketManager& packetManager);
 
     void Run() override;
-    void RequestStop() { m_stop.store(true); }
+    // Wakes the job from its wait between checks, so that a stop never waits for one.
+    void RequestStop();
 
     // client: the server role's client on its server socket, else null.
     void CheckSocket(WzSocket& socket, const std::shared_ptr<WzClient>& client);
@@ -25,5 +28,7 @@ private:
     void CheckOnce();
 
     std::atomic<bool> m_stop{false};
+    std::mutex m_wakeLock;
+    std::condition_variable m_wake;
     WzPacketManager& m_packetManager;
 };

@@ -10,7 +10,12 @@
 #include "Network/WzPacketType.h"
 #include "Network/WzSocket.h"
 
+#include <chrono>
 #include <cstdio>
+
+namespace {
+constexpr std::chrono::milliseconds kPassPause{1};
+}
 
 PackJob::PackJob(WzSocket& socket, const std::shared_ptr<WzClient>& client, WzPacketManager& packetManager)
     : m_socket(socket), m_client(client), m_packetManager(packetManager), m_clientList(packetManager.ClientList()),
@@ -23,11 +28,21 @@ void PackJob::Run()
     bool keepGoing = true;
     while (!m_stop.load()) {
         keepGoing = m_socket.Protocol() == kProtocolUdp ? PassUdp() : PassTcp();
-        SleepMilliseconds(1);
+        std::unique_lock<std::mutex> lock(m_wakeLock);
+        m_wake.wait_for(lock, kPassPause, [this] { return m_stop.load(); });
     }
     if (keepGoing && !m_socket.CloseNoticeSent() && !IsServer()) {
         EndOwnConnection();
     }
+}
+
+void PackJob::RequestStop()
+{
+    {
+        const std::lock_guard<std::mutex> lock(m_wakeLock);
+        m_stop.store(true);
+    }
+    m_wake.notify_all();
 }
 
 bool PackJob::PassTcp()

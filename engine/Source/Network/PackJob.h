@@ -3,8 +3,10 @@
 #include "Threads/KwJob.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 
 class WzClient;
 class WzClientList;
@@ -22,7 +24,8 @@ public:
     PackJob(WzSocket& socket, const std::shared_ptr<WzClient>& client, WzPacketManager& packetManager);
 
     void Run() override;
-    void RequestStop() { m_stop.store(true); }
+    // Wakes the job from its pause between passes, so that a stop never waits for one.
+    void RequestStop();
     WzSocket* Socket() const { return &m_socket; }
 
     // False only for a close notice. Takes the packet: it is queued or deleted.
@@ -37,6 +40,8 @@ private:
     bool IsServer() const { return m_clientList != nullptr; }
 
     std::atomic<bool> m_stop{false};
+    std::mutex m_wakeLock;
+    std::condition_variable m_wake;
     WzSocket& m_socket;
     std::shared_ptr<WzClient> m_client;
     WzPacketManager& m_packetManager;

@@ -11,9 +11,10 @@
 #include <vector>
 
 namespace {
-// A stream is read in small pieces; a datagram must be read whole, since
-// whatever does not fit the read is lost.
-constexpr size_t kStreamPiece = 128;
+// A stream read takes whatever the socket holds, up to this; a reply of a
+// few MiB then arrives in as many reads as the peer's writes, and as fast.
+constexpr size_t kStreamPiece = 64 * 1024;
+// A datagram must be read whole, since whatever does not fit the read is lost.
 constexpr size_t kLargestDatagram = 65536;
 } // namespace
 
@@ -30,7 +31,10 @@ void ReceiveJob::Run()
         if (!ReceiveOnce(buffer.data(), buffer.size())) {
             return;
         }
-        SleepMilliseconds(1);
+        // A stream read blocks until bytes come, so it needs no pause.
+        if (udp) {
+            SleepMilliseconds(1);
+        }
     }
 }
 
@@ -51,7 +55,8 @@ bool ReceiveJob::ReceiveOnce(char* buffer, size_t capacity)
     if (count <= 0 || !Keep(fromAddress, fromPort)) {
         return true;
     }
-    if (PacketLogShows(WzPacketLog::RawReceive)) {
+    // A stream's packet is logged once, by its size, when it is taken whole.
+    if (udp && PacketLogShows(WzPacketLog::RawReceive)) {
         std::printf("\nReceiving packet from handle %i with %lld bytes..\n", m_socket.Handle(),
                     static_cast<long long>(count));
     }

@@ -13,7 +13,7 @@ extern std::atomic<int32_t> WzPacketLogLevel;
 enum class WzPacketLog {
     SentLine,     // levels 1, 3, 5
     SendDump,     // levels 4, 5: a scrambled payload as sent
-    RawReceive,   // levels 2, 3, 5: a read from the socket
+    RawReceive,   // levels 2, 3, 5: a datagram read from the socket
     ReceivedData, // levels 3, 4, 5: an extracted packet
     ReceiveDump,  // levels 4, 5: a scrambled payload as received
 };

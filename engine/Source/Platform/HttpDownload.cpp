@@ -4,10 +4,12 @@
 #include <curl/curl.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <strings.h>
 
 namespace platform {
@@ -23,7 +25,86 @@ struct Sink {
     int64_t cap = 0;
     bool overCap = false;
     int fileError = 0;
+    // Of the transfer's responses: a body longer than its Content-Length, a redirect refused.
+    bool pastLength = false;
+    bool redirectRefused = false;
+    std::string redirectsOnlyTo;
 };
+
+constexpr long kFirstRedirectStatus = 300;
+constexpr long kLastRedirectStatus = 399;
+// The transfer library drops the bytes past a response's Content-Length and
+// says so only in its informational text, which starts with this.
+constexpr const char* kExcessText = "Excess found";
+
+bool StartsWithNoCase(const std::string& text, const char* prefix)
+{
+    return strncasecmp(text.c_str(), prefix, std::strlen(prefix)) == 0;
+}
+
+// The "host:port" a redirect's Location leads to, resolved against the URL
+// it answers; empty when it cannot be read.
+std::string RedirectTarget(CURL* easy, const std::string& location)
+{
+    const char* current = nullptr;
+    curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &current);
+    CURLU* url = curl_url();
+    std::string target;
+    char* host = nullptr;
+    char* port = nullptr;
+    if (url != nullptr && current != nullptr && curl_url_set(url, CURLUPART_URL, current, 0) == CURLUE_OK &&
+        curl_url_set(url, CURLUPART_URL, location.c_str(), 0) == CURLUE_OK &&
+        curl_url_get(url, CURLUPART_HOST, &host, 0) == CURLUE_OK &&
+        curl_url_get(url, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK) {
+        target = std::string(host) + ":" + port;
+    }
+    curl_free(host);
+    curl_free(port);
+    curl_url_cleanup(url);
+    return target;
+}
+
+struct HeaderContext {
+    CURL* easy = nullptr;
+    Sink* sink = nullptr;
+};
+
+// A redirect to a host other than the allowed one ends the transfer before it is followed.
+size_t ReadHeader(char* bytes, size_t size, size_t count, void* context)
+{
+    const auto* headers = static_cast<HeaderContext*>(context);
+    const size_t length = size * count;
+    Sink& sink = *headers->sink;
+    if (sink.redirectsOnlyTo.empty()) {
+        return length;
+    }
+    std::string line(bytes, length);
+    if (!StartsWithNoCase(line, "Location:")) {
+        return length;
+    }
+    long status = 0;
+    curl_easy_getinfo(headers->easy, CURLINFO_RESPONSE_CODE, &status);
+    if (status < kFirstRedirectStatus || status > kLastRedirectStatus) {
+        return length;
+    }
+    line = line.substr(std::strlen("Location:"));
+    line.erase(0, line.find_first_not_of(" \t"));
+    line.erase(line.find_last_not_of(" \t\r\n") + 1);
+    if (RedirectTarget(headers->easy, line) != sink.redirectsOnlyTo) {
+        sink.redirectRefused = true;
+        return 0;
+    }
+    return length;
+}
+
+int NoteTransferText(CURL* /*easy*/, curl_infotype type, char* text, size_t size, void* context)
+{
+    if (type == CURLINFO_TEXT && size >= std::strlen(kExcessText) &&
+        std::strncmp(text, kExcessText, std::strlen(kExcessText)) == 0) {
+        static_cast<Sink*>(context)->pastLength = true;
+    }
+    return 0;
+}
 
 size_t WriteToSink(char* bytes, size_t size, size_t count, void* context)
 {
@@ -80,8 +161,16 @@ HttpDownloadResult FromFileError(int error)
 
 HttpDownloadResult FromTransfer(CURLcode code, const Sink& sink, long status)
 {
+    if (sink.redirectRefused) {
+        return Outcome(HttpDownloadOutcome::OtherError, kHttpRedirectRefused);
+    }
     switch (code) {
-    case CURLE_OK: return status >= 200 && status < 300 ? Outcome(HttpDownloadOutcome::Done) : FromStatus(status);
+    case CURLE_OK:
+        if (status < 200 || status >= 300) {
+            return FromStatus(status);
+        }
+        return sink.pastLength ? Outcome(HttpDownloadOutcome::OtherError, kHttpPastLength)
+                               : Outcome(HttpDownloadOutcome::Done);
     case CURLE_HTTP_RETURNED_ERROR: return FromStatus(status);
     case CURLE_URL_MALFORMAT:
     case CURLE_UNSUPPORTED_PROTOCOL: return Outcome(HttpDownloadOutcome::InvalidUrl);
@@ -135,6 +224,10 @@ Transfer Perform(CURL* easy, const std::function<bool()>& stopRequested)
         transfer.code = FromMulti(added);
         return transfer;
     }
+    // Asked at the first step, then about every kHttpStopCheckMs of real time,
+    // however often bytes arrive: the caller may draw a frame each time.
+    const auto checkEvery = std::chrono::milliseconds(kHttpStopCheckMs);
+    auto lastAsked = std::chrono::steady_clock::now() - checkEvery;
     for (;;) {
         int running = 0;
         if (const CURLMcode step = curl_multi_perform(multi.get(), &running); step != CURLM_OK) {
@@ -150,9 +243,12 @@ Transfer Perform(CURL* easy, const std::function<bool()>& stopRequested)
             }
             break;
         }
-        if (stopRequested && stopRequested()) {
-            transfer.stopped = true;
-            break;
+        if (stopRequested && std::chrono::steady_clock::now() - lastAsked >= checkEvery) {
+            lastAsked = std::chrono::steady_clock::now();
+            if (stopRequested()) {
+                transfer.stopped = true;
+                break;
+            }
         }
         curl_multi_poll(multi.get(), nullptr, 0, kHttpStopCheckMs, nullptr);
     }
@@ -160,7 +256,7 @@ Transfer Perform(CURL* easy, const std::function<bool()>& stopRequested)
     return transfer;
 }
 
-void Configure(CURL* easy, const std::string& url, const HttpDownloadLimits& limits, Sink& sink)
+void Configure(CURL* easy, const std::string& url, const HttpDownloadLimits& limits, Sink& sink, HeaderContext& headers)
 {
     const int64_t idleSeconds = limits.idleTimeoutMs <= 1000 ? 1 : (limits.idleTimeoutMs + 999) / 1000;
     curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
@@ -180,6 +276,12 @@ void Configure(CURL* easy, const std::string& url, const HttpDownloadLimits& lim
     }
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, WriteToSink);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &sink);
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, ReadHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &headers);
+    // The informational text goes to NoteTransferText alone, never to the terminal.
+    curl_easy_setopt(easy, CURLOPT_DEBUGFUNCTION, NoteTransferText);
+    curl_easy_setopt(easy, CURLOPT_DEBUGDATA, &sink);
+    curl_easy_setopt(easy, CURLOPT_VERBOSE, 1L);
 }
 
 // Closes the part file; a late write error (a full disk often shows only here) fails the transfer.
@@ -222,11 +324,13 @@ HttpDownloadResult DownloadHttp(const std::string& url, const std::string& targe
     const std::string partPath = targetPath + kHttpPartSuffix;
     Sink sink;
     sink.cap = limits.maxBytes;
+    sink.redirectsOnlyTo = limits.redirectsOnlyTo;
+    HeaderContext headers{easy.get(), &sink};
     sink.file = std::fopen(partPath.c_str(), "wbe");
     if (sink.file == nullptr) {
         return FromFileError(errno);
     }
-    Configure(easy.get(), url, limits, sink);
+    Configure(easy.get(), url, limits, sink, headers);
     const Transfer transfer = Perform(easy.get(), stopRequested);
     long status = 0;
     curl_easy_getinfo(easy.get(), CURLINFO_RESPONSE_CODE, &status);

@@ -4,8 +4,9 @@
 // five, and only to those two schemes) with a connect time-out, an idle
 // time-out, a time limit for the whole transfer and a size cap, which a caller
 // may also end early. The bytes go to "<target>.part", which is renamed over
-// the target only when the transfer is complete and answered with a 2xx
-// status; after a failure it is removed, so the target is never half written.
+// the target only when the transfer is complete (the server sent no more and
+// no less than the length it announced) and answered with a 2xx status; after
+// a failure it is removed, so the target is never half written.
 
 #include <cstdint>
 #include <functional>
@@ -20,6 +21,8 @@ struct HttpDownloadLimits {
     int64_t maxBytes = 64 * 1024 * 1024;
     // The whole transfer, connecting included, ends after this long (0: no such limit).
     int64_t totalTimeoutMs = 0;
+    // A redirect is followed only to this "host:port" (empty: to any host).
+    std::string redirectsOnlyTo;
 };
 
 enum class HttpDownloadOutcome {
@@ -33,18 +36,24 @@ enum class HttpDownloadOutcome {
 
 struct HttpDownloadResult {
     HttpDownloadOutcome outcome = HttpDownloadOutcome::OtherError;
-    // For OtherError: the transfer library's text, a file error's text, or "HTTP status N".
+    // For OtherError: the transfer library's text, a file error's text, "HTTP status N",
+    // kHttpPastLength or kHttpRedirectRefused.
     std::string detail;
 };
+
+inline constexpr const char* kHttpPastLength = "the server sent more than it announced";
+inline constexpr const char* kHttpRedirectRefused = "a redirect to another host";
 
 // What a transfer's file is named while it arrives: the target's name and this.
 inline constexpr const char* kHttpPartSuffix = ".part";
 
-// How often, at the least, a transfer asks whether it should stop.
+// How often a transfer asks whether it should stop.
 inline constexpr int kHttpStopCheckMs = 50;
 
-// stopRequested (none: never) is asked every kHttpStopCheckMs or more often on
-// the calling thread; once it answers true the transfer ends as Stopped.
+// stopRequested (none: never) is asked on the calling thread when the transfer
+// starts and then about every kHttpStopCheckMs, never more often (a caller
+// that holds a window may draw it then); once it answers true the transfer
+// ends as Stopped.
 HttpDownloadResult DownloadHttp(const std::string& url, const std::string& targetPath, const HttpDownloadLimits& limits,
                                 const std::function<bool()>& stopRequested = std::function<bool()>());
 

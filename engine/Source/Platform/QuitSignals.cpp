@@ -34,6 +34,8 @@ void InstallQuitSignalHandlers()
     sigemptyset(&action.sa_mask);
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
+    // A closed terminal asks for the same end as a kill: the shut-down that empties the cache.
+    sigaction(SIGHUP, &action, nullptr);
 }
 
 bool QuitSignalReceived()

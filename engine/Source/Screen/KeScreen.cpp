@@ -271,6 +271,7 @@ void KeScreen::Present(float frameTime)
         KE_ASSERT(m_framePrepared);
     }
     m_framePrepared = false;
+    m_presentCount.fetch_add(1);
     if (m_fpsOverlay) {
         DrawFpsOverlay(frameTime);
     }

@@ -45,6 +45,8 @@ public:
     // present draws, and not at all in a frame that presents nothing.
     void PrepareFrame();
     void Present(float frameTime);
+    // The frames presented so far; safe to read from any thread.
+    uint64_t PresentCount() const { return m_presentCount.load(); }
 
     // On: the overlay's colours; off: the averaging starts afresh.
     void SetFpsOverlay(bool on, const KeFpsOverlayColours& colours, float frameTime);
@@ -181,6 +183,7 @@ private:
     // window system may have lost what the window shows, and on a new window
     // size, which the driver may take only at the swap after the next.
     std::atomic<int> m_framesToRedraw{kRedrawFrames};
+    std::atomic<uint64_t> m_presentCount{0};
     static constexpr int kRedrawFrames = 2;
     bool m_lastPresentDrew = false;
     bool m_windowClearDue = true;

@@ -11,11 +11,15 @@
 #include <cstdio>
 
 namespace {
+// The installer, then its signature: the bar shows which of the two arrives.
+constexpr int32_t kFiles = 2;
+
 bool DefaultFetch(const std::string& url, const std::string& path, std::string& error)
 {
     platform::HttpDownloadLimits limits;
     limits.totalTimeoutMs = BvUpdateDownload::kTimeLimitMs;
-    return DownloadUrlToFileWithin(url, path.c_str(), error, limits);
+    const int32_t file = path.ends_with(".sig") ? 1 : 0;
+    return DownloadUrlToFileWithin(url, path.c_str(), error, limits, [file] { PresentHoldProgress(file, kFiles); });
 }
 
 BvUpdateDownload::Fetch& CurrentFetch()

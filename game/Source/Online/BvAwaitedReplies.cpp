@@ -20,7 +20,9 @@ void BvAwaitedReplies::MarkWritten()
 
 bool BvAwaitedReplies::Answer(Keyword keyword)
 {
-    return std::erase_if(m_entries, [keyword](const Entry& entry) { return entry.keyword == keyword; }) > 0;
+    return std::erase_if(m_entries, [keyword](const Entry& entry) {
+               return entry.keyword == keyword && entry.stage == Stage::Written;
+           }) > 0;
 }
 
 std::vector<BvAwaitedReplies::Keyword> BvAwaitedReplies::TakeWritten()

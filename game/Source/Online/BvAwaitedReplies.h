@@ -19,7 +19,9 @@ public:
     void Ask(Keyword keyword, uint64_t now, bool queued);
     // Every queued request has been written on the connection.
     void MarkWritten();
-    // A reply of that keyword arrived; true when a request awaited it.
+    // A reply of that keyword arrived on the connection; true, and the
+    // request taken off the list, when one of that kind was written on it.
+    // Any other request is no answer to it.
     bool Answer(Keyword keyword);
 
     // The requests written on the connection, taken off the list.

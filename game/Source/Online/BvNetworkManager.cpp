@@ -34,6 +34,8 @@ namespace {
 constexpr int32_t kPacketLogLevel = 3;
 constexpr const char* kReplyMarker = "[HP]";
 constexpr size_t kReplyMarkerLength = 4;
+// A reply is logged once; of a long one (a user list) its start and its size.
+constexpr size_t kLoggedReplyLength = 200;
 
 // The online menu's view of a user's shared levels.
 
@@ -76,6 +78,7 @@ void BvNetworkManager::StartConnection()
     // Releases what a failed attempt left, resets the flags, log level 0.
     ResetForStart();
     ++m_connectionNumber;
+    m_versionWritten = false;
     std::printf("\n------------------------------------------\n");
     std::printf("Starting Network Manager\n");
     std::printf("------------------------------------------\n");
@@ -138,7 +141,7 @@ void BvNetworkManager::Update()
     FlushSendQueue();
     m_awaited.MarkWritten();
     if (m_justStarted && !carriesRequests && AutoUpdatesOn()) {
-        Send(VersionRequest(), WzPacketHeaderless, WzEncryptionNone);
+        m_versionWritten = Send(VersionRequest(), WzPacketHeaderless, WzEncryptionNone);
     }
     SendPendingAccountRequests();
     // Read before the packets are taken: whatever came before the end is then among them.
@@ -395,18 +398,49 @@ void BvNetworkManager::HandleReplyBytes(int32_t type, std::string_view bytes)
     case WzPacketCloseNotice: std::printf("\nConnection timeout.\n"); return;
     default: break;
     }
-    AppendToReplyBuffer(bytes);
-    const size_t marker = m_replyBuffer.find(kReplyMarker);
-    if (marker == std::string::npos) {
+    // A reply that comes in one packet, as they do, is read where it lies.
+    std::string_view text = bytes;
+    if (!m_replyBuffer.empty() || bytes.find(kReplyMarker) == std::string_view::npos) {
+        AppendToReplyBuffer(bytes);
+        text = m_replyBuffer;
+    }
+    const size_t marker = text.find(kReplyMarker);
+    if (marker == std::string_view::npos) {
         return;
     }
-    const std::string reply = m_replyBuffer.substr(marker + kReplyMarkerLength);
-    m_replyBuffer.clear();
-    std::printf("\nMessage from server:\n%s\n", BvWebReply::Masked(reply).c_str());
+    const std::string_view reply = text.substr(marker + kReplyMarkerLength);
+    LogReply(reply);
+    // Parsed before the buffer is emptied: the reply's payload is its own copy.
     const BvWebReply parsed = BvWebReply::Parse(reply);
+    m_replyBuffer.clear();
     // Settled before its effects run: they may ask for more, which restarts the connection.
-    m_awaited.Answer(parsed.keyword);
+    if (!TakeAnswer(parsed.keyword)) {
+        // A peer's say over who the player is, or over another request's
+        // outcome, comes only as the answer to that request.
+        std::printf("Reply refused: no request on this connection asked for it.\n");
+        return;
+    }
     Dispatch(parsed);
+}
+
+void BvNetworkManager::LogReply(std::string_view reply)
+{
+    // Masking the shown start alone hides as much: a session follows the first "_".
+    const std::string shown = BvWebReply::Masked(reply.substr(0, kLoggedReplyLength));
+    if (reply.size() <= kLoggedReplyLength) {
+        std::printf("\nMessage from server:\n%s\n", shown.c_str());
+        return;
+    }
+    std::printf("\nMessage from server:\n%s... (%zu bytes)\n", shown.c_str(), reply.size());
+}
+
+bool BvNetworkManager::TakeAnswer(BvWebReply::Keyword keyword)
+{
+    switch (keyword) {
+    case BvWebReply::Keyword::None: return false;
+    case BvWebReply::Keyword::Version: return std::exchange(m_versionWritten, false);
+    default: return m_awaited.Answer(keyword);
+    }
 }
 
 void BvNetworkManager::AppendToReplyBuffer(std::string_view bytes)
@@ -458,6 +492,9 @@ void BvNetworkManager::OnLogin(const std::string& x)
                 SetScreenId(BvScreenOnlineMenu);
             }
         } else {
+            // An acceptance the client cannot use says nothing about the
+            // password: it is no failed attempt.
+            refused = false;
             ShowRefusal();
         }
     }
@@ -611,6 +648,13 @@ void BvNetworkManager::OnLevelUploaded()
     }
 }
 
+void BvNetworkManager::OnLevelDeleted()
+{
+    if (HasOnlineMenu()) {
+        MenuManager()->OnlineMenu()->UserList()->NoteDeletedLevel(Game()->UserId());
+    }
+}
+
 bool BvNetworkManager::HasLoginScreen() const
 {
     const BvMenuManager* menus = MenuManager();
@@ -713,6 +757,7 @@ void BvNetworkManager::OnDeleteMap(const std::string& x)
         if (ShowsOwnSharedLevels()) {
             OnMapDeleted();
         }
+        OnLevelDeleted();
         TakeTimeStamp(std::string_view(x).substr(1));
     } else if (x.starts_with("R")) {
         ShowListChanged();

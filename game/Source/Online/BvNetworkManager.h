@@ -146,6 +146,8 @@ protected:
     virtual int32_t SelectedUserId() const;
     // The player's upload was taken: the user list holds the player with it.
     virtual void OnLevelUploaded();
+    // One of the player's uploads was deleted on the service.
+    virtual void OnLevelDeleted();
     // The online menu's view while it is the current screen, else BvOnlineViewNone.
     virtual BvOnlineView OnlineView() const;
     // Level browser (none: 0).
@@ -170,6 +172,10 @@ private:
     void FailRequests(const std::vector<BvWebReply::Keyword>& requests);
     void HandleIncoming();
     void AppendToReplyBuffer(std::string_view bytes);
+    void LogReply(std::string_view reply);
+    // Whether a request of that keyword was written on this connection; it
+    // is then answered and waits no longer.
+    bool TakeAnswer(BvWebReply::Keyword keyword);
     void Dispatch(const BvWebReply& reply);
     void OnVersion(const std::string& x);
     void OnLogin(const std::string& x);
@@ -206,4 +212,6 @@ private:
     // Counts the connections started, so that Update sees a restart made
     // while it hands out the packets of the connection before.
     uint64_t m_connectionNumber = 0;
+    // The version request went out on this connection and is not yet answered.
+    bool m_versionWritten = false;
 };

@@ -1,14 +1,12 @@
 #include "Online/BvSharedMapDownload.h"
 
 #include "App/KeUtilities.h"
-#include "Core/BvGameLinks.h"
-#include "Core/KaApp.h"
-#include "Core/KaAppCommander.h"
+#include "Environment/CoreEnvironmentManager/BvLevelFile.h"
+#include "Environment/CoreEnvironmentManager/BvMapFiles.h"
 #include "Online/UrlDownload.h"
 #include "Platform/FileSystem.h"
 #include "Platform/HttpDownload.h"
 #include "Platform/UserFolders.h"
-#include "Screen/KeScreen.h"
 #include "Screen/Surface/KeSurface.h"
 
 #include <algorithm>
@@ -45,10 +43,13 @@ std::vector<std::string> BvSharedMapDownload::Run(int32_t userId, const std::vec
         }
         const BvSharedMapList::Record& record = records[static_cast<size_t>(i)];
         platform::MakeDirectory(cache + folder);
-        const bool levelArrived = Fetch(userId, record.file, cache + folder + record.file, downloadError);
+        // The bar of the levels done so far stays on show while this one arrives.
+        const auto held = [this, i, count] { ShowProgressWhileHeld(i, count); };
+        const bool levelArrived = Fetch(userId, record.file, cache + folder + record.file, downloadError, held) &&
+                                  KeepWholeLevel("Cache/" + folder + record.file, downloadError);
         if (record.flag == 1) {
             const std::string dataFile = BvSharedMapList::DataFileOf(record.file);
-            Fetch(userId, dataFile, cache + folder + dataFile, downloadError);
+            Fetch(userId, dataFile, cache + folder + dataFile, downloadError, held);
         }
         ShowProgress(i, count);
         if (levelArrived) {
@@ -59,7 +60,7 @@ std::vector<std::string> BvSharedMapDownload::Run(int32_t userId, const std::vec
 }
 
 bool BvSharedMapDownload::Fetch(int32_t userId, const std::string& file, const std::string& localPath,
-                                std::string& downloadError) const
+                                std::string& downloadError, const std::function<void()>& whileHeld) const
 {
     // A cache folder the player linked elsewhere is only read.
     if (platform::IsBehindUserLink(localPath)) {
@@ -78,8 +79,21 @@ bool BvSharedMapDownload::Fetch(int32_t userId, const std::string& file, const s
     limits.connectTimeoutMs = timeLimit;
     limits.idleTimeoutMs = timeLimit;
     limits.totalTimeoutMs = timeLimit;
+    limits.redirectsOnlyTo = m_host + ":" + std::to_string(m_port);
     return DownloadUrlToFileWithin(BvSharedMapList::FileUrl(m_host, m_port, userId, file), localPath.c_str(),
-                                   downloadError, limits);
+                                   downloadError, limits, whileHeld);
+}
+
+bool BvSharedMapDownload::KeepWholeLevel(const std::string& cachePath, std::string& downloadError)
+{
+    std::vector<std::string> lines;
+    if (ReadDataFile(cachePath, lines) == BvReadResult::Read && BvLevelFile::IsWhole(lines)) {
+        return true;
+    }
+    std::printf("Shared levels: %s holds no whole level and is not kept.\n", cachePath.c_str());
+    platform::RemoveFile(GetUserDataPath() + cachePath);
+    downloadError = kNotWholeLevel;
+    return false;
 }
 
 int64_t BvSharedMapDownload::TimeLeftMs() const
@@ -100,12 +114,10 @@ void BvSharedMapDownload::DrawProgress(KeSurface& surface, int32_t index, int32_
 
 void BvSharedMapDownload::ShowProgress(int32_t index, int32_t count)
 {
-    KaApp* app = KaAppCommander::Game()->App();
-    KeScreen* screen = app != nullptr ? app->Screen() : nullptr;
-    if (screen == nullptr) {
-        return;
-    }
-    screen->PrepareFrame();
-    DrawProgress(*screen, index, count);
-    screen->Present(app->FrameTime());
+    PresentHoldProgress(index, count);
+}
+
+void BvSharedMapDownload::ShowProgressWhileHeld(int32_t index, int32_t count)
+{
+    PresentHoldProgress(index, count);
 }

@@ -3,6 +3,7 @@
 #include "Online/BvSharedMapList.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,10 +11,10 @@ class KeSurface;
 
 // Fetches one user's shared levels from the uploads host into
 // "Cache/<id>/" below the user data folder, each file within a size cap and a
-// time limit, and shows a progress bar after each level. Blocks the main
-// thread until the last transfer has ended: nothing else is drawn or read
-// meanwhile, so the whole list is held to a time limit of its own, and a quit
-// asked of the game ends it at once.
+// time limit, and shows a progress bar after each level and while each
+// arrives. Blocks the main thread until the last transfer has ended: nothing
+// else is drawn meanwhile, input is dropped, the whole list is held to a time
+// limit of its own, and a quit asked of the game ends it at once.
 class BvSharedMapDownload {
 public:
     static constexpr int64_t kMostBytes = 1024 * 1024;
@@ -25,13 +26,16 @@ public:
     // within it from a server that answers each file in a tenth of a second;
     // from a slower one the levels that came by then are shown.
     static constexpr int64_t kListTimeLimitMs = 30000;
+    // The error text of a level file that arrived without all of its grid.
+    static constexpr const char* kNotWholeLevel = "Other error: the level arrived incomplete";
 
     BvSharedMapDownload(std::string host, uint16_t port);
     virtual ~BvSharedMapDownload() = default;
     BvSharedMapDownload(const BvSharedMapDownload&) = delete;
     BvSharedMapDownload& operator=(const BvSharedMapDownload&) = delete;
 
-    // The "<id>/<file>" of each level whose level file arrived, in record
+    // The "<id>/<file>" of each level whose level file arrived whole (a
+    // file short of its grid is removed, and kNotWholeLevel said), in record
     // order; a level whose data file failed stays (it gets a fresh score file
     // when saved). downloadError holds the outcome of the last transfer. The
     // levels not reached within kListTimeLimitMs, or once the game is asked to
@@ -47,11 +51,17 @@ protected:
     // The bar drawn over the application's back buffer and presented; nothing
     // without a screen.
     virtual void ShowProgress(int32_t index, int32_t count);
+    // The same bar, again and again while a file of the level arrives.
+    virtual void ShowProgressWhileHeld(int32_t index, int32_t count);
 
 private:
     // A file fetched afresh within the time the list has left: an old copy
-    // is removed first, so a failed transfer leaves none.
-    bool Fetch(int32_t userId, const std::string& file, const std::string& localPath, std::string& downloadError) const;
+    // is removed first, so a failed transfer leaves none. Redirects are
+    // followed only to the uploads host.
+    bool Fetch(int32_t userId, const std::string& file, const std::string& localPath, std::string& downloadError,
+               const std::function<void()>& whileHeld) const;
+    // Removes a level file that holds no whole level, and says so.
+    static bool KeepWholeLevel(const std::string& cachePath, std::string& downloadError);
     // Of the list's time limit, from the start of Run.
     int64_t TimeLeftMs() const;
 

@@ -2,6 +2,7 @@
 
 #include "Online/BvWebReply.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -39,12 +40,12 @@ std::optional<BvUserListEntry> ParseRecord(std::string_view record)
         return std::nullopt;
     }
     const std::optional<int64_t> id = BvWebReply::ReadNumber(fields[0], kLowest, kHighest);
-    const std::optional<int64_t> maps = BvWebReply::ReadNumber(fields[2], kLowest, kHighest);
+    const std::optional<int64_t> maps = BvWebReply::ReadNumber(fields[2], 0, BvUserListEntry::kMostLevels);
     if (!id || !maps) {
         return std::nullopt;
     }
-    return BvUserListEntry(static_cast<int32_t>(*id), std::string(fields[1]), static_cast<int32_t>(*maps),
-                           fields[3] == "1");
+    return BvUserListEntry(static_cast<int32_t>(*id), std::string(fields[1].substr(0, BvUserListEntry::kLongestName)),
+                           static_cast<int32_t>(*maps), fields[3] == "1");
 }
 } // namespace
 
@@ -54,6 +55,7 @@ std::optional<std::vector<BvUserListEntry>> BvUserListEntry::ParseList(std::stri
         return std::nullopt;
     }
     std::vector<BvUserListEntry> entries;
+    entries.reserve(static_cast<size_t>(std::count(payload.begin(), payload.end(), ';')) + 1);
     ForEachPart(payload.substr(1), ';', [&entries](std::string_view record) {
         if (!record.empty()) {
             if (std::optional<BvUserListEntry> entry = ParseRecord(record)) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -11,6 +12,13 @@
 // number of levels as the reply states it, and the blue marker. The level
 // file names are filled in once the user's levels were downloaded.
 struct BvUserListEntry {
+    // The registration form takes no longer name, so the service holds none;
+    // a longer one in a reply is cut to this, which bounds what a row costs.
+    static constexpr size_t kLongestName = 19;
+    // No user shares more levels; a larger count in a reply is no count, and
+    // counting one more upload stays far from the 32-bit limit.
+    static constexpr int32_t kMostLevels = 1000000;
+
     BvUserListEntry(int32_t id, std::string userName, int32_t count, bool isMarked)
         : userId(id), name(std::move(userName)), mapCount(count), marked(isMarked)
     {
@@ -19,8 +27,9 @@ struct BvUserListEntry {
     // The entries of a MAPUSERLIST payload, in reply order; none when its
     // status (the first byte) is not "1". Records are separated by ";" and
     // hold id, name, count and marker separated by ","; an empty record is
-    // skipped, and so is one with fewer than four fields or whose id or count
-    // is no number of 32 bits, so that a bad record costs only itself.
+    // skipped, and so is one with fewer than four fields, whose id is no
+    // number of 32 bits or whose count lies outside 0 to kMostLevels, so that
+    // a bad record costs only itself. Names are cut to kLongestName bytes.
     static std::optional<std::vector<BvUserListEntry>> ParseList(std::string_view payload);
 
     int32_t userId = 0;

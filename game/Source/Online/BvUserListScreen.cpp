@@ -147,11 +147,21 @@ void BvUserListScreen::NoteUploadedLevel(int32_t userId, const std::string& name
     const auto found = std::find_if(m_entries.begin(), m_entries.end(),
                                     [userId](const BvUserListEntry& entry) { return entry.userId == userId; });
     if (found != m_entries.end()) {
-        found->mapCount += 1;
+        found->mapCount = std::min(found->mapCount + 1, BvUserListEntry::kMostLevels);
         return;
     }
     m_entries.emplace_back(userId, name, 1, false);
     CountPages();
+}
+
+void BvUserListScreen::NoteDeletedLevel(int32_t userId)
+{
+    ++m_generation;
+    const auto found = std::find_if(m_entries.begin(), m_entries.end(),
+                                    [userId](const BvUserListEntry& entry) { return entry.userId == userId; });
+    if (found != m_entries.end()) {
+        found->mapCount = std::max(found->mapCount - 1, 0);
+    }
 }
 
 void BvUserListScreen::CountPages()

@@ -74,6 +74,8 @@ public:
     // or a new row at the end for a user the list did not hold yet, so that
     // the player's own levels can be chosen before the list is asked again.
     void NoteUploadedLevel(int32_t userId, const std::string& name);
+    // A level of that user's was deleted on the service: one level less on the user's row.
+    void NoteDeletedLevel(int32_t userId);
     // The selected entry's user id; -1 when no entry is selected.
     int32_t SelectedUserId() const;
     // The level browser on the player's own levels, to choose one to upload.

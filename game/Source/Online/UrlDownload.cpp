@@ -3,7 +3,9 @@
 #include "Core/BvGameLinks.h"
 #include "Core/KaApp.h"
 #include "Core/KaAppCommander.h"
+#include "Online/BvSharedMapDownload.h"
 #include "Platform/QuitSignals.h"
+#include "Screen/KeScreen.h"
 
 #include <cstdio>
 
@@ -29,16 +31,43 @@ bool GameAskedToQuit()
     return app != nullptr ? app->IsQuitRequestedNow() : platform::QuitSignalReceived();
 }
 
+void PresentHoldProgress(int32_t index, int32_t count)
+{
+    const BvGameLinks* coordinator = KaAppCommander::PublishedGame();
+    KaApp* app = coordinator != nullptr ? coordinator->App() : nullptr;
+    KeScreen* screen = app != nullptr ? app->Screen() : nullptr;
+    if (screen == nullptr) {
+        return;
+    }
+    // Held inside a frame (the update, started from a popup), that frame
+    // still presents once the hold is over.
+    const bool inFrame = screen->IsFramePrepared();
+    if (!inFrame) {
+        screen->PrepareFrame();
+    }
+    BvSharedMapDownload::DrawProgress(*screen, index, count);
+    screen->Present(app->FrameTime());
+    if (inFrame) {
+        screen->PrepareFrame();
+    }
+}
+
 bool DownloadUrlToFile(const std::string& url, const char* localPath, std::string& errorText)
 {
     return DownloadUrlToFileWithin(url, localPath, errorText, platform::HttpDownloadLimits{});
 }
 
 bool DownloadUrlToFileWithin(const std::string& url, const char* localPath, std::string& errorText,
-                             const platform::HttpDownloadLimits& limits)
+                             const platform::HttpDownloadLimits& limits, const std::function<void()>& whileHeld)
 {
+    const auto held = [&whileHeld] {
+        if (whileHeld) {
+            whileHeld();
+        }
+        return GameAskedToQuit();
+    };
     const platform::HttpDownloadResult result =
-        platform::DownloadHttp(url, localPath != nullptr ? localPath : "", limits, GameAskedToQuit);
+        platform::DownloadHttp(url, localPath != nullptr ? localPath : "", limits, held);
     std::printf("Update Download Status: ");
     errorText = ErrorText(result);
     if (errorText.empty()) {

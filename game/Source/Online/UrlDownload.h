@@ -2,6 +2,8 @@
 
 #include "Platform/HttpDownload.h"
 
+#include <cstdint>
+#include <functional>
 #include <string>
 
 // The error text of a host that cannot be reached or does not answer in time.
@@ -15,9 +17,16 @@ inline constexpr const char* kWebsiteOffline = "Website offline";
 // whatever file was there before untouched. A quit asked of the game (a quit
 // signal, the window closed) ends the transfer within a moment, as a failure.
 bool DownloadUrlToFile(const std::string& url, const char* localPath, std::string& errorText);
-// The same within the given time-outs and size cap.
+// The same within the given time-outs and size cap; whileHeld (none: nothing)
+// runs about every kHttpStopCheckMs while the transfer holds the main thread,
+// to keep the window drawn.
 bool DownloadUrlToFileWithin(const std::string& url, const char* localPath, std::string& errorText,
-                             const platform::HttpDownloadLimits& limits);
+                             const platform::HttpDownloadLimits& limits,
+                             const std::function<void()>& whileHeld = std::function<void()>());
+// For work that holds the main thread: the progress bar of the index-th of
+// count steps (from 0) drawn over the window's last frame and presented;
+// nothing without a screen.
+void PresentHoldProgress(int32_t index, int32_t count);
 // Whether the game has been asked to quit, for work that holds the main
 // thread inside one frame: the application's quit request, a closed window
 // noticed at once, or a quit signal.

@@ -10,16 +10,18 @@
 #include "Forms/KeButtonList.h"
 #include "MenuScreenFixture.h"
 #include "Menus/BvUpdateDownload.h"
-#include "Network/WzPacketType.h"
 #include "Online/BvNetworkManager.h"
 #include "Online/BvOnlineSettings.h"
 #include "Screen/Surface/KeImage.h"
 #include "Text/KeText.h"
 #include "engine/Network/TestPeers.h"
+#include "engine/Threads/BoundedWait.h"
+#include "game/Online/TestWebServer.h"
 
 #include <SDL_scancode.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -349,12 +351,21 @@ TEST_F(BvMenuManagerTest, TourPlayResetsTheGameOntoTheSavedLevelInTheLevelBrowse
 
 TEST_F(BvMenuManagerTest, TheWebClientsRepliesRaiseTheUpdateFlagsAndMoveTheScreen)
 {
+    testweb::TestWebServer server;
+    server.AnswerPath("/blinkvale", testweb::MarkedReply("VERSION107"));
+    server.AnswerForm("login", "LOGIN1U");
+    Options().SetOn(BvOptions::Flag::AutoUpdates, true);
     BvOnlineSettings settings;
-    settings.SetWebService(testpeer::kLoopback, "web.test", testpeer::ClosedTcpPort());
+    settings.SetWebService(testpeer::kLoopback, "web.test", server.Port());
     BvNetworkManager client(settings);
-    client.HandleReplyBytes(WzPacketHeaderless, "[HP]VERSION107");
-    EXPECT_TRUE(Menus().UpdateAvailable());
-    client.HandleReplyBytes(WzPacketHeaderless, "[HP]LOGIN1U");
-    EXPECT_TRUE(Menus().UpdateRequired());
+    const auto polledUntil = [&client](const std::function<bool()>& condition) {
+        return boundedwait::BecomesTrue(testweb::kArrives, [&] {
+            client.Poll();
+            return condition();
+        });
+    };
+    EXPECT_TRUE(polledUntil([this] { return Menus().UpdateAvailable(); }));
+    client.SendLogin("ann", "pw");
+    EXPECT_TRUE(polledUntil([this] { return Menus().UpdateRequired(); }));
     client.Stop();
 }

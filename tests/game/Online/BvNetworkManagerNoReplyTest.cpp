@@ -60,7 +60,8 @@ TEST_F(NoReplyTest, ALoginWithoutAReplyEndsWithTheMessageAndIsNotSentAgain)
         {"connection refused", std::nullopt, false, true},
         {"accepted and never answered", testweb::Fault::Stall},
         {"a reply that drips", testweb::Fault::Drip},
-        {"a flood without a marker", testweb::Fault::Flood},
+        // Read as fast as it comes, a flood passes the receive cap at once.
+        {"a flood without a marker", testweb::Fault::Flood, false, true},
         {"garbage, then closed", testweb::Fault::Garbage, true, true},
         {"garbage on an open connection", testweb::Fault::Garbage},
         {"reset in the middle of the reply", testweb::Fault::Reset, false, true},

@@ -4,6 +4,7 @@
 
 #include "Core/BvAppState.h"
 #include "Network/WzPacketType.h"
+#include "Online/BvWebReply.h"
 #include "game/Online/WebClientTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -35,6 +36,35 @@ std::string Reply(const std::string& text)
     return kHead + std::string("[HP]") + text;
 }
 
+// The keyword of the reply the packets carry, as the client will read it.
+BvWebReply::Keyword KeywordOf(const std::vector<std::string>& packets)
+{
+    std::string joined;
+    for (const std::string& packet : packets) {
+        joined += packet;
+    }
+    const size_t marker = joined.find("[HP]");
+    return marker == std::string::npos ? BvWebReply::Keyword::None
+                                       : BvWebReply::Parse(joined.substr(marker + 4)).keyword;
+}
+
+// Asks for what a reply of that keyword answers (the version request goes
+// out by itself on a fresh connection when automatic updates are on).
+void AskFor(RecordingClient& client, BvWebReply::Keyword keyword)
+{
+    switch (keyword) {
+    case BvWebReply::Keyword::Login: client.SendLogin("ann", "pw"); break;
+    case BvWebReply::Keyword::Register: client.SendRegister("ann", "pw", "ann@mail.test"); break;
+    case BvWebReply::Keyword::MapUserList: client.RequestMapUserList(); break;
+    case BvWebReply::Keyword::RequestMaps: client.RequestMaps(42); break;
+    case BvWebReply::Keyword::PostMap: client.PostForm("qcode=postmap", keyword); break;
+    case BvWebReply::Keyword::DeleteMap: client.DeleteMap(0); break;
+    case BvWebReply::Keyword::SwapMaps: client.SwapMapForward(0, false); break;
+    case BvWebReply::Keyword::Version:
+    case BvWebReply::Keyword::None: break;
+    }
+}
+
 const ReplyCase kReplyCases[] = {
     {"newest build is ours", {Reply("VERSION106")}, ""},
     {"newer build", {Reply("VERSION107")}, "update available"},
@@ -45,21 +75,23 @@ const ReplyCase kReplyCases[] = {
     {"login accepted", {Reply("LOGIN1A42_Sess-ion.1")}, "screen OnlineMenu; login failed=0", 42, "Sess-ion.1"},
     {"login refused", {Reply("LOGIN0")}, "login failed=1"},
     {"login without payload", {Reply("LOGIN")}, "login failed=1"},
-    {"login without session", {Reply("LOGIN1A42")}, "popup SomethingWentWrong title None; login failed=1"},
-    {"login without user id", {Reply("LOGIN1A_abc")}, "popup SomethingWentWrong title None; login failed=1"},
+    {"login without session", {Reply("LOGIN1A42")}, "popup SomethingWentWrong title None; login failed=0"},
+    {"login without user id", {Reply("LOGIN1A_abc")}, "popup SomethingWentWrong title None; login failed=0"},
     {"login with a user id too large",
      {Reply("LOGIN1A4294967296_abc")},
-     "popup SomethingWentWrong title None; login failed=1"},
+     "popup SomethingWentWrong title None; login failed=0"},
     {"login with a space in the session",
      {Reply("LOGIN1A42_ab cd")},
-     "popup SomethingWentWrong title None; login failed=1"},
+     "popup SomethingWentWrong title None; login failed=0"},
     {"login with a quote in the session",
      {Reply("LOGIN1A42_ab\"cd")},
-     "popup SomethingWentWrong title None; login failed=1"},
-    {"login with an empty session", {Reply("LOGIN1A42_")}, "popup SomethingWentWrong title None; login failed=1"},
+     "popup SomethingWentWrong title None; login failed=0"},
+    {"login with an empty session", {Reply("LOGIN1A42_")}, "popup SomethingWentWrong title None; login failed=0"},
     {"login with a session too long",
      {Reply("LOGIN1A42_" + std::string(257, 'k'))},
-     "popup SomethingWentWrong title None; login failed=1"},
+     "popup SomethingWentWrong title None; login failed=0"},
+    {"login acceptance without anything", {Reply("LOGIN1A")}, "popup SomethingWentWrong title None; login failed=0"},
+    {"login acceptance without a number", {Reply("LOGIN1Ax_y")}, "popup SomethingWentWrong title None; login failed=0"},
     {"login with the longest session",
      {Reply("LOGIN1A42_" + std::string(256, 'k'))},
      "screen OnlineMenu; login failed=0",
@@ -107,15 +139,15 @@ const ReplyCase kReplyCases[] = {
     {"upload refused", {Reply("POSTMAP0")}, "popup SomethingWentWrong title None"},
     {"delete in the own list",
      {Reply("DELETEMAP1777")},
-     "map deleted",
+     "map deleted; level deleted",
      -1,
      "",
      777,
      [](RecordingClient& c, KaApp&) { c.selectedUser = -1; }},
-    {"delete in another user's list", {Reply("DELETEMAP1777")}, "", -1, "", 777},
+    {"delete in another user's list", {Reply("DELETEMAP1777")}, "level deleted", -1, "", 777},
     {"delete outside the shared view",
      {Reply("DELETEMAP15")},
-     "",
+     "level deleted",
      -1,
      "",
      5,
@@ -123,7 +155,7 @@ const ReplyCase kReplyCases[] = {
          c.selectedUser = -1;
          c.onlineView = BvOnlineViewUserList;
      }},
-    {"delete without a time stamp", {Reply("DELETEMAP1")}, "", -1, "", 0},
+    {"delete without a time stamp", {Reply("DELETEMAP1")}, "level deleted", -1, "", 0},
     {"delete on a changed list", {Reply("DELETEMAPR")}, "popup REFRESH_SHARED_MAPS ListChanged title None"},
     {"delete refused", {Reply("DELETEMAP0")}, "popup SomethingWentWrong title None"},
     {"swap with the last",
@@ -178,14 +210,22 @@ const ReplyCase kReplyCases[] = {
 
 TEST_F(WebClientTest, RepliesReachTheScreensTheyConcern)
 {
-    const BvOnlineSettings closed = SettingsFor(testpeer::ClosedTcpPort());
+    // The server reads each request and leaves the answer to the test.
+    m_server.SetFault(testweb::Fault::Stall);
     for (const ReplyCase& c : kReplyCases) {
         SCOPED_TRACE(c.label);
         m_coordinator.ClearLogin();
         m_app.SetAppState(BvAppStateMenus);
-        const auto client = Connect(closed);
+        const BvWebReply::Keyword keyword = KeywordOf(c.packets);
+        SetAutoUpdates(keyword == BvWebReply::Keyword::Version ? "1" : "0");
+        const size_t before = m_server.Requests().size();
+        const auto client = Connect();
         if (c.setUp) {
             c.setUp(*client, m_app);
+        }
+        AskFor(*client, keyword);
+        if (keyword != BvWebReply::Keyword::None) {
+            ASSERT_TRUE(PollUntil(*client, [&] { return m_server.Requests().size() > before; }));
         }
         for (const std::string& packet : c.packets) {
             client->HandleReplyBytes(c.type, packet);
@@ -204,12 +244,14 @@ TEST_F(WebClientTest, RepliesReachTheScreensTheyConcern)
 
 TEST_F(WebClientTest, ALoginOrRegistrationReplyEndsTheWaitForIt)
 {
-    const BvOnlineSettings closed = SettingsFor(testpeer::ClosedTcpPort());
-    const auto client = Connect(closed);
+    m_server.SetFault(testweb::Fault::Stall);
+    const auto client = Connect();
     for (const char* reply : {"[HP]LOGIN0", "[HP]REGISTERNAME_EXISTS", "[HP]LOGIN1U"}) {
         SCOPED_TRACE(reply);
-        client->SendLogin("ann", "pw");
+        const size_t before = m_server.Requests().size();
+        AskFor(*client, KeywordOf({reply}));
         ASSERT_TRUE(client->ReplyAwaited());
+        ASSERT_TRUE(PollUntil(*client, [&] { return m_server.Requests().size() > before; }));
         client->HandleReplyBytes(WzPacketHeaderless, reply);
         EXPECT_FALSE(client->ReplyAwaited());
     }
@@ -232,4 +274,41 @@ TEST_F(WebClientTest, TheLogOutForgetsTheSessionAndThePasswords)
     client->loginRequested = true;
     ASSERT_TRUE(PollUntil(*client, [&] { return m_server.Requests().size() == 2; }));
     EXPECT_EQ(m_server.Requests()[1].body, "qcode=login&username=ann&password=&build=106");
+}
+
+TEST_F(WebClientTest, AReplyOfAnotherKindThanTheRequestIsRefusedAndChangesNothing)
+{
+    m_server.AnswerForm("login", "LOGIN1A42_abc");
+    m_server.CloseAfterReply(true);
+    const auto client = Connect();
+    client->SendLogin("ann", "pw");
+    ASSERT_TRUE(PollUntil(*client, [&] { return m_coordinator.LoggedIn(); }));
+    client->TakeCalls();
+    m_server.SetFault(testweb::Fault::OtherKind);
+    struct Case {
+        const char* label;
+        std::function<void(RecordingClient&)> ask;
+        const char* calls; // once the connection has ended without the answer
+    };
+    const Case cases[] = {
+        {"user list", [](RecordingClient& c) { c.RequestMapUserList(); }, "user list unanswered"},
+        {"delete", [](RecordingClient& c) { c.DeleteMap(0); }, "popup SomethingWentWrong title None"},
+        {"levels of a user", [](RecordingClient& c) { c.RequestMaps(7); }, "popup SomethingWentWrong title None"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        m_output.Take();
+        m_output.Begin();
+        c.ask(*client);
+        ASSERT_TRUE(PollUntil(*client, [&] { return client->TakeCalls() == c.calls; }));
+        EXPECT_EQ(m_coordinator.UserId(), 42);
+        EXPECT_EQ(m_coordinator.Session(), "abc");
+        EXPECT_NE(m_output.Take().find("Reply refused"), std::string::npos);
+        m_output.Begin();
+    }
+    // Nor does a version reply count where no version request went.
+    m_server.SetFault(testweb::Fault::None);
+    m_server.AnswerForm("mapuserlist", "VERSION999");
+    client->RequestMapUserList();
+    ASSERT_TRUE(PollUntil(*client, [&] { return client->TakeCalls() == "user list unanswered"; }));
 }

@@ -69,14 +69,18 @@ TEST_F(WebClientTest, EachRequestGoesOutByteForByte)
 
 TEST_F(WebClientTest, DeleteAndSwapCarryTheLoginStateAndTheLastTimeStamp)
 {
+    m_server.AnswerForm("login", "LOGIN1x42_Ab-9");
+    m_server.AnswerForm("deletemap", "DELETEMAP1555");
     const auto client = Connect();
-    client->HandleReplyBytes(1, "[HP]LOGIN1x42_Ab-9");
-    client->HandleReplyBytes(1, "[HP]DELETEMAP1555");
+    client->SendLogin("ann", "pw");
+    ASSERT_TRUE(PollUntil(*client, [&] { return m_coordinator.LoggedIn(); }));
+    client->DeleteMap(0);
+    ASSERT_TRUE(PollUntil(*client, [&] { return client->PreviousTimeStamp() == 555; }));
     m_clock.Advance(250);
 
     client->DeleteMap(0);
-    ASSERT_TRUE(PollUntil(*client, [&] { return m_server.Requests().size() == 1; }));
-    EXPECT_EQ(m_server.Requests()[0].body, "qcode=deletemap&user_id=42&mapno=0&prevtimems=555&timems=1000250&s=Ab-9");
+    ASSERT_TRUE(PollUntil(*client, [&] { return m_server.Requests().size() == 3; }));
+    EXPECT_EQ(m_server.Requests()[2].body, "qcode=deletemap&user_id=42&mapno=0&prevtimems=555&timems=1000250&s=Ab-9");
 }
 
 TEST_F(WebClientTest, TheVersionRequestGoesOnlyOnAStartUpConnectionThatCarriesNothingElse)

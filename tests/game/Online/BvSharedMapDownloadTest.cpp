@@ -1,5 +1,8 @@
 #include "Online/BvSharedMapDownload.h"
 
+#include "Environment/CoreEnvironmentManager/BvLevelFile.h"
+#include "Environment/CoreEnvironmentManager/BvMapText.h"
+#include "Platform/HttpDownload.h"
 #include "Platform/QuitSignals.h"
 #include "Screen/Surface/KeSurface.h"
 #include "Support/TestEnvironment.h"
@@ -20,6 +23,20 @@ namespace fs = std::filesystem;
 
 namespace {
 constexpr uint32_t kGreen = 0x00FF00;
+
+// A level file as the game writes one, of blocks of that size: the keyed
+// lines, then every grid line.
+std::vector<std::string> LevelLines(int32_t blockSize = 64)
+{
+    BvLevelFile level;
+    level.blockSize = blockSize;
+    level.grid.Set(1, 1, 255);
+    return level.Lines();
+}
+std::string WholeLevel()
+{
+    return FormatDataLines(LevelLines(), true);
+}
 
 // The bar drawn on a surface of the test's; its green width is read back
 // after each level, as the screen would present it.
@@ -93,9 +110,9 @@ protected:
 
 TEST_F(SharedMapDownload, FetchesEachLevelAndTheDataFilesTheFlagsAnnounce)
 {
-    m_server.ShareFile(42, "Castle.map", "castle level");
+    m_server.ShareFile(42, "Castle.map", WholeLevel());
     m_server.ShareFile(42, "Castle.dat", "castle scores");
-    m_server.ShareFile(42, "Caves.map", "caves level");
+    m_server.ShareFile(42, "Caves.map", WholeLevel());
     m_server.ShareFile(42, "Caves.dat", "never asked for");
 
     EXPECT_EQ(Run(42, "Castle.map:1,Caves.map:0"), (std::vector<std::string>{"42/Castle.map", "42/Caves.map"}));
@@ -108,9 +125,9 @@ TEST_F(SharedMapDownload, FetchesEachLevelAndTheDataFilesTheFlagsAnnounce)
 
 TEST_F(SharedMapDownload, LeavesOutALevelWhoseFileFailedAndAdvancesTheBarForIt)
 {
-    m_server.ShareFile(7, "a.map", "a");
-    m_server.ShareFile(7, "b.map", "b");
-    m_server.ShareFile(7, "d.map", "d");
+    m_server.ShareFile(7, "a.map", WholeLevel());
+    m_server.ShareFile(7, "b.map", WholeLevel());
+    m_server.ShareFile(7, "d.map", WholeLevel());
     // An old copy of the missing level goes, so nothing stale is shown for it.
     fs::create_directories(Cache() / "7");
     testenv::WriteTextFile(Cache() / "7" / "c.map", "stale");
@@ -125,10 +142,12 @@ TEST_F(SharedMapDownload, LeavesOutALevelWhoseFileFailedAndAdvancesTheBarForIt)
 
 TEST_F(SharedMapDownload, KeepsNothingOfAFileAboveTheCapOrOfAnUnreachableServer)
 {
-    m_server.ShareFile(5, "big.map", std::string(BvSharedMapDownload::kMostBytes + 1, 'x'));
-    m_server.ShareFile(5, "edge.map", std::string(BvSharedMapDownload::kMostBytes, 'x'));
-    EXPECT_EQ(Run(5, "big.map:0,edge.map:0"), (std::vector<std::string>{"5/edge.map"}));
-    EXPECT_EQ(FilesOf(5), (std::vector<std::string>{"edge.map"}));
+    const std::string level = WholeLevel();
+    m_server.ShareFile(5, "big.map", level + std::string(BvSharedMapDownload::kMostBytes + 1 - level.size(), ' '));
+    m_server.ShareFile(5, "edge.map", level);
+    m_server.ShareFile(5, "edge.dat", std::string(BvSharedMapDownload::kMostBytes, 'x'));
+    EXPECT_EQ(Run(5, "big.map:0,edge.map:1"), (std::vector<std::string>{"5/edge.map"}));
+    EXPECT_EQ(FilesOf(5), (std::vector<std::string>{"edge.dat", "edge.map"}));
 
     WatchedDownload offline{testpeer::kLoopback, testpeer::ClosedTcpPort()};
     EXPECT_TRUE(offline.Run(6, BvSharedMapList::Parse("a.map:1,b.map:0"), m_error).empty());
@@ -139,7 +158,7 @@ TEST_F(SharedMapDownload, KeepsNothingOfAFileAboveTheCapOrOfAnUnreachableServer)
 TEST_F(SharedMapDownload, TheListStopsWhenItsTimeIsUpAndAFileGetsOnlyWhatIsLeft)
 {
     for (const char* file : {"a.map", "b.map", "c.map", "d.map"}) {
-        m_server.ShareFile(3, file, file);
+        m_server.ShareFile(3, file, WholeLevel());
     }
     // The first level seems to take a quarter of the list's time, the second
     // all but 300 ms of the rest.
@@ -165,9 +184,10 @@ TEST_F(SharedMapDownload, TheListStopsWhenItsTimeIsUpAndAFileGetsOnlyWhatIsLeft)
 TEST_F(SharedMapDownload, AQuitEndsTheListAfterTheLevelOnItsWay)
 {
     platform::InstallQuitSignalHandlers();
-    for (const char* file : {"a.map", "a.dat", "b.map", "c.map"}) {
-        m_server.ShareFile(3, file, file);
+    for (const char* file : {"a.map", "b.map", "c.map"}) {
+        m_server.ShareFile(3, file, WholeLevel());
     }
+    m_server.ShareFile(3, "a.dat", "a.dat");
     m_download.afterLevel = [](int32_t) { std::raise(SIGTERM); };
     const std::vector<std::string> arrived = Run(3, "a.map:1,b.map:0,c.map:0");
     platform::ClearQuitSignal();
@@ -187,4 +207,57 @@ TEST_F(SharedMapDownload, WritesNothingThroughACacheFolderLinkedElsewhere)
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(testenv::ReadTextFile(elsewhere.Path() / "a.map"), "the player's own");
     EXPECT_EQ(std::distance(fs::directory_iterator(elsewhere.Path()), fs::directory_iterator()), 1);
+}
+
+TEST_F(SharedMapDownload, KeepsALevelOnlyWhenItArrivedWholeAndAsAnnounced)
+{
+    std::vector<std::string> cut = LevelLines();
+    cut.resize(cut.size() - 11); // the keyed lines and nine of the ten grid lines a 10 x 10 level needs
+    std::vector<std::string> shortLine = LevelLines();
+    shortLine[8] = "0,0,0,0,0,0,0,0,0,";
+    std::vector<std::string> halfOfLarge = LevelLines(32);
+    halfOfLarge.resize(halfOfLarge.size() - 10);
+    struct Case {
+        const char* label;
+        std::string bytes;
+        testweb::Fault fault;
+        std::string error;
+    };
+    const std::string pastLength = std::string("Other error: ") + platform::kHttpPastLength;
+    const Case cases[] = {
+        {"whole", WholeLevel(), testweb::Fault::None, ""},
+        {"more than announced", WholeLevel(), testweb::Fault::PastLength, pastLength},
+        {"less than announced", WholeLevel(), testweb::Fault::ShortBody, "Other error: Transferred a partial file"},
+        {"nine grid lines", FormatDataLines(cut, true), testweb::Fault::None, BvSharedMapDownload::kNotWholeLevel},
+        {"a grid line short of a cell", FormatDataLines(shortLine, true), testweb::Fault::None,
+         BvSharedMapDownload::kNotWholeLevel},
+        {"half the lines of blocks of 32", FormatDataLines(halfOfLarge, true), testweb::Fault::None,
+         BvSharedMapDownload::kNotWholeLevel},
+        {"nothing", "", testweb::Fault::None, BvSharedMapDownload::kNotWholeLevel},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        m_server.ShareFile(4, "a.map", c.bytes);
+        m_server.SetFault(c.fault);
+        const std::vector<std::string> kept = Run(4, "a.map:0");
+        EXPECT_EQ(kept.empty(), !c.error.empty());
+        EXPECT_EQ(fs::exists(Cache() / "4" / "a.map"), c.error.empty());
+        EXPECT_EQ(m_error, c.error);
+    }
+}
+
+TEST_F(SharedMapDownload, FollowsARedirectOnlyOnTheUploadsHost)
+{
+    testweb::TestWebServer elsewhere;
+    elsewhere.ShareFile(4, "a.map", WholeLevel());
+    m_server.ShareFile(4, "b.map", WholeLevel());
+    m_server.AnswerPath("/uploads/4/a.map", {302, "", "Location: " + elsewhere.Url("/uploads/4/a.map") + "\r\n", true});
+    m_server.AnswerPath("/uploads/4/c.map", {302, "", "Location: /uploads/4/b.map\r\n", true});
+
+    EXPECT_EQ(Run(4, "a.map:0,c.map:0"), (std::vector<std::string>{"4/c.map"}));
+    EXPECT_TRUE(elsewhere.Requests().empty());
+    EXPECT_EQ(FilesOf(4), (std::vector<std::string>{"c.map"}));
+    EXPECT_EQ(m_error, "");
+    EXPECT_EQ(Run(4, "a.map:0"), std::vector<std::string>{});
+    EXPECT_EQ(m_error, std::string("Other error: ") + platform::kHttpRedirectRefused);
 }

@@ -274,8 +274,7 @@ TEST_F(SharedLevelsTest, AHostileServerReachesNothingButTheCacheAndTheDownloads)
     ASSERT_TRUE(ReplyHandled());
     ASSERT_EQ(Online().View(), BvOnlineViewSharedMaps);
     EXPECT_EQ(Environment().DownloadedMaps(),
-              (std::vector<std::string>{"7/a.map", "7/a.map", "7/up.map", "7/slashes.map", "7/grid.map",
-                                        "7/%2e%2e%2fesc.map"}));
+              (std::vector<std::string>{"7/a.map", "7/a.map", "7/up.map", "7/slashes.map", "7/%2e%2e%2fesc.map"}));
     BvLevelBrowser& browser = *Menus().LevelBrowser();
     for (size_t level = 0; level < Environment().DownloadedMaps().size(); ++level) {
         browser.SetLevelIndex(static_cast<int32_t>(level));
@@ -302,5 +301,7 @@ TEST_F(SharedLevelsTest, AHostileServerReachesNothingButTheCacheAndTheDownloads)
     for (const std::string& path : changed) {
         EXPECT_TRUE(path.starts_with("Cache/7/") || path.starts_with("Maps/Downloads/")) << path;
     }
-    EXPECT_GE(FilesIn(testenv::UserDataFolder() / "Maps" / "Downloads").size(), 6u);
+    // The file of no whole level is not kept.
+    EXPECT_FALSE(fs::exists(CacheOf(kBob) / "grid.map"));
+    EXPECT_GE(FilesIn(testenv::UserDataFolder() / "Maps" / "Downloads").size(), 5u);
 }

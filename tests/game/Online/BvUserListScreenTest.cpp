@@ -18,6 +18,7 @@
 #include <SDL_scancode.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -68,15 +69,21 @@ TEST(BvUserListEntry, ParsesTheRecordsOfAListReply)
         {"1;;5,a,1,0;;", "5 a 1"},
         {"15,a,3x,0", "5 a 3"},
         {"15,a,1,1 ;6,b,1,11;7,c,1,", "5 a 1; 6 b 1; 7 c 1"},
-        {"1 +8,a b,-2,1,extra,fields", "8 a b -2 Q"},
+        {"1 +8,a b,2,1,extra,fields", "8 a b 2 Q"},
         // Records too short or with no number where one belongs cost only themselves.
         {"15,a,1;6;7,,2,1;,x,1,1;8,y,,0;9,z,1,0", "7  2 Q; 9 z 1"},
-        {"12147483648,big,1,0;5,a,2147483648,0;6,b,-2147483649,0;7,c,2147483647,1", "7 c 2147483647 Q"},
+        {"12147483648,big,1,0;6,b,-2147483649,0;2147483647,c,2,1", "2147483647 c 2 Q"},
         {"1-2147483648,low,0,0", "-2147483648 low 0"},
+        // A count is one a user can have: one more upload must not pass the 32-bit limit.
+        {"15,a,-1,0;6,b,1000001,0;7,c,2147483647,1;8,d,1000000,0", "8 d 1000000"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Listed(c.payload), c.listed) << c.payload;
     }
+    // A name longer than the registration takes is cut where it is read.
+    const std::string longName(50000, 'n');
+    EXPECT_EQ(Listed("17," + longName + ",1,0;8," + std::string(19, 'm') + ",2,0"),
+              "7 " + longName.substr(0, 19) + " 1; 8 " + std::string(19, 'm') + " 2");
 }
 
 class BvUserListScreenTest : public AccountScreenFixture {
@@ -429,4 +436,22 @@ TEST_F(BvUserListScreenTest, TheBrowsersOwnLevelsItemSelectsThePlayerAndAsksForT
     Online().SetView(BvOnlineViewMenu);
     BvMenuResultsLinks(Menus()).SetOnlineView(BvOnlineViewSharedMaps);
     EXPECT_EQ(Online().View(), BvOnlineViewSharedMaps);
+}
+
+TEST_F(BvUserListScreenTest, NamesLongerThanTheServiceRegistersAreCutSoThatTheListCostsLittle)
+{
+    m_server.SetFault(testweb::Fault::LongNames);
+    OpenUserList();
+    ASSERT_TRUE(FramesUntil([this] { return List().Entries().size() == testweb::kLongNameUsers; }));
+    size_t names = 0;
+    for (const BvUserListEntry& entry : List().Entries()) {
+        EXPECT_EQ(entry.name, std::string(BvUserListEntry::kLongestName, entry.name.front()));
+        names += entry.name.size();
+    }
+    EXPECT_EQ(names, testweb::kLongNameUsers * BvUserListEntry::kLongestName);
+    // The rows of names so cut are drawn as quickly as any.
+    const auto start = std::chrono::steady_clock::now();
+    GameFrame();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
+    WriteOnlineFrame("UserListLongNames");
 }

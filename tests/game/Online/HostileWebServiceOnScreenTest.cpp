@@ -19,6 +19,7 @@
 #include "Online/BvUserListScreen.h"
 #include "Platform/HttpDownload.h"
 #include "Platform/QuitSignals.h"
+#include "Screen/KeScreen.h"
 #include "Support/TestEnvironment.h"
 #include "engine/Network/TestPeers.h"
 #include "game/Online/GameWindow.h"
@@ -187,12 +188,14 @@ TEST_F(HostileWebServiceOnScreen, TheLoginScreenKeepsDrawingAndSaysWhenNoReplyCa
     struct Case {
         const char* label;
         std::optional<testweb::Fault> fault; // none: the service's port refuses
+        bool atOnce = false;                 // else only after the time limit
     };
     const Case cases[] = {
-        {"refused", std::nullopt},
+        {"refused", std::nullopt, true},
         {"stalled", testweb::Fault::Stall},
         {"dripping", testweb::Fault::Drip},
-        {"flooding", testweb::Fault::Flood},
+        // Read as fast as it comes, a flood passes the receive cap at once.
+        {"flooding", testweb::Fault::Flood, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -202,7 +205,7 @@ TEST_F(HostileWebServiceOnScreen, TheLoginScreenKeepsDrawingAndSaysWhenNoReplyCa
         }
         StartGame();
         AskToLogIn();
-        if (c.fault) {
+        if (!c.atOnce) {
             FramesFor(std::chrono::milliseconds(500));
             EXPECT_TRUE(Login().LoginRequested());
             m_clock.Advance(BvNetworkManager::kReplyTimeLimitMs + 1);
@@ -227,6 +230,7 @@ TEST_F(HostileWebServiceOnScreen, AQuitSignalOrTheWindowsCloseEndsTheGameDuringA
     m_uploads.SetFault(testweb::Fault::Drip);
     const std::pair<const char*, std::function<void()>> stops[] = {
         {"quit signal", [] { std::raise(SIGTERM); }},
+        {"terminal closed", [] { std::raise(SIGHUP); }},
         {"window closed",
          [] {
              SDL_Event close{};
@@ -269,6 +273,64 @@ TEST_F(HostileWebServiceOnScreen, AQuitSignalEndsTheGameDuringTheUpdateDownload)
     EXPECT_FALSE(
         fs::exists(m_folder.Path() / "Blinkvale" / (std::string("LatestUpdate.exe") + platform::kHttpPartSuffix)));
     EXPECT_EQ(m_uploads.Connections(), 1);
+}
+
+TEST_F(HostileWebServiceOnScreen, AHoldKeepsTheWindowDrawnAndDropsWhatIsPressedMeanwhile)
+{
+    m_web.AnswerForm("login", "LOGIN1A7_s3ss");
+    m_web.AnswerUserList({{7, "racer7", 1, false}});
+    m_web.ShareMapList(7, "Castle.map:0");
+    m_uploads.AnswerPath(BvUpdateDownload::kPath, {200, std::string(1000, 'u'), "", true});
+    m_uploads.SetFault(testweb::Fault::Drip);
+    struct Case {
+        const char* label;
+        std::function<void()> open; // up to the frame whose Return starts the hold
+    };
+    const Case cases[] = {
+        {"shared level",
+         [this] {
+             AskToLogIn();
+             ASSERT_TRUE(FramesUntil([this] { return Menus().CurrentScreen() == BvScreenOnlineMenu; }));
+             Press(KeKey::Return);
+             ASSERT_TRUE(FramesUntil([this] { return Online().UserList()->Entries().size() == 1; }));
+             Online().UserList()->Select(0, 0);
+             Frame();
+         }},
+        {"update",
+         [this] {
+             Menus().SetUpdateAvailable(true);
+             Frame();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        StartGame();
+        c.open();
+        uint64_t presentsDuringHold = 0;
+        bool keysLeftQueued = true;
+        const KeScreen& screen = *App().Screen();
+        QuitWhileDownloading(
+            [&] {
+                const uint64_t before = screen.PresentCount();
+                for (const Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+                    SDL_Event key{};
+                    key.type = type;
+                    key.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+                    SDL_PushEvent(&key);
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(500));
+                presentsDuringHold = screen.PresentCount() - before;
+                keysLeftQueued = SDL_HasEvents(SDL_KEYDOWN, SDL_KEYUP) == SDL_TRUE;
+                std::raise(SIGTERM);
+            },
+            {KeKey::Return});
+        std::fprintf(stderr, "[%s] %llu frames in half a second of the hold\n", c.label,
+                     static_cast<unsigned long long>(presentsDuringHold));
+        EXPECT_GE(presentsDuringHold, 4u);
+        EXPECT_FALSE(keysLeftQueued);
+        platform::ClearQuitSignal();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    }
 }
 
 TEST_F(HostileWebServiceOnScreen, TheNextStartRemovesWhatAKilledUpdateDownloadLeft)

@@ -224,6 +224,8 @@ TEST_F(SharedLevelsOnScreen, OwnSharedLevelsDeletedAndMovedChangeInTheBrowserAsO
     EXPECT_EQ(BrowserFiles(), ServiceFiles(0));
     EXPECT_EQ(Browser().LevelIndex(), 0);
     EXPECT_EQ(Map().GetLevelName(), "Caves");
+    // The user list counts as the service does.
+    EXPECT_EQ(Online().UserList()->Entries()[0].mapCount, 2);
 
     ShiftPress(KeKey::Right);
     ASSERT_TRUE(FramesUntil([this] { return BrowserFiles().size() == 2 && BrowserFiles().front() == "Tower.map"; }));
@@ -237,6 +239,7 @@ TEST_F(SharedLevelsOnScreen, OwnSharedLevelsDeletedAndMovedChangeInTheBrowserAsO
     EXPECT_EQ(BrowserFiles(), (std::vector<std::string>{"Tower.map"}));
     EXPECT_EQ(BrowserFiles(), ServiceFiles(0));
     EXPECT_EQ(Browser().LevelIndex(), 0);
+    EXPECT_EQ(Online().UserList()->Entries()[0].mapCount, 1);
 
     // The list asked for again agrees.
     Press(KeKey::Escape);

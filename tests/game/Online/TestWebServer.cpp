@@ -354,6 +354,16 @@ bool TestWebServer::Answer(platform::SocketHandle handle, const Request& request
         SendAll(handle, "HTTP/1.1 200 OK\r\n\r\n\x01\x7f\xfe garbage <html> [HP VERSION107 HP&]");
         return !m_closeAfterReply.load();
     case Fault::NoEndMarker: SendAll(handle, "HTTP/1.1 200 OK\r\n\r\n[HP]VERSION107"); return !m_closeAfterReply.load();
+    case Fault::OtherKind:
+    case Fault::PastLength:
+    case Fault::ShortBody:
+    case Fault::LongNames:
+        if (const std::optional<std::string> bytes = FaultyAnswer(request, response)) {
+            SendAll(handle, *bytes);
+            // A length that does not match the body leaves only the close to end it.
+            return m_fault.load() == Fault::OtherKind && !m_closeAfterReply.load();
+        }
+        break;
     case Fault::None: break;
     }
     const std::string bytes = ResponseBytes(response);
@@ -366,6 +376,42 @@ bool TestWebServer::Answer(platform::SocketHandle handle, const Request& request
         SendAll(handle, bytes);
     }
     return response.contentLength && !m_closeAfterReply.load();
+}
+
+std::optional<std::string> TestWebServer::FaultyAnswer(const Request& request, const Response& response) const
+{
+    const bool form = request.method == "POST";
+    const std::string head = "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: ";
+    switch (m_fault.load()) {
+    case Fault::OtherKind:
+        if (form && request.Field("qcode") != "login") {
+            return ResponseBytes(MarkedReply(kOtherKindReply));
+        }
+        break;
+    case Fault::PastLength:
+        if (!form && response.status == 200) {
+            return head + std::to_string(kPastLengthAnnounced) + "\r\n\r\n" + response.body;
+        }
+        break;
+    case Fault::ShortBody:
+        if (!form && response.status == 200) {
+            return head + std::to_string(response.body.size()) + "\r\n\r\n" +
+                   response.body.substr(0, response.body.size() / 2);
+        }
+        break;
+    case Fault::LongNames:
+        if (form && request.Field("qcode") == "mapuserlist") {
+            std::string reply = "MAPUSERLIST1";
+            for (size_t i = 0; i < kLongNameUsers; ++i) {
+                reply +=
+                    std::to_string(100 + i) + "," + std::string(kLongNameLength, static_cast<char>('a' + i)) + ",1,0;";
+            }
+            return ResponseBytes(MarkedReply(reply));
+        }
+        break;
+    default: break;
+    }
+    return std::nullopt;
 }
 
 void TestWebServer::Drip(platform::SocketHandle handle, const std::string& bytes) const

@@ -68,7 +68,16 @@ enum class Fault {
     Flood,           // a 200 answer whose body never ends and holds no marker
     Reset,           // the first half of the answer, then the connection reset
     NulBeforeMarker, // the answer with zero bytes in its body before the "[HP]"
+    OtherKind,       // every form but the login answered by kOtherKindReply, a login acceptance
+    PastLength,      // a file's whole body behind a Content-Length of kPastLengthAnnounced
+    ShortBody,       // a file's body cut to half of the length its Content-Length announces
+    LongNames,       // the user list of kLongNameUsers users, each name kLongNameLength characters
 };
+
+inline constexpr const char* kOtherKindReply = "LOGIN1A7_racer7session";
+inline constexpr size_t kPastLengthAnnounced = 10;
+inline constexpr size_t kLongNameUsers = 17;
+inline constexpr size_t kLongNameLength = 50000;
 
 inline constexpr std::chrono::milliseconds kDripInterval{250};
 
@@ -119,6 +128,8 @@ private:
     void Drip(platform::SocketHandle handle, const std::string& bytes) const;
     void Flood(platform::SocketHandle handle) const;
     Response ResponseFor(const Request& request) const;
+    // The answer of a fault that concerns only some requests; none for the others.
+    std::optional<std::string> FaultyAnswer(const Request& request, const Response& response) const;
 
     platform::SocketHandle m_listener;
     uint16_t m_port = 0;

@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr platform::HttpDownloadLimits kTestLimits{1000, 1000, 1024, 1500};
+const platform::HttpDownloadLimits kTestLimits{1000, 1000, 1024, 1500, ""};
 using Clock = std::chrono::steady_clock;
 
 struct DownloadCase {
@@ -171,7 +171,7 @@ TEST(DownloadUrlToFile, AQuitSignalEndsATransferAtOnce)
         testweb::TestWebServer server;
         server.SetFault(fault);
         server.AnswerPath("/slow.map", {200, std::string(100, 's'), "", true});
-        const platform::HttpDownloadLimits patient{60000, 60000, 1024, 60000};
+        const platform::HttpDownloadLimits patient{60000, 60000, 1024, 60000, ""};
         std::string error;
         testpeer::CapturedOutput output;
         output.Begin();

@@ -67,6 +67,7 @@ protected:
     int32_t SelectedUserId() const override { return selectedUser; }
     BvOnlineView OnlineView() const override { return onlineView; }
     void OnLevelUploaded() override { Record("level uploaded"); }
+    void OnLevelDeleted() override { Record("level deleted"); }
     void OnMapDeleted() override { Record("map deleted"); }
     void MoveSharedMapForward(bool toEnd) override;
     void MoveSharedMapBackward(bool toFront) override;

@@ -1,6 +1,8 @@
 #include "Environment/CoreEnvironmentManager/BvLevelFile.h"
 
+#include <algorithm>
 #include <charconv>
+#include <string_view>
 
 namespace {
 bool IsFlag(const std::string& value)
@@ -37,6 +39,14 @@ void ParseGridLine(BvLevelFile& level, int32_t x, const std::string& line)
         }
         start = comma + 1;
     }
+}
+
+constexpr int32_t kLargeBlocks = 64;
+constexpr int32_t kCellsAcrossLarge = 10;
+
+bool IsKeyLine(const std::string& line)
+{
+    return !line.empty() && std::string_view("inuleot").find(line[0]) != std::string_view::npos;
 }
 
 std::string Flag(bool value)
@@ -79,6 +89,24 @@ BvLevelFile BvLevelFile::Parse(const std::vector<std::string>& lines)
         }
     }
     return level;
+}
+
+bool BvLevelFile::IsWhole(const std::vector<std::string>& lines)
+{
+    const int32_t needed = Parse(lines).blockSize == kLargeBlocks ? kCellsAcrossLarge : BvTileGrid::Size;
+    int32_t whole = 0;
+    for (const std::string& line : lines) {
+        if (IsKeyLine(line)) {
+            continue;
+        }
+        if (std::count(line.begin(), line.end(), ',') < needed) {
+            return false;
+        }
+        if (++whole == needed) {
+            return true;
+        }
+    }
+    return false;
 }
 
 std::vector<std::string> BvLevelFile::Lines() const

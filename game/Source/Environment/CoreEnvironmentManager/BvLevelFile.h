@@ -31,6 +31,10 @@ struct BvLevelFile {
     // them is trusted: grid lines past the 20th and pieces past the 20th of a
     // line are ignored, and a piece that is not a tile code leaves its cell Blank.
     static BvLevelFile Parse(const std::vector<std::string>& lines);
+    // Whether the data lines hold every grid line the level's size needs
+    // (10 for blocks of 64, 20 for blocks of 32), each with all of its cells:
+    // a file cut short is no level, though Parse makes one of it.
+    static bool IsWhole(const std::vector<std::string>& lines);
 
     // The data lines as the game writes them: the keyed lines, then all 20 x 20 cells.
     std::vector<std::string> Lines() const;

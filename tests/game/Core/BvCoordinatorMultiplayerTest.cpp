@@ -16,9 +16,9 @@
 #include "Screen/KeScreen.h"
 #include "Support/TestEnvironment.h"
 #include "engine/Network/TestPeers.h"
+#include "engine/Screen/WindowCapture.h"
 #include "engine/Threads/BoundedWait.h"
 #include "game/Core/GameOnScreen.h"
-#include "game/Environment/RendererTestSupport.h"
 #include "game/Online/RecordingRaceClient.h"
 
 #include <gtest/gtest.h>
@@ -72,10 +72,24 @@ protected:
     std::vector<uint32_t> RowsAround(int32_t y) const
     {
         const KeScreen& screen = *m_app->Screen();
+        return RowsOf(screen.Pixels(), screen.Pitch(), y);
+    }
+
+    // The same rows of what the window shows.
+    std::vector<uint32_t> WindowRowsAround(int32_t y) const
+    {
+        const KeScreen& screen = *m_app->Screen();
+        const std::vector<uint32_t> shown = testenv::CaptureWindow(screen.Window(), screen.Width(), screen.Height());
+        return shown.empty() ? shown : RowsOf(shown.data(), screen.Width(), y);
+    }
+
+    std::vector<uint32_t> RowsOf(const uint32_t* picture, int32_t pitch, int32_t y) const
+    {
+        const int32_t width = m_app->Screen()->Width();
         std::vector<uint32_t> pixels;
         for (int32_t row = y - 2; row <= y + 2; ++row) {
-            for (int32_t x = screen.Width() / 3; x < 2 * screen.Width() / 3; ++x) {
-                pixels.push_back(screen.Pixels()[row * screen.Pitch() + x] & 0xFFFFFF);
+            for (int32_t x = width / 3; x < 2 * width / 3; ++x) {
+                pixels.push_back(picture[row * pitch + x] & 0xFFFFFF);
             }
         }
         return pixels;
@@ -172,13 +186,14 @@ TEST_F(BvCoordinatorMultiplayerOnScreen, ANetworkRaceRunsFromTheGreetingToTheRec
     }));
     RememberPlainScreen();
     EXPECT_TRUE(ShowsNothingThere());
+    const std::vector<uint32_t> windowBefore = WindowRowsAround(Middle());
 
     m_clock.Advance(5001);
     ASSERT_TRUE(BecomesTrue(kArrives, [client] { return client->IsStopped(); }));
     Frame();
     EXPECT_TRUE(ShowsNotices());
-    rendertest::WritePng(*m_app->Screen(),
-                         std::string(BLINKVALE_DATA_DIR) + "/../CoordinatorFrames/ConnectionLost.png");
+    EXPECT_TRUE(WindowRowsAround(Middle()) != windowBefore) << "the notice is drawn but not shown over the race";
+    WriteWindow(std::string(BLINKVALE_DATA_DIR) + "/../CoordinatorFrames/ConnectionLost.png");
 
     Frame({KeKey::Space});
     EXPECT_EQ(m_server.ReceiveSkippingKeepAlives(), EmptyFrame(WzPacketCloseNotice));

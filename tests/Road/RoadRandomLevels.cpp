@@ -14,7 +14,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kCountdownWaitMs = 15000;
 // Only against a game that stopped drawing: the racer gives a level up by its restarts.
-constexpr int64_t kHangMs = 180000;
+constexpr int64_t kHangMs = 120000;
 constexpr int kLooksAtRest = 3;
 constexpr int32_t kStillPx = 2;
 constexpr int64_t kGoneBeforeRestartMs = 1200;
@@ -24,9 +24,9 @@ constexpr int kFinishLookEveryMs = 220;
 // Looks that saw the racer move without getting nearer the Finish before it
 // races the level again: counted in the game's moves, not in time, so that a
 // slow machine gives the racer as many tries as a fast one.
-constexpr int kMovesWithoutProgress = 300;
+constexpr int kMovesWithoutProgress = 100;
 // Races of one level again before the racer gives it up as one it cannot finish.
-constexpr int kRestartsBeforeGivingUp = 3;
+constexpr int kRestartsBeforeGivingUp = 2;
 constexpr int64_t kRestartWaitMs = 5000;
 
 int64_t MsSince(Clock::time_point start)

@@ -1,5 +1,6 @@
 // The second level of the first tour, as a player reaches it: the HUD's texts
 // stay where the countdown showed them once the race runs, in 2D and in 3D.
+#include "Road/RoadCountdown.h"
 #include "Road/RoadHud.h"
 #include "Road/RoadPlayer.h"
 #include "Road/RoadRace.h"
@@ -12,20 +13,26 @@ namespace road {
 namespace {
 constexpr int kRaceLimitMs = 20000;
 constexpr int kNextButtonX = 530;
-// The countdown of an ordinary level takes 2 s.
-constexpr int kIntoTheCountdownMs = 800;
-constexpr int kIntoTheRaceMs = 3500;
-
 // The rows of the HUD's texts once the race runs are the rows the countdown
 // drew them in.
 void ExpectTheHudStaysInPlace(RoadPlayer& player, const std::string& view)
 {
-    RoadPlayer::Wait(kIntoTheCountdownMs);
-    const RoadPicture countdown = player.Shot("Countdown" + view);
-    RoadPlayer::Wait(kIntoTheRaceMs - kIntoTheCountdownMs);
-    const RoadPicture racing = player.Shot("Racing" + view);
+    RoadPicture countdown;
+    const auto inTheCountdown = [&countdown](const RoadPicture& picture) {
+        countdown = picture;
+        return ShowsCountdownDigit(picture);
+    };
+    ASSERT_TRUE(player.LooksUntil(inTheCountdown)) << view << ": no countdown";
+    countdown.WritePng(player.FrameFolder() / ("Countdown" + view + ".png"));
+    int withoutDigit = 0;
+    const auto racing = [&withoutDigit](const RoadPicture& picture) {
+        withoutDigit = ShowsCountdownDigit(picture) ? 0 : withoutDigit + 1;
+        return withoutDigit >= kLooksWithoutDigit;
+    };
+    ASSERT_TRUE(player.LooksUntil(racing)) << view << ": the countdown did not end";
+    const RoadPicture race = player.Shot("Racing" + view);
     EXPECT_FALSE(HudTextRows(countdown).empty()) << view;
-    EXPECT_EQ(HudTextRows(racing), HudTextRows(countdown)) << view;
+    EXPECT_EQ(HudTextRows(race), HudTextRows(countdown)) << view;
 }
 } // namespace
 
@@ -42,7 +49,6 @@ TEST(HudRoad, TheSecondLevelShowsItsTimesInTheHudWhileRacingIn2DAnd3D)
     RoadPlayer::Wait(500);
     player.Shot("Results");
     ASSERT_TRUE(steps::ClickButton(player, kNextButtonX, steps::kResultsButtonsY));
-    RoadPlayer::Wait(800);
     ExpectTheHudStaysInPlace(player, "2D");
     ASSERT_TRUE(steps::LeaveTheRace(player));
     ASSERT_TRUE(player.WaitForScreen(screens::kSecondLevelCaption));

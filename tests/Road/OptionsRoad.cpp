@@ -1,6 +1,7 @@
 // The player's choices kept over a restart: Dutch chosen on the options
-// screen and saved, the game closed and started again; the character chosen
-// and saved, the game closed and started again.
+// screen and saved, the game closed and started again; the character saved
+// (and not by Back), and a stored character the game lacks read at the next
+// start as the one it ships.
 #include "Road/RoadPlayer.h"
 #include "Road/RoadScreens.h"
 #include "Road/RoadSteps.h"
@@ -19,6 +20,8 @@ constexpr int32_t kDutchFlagX = 200;
 constexpr int32_t kFlagsY = 150;
 constexpr int32_t kSaveX = 425;
 constexpr int32_t kSaveY = 598;
+// The game ships one character, of index 0.
+constexpr char kUnshippedCharacter[] = "7";
 
 // A plain file of the user folder, whole; "" when there is none.
 std::string TextOf(const std::filesystem::path& file)
@@ -34,6 +37,18 @@ std::string FirstLine(const std::string& text)
     return text.substr(0, text.find('\n'));
 }
 
+void WriteText(const std::filesystem::path& file, const std::string& text)
+{
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+// From the Dutch main menu to character select, its only character chosen.
+bool ToTheCharacters(RoadPlayer& player)
+{
+    player.Click(steps::kMenuX, steps::kCharacterY);
+    return player.WaitForScreen(screens::kCharacterSelectDutch) && player.WaitForScreen(screens::kOnlyCharacterChosen);
+}
+
 // From the splash after a start to the main menu, in Dutch.
 bool ToTheDutchMainMenu(RoadPlayer& player)
 {
@@ -45,7 +60,7 @@ bool ToTheDutchMainMenu(RoadPlayer& player)
 }
 } // namespace
 
-TEST(OptionsRoad, DutchSavedAndTheChosenCharacterAreKeptOverARestart)
+TEST(OptionsRoad, DutchAndTheCharacterAreSavedOnConfirmAndReadAtTheNextStart)
 {
     RoadPlayer player("Options");
     ASSERT_TRUE(steps::ToTheMainMenu(player));
@@ -62,23 +77,29 @@ TEST(OptionsRoad, DutchSavedAndTheChosenCharacterAreKeptOverARestart)
     ASSERT_TRUE(ToTheDutchMainMenu(player));
     EXPECT_EQ(FirstLine(TextOf(options)), "Dutch");
 
-    // A fresh profile plays the first character, and the game loads no other.
+    // Back leaves no profile behind; SAVE writes the choice.
     const std::filesystem::path profile = player.UserFolder() / "profile.dat";
-    EXPECT_FALSE(std::filesystem::exists(profile));
-    player.Click(steps::kMenuX, steps::kCharacterY);
-    ASSERT_TRUE(player.WaitForScreen(screens::kCharacterSelectDutch));
-    ASSERT_TRUE(player.WaitForScreen(screens::kOnlyCharacterChosen));
+    ASSERT_TRUE(ToTheCharacters(player));
     player.Press("Right");
-    EXPECT_TRUE(player.WaitForScreen(screens::kOnlyCharacterChosen, 0)) << "the choice left the only character";
+    player.Press("Escape");
+    ASSERT_TRUE(player.WaitForScreen(screens::kMainMenuDutch));
+    EXPECT_FALSE(std::filesystem::exists(profile)) << "Back wrote the profile";
+    ASSERT_TRUE(ToTheCharacters(player));
     player.Click(kSaveX, kSaveY);
     ASSERT_TRUE(player.WaitForScreen(screens::kMainMenuDutch));
     EXPECT_EQ(TextOf(profile), "0");
 
-    ASSERT_TRUE(player.RestartGame());
+    // The next start reads a profile naming a character the game does not
+    // ship as the first character: it is the one chosen, and saved as such.
+    ASSERT_EQ(player.Game().Stop(), 0);
+    WriteText(profile, kUnshippedCharacter);
+    ASSERT_TRUE(player.StartGame());
     ASSERT_TRUE(ToTheDutchMainMenu(player));
-    player.Click(steps::kMenuX, steps::kCharacterY);
-    ASSERT_TRUE(player.WaitForScreen(screens::kCharacterSelectDutch));
+    ASSERT_TRUE(ToTheCharacters(player));
     EXPECT_TRUE(player.WaitForScreen(screens::kOnlyCharacterChosen));
+    EXPECT_EQ(TextOf(profile), kUnshippedCharacter) << "only a confirm writes the profile";
+    player.Click(kSaveX, kSaveY);
+    ASSERT_TRUE(player.WaitForScreen(screens::kMainMenuDutch));
     EXPECT_EQ(TextOf(profile), "0");
     EXPECT_EQ(player.Game().Stop(), 0);
 }

@@ -3,6 +3,7 @@
 // level chosen; each player named by the turn
 // prompt and racing in turn; the standings ranking them by time, readable over
 // the menus' pile of blocks.
+#include "Road/RoadCountdown.h"
 #include "Road/RoadPlayer.h"
 #include "Road/RoadRace.h"
 #include "Road/RoadScreens.h"
@@ -12,7 +13,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <chrono>
 #include <string>
 
 namespace road {
@@ -38,8 +38,6 @@ constexpr int32_t kButtonsY = 599;
 constexpr int kRaceLimitMs = 25000;
 // The first player waits at the Start, so that the second, who races later, is the faster.
 constexpr int kStandStillMs = 1500;
-// The countdown's first frames after the prompt has gone.
-constexpr int kSettleMs = 300;
 
 // The turn prompt stands in the middle rows; the countdown's digit in the
 // middle columns of them.
@@ -62,7 +60,10 @@ constexpr Rect kTimeLine{10, 536, 280, 14};
 // box are not.
 constexpr int32_t kBlockSpread = 150;
 constexpr int32_t kBlockPixels = 64;
-constexpr int kWatchMs = 2000;
+// Looks the texts are watched for, a little apart: as many on a slow machine
+// as on a fast one.
+constexpr int32_t kWatchLooks = 60;
+constexpr int kWatchLookApartMs = 30;
 
 // The standings' rows: the name column and the time column.
 constexpr int32_t kRowTop = 121;
@@ -190,7 +191,10 @@ Turn TakeTurn(RoadPlayer& player, const std::string& name, const RoadScreen& unt
     if (!player.LooksUntil([](const RoadPicture& picture) { return !PromptShows(picture); })) {
         return turn;
     }
-    RoadPlayer::Wait(kSettleMs);
+    // The countdown's first frames after the prompt has gone.
+    if (!player.LooksUntil(ShowsCountdownDigit)) {
+        return turn;
+    }
     turn.prompt = PromptSpan(prompt, player.Shot("CountdownOf" + name));
     turn.race = RaceRightAndJump(player, steps::kTutorialTopStepX, until, kRaceLimitMs, standStillMs);
     return turn;
@@ -232,9 +236,9 @@ testing::AssertionResult TextsStayReadable(RoadPlayer& player, const std::string
     };
     Text texts[] = {
         {kTitle, "title", "Title"}, {kSubtitle, "subtitle", "Subtitle"}, {kTimeLine, "time line", "TimeLine"}};
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWatchMs);
     int32_t looks = 0;
-    while (std::chrono::steady_clock::now() < until) {
+    while (looks < kWatchLooks) {
+        RoadPlayer::Wait(kWatchLookApartMs);
         const RoadPicture picture = player.Look();
         ++looks;
         for (Text& text : texts) {

@@ -10,10 +10,11 @@
 namespace road {
 namespace {
 constexpr int kLevelsInARow = 3;
-constexpr int kPlayLimitMs = 40000;
 // An ordinary level counts down 2 s; the tutorial's 5 s.
 constexpr int64_t kLongestCountdownMs = 3500;
-constexpr int kAttempts = 4;
+// A generated level the racer cannot finish is no fault of the game: it gives
+// the level up and starts another run.
+constexpr int kAttempts = 8;
 
 void PlayLevelsInARow(RoadPlayer& player, const std::string& view)
 {
@@ -22,8 +23,7 @@ void PlayLevelsInARow(RoadPlayer& player, const std::string& view)
         int level = 0;
         bool countdownSeen = false;
         for (; level < kLevelsInARow; ++level) {
-            const GeneratedLevelSeen seen =
-                PlayGeneratedLevel(player, level + 1 < kLevelsInARow ? kPlayLimitMs : 0, countdownSeen);
+            const GeneratedLevelSeen seen = PlayGeneratedLevel(player, level + 1 < kLevelsInARow, countdownSeen);
             countdownSeen = seen.finished;
             SCOPED_TRACE(view + " level " + std::to_string(level + 1));
             ASSERT_TRUE(seen.countdownCame);

@@ -13,13 +13,20 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int kCountdownWaitMs = 15000;
+// Only against a game that stopped drawing: the racer gives a level up by its restarts.
+constexpr int64_t kHangMs = 120000;
 constexpr int kLooksAtRest = 3;
 constexpr int32_t kStillPx = 2;
 constexpr int64_t kGoneBeforeRestartMs = 1200;
 // The Finish runs through the rainbow in about six seconds.
 constexpr int kFinishLooks = 6;
 constexpr int kFinishLookEveryMs = 220;
-constexpr int64_t kNoProgressMs = 6000;
+// Looks that saw the racer move without getting nearer the Finish before it
+// races the level again: counted in the game's moves, not in time, so that a
+// slow machine gives the racer as many tries as a fast one.
+constexpr int kMovesWithoutProgress = 100;
+// Races of one level again before the racer gives it up as one it cannot finish.
+constexpr int kRestartsBeforeGivingUp = 2;
 constexpr int64_t kRestartWaitMs = 5000;
 
 int64_t MsSince(Clock::time_point start)
@@ -96,7 +103,7 @@ void LookAtRest(RoadPlayer& player, GeneratedLevelSeen& seen)
 }
 } // namespace
 
-GeneratedLevelSeen PlayGeneratedLevel(RoadPlayer& player, int timeoutMs, bool countdownSeen)
+GeneratedLevelSeen PlayGeneratedLevel(RoadPlayer& player, bool playLevel, bool countdownSeen)
 {
     GeneratedLevelSeen seen;
     seen.countdownCame = countdownSeen || player.LooksUntil(ShowsCountdownDigit, kCountdownWaitMs);
@@ -116,10 +123,14 @@ GeneratedLevelSeen PlayGeneratedLevel(RoadPlayer& player, int timeoutMs, bool co
     Clock::time_point restartAskedAt = Clock::now();
     Clock::time_point lastSeen = Clock::now();
     bool jumping = false;
-    Clock::time_point lastProgress = Clock::now();
+    int movesWithoutProgress = 0;
+    int restarts = 0;
+    // Where the racer was last seen; nowhere before its first look.
+    constexpr Point kNowhere{std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::min()};
+    Point lastAt = kNowhere;
     int32_t nearest = std::numeric_limits<int32_t>::max();
     const Clock::time_point start = Clock::now();
-    while (MsSince(start) < timeoutMs) {
+    while (playLevel && restarts <= kRestartsBeforeGivingUp && MsSince(start) < kHangMs) {
         const RoadPicture picture = player.Look();
         // After R or Space the same level counts down again: only a countdown
         // nobody asked for is the next level's.
@@ -144,6 +155,7 @@ GeneratedLevelSeen PlayGeneratedLevel(RoadPlayer& player, int timeoutMs, bool co
                 Steer(player, 0, held);
                 HoldJump(player, false, jumping);
                 player.Press("space");
+                ++restarts;
                 restarting = true;
                 restartAskedAt = Clock::now();
                 lastSeen = Clock::now();
@@ -153,17 +165,21 @@ GeneratedLevelSeen PlayGeneratedLevel(RoadPlayer& player, int timeoutMs, bool co
         lastSeen = Clock::now();
         // No nearer the Finish for a while: stuck below it after a fall. R races the level again.
         const int32_t distance = finish ? std::abs(finish->x - racer->at.x) + std::abs(finish->y - racer->at.y) : 0;
+        const bool moved = lastAt.x != racer->at.x || lastAt.y != racer->at.y;
+        lastAt = racer->at;
         if (distance < nearest) {
             nearest = distance;
-            lastProgress = Clock::now();
-        } else if (MsSince(lastProgress) > kNoProgressMs) {
+            movesWithoutProgress = 0;
+        } else if (moved && ++movesWithoutProgress > kMovesWithoutProgress) {
             Steer(player, 0, held);
             HoldJump(player, false, jumping);
             player.Press("r");
+            ++restarts;
             restarting = true;
             restartAskedAt = Clock::now();
             nearest = std::numeric_limits<int32_t>::max();
-            lastProgress = Clock::now();
+            movesWithoutProgress = 0;
+            lastAt = kNowhere;
             continue;
         }
         if (finish) {

@@ -24,11 +24,12 @@ struct GeneratedLevelSeen {
 };
 
 // In the random-levels mode, from a level's countdown on: looks at the level
-// at rest, lets the countdown run out, then plays it as a person would (runs
-// towards the Finish and keeps jumping, starts again after a death) until the
-// next level's countdown comes or the time is out.
+// at rest, lets the countdown run out, then, when playLevel, plays it as a
+// person would (runs towards the Finish and keeps jumping, starts again after
+// a death or when it gets no nearer) until the next level's countdown comes
+// or it has given the level up after a few restarts.
 // countdownSeen: the last level's play saw this one's countdown already (a
 // jump pressed at the finish may end it at once).
-GeneratedLevelSeen PlayGeneratedLevel(RoadPlayer& player, int timeoutMs, bool countdownSeen);
+GeneratedLevelSeen PlayGeneratedLevel(RoadPlayer& player, bool playLevel, bool countdownSeen);
 
 } // namespace road

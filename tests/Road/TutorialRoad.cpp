@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
 namespace road {
 namespace {
@@ -21,6 +22,19 @@ constexpr int kRaceLimitMs = 20000;
 // same moment.
 constexpr int64_t kSameMomentMs = 150;
 constexpr double kSamePlacePx = 32.0;
+// The ghost is judged only at moments between two looks at the racer at most
+// this far apart: between a loaded machine's sparser looks the racer's path
+// (a jump's arc) is not known well enough.
+constexpr int64_t kLongestLookGapMs = 120;
+// Moments enough to judge the replay by.
+constexpr int kLeastMomentsJudged = 10;
+
+bool RacerSeenAround(const std::vector<Sighting>& racer, int64_t ms)
+{
+    const auto after =
+        std::lower_bound(racer.begin(), racer.end(), ms, [](const Sighting& seen, int64_t at) { return seen.ms < at; });
+    return after != racer.begin() && after != racer.end() && after->ms - std::prev(after)->ms <= kLongestLookGapMs;
+}
 
 // Whether the ghost at that moment stands where the racer stood about then.
 bool WhereTheRacerWas(const std::vector<Sighting>& racer, const Sighting& ghost)
@@ -64,13 +78,19 @@ TEST(TutorialRoad, RacedToTheFinishTheNameKeptTheBestTimeShownAndTheGhostReplays
     player.Shot("GhostRan");
     ASSERT_TRUE(second.countdownEnded);
     ASSERT_FALSE(second.ghost.empty()) << "no ghost was drawn";
+    int judged = 0;
     for (const Sighting& ghost : second.ghost) {
         if (ghost.ms > runMs) {
             break;
         }
+        if (!RacerSeenAround(first.racer, ghost.ms)) {
+            continue;
+        }
+        ++judged;
         EXPECT_TRUE(WhereTheRacerWas(first.racer, ghost))
             << "at " << ghost.ms << " ms the ghost stood at (" << ghost.at.x << ", " << ghost.at.y << ")";
     }
+    EXPECT_GE(judged, kLeastMomentsJudged) << "the racer was seen too seldom to judge the ghost by";
     WritePaths(player.FrameFolder() / "Paths.txt", {{"racer", first.racer}, {"ghost", second.ghost}});
     const Point end = first.racer.back().at;
     EXPECT_TRUE(std::any_of(second.ghost.begin(), second.ghost.end(),

@@ -708,6 +708,8 @@ void BvCoordinator::DrawConnectionLost()
     const int32_t x = screen->Width() / 2;
     const int32_t y = screen->Height() / 2;
     const float alpha = m_pulse.Alpha();
+    // A race in 3D lays only its HUD band over the view: the notice needs the whole screen.
+    screen->SetDisplaySize(1.0f);
     const char* const lines[] = {"TRANS Network connection lost.", "TRANS Press space to reconnect..."};
     for (int32_t line = 0; line < 2; ++line) {
         const int32_t lineY = y + 30 * line;

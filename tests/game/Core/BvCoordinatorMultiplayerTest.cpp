@@ -1,5 +1,7 @@
 #include "Core/BvCoordinator.h"
 
+#include "Core/BvAppState.h"
+#include "Core/BvGameMode.h"
 #include "Core/BvScreenId.h"
 #include "Core/KaApp.h"
 #include "Gameplay/Entities/OvPlayer.h"
@@ -10,17 +12,19 @@
 #include "Menus/BvUiContainer.h"
 #include "Network/WzPacketType.h"
 #include "Online/BvMultiplayerNetworkManager.h"
+#include "Online/BvRaceMessages.h"
 #include "Screen/KeScreen.h"
 #include "Support/TestEnvironment.h"
 #include "engine/Network/TestPeers.h"
+#include "engine/Screen/WindowCapture.h"
 #include "engine/Threads/BoundedWait.h"
 #include "game/Core/GameOnScreen.h"
-#include "game/Environment/RendererTestSupport.h"
 #include "game/Online/RecordingRaceClient.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -29,6 +33,13 @@ using testpeer::EmptyFrame;
 using testpeer::kArrives;
 
 namespace {
+constexpr float kFrameSeconds = 0.016f;
+constexpr uint64_t kFrameMs = 16;
+// Far more frames than the countdown takes.
+constexpr int32_t kCountdownFrames = 1000;
+// How long one look for a datagram waits between frames.
+constexpr std::chrono::milliseconds kPoll{10};
+
 // The whole game with a race client attached.
 class BvCoordinatorMultiplayerOnScreen : public gametest::GameOnScreen {
 protected:
@@ -61,10 +72,24 @@ protected:
     std::vector<uint32_t> RowsAround(int32_t y) const
     {
         const KeScreen& screen = *m_app->Screen();
+        return RowsOf(screen.Pixels(), screen.Pitch(), y);
+    }
+
+    // The same rows of what the window shows.
+    std::vector<uint32_t> WindowRowsAround(int32_t y) const
+    {
+        const KeScreen& screen = *m_app->Screen();
+        const std::vector<uint32_t> shown = testenv::CaptureWindow(screen.Window(), screen.Width(), screen.Height());
+        return shown.empty() ? shown : RowsOf(shown.data(), screen.Width(), y);
+    }
+
+    std::vector<uint32_t> RowsOf(const uint32_t* picture, int32_t pitch, int32_t y) const
+    {
+        const int32_t width = m_app->Screen()->Width();
         std::vector<uint32_t> pixels;
         for (int32_t row = y - 2; row <= y + 2; ++row) {
-            for (int32_t x = screen.Width() / 3; x < 2 * screen.Width() / 3; ++x) {
-                pixels.push_back(screen.Pixels()[row * screen.Pitch() + x] & 0xFFFFFF);
+            for (int32_t x = width / 3; x < 2 * width / 3; ++x) {
+                pixels.push_back(picture[row * pitch + x] & 0xFFFFFF);
             }
         }
         return pixels;
@@ -114,32 +139,69 @@ protected:
 };
 } // namespace
 
-TEST_F(BvCoordinatorMultiplayerOnScreen, ASilentServerBringsTheNoticesAndSpaceReconnects)
+// The real client in the whole game, from the server's greeting through a
+// race it starts to the reconnect after the server fell silent.
+TEST_F(BvCoordinatorMultiplayerOnScreen, ANetworkRaceRunsFromTheGreetingToTheReconnect)
 {
-    RecordingRaceClient* client = Attach(RaceSettingsFor(m_server));
+    BvMultiplayerNetworkManager::LowerKeyFlagsForTests();
+    auto* client = new BvMultiplayerNetworkManager(RaceSettingsFor(m_server));
+    client->Start();
+    m_coordinator->AttachMultiplayerForTests(std::unique_ptr<BvMultiplayerNetworkManager>(client));
     uint16_t clientPort = 0;
     ASSERT_EQ(m_server.Receive(kArrives, &clientPort), EmptyFrame(WzPacketConnectRequest));
-    m_server.SendTo(clientPort, DataFrame("4.1.3,4"));
-    ASSERT_TRUE(BecomesTrue(kArrives, [this, client] {
+
+    m_server.SendTo(clientPort, DataFrame(std::string(kRaceGreeting)));
+    const std::string reply = DataFrame(std::string(kRaceGreetingReply));
+    ASSERT_TRUE(BecomesTrue(kArrives, [this, &reply] {
         Frame();
-        return !client->calls.empty() && client->calls.back() == "position 1 3 4";
-    })) << "the coordinator updates a running client";
+        return m_server.Receive(kPoll) == reply;
+    }));
+
+    const BvAppState before = m_app->AppState();
+    ASSERT_NE(before, BvAppStateRace);
+    m_server.SendTo(clientPort, DataFrame("5."));
+    ASSERT_TRUE(BecomesTrue(kArrives, [this] {
+        Frame();
+        return m_app->AppState() == BvAppStateRace;
+    }));
+    EXPECT_EQ(m_coordinator->GameMode(), BvGameModeNetwork);
+    EXPECT_EQ(m_app->PreviousAppState(), BvAppStateMenus) << "the game was reset on the way";
+    const OvGameplayManager& race = *m_coordinator->Gameplay();
+    EXPECT_TRUE(race.CountdownRunning());
+    // The race screen's own frames end the countdown on the game's clock.
+    m_fixedFrameTime = kFrameSeconds;
+    for (int32_t frame = 0; frame < kCountdownFrames && !race.RaceRunning(); ++frame) {
+        m_clock.Advance(kFrameMs);
+        Frame();
+    }
+    ASSERT_TRUE(race.RaceRunning());
+
+    // Frames that take no time from here on: the race stands still, only the server moves a player.
+    m_fixedFrameTime = 0.0f;
+    const OvPlayer& second = *race.Players().at(1);
+    m_server.SendTo(clientPort, DataFrame("4.1.320,128"));
+    ASSERT_TRUE(BecomesTrue(kArrives, [this, &second] {
+        Frame();
+        return second.X() == 320.0f && second.Y() == 128.0f;
+    }));
+    RememberPlainScreen();
     EXPECT_TRUE(ShowsNothingThere());
+    const std::vector<uint32_t> windowBefore = WindowRowsAround(Middle());
 
     m_clock.Advance(5001);
     ASSERT_TRUE(BecomesTrue(kArrives, [client] { return client->IsStopped(); }));
     Frame();
     EXPECT_TRUE(ShowsNotices());
-    rendertest::WritePng(*m_app->Screen(),
-                         std::string(BLINKVALE_DATA_DIR) + "/../CoordinatorFrames/ConnectionLost.png");
+    EXPECT_TRUE(WindowRowsAround(Middle()) != windowBefore) << "the notice is drawn but not shown over the race";
+    WriteWindow(std::string(BLINKVALE_DATA_DIR) + "/../CoordinatorFrames/ConnectionLost.png");
 
     Frame({KeKey::Space});
-    EXPECT_EQ(Starts(*client), 2);
     EXPECT_EQ(m_server.ReceiveSkippingKeepAlives(), EmptyFrame(WzPacketCloseNotice));
     EXPECT_EQ(m_server.ReceiveSkippingKeepAlives(), EmptyFrame(WzPacketConnectRequest));
     Frame();
     EXPECT_TRUE(client->IsRunning());
     EXPECT_TRUE(ShowsNothingThere());
+    EXPECT_EQ(m_app->AppState(), BvAppStateRace);
 }
 
 TEST_F(BvCoordinatorMultiplayerOnScreen, SpaceStartsAStoppedClientOnceUntilItRunsAgain)
@@ -158,21 +220,6 @@ TEST_F(BvCoordinatorMultiplayerOnScreen, SpaceStartsAStoppedClientOnceUntilItRun
     EXPECT_EQ(Starts(*client), 2);
     EXPECT_TRUE(ShowsNotices());
     EXPECT_EQ(m_server.Receive(testpeer::kQuiet), std::nullopt);
-}
-
-TEST_F(BvCoordinatorMultiplayerOnScreen, APositionFromTheServerMovesThatPlayerOfTheRace)
-{
-    auto* client = new BvMultiplayerNetworkManager(RaceSettingsFor(m_server));
-    client->Start();
-    m_coordinator->AttachMultiplayerForTests(std::unique_ptr<BvMultiplayerNetworkManager>(client));
-    uint16_t clientPort = 0;
-    ASSERT_EQ(m_server.Receive(kArrives, &clientPort), EmptyFrame(WzPacketConnectRequest));
-    const OvPlayer& second = *m_coordinator->Gameplay()->Players().at(1);
-    m_server.SendTo(clientPort, DataFrame("4.1.320,128"));
-    EXPECT_TRUE(BecomesTrue(kArrives, [this, &second] {
-        Frame();
-        return second.X() == 320.0f && second.Y() == 128.0f;
-    }));
 }
 
 TEST_F(BvCoordinatorMultiplayerOnScreen, TheTeardownStopsAndDeletesTheAttachedClient)

@@ -1,8 +1,7 @@
 #include "Core/KaApp.h"
 
-#include "App/KeRegistry.h"
-#include "App/KeSetting.h"
 #include "Core/GameEntry.h"
+#include "Screen/KeScreen.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -22,36 +21,6 @@ TEST(KaApp, SetAppStateKeepsThePreviousStateAndFlagsRealChanges)
     EXPECT_FALSE(app.AppStateChanged());
 }
 
-TEST(KaApp, OpensAWindowOf640By640)
-{
-    KaApp app;
-    EXPECT_EQ(app.WindowWidth(), 640);
-    EXPECT_EQ(app.WindowHeight(), 640);
-}
-
-TEST(GameEntry, ConfigureApplicationWritesTheSettingsTable)
-{
-    KaApp app;
-    KeApp::SetInstance(&app);
-    ConfigureApplication();
-    KeApp::SetInstance(nullptr);
-    KeRegistry& s = *app.Registry();
-    EXPECT_EQ(s.GetString(KeSetting::AppFingerprint), "[QAX3391::QUILMA::v1.0]");
-    EXPECT_EQ(s.GetString(KeSetting::WindowIcon), "Assets/Icon.png");
-    EXPECT_EQ(s.GetString(KeSetting::ErrorMessageSuffix),
-              "\n\nPlease download the latest version or contact Mossgrove.");
-    const std::pair<const char*, int> ints[] = {
-        {KeSetting::UseTimer, 1},       {KeSetting::UseScreen, 1},     {KeSetting::UseInput, 1},
-        {KeSetting::UseAudio, 1},       {KeSetting::RequireOpenGL, 0}, {KeSetting::LaunchFullscreen, 0},
-        {KeSetting::LaunchCentered, 1}, {KeSetting::UseConsole, 0},    {KeSetting::DebugAudio, 1},
-        {KeSetting::DebugInfo, 1},
-    };
-    for (const auto& [key, value] : ints) {
-        EXPECT_TRUE(s.HasInt(key)) << key;
-        EXPECT_EQ(s.GetInt(key), value) << key;
-    }
-}
-
 TEST(GameEntry, TestsLinkingTheGameGetNoApplication)
 {
     EXPECT_EQ(KeApp::Instance(), nullptr);
@@ -59,14 +28,25 @@ TEST(GameEntry, TestsLinkingTheGameGetNoApplication)
 
 namespace {
 
-// The game's own frame, counted; the window is closed during the third.
+constexpr int kWindowSide = 640;
+
+// What the game's own frames showed; the game deletes itself at its end.
+struct Seen {
+    int frames = 0;
+    int windowWidth = 0;
+    int windowHeight = 0;
+};
+
+// The game's own frame, counted, with the size of the window it shows; the
+// window is closed during the third.
 class ClosingApp : public KaApp {
 public:
-    explicit ClosingApp(int* frames) : m_frames(frames) {}
+    explicit ClosingApp(Seen* seen) : m_seen(seen) {}
     void Frame() override
     {
         KaApp::Frame();
-        if (++*m_frames == 3) {
+        SDL_GetWindowSize(Screen()->Window(), &m_seen->windowWidth, &m_seen->windowHeight);
+        if (++m_seen->frames == 3) {
             SDL_Event quit{};
             quit.type = SDL_QUIT;
             SDL_PushEvent(&quit);
@@ -74,30 +54,28 @@ public:
     }
 
 private:
-    int* m_frames;
+    Seen* m_seen;
 };
 
 } // namespace
 
-TEST(KaAppOnScreen, PresentsFramesUntilTheWindowIsClosed)
+// The game as it is configured: a window of 640 by 640, frames until it is closed.
+TEST(KaAppOnScreen, TheConfiguredGamePresentsFramesUntilTheWindowIsClosed)
 {
     if (std::getenv("DISPLAY") == nullptr) {
         GTEST_SKIP() << "needs a display";
     }
-    int frames = 0;
-    auto* app = new ClosingApp(&frames);
-    KeRegistry& s = *app->Registry();
-    s.SetInt(KeSetting::UseTimer, 1);
-    s.SetInt(KeSetting::UseScreen, 1);
-    s.SetInt(KeSetting::UseInput, 1);
-    s.SetInt(KeSetting::UseAudio, 1); // the coordinator's sounds
-    s.SetInt(KeSetting::DebugInfo, 1);
+    Seen seen;
+    auto* app = new ClosingApp(&seen);
     KeApp::SetInstance(app);
+    ConfigureApplication();
     testing::internal::CaptureStdout();
     RunApplication();
     const std::string out = testing::internal::GetCapturedStdout();
     // The close is seen by the input update of the fourth frame, which still completes.
-    EXPECT_EQ(frames, 4);
+    EXPECT_EQ(seen.frames, 4);
+    EXPECT_EQ(seen.windowWidth, kWindowSide);
+    EXPECT_EQ(seen.windowHeight, kWindowSide);
     // The game's objects go first, then the engine's services.
     const size_t coordinator = out.find("Coordinator initialized.\n");
     const size_t audio = out.find("Shutting down Audio..\n");

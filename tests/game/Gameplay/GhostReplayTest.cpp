@@ -38,7 +38,7 @@ protected:
         Path path;
         for (int32_t frame = 0; frame < 2000 && !race.IsFinished(); ++frame) {
             script.Apply(m_keys, frame);
-            ScreenFrame();
+            Frame();
             path.emplace_back(race.LivePlayer()->X(), race.LivePlayer()->Y());
         }
         EXPECT_TRUE(race.IsFinished()) << level << ": the script does not reach the Finish";
@@ -61,7 +61,7 @@ protected:
             } else {
                 m_keys.Hold({KeKey::Right, KeKey::Up}, false);
             }
-            ScreenFrame();
+            Frame();
             const OvPlayer* ghost = race.Ghost();
             if (std::pair(ghost->X(), ghost->Y()) != path[static_cast<size_t>(frame)]) {
                 ADD_FAILURE() << "frame " << frame << ": ghost at (" << ghost->X() << ", " << ghost->Y()
@@ -117,7 +117,7 @@ TEST_F(GhostReplayTest, ATapThatOneFrameOfTheReplaySpansWholeStillJumpsTheGhost)
     float highest = race.Ghost()->Y();
     for (int32_t frame = 0; frame < 250; ++frame) {
         m_keys.Hold({KeKey::Right, KeKey::Up}, false);
-        ScreenFrame();
+        Frame();
         highest = std::min(highest, race.Ghost()->Y());
     }
     // Standing on the floor its top is at 448: the jump takes it well above.

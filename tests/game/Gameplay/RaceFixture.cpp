@@ -32,15 +32,6 @@ void RaceFixture::Frame()
 {
     m_world.AdvanceClock();
     m_keys.Next();
-    Race().RecordInput();
-    Race().UpdateRace();
-    Race().UpdateGhost();
-}
-
-void RaceFixture::ScreenFrame()
-{
-    m_world.AdvanceClock();
-    m_keys.Next();
     Race().Update();
 }
 

@@ -12,8 +12,7 @@ namespace racetest {
 
 // A race world on the shipped levels with a frame time of 16 ms, in which the
 // user's controls come from a keyboard driven frame by frame and an injected
-// game pad, and every frame takes the race screen's steps of the recording,
-// the race step and the ghost.
+// game pad, and every frame is the race screen's own Update.
 class RaceFixture : public testing::Test {
 protected:
     RaceFixture();
@@ -29,10 +28,8 @@ protected:
     // every attempt (the level read again, the ghost's gates flag cleared as
     // a race start clears it), reading the keyboard and the pad given here.
     OvGameplayManager& NewAttempt();
-    // One frame: the clock, the keys, RecordInput, UpdateRace and UpdateGhost.
-    void Frame();
     // One frame of the race screen itself (its Update), on the clock and the keys.
-    void ScreenFrame();
+    void Frame();
     // Every frame from now on takes this long.
     void SetFrameTime(float seconds) { m_world.SetFrameTime(seconds); }
 

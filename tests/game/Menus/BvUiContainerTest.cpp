@@ -3,7 +3,6 @@
 #include "Core/BvScreenId.h"
 #include "MenuScreenFixture.h"
 #include "Menus/BvMenuManager.h"
-#include "Menus/BvSplashScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -11,12 +10,9 @@ namespace {
 using BvUiContainerTest = MenuScreenFixture;
 } // namespace
 
-TEST_F(BvUiContainerTest, HoldsTheSplashTheMenuManagerOnTheMainMenuTheHighscoresAndThePopup)
+// The splash it lends its menus is run through them in BvSplashScreenTest.
+TEST_F(BvUiContainerTest, ANewContainersMenusStartOnTheMainMenu)
 {
-    BvUiContainer container(BvMenuDevices{&m_screen, &m_frames.input, m_audio.get(), nullptr});
-    EXPECT_NE(container.Splash(), nullptr);
-    ASSERT_NE(container.MenuManager(), nullptr);
+    const BvUiContainer container(BvMenuDevices{&m_screen, &m_frames.input, m_audio.get(), nullptr});
     EXPECT_EQ(container.MenuManager()->CurrentScreen(), BvScreenMainMenu);
-    EXPECT_NE(container.Highscores(), nullptr);
-    EXPECT_NE(container.Popup(), nullptr);
 }

@@ -1,8 +1,6 @@
 #include "Online/BvMultiplayerNetworkManager.h"
 
-#include "Core/BvAppState.h"
 #include "Core/BvCoordinator.h"
-#include "Core/BvGameMode.h"
 #include "Core/KaApp.h"
 #include "Input/KeKey.h"
 #include "Network/WzPacketFraming.h"
@@ -166,20 +164,6 @@ TEST_F(RaceClient, HandlesEachMessageOfTheServer)
         EXPECT_EQ(output.Take(), c.printed) << c.datagram;
         EXPECT_TRUE(m_client.IsRunning()) << c.datagram;
     }
-}
-
-TEST_F(RaceClient, ANetworkRaceResetsTheGameAndEntersTheRace)
-{
-    Connect();
-    m_app.SetAppState(BvAppStateMenus);
-    EXPECT_EQ(CallsFor(DataFrame("5.")), kRaceStartCalls);
-    EXPECT_EQ(m_coordinator.GameMode(), BvGameModeNetwork);
-    EXPECT_EQ(m_app.AppState(), BvAppStateRace);
-    EXPECT_EQ(m_app.PreviousAppState(), BvAppStateMenus);
-    EXPECT_TRUE(m_app.AppStateChanged());
-    EXPECT_EQ(CallsFor(DataFrame("5.ignored")), kRaceStartCalls);
-    EXPECT_EQ(m_app.PreviousAppState(), BvAppStateRace);
-    EXPECT_FALSE(m_app.AppStateChanged()) << "already racing";
 }
 
 TEST_F(RaceClient, NoOtherSenderAndNoMalformedDatagramChangesAnything)

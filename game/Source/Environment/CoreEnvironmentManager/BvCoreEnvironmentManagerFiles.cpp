@@ -364,11 +364,16 @@ bool BvCoreEnvironmentManager::RenameLevel(int32_t tour, int32_t level, const st
     // The tour's folder may have been renamed on the way.
     const std::string folder = TourPath(tour) + "/";
     const std::string oldScore = UserPath(folder + ScoreFileOf(oldFile));
-    if (!SaveScoreFromMemory(folder + ScoreFileOf(oldFile), folder + ScoreFileOf(newFile)) &&
-        platform::PathExists(oldScore)) {
-        platform::CopyFile(oldScore, UserPath(folder + ScoreFileOf(newFile)));
-    }
+    const std::string newScore = UserPath(folder + ScoreFileOf(newFile));
+    // The score file goes along unread where it can: it may be far larger
+    // than any read of it would take. One that can neither be moved nor
+    // copied stays where it is.
+    const bool scoreKept = SaveScoreFromMemory(folder + ScoreFileOf(oldFile), folder + ScoreFileOf(newFile)) ||
+                           !platform::PathExists(oldScore) || platform::MoveWithoutReplacing(oldScore, newScore) ||
+                           platform::CopyFile(oldScore, newScore, BvMaxScoreFileBytes);
     platform::RemoveFile(UserPath(folder + oldFile));
-    platform::RemoveFile(oldScore);
+    if (scoreKept) {
+        platform::RemoveFile(oldScore);
+    }
     return listed;
 }

@@ -294,7 +294,7 @@ void BvCoreEnvironmentManager::NoteFailedWrite(const std::string& relative)
 }
 
 // The steps of WriteTourFile; the file itself is not written again when it
-// would hold the lines it was last read with (read, when given).
+// would hold what it was last read with (read, when given).
 bool BvCoreEnvironmentManager::UpdateTourFile(int32_t tour, bool stampIds, const std::vector<std::string>* read)
 {
     if (!TourInRange(tour)) {
@@ -334,7 +334,9 @@ bool BvCoreEnvironmentManager::UpdateTourFile(int32_t tour, bool stampIds, const
         return false;
     }
     const std::vector<std::string> lines = BvTourFile{entry, m_tourLevels[index]}.Lines();
-    if (read != nullptr && *read == lines) {
+    // By what it means: a tour without levels reads without its empty last
+    // line, and a file without some keys means their defaults.
+    if (read != nullptr && BvTourFile::Parse(*read).Lines() == lines) {
         return written;
     }
     return WriteStoreFile(TourPath(tour) + "/tour.dat", lines, false) && written;

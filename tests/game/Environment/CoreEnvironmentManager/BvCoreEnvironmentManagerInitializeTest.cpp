@@ -455,3 +455,22 @@ TEST_F(BvCoreEnvironmentManagerInitializeTest, ATourFileThatCannotBeReadLeavesIt
     }
 }
 
+// A full or read-only disk would say "Not saved" at every start.
+TEST_F(BvCoreEnvironmentManagerInitializeTest, AStartLeavesATourFileThatMeansWhatItWouldWrite)
+{
+    MakeTour("Downloads", "DOWNLOADS", {});
+    MakeTour("Forest", "Forest", {"Glade.map"});
+    WriteUser("Maps/Forest/tour.dat", FormatDataLines({"nForest", "u77", "Glade.map"}, false));
+    WriteToursDat({"Downloads", "Forest"});
+    const auto stamp = [](const char* file) {
+        struct stat info {};
+        stat(User(file).c_str(), &info);
+        return info.st_ino;
+    };
+    const auto downloads = stamp("Maps/Downloads/tour.dat");
+    const auto forest = stamp("Maps/Forest/tour.dat");
+    Initialized();
+    Initialized();
+    EXPECT_EQ(stamp("Maps/Downloads/tour.dat"), downloads);
+    EXPECT_EQ(stamp("Maps/Forest/tour.dat"), forest);
+}

@@ -2,7 +2,9 @@
 // file itself and two plain lines that the harness scrambles as the game
 // does. A read never writes and never halts, keeps ten entries of names of at
 // most 15 characters, ranks any time at a place of the table or none, and
-// what it took the game writes back so that it reads the same again.
+// what it took the game writes back so that it reads the same again; that
+// write leaves the score file and, of one it could not read, the copy it
+// kept beside, and nothing else.
 #include "App/KeScrambler.h"
 #include "Gameplay/BvScoreFile.h"
 #include "Platform/FileSystem.h"
@@ -77,6 +79,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string folder = platform::UserDataFolder() + "Maps/T";
+    const std::string kept = folder + "/Level.dat.unreadable";
+    // The copy that the last input's write kept beside, when it could not be read.
+    platform::RemoveFile(kept);
     fuzz::WriteFile(folder + "/Level.dat", FileBytes(fuzz::Bytes(data, size)));
     BvScoreFile file;
     file.Load(kFile, kLevelId);
@@ -86,6 +91,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     RequireSound(file);
     if (!file.Write(kFile, kLevelId, {})) {
         fuzz::Broken("a score file that was read could not be written back");
+    }
+    // The write may keep what it replaced beside it, and nothing else.
+    for (const platform::DirectoryEntry& entry : platform::ListDirectory(folder)) {
+        if (entry.name != "Level.dat" && folder + "/" + entry.name != kept) {
+            fuzz::Broken("a write left a file other than the score file and its kept copy");
+        }
     }
     BvScoreFile again;
     again.Load(kFile, kLevelId);

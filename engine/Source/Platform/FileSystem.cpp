@@ -71,26 +71,53 @@ bool KeepUnreadableBeside(const std::string& path)
     return true;
 }
 
-ReadOutcome ReadFile(const std::string& path, std::string& contents, size_t maxBytes)
+bool ReadAll(int fd, std::string& contents, size_t maxBytes, bool& tooLarge)
 {
-    contents.clear();
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) {
-        return errno == ENOENT ? ReadOutcome::Missing : ReadOutcome::Failed;
-    }
     char buffer[65536];
-    size_t n = 0;
-    bool tooLarge = false;
-    while (!tooLarge && (n = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-        tooLarge = n > maxBytes - contents.size();
+    tooLarge = false;
+    while (!tooLarge) {
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return n == 0;
+        }
+        const auto count = static_cast<size_t>(n);
+        tooLarge = count > maxBytes - contents.size();
         if (!tooLarge) {
-            contents.append(buffer, n);
+            contents.append(buffer, count);
         }
     }
-    const bool failed = std::ferror(file) != 0;
+    return true;
+}
+
+// Only a regular file is opened: a named pipe, a device or a folder in place
+// of a file could block the open or the read for good, or never end. The
+// open cannot block, and what it opened is looked at again, as the path may
+// have been swapped after the first look.
+ReadOutcome ReadFile(const std::string& path, std::string& contents, size_t maxBytes, bool& notRegular)
+{
+    contents.clear();
+    notRegular = false;
+    struct stat info {};
+    if (!StatPath(path, info)) {
+        return errno == ENOENT ? ReadOutcome::Missing : ReadOutcome::Failed;
+    }
+    notRegular = !S_ISREG(info.st_mode);
+    if (notRegular) {
+        return ReadOutcome::Failed;
+    }
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        return errno == ENOENT ? ReadOutcome::Missing : ReadOutcome::Failed;
+    }
+    notRegular = fstat(fd, &info) != 0 || !S_ISREG(info.st_mode);
+    bool tooLarge = false;
+    const bool read = !notRegular && ReadAll(fd, contents, maxBytes, tooLarge);
     const int error = errno;
-    std::fclose(file);
-    if (failed || tooLarge) {
+    close(fd);
+    if (!read || tooLarge) {
         contents.clear();
         errno = error;
         return tooLarge ? ReadOutcome::TooLarge : ReadOutcome::Failed;
@@ -185,14 +212,18 @@ std::vector<DirectoryEntry> ListDirectory(const std::string& path)
 
 bool ReadWholeFile(const std::string& path, std::string& contents, size_t maxBytes)
 {
-    return ReadFile(path, contents, maxBytes) == ReadOutcome::Read;
+    bool notRegular = false;
+    return ReadFile(path, contents, maxBytes, notRegular) == ReadOutcome::Read;
 }
 
 ReadOutcome ReadUserFile(const std::string& path, std::string& contents, size_t maxBytes)
 {
-    const ReadOutcome outcome = ReadFile(path, contents, maxBytes);
+    bool notRegular = false;
+    const ReadOutcome outcome = ReadFile(path, contents, maxBytes, notRegular);
     if (outcome == ReadOutcome::TooLarge) {
         std::printf("Not read: %s holds more than %zu bytes.\n", path.c_str(), maxBytes);
+    } else if (notRegular) {
+        std::printf("Not read: %s is not a regular file.\n", path.c_str());
     } else if (outcome == ReadOutcome::Failed) {
         std::printf("Not read: %s (%s).\n", path.c_str(), std::strerror(errno));
     }
@@ -271,10 +302,10 @@ bool RemoveFile(const std::string& path)
     return !path.empty() && !IsBehindUserLink(path) && unlink(path.c_str()) == 0;
 }
 
-bool CopyFile(const std::string& from, const std::string& to)
+bool CopyFile(const std::string& from, const std::string& to, size_t maxBytes)
 {
     std::string contents;
-    if (!ReadWholeFile(from, contents)) {
+    if (!ReadWholeFile(from, contents, maxBytes)) {
         return false;
     }
     struct stat info {};

@@ -32,15 +32,17 @@ bool MakeDirectory(const std::string& path, unsigned mode = 0755);
 // the folder cannot be read.
 std::vector<DirectoryEntry> ListDirectory(const std::string& path);
 
-// The whole file; false when it cannot be opened or read, or holds more than
-// maxBytes (then contents stays empty and nothing past the cap is read).
+// The whole file; false when it cannot be opened or read, is not a regular
+// file (checked before it is opened, and opened so that it cannot block: a
+// named pipe or a device is never read), or holds more than maxBytes (then
+// contents stays empty and nothing past the cap is read).
 bool ReadWholeFile(const std::string& path, std::string& contents, size_t maxBytes = SIZE_MAX);
 
 enum class ReadOutcome { Read, Missing, TooLarge, Failed };
 
 // A file of the user's, read as ReadWholeFile reads it. One that is there but
-// cannot be read, or holds more than maxBytes, is refused with a log line and
-// remembered as unreadable (a read that succeeds forgets it again).
+// cannot be read, is not a regular file or holds more than maxBytes, is
+// refused with a log line and remembered as unreadable (a read that succeeds forgets it again).
 ReadOutcome ReadUserFile(const std::string& path, std::string& contents, size_t maxBytes);
 
 // Remembers a file that could be read but not used (its form is damaged), as
@@ -63,6 +65,9 @@ bool MoveWithoutReplacing(const std::string& from, const std::string& to);
 
 bool RemoveFile(const std::string& path);
 
-bool CopyFile(const std::string& from, const std::string& to);
+// A copy through WriteFileAtomically of a file read as ReadWholeFile reads it,
+// under the same cap as any read of its kind: false, with nothing written,
+// when it holds more than maxBytes.
+bool CopyFile(const std::string& from, const std::string& to, size_t maxBytes);
 
 } // namespace platform

@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <sys/wait.h>
@@ -25,8 +26,9 @@ Uint32 SdlFlags(MessageKind kind)
 // The window is shown from a child in a process group of its own: the windowing
 // library may show it from further processes, and a quit signal must end them
 // all with the game.
-void ShowWindowInOwnProcessGroup(MessageKind kind, const std::string& caption, const std::string& text)
+void ShowWindowInOwnProcessGroup(MessageKind kind, const std::string& caption, const std::string& unwrapped)
 {
+    const std::string text = WrapMessageText(unwrapped);
     const pid_t box = fork();
     if (box < 0) {
         SDL_ShowSimpleMessageBox(SdlFlags(kind), caption.c_str(), text.c_str(), nullptr);
@@ -45,6 +47,29 @@ void ShowWindowInOwnProcessGroup(MessageKind kind, const std::string& caption, c
     SetMessageBoxProcessGroup(0);
 }
 
+// One line of the text, wrapped onto lines.
+void WrapLine(const std::string& line, size_t columns, std::string& wrapped)
+{
+    std::string current;
+    size_t start = 0;
+    while (start <= line.size()) {
+        const size_t space = std::min(line.find(' ', start), line.size());
+        std::string word = line.substr(start, space - start);
+        start = space + 1;
+        while (current.size() + (current.empty() ? 0 : 1) + word.size() > columns) {
+            if (!current.empty()) {
+                wrapped += current + "\n";
+                current.clear();
+                continue;
+            }
+            wrapped += word.substr(0, columns) + "\n";
+            word.erase(0, columns);
+        }
+        current += (current.empty() ? "" : " ") + word;
+    }
+    wrapped += current;
+}
+
 void Report(const std::string& caption, const std::string& text, MessageKind kind)
 {
     std::fflush(stdout);
@@ -60,6 +85,21 @@ void Report(const std::string& caption, const std::string& text, MessageKind kin
     }
 }
 } // namespace
+
+std::string WrapMessageText(const std::string& text, size_t columns)
+{
+    std::string wrapped;
+    size_t start = 0;
+    while (start <= text.size()) {
+        const size_t end = std::min(text.find('\n', start), text.size());
+        WrapLine(text.substr(start, end - start), std::max<size_t>(columns, 1), wrapped);
+        if (end < text.size()) {
+            wrapped += "\n";
+        }
+        start = end + 1;
+    }
+    return wrapped;
+}
 
 void ShowMessage(const std::string& caption, const std::string& text, MessageKind kind)
 {

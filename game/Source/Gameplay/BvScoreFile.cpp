@@ -6,6 +6,7 @@
 #include "Platform/FileSystem.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 
 namespace {
@@ -28,6 +29,33 @@ std::string LineOf(const std::string& contents, size_t index)
         line.pop_back();
     }
     return line;
+}
+
+// The most digits of a whole number of milliseconds that fits 64 bits.
+constexpr size_t kMostTimeDigits = 18;
+
+bool IsDigits(const std::string& text)
+{
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+}
+
+bool HasControlByte(const std::string& text)
+{
+    return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+}
+
+// A time as the game writes it ("%Lf" of the milliseconds, or whole ones),
+// of at least one millisecond: a race never ends at 0.
+bool IsRecordTime(const std::string& time)
+{
+    const size_t dot = time.find('.');
+    const std::string whole = time.substr(0, dot);
+    if (!IsDigits(whole) || whole.size() > kMostTimeDigits ||
+        (dot != std::string::npos && !IsDigits(time.substr(dot + 1)))) {
+        return false;
+    }
+    return whole.find_first_not_of('0') != std::string::npos;
 }
 
 bool HasTableForm(const std::string& line)
@@ -109,40 +137,55 @@ void BvScoreFile::Load(const std::string& relativePath, const std::string& level
         platform::MarkUnreadable(path);
         return;
     }
-    if (LevelIdOf(table) != levelId) {
+    const std::string fileId = LevelIdOf(table);
+    // Level ids are digits: one that is not, unless it is this level's, is a
+    // damaged line and not another level's file.
+    if (contents.empty() || (fileId != levelId && IsDigits(fileId))) {
         return;
     }
-    ReadTable(table);
+    // The game ends line 1 whenever it holds times: without its end it was
+    // cut short, maybe right after a whole record.
+    const bool lineEnded = contents.find('\n') != std::string::npos;
+    if (fileId != levelId || !ReadTable(table) || (!lineEnded && !m_table.empty())) {
+        std::printf("Not read: %s holds a damaged record.\n", path.c_str());
+        platform::MarkUnreadable(path);
+        Clear();
+        return;
+    }
     m_storedLine = DescrambleText(kScrambleLevel, LineOf(contents, 1));
     ReadRecording(m_storedLine);
     m_readFrom = relativePath;
 }
 
-// Entries follow the "@", each "name:time;": a ":" ends a name, a ";" (or the
-// line's end) a time, and an entry without a name of its own takes the one
-// before it.
-void BvScoreFile::ReadTable(const std::string& line)
+// Entries follow the "@", each "name:time;" as the game writes them. One that
+// is not whole (cut short, without its name, a time that is not one, a control
+// byte) is no record, and the table is not read at all: a table that drops it
+// or takes part of it would replace the real times at the next write.
+bool BvScoreFile::ReadTable(const std::string& line)
 {
-    const size_t at = line.find('@');
-    if (at == std::string::npos) {
-        return;
-    }
-    size_t last = at;
-    std::string name;
-    for (size_t i = at + 1; i < line.size() && m_table.size() < MaxEntries; ++i) {
-        const char c = line[i];
-        if (c == ':') {
-            name = line.substr(last + 1, std::min(i - last - 1, NameLength));
-            last = i;
-        } else if (c == ';' || i + 1 == line.size()) {
-            const size_t end = c == ';' ? i : i + 1;
-            m_table.emplace_back(name, line.substr(last + 1, end - last - 1));
-            last = i;
+    size_t start = line.find('@') + 1;
+    while (start < line.size()) {
+        const size_t end = line.find(';', start);
+        const size_t colon = line.find(':', start);
+        if (end == std::string::npos || colon == std::string::npos || colon > end) {
+            m_table.clear();
+            return false;
         }
+        const std::string name = line.substr(start, colon - start);
+        const std::string time = line.substr(colon + 1, end - colon - 1);
+        if (HasControlByte(name) || !IsRecordTime(time)) {
+            m_table.clear();
+            return false;
+        }
+        if (m_table.size() < MaxEntries) {
+            m_table.emplace_back(name.substr(0, NameLength), time);
+        }
+        start = end + 1;
     }
     if (!m_table.empty()) {
         m_bestTime = m_table.front().GetTime();
     }
+    return true;
 }
 
 void BvScoreFile::ReadRecording(const std::string& line)

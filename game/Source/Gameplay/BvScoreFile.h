@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Environment/CoreEnvironmentManager/BvMapFiles.h"
 #include "Gameplay/BvInputRecording.h"
 #include "Gameplay/BvScoreEntry.h"
 
@@ -23,7 +24,7 @@ class BvScoreFile {
 public:
     static constexpr size_t MaxEntries = 10;
     static constexpr size_t NameLength = 15;
-    static constexpr size_t MaxFileBytes = size_t{4} << 20;
+    static constexpr size_t MaxFileBytes = BvMaxScoreFileBytes;
     static constexpr size_t MaxPathLength = 127;
 
     // Whether a relative path may be read or written: relative, with no ".."
@@ -35,9 +36,12 @@ public:
 
     // Reads the file at relativePath; levelId is the current level's. A path
     // that is not usable, a file that does not open, is larger than 4 MiB,
-    // has no table line or belongs to another level leaves everything empty.
-    // One that is there but unreadable or without a table line is kept beside
-    // by the write that next replaces it (platform::ReadUserFile).
+    // has no table line, holds a record that is not whole (cut short, without
+    // a name, a time that is not one of at least 1 ms, a control byte; or a
+    // level id that is not digits) or belongs to another level leaves
+    // everything empty. One that is there but unreadable, without a table
+    // line or with a damaged record is kept beside by the write that next
+    // replaces it (platform::ReadUserFile).
     void Load(const std::string& relativePath, const std::string& levelId);
     // Empty, as after a missing file.
     void Clear();
@@ -84,7 +88,7 @@ public:
 
 private:
     bool WriteTable(const std::string& relativePath, const std::string& levelId, const Save& save);
-    void ReadTable(const std::string& line);
+    bool ReadTable(const std::string& line);
     void ReadRecording(const std::string& line);
 
     BvScoreTable m_table;

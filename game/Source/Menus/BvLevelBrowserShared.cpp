@@ -9,6 +9,7 @@
 #include "Core/BvScreenId.h"
 #include "Core/KaApp.h"
 #include "Core/KaAppCommander.h"
+#include "Environment/CoreEnvironmentManager/BvMapFiles.h"
 #include "Environment/OvEnvironmentManager.h"
 #include "Gameplay/OvGameplayManager.h"
 #include "Menus/BvMenuManager.h"
@@ -66,12 +67,14 @@ bool BvLevelBrowser::SaveSharedMapToDownloads()
     if (OvGameplayManager* gameplay = KaAppCommander::Game()->Gameplay()) {
         gameplay->SaveScoreFileAs(BvSharedMapList::DataFileOf(source));
     }
-    if (!platform::CopyFile(user + source, user + target)) {
+    if (!platform::CopyFile(user + source, user + target, BvMaxBytesOf(source))) {
         return false;
     }
     // A level without its data file would pair with whatever score file
     // later takes that name: both go in, or neither.
-    if (!platform::CopyFile(user + BvSharedMapList::DataFileOf(source), user + BvSharedMapList::DataFileOf(target))) {
+    const std::string sourceScore = BvSharedMapList::DataFileOf(source);
+    if (!platform::CopyFile(user + sourceScore, user + BvSharedMapList::DataFileOf(target),
+                            BvMaxBytesOf(sourceScore))) {
         platform::RemoveFile(user + target);
         return false;
     }

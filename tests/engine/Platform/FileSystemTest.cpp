@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <fcntl.h>
+#include <future>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -113,6 +117,49 @@ TEST(FileSystem, AFileThatCouldNotBeReadIsKeptBesideByTheWriteThatReplacesIt)
     EXPECT_EQ(testenv::ReadTextFile(kept), "more times") << "the older copy is replaced";
     EXPECT_EQ(platform::ReadUserFile((folder.Path() / "none").string(), contents, 10), platform::ReadOutcome::Missing);
     EXPECT_EQ(platform::ReadUserFile(folder.Path().string(), contents, 10), platform::ReadOutcome::Failed);
+}
+
+// A named pipe, a device or a folder in place of a user file is refused at
+// once, never waited on, and kept aside by the write that replaces it.
+TEST(FileSystem, OnlyRegularFilesAreReadAndTheRestIsKeptAside)
+{
+    testenv::ScopedFolder folder("special");
+    const fs::path pipe = folder.Path() / "options.dat";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", folder.Path() / "profile.dat");
+    fs::create_directory(folder.Path() / "tour.dat");
+    testenv::WriteTextFile(folder.Path() / "real", "text");
+    fs::create_symlink(folder.Path() / "real", folder.Path() / "linked");
+    for (const char* name : {"options.dat", "profile.dat", "tour.dat"}) {
+        const std::string path = (folder.Path() / name).string();
+        std::string contents;
+        auto read = std::async(std::launch::async, [&] { return platform::ReadUserFile(path, contents, 1 << 20); });
+        if (read.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+            // Lets a read that waits on the pipe end, so that the test can.
+            close(open(pipe.c_str(), O_WRONLY | O_NONBLOCK));
+            ADD_FAILURE() << name << ": the read blocked";
+        }
+        EXPECT_EQ(read.get(), platform::ReadOutcome::Failed) << name;
+        EXPECT_TRUE(contents.empty()) << name;
+        ASSERT_TRUE(platform::WriteFileAtomically(path, "new")) << name;
+        EXPECT_EQ(testenv::ReadTextFile(path), "new") << name;
+        EXPECT_TRUE(fs::exists(fs::symlink_status(path + ".unreadable"))) << name;
+    }
+    EXPECT_TRUE(fs::is_fifo(folder.Path() / "options.dat.unreadable"));
+    std::string contents;
+    EXPECT_TRUE(platform::ReadWholeFile((folder.Path() / "linked").string(), contents));
+    EXPECT_EQ(contents, "text");
+}
+
+TEST(FileSystem, ACopyTakesTheCapOfARead)
+{
+    testenv::ScopedFolder folder("copy");
+    const fs::path from = folder.Path() / "A.dat", to = folder.Path() / "B.dat";
+    testenv::WriteTextFile(from, std::string(100, 'x'));
+    EXPECT_FALSE(platform::CopyFile(from.string(), to.string(), 99));
+    EXPECT_FALSE(fs::exists(to));
+    EXPECT_TRUE(platform::CopyFile(from.string(), to.string(), 100));
+    EXPECT_EQ(testenv::ReadTextFile(to), std::string(100, 'x'));
 }
 
 TEST(FileSystem, TemporariesOfAtomicWritesAreToldByTheirName)

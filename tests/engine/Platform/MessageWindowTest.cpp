@@ -1,5 +1,6 @@
 #include "Platform/MessageWindow.h"
 
+#include "App/KeUtilities.h"
 #include "Platform/QuitSignals.h"
 
 #include <gtest/gtest.h>
@@ -59,5 +60,28 @@ TEST(MessageWindow, TermAndIntEndTheGameWhileABoxWaitsForAPerson)
         const bool endedBySignal = WIFSIGNALED(status) && WTERMSIG(status) == signal;
         const bool skippedTheBox = WIFEXITED(status) && WEXITSTATUS(status) == kBoxClosed;
         EXPECT_TRUE(endedBySignal || skippedTheBox) << "status " << status;
+    }
+}
+
+TEST(MessageWindow, TextIsWrappedToTheWindowsWidthAndKeepsItsOwnLines)
+{
+    const struct {
+        std::string text;
+        size_t columns;
+        std::string wrapped;
+    } cases[] = {
+        {"short", 10, "short"},
+        {"one two three four", 9, "one two\nthree\nfour"},
+        {"exactly 9", 9, "exactly 9"},
+        {"/a/very/long/path/to/tour.dat (No space left)", 12, "/a/very/long\n/path/to/tou\nr.dat (No\nspace left)"},
+        {"first line\n\nPlease download it", 10, "first line\n\nPlease\ndownload\nit"},
+        {"", 10, ""},
+    };
+    for (const auto& [text, columns, wrapped] : cases) {
+        EXPECT_EQ(platform::WrapMessageText(text, columns), wrapped) << text;
+    }
+    const std::string reason = "The file " + std::string(300, 'x') + " could not be saved (No space left on device).";
+    for (const std::string& line : SplitString(platform::WrapMessageText(reason), "\n")) {
+        EXPECT_LE(line.size(), platform::MessageWindowColumns);
     }
 }

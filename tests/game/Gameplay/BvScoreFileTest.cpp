@@ -130,6 +130,7 @@ TEST_F(ScoreFileTest, ReadsTablesOfAnyFileWithoutHalting)
     }
     const std::string noRecording = "No Highscore Recording found.\n";
     const std::string notScores = "Not read: " + User(kFile).string() + " is not a score file.\n";
+    const std::string damaged = "Not read: " + User(kFile).string() + " holds a damaged record.\n";
     const std::vector<Case> cases = {
         {"normal",
          ScoreText("u123@ann:950.000000;bob:1200.000000;", "0:2;900:0;916:3"),
@@ -151,11 +152,11 @@ TEST_F(ScoreFileTest, ReadsTablesOfAnyFileWithoutHalting)
         {"twelve entries", ScoreText(twelve, ""), true, firstTen, "", 0, noRecording},
         {"names with : and the last time unended",
          ScoreText("u123@a:b:300;c:d;400;eve:500", ""),
-         true,
-         {{"b", 300}, {"c", 0}, {"c", 400}, {"eve", 500}},
+         false,
+         {},
          "",
          0,
-         noRecording},
+         damaged},
         {"a name over 15 characters",
          ScoreText("u123@abcdefghijklmnopq:700;", ""),
          true,
@@ -164,7 +165,8 @@ TEST_F(ScoreFileTest, ReadsTablesOfAnyFileWithoutHalting)
          0,
          noRecording},
         {"an empty table and line 2", ScoreText("u123@", ""), true, {}, "", 0, noRecording},
-        {"line 1 alone", Scrambled("u123@ann:950;"), true, {{"ann", 950}}, "", 0, noRecording},
+        {"line 1 alone", Scrambled("u123@"), true, {}, "", 0, noRecording},
+        {"line 1 with times alone", Scrambled("u123@ann:950;"), false, {}, "", 0, damaged},
         {"bad parts",
          ScoreText("u123@ann:950;", "0:2;x:1;5;9999999999:1;16:0"),
          true,
@@ -286,6 +288,48 @@ TEST_F(ScoreFileTest, AFileThatCouldNotBeReadIsKeptBesideWhenTheNextTimeReplaces
                       std::string::npos)
                 << log;
         }
+    }
+}
+
+// A record the reader cannot take whole makes the file one it could not read:
+// never a table without it, or with part of it, that the next finish writes
+// over the real times.
+TEST_F(ScoreFileTest, ADamagedRecordIsNoRecordAndTheFileIsKeptBeside)
+{
+    const std::string good = "u123@ann:9999.000000;bob:12000.000000;";
+    const BvScoreTable table = {BvScoreEntry("ann", "9999.000000"), BvScoreEntry("bob", "12000.000000")};
+    std::vector<std::pair<std::string, std::string>> damaged = {
+        {"a time of 0", ScoreText("u123@ann:0.000000;bob:12000.000000;", "")},
+        {"a time that is not one", ScoreText("u123@ann:99x9;", "")},
+        {"a time without digits", ScoreText("u123@ann:;", "")},
+        {"a time with a sign", ScoreText("u123@ann:-5;", "")},
+        {"an entry cut short", ScoreText("u123@ann:9999.000000;bob:120", "")},
+        {"an entry without a name", ScoreText("u123@ann:9999.000000;12000.000000;", "")},
+        {"a name with a control byte", "u123@a\x01n:9999;\n"},
+        {"a level id that is not one", ScoreText("u1#3@ann:9999;", "")},
+    };
+    const std::string bytes = ScoreText(good, "0:2;900:0");
+    for (size_t at = 0; at <= bytes.size(); ++at) {
+        damaged.emplace_back("a NUL at byte " + std::to_string(at), bytes.substr(0, at) + '\0' + bytes.substr(at));
+        damaged.emplace_back("cut at byte " + std::to_string(at), bytes.substr(0, at));
+    }
+    testpeer::CapturedOutput output;
+    for (const auto& [what, text] : damaged) {
+        WriteUser(kFile, text);
+        fs::remove(User(kFile + ".unreadable"));
+        output.Begin();
+        BvScoreFile file;
+        file.Load(kFile, kId);
+        if (file.Table() == table) {
+            continue; // the damage missed the table
+        }
+        EXPECT_TRUE(file.Table().empty()) << what;
+        ASSERT_TRUE(file.Write(kFile, kId, {.name = "cy", .insert = true, .finalTime = 15000}));
+        output.Take();
+        if (text.empty()) {
+            continue; // nothing of a table was there
+        }
+        EXPECT_TRUE(UserExists(kFile + ".unreadable")) << what;
     }
 }
 

@@ -182,7 +182,7 @@ void BvCoreEnvironmentManager::InitializeTour(int32_t tour)
         return;
     }
     std::vector<std::string> read;
-    const bool tourFileRead = ReadTourFile(tour, read) == BvReadResult::Read;
+    const BvReadResult tourRead = ReadTourFile(tour, read);
     std::vector<platform::DirectoryEntry> listing = platform::ListDirectory(folder);
     std::erase_if(listing, [&folder](const platform::DirectoryEntry& entry) {
         const bool temporary = !entry.isDirectory && platform::IsAtomicWriteTemporary(entry.name);
@@ -191,11 +191,14 @@ void BvCoreEnvironmentManager::InitializeTour(int32_t tour)
         }
         return temporary;
     });
+    if (tourRead == BvReadResult::Failed) {
+        return;
+    }
     if (m_tours[static_cast<size_t>(tour)].autoAdd) {
         TidyTourFolder(tour, listing);
     }
     RenameLevelsAfterNames(tour);
-    UpdateTourFile(tour, false, tourFileRead ? &read : nullptr);
+    UpdateTourFile(tour, false, tourRead == BvReadResult::Read ? &read : nullptr);
 }
 
 // Level files found in the folder join the tour; a score file whose level

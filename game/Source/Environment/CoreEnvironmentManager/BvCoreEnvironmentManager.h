@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -216,6 +217,7 @@ private:
     BvReadResult ReadToursFile(std::vector<std::string>& lines);
     BvReadResult ReadTourFile(int32_t tour, std::vector<std::string>& lines);
     bool UpdateTourFile(int32_t tour, bool stampIds, const std::vector<std::string>* read);
+    void KeepUnreadTour(int32_t tour);
     PropertyChange ChangeMapProperty(char key, int32_t tour, int32_t level, const std::string& value, std::string file);
     bool WriteStoreFile(const std::string& relative, const std::vector<std::string>& lines, bool endLastLine);
     void NoteFailedWrite(const std::string& relative);
@@ -252,6 +254,9 @@ private:
     std::string m_downloadedLevelPath;
     // While Initialize goes through the tours: tours.dat waits for its end.
     bool m_startingUp = false;
+    // The folders of the tours whose tour.dat is there but could not be read:
+    // nothing of them is written until it reads again.
+    std::unordered_set<std::string> m_unreadTours;
     // The last file a write could not keep, relative to the user data folder.
     std::string m_failedWrite;
     BvStartProblem m_startProblem;

@@ -183,6 +183,7 @@ std::string BvCoreEnvironmentManager::MakeUniqueFileName(bool isFolder, const st
 
 BvReadResult BvCoreEnvironmentManager::ReadToursFile(std::vector<std::string>& lines)
 {
+    m_unreadTours.clear();
     m_tourFolders.clear();
     m_tourLevels.clear();
     m_tours.clear();
@@ -207,9 +208,13 @@ BvReadResult BvCoreEnvironmentManager::ReadTourFile(int32_t tour, std::vector<st
     m_tours[index] = BvTourEntry{};
     m_tourLevels[index].clear();
     const BvReadResult read = ReadDataFile(TourPath(tour) + "/tour.dat", lines);
+    if (read == BvReadResult::Failed) {
+        KeepUnreadTour(tour);
+    }
     if (read != BvReadResult::Read) {
         return read;
     }
+    m_unreadTours.erase(m_tourFolders[index]);
     BvTourFile file = BvTourFile::Parse(lines);
     m_tours[index] = std::move(file.entry);
     // Every start renames the levels' files and their score files after their
@@ -289,13 +294,18 @@ void BvCoreEnvironmentManager::NoteFailedWrite(const std::string& relative)
 }
 
 // The steps of WriteTourFile; the file itself is not written again when it
-// would hold the lines it was last read with (read, when given).
+// would hold what it was last read with (read, when given).
 bool BvCoreEnvironmentManager::UpdateTourFile(int32_t tour, bool stampIds, const std::vector<std::string>* read)
 {
     if (!TourInRange(tour)) {
         return false;
     }
     const auto index = static_cast<size_t>(tour);
+    if (m_unreadTours.count(m_tourFolders[index]) != 0) {
+        m_failedWrite = TourPath(tour) + "/tour.dat";
+        std::printf("Not saved: %s could not be read, and is left as it is.\n", UserPath(m_failedWrite).c_str());
+        return false;
+    }
     BvTourEntry& entry = m_tours[index];
     if (entry.tourId.empty()) {
         entry.tourId = NewId();
@@ -324,10 +334,36 @@ bool BvCoreEnvironmentManager::UpdateTourFile(int32_t tour, bool stampIds, const
         return false;
     }
     const std::vector<std::string> lines = BvTourFile{entry, m_tourLevels[index]}.Lines();
-    if (read != nullptr && *read == lines) {
+    // By what it means: a tour without levels reads without its empty last
+    // line, and a file without some keys means their defaults.
+    if (read != nullptr && BvTourFile::Parse(*read).Lines() == lines) {
         return written;
     }
     return WriteStoreFile(TourPath(tour) + "/tour.dat", lines, false) && written;
+}
+
+// A tour whose file is there but cannot be read keeps everything of it where
+// it is, tour file, folder and level files, until that file reads again:
+// written anew it would lose the order of its levels, its name and its id.
+// Meanwhile it shows what can be known without it: the level files of its
+// folder in name order, its folder's name and the tour id its levels carry.
+void BvCoreEnvironmentManager::KeepUnreadTour(int32_t tour)
+{
+    const auto index = static_cast<size_t>(tour);
+    m_unreadTours.insert(m_tourFolders[index]);
+    BvTourEntry& entry = m_tours[index];
+    entry.name = m_tourFolders[index];
+    for (const platform::DirectoryEntry& file : platform::ListDirectory(UserPath(TourPath(tour)))) {
+        if (file.isDirectory || !IsPlainLevelFileName(file.name)) {
+            continue;
+        }
+        m_tourLevels[index].push_back(file.name);
+        std::vector<std::string> lines;
+        if (entry.tourId.empty() && ReadDataFile(TourPath(tour) + "/" + file.name, lines) == BvReadResult::Read) {
+            entry.tourId = KeyedValue(lines, 't');
+        }
+    }
+    std::printf("Kept tour %s as it is: its tour.dat could not be read.\n", TourPath(tour).c_str());
 }
 
 // A new tour (no folder yet) gets its folder made; an existing one is moved.
@@ -364,11 +400,16 @@ bool BvCoreEnvironmentManager::RenameLevel(int32_t tour, int32_t level, const st
     // The tour's folder may have been renamed on the way.
     const std::string folder = TourPath(tour) + "/";
     const std::string oldScore = UserPath(folder + ScoreFileOf(oldFile));
-    if (!SaveScoreFromMemory(folder + ScoreFileOf(oldFile), folder + ScoreFileOf(newFile)) &&
-        platform::PathExists(oldScore)) {
-        platform::CopyFile(oldScore, UserPath(folder + ScoreFileOf(newFile)));
-    }
+    const std::string newScore = UserPath(folder + ScoreFileOf(newFile));
+    // The score file goes along unread where it can: it may be far larger
+    // than any read of it would take. One that can neither be moved nor
+    // copied stays where it is.
+    const bool scoreKept = SaveScoreFromMemory(folder + ScoreFileOf(oldFile), folder + ScoreFileOf(newFile)) ||
+                           !platform::PathExists(oldScore) || platform::MoveWithoutReplacing(oldScore, newScore) ||
+                           platform::CopyFile(oldScore, newScore, BvMaxScoreFileBytes);
     platform::RemoveFile(UserPath(folder + oldFile));
-    platform::RemoveFile(oldScore);
+    if (scoreKept) {
+        platform::RemoveFile(oldScore);
+    }
     return listed;
 }

@@ -178,6 +178,7 @@ void BvCoreEnvironmentManager::AppendTour(std::string folder)
 
 void BvCoreEnvironmentManager::EraseTour(int32_t tour)
 {
+    m_unreadTours.erase(m_tourFolders[static_cast<size_t>(tour)]);
     m_tourFolders.erase(m_tourFolders.begin() + tour);
     m_tourLevels.erase(m_tourLevels.begin() + tour);
     m_tours.erase(m_tours.begin() + tour);

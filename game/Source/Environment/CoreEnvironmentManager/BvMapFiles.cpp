@@ -31,7 +31,8 @@ bool CopyTree(const std::string& from, const std::string& to)
         const std::string source = from + "/" + entry.name;
         const std::string target = to + "/" + entry.name;
         const bool copied = entry.isDirectory ? CopyTree(source, target)
-                                              : !platform::IsRegularFile(source) || platform::CopyFile(source, target);
+                                              : !platform::IsRegularFile(source) ||
+                                                    platform::CopyFile(source, target, BvMaxBytesOf(source));
         if (!copied) {
             return false;
         }
@@ -42,14 +43,6 @@ bool CopyTree(const std::string& from, const std::string& to)
 bool EndsWith(const std::string& text, const std::string& end)
 {
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
-size_t MaxBytesOf(const std::string& relative)
-{
-    if (EndsWith(relative, "/tours.dat")) {
-        return BvMaxToursFileBytes;
-    }
-    return EndsWith(relative, "/tour.dat") ? BvMaxTourFileBytes : BvMaxLevelFileBytes;
 }
 
 // Without shipped maps the user's "Maps" starts empty. A copy that fails
@@ -76,6 +69,17 @@ BvStartProblem CopyShippedMaps(const std::string& shippedMaps)
 }
 } // namespace
 
+size_t BvMaxBytesOf(const std::string& path)
+{
+    if (EndsWith(path, "/tours.dat")) {
+        return BvMaxToursFileBytes;
+    }
+    if (EndsWith(path, "/tour.dat")) {
+        return BvMaxTourFileBytes;
+    }
+    return EndsWith(path, ".dat") ? BvMaxScoreFileBytes : BvMaxLevelFileBytes;
+}
+
 BvStartProblem FolderNotMade(const std::string& folder, int error)
 {
     return {"Error: Could not make the user folder",
@@ -91,7 +95,7 @@ BvReadResult ReadDataFile(const std::string& relative, std::vector<std::string>&
 {
     lines.clear();
     std::string contents;
-    const platform::ReadOutcome read = platform::ReadUserFile(UserPath(relative), contents, MaxBytesOf(relative));
+    const platform::ReadOutcome read = platform::ReadUserFile(UserPath(relative), contents, BvMaxBytesOf(relative));
     if (read != platform::ReadOutcome::Read) {
         return read == platform::ReadOutcome::Missing ? BvReadResult::Missing : BvReadResult::Failed;
     }

@@ -19,9 +19,16 @@ std::string UserPath(const std::string& relative);
 inline constexpr size_t BvMaxToursFileBytes = size_t{4} << 20;
 inline constexpr size_t BvMaxTourFileBytes = size_t{1} << 20;
 inline constexpr size_t BvMaxLevelFileBytes = size_t{64} << 10;
+// A level's score file, ten best times and the best run's recording.
+inline constexpr size_t BvMaxScoreFileBytes = size_t{4} << 20;
+
+// The most a file of the user's "Maps" or "Cache" is read (or copied) of, by
+// its name: "tours.dat", "tour.dat", another ".dat" (a score file), else a
+// level.
+size_t BvMaxBytesOf(const std::string& path);
 
 // The data lines of a map-store file (BvMapText), read up to the most of its
-// kind (by its name: "tours.dat", "tour.dat", else a level). Missing: there
+// kind (BvMaxBytesOf). Missing: there
 // is no such file; Failed: it is there but could not be read, or is larger.
 BvReadResult ReadDataFile(const std::string& relative, std::vector<std::string>& lines);
 

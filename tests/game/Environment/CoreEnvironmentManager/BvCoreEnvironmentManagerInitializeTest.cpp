@@ -1,5 +1,6 @@
 #include "Environment/CoreEnvironmentManager/BvCoreEnvironmentManager.h"
 
+#include "Environment/CoreEnvironmentManager/BvMapFiles.h"
 #include "Environment/CoreEnvironmentManager/BvMapText.h"
 #include "MapStoreTestSupport.h"
 
@@ -7,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -392,4 +394,83 @@ TEST_F(BvCoreEnvironmentManagerInitializeTest, ANameOfBytesThatAreNotTextGivesAF
         const std::string name = entry.path().filename().string();
         EXPECT_TRUE(std::all_of(name.begin(), name.end(), [](char c) { return c >= 0x20 && c < 0x7F; })) << name;
     }
+}
+
+// Written anew, the tour would lose its levels' order, its name and its id;
+// it stays as it is, and shows what its folder tells, until its file reads.
+TEST_F(BvCoreEnvironmentManagerInitializeTest, ATourFileThatCannotBeReadLeavesItsTourAsItIs)
+{
+    const std::vector<std::pair<std::string, std::function<void(const fs::path&)>>> unreadables = {
+        {"one byte over its cap",
+         [](const fs::path& file) { testenv::WriteSparseFile(file, "nFIRST STEPS\n", BvMaxTourFileBytes + 1); }},
+        {"a folder", [](const fs::path& file) { fs::create_directory(file); }},
+        {"a named pipe", [](const fs::path& file) { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); }},
+    };
+    for (const auto& [what, make] : unreadables) {
+        maptest::RemoveUserMaps();
+        MakeTour("FirstSteps", "FIRST STEPS", {"Tutorial.map", "Cave.map", "Alpha.map"});
+        WriteToursDat({"FirstSteps"});
+        fs::remove(User("Maps/FirstSteps/tour.dat"));
+        make(User("Maps/FirstSteps/tour.dat"));
+        const std::vector<std::string> files = FilesIn(User("Maps"));
+        std::vector<std::string> levels;
+        for (const char* level : {"Alpha.map", "Cave.map", "Tutorial.map"}) {
+            levels.push_back(ReadUser(std::string("Maps/FirstSteps/") + level));
+        }
+
+        testing::internal::CaptureStdout();
+        RecordingStore& store = Initialized();
+        const std::string log = testing::internal::GetCapturedStdout();
+        EXPECT_NE(log.find("Kept tour Maps/FirstSteps as it is"), std::string::npos) << what << log;
+        EXPECT_EQ(store.TourFolders(), std::vector<std::string>{"FirstSteps"}) << what;
+        EXPECT_EQ(store.GetTour(0).name, "FirstSteps") << what;
+        EXPECT_EQ(store.GetTour(0).tourId, "77") << what;
+        store.SelectTour(0);
+        EXPECT_EQ(store.CurrentTourLevels(), (std::vector<std::string>{"Alpha.map", "Cave.map", "Tutorial.map"}))
+            << what;
+
+        // Nothing of it is written, at the start or later, and the game says so.
+        testing::internal::CaptureStdout();
+        EXPECT_FALSE(store.WriteTourFile(0, true)) << what;
+        store.ReadTourFile(0);
+        EXPECT_EQ(store.CurrentTourLevels().size(), 3u) << what;
+        testing::internal::GetCapturedStdout();
+        EXPECT_NE(store.WriteErrorLine().find("tour.dat"), std::string::npos) << what;
+        EXPECT_EQ(FilesIn(User("Maps")), files) << what;
+        int32_t level = 0;
+        for (const char* file : {"Alpha.map", "Cave.map", "Tutorial.map"}) {
+            EXPECT_EQ(ReadUser(std::string("Maps/FirstSteps/") + file), levels[static_cast<size_t>(level++)])
+                << what << " " << file;
+        }
+
+        // Once it reads again, the tour is its own again.
+        fs::remove_all(User("Maps/FirstSteps/tour.dat"));
+        MakeTour("FirstSteps", "FIRST STEPS", {"Tutorial.map", "Cave.map", "Alpha.map"});
+        RecordingStore& mended = Initialized();
+        EXPECT_EQ(mended.GetTour(0).name, "FIRST STEPS") << what;
+        mended.SelectTour(0);
+        EXPECT_EQ(mended.CurrentTourLevels(), (std::vector<std::string>{"Tutorial.map", "Cave.map", "Alpha.map"}))
+            << what;
+        EXPECT_TRUE(mended.WriteTourFile(0, false)) << what;
+    }
+}
+
+// A full or read-only disk would say "Not saved" at every start.
+TEST_F(BvCoreEnvironmentManagerInitializeTest, AStartLeavesATourFileThatMeansWhatItWouldWrite)
+{
+    MakeTour("Downloads", "DOWNLOADS", {});
+    MakeTour("Forest", "Forest", {"Glade.map"});
+    WriteUser("Maps/Forest/tour.dat", FormatDataLines({"nForest", "u77", "Glade.map"}, false));
+    WriteToursDat({"Downloads", "Forest"});
+    const auto stamp = [](const char* file) {
+        struct stat info {};
+        stat(User(file).c_str(), &info);
+        return info.st_ino;
+    };
+    const auto downloads = stamp("Maps/Downloads/tour.dat");
+    const auto forest = stamp("Maps/Forest/tour.dat");
+    Initialized();
+    Initialized();
+    EXPECT_EQ(stamp("Maps/Downloads/tour.dat"), downloads);
+    EXPECT_EQ(stamp("Maps/Forest/tour.dat"), forest);
 }

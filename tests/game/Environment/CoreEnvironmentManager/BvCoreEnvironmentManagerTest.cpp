@@ -1,11 +1,13 @@
 #include "Environment/CoreEnvironmentManager/BvCoreEnvironmentManager.h"
 
+#include "Environment/CoreEnvironmentManager/BvMapFiles.h"
 #include "Environment/CoreEnvironmentManager/BvMapText.h"
 #include "MapStoreTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <regex>
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 using maptest::Keyed;
@@ -337,6 +339,32 @@ TEST_F(BvCoreEnvironmentManagerTest, ANewNameMovesTheLevelAndItsBestTimes)
     EXPECT_EQ(store.GetLevelName(), maptest::kBackupName);
     EXPECT_EQ(store.CurrentTourLevels()[0], "NewLevel.map");
     EXPECT_EQ(Keyed(UserLines("Maps/T/NewLevel.map"), 'n'), maptest::kBackupName);
+}
+
+// A score file larger than any read of it takes goes along unread.
+TEST_F(BvCoreEnvironmentManagerTest, ARenameMovesAnOverCapScoreFileUnread)
+{
+    MakeTour("T", "T", {"Cave.map"});
+    const std::string huge(BvMaxScoreFileBytes + 1, 'x');
+    WriteUser("Maps/T/Cave.dat", huge);
+    WriteToursDat({"T"});
+    RecordingStore& store = Loaded();
+    store.ReadLevelFile(0, false);
+    struct stat before {};
+    ASSERT_EQ(stat(User("Maps/T/Cave.dat").c_str(), &before), 0);
+    store.AssignLevelName("ice cave");
+    store.SetLevelName();
+    struct stat after {};
+    ASSERT_EQ(stat(User("Maps/T/IceCave.dat").c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "moved, not read and written again";
+    EXPECT_FALSE(UserExists("Maps/T/Cave.dat"));
+
+    // Where it cannot be moved, it is not copied past the cap either: it stays.
+    WriteUser("Maps/T/Deep.dat", "stale");
+    store.AssignLevelName("deep");
+    store.SetLevelName();
+    EXPECT_EQ(ReadUser("Maps/T/Deep.dat"), "stale");
+    EXPECT_EQ(fs::file_size(User("Maps/T/IceCave.dat")), huge.size());
 }
 
 TEST_F(BvCoreEnvironmentManagerTest, DeletingLevelFilesNeedsTheLevelFile)

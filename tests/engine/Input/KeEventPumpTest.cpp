@@ -3,10 +3,13 @@
 #include "Input/KeInput.h"
 #include "Screen/KeCursorMode.h"
 #include "Support/TestEnvironment.h"
+#include "engine/Input/ScriptedEvents.h"
 
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+
+#include <vector>
 
 namespace {
 
@@ -182,4 +185,43 @@ TEST_F(KeEventPumpTest, AClickBetweenTwoFramesCountsOnceWhereItWasMadeThoughTheS
         EXPECT_FALSE(m_input.IsMouseHeld(button));
         m_input.EndFrame();
     }
+}
+
+namespace {
+
+// The pump on a scripted window, whose mouse state follows the events.
+class KeEventPumpScriptedTest : public testing::Test {
+protected:
+    KeEventPumpScriptedTest() { m_input.Pump()->SetSource(&m_events); }
+
+    void Frame()
+    {
+        m_input.EndFrame();
+        m_input.Update();
+    }
+
+    testenv::ManualClock m_clock;
+    testinput::ScriptedEvents m_events;
+    KeInput m_input{nullptr};
+};
+
+} // namespace
+
+TEST_F(KeEventPumpScriptedTest, KeysGoDownInOrderEachWithTheShiftHeldThen)
+{
+    m_events.KeyDown(SDL_SCANCODE_LSHIFT);
+    m_events.Tap(SDL_SCANCODE_B);
+    m_events.KeyUp(SDL_SCANCODE_LSHIFT);
+    m_events.KeyDown(SDL_SCANCODE_O);
+    Frame();
+    const std::vector<KeKeyStroke>& strokes = m_input.Strokes();
+    ASSERT_EQ(strokes.size(), 3u);
+    EXPECT_EQ(strokes[1].scancode, SDL_SCANCODE_B);
+    EXPECT_TRUE(strokes[1].shift);
+    EXPECT_EQ(strokes[2].scancode, SDL_SCANCODE_O);
+    EXPECT_FALSE(strokes[2].shift);
+    EXPECT_TRUE(m_input.WasPressed(SDL_SCANCODE_B)) << "a tap between frames";
+    EXPECT_TRUE(m_input.IsHeld(SDL_SCANCODE_O));
+    Frame();
+    EXPECT_TRUE(m_input.Strokes().empty()) << "a held key sends no new key down";
 }

@@ -1,0 +1,33 @@
+#include "Platform/EventSource.h"
+
+#include <SDL.h>
+
+namespace platform {
+namespace {
+
+class SdlSource final : public EventSource {
+public:
+    void PumpEvents() override { SDL_PumpEvents(); }
+    bool HasQuitEvent() override { return SDL_HasEvent(SDL_QUIT) == SDL_TRUE; }
+    bool PollEvent(SDL_Event& event) override { return SDL_PollEvent(&event) != 0; }
+    const uint8_t* KeyboardState() override { return SDL_GetKeyboardState(nullptr); }
+    uint32_t MouseState(int32_t& x, int32_t& y) override
+    {
+        int windowX = 0;
+        int windowY = 0;
+        const Uint32 buttons = SDL_GetMouseState(&windowX, &windowY);
+        x = windowX;
+        y = windowY;
+        return buttons;
+    }
+};
+
+} // namespace
+
+EventSource& SdlEventSource()
+{
+    static SdlSource source;
+    return source;
+}
+
+} // namespace platform

@@ -40,6 +40,7 @@ void KeEventPump::TakeMouseState()
     int32_t x = 0;
     int32_t y = 0;
     const uint32_t buttons = m_source->MouseState(x, y);
+    m_buttons = buttons;
     m_input->SetMousePosition(x, y);
     const Uint32 masks[] = {SDL_BUTTON_LMASK, SDL_BUTTON_MMASK, SDL_BUTTON_RMASK};
     for (int slot = KeInput::MouseLeft; slot <= KeInput::MouseRight; ++slot) {
@@ -55,7 +56,8 @@ void KeEventPump::TakeMouseState()
 
 // A press seen as an event counts even when the button is up again before the
 // next frame reads the state, as a quick click in a slow frame is; it acts
-// where it was made.
+// where it was made, and leaves the button up, so that a press in the next
+// frame is a click of its own.
 void KeEventPump::TakeButtonDown(const SDL_MouseButtonEvent& button)
 {
     const int slot = button.button;
@@ -64,6 +66,9 @@ void KeEventPump::TakeButtonDown(const SDL_MouseButtonEvent& button)
     }
     m_input->SetMousePosition(button.x, button.y);
     m_input->PressMouseButton(slot);
+    if ((m_buttons & SDL_BUTTON(slot)) == 0) {
+        m_input->ReleaseMouseButton(slot);
+    }
 }
 
 void KeEventPump::DrainEvents()

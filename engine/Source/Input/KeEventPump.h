@@ -39,6 +39,8 @@ private:
     void TakeButtonDown(const SDL_MouseButtonEvent& button);
 
     uint8_t m_quitRequested = 0;
+    // The button mask of this frame's state.
+    uint32_t m_buttons = 0;
     KeInput* m_input;
     platform::EventSource* m_source;
 };

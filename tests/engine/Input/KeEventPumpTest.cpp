@@ -225,3 +225,22 @@ TEST_F(KeEventPumpScriptedTest, KeysGoDownInOrderEachWithTheShiftHeldThen)
     Frame();
     EXPECT_TRUE(m_input.Strokes().empty()) << "a held key sends no new key down";
 }
+
+// A quick click leaves the button up; a press in the very next frame is a click of its own.
+TEST_F(KeEventPumpScriptedTest, APressInTheFrameAfterAQuickClickClicksAgainWhereItIs)
+{
+    m_events.MoveMouse(120, 18);
+    m_events.Click();
+    Frame();
+    EXPECT_TRUE(m_input.WasClicked(KeInput::MouseLeft));
+    m_events.MoveMouse(170, 18);
+    m_events.ButtonDown(SDL_BUTTON_LEFT);
+    Frame();
+    EXPECT_TRUE(m_input.WasClicked(KeInput::MouseLeft));
+    EXPECT_TRUE(m_input.IsMouseHeld(KeInput::MouseLeft));
+    EXPECT_EQ(m_input.MouseX(), 170);
+    m_events.ButtonUp(SDL_BUTTON_LEFT);
+    Frame();
+    EXPECT_FALSE(m_input.WasClicked(KeInput::MouseLeft));
+    EXPECT_FALSE(m_input.IsMouseHeld(KeInput::MouseLeft));
+}

@@ -21,10 +21,10 @@
 #include "Platform/QuitSignals.h"
 #include "Support/TestEnvironment.h"
 #include "engine/Network/TestPeers.h"
+#include "game/Core/GameOnScreen.h"
 #include "game/Online/GameWindow.h"
 #include "game/Online/TestWebServer.h"
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -73,7 +73,7 @@ protected:
         m_game.reset();
         m_output.Take();
         platform::ClearQuitSignal();
-        SDL_FlushEvent(SDL_QUIT);
+        gametest::GameEvents().Clear();
         for (const auto& [name, value] : m_saved) {
             if (value) {
                 setenv(name.c_str(), value->c_str(), 1);
@@ -227,12 +227,7 @@ TEST_F(HostileWebServiceOnScreen, AQuitSignalOrTheWindowsCloseEndsTheGameDuringA
     m_uploads.SetFault(testweb::Fault::Drip);
     const std::pair<const char*, std::function<void()>> stops[] = {
         {"quit signal", [] { std::raise(SIGTERM); }},
-        {"window closed",
-         [] {
-             SDL_Event close{};
-             close.type = SDL_QUIT;
-             SDL_PushEvent(&close);
-         }},
+        {"window closed", [] { gametest::GameEvents().Quit(); }},
     };
     for (const auto& [label, stop] : stops) {
         SCOPED_TRACE(label);
@@ -248,7 +243,7 @@ TEST_F(HostileWebServiceOnScreen, AQuitSignalOrTheWindowsCloseEndsTheGameDuringA
                      std::chrono::duration<double, std::milli>(took).count());
         EXPECT_LT(took, kQuitWithin);
         platform::ClearQuitSignal();
-        SDL_FlushEvent(SDL_QUIT);
+        gametest::GameEvents().Clear();
         EXPECT_FALSE(fs::exists(m_folder.Path() / "Blinkvale" / "Cache" / "7" / "Castle.map.part"));
     }
 }

@@ -40,7 +40,6 @@ void KeEventPump::TakeMouseState()
     int32_t x = 0;
     int32_t y = 0;
     const uint32_t buttons = m_source->MouseState(x, y);
-    m_buttons = buttons;
     m_input->SetMousePosition(x, y);
     const Uint32 masks[] = {SDL_BUTTON_LMASK, SDL_BUTTON_MMASK, SDL_BUTTON_RMASK};
     for (int slot = KeInput::MouseLeft; slot <= KeInput::MouseRight; ++slot) {
@@ -56,8 +55,7 @@ void KeEventPump::TakeMouseState()
 
 // A press seen as an event counts even when the button is up again before the
 // next frame reads the state, as a quick click in a slow frame is; it acts
-// where it was made, and leaves the button up, so that a press in the next
-// frame is a click of its own.
+// where it was made.
 void KeEventPump::TakeButtonDown(const SDL_MouseButtonEvent& button)
 {
     const int slot = button.button;
@@ -66,7 +64,14 @@ void KeEventPump::TakeButtonDown(const SDL_MouseButtonEvent& button)
     }
     m_input->SetMousePosition(button.x, button.y);
     m_input->PressMouseButton(slot);
-    if ((m_buttons & SDL_BUTTON(slot)) == 0) {
+}
+
+// The state read at the frame's start may be older than the events: a button
+// let go among them is up, so that a press in the next frame is a click of its own.
+void KeEventPump::TakeButtonUp(const SDL_MouseButtonEvent& button)
+{
+    const int slot = button.button;
+    if (slot >= KeInput::MouseLeft && slot <= KeInput::MouseRight) {
         m_input->ReleaseMouseButton(slot);
     }
 }
@@ -83,6 +88,8 @@ void KeEventPump::DrainEvents()
             }
         } else if (event.type == SDL_MOUSEBUTTONDOWN) {
             TakeButtonDown(event.button);
+        } else if (event.type == SDL_MOUSEBUTTONUP) {
+            TakeButtonUp(event.button);
         } else if (event.type == SDL_KEYDOWN && event.key.repeat == 0 && event.key.keysym.scancode >= 0 &&
                    event.key.keysym.scancode < KeInput::KeyCount) {
             m_input->NoteKeyDown(event.key.keysym.scancode, (event.key.keysym.mod & KMOD_SHIFT) != 0);

@@ -37,10 +37,9 @@ private:
     void TakeMouseState();
     void DrainEvents();
     void TakeButtonDown(const SDL_MouseButtonEvent& button);
+    void TakeButtonUp(const SDL_MouseButtonEvent& button);
 
     uint8_t m_quitRequested = 0;
-    // The button mask of this frame's state.
-    uint32_t m_buttons = 0;
     KeInput* m_input;
     platform::EventSource* m_source;
 };

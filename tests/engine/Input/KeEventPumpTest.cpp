@@ -1,6 +1,7 @@
 #include "Input/KeEventPump.h"
 
 #include "Input/KeInput.h"
+#include "Platform/EventSource.h"
 #include "Screen/KeCursorMode.h"
 #include "Support/TestEnvironment.h"
 #include "engine/Input/ScriptedEvents.h"
@@ -9,6 +10,7 @@
 
 #include <SDL.h>
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -243,4 +245,49 @@ TEST_F(KeEventPumpScriptedTest, APressInTheFrameAfterAQuickClickClicksAgainWhere
     Frame();
     EXPECT_FALSE(m_input.WasClicked(KeInput::MouseLeft));
     EXPECT_FALSE(m_input.IsMouseHeld(KeInput::MouseLeft));
+}
+
+namespace {
+
+// SDL's order: the state read at a frame's start may not have the events
+// that the drain then fetches. Events come from the script, the buttons'
+// state is the test's.
+class LaggingState final : public platform::EventSource {
+public:
+    void PumpEvents() override {}
+    bool HasQuitEvent() override { return events.HasQuitEvent(); }
+    bool PollEvent(SDL_Event& event) override { return events.PollEvent(event); }
+    const uint8_t* KeyboardState() override { return events.KeyboardState(); }
+    uint32_t MouseState(int32_t& x, int32_t& y) override
+    {
+        events.MouseState(x, y);
+        return buttons;
+    }
+
+    testinput::ScriptedEvents events;
+    uint32_t buttons = 0;
+};
+
+} // namespace
+
+TEST(KeEventPumpLaggingStateTest, APressSeenFirstAsAnEventClicksOnceWhileTheStateCatchesUp)
+{
+    const testenv::ManualClock clock;
+    LaggingState source;
+    KeInput input(nullptr);
+    input.Pump()->SetSource(&source);
+    const auto frame = [&input] {
+        input.EndFrame();
+        input.Update();
+        return std::make_pair(input.WasClicked(KeInput::MouseLeft), input.IsMouseHeld(KeInput::MouseLeft));
+    };
+    source.events.MoveMouse(320, 320);
+    source.events.ButtonDown(SDL_BUTTON_LEFT);
+    EXPECT_EQ(frame(), std::make_pair(true, true)) << "the event, the state still up";
+    source.buttons = SDL_BUTTON_LMASK;
+    EXPECT_EQ(frame(), std::make_pair(false, true)) << "the state caught up: the same press";
+    source.events.ButtonUp(SDL_BUTTON_LEFT);
+    EXPECT_EQ(frame(), std::make_pair(false, false)) << "let go among the events, the state still down";
+    source.buttons = 0;
+    EXPECT_EQ(frame(), std::make_pair(false, false));
 }

@@ -75,7 +75,8 @@ void KeApp::Init()
     if (settings.GetInt(KeSetting::UseTimer) == 1) {
         LogStep("Initializing Timer..\n");
         SDL_Init(SDL_INIT_TIMER);
-        m_lastTicks = 0.0f;
+        // The first frame runs from here, however long ago SDL's counter started.
+        m_lastTicks = static_cast<float>(static_cast<double>(SDL_GetTicks()));
     }
     m_frameTime = 0.0f;
     if (settings.GetInt(KeSetting::UseScreen) == 1) {

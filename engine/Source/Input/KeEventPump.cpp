@@ -1,6 +1,7 @@
 #include "Input/KeEventPump.h"
 
 #include "Input/KeInput.h"
+#include "Platform/EventSource.h"
 #include "Platform/SystemCursors.h"
 #include "Platform/WindowEvents.h"
 #include "Screen/KeCursorMode.h"
@@ -10,9 +11,16 @@
 static_assert(SDL_BUTTON_LEFT == KeInput::MouseLeft && SDL_BUTTON_MIDDLE == KeInput::MouseMiddle &&
               SDL_BUTTON_RIGHT == KeInput::MouseRight);
 
+KeEventPump::KeEventPump(KeInput* input) : m_input(input), m_source(&platform::SdlEventSource()) {}
+
+void KeEventPump::SetSource(platform::EventSource* source)
+{
+    m_source = source != nullptr ? source : &platform::SdlEventSource();
+}
+
 const uint8_t* KeEventPump::Poll()
 {
-    const uint8_t* keys = SDL_GetKeyboardState(nullptr);
+    const uint8_t* keys = m_source->KeyboardState();
     TakeMouseState();
     DrainEvents();
     return keys;
@@ -20,21 +28,19 @@ const uint8_t* KeEventPump::Poll()
 
 bool KeEventPump::NoteQuitEvent()
 {
-    SDL_PumpEvents();
-    if (SDL_HasEvent(SDL_QUIT) == SDL_TRUE) {
+    m_source->PumpEvents();
+    if (m_source->HasQuitEvent()) {
         m_quitRequested = 1;
     }
-    SDL_FlushEvents(SDL_KEYDOWN, SDL_MOUSEWHEEL);
-    SDL_FlushEvents(SDL_JOYAXISMOTION, SDL_JOYBUTTONUP);
-    SDL_FlushEvents(SDL_CONTROLLERAXISMOTION, SDL_CONTROLLERBUTTONUP);
+    m_source->DropInputEvents();
     return IsQuitRequested();
 }
 
 void KeEventPump::TakeMouseState()
 {
-    int x = 0;
-    int y = 0;
-    const Uint32 buttons = SDL_GetMouseState(&x, &y);
+    int32_t x = 0;
+    int32_t y = 0;
+    const uint32_t buttons = m_source->MouseState(x, y);
     m_input->SetMousePosition(x, y);
     const Uint32 masks[] = {SDL_BUTTON_LMASK, SDL_BUTTON_MMASK, SDL_BUTTON_RMASK};
     for (int slot = KeInput::MouseLeft; slot <= KeInput::MouseRight; ++slot) {
@@ -61,10 +67,20 @@ void KeEventPump::TakeButtonDown(const SDL_MouseButtonEvent& button)
     m_input->PressMouseButton(slot);
 }
 
+// The state read at the frame's start may be older than the events: a button
+// let go among them is up, so that a press in the next frame is a click of its own.
+void KeEventPump::TakeButtonUp(const SDL_MouseButtonEvent& button)
+{
+    const int slot = button.button;
+    if (slot >= KeInput::MouseLeft && slot <= KeInput::MouseRight) {
+        m_input->ReleaseMouseButton(slot);
+    }
+}
+
 void KeEventPump::DrainEvents()
 {
     SDL_Event event;
-    while (SDL_PollEvent(&event)) {
+    while (m_source->PollEvent(event)) {
         if (event.type == SDL_MOUSEWHEEL) {
             if (event.wheel.y < 0) {
                 m_input->PressMouseButton(KeInput::WheelTowardsUser);
@@ -73,6 +89,8 @@ void KeEventPump::DrainEvents()
             }
         } else if (event.type == SDL_MOUSEBUTTONDOWN) {
             TakeButtonDown(event.button);
+        } else if (event.type == SDL_MOUSEBUTTONUP) {
+            TakeButtonUp(event.button);
         } else if (event.type == SDL_KEYDOWN && event.key.repeat == 0 && event.key.keysym.scancode >= 0 &&
                    event.key.keysym.scancode < KeInput::KeyCount) {
             m_input->NoteKeyDown(event.key.keysym.scancode, (event.key.keysym.mod & KMOD_SHIFT) != 0);

@@ -5,17 +5,25 @@
 class KeInput;
 struct SDL_MouseButtonEvent;
 
-// Drains SDL's event queue once per frame for its input: the mouse position
-// and buttons, the wheel, the window's focus and pointer events, and the quit
-// request of a closed window. Owned by the input.
+namespace platform {
+class EventSource;
+}
+
+// Drains the window's event queue once per frame for its input: the mouse
+// position and buttons, the wheel, the keys that went down, the window's focus
+// and pointer events, and the quit request of a closed window. Owned by the
+// input; reads SDL's queue unless given another source.
 class KeEventPump {
 public:
-    explicit KeEventPump(KeInput* input) : m_input(input) {}
+    explicit KeEventPump(KeInput* input);
     KeEventPump(const KeEventPump&) = delete;
     KeEventPump& operator=(const KeEventPump&) = delete;
 
-    // SDL's keyboard state array (512 entries by scancode), up to date with
-    // this frame's events.
+    // None gives SDL's own source back. The caller keeps the source alive.
+    void SetSource(platform::EventSource* source);
+
+    // The source's keyboard state array (512 entries by scancode), up to date
+    // with this frame's events.
     const uint8_t* Poll();
 
     // Set by a quit event; nothing clears it.
@@ -30,7 +38,9 @@ private:
     void TakeMouseState();
     void DrainEvents();
     void TakeButtonDown(const SDL_MouseButtonEvent& button);
+    void TakeButtonUp(const SDL_MouseButtonEvent& button);
 
     uint8_t m_quitRequested = 0;
     KeInput* m_input;
+    platform::EventSource* m_source;
 };

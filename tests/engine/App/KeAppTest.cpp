@@ -3,6 +3,7 @@
 #include "App/KeRegistry.h"
 #include "App/KeSetting.h"
 #include "Platform/QuitSignals.h"
+#include "Support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -167,4 +168,19 @@ TEST(RunApplication, CreatesTheAudioManagerLastAndDeletesItFirst)
                    "Shutting down Audio..\n"
                    "Shutting down Console..\n"
                    "Shutting down Registry..\n");
+}
+
+// SDL's counter may have run long before the engine started (another
+// subsystem, an earlier test): the first frame counts from the start.
+TEST(KeApp, TheFirstFrameTimeCountsFromInit)
+{
+    testenv::ManualClock clock(500000);
+    PlainApp app;
+    app.Registry()->SetInt(KeSetting::UseTimer, 1);
+    testing::internal::CaptureStdout();
+    app.Init();
+    testing::internal::GetCapturedStdout();
+    clock.Advance(17);
+    app.UpdateFrameTime();
+    EXPECT_FLOAT_EQ(app.FrameTime(), 0.017f);
 }

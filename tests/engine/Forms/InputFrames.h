@@ -1,20 +1,35 @@
 #pragma once
 
+#include "Input/KeEventPump.h"
 #include "Input/KeInput.h"
+#include "engine/Input/ScriptedEvents.h"
 
+#include <cctype>
 #include <initializer_list>
+#include <string>
 
-// Drives a KeInput frame by frame from a keyboard table the test fills, as
-// the event pump would: Next ends the previous frame and takes the keys, the
-// clicks and the mouse moves given since.
+// Drives a KeInput frame by frame through its event pump, with a scripted
+// window on the far side: Next ends the previous frame and takes the events
+// given since. Hold and Press send a key's down and up as they are called,
+// in the order given, each down with the modifiers held then; keys the test
+// sets in the table itself go down or up at the next frame.
 class InputFrames {
 public:
-    InputFrames() { input.SetViewport(0, 0, 1.0f, 1.0f); }
+    InputFrames()
+    {
+        input.SetViewport(0, 0, 1.0f, 1.0f);
+        input.Pump()->SetSource(&events);
+    }
+    InputFrames(const InputFrames&) = delete;
+    InputFrames& operator=(const InputFrames&) = delete;
 
     void Next()
     {
+        for (int scancode = 0; scancode < KeInput::KeyCount; ++scancode) {
+            Send(scancode, keys[scancode] != 0);
+        }
         input.EndFrame();
-        input.UpdateKeys(keys);
+        input.Update();
     }
 
     // Scancodes or KeKey names.
@@ -23,6 +38,7 @@ public:
     {
         for (const Key scancode : scancodes) {
             keys[static_cast<int>(scancode)] = down ? 1 : 0;
+            Send(static_cast<int>(scancode), down);
         }
     }
 
@@ -38,17 +54,77 @@ public:
         Hold(scancodes, false);
     }
 
+    // A quick typist's burst, all of it carried by the next frame, as a slow
+    // frame carries it: each key down and up in order, a capital with Shift
+    // held around it, "\n" Return. Letters, digits and spaces only.
+    void Type(const std::string& text)
+    {
+        for (const char c : text) {
+            const bool shift = std::isupper(static_cast<unsigned char>(c)) != 0;
+            if (shift) {
+                events.KeyDown(SDL_SCANCODE_LSHIFT);
+            }
+            events.Tap(ScancodeOf(c));
+            if (shift) {
+                events.KeyUp(SDL_SCANCODE_LSHIFT);
+            }
+        }
+    }
+    // One key down and up, carried by the next frame (scancode or KeKey).
+    template <typename Key>
+    void Tap(Key scancode)
+    {
+        events.Tap(static_cast<int>(scancode));
+    }
     // Window coordinates map one to one; neither may be 0.
-    void MoveMouse(int x, int y) { input.SetMousePosition(x, y); }
+    void MoveMouse(int x, int y) { events.MoveMouse(x, y); }
 
     // The next frame carries a left click at (x, y).
     void ClickAt(int x, int y)
     {
         MoveMouse(x, y);
-        input.PressMouseButton(KeInput::MouseLeft);
-        input.ReleaseMouseButton(KeInput::MouseLeft);
+        events.Click();
     }
 
+    // A mouse button (KeInput's slot) goes down, or up, where the pointer is.
+    void HoldButton(int slot, bool down = true)
+    {
+        if (down) {
+            events.ButtonDown(static_cast<uint8_t>(slot));
+        } else {
+            events.ButtonUp(static_cast<uint8_t>(slot));
+        }
+    }
+
+    // Declared before the input, whose pump reads it to the end.
+    testinput::ScriptedEvents events;
     KeInput input{nullptr};
     uint8_t keys[KeInput::KeyCount] = {};
+
+private:
+    static int ScancodeOf(char c)
+    {
+        const auto lower = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (lower >= 'a' && lower <= 'z') {
+            return SDL_SCANCODE_A + (lower - 'a');
+        }
+        if (c == '0') {
+            return SDL_SCANCODE_0;
+        }
+        if (c >= '1' && c <= '9') {
+            return SDL_SCANCODE_1 + (c - '1');
+        }
+        return c == '\n' ? SDL_SCANCODE_RETURN : SDL_SCANCODE_SPACE;
+    }
+    void Send(int scancode, bool down)
+    {
+        if (events.IsDown(scancode) == down) {
+            return;
+        }
+        if (down) {
+            events.KeyDown(scancode);
+        } else {
+            events.KeyUp(scancode);
+        }
+    }
 };

@@ -5,7 +5,6 @@
 #include "Screen/KeCursorMode.h"
 #include "Text/KeTextStyle.h"
 #include "engine/Forms/InputFrames.h"
-#include "engine/Forms/KeyBurst.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -205,7 +204,7 @@ TEST(KeForm, TakesTheKeysOfAFrameOnceWhateverFocusesLater)
     form.Add(&second);
     form.Start();
 
-    keyburst::IntoNextFrame(frames.input, "Ann");
+    frames.Type("Ann");
     frames.Next();
     form.UpdateKeys(frames.input, nullptr);
     form.FocusNext();
@@ -213,7 +212,7 @@ TEST(KeForm, TakesTheKeysOfAFrameOnceWhateverFocusesLater)
     EXPECT_EQ(first.Text(), "Ann");
     EXPECT_EQ(second.Text(), "");
 
-    keyburst::IntoNextFrame(frames.input, "Bo");
+    frames.Type("Bo");
     frames.Next();
     form.UpdateKeys(frames.input, nullptr);
     form.UpdateKeys(frames.input, nullptr);

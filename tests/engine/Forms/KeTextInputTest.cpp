@@ -86,7 +86,8 @@ TEST_F(KeTextInputFixture, TypesTheUsLayoutOneCharacterAFrame)
         {{SDL_SCANCODE_KP_1}, {}, ""},
         {{SDL_SCANCODE_APOSTROPHE}, {}, ""},
         {{SDL_SCANCODE_EQUALS}, {}, ""},
-        {{SDL_SCANCODE_COMMA, SDL_SCANCODE_A}, {}, ","}, // the first key of the table wins
+        {{SDL_SCANCODE_COMMA, SDL_SCANCODE_A}, {}, ",a"}, // each key that went down, in order
+        {{SDL_SCANCODE_A, SDL_SCANCODE_COMMA}, {}, "a,"},
     };
     for (const auto& c : cases) {
         Make("");
@@ -100,11 +101,13 @@ TEST_F(KeTextInputFixture, TypesTheUsLayoutOneCharacterAFrame)
 TEST_F(KeTextInputFixture, KeysThatWentDownInOneFrameTypeInOrderEachWithItsShift)
 {
     Make("", 4);
-    m_frames.input.NoteKeyDown(SDL_SCANCODE_C, true);
-    m_frames.input.NoteKeyDown(SDL_SCANCODE_H, false);
-    m_frames.input.NoteKeyDown(SDL_SCANCODE_R, false);
-    m_frames.input.NoteKeyDown(SDL_SCANCODE_R, false);
-    m_frames.input.NoteKeyDown(SDL_SCANCODE_I, false);
+    testinput::ScriptedEvents& keys = m_frames.events;
+    keys.KeyDown(SDL_SCANCODE_LSHIFT);
+    keys.Tap(SDL_SCANCODE_C);
+    keys.KeyUp(SDL_SCANCODE_LSHIFT);
+    for (const SDL_Scancode key : {SDL_SCANCODE_H, SDL_SCANCODE_R, SDL_SCANCODE_R, SDL_SCANCODE_I}) {
+        keys.Tap(key);
+    }
     m_frames.Next();
     m_field->Update(m_frames.input, nullptr, true);
     EXPECT_EQ(m_field->Text(), "Chrr") << "up to the length limit";
@@ -263,6 +266,29 @@ TEST_F(KeTextInputFixture, FocusBringsItsKeyRepeatSoAHeldBackspaceDeletesPerRepe
     EXPECT_EQ(frame(1), 7u) << "then every 25 ms";
     m_field->SetFocused(false);
     EXPECT_EQ(frame(26), 7u) << "an unfocused input ignores keys";
+}
+
+// A held key sends no new key down: its repeats type from the keys held, one
+// character a frame however many keys repeat, with the Shift held then.
+TEST_F(KeTextInputFixture, AHeldKeyTypesAgainAtEachRepeat)
+{
+    testenv::ManualClock clock;
+    Make("");
+    const auto frame = [&](uint64_t ms) {
+        clock.Advance(ms);
+        m_frames.Next();
+        m_field->Update(m_frames.input, nullptr, true);
+        return m_field->Text();
+    };
+    m_frames.Hold({SDL_SCANCODE_LSHIFT, SDL_SCANCODE_A});
+    EXPECT_EQ(frame(0), "A");
+    EXPECT_EQ(frame(300), "A");
+    EXPECT_EQ(frame(1), "AA") << "first repeat after 300 ms";
+    m_frames.Hold({SDL_SCANCODE_LSHIFT}, false);
+    EXPECT_EQ(frame(26), "AAa") << "then every 25 ms, with the Shift of the moment";
+    m_frames.Hold({SDL_SCANCODE_B});
+    EXPECT_EQ(frame(1), "AAab");
+    EXPECT_EQ(frame(400), "AAaba") << "two keys repeating type one character";
 }
 
 TEST_F(KeTextInputFixture, APasswordIsMaskedButCommitsItsText)

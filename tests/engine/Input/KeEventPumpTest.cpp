@@ -1,12 +1,17 @@
 #include "Input/KeEventPump.h"
 
 #include "Input/KeInput.h"
+#include "Platform/EventSource.h"
 #include "Screen/KeCursorMode.h"
 #include "Support/TestEnvironment.h"
+#include "engine/Input/ScriptedEvents.h"
 
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -182,4 +187,108 @@ TEST_F(KeEventPumpTest, AClickBetweenTwoFramesCountsOnceWhereItWasMadeThoughTheS
         EXPECT_FALSE(m_input.IsMouseHeld(button));
         m_input.EndFrame();
     }
+}
+
+namespace {
+
+// The pump on a scripted window, whose mouse state follows the events.
+class KeEventPumpScriptedTest : public testing::Test {
+protected:
+    KeEventPumpScriptedTest() { m_input.Pump()->SetSource(&m_events); }
+
+    void Frame()
+    {
+        m_input.EndFrame();
+        m_input.Update();
+    }
+
+    testenv::ManualClock m_clock;
+    testinput::ScriptedEvents m_events;
+    KeInput m_input{nullptr};
+};
+
+} // namespace
+
+TEST_F(KeEventPumpScriptedTest, KeysGoDownInOrderEachWithTheShiftHeldThen)
+{
+    m_events.KeyDown(SDL_SCANCODE_LSHIFT);
+    m_events.Tap(SDL_SCANCODE_B);
+    m_events.KeyUp(SDL_SCANCODE_LSHIFT);
+    m_events.KeyDown(SDL_SCANCODE_O);
+    Frame();
+    const std::vector<KeKeyStroke>& strokes = m_input.Strokes();
+    ASSERT_EQ(strokes.size(), 3u);
+    EXPECT_EQ(strokes[1].scancode, SDL_SCANCODE_B);
+    EXPECT_TRUE(strokes[1].shift);
+    EXPECT_EQ(strokes[2].scancode, SDL_SCANCODE_O);
+    EXPECT_FALSE(strokes[2].shift);
+    EXPECT_TRUE(m_input.WasPressed(SDL_SCANCODE_B)) << "a tap between frames";
+    EXPECT_TRUE(m_input.IsHeld(SDL_SCANCODE_O));
+    Frame();
+    EXPECT_TRUE(m_input.Strokes().empty()) << "a held key sends no new key down";
+}
+
+// A quick click leaves the button up; a press in the very next frame is a click of its own.
+TEST_F(KeEventPumpScriptedTest, APressInTheFrameAfterAQuickClickClicksAgainWhereItIs)
+{
+    m_events.MoveMouse(120, 18);
+    m_events.Click();
+    Frame();
+    EXPECT_TRUE(m_input.WasClicked(KeInput::MouseLeft));
+    m_events.MoveMouse(170, 18);
+    m_events.ButtonDown(SDL_BUTTON_LEFT);
+    Frame();
+    EXPECT_TRUE(m_input.WasClicked(KeInput::MouseLeft));
+    EXPECT_TRUE(m_input.IsMouseHeld(KeInput::MouseLeft));
+    EXPECT_EQ(m_input.MouseX(), 170);
+    m_events.ButtonUp(SDL_BUTTON_LEFT);
+    Frame();
+    EXPECT_FALSE(m_input.WasClicked(KeInput::MouseLeft));
+    EXPECT_FALSE(m_input.IsMouseHeld(KeInput::MouseLeft));
+}
+
+namespace {
+
+// SDL's order: the state read at a frame's start may not have the events
+// that the drain then fetches. Events come from the script, the buttons'
+// state is the test's.
+class LaggingState final : public platform::EventSource {
+public:
+    void PumpEvents() override {}
+    bool HasQuitEvent() override { return events.HasQuitEvent(); }
+    void DropInputEvents() override { events.DropInputEvents(); }
+    bool PollEvent(SDL_Event& event) override { return events.PollEvent(event); }
+    const uint8_t* KeyboardState() override { return events.KeyboardState(); }
+    uint32_t MouseState(int32_t& x, int32_t& y) override
+    {
+        events.MouseState(x, y);
+        return buttons;
+    }
+
+    testinput::ScriptedEvents events;
+    uint32_t buttons = 0;
+};
+
+} // namespace
+
+TEST(KeEventPumpLaggingStateTest, APressSeenFirstAsAnEventClicksOnceWhileTheStateCatchesUp)
+{
+    const testenv::ManualClock clock;
+    LaggingState source;
+    KeInput input(nullptr);
+    input.Pump()->SetSource(&source);
+    const auto frame = [&input] {
+        input.EndFrame();
+        input.Update();
+        return std::make_pair(input.WasClicked(KeInput::MouseLeft), input.IsMouseHeld(KeInput::MouseLeft));
+    };
+    source.events.MoveMouse(320, 320);
+    source.events.ButtonDown(SDL_BUTTON_LEFT);
+    EXPECT_EQ(frame(), std::make_pair(true, true)) << "the event, the state still up";
+    source.buttons = SDL_BUTTON_LMASK;
+    EXPECT_EQ(frame(), std::make_pair(false, true)) << "the state caught up: the same press";
+    source.events.ButtonUp(SDL_BUTTON_LEFT);
+    EXPECT_EQ(frame(), std::make_pair(false, false)) << "let go among the events, the state still down";
+    source.buttons = 0;
+    EXPECT_EQ(frame(), std::make_pair(false, false));
 }

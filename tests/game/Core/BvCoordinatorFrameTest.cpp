@@ -70,6 +70,8 @@ TEST_F(BvCoordinatorFrameOnScreenDeathTest, WithoutOpenGLEveryStateDrawsIn2D)
         {
             setenv("MESA_GL_VERSION_OVERRIDE", "3.0", 1);
             rendertest::WriteFixtureTour(rendertest::FixtureCells());
+            // Before the game, for the fixed frame time below.
+            const testenv::ManualClock clock;
             KaApp* app = gametest::StartGame();
             Require(!app->Screen()->IsOpenGLEnabled(), "the OpenGL path was taken");
             BvCoordinator* coordinator = app->Coordinator();

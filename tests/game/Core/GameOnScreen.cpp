@@ -1,12 +1,15 @@
 #include "game/Core/GameOnScreen.h"
 
 #include "Core/GameEntry.h"
+#include "Input/KeEventPump.h"
 #include "Input/KeInput.h"
+#include "Platform/MonotonicClock.h"
 #include "Screen/KeScreen.h"
 #include "engine/Screen/WindowCapture.h"
 #include "game/Environment/RendererTestSupport.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -25,6 +28,9 @@ void GameOnScreen::SetUp()
         rendertest::WriteFixtureTour(rendertest::FixtureCells());
     }
     platform::InjectGamePad(&m_pad);
+    if (m_fixedFrameTime && !platform::ManualClockOn()) {
+        m_clock.emplace();
+    }
     m_app = StartGame();
     m_coordinator = m_app->Coordinator();
 }
@@ -33,6 +39,7 @@ void GameOnScreen::TearDown()
 {
     delete m_app;
     m_app = nullptr;
+    m_clock.reset();
     platform::InjectGamePad(nullptr);
 }
 
@@ -64,27 +71,46 @@ KaApp* StartGame()
     KeApp::SetInstance(nullptr);
     testing::internal::CaptureStdout();
     app->Init();
+    ScriptEvents(*app);
     app->Create();
     testing::internal::GetCapturedStdout();
     return app;
 }
 
+testinput::ScriptedEvents& GameEvents()
+{
+    static testinput::ScriptedEvents events;
+    return events;
+}
+
+void ScriptEvents(KaApp& app)
+{
+    GameEvents().Clear();
+    app.Input()->Pump()->SetSource(&GameEvents());
+}
+
 void RunFrame(KaApp& app, std::initializer_list<KeKey> down, std::optional<float> fixedFrameTime)
 {
-    std::vector<uint8_t> keys(KeInput::KeyCount, 0);
+    testinput::ScriptedEvents& events = GameEvents();
+    for (int scancode = 0; scancode < KeInput::KeyCount; ++scancode) {
+        const bool stays = std::find(down.begin(), down.end(), static_cast<KeKey>(scancode)) != down.end();
+        if (events.IsDown(scancode) && !stays) {
+            events.KeyUp(scancode);
+        }
+    }
     for (const KeKey key : down) {
-        keys[static_cast<size_t>(key)] = 1;
+        if (!events.IsDown(static_cast<int>(key))) {
+            events.KeyDown(static_cast<int>(key));
+        }
     }
     if (fixedFrameTime) {
-        app.SetFrameTime(*fixedFrameTime);
-    } else {
-        app.UpdateFrameTime();
+        if (!platform::ManualClockOn()) {
+            ADD_FAILURE() << "a fixed frame time needs the manual clock on before the game starts";
+            return;
+        }
+        platform::AdvanceManualClock(static_cast<uint64_t>(std::lround(*fixedFrameTime * 1000.0f)));
     }
-    app.Input()->UpdateKeys(keys.data());
-    app.Screen()->PrepareFrame();
-    app.Coordinator()->Frame();
-    app.Input()->EndFrame();
-    app.Screen()->Present(app.FrameTime());
+    app.Frame();
 }
 
 void GameOnScreen::WriteWindow(const std::string& path) const

@@ -4,6 +4,8 @@
 #include "Core/KaApp.h"
 #include "Input/KeKey.h"
 #include "Platform/GamePad.h"
+#include "Support/TestEnvironment.h"
+#include "engine/Input/ScriptedEvents.h"
 
 #include <gtest/gtest.h>
 
@@ -23,9 +25,19 @@ protected:
 void Require(bool condition, const std::string& what);
 
 // The game started on the display the environment names, from the build's
-// data folder, with its start-up output swallowed.
+// data folder, with its start-up output swallowed. Its event pump reads
+// GameEvents, cleared for it. A game that is to run frames of a fixed time
+// starts while the manual clock is on.
 KaApp* StartGame();
-// One frame of the game in which exactly these keys are down.
+// The window's side of the event pump of the game that runs (one at a time).
+testinput::ScriptedEvents& GameEvents();
+// Has the game's event pump read GameEvents, cleared, from now on.
+void ScriptEvents(KaApp& app);
+// One frame of the game, KaApp::Frame, in which exactly these keys are down:
+// those that were down and are not go up, the others go down in the order
+// given. With a fixed frame time the manual clock steps by it (to the
+// nearest millisecond, the clock's step) first; the frame reads its time from
+// SDL's tick counter, which follows the manual clock while it is on.
 void RunFrame(KaApp& app, std::initializer_list<KeKey> down, std::optional<float> fixedFrameTime = std::nullopt);
 
 // The whole game started on its own display, on the fixture level, with an
@@ -44,10 +56,14 @@ protected:
     platform::InjectedGamePad m_pad;
     KaApp* m_app = nullptr;
     BvCoordinator* m_coordinator = nullptr;
-    // When set, every frame takes this long instead of the time since the last.
+    // When set, every frame steps the manual clock by this long (which then
+    // runs from the start, if the test has not switched it on itself).
     std::optional<float> m_fixedFrameTime;
     // Set before SetUp: the shipped tours in place of the fixture level.
     bool m_shippedMaps = false;
+
+private:
+    std::optional<testenv::ManualClock> m_clock;
 };
 
 } // namespace gametest

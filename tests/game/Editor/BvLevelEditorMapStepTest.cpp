@@ -18,7 +18,7 @@ protected:
     void PressMouse(int slot, int x, int y)
     {
         m_frames.MoveMouse(x, y);
-        m_frames.input.PressMouseButton(slot);
+        m_frames.HoldButton(slot);
         EditorFrame();
     }
 
@@ -30,7 +30,7 @@ protected:
 
     void Release(int slot)
     {
-        m_frames.input.ReleaseMouseButton(slot);
+        m_frames.HoldButton(slot, false);
         EditorFrame();
     }
 
@@ -133,11 +133,11 @@ TEST_F(BvLevelEditorMapStepTest, CtrlFAndAClickOnAToolbarButtonWriteNothing)
     EXPECT_EQ(CellAt(1, 0), 0);
     EXPECT_FALSE(Editor().placeLatch);
     m_frames.MoveMouse(170, 18);
-    m_frames.input.PressMouseButton(KeInput::MouseLeft);
+    m_frames.HoldButton(KeInput::MouseLeft);
     EditorFrame();
     EXPECT_EQ(Editor().calls, (std::vector<std::string>{"ApplySkin", "StartRace", "StartedFromEditor"}));
     EXPECT_EQ(CellAt(2, 0), 0) << "Play does not write into the raced level";
-    m_frames.input.ReleaseMouseButton(KeInput::MouseLeft);
+    m_frames.HoldButton(KeInput::MouseLeft, false);
 }
 
 TEST_F(BvLevelEditorMapStepTest, PadAPlacesAtTheCursorAndXErases)

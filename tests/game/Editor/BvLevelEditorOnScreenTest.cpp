@@ -7,7 +7,6 @@
 #include "Core/KaApp.h"
 #include "Environment/OvEnvironmentManager.h"
 #include "Gameplay/BvHighscoresManager.h"
-#include "Input/KeInput.h"
 #include "Menus/BvLevelBrowser.h"
 #include "Menus/BvUiContainer.h"
 #include "Screen/KeCursorMode.h"
@@ -18,6 +17,7 @@
 #include "game/Core/GameOnScreen.h"
 #include "game/Environment/RendererTestSupport.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -79,12 +79,10 @@ protected:
 
     BvLevelEditor& Editor() { return *m_coordinator->Editor(); }
     OvEnvironmentManager& Map() { return *m_coordinator->Environment(); }
-    KeInput& Input() { return *m_app->Input(); }
 
     void Run(int32_t frames, std::initializer_list<KeKey> down = {})
     {
         for (int32_t i = 0; i < frames; ++i) {
-            m_clock.Advance(17);
             Frame(down);
         }
     }
@@ -98,21 +96,18 @@ protected:
 
     void MoveTo(int32_t x, int32_t y, int32_t frames = 1)
     {
-        Input().SetMousePosition(x, y);
+        gametest::GameEvents().MoveMouse(x, y);
         Run(frames);
     }
 
     void ClickAt(int32_t x, int32_t y)
     {
-        Input().SetMousePosition(x, y);
-        Input().PressMouseButton(KeInput::MouseLeft);
-        Input().ReleaseMouseButton(KeInput::MouseLeft);
+        gametest::GameEvents().MoveMouse(x, y);
+        gametest::GameEvents().Click();
         Run(1);
     }
 
     void Write(const std::string& name) const { WriteWindow(kFolder + name + ".png"); }
-
-    testenv::ManualClock m_clock;
 };
 } // namespace
 
@@ -161,13 +156,13 @@ TEST_F(BvLevelEditorFramesOnScreen, PaintsChoosesFromThePaletteRenamesAndSavesTh
     // A drag paints every cell it crosses.
     const int32_t size = Map().BlockSize();
     const BvTileCode tile = Editor().PaletteTileCode(21);
-    Input().SetMousePosition(size * 2 + 5, size * 5 + 5);
-    Input().PressMouseButton(KeInput::MouseLeft);
+    gametest::GameEvents().MoveMouse(size * 2 + 5, size * 5 + 5);
+    gametest::GameEvents().ButtonDown(SDL_BUTTON_LEFT);
     Run(1);
     for (int32_t x = 3; x <= 5; ++x) {
         MoveTo(size * x + 5, size * 5 + 5);
     }
-    Input().ReleaseMouseButton(KeInput::MouseLeft);
+    gametest::GameEvents().ButtonUp(SDL_BUTTON_LEFT);
     Run(3);
     for (int32_t x = 2; x <= 5; ++x) {
         EXPECT_EQ(Map().GetCell(x, 5), tile) << x;

@@ -112,7 +112,7 @@ TEST_F(BvLevelEditorOptionsListTest, AButtonHeldFromTheToolbarOntoARowRunsNothin
     Editor().optionsOpen = false;
     const BvGuiButton& options = Editor().guiButtons[BvLevelEditor::ButtonOptions];
     m_frames.MoveMouse(options.x + 10, options.y + 10);
-    m_frames.input.PressMouseButton(KeInput::MouseLeft);
+    m_frames.HoldButton(KeInput::MouseLeft);
     DrawnFrame();
     ASSERT_TRUE(Editor().optionsOpen);
     for (const int y : {80, 125, 360}) {
@@ -122,7 +122,7 @@ TEST_F(BvLevelEditorOptionsListTest, AButtonHeldFromTheToolbarOntoARowRunsNothin
     }
     EXPECT_EQ(App().AppState(), BvAppStateLevelEditor) << "entry 14 did not leave";
     WriteEditorFrame("OptionsListDragged");
-    m_frames.input.ReleaseMouseButton(KeInput::MouseLeft);
+    m_frames.HoldButton(KeInput::MouseLeft, false);
     m_frames.MoveMouse(300, 80);
     DrawnFrame();
     EXPECT_TRUE(Editor().optionsOpen) << "letting go is no click";

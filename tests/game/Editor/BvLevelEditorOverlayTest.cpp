@@ -96,10 +96,10 @@ TEST_F(BvLevelEditorOverlayTest, ErasingOrAnOpeningPaletteLeavesOutThePreviewOrE
         {"right button, mouse mode",
          [this] {
              Editor().paletteMouseMode = true;
-             m_frames.input.PressMouseButton(KeInput::MouseRight);
+             m_frames.HoldButton(KeInput::MouseRight);
          },
          false, true},
-        {"right button, keys", [this] { m_frames.input.PressMouseButton(KeInput::MouseRight); }, true, true},
+        {"right button, keys", [this] { m_frames.HoldButton(KeInput::MouseRight); }, true, true},
         {"palette opening", [this] { Editor().paletteOpen = true; }, false, false},
     };
     for (const Case& c : cases) {
@@ -113,7 +113,7 @@ TEST_F(BvLevelEditorOverlayTest, ErasingOrAnOpeningPaletteLeavesOutThePreviewOrE
         EXPECT_EQ(ShowsPicture(0, 0, BlockPicture(64), 2), c.preview) << c.name;
         EXPECT_EQ(Pixel(0, 0) == kCyan, c.mark) << c.name;
         m_frames.Hold({KeKey::Delete}, false);
-        m_frames.input.ReleaseMouseButton(KeInput::MouseRight);
+        m_frames.HoldButton(KeInput::MouseRight, false);
         m_frames.Next();
     }
 }

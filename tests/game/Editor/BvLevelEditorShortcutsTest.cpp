@@ -5,7 +5,6 @@
 #include "EditorTestSupport.h"
 #include "Forms/KeTextInput.h"
 #include "Text/KeText.h"
-#include "engine/Forms/KeyBurst.h"
 
 #include <gtest/gtest.h>
 
@@ -191,7 +190,7 @@ TEST_F(BvLevelEditorShortcutsTest, EachConfirmedQuestionHasItsEffect)
 TEST_F(BvLevelEditorShortcutsTest, LettersTypedInTheFrameOfReturnAreInTheName)
 {
     Press({KeKey::N});
-    keyburst::IntoNextFrame(m_frames.input, "Ice\n");
+    m_frames.Type("Ice\n");
     EditorFrame();
     EXPECT_FALSE(Editor().nameEditing);
     EXPECT_EQ(Environment().GetLevelName(), "SmallIce");

@@ -21,7 +21,6 @@
 #include "Screen/Surface/KeSurface.h"
 #include "Support/TestEnvironment.h"
 #include "Text/KeText.h"
-#include "engine/Forms/KeyBurst.h"
 #include "game/Gameplay/RaceScreenFixture.h"
 #include "game/Gameplay/ResultsTestSupport.h"
 
@@ -125,7 +124,7 @@ TEST_F(HighscoresTest, ReturnSavesTheTypedNameAndShowsItGreenAndTheNameStays)
 TEST_F(HighscoresTest, LettersTypedInTheFrameOfReturnAreSavedWithTheName)
 {
     Finish();
-    keyburst::IntoNextFrame(frames.input, "Ann\n");
+    frames.Type("Ann\n");
     ResultsFrame();
     EXPECT_FALSE(Screen().NameEntryActive());
     EXPECT_EQ(Screen().NameCell(0).Text(), "Ann");
@@ -138,7 +137,7 @@ TEST_F(HighscoresTest, LettersTypedInTheFrameOfReturnAreSavedWithTheName)
 TEST_F(HighscoresTest, TheBoxTakesNoMoreOfANameThanTheScoreFileKeeps)
 {
     Finish();
-    keyburst::IntoNextFrame(frames.input, "Maximilian van der Berg");
+    frames.Type("Maximilian van der Berg");
     ResultsFrame();
     EXPECT_EQ(Screen().NameInput().Text(), "Maximilian van ");
     Press(KeKey::Return);

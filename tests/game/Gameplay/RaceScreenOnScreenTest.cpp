@@ -62,7 +62,6 @@ protected:
     void Run(int32_t frames, std::initializer_list<KeKey> down = {}, int32_t jumpEvery = 0)
     {
         for (int32_t i = 0; i < frames && m_app->AppState() == BvAppStateRace; ++i) {
-            m_clock.Advance(17);
             std::vector<KeKey> keys(down);
             if (jumpEvery > 0 && i % jumpEvery == 0) {
                 keys.push_back(KeKey::Up);
@@ -98,8 +97,6 @@ protected:
                                ScrambleText(4, count, table) + "\n" +
                                    ScrambleText(4, count, run.GetRecording().ToLine()));
     }
-
-    testenv::ManualClock m_clock;
 };
 
 TEST_F(RaceScreenOnScreen, TheTutorialCountsDownRacesWithItsGhostAndEndsInTheResults)

@@ -7,7 +7,6 @@
 #include "Forms/KeTextInput.h"
 #include "PartyFixture.h"
 #include "Text/KeText.h"
-#include "engine/Forms/KeyBurst.h"
 
 #include <SDL_scancode.h>
 #include <gtest/gtest.h>
@@ -201,9 +200,8 @@ TEST_F(PartyPlayersTest, AClickOnAFaceChoosesItForTheEntry)
 // A slow frame carries the last letters and the Down after them.
 TEST_F(PartyPlayersTest, LettersTypedInTheFrameOfDownStayInTheName)
 {
-    keyburst::Push("Ann");
-    keyburst::PushKey(SDL_SCANCODE_DOWN);
-    keyburst::Drain(m_frames.input);
+    m_frames.Type("Ann");
+    m_frames.Tap(SDL_SCANCODE_DOWN);
     MenuFrame();
     MenuFrame();
     EXPECT_EQ(Names(), (NameList{"Ann"}));

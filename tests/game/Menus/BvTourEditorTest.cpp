@@ -13,7 +13,6 @@
 #include "Support/TestEnvironment.h"
 #include "Text/KeText.h"
 
-#include "engine/Forms/KeyBurst.h"
 
 #include <gtest/gtest.h>
 
@@ -251,9 +250,8 @@ TEST_F(BvTourEditorTest, LettersTypedInTheFrameOfDownStayInTheName)
     WriteTours({{.name = "Alpha"}});
     OpenEditor(0);
     ASSERT_EQ(Row(), BvTourEditor::RowName);
-    keyburst::Push(" Two");
-    keyburst::PushKey(static_cast<int>(KeKey::Down));
-    keyburst::Drain(m_frames.input);
+    m_frames.Type(" Two");
+    m_frames.Tap(static_cast<int>(KeKey::Down));
     MenuFrame();
     EXPECT_EQ(Row(), BvTourEditor::RowLocked);
     EXPECT_EQ(Editor().NameInput().Text(), "Alpha Two");

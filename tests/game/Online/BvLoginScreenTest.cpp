@@ -10,7 +10,6 @@
 #include "Forms/KeTextInput.h"
 #include "Platform/UserFolders.h"
 #include "Text/KeText.h"
-#include "engine/Forms/KeyBurst.h"
 
 #include <SDL_scancode.h>
 #include <gtest/gtest.h>
@@ -262,12 +261,12 @@ TEST_F(BvLoginScreenTest, RememberStoresTheCredentialsBeforeTheRequestAndLogOutE
 TEST_F(BvLoginScreenTest, LettersTypedInTheFrameOfReturnStayInTheirField)
 {
     OpenOnline();
-    keyburst::IntoNextFrame(m_frames.input, "ann\n");
+    m_frames.Type("ann\n");
     GameFrame();
     EXPECT_EQ(Login().UserNameField().Text(), "ann");
     EXPECT_EQ(Login().PasswordField().Text(), "");
     EXPECT_EQ(Login().Focus(), 1);
-    keyburst::IntoNextFrame(m_frames.input, "pw\n");
+    m_frames.Type("pw\n");
     GameFrame();
     EXPECT_TRUE(Login().LoginRequested());
     EXPECT_EQ(Client().GetUsername(), "ann");

@@ -3,24 +3,29 @@
 #include "Core/BvCoordinator.h"
 #include "Core/GameEntry.h"
 #include "Core/KaApp.h"
-#include "Input/KeInput.h"
-#include "Online/BvNetworkManager.h"
+#include "Platform/MonotonicClock.h"
 #include "Screen/KeScreen.h"
 #include "engine/Threads/BoundedWait.h"
+#include "game/Core/GameOnScreen.h"
 #include "game/Environment/RendererTestSupport.h"
 #include "game/Online/TestWebServer.h"
 
-#include <cstdint>
-#include <vector>
-
 namespace testgame {
+namespace {
+constexpr float kFrameSeconds = 0.017f;
+} // namespace
 
 GameWindow::GameWindow() : m_app(new KaApp)
 {
+    // Before the game starts, so that its first frame is one step of the clock.
+    if (!platform::ManualClockOn()) {
+        m_clock.emplace();
+    }
     KeApp::SetInstance(m_app);
     ConfigureApplication();
     KeApp::SetInstance(nullptr);
     m_app->Init();
+    gametest::ScriptEvents(*m_app);
     m_app->Create();
     Press(KeKey::Return);
 }
@@ -33,17 +38,7 @@ GameWindow::~GameWindow()
 
 void GameWindow::Frame(std::initializer_list<KeKey> down)
 {
-    std::vector<uint8_t> keys(KeInput::KeyCount, 0);
-    for (const KeKey key : down) {
-        keys[static_cast<size_t>(key)] = 1;
-    }
-    m_app->SetFrameTime(1.0f / 60.0f);
-    m_app->Input()->UpdateKeys(keys.data());
-    m_app->Screen()->PrepareFrame();
-    m_app->Coordinator()->Frame();
-    m_app->Input()->EndFrame();
-    m_app->Screen()->Present(m_app->FrameTime());
-    m_app->WebClient()->Poll();
+    gametest::RunFrame(*m_app, down, kFrameSeconds);
 }
 
 void GameWindow::Press(KeKey key)

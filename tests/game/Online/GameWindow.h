@@ -1,9 +1,11 @@
 #pragma once
 
 #include "Input/KeKey.h"
+#include "Support/TestEnvironment.h"
 
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 
 class KaApp;
@@ -11,9 +13,10 @@ class KaApp;
 namespace testgame {
 
 // The real game in its window, made as the program makes it, past the splash
-// screen. Frames are the application's own, with the test's keys in place of
-// the window's events, and the web client polled after each as the frame hook
-// does. Shut down and deleted with the object.
+// screen. Frames are the application's own, KaApp::Frame, with the test's
+// keys sent through the event pump from a scripted window, and 17 ms apart on
+// the manual clock (switched on with the object unless the test holds it
+// already). Shut down and deleted with the object.
 class GameWindow {
 public:
     GameWindow();
@@ -22,7 +25,7 @@ public:
     GameWindow& operator=(const GameWindow&) = delete;
 
     KaApp& App() { return *m_app; }
-    // One frame with these keys down.
+    // One frame in which exactly these keys are down.
     void Frame(std::initializer_list<KeKey> down = {});
     // A frame with the key up, one with it down, one with it up again.
     void Press(KeKey key);
@@ -32,6 +35,7 @@ public:
     void WriteFrame(const std::string& name) const;
 
 private:
+    std::optional<testenv::ManualClock> m_clock;
     KaApp* m_app;
 };
 

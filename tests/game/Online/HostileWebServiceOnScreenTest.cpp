@@ -22,10 +22,10 @@
 #include "Screen/KeScreen.h"
 #include "Support/TestEnvironment.h"
 #include "engine/Network/TestPeers.h"
+#include "game/Core/GameOnScreen.h"
 #include "game/Online/GameWindow.h"
 #include "game/Online/TestWebServer.h"
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -74,7 +74,7 @@ protected:
         m_game.reset();
         m_output.Take();
         platform::ClearQuitSignal();
-        SDL_FlushEvent(SDL_QUIT);
+        gametest::GameEvents().Clear();
         for (const auto& [name, value] : m_saved) {
             if (value) {
                 setenv(name.c_str(), value->c_str(), 1);
@@ -231,12 +231,7 @@ TEST_F(HostileWebServiceOnScreen, AQuitSignalOrTheWindowsCloseEndsTheGameDuringA
     const std::pair<const char*, std::function<void()>> stops[] = {
         {"quit signal", [] { std::raise(SIGTERM); }},
         {"terminal closed", [] { std::raise(SIGHUP); }},
-        {"window closed",
-         [] {
-             SDL_Event close{};
-             close.type = SDL_QUIT;
-             SDL_PushEvent(&close);
-         }},
+        {"window closed", [] { gametest::GameEvents().Quit(); }},
     };
     for (const auto& [label, stop] : stops) {
         SCOPED_TRACE(label);
@@ -252,7 +247,7 @@ TEST_F(HostileWebServiceOnScreen, AQuitSignalOrTheWindowsCloseEndsTheGameDuringA
                      std::chrono::duration<double, std::milli>(took).count());
         EXPECT_LT(took, kQuitWithin);
         platform::ClearQuitSignal();
-        SDL_FlushEvent(SDL_QUIT);
+        gametest::GameEvents().Clear();
         EXPECT_FALSE(fs::exists(m_folder.Path() / "Blinkvale" / "Cache" / "7" / "Castle.map.part"));
     }
 }
@@ -312,15 +307,12 @@ TEST_F(HostileWebServiceOnScreen, AHoldKeepsTheWindowDrawnAndDropsWhatIsPressedM
         QuitWhileDownloading(
             [&] {
                 const uint64_t before = screen.PresentCount();
-                for (const Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
-                    SDL_Event key{};
-                    key.type = type;
-                    key.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
-                    SDL_PushEvent(&key);
-                }
+                // The hold reads no keyboard state, so the script may be
+                // played from this thread while it lasts.
+                gametest::GameEvents().Tap(SDL_SCANCODE_ESCAPE);
                 std::this_thread::sleep_for(std::chrono::milliseconds(500));
                 presentsDuringHold = screen.PresentCount() - before;
-                keysLeftQueued = SDL_HasEvents(SDL_KEYDOWN, SDL_KEYUP) == SDL_TRUE;
+                keysLeftQueued = gametest::GameEvents().HasInputQueued();
                 std::raise(SIGTERM);
             },
             {KeKey::Return});

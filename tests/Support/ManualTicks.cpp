@@ -1,8 +1,9 @@
 // The game takes its frame time from SDL's tick counter, the wall clock. A
-// benchmark that steps the platform's manual clock a frame at a time has
-// SDL's counter follow it, so that each frame is the same frame time later
-// whatever the machine's load: the racer runs the same way in every run.
-// Without the manual clock, SDL's own counter answers.
+// test or benchmark that steps the platform's manual clock a frame at a time
+// has SDL's counter follow it, so that each frame is the same frame time
+// later whatever the machine's load: the racer runs the same way in every
+// run. Without the manual clock, SDL's own counter answers. Linked into the
+// test and the benchmark programs, never into the game.
 #include "Platform/MonotonicClock.h"
 
 #include <SDL.h>

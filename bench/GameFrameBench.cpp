@@ -71,6 +71,7 @@ constexpr int64_t kJumpTurnFrames = 25;
 // The racer's row and the rows above it that its jumps pass through.
 constexpr int32_t kRacerRows = 4;
 constexpr int32_t kFloorLayers = 2;
+constexpr int64_t kScreenPixels = 640 * 640;
 
 // The game as the program starts it, on a fresh user folder (so on the shipped
 // maps), with its clock stepped a frame at a time.
@@ -172,6 +173,8 @@ public:
         int64_t stateChanges = 0;
         // Scene passes of the 3D view that drew the whole scene again.
         int64_t wholeScenes = 0;
+        // Scene pixels over which the backdrop ran the shadow lookups.
+        int64_t backdropLookups = 0;
     };
 
     // A block of frames in one view, after the frames that settle it.
@@ -186,13 +189,16 @@ public:
         const int64_t draws = KeDrawStats::DrawCalls();
         const int64_t changes = KeDrawStats::StateChanges();
         const int64_t wholeScenes = Map().View3D().WholeSceneDraws();
+        const int64_t backdropLookups = Map().View3D().BackdropLookupPixels();
         for (int32_t i = 0; i < kFramesPerBlock; ++i) {
             Frame();
         }
         return {static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC,
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count(),
-                KeDrawStats::DrawCalls() - draws, KeDrawStats::StateChanges() - changes,
-                Map().View3D().WholeSceneDraws() - wholeScenes};
+                KeDrawStats::DrawCalls() - draws,
+                KeDrawStats::StateChanges() - changes,
+                Map().View3D().WholeSceneDraws() - wholeScenes,
+                Map().View3D().BackdropLookupPixels() - backdropLookups};
     }
 
 private:
@@ -242,6 +248,7 @@ void RunBothViews(benchmark::State& state, Game& game, benchfloor::FrameFloor* f
         deep.drawCalls += threeD.drawCalls;
         deep.stateChanges += threeD.stateChanges;
         deep.wholeScenes += threeD.wholeScenes;
+        deep.backdropLookups += threeD.backdropLookups;
         frames += kFramesPerBlock;
     }
     const auto perFrame = [frames](double total) { return total / static_cast<double>(frames); };
@@ -254,6 +261,8 @@ void RunBothViews(benchmark::State& state, Game& game, benchfloor::FrameFloor* f
     state.counters["draws_3d"] = perFrame(static_cast<double>(deep.drawCalls));
     state.counters["state_changes_3d"] = perFrame(static_cast<double>(deep.stateChanges));
     state.counters["whole_scenes_3d"] = perFrame(static_cast<double>(deep.wholeScenes));
+    state.counters["backdrop_lookups_3d"] =
+        perFrame(static_cast<double>(deep.backdropLookups)) / static_cast<double>(kScreenPixels);
     if (floor != nullptr) {
         state.counters["cpu_floor_ms"] = perFrame(floorSeconds) * 1000.0;
         state.counters["ratio_3d_floor"] = deep.cpuSeconds / std::max(floorSeconds, 1e-9);

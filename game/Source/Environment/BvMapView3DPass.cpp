@@ -1,6 +1,7 @@
 // The end of a pass of the 3D view: what the pass gathered, drawn on the
 // parts of its target that changed since the target was last drawn.
 #include "Environment/BvClientEnvironmentManager.h"
+#include "Environment/BvFootprint.h"
 #include "Environment/BvMapView3D.h"
 #include "Screen/KeDirtyRects.h"
 #include "Screen/KeDrawUniforms.h"
@@ -10,6 +11,18 @@
 #include "Screen/Scene/TextureRenderer/KeShadowMap.h"
 #include "Screen/Scene/TextureRenderer/KeTextureRenderer.h"
 #include "Screen/Shader/KeShader.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+namespace {
+// The side in pixels of the tiles in which the backdrop's shadow lookups are
+// found needed or not: each run of tiles that needs them is a draw more of
+// the backdrop, and each tile that needs them for a corner of it pays them on
+// all of it.
+constexpr int32_t kBackdropTile = 32;
+} // namespace
 
 void BvMapView3D::DrawPass()
 {
@@ -64,6 +77,7 @@ void BvMapView3D::DrawScenePass()
     if (changed.Empty()) {
         return;
     }
+    FindBackdropShadows();
     target.BindForDrawing();
     DrawSceneParts(changed.Rects(), changed.Whole());
     m_sceneKept.Keep(state, m_drawnSquares, m_drawnCubes);
@@ -91,7 +105,7 @@ void BvMapView3D::DrawSceneParts(const std::vector<KePixelRect>& parts, bool who
             KeRenderState::SetScissor(part);
         }
         KeRenderState::ClearColourAndDepth();
-        DrawScenePart(part);
+        DrawScenePart(part, whole);
     }
     KeRenderState::NoScissor();
 }
@@ -108,6 +122,71 @@ std::vector<KePixelRect> BvMapView3D::TakeResolveParts()
         parts.assign(1, KePixelRect::Whole(target->TargetWidth(), target->TargetHeight()));
     }
     return parts;
+}
+
+// The tiles of the scene target where the shadow of a caster that the shadow
+// pass drew (the level's cubes, the queued cubes that cast a shadow) falls on
+// the backdrop, as rectangles: each run of such tiles in a row of
+// tiles, grown over the rows above while they have the same run.
+void BvMapView3D::FindBackdropShadows()
+{
+    m_backdropShadows.clear();
+    const BvClientEnvironmentManager& env = m_environment;
+    if (!env.ShadowsOn() || !m_background) {
+        return;
+    }
+    const int32_t width = env.Target().Width();
+    const int32_t height = env.Target().Height();
+    const int32_t columns = (width + kBackdropTile - 1) / kBackdropTile;
+    const int32_t rows = (height + kBackdropTile - 1) / kBackdropTile;
+    std::vector<uint8_t> shadowed(static_cast<size_t>(columns) * static_cast<size_t>(rows), 0);
+    const auto mark = [&](const KePixelRect& rect) {
+        const KePixelRect pixels = rect.ClippedTo(width, height);
+        if (pixels.Empty()) {
+            return;
+        }
+        for (int32_t row = pixels.y0 / kBackdropTile; row <= (pixels.y1 - 1) / kBackdropTile; ++row) {
+            for (int32_t column = pixels.x0 / kBackdropTile; column <= (pixels.x1 - 1) / kBackdropTile; ++column) {
+                shadowed[static_cast<size_t>(row) * static_cast<size_t>(columns) + static_cast<size_t>(column)] = 1;
+            }
+        }
+    };
+    if (m_mesh.Ranges() > 0) {
+        for (const glm::mat4& model : m_mesh.CubeModels()) {
+            mark(PlaneShadowPixels(m_cameraViewProjection, model, kShadowMargin, m_lightPosition, BackgroundDepth(),
+                                   width, height));
+        }
+    }
+    for (const BvDrawnBlock& cube : m_drawnCubes) {
+        if (cube.castsShadow) {
+            mark(PlaneShadowPixels(m_cameraViewProjection, cube.model, kShadowMargin, m_lightPosition,
+                                   BackgroundDepth(), width, height));
+        }
+    }
+    for (int32_t row = 0; row < rows; ++row) {
+        const uint8_t* tiles = shadowed.data() + static_cast<size_t>(row) * static_cast<size_t>(columns);
+        for (int32_t column = 0; column < columns;) {
+            if (tiles[column] == 0) {
+                ++column;
+                continue;
+            }
+            const int32_t first = column;
+            while (column < columns && tiles[column] != 0) {
+                ++column;
+            }
+            const KePixelRect run = KePixelRect{first * kBackdropTile, row * kBackdropTile, column * kBackdropTile,
+                                                (row + 1) * kBackdropTile}
+                                        .ClippedTo(width, height);
+            const auto below = std::find_if(m_backdropShadows.begin(), m_backdropShadows.end(), [&run](const auto& r) {
+                return r.x0 == run.x0 && r.x1 == run.x1 && r.y1 == run.y0;
+            });
+            if (below != m_backdropShadows.end()) {
+                below->y1 = run.y1;
+            } else {
+                m_backdropShadows.push_back(run);
+            }
+        }
+    }
 }
 
 BvPassState BvMapView3D::ShadowState() const
@@ -145,7 +224,7 @@ BvPassState BvMapView3D::SceneState() const
 }
 
 // In the order the pass gathered them, each with the state it was gathered with.
-void BvMapView3D::DrawScenePart(const KePixelRect& part)
+void BvMapView3D::DrawScenePart(const KePixelRect& part, bool whole)
 {
     UsePassProgram(false);
     KeRenderState::CullFaces(KeCullFace::Back);
@@ -153,7 +232,7 @@ void BvMapView3D::DrawScenePart(const KePixelRect& part)
         DrawOpaqueLevel();
     }
     if (m_background) {
-        DrawBackgroundSquare();
+        DrawBackgroundSquare(part, whole);
     }
     DrawSquares(part);
     KeRenderState::SetCulling(m_culling);

@@ -1,6 +1,7 @@
 #pragma once
 // A hidden window with an OpenGL context for the benchmarks of 3D frames.
 #include "Screen/KePrimitives.h"
+#include "Screen/KeRasteriserThreads.h"
 #include "Screen/KeScreen.h"
 
 #include <GL/glew.h>
@@ -13,6 +14,8 @@ class GlContext {
 public:
     GlContext()
     {
+        // The driver's threads as the game's screen sets them.
+        KeRasteriserThreads::Choose();
         if (!KeScreen::StartVideoSubsystem()) {
             return;
         }

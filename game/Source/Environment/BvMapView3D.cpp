@@ -183,11 +183,10 @@ void BvMapView3D::GatherBackgroundSquare()
     m_culling = true;
 }
 
-// With shadows on, the lookups run only where a caster or its shadow lies;
-// elsewhere no shadow falls on the backdrop, every lookup would find it lit,
-// and the program without them gives the same pixels. Those parts are drawn
-// first; the rest of the backdrop, drawn over all of the part afterwards, is
-// kept from them by the depth test, as the two draws give the same depths.
+// With shadows on, the lookups run only where a caster's shadow can fall on
+// the backdrop; elsewhere every lookup would find it lit, and the program
+// without them gives the same pixels. Each part of the target is drawn by one
+// of the two, scissored to it.
 void BvMapView3D::DrawBackgroundSquare(const KePixelRect& part, bool whole)
 {
     BvClientEnvironmentManager& env = m_environment;
@@ -201,22 +200,27 @@ void BvMapView3D::DrawBackgroundSquare(const KePixelRect& part, bool whole)
         DrawBackgroundQuad(shader, model);
         m_backdropLookupPixels += env.ShadowsOn() ? part.Area() : 0;
     } else {
-        for (const KePixelRect& shadow : m_backdropShadows) {
-            const KePixelRect lookups = shadow.Intersection(part);
-            if (!lookups.Empty()) {
-                KeRenderState::SetScissor(lookups);
-                DrawBackgroundQuad(shader, model);
-                m_backdropLookupPixels += lookups.Area();
+        const auto drawIn = [&](const std::vector<KePixelRect>& rects, const KeShader& program) {
+            for (const KePixelRect& rect : rects) {
+                const KePixelRect drawn = rect.Intersection(part);
+                if (!drawn.Empty()) {
+                    KeRenderState::SetScissor(drawn);
+                    DrawBackgroundQuad(program, model);
+                }
             }
+        };
+        drawIn(m_backdropShadows, shader);
+        for (const KePixelRect& rect : m_backdropShadows) {
+            m_backdropLookupPixels += rect.Intersection(part).Area();
         }
+        const KeShader& unshadowed = *env.Scene().UnshadowedBlockShader();
+        PrepareOpaqueProgram(unshadowed);
+        drawIn(m_backdropLit, unshadowed);
         if (whole) {
             KeRenderState::NoScissor();
         } else {
             KeRenderState::SetScissor(part);
         }
-        const KeShader& unshadowed = *env.Scene().UnshadowedBlockShader();
-        PrepareOpaqueProgram(unshadowed);
-        DrawBackgroundQuad(unshadowed, model);
     }
     UsePassProgram(false);
     KeRenderState::CullFaces(KeCullFace::Back);

@@ -123,8 +123,11 @@ private:
     // Scissored to part unless whole.
     void DrawBackgroundSquare(const KePixelRect& part, bool whole);
     void DrawBackgroundQuad(const KeShader& shader, const glm::mat4& model);
-    // Where the casters and the shadows they cast lie on the scene target.
+    // Where shadows can fall on the backdrop, and where none can.
     void FindBackdropShadows();
+    // A run of tiles of one row, added to the rectangle of the same run in
+    // the row below when there is one.
+    static void AddTileRun(std::vector<KePixelRect>& rects, const KePixelRect& run);
     uint32_t BackgroundColour();
     void GatherCube(const glm::mat4& model, const KeDrawUniforms& item, bool castsShadow);
     void GatherSquare(const Square& square, bool castsShadow);
@@ -189,8 +192,10 @@ private:
     BvPassChanges m_shadowKept;
     bool m_lookupsWithoutShadows = false;
     bool m_lookupsOnWholeBackdrop = false;
-    // This scene pass's: outside them the backdrop is lit throughout.
+    // This scene pass's, disjoint: the parts of the target where a shadow can
+    // fall on the backdrop, and the others, where it is lit throughout.
     std::vector<KePixelRect> m_backdropShadows;
+    std::vector<KePixelRect> m_backdropLit;
     int64_t m_backdropLookupPixels = 0;
     // This frame's shadow pass drew the whole shadow map.
     bool m_wholeShadowMap = false;

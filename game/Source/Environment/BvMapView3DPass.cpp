@@ -18,10 +18,10 @@
 
 namespace {
 // The side in pixels of the tiles in which the backdrop's shadow lookups are
-// found needed or not: each run of tiles that needs them is a draw more of
-// the backdrop, and each tile that needs them for a corner of it pays them on
-// all of it.
-constexpr int32_t kBackdropTile = 32;
+// found needed or not: each run of tiles of one kind is a draw of the
+// backdrop, and a tile that needs them for a corner of it pays them on all of
+// it. A software rasteriser sorts its work into tiles of this side.
+constexpr int32_t kBackdropTile = 64;
 } // namespace
 
 void BvMapView3D::DrawPass()
@@ -126,11 +126,12 @@ std::vector<KePixelRect> BvMapView3D::TakeResolveParts()
 
 // The tiles of the scene target where the shadow of a caster that the shadow
 // pass drew (the level's cubes, the queued cubes that cast a shadow) falls on
-// the backdrop, as rectangles: each run of such tiles in a row of
-// tiles, grown over the rows above while they have the same run.
+// the backdrop, and the others, as rectangles: each run of tiles of one kind
+// in a row of tiles, grown over the rows above while they have the same run.
 void BvMapView3D::FindBackdropShadows()
 {
     m_backdropShadows.clear();
+    m_backdropLit.clear();
     const BvClientEnvironmentManager& env = m_environment;
     if (!env.ShadowsOn() || !m_background) {
         return;
@@ -166,26 +167,27 @@ void BvMapView3D::FindBackdropShadows()
     for (int32_t row = 0; row < rows; ++row) {
         const uint8_t* tiles = shadowed.data() + static_cast<size_t>(row) * static_cast<size_t>(columns);
         for (int32_t column = 0; column < columns;) {
-            if (tiles[column] == 0) {
-                ++column;
-                continue;
-            }
             const int32_t first = column;
-            while (column < columns && tiles[column] != 0) {
+            while (column < columns && tiles[column] == tiles[first]) {
                 ++column;
             }
             const KePixelRect run = KePixelRect{first * kBackdropTile, row * kBackdropTile, column * kBackdropTile,
                                                 (row + 1) * kBackdropTile}
                                         .ClippedTo(width, height);
-            const auto below = std::find_if(m_backdropShadows.begin(), m_backdropShadows.end(), [&run](const auto& r) {
-                return r.x0 == run.x0 && r.x1 == run.x1 && r.y1 == run.y0;
-            });
-            if (below != m_backdropShadows.end()) {
-                below->y1 = run.y1;
-            } else {
-                m_backdropShadows.push_back(run);
-            }
+            AddTileRun(tiles[first] != 0 ? m_backdropShadows : m_backdropLit, run);
         }
+    }
+}
+
+void BvMapView3D::AddTileRun(std::vector<KePixelRect>& rects, const KePixelRect& run)
+{
+    const auto below = std::find_if(rects.begin(), rects.end(), [&run](const KePixelRect& rect) {
+        return rect.x0 == run.x0 && rect.x1 == run.x1 && rect.y1 == run.y0;
+    });
+    if (below != rects.end()) {
+        below->y1 = run.y1;
+    } else {
+        rects.push_back(run);
     }
 }
 

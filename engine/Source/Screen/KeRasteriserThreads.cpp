@@ -8,11 +8,12 @@
 #include <algorithm>
 
 namespace {
-// Measured on the 640 x 640 race (bench/GameFrameBench.cpp): with half the
-// processors, and no more than eight, the frame rate stays at the cap while the
-// CPU time of a frame falls; with fewer the frame rate drops.
+// Measured on the 640 x 640 race (bench/GameFrameBench.cpp, GameRaceFrame/0):
+// on 15 processors, 8 threads kept 51 to 60 frames a second at 0.69 to 0.96
+// times the CPU time of 15, and 1 or 2 threads lost half the frames or more;
+// held to 8 processors, 4 threads lost a third of the frames that 8 drew, at
+// the same CPU time.
 constexpr int32_t kMostThreads = 8;
-constexpr int32_t kFewestThreads = 2;
 constexpr const char* kRendererPrefix = "llvmpipe";
 } // namespace
 
@@ -40,7 +41,7 @@ bool KeRasteriserThreads::IsThreadedSoftwareRasteriser(const std::string& render
 
 int32_t KeRasteriserThreads::ThreadsFor(int32_t processors)
 {
-    return std::clamp((processors + 1) / 2, std::min(kFewestThreads, std::max(processors, 1)), kMostThreads);
+    return std::clamp(processors, 1, kMostThreads);
 }
 
 std::string KeRasteriserThreads::ProbeRenderer()

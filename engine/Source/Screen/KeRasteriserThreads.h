@@ -21,7 +21,7 @@ public:
     static void Choose();
 
     static bool IsThreadedSoftwareRasteriser(const std::string& renderer);
-    // On a machine where the process may run on `processors` processors.
+    // One per processor the process may run on, at most eight.
     static int32_t ThreadsFor(int32_t processors);
 
 private:

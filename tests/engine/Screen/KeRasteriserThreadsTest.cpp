@@ -30,12 +30,12 @@ TEST(KeRasteriserThreadsTest, OnlyTheThreadedSoftwareRasteriserIsToldItsThreads)
     }
 }
 
-TEST(KeRasteriserThreadsTest, HalfTheProcessorsAtLeastTwoAtMostEight)
+TEST(KeRasteriserThreadsTest, OnePerProcessorAtMostEight)
 {
     const struct {
         int32_t processors;
         int32_t threads;
-    } cases[] = {{1, 1}, {2, 2}, {3, 2}, {4, 2}, {5, 3}, {8, 4}, {15, 8}, {16, 8}, {64, 8}};
+    } cases[] = {{0, 1}, {1, 1}, {2, 2}, {4, 4}, {8, 8}, {15, 8}, {64, 8}};
     for (const auto& c : cases) {
         EXPECT_EQ(KeRasteriserThreads::ThreadsFor(c.processors), c.threads) << c.processors;
     }

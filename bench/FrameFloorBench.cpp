@@ -6,7 +6,6 @@
 // frame is measured against it (GameFrameBench.cpp). Needs a display:
 //   xvfb-run -a build/bin/blinkvale_bench --benchmark_filter=FrameFloor
 #include "FrameFloor.h"
-#include "Screen/KeRasteriserThreads.h"
 #include "Screen/KeScreen.h"
 
 #include <benchmark/benchmark.h>
@@ -22,7 +21,6 @@ void FrameFloor(benchmark::State& state)
         state.SkipWithError("needs a display");
         return;
     }
-    KeRasteriserThreads::Choose();
     if (!KeScreen::StartVideoSubsystem()) {
         state.SkipWithError("no display answered");
         return;

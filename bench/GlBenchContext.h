@@ -1,7 +1,6 @@
 #pragma once
 // A hidden window with an OpenGL context for the benchmarks of 3D frames.
 #include "Screen/KePrimitives.h"
-#include "Screen/KeRasteriserThreads.h"
 #include "Screen/KeScreen.h"
 
 #include <GL/glew.h>
@@ -14,8 +13,6 @@ class GlContext {
 public:
     GlContext()
     {
-        // The driver's threads as the game's screen sets them.
-        KeRasteriserThreads::Choose();
         if (!KeScreen::StartVideoSubsystem()) {
             return;
         }

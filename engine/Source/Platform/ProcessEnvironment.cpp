@@ -4,10 +4,8 @@
 
 #include <SDL.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <sched.h>
 #include <thread>
 #include <unistd.h>
 
@@ -43,21 +41,6 @@ std::string EnvironmentValue(const char* name)
 {
     const char* value = std::getenv(name);
     return value ? std::string(value) : std::string();
-}
-
-void SetEnvironmentValue(const char* name, const std::string& value)
-{
-    setenv(name, value.c_str(), 1);
-}
-
-int32_t UsableProcessors()
-{
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (sched_getaffinity(0, sizeof(set), &set) == 0) {
-        return std::max(CPU_COUNT(&set), 1);
-    }
-    return std::max(static_cast<int32_t>(sysconf(_SC_NPROCESSORS_ONLN)), 1);
 }
 
 void PrepareProcess()

@@ -1,11 +1,9 @@
 #pragma once
 // Platform layer: the process and its surroundings.
 // Provides: headless mode (no window may appear, nothing waits for a person),
-// the main-thread test, whether standard input is a terminal, the process's
-// environment variables and the processors it may run on, and the start of
+// the main-thread test, whether standard input is a terminal, and the start of
 // the process (line-buffered standard output, SDL told to leave signals alone).
 
-#include <cstdint>
 #include <string>
 
 namespace platform {
@@ -20,12 +18,6 @@ bool StdinIsTerminal();
 
 // Reads an environment variable; an unset variable gives "".
 std::string EnvironmentValue(const char* name);
-
-// Sets an environment variable for this process and what it starts.
-void SetEnvironmentValue(const char* name, const std::string& value);
-
-// The processors this process may run on (its affinity), at least 1.
-int32_t UsableProcessors();
 
 // First step of main: line-buffered stdout, main thread recorded, quit signals
 // installed and SDL told not to install its own.

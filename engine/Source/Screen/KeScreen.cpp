@@ -8,7 +8,6 @@
 #include "Screen/KeCursorMode.h"
 #include "Screen/KeDrawUniforms.h"
 #include "Screen/KePrimitives.h"
-#include "Screen/KeRasteriserThreads.h"
 #include "Screen/KeRenderState.h"
 #include "Screen/Shader/KeShader.h"
 #include "Screen/Surface/KeImage.h"
@@ -78,7 +77,6 @@ KeScreen::KeScreen(int32_t width, int32_t height, const KeScreenOptions& options
       m_requireOpenGL(options.requireOpenGL), m_errorMessageSuffix(options.errorMessageSuffix)
 {
     KeSurface::SetDefaultFormat(0, 0, 0, 0);
-    KeRasteriserThreads::Choose();
     if (!StartVideoSubsystem()) {
         KeFatalHalt("Error: Could not open the screen",
                     std::string("Unable to start the video subsystem: ") + SDL_GetError() + m_errorMessageSuffix);

@@ -1,16 +1,30 @@
 // The whole game in its window (the real frame: coordinator, screen, present),
 // with the 2D and the 3D view taking turns in one run, so that both meet the
 // same load on the machine. Each iteration runs a block of 2D frames and a
-// block of 3D frames; the counters give the CPU time of a frame of each,
-// counted on every thread of the process (the software OpenGL driver draws
-// on threads of its own), their ratio, and the OpenGL draw calls and state
-// changes of a 3D frame.
+// block of 3D frames, and in GameRaceFrame a block of frames of the floor
+// (FrameFloor.h: two full-screen layers of the block program's work, resolved
+// and presented, in a context of its own on the same driver). The counters
+// give the CPU time of a frame of each, counted on every thread of the
+// process (the software OpenGL driver draws on threads of its own), the
+// frames a second of each view, the ratios of the 3D frame to the 2D frame
+// and to the floor, and the OpenGL draw calls and state changes of a 3D frame.
 //   GameRaceFrame/0: a race of the first shipped level (10 x 10), shadows on,
 //                    the racer running to and fro and jumping (so the camera
 //                    follows it every frame);
 //   GameRaceFrame/1: the same on a shipped 20 x 20 level;
+//   GameRaceFrame/2: the same on a dense 20 x 20 level: every cell off the
+//                    racer's rows holds a block, a decoration or a special,
+//                    every kind of each;
 //   GameEditorIdle:  the level editor on the first shipped level, untouched;
 //   GameRaceMemory:  resident memory on the main menu, and 10 s into a 3D race.
+// The most a 3D race frame may take (ratio_3d_floor): 1.75 times the floor on
+// the shipped levels, 2.5 times on the dense one (1.3 to 1.7 and 2.0 to 2.4
+// were measured on a loaded machine). The 2D frame is no yardstick for the 3D
+// one: at 640 x 640 with 4 samples a pixel and a shadow map of four times the
+// screen's side the floor alone is several 2D frames. Memory: the 3D race
+// holds at most 1.25 times what the floor's targets take (floor_mb) above the
+// menu, and no more 20 s in than 10 s in. The floor runs on the driver as the
+// game started it, so that the driver's own threads count in both alike.
 // Needs a display: xvfb-run -a build/bin/blinkvale_bench --benchmark_filter=Game
 // Runs in a user data folder of its own under the temporary folder.
 #include "App/KeRandom.h"
@@ -22,6 +36,7 @@
 #include "Core/GameEntry.h"
 #include "Core/KaApp.h"
 #include "Environment/OvEnvironmentManager.h"
+#include "FrameFloor.h"
 #include "Gameplay/Entities/OvPlayer.h"
 #include "Gameplay/OvGameplayManager.h"
 #include "Menus/BvLevelBrowser.h"
@@ -35,6 +50,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -54,6 +70,10 @@ constexpr double kMegabyte = 1024.0 * 1024.0;
 // The driven racer runs one way for a turn of frames, then back, and jumps every jump turn.
 constexpr int64_t kRunTurnFrames = 40;
 constexpr int64_t kJumpTurnFrames = 25;
+// The racer's row and the rows above it that its jumps pass through.
+constexpr int32_t kRacerRows = 4;
+constexpr int32_t kFloorLayers = 2;
+constexpr int64_t kScreenPixels = 640 * 640;
 
 // The game as the program starts it, on a fresh user folder (so on the shipped
 // maps), with its clock stepped a frame at a time.
@@ -150,10 +170,13 @@ public:
 
     struct Cost {
         double cpuSeconds = 0.0;
+        double wallSeconds = 0.0;
         int64_t drawCalls = 0;
         int64_t stateChanges = 0;
         // Scene passes of the 3D view that drew the whole scene again.
         int64_t wholeScenes = 0;
+        // Scene pixels over which the backdrop ran the shadow lookups.
+        int64_t backdropLookups = 0;
     };
 
     // A block of frames in one view, after the frames that settle it.
@@ -164,14 +187,20 @@ public:
             Frame();
         }
         const std::clock_t start = std::clock();
+        const auto wallStart = std::chrono::steady_clock::now();
         const int64_t draws = KeDrawStats::DrawCalls();
         const int64_t changes = KeDrawStats::StateChanges();
         const int64_t wholeScenes = Map().View3D().WholeSceneDraws();
+        const int64_t backdropLookups = Map().View3D().BackdropLookupPixels();
         for (int32_t i = 0; i < kFramesPerBlock; ++i) {
             Frame();
         }
-        return {static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC, KeDrawStats::DrawCalls() - draws,
-                KeDrawStats::StateChanges() - changes, Map().View3D().WholeSceneDraws() - wholeScenes};
+        return {static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC,
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count(),
+                KeDrawStats::DrawCalls() - draws,
+                KeDrawStats::StateChanges() - changes,
+                Map().View3D().WholeSceneDraws() - wholeScenes,
+                Map().View3D().BackdropLookupPixels() - backdropLookups};
     }
 
 private:
@@ -201,32 +230,87 @@ bool HasDisplay(benchmark::State& state)
     return true;
 }
 
-// Both views in turns; the figures per frame.
-void RunBothViews(benchmark::State& state, Game& game)
+// Both views in turns, and the floor when one is given; the figures per frame.
+void RunBothViews(benchmark::State& state, Game& game, benchfloor::FrameFloor* floor)
 {
     Game::Cost flat;
     Game::Cost deep;
+    double floorSeconds = 0.0;
     int64_t frames = 0;
     for (auto _ : state) {
         const Game::Cost twoD = game.Block(false);
         const Game::Cost threeD = game.Block(true);
+        if (floor != nullptr) {
+            floorSeconds += floor->Measure(kFloorLayers, kFramesPerBlock);
+        }
         flat.cpuSeconds += twoD.cpuSeconds;
+        flat.wallSeconds += twoD.wallSeconds;
         deep.cpuSeconds += threeD.cpuSeconds;
+        deep.wallSeconds += threeD.wallSeconds;
         deep.drawCalls += threeD.drawCalls;
         deep.stateChanges += threeD.stateChanges;
         deep.wholeScenes += threeD.wholeScenes;
+        deep.backdropLookups += threeD.backdropLookups;
         frames += kFramesPerBlock;
     }
     const auto perFrame = [frames](double total) { return total / static_cast<double>(frames); };
+    const auto perSecond = [frames](double seconds) { return static_cast<double>(frames) / std::max(seconds, 1e-9); };
     state.counters["cpu_2d_ms"] = perFrame(flat.cpuSeconds) * 1000.0;
     state.counters["cpu_3d_ms"] = perFrame(deep.cpuSeconds) * 1000.0;
+    state.counters["fps_2d"] = perSecond(flat.wallSeconds);
+    state.counters["fps_3d"] = perSecond(deep.wallSeconds);
     state.counters["ratio_3d_2d"] = deep.cpuSeconds / std::max(flat.cpuSeconds, 1e-9);
     state.counters["draws_3d"] = perFrame(static_cast<double>(deep.drawCalls));
     state.counters["state_changes_3d"] = perFrame(static_cast<double>(deep.stateChanges));
     state.counters["whole_scenes_3d"] = perFrame(static_cast<double>(deep.wholeScenes));
+    state.counters["backdrop_lookups_3d"] =
+        perFrame(static_cast<double>(deep.backdropLookups)) / static_cast<double>(kScreenPixels);
+    if (floor != nullptr) {
+        state.counters["cpu_floor_ms"] = perFrame(floorSeconds) * 1000.0;
+        state.counters["ratio_3d_floor"] = deep.cpuSeconds / std::max(floorSeconds, 1e-9);
+    }
 }
 
-// Arg 0: the first shipped level (10 x 10); 1: a shipped 20 x 20 level.
+// Every cell of the level holds something, every kind in turn, but for the
+// racer's own row and the rows it jumps through, which hold decorations: the
+// racer stays clear of blocks, fire and pickups.
+void FillDensely(OvEnvironmentManager& map)
+{
+    const int32_t n = map.GridSize();
+    int32_t startY = n - 1;
+    for (int32_t x = 0; x < n; ++x) {
+        for (int32_t y = 0; y < n; ++y) {
+            startY = map.GetCell(x, y) == BvTile::Start ? y : startY;
+        }
+    }
+    const auto blocks = static_cast<int32_t>(map.BlockSprites().size());
+    const auto decorations = static_cast<int32_t>(map.DecorationSprites().size());
+    const std::vector<BvTileCode> specials = {BvTile::Fire,    BvTile::Finish,        BvTile::JumpImpulse,
+                                              BvTile::SpeedUp, BvTile::FlipVision,    BvTile::RedGateKey,
+                                              BvTile::RedGate, BvTile::DiscoConfusion};
+    int32_t block = 0;
+    int32_t decoration = 0;
+    int32_t special = 0;
+    for (int32_t y = 0; y < n; ++y) {
+        for (int32_t x = 0; x < n; ++x) {
+            if (map.GetCell(x, y) == BvTile::Start) {
+                continue;
+            }
+            const bool racerRow = y <= startY && y > startY - kRacerRows;
+            BvTileCode code = BvTile::FirstDecoration + decoration++ % decorations;
+            if (!racerRow && (x + y) % 5 == 4) {
+                code = specials[static_cast<size_t>(special++) % specials.size()];
+            } else if (!racerRow && (x + y) % 5 != 2) {
+                // Code 0 is empty: blocks run from 1.
+                code = 1 + block++ % (blocks - 1);
+            }
+            map.SetCell(x, y, code);
+        }
+    }
+}
+
+// Arg 0: the first shipped level (10 x 10); 1: a shipped 20 x 20 level; 2:
+// that level filled densely.
 void GameRaceFrame(benchmark::State& state)
 {
     if (!HasDisplay(state)) {
@@ -238,12 +322,22 @@ void GameRaceFrame(benchmark::State& state)
         state.SkipWithError("the race did not start");
         return;
     }
+    if (state.range(0) == 2) {
+        FillDensely(game.Map());
+    }
+    // After the game's screen, so on the driver as the game started it.
+    benchfloor::FrameFloor floor;
+    if (!floor.Ready()) {
+        state.SkipWithError("the floor needs OpenGL 3.3");
+        return;
+    }
     game.DriveTheRacer();
-    RunBothViews(state, game);
+    RunBothViews(state, game, &floor);
     // A race that ended (the finish, a death) would measure another screen.
-    state.SetLabel(std::string(level) + (game.State() == BvAppStateRace ? "" : " (the race ended)"));
+    state.SetLabel(std::string(level) + (state.range(0) == 2 ? " filled" : "") +
+                   (game.State() == BvAppStateRace ? "" : " (the race ended)"));
 }
-BENCHMARK(GameRaceFrame)->Arg(0)->Arg(1)->Iterations(4)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(GameRaceFrame)->Arg(0)->Arg(1)->Arg(2)->Iterations(4)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 void GameEditorIdle(benchmark::State& state)
 {
@@ -261,12 +355,13 @@ void GameEditorIdle(benchmark::State& state)
         state.SkipWithError("the editor did not open");
         return;
     }
-    RunBothViews(state, game);
+    RunBothViews(state, game, nullptr);
 }
 BENCHMARK(GameEditorIdle)->Iterations(4)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 // Resident memory on the main menu, 10 s (600 frames) into a 3D race of the
-// first level, 10 s later (whether it keeps growing), and back on the menus.
+// first level, 10 s later (whether it keeps growing), back on the menus, and
+// what the floor's targets take when made there.
 void GameRaceMemory(benchmark::State& state)
 {
     if (!HasDisplay(state)) {
@@ -297,6 +392,14 @@ void GameRaceMemory(benchmark::State& state)
             game.Frame();
         }
         const auto back = static_cast<double>(platform::ResidentBytes());
+        // What the floor's targets and textures alone hold, drawn once.
+        double floorBytes = 0.0;
+        {
+            benchfloor::FrameFloor floor;
+            floor.Measure(kFloorLayers, 1);
+            floorBytes = static_cast<double>(platform::ResidentBytes()) - back;
+        }
+        state.counters["floor_mb"] = floorBytes / kMegabyte;
         state.counters["menu_after_race_mb"] = back / kMegabyte;
         state.counters["menu_mb"] = menu / kMegabyte;
         state.counters["race_10s_mb"] = race / kMegabyte;

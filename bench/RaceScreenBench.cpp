@@ -1,9 +1,12 @@
 // Speed of a race frame on a full 20 x 20 level with the player, a replaying
 // ghost, 20 cows and the HUD. In 2D: the whole frame at most 1.0 ms (the
 // level alone takes about 0.29 ms), the race's own Draw and Update at most
-// 0.3 ms, a frame of the death screen at most 1.0 ms. In 3D at 640 x 640:
-// within 1.25 times the renderer's frame of the level (RendererFrame3D),
-// with and without the shadow pass; it needs a display:
+// 0.3 ms, a frame of the death screen at most 1.0 ms. In 3D at 640 x 640,
+// the racer running to and fro so that the camera follows it and every frame
+// draws the whole scene again (the counters give the draw calls of a frame,
+// the share of frames that drew the whole scene, and whether the racer
+// lived through it): within 1.25 times the renderer's frame of a level
+// (RendererFrame3D), with and without the shadow pass; it needs a display:
 //   xvfb-run -a build/bin/blinkvale_bench --benchmark_filter=RaceScreen
 #include "Core/BvAppState.h"
 #include "Core/BvCharacterTables.h"
@@ -13,11 +16,13 @@
 #include "GlBenchContext.h"
 #include "QuietStdout.h"
 #include "RaceBenchSupport.h"
+#include "Screen/KeDrawStats.h"
 #include "Screen/KeTexture.h"
 #include "Screen/Surface/KeImage.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -139,6 +144,16 @@ void RaceScreenDeathFrame2D(benchmark::State& state)
 }
 BENCHMARK(RaceScreenDeathFrame2D)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// The racer runs one way for a turn of frames, then back, jumping now and
+// then, between the walls of its floor: the camera follows it every frame.
+void DriveTheRacer(OvGameplayManager& race, int64_t frame)
+{
+    constexpr int64_t kTurnFrames = 30;
+    constexpr int64_t kJumpFrames = 25;
+    const bool right = (frame / kTurnFrames) % 2 == 0;
+    race.LivePlayer()->SetInputs(frame % kJumpFrames == 0, !right, right);
+}
+
 // Arg: 1 with the shadow pass, 0 without.
 void RaceScreenFrame3D(benchmark::State& state)
 {
@@ -169,8 +184,12 @@ void RaceScreenFrame3D(benchmark::State& state)
     OvEnvironmentManager& map = race->Map();
     map.SetCameraZoom(0.0f);
     state.SetLabel(shadows ? "with the shadow pass" : "without the shadow pass");
+    const int64_t draws = KeDrawStats::DrawCalls();
+    const int64_t wholeScenes = map.View3D().WholeSceneDraws();
+    int64_t frame = 0;
     for (auto _ : state) {
         platform::AdvanceManualClock(17);
+        DriveTheRacer(manager, frame++);
         const BvLevelPasses::RedrawFlags flags = BvLevelPasses::Draw(race->Coordinator(), map, BvAppStateRace, true,
                                                                      shadows, [&manager] { manager.Draw(); });
         map.UpdateAnimations();
@@ -180,6 +199,10 @@ void RaceScreenFrame3D(benchmark::State& state)
         map.FinishScene(flags.mapChanged, flags.pickPass);
         glFinish();
     }
+    const auto frames = static_cast<double>(std::max<int64_t>(frame, 1));
+    state.counters["draws"] = static_cast<double>(KeDrawStats::DrawCalls() - draws) / frames;
+    state.counters["whole_scenes"] = static_cast<double>(map.View3D().WholeSceneDraws() - wholeScenes) / frames;
+    state.counters["player_alive"] = manager.LivePlayer()->IsAlive() ? 1.0 : 0.0;
     race.reset();
 }
 BENCHMARK(RaceScreenFrame3D)->Arg(0)->Arg(1)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);

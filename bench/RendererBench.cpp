@@ -1,7 +1,10 @@
 // Speed of drawing a level: one 2D frame of a full 20 x 20 level (the map,
 // its decorations, the animated Finish and fire, and the colour-key pass of
-// the present), at most 1.5 ms; and one 3D frame at 640 x 640 under the
-// machine's OpenGL, with and without the shadow pass (which must stay within
+// the present), at most 1.5 ms; and one 3D frame of a full 10 x 10 level at
+// 640 x 640 under the machine's OpenGL, the camera following a player that
+// walks to and fro (so that every frame draws the whole scene again: the
+// counters give the draw calls of a frame and the share of frames that drew
+// the whole scene), with and without the shadow pass (which must stay within
 // twice the frame without it), its CPU time counted on every thread of the
 // process (the software driver draws on threads of its own). The 3D frames
 // need a display:
@@ -21,6 +24,7 @@
 #include "GlBenchContext.h"
 #include "InDataFolder.h"
 #include "Platform/MonotonicClock.h"
+#include "Screen/KeDrawStats.h"
 #include "Screen/KePrimitives.h"
 #include "Screen/KeScreen.h"
 #include "Screen/KeTexture.h"
@@ -32,6 +36,7 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -89,10 +94,12 @@ void RemoveUserData()
     fs::remove_all(fs::path(std::getenv("XDG_DATA_HOME")), ignored);
 }
 
-// A race whose player stands in the middle of the level.
+// A race whose player stands in the middle of the level, or wherever it is sent.
 class RacingEnvironment : public OvEnvironmentManager {
 public:
     using OvEnvironmentManager::OvEnvironmentManager;
+
+    void SendPlayerTo(float cellX) { m_playerCellX = cellX; }
 
 protected:
     BvRaceView ReadRace() const override
@@ -101,11 +108,24 @@ protected:
         race.hasGameplay = true;
         race.clockRunning = true;
         race.hasPlayer = true;
-        race.playerX = 4.5f * static_cast<float>(BlockSize());
+        race.playerX = m_playerCellX * static_cast<float>(BlockSize());
         race.playerY = 4.5f * static_cast<float>(BlockSize());
         return race;
     }
+
+private:
+    float m_playerCellX = 4.5f;
 };
+
+// The player's column in frame i: to and fro across the middle of the level,
+// a tenth of a cell a frame, so that the camera follows it in every frame.
+float SweptColumn(int64_t frame)
+{
+    constexpr int64_t kSweepFrames = 40;
+    const int64_t step = frame % (2 * kSweepFrames);
+    const int64_t along = step < kSweepFrames ? step : 2 * kSweepFrames - step;
+    return 2.5f + 0.1f * static_cast<float>(along);
+}
 
 // The application, a bare coordinator and the options and texts the renderer reads.
 class Game : private InDataFolder {
@@ -191,7 +211,11 @@ void RendererFrame3D(benchmark::State& state)
         stdout = saved;
         environment.SetCameraZoom(0.0f);
         state.SetLabel(shadows ? "with the shadow pass" : "without the shadow pass");
+        const int64_t draws = KeDrawStats::DrawCalls();
+        const int64_t wholeScenes = environment.View3D().WholeSceneDraws();
+        int64_t frame = 0;
         for (auto _ : state) {
+            environment.SendPlayerTo(SweptColumn(frame++));
             const BvLevelPasses::RedrawFlags flags =
                 BvLevelPasses::Draw(game.Coordinator(), environment, BvAppStateRace, true, shadows, {});
             environment.UpdateAnimations();
@@ -200,6 +224,10 @@ void RendererFrame3D(benchmark::State& state)
             environment.FinishScene(flags.mapChanged, flags.pickPass);
             glFinish();
         }
+        const auto frames = static_cast<double>(std::max<int64_t>(frame, 1));
+        state.counters["draws"] = static_cast<double>(KeDrawStats::DrawCalls() - draws) / frames;
+        state.counters["whole_scenes"] =
+            static_cast<double>(environment.View3D().WholeSceneDraws() - wholeScenes) / frames;
     }
     RemoveUserData();
 }

@@ -37,6 +37,11 @@ struct KePixelRect {
         }
         return {std::min(x0, other.x0), std::min(y0, other.y0), std::max(x1, other.x1), std::max(y1, other.y1)};
     }
+    // Empty when they do not intersect.
+    KePixelRect Intersection(const KePixelRect& other) const
+    {
+        return {std::max(x0, other.x0), std::max(y0, other.y0), std::min(x1, other.x1), std::min(y1, other.y1)};
+    }
     KePixelRect ClippedTo(int32_t width, int32_t height) const
     {
         return {std::max(x0, 0), std::max(y0, 0), std::min(x1, width), std::min(y1, height)};

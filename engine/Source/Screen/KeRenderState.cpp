@@ -45,9 +45,13 @@ void KeRenderState::SelectTextureUnit(int32_t unit)
     glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
 }
 
+// The stencil goes with the depth: where the two share their words (the
+// scene's target), a clear of the depth alone keeps the stencil's bits of
+// every sample, a read and a masked write of each, while clearing both writes
+// them outright. Nothing draws with the stencil, so no pixel changes.
 void KeRenderState::ClearColourAndDepth()
 {
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }
 
 void KeRenderState::ClearDepth()

@@ -23,6 +23,7 @@ public:
     static void CullFaces(KeCullFace face);
     // Texture unit 0, 1, ...: the unit that binds go to.
     static void SelectTextureUnit(int32_t unit);
+    // With the stencil (unused) where there is one.
     static void ClearColourAndDepth();
     static void ClearDepth();
     // Draws go to the window again (after a pass into a framebuffer object).

@@ -112,3 +112,22 @@ KePixelRect ShadowedPixels(const glm::mat4& viewProjection, const glm::mat4& mod
     }
     return bounds.Rect();
 }
+
+// The shadow on the plane is the hull of where the rays from the light
+// through the box's corners meet it.
+KePixelRect PlaneShadowPixels(const glm::mat4& viewProjection, const glm::mat4& model, float margin,
+                              const glm::vec3& light, float planeZ, int32_t width, int32_t height)
+{
+    PixelBounds bounds(viewProjection, width, height);
+    for (const glm::vec3& corner : WorldBox(model, margin)) {
+        const float run = corner.z - light.z;
+        if (run >= -kBehindEye) {
+            bounds.AddEverywhere();
+        } else if (corner.z > planeZ) {
+            bounds.Add(light + (corner - light) * ((planeZ - light.z) / run));
+        } else {
+            bounds.Add(corner);
+        }
+    }
+    return bounds.Rect();
+}

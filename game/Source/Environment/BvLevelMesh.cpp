@@ -263,3 +263,13 @@ void BvLevelMesh::Release()
     m_gridSize = -1;
     m_blockSize = -1;
 }
+
+std::vector<glm::mat4> BvLevelMesh::CubeModels() const
+{
+    std::vector<glm::mat4> models;
+    models.reserve(m_cubes.size());
+    for (const Cube& cube : m_cubes) {
+        models.push_back(cube.model);
+    }
+    return models;
+}

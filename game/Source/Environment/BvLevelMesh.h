@@ -42,6 +42,8 @@ public:
     int32_t Faces() const { return m_batch.Faces(); }
     // How often the buffers were made.
     int32_t Builds() const { return m_builds; }
+    // The model of every cube the buffers hold; each casts a shadow.
+    std::vector<glm::mat4> CubeModels() const;
 
 private:
     struct Cube {

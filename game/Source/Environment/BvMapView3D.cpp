@@ -33,9 +33,6 @@ constexpr float kStillCameraPixels = 1.0f / 16.0f;
 constexpr float kLevelBoxHalfSide = 7.5f;
 constexpr float kLevelBoxNear = -7.0f;
 constexpr float kLevelBoxFar = -10.0f;
-// A shadow reaches past its geometric outline by the shadow map's texels and
-// the soft lookups around them.
-constexpr float kShadowMargin = 0.05f;
 constexpr uint32_t kWhite = 0xFFFFFFFF;
 // The background's tint while the disco runs, by the plain block under the player.
 constexpr uint32_t kDiscoColours[6] = {0xFFFFFF, 0xE99209, 0x1678D6, 0x1ADE0C, 0xE6D514, 0xE1120C};
@@ -186,7 +183,11 @@ void BvMapView3D::GatherBackgroundSquare()
     m_culling = true;
 }
 
-void BvMapView3D::DrawBackgroundSquare()
+// With shadows on, the lookups run only where a caster's shadow can fall on
+// the backdrop; elsewhere every lookup would find it lit, and the program
+// without them gives the same pixels. Each part of the target is drawn by one
+// of the two, scissored to it.
+void BvMapView3D::DrawBackgroundSquare(const KePixelRect& part, bool whole)
 {
     BvClientEnvironmentManager& env = m_environment;
     KeRenderState::SetCulling(true);
@@ -194,15 +195,46 @@ void BvMapView3D::DrawBackgroundSquare()
     const float depth = BackgroundDepth();
     const glm::mat4 model =
         glm::scale(glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, 0.0f, depth)), glm::vec3(kBackgroundScale));
-    // Nothing lies behind the background: a transparent texel of it, blended
-    // in, leaves what a discard leaves, so it is drawn without one.
     const KeShader& shader = UseOpaqueProgram(false);
+    if (!env.ShadowsOn() || m_lookupsOnWholeBackdrop) {
+        DrawBackgroundQuad(shader, model);
+        m_backdropLookupPixels += env.ShadowsOn() ? part.Area() : 0;
+    } else {
+        const auto drawIn = [&](const std::vector<KePixelRect>& rects, const KeShader& program) {
+            for (const KePixelRect& rect : rects) {
+                const KePixelRect drawn = rect.Intersection(part);
+                if (!drawn.Empty()) {
+                    KeRenderState::SetScissor(drawn);
+                    DrawBackgroundQuad(program, model);
+                }
+            }
+        };
+        drawIn(m_backdropShadows, shader);
+        for (const KePixelRect& rect : m_backdropShadows) {
+            m_backdropLookupPixels += rect.Intersection(part).Area();
+        }
+        const KeShader& unshadowed = *env.Scene().UnshadowedBlockShader();
+        PrepareOpaqueProgram(unshadowed);
+        drawIn(m_backdropLit, unshadowed);
+        if (whole) {
+            KeRenderState::NoScissor();
+        } else {
+            KeRenderState::SetScissor(part);
+        }
+    }
+    UsePassProgram(false);
+    KeRenderState::CullFaces(KeCullFace::Back);
+}
+
+// Nothing lies behind the background: a transparent texel of it, blended
+// in, leaves what a discard leaves, so it is drawn without one.
+void BvMapView3D::DrawBackgroundQuad(const KeShader& shader, const glm::mat4& model)
+{
+    BvClientEnvironmentManager& env = m_environment;
     SetDrawUniforms(shader, false,
                     {m_cameraViewProjection * model, m_shadowBias * m_lightViewProjection * model, m_cameraTarget,
                      &model, 1.0f, m_backgroundColour, m_backgroundTextured});
     KePrimitives::DrawQuad(env.Background2DTexture());
-    UsePassProgram(false);
-    KeRenderState::CullFaces(KeCullFace::Back);
 }
 
 float BvMapView3D::BackgroundDepth() const
@@ -474,6 +506,14 @@ const KeShader& BvMapView3D::UseOpaqueProgram(bool shadowPass) const
     }
     const bool lookups = env.ShadowsOn() || m_lookupsWithoutShadows;
     const KeShader& shader = lookups ? *scene.OpaqueBlockShader() : *scene.UnshadowedBlockShader();
+    PrepareOpaqueProgram(shader);
+    return shader;
+}
+
+void BvMapView3D::PrepareOpaqueProgram(const KeShader& shader) const
+{
+    const BvClientEnvironmentManager& env = m_environment;
+    const BvSceneResources& scene = env.Scene();
     shader.Use();
     // What the pass gave the block program.
     shader.SetUniform1i("greyScale", env.GreyScale() ? 1 : 0);
@@ -482,7 +522,6 @@ const KeShader& BvMapView3D::UseOpaqueProgram(bool shadowPass) const
                         static_cast<float>(scene.ShadowMapHeight()));
     shader.SetUniform1i("useShadowMap", env.ShadowsOn() ? 1 : 0);
     shader.SetUniform3f("lightPos", m_lightPosition.x, m_lightPosition.y, m_lightPosition.z);
-    return shader;
 }
 
 void BvMapView3D::UsePassProgram(bool shadowPass) const

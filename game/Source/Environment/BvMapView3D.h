@@ -77,9 +77,15 @@ public:
     // The opaque draws of frames without shadows with the shadow lookups all
     // the same: the picture that the draws without them must give.
     void KeepLookupsWithoutShadows(bool keep) { m_lookupsWithoutShadows = keep; }
+    // The backdrop drawn with the shadow lookups on all of it, where no
+    // shadow can fall too: the picture that the draws without them there must give.
+    void KeepLookupsOnWholeBackdrop(bool keep) { m_lookupsOnWholeBackdrop = keep; }
     // Scene pixels drawn so far, and the scene passes that drew all of them.
     int64_t DrawnScenePixels() const { return m_drawnScenePixels; }
     int64_t WholeSceneDraws() const { return m_wholeSceneDraws; }
+    // Pixels of the scene target drawn so far over which the backdrop was
+    // drawn with the shadow lookups.
+    int64_t BackdropLookupPixels() const { return m_backdropLookupPixels; }
 
 private:
     struct DrawValues {
@@ -102,6 +108,8 @@ private:
     };
     static void SetDrawUniforms(const KeShader& shader, bool shadowPass, const DrawValues& values);
     const KeShader& UseOpaqueProgram(bool shadowPass) const;
+    // Current, with what the pass gave the block program.
+    void PrepareOpaqueProgram(const KeShader& shader) const;
     void UsePassProgram(bool shadowPass) const;
     void DrawOpaqueLevel();
     void DrawMeshRanges(const KeShader& program, bool shadowPass, bool opaque) const;
@@ -112,7 +120,14 @@ private:
     void KeepCameraWhileStill();
     void BeginPass();
     void GatherBackgroundSquare();
-    void DrawBackgroundSquare();
+    // Scissored to part unless whole.
+    void DrawBackgroundSquare(const KePixelRect& part, bool whole);
+    void DrawBackgroundQuad(const KeShader& shader, const glm::mat4& model);
+    // Where shadows can fall on the backdrop, and where none can.
+    void FindBackdropShadows();
+    // A run of tiles of one row, added to the rectangle of the same run in
+    // the row below when there is one.
+    static void AddTileRun(std::vector<KePixelRect>& rects, const KePixelRect& run);
     uint32_t BackgroundColour();
     void GatherCube(const glm::mat4& model, const KeDrawUniforms& item, bool castsShadow);
     void GatherSquare(const Square& square, bool castsShadow);
@@ -126,7 +141,7 @@ private:
     BvPassState ShadowState() const;
     BvPassState SceneState() const;
     void DrawSceneParts(const std::vector<KePixelRect>& parts, bool whole);
-    void DrawScenePart(const KePixelRect& part);
+    void DrawScenePart(const KePixelRect& part, bool whole);
     void DrawShadowPart(const KePixelRect& part);
     void DrawSquares(const KePixelRect& part);
     void DrawLevelMesh(bool shadowPass) const;
@@ -176,6 +191,12 @@ private:
     BvPassChanges m_sceneKept;
     BvPassChanges m_shadowKept;
     bool m_lookupsWithoutShadows = false;
+    bool m_lookupsOnWholeBackdrop = false;
+    // This scene pass's, disjoint: the parts of the target where a shadow can
+    // fall on the backdrop, and the others, where it is lit throughout.
+    std::vector<KePixelRect> m_backdropShadows;
+    std::vector<KePixelRect> m_backdropLit;
+    int64_t m_backdropLookupPixels = 0;
     // This frame's shadow pass drew the whole shadow map.
     bool m_wholeShadowMap = false;
     std::vector<KePixelRect> m_resolveParts;

@@ -1,6 +1,7 @@
 // The end of a pass of the 3D view: what the pass gathered, drawn on the
 // parts of its target that changed since the target was last drawn.
 #include "Environment/BvClientEnvironmentManager.h"
+#include "Environment/BvFootprint.h"
 #include "Environment/BvMapView3D.h"
 #include "Screen/KeDirtyRects.h"
 #include "Screen/KeDrawUniforms.h"
@@ -10,6 +11,18 @@
 #include "Screen/Scene/TextureRenderer/KeShadowMap.h"
 #include "Screen/Scene/TextureRenderer/KeTextureRenderer.h"
 #include "Screen/Shader/KeShader.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+namespace {
+// The side in pixels of the tiles in which the backdrop's shadow lookups are
+// found needed or not: each run of tiles of one kind is a draw of the
+// backdrop, and a tile that needs them for a corner of it pays them on all of
+// it. A software rasteriser sorts its work into tiles of this side.
+constexpr int32_t kBackdropTile = 64;
+} // namespace
 
 void BvMapView3D::DrawPass()
 {
@@ -64,6 +77,7 @@ void BvMapView3D::DrawScenePass()
     if (changed.Empty()) {
         return;
     }
+    FindBackdropShadows();
     target.BindForDrawing();
     DrawSceneParts(changed.Rects(), changed.Whole());
     m_sceneKept.Keep(state, m_drawnSquares, m_drawnCubes);
@@ -91,7 +105,7 @@ void BvMapView3D::DrawSceneParts(const std::vector<KePixelRect>& parts, bool who
             KeRenderState::SetScissor(part);
         }
         KeRenderState::ClearColourAndDepth();
-        DrawScenePart(part);
+        DrawScenePart(part, whole);
     }
     KeRenderState::NoScissor();
 }
@@ -108,6 +122,73 @@ std::vector<KePixelRect> BvMapView3D::TakeResolveParts()
         parts.assign(1, KePixelRect::Whole(target->TargetWidth(), target->TargetHeight()));
     }
     return parts;
+}
+
+// The tiles of the scene target where the shadow of a caster that the shadow
+// pass drew (the level's cubes, the queued cubes that cast a shadow) falls on
+// the backdrop, and the others, as rectangles: each run of tiles of one kind
+// in a row of tiles, grown over the rows above while they have the same run.
+void BvMapView3D::FindBackdropShadows()
+{
+    m_backdropShadows.clear();
+    m_backdropLit.clear();
+    const BvClientEnvironmentManager& env = m_environment;
+    if (!env.ShadowsOn() || !m_background) {
+        return;
+    }
+    const int32_t width = env.Target().Width();
+    const int32_t height = env.Target().Height();
+    const int32_t columns = (width + kBackdropTile - 1) / kBackdropTile;
+    const int32_t rows = (height + kBackdropTile - 1) / kBackdropTile;
+    std::vector<uint8_t> shadowed(static_cast<size_t>(columns) * static_cast<size_t>(rows), 0);
+    const auto mark = [&](const KePixelRect& rect) {
+        const KePixelRect pixels = rect.ClippedTo(width, height);
+        if (pixels.Empty()) {
+            return;
+        }
+        for (int32_t row = pixels.y0 / kBackdropTile; row <= (pixels.y1 - 1) / kBackdropTile; ++row) {
+            for (int32_t column = pixels.x0 / kBackdropTile; column <= (pixels.x1 - 1) / kBackdropTile; ++column) {
+                shadowed[static_cast<size_t>(row) * static_cast<size_t>(columns) + static_cast<size_t>(column)] = 1;
+            }
+        }
+    };
+    if (m_mesh.Ranges() > 0) {
+        for (const glm::mat4& model : m_mesh.CubeModels()) {
+            mark(PlaneShadowPixels(m_cameraViewProjection, model, kShadowMargin, m_lightPosition, BackgroundDepth(),
+                                   width, height));
+        }
+    }
+    for (const BvDrawnBlock& cube : m_drawnCubes) {
+        if (cube.castsShadow) {
+            mark(PlaneShadowPixels(m_cameraViewProjection, cube.model, kShadowMargin, m_lightPosition,
+                                   BackgroundDepth(), width, height));
+        }
+    }
+    for (int32_t row = 0; row < rows; ++row) {
+        const uint8_t* tiles = shadowed.data() + static_cast<size_t>(row) * static_cast<size_t>(columns);
+        for (int32_t column = 0; column < columns;) {
+            const int32_t first = column;
+            while (column < columns && tiles[column] == tiles[first]) {
+                ++column;
+            }
+            const KePixelRect run = KePixelRect{first * kBackdropTile, row * kBackdropTile, column * kBackdropTile,
+                                                (row + 1) * kBackdropTile}
+                                        .ClippedTo(width, height);
+            AddTileRun(tiles[first] != 0 ? m_backdropShadows : m_backdropLit, run);
+        }
+    }
+}
+
+void BvMapView3D::AddTileRun(std::vector<KePixelRect>& rects, const KePixelRect& run)
+{
+    const auto below = std::find_if(rects.begin(), rects.end(), [&run](const KePixelRect& rect) {
+        return rect.x0 == run.x0 && rect.x1 == run.x1 && rect.y1 == run.y0;
+    });
+    if (below != rects.end()) {
+        below->y1 = run.y1;
+    } else {
+        rects.push_back(run);
+    }
 }
 
 BvPassState BvMapView3D::ShadowState() const
@@ -145,7 +226,7 @@ BvPassState BvMapView3D::SceneState() const
 }
 
 // In the order the pass gathered them, each with the state it was gathered with.
-void BvMapView3D::DrawScenePart(const KePixelRect& part)
+void BvMapView3D::DrawScenePart(const KePixelRect& part, bool whole)
 {
     UsePassProgram(false);
     KeRenderState::CullFaces(KeCullFace::Back);
@@ -153,7 +234,7 @@ void BvMapView3D::DrawScenePart(const KePixelRect& part)
         DrawOpaqueLevel();
     }
     if (m_background) {
-        DrawBackgroundSquare();
+        DrawBackgroundSquare(part, whole);
     }
     DrawSquares(part);
     KeRenderState::SetCulling(m_culling);

@@ -199,6 +199,43 @@ TEST_F(BvMapView3DTest, FramesWithoutShadowsLookTheSameWithoutTheShadowLookups)
     }
 }
 
+// With shadows on, the backdrop runs the shadow lookups only where a caster
+// or its shadow lies: the race looks as it does with the lookups over all of
+// it, to the pixel, wherever the camera stands, and where the camera sees the
+// backdrop beyond the level's shadows some of it goes without them.
+TEST_F(BvMapView3DTest, TheBackdropLooksTheSameWithTheShadowLookupsOnlyWhereAShadowCanFall)
+{
+    for (const float cell : {4.5f, 0.0f, 9.0f}) {
+        SCOPED_TRACE(cell);
+        std::unique_ptr<KeSurface> pictures[2];
+        int64_t lookupPixels[2] = {};
+        for (const bool everywhere : {false, true}) {
+            m_environment = std::make_unique<RaceEnvironment>(m_environment->Target());
+            m_environment->View3D().KeepLookupsOnWholeBackdrop(everywhere);
+            // The flames follow the clock: put out.
+            m_environment->SetCell(3, 9, BvTile::Blank);
+            m_environment->SetCell(4, 9, BvTile::Blank);
+            PlayerInTheMiddle();
+            m_environment->race.playerX = cell * 64.0f;
+            m_environment->race.playerY = cell * 64.0f;
+            Frame(BvAppStateRace, true);
+            const int64_t before = m_environment->View3D().BackdropLookupPixels();
+            m_environment->race.playerX += 8.0f;
+            pictures[everywhere ? 1 : 0] = Frame(BvAppStateRace, true);
+            lookupPixels[everywhere ? 1 : 0] = m_environment->View3D().BackdropLookupPixels() - before;
+        }
+        int64_t differing = 0;
+        for (int32_t i = 0; i < pictures[0]->PixelCount(); ++i) {
+            differing += pictures[0]->Pixels()[i] != pictures[1]->Pixels()[i] ? 1 : 0;
+        }
+        EXPECT_EQ(differing, 0);
+        EXPECT_EQ(lookupPixels[1], int64_t{kSide} * kSide);
+        if (cell != 4.5f) {
+            EXPECT_LT(lookupPixels[0], lookupPixels[1]);
+        }
+    }
+}
+
 TEST_F(BvMapView3DTest, QueuedCubesKeepTheirModelUntilTheirCellChanges)
 {
     PlayerInTheMiddle();

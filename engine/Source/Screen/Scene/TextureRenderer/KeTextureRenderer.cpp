@@ -1,6 +1,7 @@
 #include "Screen/Scene/TextureRenderer/KeTextureRenderer.h"
 
 #include "App/KeAssert.h"
+#include "Screen/KeRenderState.h"
 #include "Screen/KeScreen.h"
 #include "Screen/Surface/KeSurface.h"
 
@@ -129,7 +130,7 @@ bool KeTextureRenderer::InitPlain()
 void KeTextureRenderer::BeginScenePass() const
 {
     BindForDrawing();
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    KeRenderState::ClearColourAndDepth();
 }
 
 void KeTextureRenderer::BindForDrawing() const

@@ -1,5 +1,6 @@
 #include "Screen/Scene/TextureRenderer/KeTextureRenderer.h"
 
+#include "Screen/KeRenderState.h"
 #include "Screen/Surface/KeSurface.h"
 
 #include "engine/Screen/GlTestContext.h"
@@ -139,4 +140,49 @@ TEST_F(KeTextureRendererTest, ReadPixelsGivesOpaquePixelsTopRowFirst)
     EXPECT_EQ(at(kWidth / 2 - 1, kHeight / 2), 0xFFFF0000u);
     EXPECT_EQ(at(0, 0), 0xFF00FF00u);
     EXPECT_EQ(at(kWidth - 1, kHeight - 1), 0xFF00FF00u);
+}
+
+// The multisampled target's depth shares its words with a stencil that
+// nothing uses: a clear of the depth alone would have to keep the stencil's
+// bits of every sample. Every clear of the scene takes the stencil along.
+TEST_F(KeTextureRendererTest, TheScenesClearsTakeTheStencilWithTheDepth)
+{
+    auto renderer = Make();
+    // The stencil, resolved from the first sample of each pixel.
+    const auto stencil = [&renderer] {
+        GLint scene = 0;
+        glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &scene);
+        GLuint framebuffer = 0;
+        GLuint depthStencil = 0;
+        glGenFramebuffers(1, &framebuffer);
+        glGenRenderbuffers(1, &depthStencil);
+        glBindRenderbuffer(GL_RENDERBUFFER, depthStencil);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, kWidth, kHeight);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+        glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthStencil);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(scene));
+        glBlitFramebuffer(0, 0, kWidth, kHeight, 0, 0, kWidth, kHeight, GL_STENCIL_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+        std::vector<uint8_t> values(kWidth * kHeight, 0xFF);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, kWidth, kHeight, GL_STENCIL_INDEX, GL_UNSIGNED_BYTE, values.data());
+        glDeleteFramebuffers(1, &framebuffer);
+        glDeleteRenderbuffers(1, &depthStencil);
+        renderer->BindForDrawing();
+        return static_cast<int32_t>(*std::max_element(values.begin(), values.end()));
+    };
+    const auto leaveAStencil = [&renderer] {
+        renderer->BindForDrawing();
+        glClearStencil(7);
+        glClear(GL_STENCIL_BUFFER_BIT);
+        glClearStencil(0);
+    };
+    leaveAStencil();
+    ASSERT_EQ(stencil(), 7);
+    renderer->BeginScenePass();
+    EXPECT_EQ(stencil(), 0);
+    leaveAStencil();
+    KeRenderState::ClearColourAndDepth();
+    EXPECT_EQ(stencil(), 0);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }

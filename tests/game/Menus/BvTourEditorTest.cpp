@@ -13,7 +13,6 @@
 #include "Support/TestEnvironment.h"
 #include "Text/KeText.h"
 
-
 #include <gtest/gtest.h>
 
 #include <filesystem>

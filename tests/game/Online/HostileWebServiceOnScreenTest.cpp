@@ -143,6 +143,18 @@ protected:
         Press(KeKey::Return);
     }
 
+    // Logged in, the user list shown and its one user selected: the next
+    // Return asks for that user's levels.
+    void ToTheFirstUserSelected()
+    {
+        AskToLogIn();
+        ASSERT_TRUE(FramesUntil([this] { return Menus().CurrentScreen() == BvScreenOnlineMenu; }));
+        Press(KeKey::Return);
+        ASSERT_TRUE(FramesUntil([this] { return Online().UserList()->Entries().size() == 1; }));
+        Online().UserList()->Select(0, 0);
+        Frame();
+    }
+
     // Frames, the first with these keys down, until the game is asked to
     // quit, as the run loop does: one of them holds a download, and stop runs
     // on another thread once that download has reached the uploads server.
@@ -236,12 +248,8 @@ TEST_F(HostileWebServiceOnScreen, AQuitSignalOrTheWindowsCloseEndsTheGameDuringA
     for (const auto& [label, stop] : stops) {
         SCOPED_TRACE(label);
         StartGame();
-        AskToLogIn();
-        ASSERT_TRUE(FramesUntil([this] { return Menus().CurrentScreen() == BvScreenOnlineMenu; }));
-        Press(KeKey::Return);
-        ASSERT_TRUE(FramesUntil([this] { return Online().UserList()->Entries().size() == 1; }));
-        Online().UserList()->Select(0, 0);
-        Frame();
+        ToTheFirstUserSelected();
+        ASSERT_FALSE(HasFatalFailure());
         const auto took = QuitWhileDownloading(stop, {KeKey::Return});
         std::fprintf(stderr, "[%s] quit %.1f ms after it was asked for\n", label,
                      std::chrono::duration<double, std::milli>(took).count());
@@ -282,15 +290,7 @@ TEST_F(HostileWebServiceOnScreen, AHoldKeepsTheWindowDrawnAndDropsWhatIsPressedM
         std::function<void()> open; // up to the frame whose Return starts the hold
     };
     const Case cases[] = {
-        {"shared level",
-         [this] {
-             AskToLogIn();
-             ASSERT_TRUE(FramesUntil([this] { return Menus().CurrentScreen() == BvScreenOnlineMenu; }));
-             Press(KeKey::Return);
-             ASSERT_TRUE(FramesUntil([this] { return Online().UserList()->Entries().size() == 1; }));
-             Online().UserList()->Select(0, 0);
-             Frame();
-         }},
+        {"shared level", [this] { ToTheFirstUserSelected(); }},
         {"update",
          [this] {
              Menus().SetUpdateAvailable(true);

@@ -13,14 +13,19 @@ namespace road {
 namespace {
 constexpr int kRaceLimitMs = 20000;
 constexpr int kNextButtonX = 530;
+constexpr int kLooksIntoTheCountdown = 3;
 // The rows of the HUD's texts once the race runs are the rows the countdown
 // drew them in.
 void ExpectTheHudStaysInPlace(RoadPlayer& player, const std::string& view)
 {
+    // The countdown's first frames may still be settling (its start and the
+    // level's first drawing): the texts are judged a few looks into it.
     RoadPicture countdown;
-    const auto inTheCountdown = [&countdown](const RoadPicture& picture) {
+    int withDigit = 0;
+    const auto inTheCountdown = [&countdown, &withDigit](const RoadPicture& picture) {
         countdown = picture;
-        return ShowsCountdownDigit(picture);
+        withDigit = ShowsCountdownDigit(picture) ? withDigit + 1 : 0;
+        return withDigit >= kLooksIntoTheCountdown;
     };
     ASSERT_TRUE(player.LooksUntil(inTheCountdown)) << view << ": no countdown";
     countdown.WritePng(player.FrameFolder() / ("Countdown" + view + ".png"));

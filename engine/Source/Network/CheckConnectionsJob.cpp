@@ -18,20 +18,10 @@ CheckConnectionsJob::CheckConnectionsJob(WzPacketManager& packetManager) : m_pac
 
 void CheckConnectionsJob::Run()
 {
-    while (!m_stop.load()) {
+    while (!m_stop.IsSet()) {
         CheckOnce();
-        std::unique_lock<std::mutex> lock(m_wakeLock);
-        m_wake.wait_for(lock, kCheckInterval, [this] { return m_stop.load(); });
+        m_stop.Pause(kCheckInterval);
     }
-}
-
-void CheckConnectionsJob::RequestStop()
-{
-    {
-        const std::lock_guard<std::mutex> lock(m_wakeLock);
-        m_stop.store(true);
-    }
-    m_wake.notify_all();
 }
 
 void CheckConnectionsJob::CheckOnce()

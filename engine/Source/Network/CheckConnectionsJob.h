@@ -1,11 +1,9 @@
 #pragma once
 
 #include "Threads/KwJob.h"
+#include "Threads/KwStopFlag.h"
 
-#include <atomic>
-#include <condition_variable>
 #include <memory>
-#include <mutex>
 
 class WzClient;
 class WzPacketManager;
@@ -19,7 +17,7 @@ public:
 
     void Run() override;
     // Wakes the job from its wait between checks, so that a stop never waits for one.
-    void RequestStop();
+    void RequestStop() { m_stop.Set(); }
 
     // client: the server role's client on its server socket, else null.
     void CheckSocket(WzSocket& socket, const std::shared_ptr<WzClient>& client);
@@ -27,8 +25,6 @@ public:
 private:
     void CheckOnce();
 
-    std::atomic<bool> m_stop{false};
-    std::mutex m_wakeLock;
-    std::condition_variable m_wake;
+    KwStopFlag m_stop;
     WzPacketManager& m_packetManager;
 };

@@ -26,23 +26,13 @@ PackJob::PackJob(WzSocket& socket, const std::shared_ptr<WzClient>& client, WzPa
 void PackJob::Run()
 {
     bool keepGoing = true;
-    while (!m_stop.load()) {
+    while (!m_stop.IsSet()) {
         keepGoing = m_socket.Protocol() == kProtocolUdp ? PassUdp() : PassTcp();
-        std::unique_lock<std::mutex> lock(m_wakeLock);
-        m_wake.wait_for(lock, kPassPause, [this] { return m_stop.load(); });
+        m_stop.Pause(kPassPause);
     }
     if (keepGoing && !m_socket.CloseNoticeSent() && !IsServer()) {
         EndOwnConnection();
     }
-}
-
-void PackJob::RequestStop()
-{
-    {
-        const std::lock_guard<std::mutex> lock(m_wakeLock);
-        m_stop.store(true);
-    }
-    m_wake.notify_all();
 }
 
 bool PackJob::PassTcp()
@@ -60,7 +50,7 @@ bool PackJob::PassUdp()
 {
     bool keepGoing = true;
     for (const uint32_t sender : m_socket.ReceiveSenders()) {
-        if (m_stop.load()) {
+        if (m_stop.IsSet()) {
             break;
         }
         std::unique_ptr<WzPacket> packet = m_socket.ExtractPacket(sender);
@@ -97,7 +87,7 @@ bool PackJob::HandlePacket(std::unique_ptr<WzPacket> packet, const std::shared_p
     }
     const bool ending = type == WzPacketDisconnection || type == WzPacketCloseNotice || type == WzPacketServerFull;
     if (ending && m_socket.Protocol() == kProtocolTcp) {
-        m_stop.store(true);
+        m_stop.Set();
     } else if (ending && IsServer() && client != nullptr) {
         m_clientList->Remove(client);
     }

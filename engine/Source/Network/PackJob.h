@@ -1,12 +1,10 @@
 #pragma once
 
 #include "Threads/KwJob.h"
+#include "Threads/KwStopFlag.h"
 
-#include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <memory>
-#include <mutex>
 
 class WzClient;
 class WzClientList;
@@ -25,7 +23,7 @@ public:
 
     void Run() override;
     // Wakes the job from its pause between passes, so that a stop never waits for one.
-    void RequestStop();
+    void RequestStop() { m_stop.Set(); }
     WzSocket* Socket() const { return &m_socket; }
 
     // False only for a close notice. Takes the packet: it is queued or deleted.
@@ -39,9 +37,7 @@ private:
     void EndOwnConnection();
     bool IsServer() const { return m_clientList != nullptr; }
 
-    std::atomic<bool> m_stop{false};
-    std::mutex m_wakeLock;
-    std::condition_variable m_wake;
+    KwStopFlag m_stop;
     WzSocket& m_socket;
     std::shared_ptr<WzClient> m_client;
     WzPacketManager& m_packetManager;

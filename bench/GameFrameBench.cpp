@@ -212,7 +212,7 @@ private:
             return;
         }
         const bool right = (m_frames / kRunTurnFrames) % 2 == 0;
-        player->SetInputs(m_frames % kJumpTurnFrames == 0, !right, right);
+        player->SetInputs({.jump = m_frames % kJumpTurnFrames == 0, .left = !right, .right = right});
     }
 
     fs::path m_base;

@@ -111,7 +111,7 @@ public:
     void Step()
     {
         platform::AdvanceManualClock(17);
-        m_race->LivePlayer()->SetInputs(true, false, true);
+        m_race->LivePlayer()->SetInputs({.jump = true, .right = true});
         m_race->UpdateRace();
     }
 

@@ -151,7 +151,7 @@ void DriveTheRacer(OvGameplayManager& race, int64_t frame)
     constexpr int64_t kTurnFrames = 30;
     constexpr int64_t kJumpFrames = 25;
     const bool right = (frame / kTurnFrames) % 2 == 0;
-    race.LivePlayer()->SetInputs(frame % kJumpFrames == 0, !right, right);
+    race.LivePlayer()->SetInputs({.jump = frame % kJumpFrames == 0, .left = !right, .right = right});
 }
 
 // Arg: 1 with the shadow pass, 0 without.

@@ -6,6 +6,7 @@
 #include "Gameplay/BvCoreGameplayManager.h"
 #include "Gameplay/BvGhostPlayback.h"
 #include "Gameplay/BvInputRecording.h"
+#include "Gameplay/BvRaceInput.h"
 #include "Gameplay/BvScoreEntry.h"
 #include "Gameplay/BvScoreFile.h"
 
@@ -83,9 +84,8 @@ public:
     const KeText& CentreShadow() const { return *m_centreShadow; }
     bool Blinking() const { return m_blinking; }
 
-    // The keys the race screen acts on come from the application's input
-    // unless a test gives its own; its pad presses from the coordinator's
-    // input actions, whose pad history is captured every frame.
+    // The keys the race screen acts on (RaceInput) come from the
+    // application's input unless a test gives its own.
     void SetScreenInput(KeInput* input) { m_screenInput = input; }
 
     // Takes the final time and, with the menu music on outside the
@@ -144,10 +144,9 @@ public:
     bool SaveProfile();
 
     // ---- Recording and the ghost, once per frame of the race screen.
-    // The user's controls (this manager's own input actions, never captured,
-    // so a held pad A jumps at every landing like a held stick) become the
-    // live player's inputs and their changes events of the run recording;
-    // nothing while the live player is dead. Before UpdateRace.
+    // The user's controls (RaceInput's) become the live player's inputs and
+    // their changes events of the run recording; nothing while the live
+    // player is dead. Before UpdateRace.
     void RecordInput();
     void RecordInputEvent(int32_t code);
     // Right after UpdateRace, so that the ghost steps in the same frames as
@@ -164,8 +163,8 @@ public:
     float Tempo() const { return m_tempo; }
     uint64_t HurryPauseTime() const { return m_hurryPauseTime; }
 
-    // The race's own input actions, on the application's input; tests give theirs.
-    BvInputActions& InputActions() const { return *m_inputActions; }
+    // The race's own input actions (RaceInput's controls), on the
+    // application's input; tests give theirs.
     void SetInputActions(std::unique_ptr<BvInputActions> actions);
 
 protected:
@@ -208,8 +207,8 @@ private:
     void PlayScreenSound(const char* name) const;
     bool IsTutorial() const;
     KeSurface* BackBuffer() const;
-    KeInput* ScreenInput() const;
-    const BvInputActions& ScreenActions() const;
+    // The one road of the player's input into the race screen.
+    BvRaceInput RaceInput() const;
     // The face of one size: eyes, then the blink frame, then the texture again.
     void PaintFace(int32_t size, int32_t dx, int32_t dy, int32_t frame);
     int32_t BlinkFrame(uint64_t now);

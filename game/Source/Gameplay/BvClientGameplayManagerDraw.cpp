@@ -138,9 +138,9 @@ void BvClientGameplayManager::DrawEyes(int32_t skin)
     if (!editor) {
         // Raw input, not the player's flags: the eyes follow the controls also
         // during the countdown and after the finish.
-        const KeInput* input = ScreenInput();
-        const bool left = (input != nullptr && input->IsHeld(KeKey::Left)) || PadLeftHeld();
-        const bool right = (input != nullptr && input->IsHeld(KeKey::Right)) || PadRightHeld();
+        const KeInput* keys = RaceInput().keys;
+        const bool left = (keys != nullptr && keys->IsHeld(KeKey::Left)) || PadLeftHeld();
+        const bool right = (keys != nullptr && keys->IsHeld(KeKey::Right)) || PadRightHeld();
         dx = (right ? 1 : 0) - (left ? 1 : 0);
         if (const OvPlayer* player = LivePlayer()) {
             dy = player->IsFalling() ? 1 : (player->IsJumping() ? -1 : 0);

@@ -67,19 +67,18 @@ KeSurface* BvClientGameplayManager::BackBuffer() const
     return map != nullptr ? map->Target().backBuffer : nullptr;
 }
 
-KeInput* BvClientGameplayManager::ScreenInput() const
+BvRaceInput BvClientGameplayManager::RaceInput() const
 {
-    if (m_screenInput != nullptr) {
-        return m_screenInput;
+    const BvGameLinks* game = Game();
+    BvRaceInput in{.keys = m_screenInput, .controls = m_inputActions.get(), .padPresses = game->InputActions()};
+    if (in.keys == nullptr) {
+        const KaApp* app = game->App();
+        in.keys = app != nullptr ? app->Input() : nullptr;
     }
-    const KaApp* app = Game()->App();
-    return app != nullptr ? app->Input() : nullptr;
-}
-
-const BvInputActions& BvClientGameplayManager::ScreenActions() const
-{
-    const BvInputActions* actions = Game()->InputActions();
-    return actions != nullptr ? *actions : *m_inputActions;
+    if (in.padPresses == nullptr) {
+        in.padPresses = m_inputActions.get();
+    }
+    return in;
 }
 
 void BvClientGameplayManager::PlayScreenSound(const char* name) const
@@ -105,10 +104,11 @@ void BvClientGameplayManager::UpdateCountdownText(int64_t elapsedMs)
 
 bool BvClientGameplayManager::PromptStartPressed() const
 {
-    const KeInput* input = ScreenInput();
-    const bool key = input != nullptr && (input->WasPressed(KeKey::Return) || input->WasPressed(KeKey::KeypadEnter) ||
-                                          input->WasPressed(KeKey::Space) || input->WasClicked(KeInput::MouseLeft));
-    return key || ScreenActions().PadANewlyPressed();
+    const BvRaceInput in = RaceInput();
+    const KeInput* keys = in.keys;
+    const bool key = keys != nullptr && (keys->WasPressed(KeKey::Return) || keys->WasPressed(KeKey::KeypadEnter) ||
+                                         keys->WasPressed(KeKey::Space) || keys->WasClicked(KeInput::MouseLeft));
+    return key || in.padPresses->PadANewlyPressed();
 }
 
 void BvClientGameplayManager::PlayCountdownSounds(bool countdownWasRunning, int64_t elapsed, int64_t previous)
@@ -209,9 +209,9 @@ void BvClientGameplayManager::Finish()
     }
     m_finishHandled = true;
     // Nothing held at the finish may act on the next screen.
-    if (KeInput* input = ScreenInput()) {
-        input->EndFrame();
-        input->BlockHeldKeys();
+    if (KeInput* keys = RaceInput().keys) {
+        keys->EndFrame();
+        keys->BlockHeldKeys();
     }
     if (const OvPlayer* player = LivePlayer()) {
         PlayActorSound("Finish", player->X(), player->Y());
@@ -272,10 +272,9 @@ void BvClientGameplayManager::UpdateExitPrompt()
         RunOpenPrompt(*popup);
         return;
     }
-    const KeInput* input = ScreenInput();
-    const BvInputActions& actions = ScreenActions();
-    const bool escape = input != nullptr && input->WasPressed(KeKey::Escape);
-    if (popup != nullptr && (escape || actions.PadBNewlyPressed())) {
+    const BvRaceInput in = RaceInput();
+    const bool escape = in.keys != nullptr && in.keys->WasPressed(KeKey::Escape);
+    if (popup != nullptr && (escape || in.padPresses->PadBNewlyPressed())) {
         popup->Show(BvPopup::Question, false, 0, "EXIT_GAME", LineText(BvLine::LeaveQuestion), "");
         PauseRace();
     }

@@ -3,7 +3,6 @@
 
 #include "Core/BvGameLinks.h"
 #include "Core/BvGameMode.h"
-#include "Core/BvInputActions.h"
 #include "Environment/OvEnvironmentManager.h"
 #include "Gameplay/BvProfile.h"
 #include "Gameplay/BvResultsLinks.h"
@@ -126,13 +125,11 @@ void BvClientGameplayManager::RecordInput()
     if (player == nullptr || !player->IsAlive()) {
         return;
     }
-    const BvInputActions& actions = *m_inputActions;
-    const BvControls active{.jump = actions.Jump(), .left = actions.LeftHeld(), .right = actions.RightHeld()};
+    const BvControls active = RaceInput().Controls();
     for (const int32_t code : ChangeEvents(active, m_recorded)) {
         RecordInputEvent(code);
     }
-    player->SetInputs(player->JumpInput() || active.jump, player->LeftInput() || active.left,
-                      player->RightInput() || active.right);
+    player->SetInputs(player->Inputs() | active);
 }
 
 void BvClientGameplayManager::RecordInputEvent(int32_t code)
@@ -147,8 +144,7 @@ void BvClientGameplayManager::UpdateGhost()
     }
     const BvControls pressed = m_playback.Replay(
         m_scoreFile.LoadedRecording(), [this] { return GetRaceTimeMs(); }, m_ghostControls);
-    m_ghost->SetInputs(m_ghostControls.jump || pressed.jump, m_ghostControls.left || pressed.left,
-                       m_ghostControls.right || pressed.right);
+    m_ghost->SetInputs(m_ghostControls | pressed);
     m_ghost->Update();
     m_ghost->ClearInputs();
 }

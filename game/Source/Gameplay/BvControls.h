@@ -8,5 +8,10 @@ struct BvControls {
     bool right = false;
 
     bool Any() const { return jump || left || right; }
+    // Each control held in either.
+    BvControls operator|(const BvControls& other) const
+    {
+        return {.jump = jump || other.jump, .left = left || other.left, .right = right || other.right};
+    }
     bool operator==(const BvControls&) const = default;
 };

@@ -105,7 +105,7 @@ void RaceWorld::AdvanceClock()
 void RaceWorld::Frame(bool jump, bool left, bool right)
 {
     AdvanceClock();
-    Player().SetInputs(jump, left, right);
+    Player().SetInputs({.jump = jump, .left = left, .right = right});
     Race().UpdateRace();
 }
 

@@ -22,14 +22,14 @@ void OvPlayer::Update()
     }
     float newX = m_x;
     if (Race().RaceRunning()) {
-        if (m_jump && !m_jumping && m_verticalSpeed == 0.0f) {
+        if (m_inputs.jump && !m_jumping && m_verticalSpeed == 0.0f) {
             Jump();
         }
         const float distance = RunDistance();
-        if (m_left) {
+        if (m_inputs.left) {
             newX -= distance;
         }
-        if (m_right) {
+        if (m_inputs.right) {
             newX += distance;
         }
     }
@@ -39,7 +39,7 @@ void OvPlayer::Update()
 
 void OvPlayer::ClearInputs()
 {
-    SetInputs(false, false, false);
+    SetInputs({});
 }
 
 void OvPlayer::Reset()
@@ -57,11 +57,4 @@ void OvPlayer::Step()
 {
     Update();
     ClearInputs();
-}
-
-void OvPlayer::SetInputs(bool jump, bool left, bool right)
-{
-    m_jump = jump;
-    m_left = left;
-    m_right = right;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Gameplay/BvControls.h"
 #include "Gameplay/Entities/OvEntity.h"
 
 #include <cstdint>
@@ -22,15 +23,11 @@ public:
 
     int32_t Skin() const { return m_skin; }
     void SetSkin(int32_t skin) { m_skin = skin; }
-    bool JumpInput() const { return m_jump; }
-    bool LeftInput() const { return m_left; }
-    bool RightInput() const { return m_right; }
-    void SetInputs(bool jump, bool left, bool right);
-    bool AnyInput() const { return m_jump || m_left || m_right; }
+    const BvControls& Inputs() const { return m_inputs; }
+    void SetInputs(const BvControls& inputs) { m_inputs = inputs; }
+    bool AnyInput() const { return m_inputs.Any(); }
 
 private:
     int32_t m_skin = 0;
-    bool m_jump = false;
-    bool m_left = false;
-    bool m_right = false;
+    BvControls m_inputs;
 };

@@ -157,7 +157,7 @@ TEST(OvEntityPhysics, BeforeTheCountdownEndsThePlayerFallsAndLandsButNeitherRuns
     world.Race().StartCountdown();
     RaceWorld::Place(world.Player(), 200.0f, 300.0f);
     for (int frame = 0; frame < 60; ++frame) {
-        world.Player().SetInputs(true, false, true);
+        world.Player().SetInputs({.jump = true, .right = true});
         world.AdvanceClock();
         // Held from the start of the countdown, so it never ends it.
         world.Race().UpdateRace();

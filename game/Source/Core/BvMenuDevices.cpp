@@ -13,9 +13,3 @@ BvMenuDevices BvMenuDevices::Application()
     }
     return {app->Screen(), app->Input(), app->AudioManager(), app->Screen()};
 }
-
-float BvMenuDevices::FrameTime()
-{
-    const KaApp* app = KaAppCommander::Game()->App();
-    return app != nullptr ? app->FrameTime() : 0.0f;
-}

@@ -17,6 +17,4 @@ struct BvMenuDevices {
     KeScreen* screen = nullptr;
 
     static BvMenuDevices Application();
-    // The application's frame time in seconds (0 without an application).
-    static float FrameTime();
 };

@@ -8,6 +8,7 @@
 #include "Core/BvAppState.h"
 #include "Core/BvGameLinks.h"
 #include "Core/BvOptions.h"
+#include "Core/GameFrameTime.h"
 #include "Core/KaApp.h"
 #include "Environment/BvBlockSprite.h"
 #include "Environment/BvRaceLinks.h"
@@ -223,7 +224,7 @@ void BvClientEnvironmentManager::DrawDecorations2D()
 
 void BvClientEnvironmentManager::UpdateAnimations()
 {
-    const float dt = FrameTime();
+    const float dt = GameFrameTime();
     if (ThreeD()) {
         m_spinAngle += kSpinSpeed * dt;
         if (m_spinAngle > kFullTurn) {
@@ -241,7 +242,7 @@ void BvClientEnvironmentManager::UpdateAnimations()
 
 void BvClientEnvironmentManager::CycleFinishColour()
 {
-    const BvFinishRainbow::Step step = m_rainbow.Advance(FrameTime());
+    const BvFinishRainbow::Step step = m_rainbow.Advance(GameFrameTime());
     if (step.from == step.to) {
         return;
     }
@@ -443,10 +444,4 @@ BvRaceView BvClientEnvironmentManager::ReadRace() const
 {
     const BvRaceLinks* race = RaceLinks();
     return race != nullptr ? race->RaceView() : BvRaceView{};
-}
-
-float BvClientEnvironmentManager::FrameTime() const
-{
-    const KaApp* app = Game()->App();
-    return app != nullptr ? app->FrameTime() : 0.0f;
 }

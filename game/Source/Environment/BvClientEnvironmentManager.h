@@ -157,7 +157,6 @@ private:
     void CreateBackgrounds();
     void PaintFireFrame(int32_t frame);
     bool FlamesFrozen() const;
-    float FrameTime() const;
 
     BvRenderTarget m_target;
     BvMapSprites m_sprites;

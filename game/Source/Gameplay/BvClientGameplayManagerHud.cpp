@@ -8,7 +8,7 @@
 #include "Core/BvInputActions.h"
 #include "Core/BvLine.h"
 #include "Core/BvOptions.h"
-#include "Core/KaApp.h"
+#include "Core/GameFrameTime.h"
 #include "Environment/OvEnvironmentManager.h"
 #include "Gameplay/Entities/OvPlayer.h"
 #include "Screen/KeScreen.h"
@@ -59,12 +59,6 @@ KeScreen* TheScreen()
     const OvEnvironmentManager* map = KaAppCommander::Game()->Environment();
     return map != nullptr ? map->Target().screen : nullptr;
 }
-
-float FrameSeconds()
-{
-    const KaApp* app = KaAppCommander::Game()->App();
-    return app != nullptr ? app->FrameTime() : 0.0f;
-}
 } // namespace
 
 void BvClientGameplayManager::DrawTwoCopies(const std::string& text, int32_t x, int32_t y, int32_t style) const
@@ -93,7 +87,7 @@ void BvClientGameplayManager::DrawTwoCopies(const std::string& text, int32_t x, 
 
 void BvClientGameplayManager::Fade()
 {
-    m_fade -= FrameSeconds() * kFadeSpeed;
+    m_fade -= GameFrameTime() * kFadeSpeed;
     if (m_fade < 0.0f) {
         m_fade = 0.0f;
         return;
@@ -162,7 +156,7 @@ void BvClientGameplayManager::UpdateHurryMusic()
         }
     } else {
         step = 0.5f;
-        m_tempo += FrameSeconds() * 0.025f;
+        m_tempo += GameFrameTime() * 0.025f;
     }
     // A best time of 0 divides to infinity (or nothing by nothing): the cap.
     if (!(m_tempo <= kTempoCap)) {

@@ -11,6 +11,7 @@
 #include "Core/BvOptions.h"
 #include "Core/BvPopup.h"
 #include "Core/BvScreenId.h"
+#include "Core/GameFrameTime.h"
 #include "Core/KaApp.h"
 #include "Core/KaAppCommander.h"
 #include "Environment/BvMapSprites.h"
@@ -166,7 +167,7 @@ void BvMenuManager::Run()
     m_background->DrawPattern(target);
     if (KaAppCommander::Game()->Options()->AnimatedBackground()) {
         const bool collapseKey = m_devices.input != nullptr && m_devices.input->WasPressed(KeKey::F12);
-        m_background->Step(target, BvMenuDevices::FrameTime(), collapseKey);
+        m_background->Step(target, GameFrameTime(), collapseKey);
     }
     // Under the results the coordinator runs the highscores screen over the background.
     const KaApp* app = KaAppCommander::Game()->App();

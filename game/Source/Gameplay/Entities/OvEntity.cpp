@@ -4,7 +4,7 @@
 #include "App/KeUtilities.h"
 #include "Core/BvGameLinks.h"
 #include "Core/BvScreenSize.h"
-#include "Core/KaApp.h"
+#include "Core/GameFrameTime.h"
 #include "Environment/BvBlockSprite.h"
 #include "Environment/BvMapSprites.h"
 #include "Environment/OvEnvironmentManager.h"
@@ -116,16 +116,10 @@ float OvEntity::BlockSize()
     return static_cast<float>(Map().BlockSize());
 }
 
-float OvEntity::FrameTime()
-{
-    const KaApp* app = Game()->App();
-    return app != nullptr ? app->FrameTime() : 0.0f;
-}
-
 float OvEntity::RunDistance() const
 {
     const float speed = Map().BlockSize() == 32 ? m_runSpeed * 0.5f : m_runSpeed;
-    return LimitStep(FrameTime() * speed, BlockSize());
+    return LimitStep(GameFrameTime() * speed, BlockSize());
 }
 
 void OvEntity::SetPosition(float x, float y)
@@ -158,7 +152,7 @@ float OvEntity::ApplyGravity()
 {
     const float blockSize = BlockSize();
     m_gravity = Map().BlockSize() == 64 ? 1500.0f : 750.0f;
-    const float frameTime = FrameTime();
+    const float frameTime = GameFrameTime();
     m_verticalSpeed += m_gravity * frameTime;
     return LimitStep(m_verticalSpeed * frameTime, blockSize);
 }

@@ -74,7 +74,6 @@ protected:
     static BvClientGameplayManager& Race();
     static OvEnvironmentManager& Map();
     static float BlockSize();
-    static float FrameTime();
     // The horizontal distance of this frame at the run speed (halved at block
     // size 32), kept below a block like the vertical step, so that no frame
     // carries an actor through a one-cell wall.

@@ -16,7 +16,7 @@
 #include "Online/BvUserListScreen.h"
 #include "Support/TestEnvironment.h"
 #include "engine/Network/TestPeers.h"
-#include "game/Online/GameWindow.h"
+#include "game/Core/GameWindow.h"
 #include "game/Online/TestWebServer.h"
 
 #include <gtest/gtest.h>

@@ -23,7 +23,7 @@
 #include "Support/TestEnvironment.h"
 #include "engine/Network/TestPeers.h"
 #include "game/Core/GameOnScreen.h"
-#include "game/Online/GameWindow.h"
+#include "game/Core/GameWindow.h"
 #include "game/Online/TestWebServer.h"
 
 #include <gtest/gtest.h>

@@ -18,7 +18,7 @@
 #include "Screen/KeScreen.h"
 #include "Support/TestEnvironment.h"
 #include "Text/KeText.h"
-#include "game/Online/GameWindow.h"
+#include "game/Core/GameWindow.h"
 #include "game/Online/SeededWebService.h"
 #include "game/Online/TestWebServer.h"
 

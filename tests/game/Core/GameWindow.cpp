@@ -1,4 +1,4 @@
-#include "game/Online/GameWindow.h"
+#include "game/Core/GameWindow.h"
 
 #include "Core/BvCoordinator.h"
 #include "Core/GameEntry.h"

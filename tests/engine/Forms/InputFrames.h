@@ -2,6 +2,7 @@
 
 #include "Input/KeEventPump.h"
 #include "Input/KeInput.h"
+#include "Input/KeKey.h"
 #include "engine/Input/ScriptedEvents.h"
 
 #include <cctype>
@@ -47,10 +48,17 @@ public:
     template <typename Key>
     void Press(std::initializer_list<Key> scancodes)
     {
+        Press(scancodes, [this] { Next(); });
+    }
+    // The same, each frame run by frame (a screen's frame, which calls Next):
+    // the press of every fixture that drives a screen on these frames.
+    template <typename Key, typename Frame>
+    void Press(std::initializer_list<Key> scancodes, Frame&& frame)
+    {
         Hold(scancodes, false);
-        Next();
+        frame();
         Hold(scancodes);
-        Next();
+        frame();
         Hold(scancodes, false);
     }
 
@@ -128,3 +136,30 @@ private:
         }
     }
 };
+
+namespace testinput {
+
+// Where a key's press lies among whole frames: down in one frame and, unless
+// the next press lets it go, up in the next; after a frame that may still
+// hold it, a frame with it up comes first, so that the press is new.
+struct PressFrames {
+    bool upBefore = false;
+    bool upAfter = true;
+};
+
+// The press of every fixture whose frames take the keys that are down in
+// them (the whole game's, a results screen's): frame(keys) runs one frame in
+// which exactly those keys are down.
+template <typename Frame>
+void PressInFrames(Frame&& frame, KeKey key, PressFrames where = {})
+{
+    if (where.upBefore) {
+        frame({});
+    }
+    frame({key});
+    if (where.upAfter) {
+        frame({});
+    }
+}
+
+} // namespace testinput

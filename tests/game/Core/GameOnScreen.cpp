@@ -5,6 +5,7 @@
 #include "Input/KeInput.h"
 #include "Platform/MonotonicClock.h"
 #include "Screen/KeScreen.h"
+#include "engine/Forms/InputFrames.h"
 #include "engine/Screen/WindowCapture.h"
 #include "game/Environment/RendererTestSupport.h"
 
@@ -46,6 +47,11 @@ void GameOnScreen::TearDown()
 void GameOnScreen::Frame(std::initializer_list<KeKey> down)
 {
     RunFrame(*m_app, down, m_fixedFrameTime);
+}
+
+void GameOnScreen::Press(KeKey key)
+{
+    testinput::PressInFrames([this](std::initializer_list<KeKey> down) { Frame(down); }, key);
 }
 
 void DisplayTest::SetUp()

@@ -50,6 +50,8 @@ protected:
 
     // One frame of the game in which exactly these keys are down.
     void Frame(std::initializer_list<KeKey> down = {});
+    // A frame with the key down, then one with it up again.
+    void Press(KeKey key);
     // What the window shows (the back buffer without an X display) as a PNG file.
     void WriteWindow(const std::string& path) const;
 

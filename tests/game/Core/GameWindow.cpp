@@ -5,6 +5,7 @@
 #include "Core/KaApp.h"
 #include "Platform/MonotonicClock.h"
 #include "Screen/KeScreen.h"
+#include "engine/Forms/InputFrames.h"
 #include "engine/Threads/BoundedWait.h"
 #include "game/Core/GameOnScreen.h"
 #include "game/Environment/RendererTestSupport.h"
@@ -43,9 +44,7 @@ void GameWindow::Frame(std::initializer_list<KeKey> down)
 
 void GameWindow::Press(KeKey key)
 {
-    Frame();
-    Frame({key});
-    Frame();
+    testinput::PressInFrames([this](std::initializer_list<KeKey> down) { Frame(down); }, key, {.upBefore = true});
 }
 
 bool GameWindow::FramesUntil(const std::function<bool()>& condition)

@@ -87,13 +87,6 @@ protected:
         }
     }
 
-    // A frame in which the key goes down, then one with it up again.
-    void Press(KeKey key)
-    {
-        Run(1, {key});
-        Run(1);
-    }
-
     void MoveTo(int32_t x, int32_t y, int32_t frames = 1)
     {
         gametest::GameEvents().MoveMouse(x, y);

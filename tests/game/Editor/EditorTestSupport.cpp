@@ -114,11 +114,7 @@ void EditorFixture::EditorFrame()
 
 void EditorFixture::Press(std::initializer_list<KeKey> keys)
 {
-    m_frames.Hold(keys, false);
-    EditorFrame();
-    m_frames.Hold(keys);
-    EditorFrame();
-    m_frames.Hold(keys, false);
+    m_frames.Press(keys, [this] { EditorFrame(); });
 }
 
 void EditorFixture::PressWith(KeKey modifier, KeKey key)

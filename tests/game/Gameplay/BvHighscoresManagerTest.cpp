@@ -21,6 +21,7 @@
 #include "Screen/Surface/KeSurface.h"
 #include "Support/TestEnvironment.h"
 #include "Text/KeText.h"
+#include "engine/Forms/InputFrames.h"
 #include "game/Gameplay/RaceScreenFixture.h"
 #include "game/Gameplay/ResultsTestSupport.h"
 
@@ -75,8 +76,7 @@ protected:
     // Pressed in a frame of its own, let go in the next.
     void Press(KeKey key)
     {
-        ResultsFrame({key});
-        ResultsFrame();
+        testinput::PressInFrames([this](std::initializer_list<KeKey> down) { ResultsFrame(down); }, key);
     }
 
     RecordingLinks::Log log;

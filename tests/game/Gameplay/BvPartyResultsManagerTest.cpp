@@ -21,6 +21,7 @@
 #include "Menus/BvUiContainer.h"
 #include "Screen/Surface/KeImage.h"
 #include "Text/KeText.h"
+#include "engine/Forms/InputFrames.h"
 #include "engine/Network/TestPeers.h"
 #include "game/Gameplay/RaceScreenFixture.h"
 #include "game/Gameplay/ResultsTestSupport.h"
@@ -116,8 +117,7 @@ protected:
     template <typename Screen>
     void Press(Screen& screen, KeKey key)
     {
-        ScreenFrame(screen, {key});
-        ScreenFrame(screen);
+        testinput::PressInFrames([&](std::initializer_list<KeKey> down) { ScreenFrame(screen, down); }, key);
     }
 
     RecordingLinks::Log log;

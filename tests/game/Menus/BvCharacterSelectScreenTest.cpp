@@ -56,7 +56,6 @@ protected:
     BvCharacterSelectScreen& Screen() { return *Menus().CharacterSelect(); }
     OvGameplayManager& Gameplay() { return *Coordinator().Gameplay(); }
     OvPlayer& Player() { return *Gameplay().LivePlayer(); }
-    void Press(KeKey key) { PressAndRun({static_cast<int>(key)}); }
     static std::string Profile() { return testenv::ReadTextFile(BvProfile::FilePath()); }
     static bool HasProfile() { return std::filesystem::exists(BvProfile::FilePath()); }
 };

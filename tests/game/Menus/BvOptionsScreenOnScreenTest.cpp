@@ -13,6 +13,7 @@
 #include "Menus/BvUiContainer.h"
 #include "Screen/KeScreen.h"
 #include "Text/KeText.h"
+#include "engine/Forms/InputFrames.h"
 #include "game/Core/GameOnScreen.h"
 #include "game/Environment/RendererTestSupport.h"
 
@@ -27,10 +28,10 @@ constexpr KeKey kDown = KeKey::Down, kLeft = KeKey::Left, kRight = KeKey::Right,
                 kReturn = KeKey::Return;
 
 // The frame before lets the key go, so that it is pressed anew.
-void Press(KaApp& app, KeKey key)
+void PressAnew(KaApp& app, KeKey key)
 {
-    gametest::RunFrame(app, {});
-    gametest::RunFrame(app, {key});
+    testinput::PressInFrames([&app](std::initializer_list<KeKey> down) { gametest::RunFrame(app, down); }, key,
+                             {.upBefore = true, .upAfter = false});
 }
 
 BvMenuManager& Menus(const KaApp& app)
@@ -43,16 +44,16 @@ BvMenuManager& Menus(const KaApp& app)
 // notice on the main menu (the 3D view is off) is closed first.
 void OpenOptions(KaApp& app)
 {
-    Press(app, kReturn);
+    PressAnew(app, kReturn);
     gametest::RunFrame(app, {});
     if (app.Coordinator()->UiContainer()->Popup()->IsActive()) {
-        Press(app, kReturn);
+        PressAnew(app, kReturn);
     }
     // Options is the sixth button.
     for (int i = 0; i < 5; ++i) {
-        Press(app, kDown);
+        PressAnew(app, kDown);
     }
-    Press(app, kReturn);
+    PressAnew(app, kReturn);
 }
 
 class BvOptionsScreenOnScreen : public gametest::GameOnScreen {
@@ -77,15 +78,15 @@ TEST_F(BvOptionsScreenOnScreen, SaveStoresTheChoicesAndTheNextFrameShowsTheMenuA
     ASSERT_EQ(Menus(*m_app).CurrentScreen(), BvScreenOptions);
     const BvUiContainer* before = m_coordinator->UiContainer();
     // Dutch, music off, then the save button.
-    Press(*m_app, kLeft);
-    Press(*m_app, kDown);
-    Press(*m_app, kDown);
-    Press(*m_app, kSpace);
+    PressAnew(*m_app, kLeft);
+    PressAnew(*m_app, kDown);
+    PressAnew(*m_app, kDown);
+    PressAnew(*m_app, kSpace);
     for (int i = 0; i < 4; ++i) {
-        Press(*m_app, kDown);
+        PressAnew(*m_app, kDown);
     }
-    Press(*m_app, kRight);
-    Press(*m_app, kReturn);
+    PressAnew(*m_app, kRight);
+    PressAnew(*m_app, kReturn);
 
     ASSERT_NE(m_coordinator->UiContainer(), before);
     BvOptions stored;
@@ -130,13 +131,13 @@ TEST_F(BvOptionsScreenOnScreenDeathTest, WithoutOpenGLThe3DBoxIsUncheckedAndNoth
             const KeCheckbox& box = Menus(*app).OptionsScreen()->Box(3);
             Require(!box.IsEnabled() && !box.IsChecked(), "the 3D box is usable");
             for (int i = 0; i < 3; ++i) {
-                Press(*app, kDown);
+                PressAnew(*app, kDown);
             }
             Require(Menus(*app).OptionsScreen()->Row() == 3, "not on the 3D row");
             pad.state.a = true;
             gametest::RunFrame(*app, {});
             pad.state.a = false;
-            Press(*app, kSpace);
+            PressAnew(*app, kSpace);
             Require(!box.IsChecked(), "pad A or Space checked the 3D box");
             rendertest::WritePng(*app->Screen(),
                                  std::string(BLINKVALE_DATA_DIR) + "/../MenuScreens/OptionsSoftware.png");

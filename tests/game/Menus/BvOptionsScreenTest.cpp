@@ -58,7 +58,6 @@ protected:
     }
 
     BvOptionsScreen& Screen() { return *Menus().OptionsScreen(); }
-    void Press(KeKey key) { PressAndRun({static_cast<int>(key)}); }
     void PressPadA()
     {
         m_pad.state.a = true;

@@ -32,13 +32,6 @@ protected:
 
     BvMenuManager& Menus() { return *m_coordinator->UiContainer()->MenuManager(); }
 
-    // A frame with the key down, then one with it up again.
-    void Press(KeKey key)
-    {
-        Frame({key});
-        Frame();
-    }
-
     void Type(const std::string& letters)
     {
         for (const char c : letters) {

@@ -142,11 +142,7 @@ void LevelBrowserFixture::Press(const std::vector<KeKey>& modifiers, KeKey key)
     for (const KeKey modifier : modifiers) {
         m_frames.Hold({modifier});
     }
-    m_frames.Hold({key}, false);
-    BrowserFrame();
-    m_frames.Hold({key});
-    BrowserFrame();
-    m_frames.Hold({key}, false);
+    m_frames.Press({key}, [this] { BrowserFrame(); });
     for (const KeKey modifier : modifiers) {
         m_frames.Hold({modifier}, false);
     }

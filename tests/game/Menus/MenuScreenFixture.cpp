@@ -54,11 +54,7 @@ void MenuScreenFixture::MenuFrame()
 
 void MenuScreenFixture::PressAndRun(std::initializer_list<int> scancodes)
 {
-    m_frames.Hold(scancodes, false);
-    MenuFrame();
-    m_frames.Hold(scancodes);
-    MenuFrame();
-    m_frames.Hold(scancodes, false);
+    m_frames.Press(scancodes, [this] { MenuFrame(); });
 }
 
 void MenuScreenFixture::WriteFrame(const std::string& name) const

@@ -4,6 +4,7 @@
 #include "Core/BvOptions.h"
 #include "Core/KaApp.h"
 #include "Environment/OvEnvironmentManager.h"
+#include "Input/KeKey.h"
 #include "MenuTestFixture.h"
 #include "Menus/BvMenuManager.h"
 #include "Menus/BvUiContainer.h"
@@ -37,6 +38,7 @@ protected:
     void MenuFrame();
     // Frames with the keys given pressed in the last of them.
     void PressAndRun(std::initializer_list<int> scancodes);
+    void Press(KeKey key) { PressAndRun({static_cast<int>(key)}); }
     uint32_t Pixel(int32_t x, int32_t y) const { return m_screen.Pixels()[y * m_screen.Pitch() + x] & 0xFFFFFFu; }
     // The screen as a picture in build/MenuScreens/.
     void WriteFrame(const std::string& name) const;

@@ -21,6 +21,7 @@
 #include "Platform/QuitSignals.h"
 #include "Screen/KeScreen.h"
 #include "Support/TestEnvironment.h"
+#include "engine/Forms/InputFrames.h"
 #include "engine/Network/TestPeers.h"
 #include "game/Core/GameOnScreen.h"
 #include "game/Core/GameWindow.h"
@@ -106,9 +107,7 @@ protected:
     }
     void Press(KeKey key)
     {
-        Frame();
-        Frame({key});
-        Frame();
+        testinput::PressInFrames([this](std::initializer_list<KeKey> down) { Frame(down); }, key, {.upBefore = true});
     }
     void FramesFor(std::chrono::milliseconds span)
     {

@@ -4,12 +4,23 @@
 #include "Screen/KeTexture.h"
 #include "Screen/Surface/KeImage.h"
 
-#include <utility>
+#include <memory>
 
 BvBlockSprite::BvBlockSprite(KeImage* surface64, KeImage* surface32, KeImage* surface16, KeImage* surface3D,
                              KeTextureFilter filter, bool ownsSurfaces)
     : m_surface64(surface64), m_surface32(surface32), m_surface16(surface16), m_surface3D(surface3D), m_filter(filter),
       m_ownsSurfaces(ownsSurfaces)
+{
+    if (ownsSurfaces) {
+        m_ownedSurfaces = {std::unique_ptr<KeImage>(surface64), std::unique_ptr<KeImage>(surface32),
+                           std::unique_ptr<KeImage>(surface16), std::unique_ptr<KeImage>(surface3D)};
+    }
+}
+
+BvBlockSprite::BvBlockSprite(std::unique_ptr<KeImage> surface64, std::unique_ptr<KeImage> surface32,
+                             std::unique_ptr<KeImage> surface16, std::unique_ptr<KeImage> surface3D,
+                             KeTextureFilter filter)
+    : BvBlockSprite(surface64.release(), surface32.release(), surface16.release(), surface3D.release(), filter, true)
 {
 }
 
@@ -30,28 +41,28 @@ KeImage* BvBlockSprite::SurfaceForSize(int32_t size) const
 
 KeTexture* BvBlockSprite::TextureForSize(int32_t size) const
 {
-    return size == 32 ? m_texture32 : m_texture;
+    return (size == 32 ? m_texture32 : m_texture).get();
 }
 
 void BvBlockSprite::CreateTextures()
 {
     KeImage* main = m_surface3D != nullptr ? m_surface3D : m_surface64;
     KE_ASSERT(main != nullptr && m_surface32 != nullptr);
-    // Creating them again must not leak the old ones.
-    delete m_texture;
-    delete m_texture32;
-    m_texture = new KeTexture(main, m_filter);
-    m_texture32 = new KeTexture(m_surface32, m_filter);
+    // The old ones go before the new ones are made.
+    m_texture.reset();
+    m_texture32.reset();
+    m_texture = std::make_unique<KeTexture>(main, m_filter);
+    m_texture32 = std::make_unique<KeTexture>(m_surface32, m_filter);
 }
 
 void BvBlockSprite::Release()
 {
     if (m_ownsSurfaces) {
-        delete std::exchange(m_surface64, nullptr);
-        delete std::exchange(m_surface32, nullptr);
-        delete std::exchange(m_surface16, nullptr);
-        delete std::exchange(m_surface3D, nullptr);
+        for (std::unique_ptr<KeImage>& surface : m_ownedSurfaces) {
+            surface.reset();
+        }
+        m_surface64 = m_surface32 = m_surface16 = m_surface3D = nullptr;
     }
-    delete std::exchange(m_texture, nullptr);
-    delete std::exchange(m_texture32, nullptr);
+    m_texture.reset();
+    m_texture32.reset();
 }

@@ -2,7 +2,9 @@
 
 #include "Screen/KeTextureFilter.h"
 
+#include <array>
 #include <cstdint>
+#include <memory>
 
 class KeImage;
 class KeTexture;
@@ -12,10 +14,14 @@ class KeTexture;
 // from them with one filter.
 class BvBlockSprite {
 public:
-    // surface3D may be null. With ownsSurfaces the record deletes the pictures
-    // when it is released.
+    // surface3D may be null. With ownsSurfaces the record takes the pictures
+    // over and deletes them when it is released; without, they stay their
+    // giver's (a sprite sheet's tiles).
     BvBlockSprite(KeImage* surface64, KeImage* surface32, KeImage* surface16, KeImage* surface3D,
                   KeTextureFilter filter, bool ownsSurfaces);
+    // The record's own pictures (ownsSurfaces).
+    BvBlockSprite(std::unique_ptr<KeImage> surface64, std::unique_ptr<KeImage> surface32,
+                  std::unique_ptr<KeImage> surface16, std::unique_ptr<KeImage> surface3D, KeTextureFilter filter);
     BvBlockSprite(const BvBlockSprite&) = delete;
     BvBlockSprite& operator=(const BvBlockSprite&) = delete;
     // Releases what Release has not released yet.
@@ -37,18 +43,21 @@ public:
     KeImage* Surface32() const { return m_surface32; }
     KeImage* Surface16() const { return m_surface16; }
     KeImage* Surface3D() const { return m_surface3D; }
-    KeTexture* Texture() const { return m_texture; }
-    KeTexture* Texture32() const { return m_texture32; }
+    KeTexture* Texture() const { return m_texture.get(); }
+    KeTexture* Texture32() const { return m_texture32.get(); }
     KeTextureFilter Filter() const { return m_filter; }
     bool OwnsSurfaces() const { return m_ownsSurfaces; }
 
 private:
+    // The pictures: those of m_ownedSurfaces with ownsSurfaces, else a sheet's tiles, not owned.
     KeImage* m_surface64;
     KeImage* m_surface32;
     KeImage* m_surface16;
     KeImage* m_surface3D;
-    KeTexture* m_texture = nullptr;
-    KeTexture* m_texture32 = nullptr;
+    // 64, 32, 16 and 3D, deleted in that order; all none without ownsSurfaces.
+    std::array<std::unique_ptr<KeImage>, 4> m_ownedSurfaces;
+    std::unique_ptr<KeTexture> m_texture;
+    std::unique_ptr<KeTexture> m_texture32;
     KeTextureFilter m_filter;
     bool m_ownsSurfaces;
 };

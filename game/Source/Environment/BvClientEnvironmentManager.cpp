@@ -92,12 +92,12 @@ void BvClientEnvironmentManager::LoadRenderResources()
 
 void BvClientEnvironmentManager::CreateBackgrounds()
 {
-    m_background2D = new KeSurface(m_target.Width(), m_target.Height());
+    m_background2D = std::make_unique<KeSurface>(m_target.Width(), m_target.Height());
     FillBackground2D();
-    m_blankSurface = new KeSurface(1, 1);
+    m_blankSurface = std::make_unique<KeSurface>(1, 1);
     m_blankSurface->Fill(0);
-    m_blankTexture = new KeTexture(m_blankSurface, KeTextureFilter::NearestMipmapNearest);
-    m_background2DTexture = new KeTexture(m_background2D, KeTextureFilter::NearestMipmapNearest);
+    m_blankTexture = std::make_unique<KeTexture>(m_blankSurface.get(), KeTextureFilter::NearestMipmapNearest);
+    m_background2DTexture = std::make_unique<KeTexture>(m_background2D.get(), KeTextureFilter::NearestMipmapNearest);
 }
 
 // Every fire frame starts with flames of its own.
@@ -118,10 +118,10 @@ void BvClientEnvironmentManager::ReleaseRenderResources()
     m_view3D.ReleaseLevelMesh();
     m_sprites.ReleaseRecords();
     m_scene.ReleaseTargets();
-    delete std::exchange(m_background2DTexture, nullptr);
-    delete std::exchange(m_background2D, nullptr);
-    delete std::exchange(m_blankTexture, nullptr);
-    delete std::exchange(m_blankSurface, nullptr);
+    m_background2DTexture.reset();
+    m_background2D.reset();
+    m_blankTexture.reset();
+    m_blankSurface.reset();
     m_sprites.ReleaseSheets();
     m_scene.ReleaseCaptures();
 }

@@ -13,6 +13,7 @@
 #include "Environment/CoreEnvironmentManager/BvCoreEnvironmentManager.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -131,9 +132,9 @@ public:
     const BvSceneResources& Scene() const { return m_scene; }
     const BvMapView3D& View3D() const { return m_view3D; }
     BvMapView3D& View3D() { return m_view3D; }
-    KeSurface* Background2D() const { return m_background2D; }
-    KeTexture* Background2DTexture() const { return m_background2DTexture; }
-    KeTexture* BlankTexture() const { return m_blankTexture; }
+    KeSurface* Background2D() const { return m_background2D.get(); }
+    KeTexture* Background2DTexture() const { return m_background2DTexture.get(); }
+    KeTexture* BlankTexture() const { return m_blankTexture.get(); }
     BvAppState AppState() const;
     bool InRace() const;
     bool InEditor() const;
@@ -173,8 +174,8 @@ private:
     float m_spinAngle = 0.0f;
     float m_lightAngle = 0.7853982f;
     float m_cameraZoom = 7.0f;
-    KeSurface* m_background2D = nullptr;
-    KeTexture* m_background2DTexture = nullptr;
-    KeSurface* m_blankSurface = nullptr;
-    KeTexture* m_blankTexture = nullptr;
+    std::unique_ptr<KeSurface> m_background2D;
+    std::unique_ptr<KeTexture> m_background2DTexture;
+    std::unique_ptr<KeSurface> m_blankSurface;
+    std::unique_ptr<KeTexture> m_blankTexture;
 };

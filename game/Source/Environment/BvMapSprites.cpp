@@ -7,46 +7,44 @@
 #include "Screen/Surface/KeImage.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <utility>
 
 namespace {
-KeImage* Load(const std::string& path)
+std::unique_ptr<KeImage> Load(const std::string& path)
 {
-    return new KeImage(nullptr, 0, 0, nullptr, path);
+    return std::make_unique<KeImage>(nullptr, 0, 0, nullptr, path);
 }
 
-BvBlockSprite* WithTextures(BvBlockSprite* sprite)
+std::unique_ptr<BvBlockSprite> WithTextures(std::unique_ptr<BvBlockSprite> sprite)
 {
     sprite->CreateTextures();
     return sprite;
 }
 
 // One kind of tile from its pictures stem + "_16.png", "_32.png" and "_64.png", loaded in that order.
-BvBlockSprite* Record(const std::string& stem, KeTextureFilter filter)
+std::unique_ptr<BvBlockSprite> Record(const std::string& stem, KeTextureFilter filter)
 {
-    KeImage* small = Load(stem + "_16.png");
-    KeImage* medium = Load(stem + "_32.png");
-    KeImage* large = Load(stem + "_64.png");
-    return WithTextures(new BvBlockSprite(large, medium, small, nullptr, filter, true));
+    std::unique_ptr<KeImage> small = Load(stem + "_16.png");
+    std::unique_ptr<KeImage> medium = Load(stem + "_32.png");
+    std::unique_ptr<KeImage> large = Load(stem + "_64.png");
+    return WithTextures(
+        std::make_unique<BvBlockSprite>(std::move(large), std::move(medium), std::move(small), nullptr, filter));
 }
 
-void Free(BvBlockSprite*& sprite)
+std::array<std::unique_ptr<BvSpriteSheet>, 3> LoadSheets(const std::string& stem)
 {
-    if (sprite != nullptr) {
-        sprite->Release();
-        delete std::exchange(sprite, nullptr);
-    }
-}
-
-std::array<BvSpriteSheet*, 3> LoadSheets(const std::string& stem)
-{
-    return {new BvSpriteSheet(stem + "_16.png", 16), new BvSpriteSheet(stem + "_32.png", 32),
-            new BvSpriteSheet(stem + "_64.png", 64)};
+    return {std::make_unique<BvSpriteSheet>(stem + "_16.png", 16),
+            std::make_unique<BvSpriteSheet>(stem + "_32.png", 32),
+            std::make_unique<BvSpriteSheet>(stem + "_64.png", 64)};
 }
 
 constexpr const char* kPlainBlocks[] = {"Blank", "Orange", "Blue", "Green", "Yellow", "Red"};
 } // namespace
+
+// Out of line: the owned types are complete only here.
+BvMapSprites::BvMapSprites() = default;
 
 BvMapSprites::~BvMapSprites()
 {
@@ -59,6 +57,12 @@ KeImage* BvMapSprites::Picture(const BvBlockSprite& sprite, int32_t size)
     return size == 64 ? sprite.Surface64() : sprite.SurfaceForSize(size);
 }
 
+BvBlockSprite* BvMapSprites::Keep(std::unique_ptr<BvBlockSprite> sprite)
+{
+    m_records.push_back(std::move(sprite));
+    return m_records.back().get();
+}
+
 void BvMapSprites::LoadBackgrounds()
 {
     m_backgrounds[0] = Load("Assets/Background_64.png");
@@ -68,31 +72,34 @@ void BvMapSprites::LoadBackgrounds()
 
 void BvMapSprites::LoadRecords(const std::function<void(int32_t)>& paintFire)
 {
-    KeImage* finish3D = Load("Assets/Blocks/Finish_3D.png");
-    KeImage* finish16 = Load("Assets/Blocks/Finish_16.png");
-    KeImage* finish32 = Load("Assets/Blocks/Finish_32.png");
-    KeImage* finish64 = Load("Assets/Blocks/Finish_64.png");
-    m_finish = WithTextures(new BvBlockSprite(finish64, finish32, finish16, finish3D, KeTextureFilter::Nearest, true));
+    std::unique_ptr<KeImage> finish3D = Load("Assets/Blocks/Finish_3D.png");
+    std::unique_ptr<KeImage> finish16 = Load("Assets/Blocks/Finish_16.png");
+    std::unique_ptr<KeImage> finish32 = Load("Assets/Blocks/Finish_32.png");
+    std::unique_ptr<KeImage> finish64 = Load("Assets/Blocks/Finish_64.png");
+    m_finish = Keep(WithTextures(std::make_unique<BvBlockSprite>(
+        std::move(finish64), std::move(finish32), std::move(finish16), std::move(finish3D), KeTextureFilter::Nearest)));
     for (int32_t frame = 0; frame < static_cast<int32_t>(m_fire.size()); ++frame) {
-        m_fire[static_cast<size_t>(frame)] = Record("Assets/Blocks/Fire", KeTextureFilter::NearestMipmapNearest);
+        m_fire[static_cast<size_t>(frame)] = Keep(Record("Assets/Blocks/Fire", KeTextureFilter::NearestMipmapNearest));
         paintFire(frame);
     }
-    KeImage* character16 = Load("Assets/Characters/Default_16.png");
-    KeImage* character32 = Load("Assets/Characters/Default_32.png");
-    KeImage* character64 = Load("Assets/Characters/Default.png");
-    m_character = WithTextures(
-        new BvBlockSprite(character64, character32, character16, nullptr, KeTextureFilter::NearestMipmapNearest, true));
-    m_jumpImpulse = Record("Assets/Pickups/SuperJump", KeTextureFilter::Linear);
-    m_speedUp = Record("Assets/Pickups/SpeedUp", KeTextureFilter::Linear);
-    m_flipVision = Record("Assets/Pickups/FlipScreen", KeTextureFilter::Linear);
-    m_redGateKey = Record("Assets/Pickups/RedGateKey", KeTextureFilter::Linear);
-    m_redGate = Record("Assets/Gates/Red", KeTextureFilter::Linear);
-    m_disco = Record("Assets/Pickups/Disco", KeTextureFilter::Linear);
-    m_border = Record("Assets/Blocks/Border", KeTextureFilter::NearestMipmapNearest);
-    m_editorCursor = Record("Assets/Blocks/Editor", KeTextureFilter::Nearest);
-    m_editorFlash = Record("Assets/Blocks/EditorFlash", KeTextureFilter::Nearest);
+    std::unique_ptr<KeImage> character16 = Load("Assets/Characters/Default_16.png");
+    std::unique_ptr<KeImage> character32 = Load("Assets/Characters/Default_32.png");
+    std::unique_ptr<KeImage> character64 = Load("Assets/Characters/Default.png");
+    m_character = Keep(WithTextures(std::make_unique<BvBlockSprite>(std::move(character64), std::move(character32),
+                                                                    std::move(character16), nullptr,
+                                                                    KeTextureFilter::NearestMipmapNearest)));
+    m_jumpImpulse = Keep(Record("Assets/Pickups/SuperJump", KeTextureFilter::Linear));
+    m_speedUp = Keep(Record("Assets/Pickups/SpeedUp", KeTextureFilter::Linear));
+    m_flipVision = Keep(Record("Assets/Pickups/FlipScreen", KeTextureFilter::Linear));
+    m_redGateKey = Keep(Record("Assets/Pickups/RedGateKey", KeTextureFilter::Linear));
+    m_redGate = Keep(Record("Assets/Gates/Red", KeTextureFilter::Linear));
+    m_disco = Keep(Record("Assets/Pickups/Disco", KeTextureFilter::Linear));
+    m_border = Keep(Record("Assets/Blocks/Border", KeTextureFilter::NearestMipmapNearest));
+    m_editorCursor = Keep(Record("Assets/Blocks/Editor", KeTextureFilter::Nearest));
+    m_editorFlash = Keep(Record("Assets/Blocks/EditorFlash", KeTextureFilter::Nearest));
     for (const char* name : kPlainBlocks) {
-        m_plainBlocks.push_back(Record(std::string("Assets/Blocks/") + name, KeTextureFilter::NearestMipmapNearest));
+        m_plainBlocks.push_back(
+            Keep(Record(std::string("Assets/Blocks/") + name, KeTextureFilter::NearestMipmapNearest)));
     }
     m_blocks = m_plainBlocks;
 }
@@ -114,8 +121,9 @@ void BvMapSprites::LoadTileset()
     }
     const int32_t faceFrames[KeTexture::FrameCount] = {0, 1, 2, 3, 4, 5};
     for (int32_t row = 0; row < rows; ++row) {
-        auto* sprite = WithTextures(new BvBlockSprite(large.Tile(row, 0), medium.Tile(row, 0), small.Tile(row, 0),
-                                                      nullptr, KeTextureFilter::LinearMipmapLinear, false));
+        BvBlockSprite* sprite = Keep(
+            WithTextures(std::make_unique<BvBlockSprite>(large.Tile(row, 0), medium.Tile(row, 0), small.Tile(row, 0),
+                                                         nullptr, KeTextureFilter::LinearMipmapLinear, false)));
         // Frame 0 is already the record's own picture.
         for (int32_t column = 1; column < faces; ++column) {
             sprite->Texture()->SetFrame(large.Tile(row, column), column);
@@ -140,55 +148,50 @@ void BvMapSprites::LoadDecorations()
     }
     for (int32_t row = 0; row < large.RowCount(); ++row) {
         for (int32_t column = 0; column < large.Columns(); ++column) {
-            m_decorations.push_back(
-                WithTextures(new BvBlockSprite(large.Tile(row, column), medium.Tile(row, column),
-                                               small.Tile(row, column), nullptr, KeTextureFilter::Nearest, false)));
+            m_decorations.push_back(Keep(WithTextures(
+                std::make_unique<BvBlockSprite>(large.Tile(row, column), medium.Tile(row, column),
+                                                small.Tile(row, column), nullptr, KeTextureFilter::Nearest, false))));
         }
     }
 }
 
 void BvMapSprites::ReleaseRecords()
 {
-    for (KeImage*& background : m_backgrounds) {
-        delete std::exchange(background, nullptr);
+    for (std::unique_ptr<KeImage>& background : m_backgrounds) {
+        background.reset();
     }
-    Free(m_finish);
-    for (BvBlockSprite*& frame : m_fire) {
-        Free(frame);
-    }
+    m_finish = nullptr;
+    m_fire = {};
     for (BvBlockSprite** sprite : {&m_character, &m_jumpImpulse, &m_speedUp, &m_flipVision, &m_redGateKey, &m_redGate,
                                    &m_disco, &m_border, &m_editorCursor, &m_editorFlash}) {
-        Free(*sprite);
-    }
-    // The plain block list holds the first of these records again.
-    for (BvBlockSprite*& sprite : m_blocks) {
-        Free(sprite);
+        *sprite = nullptr;
     }
     m_blocks.clear();
     m_plainBlocks.clear();
-    for (BvBlockSprite*& sprite : m_decorations) {
-        Free(sprite);
-    }
     m_decorations.clear();
+    for (std::unique_ptr<BvBlockSprite>& sprite : m_records) {
+        sprite.reset();
+    }
+    m_records.clear();
 }
 
 void BvMapSprites::ReleaseSheets()
 {
     for (auto* sheets : {&m_tilesets, &m_decorationSheets}) {
-        for (BvSpriteSheet*& sheet : *sheets) {
-            delete std::exchange(sheet, nullptr);
+        for (std::unique_ptr<BvSpriteSheet>& sheet : *sheets) {
+            sheet.reset();
         }
     }
 }
 
 KeImage* BvMapSprites::Background(int32_t size) const
 {
-    return size == 32 ? m_backgrounds[1] : size == 16 ? m_backgrounds[2] : m_backgrounds[0];
+    return (size == 32 ? m_backgrounds[1] : size == 16 ? m_backgrounds[2] : m_backgrounds[0]).get();
 }
 
 KeImage* BvMapSprites::BackgroundForSurface(int32_t size) const
 {
-    return size == 16 ? m_backgrounds[2] : m_backgrounds[0];
+    return (size == 16 ? m_backgrounds[2] : m_backgrounds[0]).get();
 }
 
 BvBlockSprite* BvMapSprites::FireFrame(int32_t frame) const

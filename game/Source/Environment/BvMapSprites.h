@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class BvBlockSprite;
@@ -16,7 +17,7 @@ class KeImage;
 // that holds fewer tiles than the sheet its rows and columns are counted on.
 class BvMapSprites {
 public:
-    BvMapSprites() = default;
+    BvMapSprites();
     BvMapSprites(const BvMapSprites&) = delete;
     BvMapSprites& operator=(const BvMapSprites&) = delete;
     ~BvMapSprites();
@@ -62,7 +63,13 @@ public:
     const std::vector<BvBlockSprite*>& Decorations() const { return m_decorations; }
 
 private:
-    std::array<KeImage*, 3> m_backgrounds{}; // 64, 32, 16
+    // Hands the record to m_records and gives it back.
+    BvBlockSprite* Keep(std::unique_ptr<BvBlockSprite> sprite);
+
+    std::array<std::unique_ptr<KeImage>, 3> m_backgrounds; // 64, 32, 16
+    // Every record in load order, which is also the order they are freed in.
+    std::vector<std::unique_ptr<BvBlockSprite>> m_records;
+    // The records by role, each in m_records; not owned.
     BvBlockSprite* m_finish = nullptr;
     std::array<BvBlockSprite*, 6> m_fire{};
     BvBlockSprite* m_character = nullptr;
@@ -78,6 +85,6 @@ private:
     std::vector<BvBlockSprite*> m_blocks;
     std::vector<BvBlockSprite*> m_plainBlocks;
     std::vector<BvBlockSprite*> m_decorations;
-    std::array<BvSpriteSheet*, 3> m_tilesets{};         // 16, 32, 64
-    std::array<BvSpriteSheet*, 3> m_decorationSheets{}; // 16, 32, 64
+    std::array<std::unique_ptr<BvSpriteSheet>, 3> m_tilesets;         // 16, 32, 64
+    std::array<std::unique_ptr<BvSpriteSheet>, 3> m_decorationSheets; // 16, 32, 64
 };

@@ -9,6 +9,7 @@
 #include "Screen/Shader/KeShader.h"
 #include "Screen/Surface/KeSurface.h"
 
+#include <memory>
 #include <utility>
 
 namespace {
@@ -37,6 +38,9 @@ constexpr const char* kBlockUniforms[] = {
 };
 } // namespace
 
+// Out of line: the owned types are complete only here.
+BvSceneResources::BvSceneResources() = default;
+
 BvSceneResources::~BvSceneResources()
 {
     ReleaseTargets();
@@ -50,15 +54,17 @@ void BvSceneResources::Create(const BvRenderTarget& target)
     m_height = target.Height();
     const std::string vertex = "Shaders/BlockShader/BlockShader.vert";
     const std::string fragment = "Shaders/BlockShader/BlockShader.frag";
-    m_blockShader = new KeShader(vertex, fragment, {.errorSuffix = BvErrorMessageSuffix});
-    m_opaqueBlockShader =
-        new KeShader(vertex, fragment, {.errorSuffix = BvErrorMessageSuffix, .fragmentDefines = "#define OPAQUE_ONLY"});
-    m_unshadowedBlockShader = new KeShader(
+    m_blockShader = std::make_unique<KeShader>(vertex, fragment, KeShaderOptions{.errorSuffix = BvErrorMessageSuffix});
+    m_opaqueBlockShader = std::make_unique<KeShader>(
         vertex, fragment,
-        {.errorSuffix = BvErrorMessageSuffix, .fragmentDefines = "#define OPAQUE_ONLY\n#define NO_SHADOWS"});
+        KeShaderOptions{.errorSuffix = BvErrorMessageSuffix, .fragmentDefines = "#define OPAQUE_ONLY"});
+    m_unshadowedBlockShader =
+        std::make_unique<KeShader>(vertex, fragment,
+                                   KeShaderOptions{.errorSuffix = BvErrorMessageSuffix,
+                                                   .fragmentDefines = "#define OPAQUE_ONLY\n#define NO_SHADOWS"});
     m_shadowProgram = target.shadowProgram;
-    m_opaqueShadowProgram = KeShader::MakeShadowMap(BvErrorMessageSuffix, true).release();
-    for (KeShader* shader : {m_blockShader, m_opaqueBlockShader, m_unshadowedBlockShader}) {
+    m_opaqueShadowProgram = KeShader::MakeShadowMap(BvErrorMessageSuffix, true);
+    for (KeShader* shader : {m_blockShader.get(), m_opaqueBlockShader.get(), m_unshadowedBlockShader.get()}) {
         for (const char* name : kBlockUniforms) {
             shader->AddUniform(name);
         }
@@ -70,10 +76,10 @@ void BvSceneResources::CreateTargets()
 {
     const auto width = static_cast<uint32_t>(m_width);
     const auto height = static_cast<uint32_t>(m_height);
-    m_shadowMap = new KeShadowMap(width, height, kShadowMapScale);
+    m_shadowMap = std::make_unique<KeShadowMap>(width, height, kShadowMapScale);
     // An incomplete shadow map has printed why; the view goes on with it.
     m_shadowMap->Init(width, height);
-    m_sceneTarget = new KeTextureRenderer(width, height, 1.0f);
+    m_sceneTarget = std::make_unique<KeTextureRenderer>(width, height, 1.0f);
     ++m_targetsMade;
 }
 
@@ -92,7 +98,7 @@ KeShadowMap* BvSceneResources::ShadowMap()
     if (m_shadowMap == nullptr && Exists()) {
         CreateTargets();
     }
-    return m_shadowMap;
+    return m_shadowMap.get();
 }
 
 KeTextureRenderer* BvSceneResources::SceneTarget()
@@ -100,15 +106,15 @@ KeTextureRenderer* BvSceneResources::SceneTarget()
     if (m_sceneTarget == nullptr && Exists()) {
         CreateTargets();
     }
-    return m_sceneTarget;
+    return m_sceneTarget.get();
 }
 
 void BvSceneResources::ReleaseTargets()
 {
-    delete std::exchange(m_blockShader, nullptr);
-    delete std::exchange(m_opaqueBlockShader, nullptr);
-    delete std::exchange(m_unshadowedBlockShader, nullptr);
-    delete std::exchange(m_opaqueShadowProgram, nullptr);
+    m_blockShader.reset();
+    m_opaqueBlockShader.reset();
+    m_unshadowedBlockShader.reset();
+    m_opaqueShadowProgram.reset();
     ReleaseFrameTargets();
     // The screen owns the shadow-map program.
     m_shadowProgram = nullptr;
@@ -118,20 +124,20 @@ void BvSceneResources::ReleaseFrameTargets()
 {
     if (m_shadowMap != nullptr) {
         m_shadowMap->Release();
-        delete std::exchange(m_shadowMap, nullptr);
+        m_shadowMap.reset();
     }
     if (m_sceneTarget != nullptr) {
         m_sceneTarget->Release();
-        delete std::exchange(m_sceneTarget, nullptr);
+        m_sceneTarget.reset();
     }
     ReleaseCaptures();
 }
 
 void BvSceneResources::ReleaseCaptures()
 {
-    delete std::exchange(m_capturedFrame, nullptr);
-    delete std::exchange(m_capturedPicture, nullptr);
-    delete std::exchange(m_pickPicture, nullptr);
+    m_capturedFrame.reset();
+    m_capturedPicture.reset();
+    m_pickPicture.reset();
 }
 
 // The read-back rows run from the top, the screen samples the scene from the
@@ -139,14 +145,15 @@ void BvSceneResources::ReleaseCaptures()
 // texture keeps the picture it was made from.
 void BvSceneResources::CaptureFrame()
 {
-    KeSurface* picture = SceneTarget()->ReadPixels();
+    std::unique_ptr<KeSurface> picture(SceneTarget()->ReadPixels());
     picture->MirrorHorizontally();
     picture->Rotate180();
-    delete std::exchange(m_capturedFrame, new KeTexture(picture, KeTextureFilter::NearestMipmapNearest));
-    delete std::exchange(m_capturedPicture, picture);
+    // Each new one is made before the old one goes.
+    m_capturedFrame = std::make_unique<KeTexture>(picture.get(), KeTextureFilter::NearestMipmapNearest);
+    m_capturedPicture = std::move(picture);
 }
 
 void BvSceneResources::CapturePickPicture()
 {
-    delete std::exchange(m_pickPicture, SceneTarget()->ReadPixels());
+    m_pickPicture.reset(SceneTarget()->ReadPixels());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 struct BvRenderTarget;
 class KeShader;
@@ -15,7 +16,7 @@ class KeTextureRenderer;
 // cell-identification picture). Made only when the screen has OpenGL.
 class BvSceneResources {
 public:
-    BvSceneResources() = default;
+    BvSceneResources();
     BvSceneResources(const BvSceneResources&) = delete;
     BvSceneResources& operator=(const BvSceneResources&) = delete;
     ~BvSceneResources();
@@ -30,15 +31,15 @@ public:
     bool HasFrameTargets() const { return m_shadowMap != nullptr || m_sceneTarget != nullptr; }
 
     bool Exists() const { return m_blockShader != nullptr; }
-    KeShader* BlockShader() const { return m_blockShader; }
+    KeShader* BlockShader() const { return m_blockShader.get(); }
     KeShader* ShadowProgram() const { return m_shadowProgram; }
     // The same programs for what is opaque throughout: nothing discarded, so
     // fragments behind those drawn already are dropped before shading.
-    KeShader* OpaqueBlockShader() const { return m_opaqueBlockShader; }
-    KeShader* OpaqueShadowProgram() const { return m_opaqueShadowProgram; }
+    KeShader* OpaqueBlockShader() const { return m_opaqueBlockShader.get(); }
+    KeShader* OpaqueShadowProgram() const { return m_opaqueShadowProgram.get(); }
     // The opaque block program without the shadow lookups, for frames
     // without shadows: it draws the same pixels as the one with them.
-    KeShader* UnshadowedBlockShader() const { return m_unshadowedBlockShader; }
+    KeShader* UnshadowedBlockShader() const { return m_unshadowedBlockShader.get(); }
     // Both targets are made when the first 3D frame asks for one: together
     // they hold about 30 MB that the menus never touch.
     KeShadowMap* ShadowMap();
@@ -55,24 +56,25 @@ public:
     // The scene as a texture for the screen, which shows unit 1 as the scene.
     void CaptureFrame();
     void CapturePickPicture();
-    KeTexture* CapturedFrame() const { return m_capturedFrame; }
+    KeTexture* CapturedFrame() const { return m_capturedFrame.get(); }
     // Top row first; none before the first capture.
-    const KeSurface* PickPicture() const { return m_pickPicture; }
+    const KeSurface* PickPicture() const { return m_pickPicture.get(); }
 
 private:
     void CreateTargets();
 
-    KeShader* m_blockShader = nullptr;
+    std::unique_ptr<KeShader> m_blockShader;
+    // The screen's; not owned.
     KeShader* m_shadowProgram = nullptr;
-    KeShader* m_opaqueBlockShader = nullptr;
-    KeShader* m_opaqueShadowProgram = nullptr;
-    KeShader* m_unshadowedBlockShader = nullptr;
-    KeShadowMap* m_shadowMap = nullptr;
-    KeTextureRenderer* m_sceneTarget = nullptr;
+    std::unique_ptr<KeShader> m_opaqueBlockShader;
+    std::unique_ptr<KeShader> m_opaqueShadowProgram;
+    std::unique_ptr<KeShader> m_unshadowedBlockShader;
+    std::unique_ptr<KeShadowMap> m_shadowMap;
+    std::unique_ptr<KeTextureRenderer> m_sceneTarget;
     int32_t m_width = 0;
     int32_t m_height = 0;
     int64_t m_targetsMade = 0;
-    KeSurface* m_capturedPicture = nullptr;
-    KeTexture* m_capturedFrame = nullptr;
-    KeSurface* m_pickPicture = nullptr;
+    std::unique_ptr<KeSurface> m_capturedPicture;
+    std::unique_ptr<KeTexture> m_capturedFrame;
+    std::unique_ptr<KeSurface> m_pickPicture;
 };

@@ -42,6 +42,8 @@ private:
     void Slice();
     KeImage*& Slot(int32_t row, int32_t column);
 
+    // Owned and freed by hand (FreeTiles): an owner that deleted tiles through
+    // their pointers, or took them, tells the sheet so by the released flag.
     std::vector<std::vector<KeImage*>> m_rows;
     int32_t m_tileSize;
     int32_t m_columns = 0;

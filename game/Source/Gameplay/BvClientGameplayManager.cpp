@@ -48,20 +48,22 @@ BvClientGameplayManager::~BvClientGameplayManager()
 
 void BvClientGameplayManager::LoadResources()
 {
-    m_ghost = new OvPlayer(false, 0.0f, 0.0f, 300.0f);
+    m_ghost = std::make_unique<OvPlayer>(false, 0.0f, 0.0f, 300.0f);
     ResetRace();
     m_recorded = {};
     m_ghostControls = {};
     m_tempo = 1.0f;
     m_hurryPauseTime = 0;
     m_flipScreen = false;
-    m_centreText = new KeText(0xFFFFFF, {.size = 12, .weight = 12, .letterSpacing = 12, .mixedCase = true}, "");
-    m_centreShadow = new KeText(0x000000, {.size = 12, .weight = 18, .letterSpacing = 6, .mixedCase = true}, "");
+    m_centreText = std::make_unique<KeText>(
+        0xFFFFFF, KeTextLook{.size = 12, .weight = 12, .letterSpacing = 12, .mixedCase = true}, "");
+    m_centreShadow = std::make_unique<KeText>(
+        0x000000, KeTextLook{.size = 12, .weight = 18, .letterSpacing = 6, .mixedCase = true}, "");
     LoadScoreFile("");
     const char* const badges[] = {"Assets/Badges/Gold.png", "Assets/Badges/Silver.png", "Assets/Badges/Bronze.png",
                                   "Assets/Badges/Badge.png"};
     for (size_t i = 0; i < m_badgeImages.size(); ++i) {
-        m_badgeImages[i] = new KeImage(nullptr, 0, 0, nullptr, badges[i]);
+        m_badgeImages[i] = std::make_unique<KeImage>(nullptr, 0, 0, nullptr, badges[i]);
     }
     m_blinkStart = Now();
     LoadFaceFrames();
@@ -74,14 +76,14 @@ void BvClientGameplayManager::LoadFaceFrames()
 {
     for (const int32_t size : {32, 64}) {
         const std::string sizeFolder = size == 32 ? std::to_string(size) + "/" : "";
-        std::vector<KeImage*>& frames = m_animationFrames[size];
+        std::vector<std::unique_ptr<KeImage>>& frames = m_animationFrames[size];
         for (int32_t frame = 0; frame < kBlinkFrameCount; ++frame) {
             const std::string path =
                 "Assets/Characters/DefaultAnimation/" + sizeFolder + std::to_string(frame) + ".png";
-            frames.push_back(new KeImage(nullptr, 0, 0, nullptr, path));
+            frames.push_back(std::make_unique<KeImage>(nullptr, 0, 0, nullptr, path));
         }
         const std::string eye = size == 32 ? "Assets/Characters/Eye_32.png" : "Assets/Characters/Eye.png";
-        m_eyeImages[size] = new KeImage(nullptr, 0, 0, nullptr, eye);
+        m_eyeImages[size] = std::make_unique<KeImage>(nullptr, 0, 0, nullptr, eye);
     }
 }
 
@@ -92,25 +94,22 @@ void BvClientGameplayManager::ReleaseResources()
         StopRumble();
     }
     DeleteEntities();
-    delete m_centreText;
-    delete m_centreShadow;
-    m_centreText = nullptr;
-    m_centreShadow = nullptr;
-    for (KeImage*& badge : m_badgeImages) {
-        delete badge;
-        badge = nullptr;
+    m_centreText.reset();
+    m_centreShadow.reset();
+    for (std::unique_ptr<KeImage>& badge : m_badgeImages) {
+        badge.reset();
     }
-    delete m_ghost;
-    m_ghost = nullptr;
+    m_ghost.reset();
     m_inputActions.reset();
+    // By block size and frame, before the maps' own teardown, whose order is not set.
     for (auto& [size, frames] : m_animationFrames) {
-        for (KeImage* frame : frames) {
-            delete frame;
+        for (std::unique_ptr<KeImage>& frame : frames) {
+            frame.reset();
         }
     }
     m_animationFrames.clear();
     for (auto& [size, eye] : m_eyeImages) {
-        delete eye;
+        eye.reset();
     }
     m_eyeImages.clear();
 }

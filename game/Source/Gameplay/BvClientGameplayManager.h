@@ -154,7 +154,7 @@ public:
     // then the ghost's step. Nothing in the random-levels mode.
     void UpdateGhost();
 
-    OvPlayer* Ghost() const { return m_ghost; }
+    OvPlayer* Ghost() const { return m_ghost.get(); }
     bool FlipScreen() const { return m_flipScreen; }
     bool StartedFromEditor() const { return m_startedFromEditor; }
     void SetStartedFromEditor(bool fromEditor) { m_startedFromEditor = fromEditor; }
@@ -214,13 +214,14 @@ private:
     int32_t BlinkFrame(uint64_t now);
     void LoadFaceFrames();
 
+    // The skins' pictures and textures: the character tables'; not owned.
     KeImage* m_playerImage = nullptr;
     KeTexture* m_playerTexture = nullptr;
     KeImage* m_cowImage = nullptr;
     KeTexture* m_cowTexture = nullptr;
     // The default character's blink frames and eye, by block size (32, 64).
-    std::map<int32_t, std::vector<KeImage*>> m_animationFrames;
-    std::map<int32_t, KeImage*> m_eyeImages;
+    std::map<int32_t, std::vector<std::unique_ptr<KeImage>>> m_animationFrames;
+    std::map<int32_t, std::unique_ptr<KeImage>> m_eyeImages;
     // Per picture size, the face last given to the texture, and the texture
     // as it was then: the same face again leaves the texture as it is.
     struct PaintedFace {
@@ -243,11 +244,11 @@ protected:
     BvScoreFile m_scoreFile;
     int32_t m_lastRank = 0;
     BvBestTimeText m_bestTimeTexts{BvBestTimeText::Look::Race};
-    KeText* m_centreText = nullptr;
-    KeText* m_centreShadow = nullptr;
+    std::unique_ptr<KeText> m_centreText;
+    std::unique_ptr<KeText> m_centreShadow;
     // Gold, silver, bronze and tenth place, in seconds; 0 without such an entry.
     std::array<float, 4> m_badgeThresholds{};
-    std::array<KeImage*, 4> m_badgeImages{};
+    std::array<std::unique_ptr<KeImage>, 4> m_badgeImages;
     float m_fade = 0.0f;
     float m_tempo = 1.0f;
     std::unique_ptr<BvInputActions> m_inputActions;
@@ -255,7 +256,7 @@ protected:
     bool m_resumeAfterPopup = false;
     uint64_t m_hurryPauseTime = 0;
     bool m_startedFromEditor = false;
-    OvPlayer* m_ghost = nullptr;
+    std::unique_ptr<OvPlayer> m_ghost;
     BvInputRecording m_runRecording;
     // What the run recording last said of each control, and what the ghost replays.
     BvControls m_recorded;

@@ -131,7 +131,7 @@ void BvClientGameplayManager::DrawCentreTexts() const
     if (target == nullptr) {
         return;
     }
-    for (const KeText* text : {m_centreShadow, m_centreText}) {
+    for (const KeText* text : {m_centreShadow.get(), m_centreText.get()}) {
         target->BlitKeyed(*text, target->Width() / 2 - text->Width() / 2, target->Height() / 2 - text->Height() / 2,
                           false, kKey);
     }

@@ -243,7 +243,7 @@ void BvClientGameplayManager::DrawHud() const
     for (size_t place = 0; place < m_badgeThresholds.size(); ++place) {
         const float threshold = m_badgeThresholds.at(place);
         if (threshold > t || threshold == 0.0f) {
-            const KeImage* badge = m_badgeImages.at(place);
+            const KeImage* badge = m_badgeImages.at(place).get();
             target->BlitKeyed(*badge, target->Width() - m_badgeImages.back()->Width() - 11, 10, false, kKey);
             return;
         }

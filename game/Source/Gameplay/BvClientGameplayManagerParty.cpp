@@ -68,13 +68,13 @@ void BvClientGameplayManager::FitPartyTurn(size_t nameLength, size_t lineLength)
     const int32_t advance = m_centreText->CellWidth() + spacing;
     // The characters a line of either text holds within the room; one at the least.
     int32_t most = room;
-    for (const KeText* text : {m_centreText, m_centreShadow}) {
+    for (const KeText* text : {m_centreText.get(), m_centreShadow.get()}) {
         const int32_t textSpacing = text->Style().LetterSpacing();
         most = std::min(most, (room + textSpacing) / (text->CellWidth() + textSpacing));
     }
     const auto longest = static_cast<int32_t>(std::max(nameLength, lineLength));
     const int32_t characters = std::clamp(longest, 1, std::max(most, 1));
-    for (KeText* text : {m_centreShadow, m_centreText}) {
+    for (KeText* text : {m_centreShadow.get(), m_centreText.get()}) {
         // The width of that many characters wraps after them.
         text->Style().MaxWidth(advance * characters - spacing);
         text->Style().LineHeight(kPromptLineGap);

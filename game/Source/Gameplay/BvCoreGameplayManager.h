@@ -101,6 +101,8 @@ protected:
     // Takes the final time once per attempt; false when it was already taken.
     bool StopClockOnce();
 
+    // Owned and freed by hand (DeleteEntities): plain pointer lists, which the
+    // actors' collision code walks (Enemies) and GetEnemies hands out copied.
     std::vector<OvPlayer*> m_players;
     std::vector<OvEnemy*> m_enemies;
     uint64_t m_countdownStart = 0;

@@ -177,6 +177,8 @@ public:
         int64_t wholeScenes = 0;
         // Scene pixels over which the backdrop ran the shadow lookups.
         int64_t backdropLookups = 0;
+        // Scene pixels over which the backdrop was drawn at all.
+        int64_t backdropPixels = 0;
     };
 
     // A block of frames in one view, after the frames that settle it.
@@ -192,6 +194,7 @@ public:
         const int64_t changes = KeDrawStats::StateChanges();
         const int64_t wholeScenes = Map().View3D().WholeSceneDraws();
         const int64_t backdropLookups = Map().View3D().BackdropLookupPixels();
+        const int64_t backdropPixels = Map().View3D().BackdropPixels();
         for (int32_t i = 0; i < kFramesPerBlock; ++i) {
             Frame();
         }
@@ -200,7 +203,8 @@ public:
                 KeDrawStats::DrawCalls() - draws,
                 KeDrawStats::StateChanges() - changes,
                 Map().View3D().WholeSceneDraws() - wholeScenes,
-                Map().View3D().BackdropLookupPixels() - backdropLookups};
+                Map().View3D().BackdropLookupPixels() - backdropLookups,
+                Map().View3D().BackdropPixels() - backdropPixels};
     }
 
 private:
@@ -251,6 +255,7 @@ void RunBothViews(benchmark::State& state, Game& game, benchfloor::FrameFloor* f
         deep.stateChanges += threeD.stateChanges;
         deep.wholeScenes += threeD.wholeScenes;
         deep.backdropLookups += threeD.backdropLookups;
+        deep.backdropPixels += threeD.backdropPixels;
         frames += kFramesPerBlock;
     }
     const auto perFrame = [frames](double total) { return total / static_cast<double>(frames); };
@@ -265,6 +270,8 @@ void RunBothViews(benchmark::State& state, Game& game, benchfloor::FrameFloor* f
     state.counters["whole_scenes_3d"] = perFrame(static_cast<double>(deep.wholeScenes));
     state.counters["backdrop_lookups_3d"] =
         perFrame(static_cast<double>(deep.backdropLookups)) / static_cast<double>(kScreenPixels);
+    state.counters["backdrop_3d"] =
+        perFrame(static_cast<double>(deep.backdropPixels)) / static_cast<double>(kScreenPixels);
     if (floor != nullptr) {
         state.counters["cpu_floor_ms"] = perFrame(floorSeconds) * 1000.0;
         state.counters["ratio_3d_floor"] = deep.cpuSeconds / std::max(floorSeconds, 1e-9);

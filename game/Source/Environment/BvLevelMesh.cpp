@@ -13,6 +13,9 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
 #include <tuple>
 
 namespace {
@@ -32,6 +35,33 @@ bool Neighbour(int32_t face, int32_t x, int32_t y, int32_t& nx, int32_t& ny)
     }
     nx = x + kStepX[face];
     ny = y + kStepY[face];
+    return true;
+}
+
+// How far past the edge of a cell a point may fall, in cells, for the
+// rounding of the rays.
+constexpr float kCellSlack = 1e-3f;
+
+// Where the ray through a point of the target (in clip x and y) meets the
+// plane z = planeZ; false when it meets it nowhere between the near and the
+// far plane.
+bool OnPlane(const glm::mat4& inverseViewProjection, const glm::vec2& clip, float planeZ, glm::vec2& point)
+{
+    const glm::vec4 nearPoint = inverseViewProjection * glm::vec4(clip, -1.0f, 1.0f);
+    const glm::vec4 farPoint = inverseViewProjection * glm::vec4(clip, 1.0f, 1.0f);
+    if (nearPoint.w == 0.0f || farPoint.w == 0.0f) {
+        return false;
+    }
+    const glm::vec3 from = glm::vec3(nearPoint) / nearPoint.w;
+    const glm::vec3 to = glm::vec3(farPoint) / farPoint.w;
+    if (from.z == to.z) {
+        return false;
+    }
+    const float along = (planeZ - from.z) / (to.z - from.z);
+    if (!(along >= 0.0f && along <= 1.0f)) {
+        return false;
+    }
+    point = glm::vec2(from + (to - from) * along);
     return true;
 }
 
@@ -262,6 +292,65 @@ void BvLevelMesh::Release()
     m_rangeOpaque.clear();
     m_gridSize = -1;
     m_blockSize = -1;
+}
+
+// The target's rectangle seen on the plane of a grid's front faces is a
+// convex quadrilateral, within the box of its corners: the cells under that
+// box cover it.
+template <typename OpaqueAt>
+bool BvLevelMesh::GridCovers(const glm::mat4& inverseViewProjection, int32_t width, int32_t height,
+                             const KePixelRect& rect, int32_t n, OpaqueAt opaqueAt) const
+{
+    const float s = HalfCellSide(n);
+    const glm::vec3 origin = TileToWorld(n, s, false, 0.0f, 0.0f);
+    glm::vec2 low(std::numeric_limits<float>::max());
+    glm::vec2 high(std::numeric_limits<float>::lowest());
+    const std::array<glm::vec2, 4> corners{glm::vec2(rect.x0, rect.y0), glm::vec2(rect.x1, rect.y0),
+                                           glm::vec2(rect.x0, rect.y1), glm::vec2(rect.x1, rect.y1)};
+    for (const glm::vec2& corner : corners) {
+        const glm::vec2 clip(corner.x * 2.0f / static_cast<float>(width) - 1.0f,
+                             corner.y * 2.0f / static_cast<float>(height) - 1.0f);
+        glm::vec2 world;
+        if (!OnPlane(inverseViewProjection, clip, origin.z + s, world)) {
+            return false;
+        }
+        // In cells of the grid, y downwards as the grid counts them.
+        const glm::vec2 cell((world.x - origin.x) / (2.0f * s), (origin.y - world.y) / (2.0f * s));
+        low = glm::min(low, cell);
+        high = glm::max(high, cell);
+    }
+    // No grid reaches past a cell beyond its own side (the border's ring).
+    const float reach = static_cast<float>(n) + 1.0f;
+    if (low.x < -1.0f - 1.0f || low.y < -1.0f - 1.0f || high.x > reach || high.y > reach) {
+        return false;
+    }
+    const int32_t x0 = static_cast<int32_t>(std::floor(low.x + 0.5f - kCellSlack));
+    const int32_t x1 = static_cast<int32_t>(std::floor(high.x + 0.5f + kCellSlack));
+    const int32_t y0 = static_cast<int32_t>(std::floor(low.y + 0.5f - kCellSlack));
+    const int32_t y1 = static_cast<int32_t>(std::floor(high.y + 0.5f + kCellSlack));
+    for (int32_t x = x0; x <= x1; ++x) {
+        for (int32_t y = y0; y <= y1; ++y) {
+            if (!opaqueAt(x, y)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool BvLevelMesh::FrontFacesCover(const glm::mat4& inverseViewProjection, int32_t width, int32_t height,
+                                  const KePixelRect& rect) const
+{
+    const int32_t n = m_gridSize;
+    if (n <= 0 || rect.Empty()) {
+        return false;
+    }
+    const auto cell = [this, n](int32_t x, int32_t y) {
+        return x >= 0 && y >= 0 && x < n && y < n && OpaqueCubeAt(x, y);
+    };
+    const auto border = [this](int32_t x, int32_t y) { return BorderAt(x, y) && Opaque(m_borderTexture); };
+    return GridCovers(inverseViewProjection, width, height, rect, n, cell) ||
+           GridCovers(inverseViewProjection, width, height, rect, kBorderGrid, border);
 }
 
 std::vector<glm::mat4> BvLevelMesh::CubeModels() const

@@ -2,6 +2,7 @@
 
 #include "Environment/CoreEnvironmentManager/BvTileCode.h"
 #include "Screen/KeCubeBatch.h"
+#include "Screen/KePixelRect.h"
 
 #include <glm/glm.hpp>
 
@@ -44,6 +45,12 @@ public:
     int32_t Builds() const { return m_builds; }
     // The model of every cube the buffers hold; each casts a shadow.
     std::vector<glm::mat4> CubeModels() const;
+    // Whether every ray through the rectangle of a width x height target
+    // (rows from the bottom), seen through the inverse of a view-projection,
+    // meets the front face of an opaque cube of one grid, the level's or the
+    // border's: whatever lies behind the level does not show there.
+    bool FrontFacesCover(const glm::mat4& inverseViewProjection, int32_t width, int32_t height,
+                         const KePixelRect& rect) const;
 
 private:
     struct Cube {
@@ -59,6 +66,10 @@ private:
     void GatherCubes();
     bool OpaqueCubeAt(int32_t x, int32_t y) const;
     bool BorderAt(int32_t x, int32_t y) const;
+    // Whether the cells of an n-cell grid under the rectangle are all opaque cubes.
+    template <typename OpaqueAt>
+    bool GridCovers(const glm::mat4& inverseViewProjection, int32_t width, int32_t height, const KePixelRect& rect,
+                    int32_t n, OpaqueAt opaqueAt) const;
     bool Covered(const Cube& cube, int32_t face) const;
     bool Opaque(const KeTexture* texture) const;
     void NoteOpacity(const KeTexture* texture);

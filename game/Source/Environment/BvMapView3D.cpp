@@ -186,7 +186,7 @@ void BvMapView3D::GatherBackgroundSquare()
 // With shadows on, the lookups run only where a caster's shadow can fall on
 // the backdrop; elsewhere every lookup would find it lit, and the program
 // without them gives the same pixels. Each part of the target is drawn by one
-// of the two, scissored to it.
+// of the two, scissored to it, but where the level's opaque cubes hide it.
 void BvMapView3D::DrawBackgroundSquare(const KePixelRect& part, bool whole)
 {
     BvClientEnvironmentManager& env = m_environment;
@@ -199,6 +199,7 @@ void BvMapView3D::DrawBackgroundSquare(const KePixelRect& part, bool whole)
     if (!env.ShadowsOn() || m_lookupsOnWholeBackdrop) {
         DrawBackgroundQuad(shader, model);
         m_backdropLookupPixels += env.ShadowsOn() ? part.Area() : 0;
+        m_backdropPixels += part.Area();
     } else {
         const auto drawIn = [&](const std::vector<KePixelRect>& rects, const KeShader& program) {
             for (const KePixelRect& rect : rects) {
@@ -206,6 +207,7 @@ void BvMapView3D::DrawBackgroundSquare(const KePixelRect& part, bool whole)
                 if (!drawn.Empty()) {
                     KeRenderState::SetScissor(drawn);
                     DrawBackgroundQuad(program, model);
+                    m_backdropPixels += drawn.Area();
                 }
             }
         };
@@ -545,7 +547,7 @@ void BvMapView3D::SetBlockShaderUniforms()
 }
 
 // First in the scene pass, so that whatever lies behind the opaque cubes
-// (most of the background) is dropped unshaded. A closed opaque solid shows
+// is dropped by the depth test, unshaded where the driver tests depth first. A closed opaque solid shows
 // the same picture with or without its back faces: they are culled. Its
 // fragments are opaque: blending them would give the same pixels, at the
 // cost of reading every sample of the target first.

@@ -86,6 +86,8 @@ public:
     // Pixels of the scene target drawn so far over which the backdrop was
     // drawn with the shadow lookups.
     int64_t BackdropLookupPixels() const { return m_backdropLookupPixels; }
+    // Pixels of the scene target drawn so far over which the backdrop was drawn at all.
+    int64_t BackdropPixels() const { return m_backdropPixels; }
 
 private:
     struct DrawValues {
@@ -123,7 +125,8 @@ private:
     // Scissored to part unless whole.
     void DrawBackgroundSquare(const KePixelRect& part, bool whole);
     void DrawBackgroundQuad(const KeShader& shader, const glm::mat4& model);
-    // Where shadows can fall on the backdrop, and where none can.
+    // Where shadows can fall on the backdrop, where none can, and where the level hides it.
+    enum class BackdropTile : uint8_t { Lit, Shadowed, Hidden };
     void FindBackdropShadows();
     // A run of tiles of one row, added to the rectangle of the same run in
     // the row below when there is one.
@@ -197,6 +200,7 @@ private:
     std::vector<KePixelRect> m_backdropShadows;
     std::vector<KePixelRect> m_backdropLit;
     int64_t m_backdropLookupPixels = 0;
+    int64_t m_backdropPixels = 0;
     // This frame's shadow pass drew the whole shadow map.
     bool m_wholeShadowMap = false;
     std::vector<KePixelRect> m_resolveParts;

@@ -17,11 +17,11 @@
 #include <vector>
 
 namespace {
-// The side in pixels of the tiles in which the backdrop's shadow lookups are
-// found needed or not: each run of tiles of one kind is a draw of the
-// backdrop, and a tile that needs them for a corner of it pays them on all of
-// it. A software rasteriser sorts its work into tiles of this side.
-constexpr int32_t kBackdropTile = 64;
+// The side in pixels of the tiles in which the backdrop is found hidden, in
+// need of the shadow lookups, or lit: each run of tiles of one kind is a draw
+// of the backdrop, and a tile that needs them for a corner of it pays them on
+// all of it. Smaller tiles draw less of it, in more draws.
+constexpr int32_t kBackdropTile = 32;
 } // namespace
 
 void BvMapView3D::DrawPass()
@@ -124,10 +124,13 @@ std::vector<KePixelRect> BvMapView3D::TakeResolveParts()
     return parts;
 }
 
-// The tiles of the scene target where the shadow of a caster that the shadow
-// pass drew (the level's cubes, the queued cubes that cast a shadow) falls on
-// the backdrop, and the others, as rectangles: each run of tiles of one kind
-// in a row of tiles, grown over the rows above while they have the same run.
+// The tiles of the scene target where the level's opaque cubes hide the
+// backdrop, where the shadow of a caster that the shadow pass drew (the
+// level's cubes, the queued cubes that cast a shadow) can fall on it, and the
+// others, as rectangles: each run of tiles of one kind in a row of tiles,
+// grown over the rows above while they have the same run. A hidden tile is
+// left out: a software rasteriser shades a fragment that the depth test then
+// drops.
 void BvMapView3D::FindBackdropShadows()
 {
     m_backdropShadows.clear();
@@ -140,7 +143,12 @@ void BvMapView3D::FindBackdropShadows()
     const int32_t height = env.Target().Height();
     const int32_t columns = (width + kBackdropTile - 1) / kBackdropTile;
     const int32_t rows = (height + kBackdropTile - 1) / kBackdropTile;
-    std::vector<uint8_t> shadowed(static_cast<size_t>(columns) * static_cast<size_t>(rows), 0);
+    std::vector<BackdropTile> tiles(static_cast<size_t>(columns) * static_cast<size_t>(rows), BackdropTile::Lit);
+    const auto tileAt = [&](int32_t column, int32_t row) {
+        return KePixelRect{column * kBackdropTile, row * kBackdropTile, (column + 1) * kBackdropTile,
+                           (row + 1) * kBackdropTile}
+            .ClippedTo(width, height);
+    };
     const auto mark = [&](const KePixelRect& rect) {
         const KePixelRect pixels = rect.ClippedTo(width, height);
         if (pixels.Empty()) {
@@ -148,7 +156,8 @@ void BvMapView3D::FindBackdropShadows()
         }
         for (int32_t row = pixels.y0 / kBackdropTile; row <= (pixels.y1 - 1) / kBackdropTile; ++row) {
             for (int32_t column = pixels.x0 / kBackdropTile; column <= (pixels.x1 - 1) / kBackdropTile; ++column) {
-                shadowed[static_cast<size_t>(row) * static_cast<size_t>(columns) + static_cast<size_t>(column)] = 1;
+                tiles[static_cast<size_t>(row) * static_cast<size_t>(columns) + static_cast<size_t>(column)] =
+                    BackdropTile::Shadowed;
             }
         }
     };
@@ -164,17 +173,28 @@ void BvMapView3D::FindBackdropShadows()
                                    BackgroundDepth(), width, height));
         }
     }
+    if (m_opaqueLevel) {
+        const glm::mat4 inverse = glm::inverse(m_cameraViewProjection);
+        for (int32_t row = 0; row < rows; ++row) {
+            for (int32_t column = 0; column < columns; ++column) {
+                if (m_mesh.FrontFacesCover(inverse, width, height, tileAt(column, row))) {
+                    tiles[static_cast<size_t>(row) * static_cast<size_t>(columns) + static_cast<size_t>(column)] =
+                        BackdropTile::Hidden;
+                }
+            }
+        }
+    }
     for (int32_t row = 0; row < rows; ++row) {
-        const uint8_t* tiles = shadowed.data() + static_cast<size_t>(row) * static_cast<size_t>(columns);
+        const BackdropTile* kinds = tiles.data() + static_cast<size_t>(row) * static_cast<size_t>(columns);
         for (int32_t column = 0; column < columns;) {
             const int32_t first = column;
-            while (column < columns && tiles[column] == tiles[first]) {
+            while (column < columns && kinds[column] == kinds[first]) {
                 ++column;
             }
-            const KePixelRect run = KePixelRect{first * kBackdropTile, row * kBackdropTile, column * kBackdropTile,
-                                                (row + 1) * kBackdropTile}
-                                        .ClippedTo(width, height);
-            AddTileRun(tiles[first] != 0 ? m_backdropShadows : m_backdropLit, run);
+            const KePixelRect run = tileAt(first, row).Union(tileAt(column - 1, row));
+            if (kinds[first] != BackdropTile::Hidden) {
+                AddTileRun(kinds[first] == BackdropTile::Shadowed ? m_backdropShadows : m_backdropLit, run);
+            }
         }
     }
 }

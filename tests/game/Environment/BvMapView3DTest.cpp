@@ -200,15 +200,18 @@ TEST_F(BvMapView3DTest, FramesWithoutShadowsLookTheSameWithoutTheShadowLookups)
 }
 
 // With shadows on, the backdrop runs the shadow lookups only where a caster
-// or its shadow lies: the race looks as it does with the lookups over all of
-// it, to the pixel, wherever the camera stands, and where the camera sees the
-// backdrop beyond the level's shadows some of it goes without them.
+// or its shadow lies, and is not drawn where the level's opaque cubes hide
+// it: the race looks as it does with the lookups over all of it, to the
+// pixel, wherever the camera stands; where the camera sees the backdrop
+// beyond the level's shadows some of it goes without them, and the border
+// ring hides some of it wherever the camera stands.
 TEST_F(BvMapView3DTest, TheBackdropLooksTheSameWithTheShadowLookupsOnlyWhereAShadowCanFall)
 {
     for (const float cell : {4.5f, 0.0f, 9.0f}) {
         SCOPED_TRACE(cell);
         std::unique_ptr<KeSurface> pictures[2];
         int64_t lookupPixels[2] = {};
+        int64_t backdropPixels[2] = {};
         for (const bool everywhere : {false, true}) {
             m_environment = std::make_unique<RaceEnvironment>(m_environment->Target());
             m_environment->View3D().KeepLookupsOnWholeBackdrop(everywhere);
@@ -220,9 +223,11 @@ TEST_F(BvMapView3DTest, TheBackdropLooksTheSameWithTheShadowLookupsOnlyWhereASha
             m_environment->race.playerY = cell * 64.0f;
             Frame(BvAppStateRace, true);
             const int64_t before = m_environment->View3D().BackdropLookupPixels();
+            const int64_t drawnBefore = m_environment->View3D().BackdropPixels();
             m_environment->race.playerX += 8.0f;
             pictures[everywhere ? 1 : 0] = Frame(BvAppStateRace, true);
             lookupPixels[everywhere ? 1 : 0] = m_environment->View3D().BackdropLookupPixels() - before;
+            backdropPixels[everywhere ? 1 : 0] = m_environment->View3D().BackdropPixels() - drawnBefore;
         }
         int64_t differing = 0;
         for (int32_t i = 0; i < pictures[0]->PixelCount(); ++i) {
@@ -230,6 +235,8 @@ TEST_F(BvMapView3DTest, TheBackdropLooksTheSameWithTheShadowLookupsOnlyWhereASha
         }
         EXPECT_EQ(differing, 0);
         EXPECT_EQ(lookupPixels[1], int64_t{kSide} * kSide);
+        EXPECT_EQ(backdropPixels[1], int64_t{kSide} * kSide);
+        EXPECT_LT(backdropPixels[0], backdropPixels[1]);
         if (cell != 4.5f) {
             EXPECT_LT(lookupPixels[0], lookupPixels[1]);
         }

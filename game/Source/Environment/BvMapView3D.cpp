@@ -546,11 +546,11 @@ void BvMapView3D::SetBlockShaderUniforms()
     shader.SetUniform1i("useTexture", 1);
 }
 
-// First in the scene pass, so that whatever lies behind the opaque cubes
-// is dropped by the depth test, unshaded where the driver tests depth first. A closed opaque solid shows
-// the same picture with or without its back faces: they are culled. Its
-// fragments are opaque: blending them would give the same pixels, at the
-// cost of reading every sample of the target first.
+// First in the scene pass, so that whatever lies behind the opaque cubes is
+// dropped by the depth test, unshaded where the driver tests depth first. A
+// closed opaque solid shows the same picture with or without its back faces:
+// they are culled. Its fragments are opaque: blending them would give the
+// same pixels, at the cost of reading every sample of the target first.
 void BvMapView3D::DrawOpaqueLevel()
 {
     if (!m_mesh.HasRanges(true)) {

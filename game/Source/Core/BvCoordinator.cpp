@@ -197,7 +197,7 @@ bool BvCoordinator::LoadOptions()
     m_options.Own(std::make_unique<BvOptions>());
     m_options->Load();
     m_options->SetOn(BvOptions::Flag::Shadows, true);
-    const bool wanted3D = m_options->ThreeD();
+    const bool wanted3D = m_options->ThreeDChosen();
     if (!m_app->Screen()->IsOpenGLEnabled()) {
         std::printf("OpenGL Disabled.\n");
         m_options->SetOn(BvOptions::Flag::ThreeD, false);

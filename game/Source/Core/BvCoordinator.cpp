@@ -177,7 +177,7 @@ void BvCoordinator::Initialize()
     ScreenHeight = screen->Height();
     LoadCharacters();
     LoadEnemies();
-    m_partyKind = 0;
+    m_partyKind = BvPartyVersus;
     CreateManagers();
     if (!screen->IsOpenGLEnabled() && wanted3D) {
         TellThat3DIsOff();

@@ -6,6 +6,7 @@
 #include "Core/BvGameMode.h"
 #include "Core/BvHeld.h"
 #include "Core/BvLevelPasses.h"
+#include "Core/BvPartyMode.h"
 #include "Core/BvPulse.h"
 #include "Core/BvScreenId.h"
 #include "Input/KeKey.h"
@@ -122,8 +123,8 @@ public:
 
     BvGameMode GameMode() const override { return m_gameMode; }
     void SetGameMode(BvGameMode mode) override { m_gameMode = mode; }
-    int32_t PartyKind() const override { return m_partyKind; }
-    void SetPartyKind(int32_t kind) override { m_partyKind = kind; }
+    BvPartyMode PartyKind() const override { return m_partyKind; }
+    void SetPartyKind(BvPartyMode kind) override { m_partyKind = kind; }
 
     // Random-levels play: the race time carried from one level to the next and the levels finished.
     int64_t CarriedRaceTime() const override { return m_carriedRaceTime; }
@@ -196,7 +197,7 @@ private:
     BvHeld<BvOptions> m_options;
     KeVoiceHandle m_musicVoice = 0;
     BvGameMode m_gameMode = BvGameModeNormal;
-    int32_t m_partyKind = 0;
+    BvPartyMode m_partyKind = BvPartyVersus;
     uint8_t m_resetRequested = 0;
     uint8_t m_restartAfterReset = 0;
     std::unique_ptr<KeText> m_hudText;

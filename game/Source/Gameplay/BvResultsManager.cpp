@@ -6,6 +6,7 @@
 #include "Core/BvGameMode.h"
 #include "Core/BvLine.h"
 #include "Core/BvMenuStyles.h"
+#include "Core/BvPartyMode.h"
 #include "Core/KaApp.h"
 #include "Environment/OvEnvironmentManager.h"
 #include "Forms/KeButtonStyle.h"
@@ -19,7 +20,6 @@
 #include <utility>
 
 namespace {
-constexpr int32_t kMarathon = 1;
 constexpr uint32_t kKey = 0x00FF00FF;
 constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr uint32_t kBlack = 0x000000;
@@ -92,7 +92,7 @@ void BvResultsManager::UpdateTitle()
 {
     const BvGameLinks* coordinator = Game();
     std::string text;
-    if (coordinator->GameMode() == BvGameModeParty && coordinator->PartyKind() == kMarathon) {
+    if (coordinator->GameMode() == BvGameModeParty && coordinator->PartyKind() == BvPartyMarathon) {
         text = LineText(BvLine::Marathon);
     } else if (const OvEnvironmentManager* map = coordinator->Environment()) {
         text = std::to_string(map->CurrentLevel() + 1) + ". " + map->GetLevelName();

@@ -2,6 +2,7 @@
 #include "Core/BvCoordinator.h"
 #include "Core/BvGameMode.h"
 #include "Core/BvLine.h"
+#include "Core/BvPartyMode.h"
 #include "Core/KaApp.h"
 #include "Gameplay/BvHighscoresManager.h"
 #include "Menus/BvUiContainer.h"
@@ -101,10 +102,10 @@ TEST_F(ResultsTableTest, TheTitleNamesTheLevelByItsNumberOrTheMarathon)
     Table().UpdateTitle();
     EXPECT_EQ(Table().Title().Text(), KeText::UpperCase("1. " + world.Map().GetLevelName()));
     world.Coordinator().SetGameMode(BvGameModeParty);
-    world.Coordinator().SetPartyKind(1);
+    world.Coordinator().SetPartyKind(BvPartyMarathon);
     Table().UpdateTitle();
     EXPECT_EQ(Table().Title().Text(), KeText::UpperCase(LineText(BvLine::Marathon)));
-    world.Coordinator().SetPartyKind(0);
+    world.Coordinator().SetPartyKind(BvPartyVersus);
     Table().UpdateTitle();
     EXPECT_EQ(Table().Title().Text(), KeText::UpperCase("1. " + world.Map().GetLevelName()));
     world.Coordinator().SetGameMode(BvGameModeNormal);

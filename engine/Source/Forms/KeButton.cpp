@@ -76,7 +76,7 @@ void KeButton::DrawBackground(KeSurface& target, bool halt, KeScreen* screen)
         target.Rect(m_left, m_top, Width(), Height(), NormalBackground(), true, halt, 1.0f);
     }
     if (IsHovered() && screen != nullptr) {
-        KeScreen::SetCursorMode(2);
+        KeScreen::SetCursorMode(KeCursorHand);
     }
 }
 

@@ -149,7 +149,7 @@ bool KeButtonList::UpdateAndDraw(KeScreen* screen, KeAudioManager* audio, bool h
     }
     m_mouseMoved = 0;
     m_drawnFrame = KeInput::Frame();
-    KeScreen::SetCursorMode(over ? 2 : 0);
+    KeScreen::SetCursorMode(over ? KeCursorHand : KeCursorArrow);
     m_previousSelected = m_selected;
     return over;
 }

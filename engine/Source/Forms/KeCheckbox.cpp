@@ -31,7 +31,7 @@ void KeCheckbox::Update(KeInput& input, KeScreen* /*screen*/, bool setCursor)
         return;
     }
     if (IsHovered() && setCursor) {
-        KeScreen::SetCursorMode(2);
+        KeScreen::SetCursorMode(KeCursorHand);
     }
     if (IsFocused() && input.WasPressed(SDL_SCANCODE_SPACE)) {
         m_checked = m_checked ? 0 : 1;

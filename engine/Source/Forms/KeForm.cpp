@@ -128,7 +128,7 @@ void KeForm::UpdateMouse(const KeInput& input, bool focusOnMove)
             // cursor; over an element, the element sets it.
             if (m_mouseWasOver) {
                 ClearHover();
-                KeScreen::SetCursorMode(0);
+                KeScreen::SetCursorMode(KeCursorArrow);
             }
             m_mouseWasOver = 0;
         }

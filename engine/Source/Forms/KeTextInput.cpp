@@ -196,7 +196,7 @@ void KeTextInput::Update(KeInput& input, KeScreen* /*screen*/, bool setCursor)
     }
     if (IsHovered()) {
         if (setCursor) {
-            KeScreen::SetCursorMode(1);
+            KeScreen::SetCursorMode(KeCursorIBeam);
         }
         if (input.WasClicked(KeInput::MouseLeft)) {
             PlaceCaretAt(input.MouseX(), input.MouseY());

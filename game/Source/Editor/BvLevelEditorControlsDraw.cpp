@@ -10,7 +10,6 @@
 #include <string>
 
 namespace {
-constexpr int32_t kCursorArrow = 0;
 constexpr int32_t kPanelLeft = 5;
 constexpr int32_t kPanelTop = 37;
 constexpr int32_t kPanelHeight = 380;
@@ -82,7 +81,7 @@ void BvLevelEditor::DrawDisplayControls()
         optionsOpen = false;
         RunDisplayControl(optionsSelection);
     }
-    SetCursor(kCursorArrow);
+    SetCursor(KeCursorArrow);
 }
 
 // Keys and the pad take the list over; the mouse takes it back as soon as it

@@ -17,8 +17,6 @@
 #include <string>
 
 namespace {
-constexpr int32_t kCursorArrow = 0;
-constexpr int32_t kCursorHand = 2;
 constexpr int32_t kBoxLeft = 50;
 constexpr int32_t kBoxPadding = 8;
 constexpr uint32_t kWhite = 0xFFFFFF;
@@ -37,7 +35,7 @@ constexpr int32_t kForcedFireSize = 32;
 // and its box are drawn, and the status keeps its visibility.
 void BvLevelEditor::Frame()
 {
-    SetCursor(kCursorArrow);
+    SetCursor(KeCursorArrow);
     DrawGui();
     DrawPlayerEyes();
     OvEnvironmentManager& environment = Environment();
@@ -65,7 +63,7 @@ void BvLevelEditor::Frame()
         DrawDisplayControls();
     }
     if (optionsHandCursor) {
-        SetCursor(kCursorHand);
+        SetCursor(KeCursorHand);
         optionsHandCursor = false;
     }
 }

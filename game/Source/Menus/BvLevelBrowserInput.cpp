@@ -19,8 +19,6 @@
 #include "Screen/Surface/KeSurface.h"
 
 namespace {
-constexpr int32_t kCursorArrow = 0;
-constexpr int32_t kCursorHand = 2;
 constexpr const char* kDeleteDialog = "DELETE";
 constexpr const char* kRefreshDialog = "REFRESH_SHARED_MAPS";
 
@@ -325,9 +323,9 @@ void BvLevelBrowser::HandlePointer()
 void BvLevelBrowser::UpdateCursor()
 {
     if (m_hovered) {
-        KeScreen::SetCursorMode(kCursorHand);
+        KeScreen::SetCursorMode(KeCursorHand);
     } else if (m_hoveredLastFrame) {
-        KeScreen::SetCursorMode(kCursorArrow);
+        KeScreen::SetCursorMode(KeCursorArrow);
     }
     m_hoveredLastFrame = m_hovered;
 }

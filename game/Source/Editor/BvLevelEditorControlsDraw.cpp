@@ -4,6 +4,7 @@
 #include "Core/KaAppCommander.h"
 #include "Editor/BvLevelEditor.h"
 #include "Input/KeInput.h"
+#include "Screen/KeColours.h"
 #include "Screen/Surface/KeImage.h"
 
 #include <algorithm>
@@ -19,8 +20,6 @@ constexpr int32_t kDescriptionRight = 600;
 constexpr int32_t kFooterX = 20;
 constexpr int32_t kFooterY = 390;
 constexpr int32_t kLastEntry = BvLevelEditor::kDisplayControlCount - 1;
-constexpr uint32_t kWhite = 0xFFFFFF;
-constexpr uint32_t kBlack = 0x000000;
 constexpr uint32_t kHighlight = 0x00C00A;
 
 // The list's labels: a heavier, tighter black pass under the coloured one.

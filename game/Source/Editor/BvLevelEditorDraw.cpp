@@ -10,6 +10,7 @@
 #include "Gameplay/Entities/OvPlayer.h"
 #include "Gameplay/OvGameplayManager.h"
 #include "Input/KeInput.h"
+#include "Screen/KeColours.h"
 #include "Screen/Surface/KeImage.h"
 
 #include <algorithm>
@@ -19,8 +20,6 @@
 namespace {
 constexpr int32_t kBoxLeft = 50;
 constexpr int32_t kBoxPadding = 8;
-constexpr uint32_t kWhite = 0xFFFFFF;
-constexpr uint32_t kBlack = 0x000000;
 constexpr uint32_t kStatusRed = 0xFF8080;
 constexpr uint32_t kStatusGreen = 0x50FF50;
 constexpr uint32_t kCaptionGrey = 0x525252;

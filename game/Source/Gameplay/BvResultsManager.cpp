@@ -10,6 +10,7 @@
 #include "Core/KaApp.h"
 #include "Environment/OvEnvironmentManager.h"
 #include "Forms/KeButtonStyle.h"
+#include "Screen/KeColours.h"
 #include "Screen/Surface/KeSurface.h"
 #include "Text/KeText.h"
 #include "Text/KeTextStyle.h"
@@ -21,8 +22,6 @@
 #include <utility>
 
 namespace {
-constexpr uint32_t kWhite = 0xFFFFFF;
-constexpr uint32_t kBlack = 0x000000;
 constexpr uint32_t kGreen = 0x00FF00;
 constexpr uint32_t kMedals[] = {0xFFD700, 0xAAAAAA, 0xA67D3D};
 constexpr int32_t kTitleY = 30;

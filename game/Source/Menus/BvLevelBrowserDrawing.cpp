@@ -16,12 +16,12 @@
 #include "Gameplay/BvBestTimeText.h"
 #include "Menus/BvMenuManager.h"
 #include "Menus/BvUiContainer.h"
+#include "Screen/KeColours.h"
 #include "Screen/Surface/KeImage.h"
 #include "Screen/Surface/KeSurface.h"
 #include "Text/KeText.h"
 
 namespace {
-constexpr uint32_t kRed = 0xFF0000;
 constexpr uint32_t kGrey = 0xAAAAAA;
 constexpr uint32_t kFilledCell = 0x333333;
 constexpr uint32_t kEmptyCell = 0xCCCCCC;

@@ -19,6 +19,7 @@
 #include "Menus/BvLevelBrowser.h"
 #include "Menus/BvMenuManager.h"
 #include "Online/BvAccountForm.h"
+#include "Screen/KeColours.h"
 #include "Screen/Surface/KeSurface.h"
 #include "Text/KeText.h"
 #include "Text/KeTextStyle.h"
@@ -34,9 +35,7 @@ constexpr int32_t kNoteY = 405;
 constexpr float kBoxX = 100.0f;
 constexpr float kBoxY[] = {250.0f, 300.0f, 350.0f};
 
-constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr uint32_t kGrey = 0x333333;
-constexpr uint32_t kRed = 0xFF0000;
 
 int32_t Px(float value)
 {

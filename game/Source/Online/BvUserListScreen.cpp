@@ -20,6 +20,7 @@
 #include "Online/BvAccountForm.h"
 #include "Online/BvNetworkManager.h"
 #include "Online/BvOnlineMenu.h"
+#include "Screen/KeColours.h"
 #include "Screen/KeScreen.h"
 #include "Screen/Surface/KeColor.h"
 #include "Screen/Surface/KeSurface.h"
@@ -30,9 +31,6 @@
 #include <algorithm>
 
 namespace {
-constexpr uint32_t kWhite = 0xFFFFFF;
-constexpr uint32_t kBlack = 0x000000;
-constexpr uint32_t kRed = 0xFF0000;
 constexpr uint32_t kBlue = 0x0000FF;
 constexpr uint32_t kGrey = 0xAAAAAA;
 constexpr float kNoMouse = -1.0f;

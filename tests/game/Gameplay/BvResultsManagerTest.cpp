@@ -6,6 +6,7 @@
 #include "Core/KaApp.h"
 #include "Gameplay/BvHighscoresManager.h"
 #include "Menus/BvUiContainer.h"
+#include "Screen/KeColours.h"
 #include "Text/KeText.h"
 #include "game/Gameplay/RaceScreenFixture.h"
 
@@ -15,13 +16,11 @@
 #include <vector>
 
 namespace {
-
 using racetest::RaceScreenTest;
 
 constexpr uint32_t kGold = 0xFFD700;
 constexpr uint32_t kSilver = 0xAAAAAA;
 constexpr uint32_t kBronze = 0xA67D3D;
-constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr uint32_t kGreen = 0x00FF00;
 
 class ResultsTableTest : public RaceScreenTest {

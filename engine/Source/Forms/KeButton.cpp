@@ -30,7 +30,7 @@ void KeButton::ApplyStyle(const KeButtonStyle* style)
     }
     CopyLookFrom(*style);
     SetOffset(std::trunc(style->OffsetX()), std::trunc(style->OffsetY()));
-    m_customStyle = 1;
+    m_customStyle = true;
 }
 
 std::string KeButton::LabelText() const

@@ -352,7 +352,7 @@ BvHighscoresManager* BvCoordinator::Highscores() const
 
 void BvCoordinator::ClearLogin()
 {
-    m_loggedIn = 0;
+    m_loggedIn = false;
     m_userId = -1;
     m_session.clear();
 }
@@ -542,22 +542,22 @@ BvLevelBrowser* BvCoordinator::LevelBrowser() const
 
 void BvCoordinator::ResetOnRequest()
 {
-    if (m_resetRequested == 0) {
+    if (!m_resetRequested) {
         return;
     }
-    const bool restart = m_restartAfterReset != 0;
+    const bool restart = m_restartAfterReset;
     ResetGame();
     if (restart) {
         LevelBrowser()->StartSession(true);
     }
-    m_resetRequested = 0;
-    m_restartAfterReset = 0;
+    m_resetRequested = false;
+    m_restartAfterReset = false;
 }
 
 void BvCoordinator::RequestReset(bool restartAfterReset)
 {
-    m_resetRequested = 1;
-    m_restartAfterReset = restartAfterReset ? 1 : 0;
+    m_resetRequested = true;
+    m_restartAfterReset = restartAfterReset;
 }
 
 void BvCoordinator::HandleHotKeys()
@@ -691,13 +691,13 @@ void BvCoordinator::UpdateMultiplayer()
         if (m_multiplayer->Protocol() == kProtocolUdp || m_multiplayer->HasTraffic()) {
             m_multiplayer->Update();
         }
-        m_reconnecting = 0;
+        m_reconnecting = false;
         return;
     }
     DrawConnectionLost();
     // One start per stop: Space does nothing more until the client runs again.
-    if (m_reconnecting == 0 && BvKeyboard(m_app->Input()).IsSpacePressed()) {
-        m_reconnecting = 1;
+    if (!m_reconnecting && BvKeyboard(m_app->Input()).IsSpacePressed()) {
+        m_reconnecting = true;
         m_multiplayer->Start();
     }
 }

@@ -189,11 +189,11 @@ void BvCoreEnvironmentManager::EraseTour(int32_t tour)
 bool BvCoreEnvironmentManager::AddNewLevelToTour()
 {
     const std::string name = m_levelName;
-    const uint8_t locked = m_locked;
-    const uint8_t editable = m_editable;
+    const bool locked = m_locked;
+    const bool editable = m_editable;
     m_levelName = m_backupLevelName;
-    m_locked = 0;
-    m_editable = 1;
+    m_locked = false;
+    m_editable = true;
     const std::string file = MakeUniqueFileName(false, m_levelName, TourPath(m_currentTour) + "/", ".map", "");
     if (!WriteMapFile(TourPath(m_currentTour) + "/" + file)) {
         m_levelName = name;

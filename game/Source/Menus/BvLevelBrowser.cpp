@@ -283,7 +283,7 @@ int32_t BvLevelBrowser::DownloadsTour() const
     const OvEnvironmentManager& environment = Environment();
     for (int32_t tour = 0; tour < environment.TourCount(); ++tour) {
         const BvTourEntry entry = environment.GetTour(tour);
-        if (entry.name == kDownloadsTour && entry.fixed != 0) {
+        if (entry.name == kDownloadsTour && entry.fixed) {
             return tour;
         }
     }

@@ -158,7 +158,7 @@ void BvLevelBrowser::DrawSpecials() const
 void BvLevelBrowser::DrawLockOverlay() const
 {
     const OvEnvironmentManager& environment = Environment();
-    const bool tourLocked = environment.GetTour(environment.CurrentTour()).locked != 0;
+    const bool tourLocked = environment.GetTour(environment.CurrentTour()).locked;
     if (!tourLocked && (!ShowsLevel() || !environment.IsLocked())) {
         return;
     }

@@ -50,7 +50,7 @@ void BvLevelBrowser::RefreshNewLevelItem()
     if (m_newLevelItem != nullptr && EditorExists()) {
         const OvEnvironmentManager& environment = Environment();
         const BvTourEntry tour = environment.GetTour(environment.CurrentTour());
-        m_newLevelItem->SetEnabled(tour.autoAdd != 0 && environment.CurrentTourLevels().size() < kMaxLevels);
+        m_newLevelItem->SetEnabled(tour.autoAdd && environment.CurrentTourLevels().size() < kMaxLevels);
     }
     KeepSelectionEnabled();
 }

@@ -169,7 +169,7 @@ std::vector<MapsFile> SmallTour()
     BvTourFile tour;
     tour.entry.name = "Tour";
     tour.entry.tourId = "77";
-    tour.entry.autoAdd = 1;
+    tour.entry.autoAdd = true;
     tour.levels = {"First.map", "Second.map"};
     return {
         {"tours.dat", FormatDataLines({"T"}, false)},

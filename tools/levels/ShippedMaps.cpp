@@ -106,7 +106,7 @@ void ShippedMaps::AddLevel(const TourSource& source, const LevelSource& level, T
     content.name = level.name;
     content.levelId = NewId();
     content.locked = !tour.levels.empty();
-    content.editable = tour.entry.editable != 0;
+    content.editable = tour.entry.editable;
     content.tourId = tour.entry.tourId;
     FillGrid(source, level, content, problems);
     tour.levels.push_back(std::move(added));

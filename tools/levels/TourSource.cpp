@@ -73,13 +73,13 @@ private:
         m_inLevel = true;
     }
 
-    void Flag(const std::string& value, uint8_t& flag)
+    void Flag(const std::string& value, bool& flag)
     {
         if (value != "0" && value != "1") {
             Problem("a flag is 0 or 1");
             return;
         }
-        flag = value == "1" ? 1 : 0;
+        flag = value == "1";
     }
 
     void Row(const std::string& row)

@@ -66,7 +66,7 @@ void KeApp::Init()
     // threads than those that made them, so they must not stay in a heap.
     platform::KeepLargeBlocksMapped();
     KeStartupLoader::Start(m_preloadFolders, kPreloadWorkers);
-    m_quitRequested = 0;
+    m_quitRequested = false;
     KeRegistry& settings = *m_registry;
     if (settings.GetInt(KeSetting::UseConsole) == 1) {
         LogStep("Creating Console..\n");

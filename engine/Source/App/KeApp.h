@@ -36,7 +36,7 @@ public:
     bool IsQuitRequestedNow();
     void UpdateFrameTime();
 
-    void RequestQuit() { m_quitRequested = 1; }
+    void RequestQuit() { m_quitRequested = true; }
 
     KeScreen* Screen() const { return m_screen; }
     KeInput* Input() const { return m_input; }
@@ -72,7 +72,7 @@ private:
     KeAudioManager* m_audioManager = nullptr;
     KeRegistry* m_registry = nullptr;
     KeConsole* m_console = nullptr;
-    uint8_t m_quitRequested = 0;
+    bool m_quitRequested = false;
     int32_t m_windowWidth = 0;
     int32_t m_windowHeight = 0;
     float m_lastTicks = 0.0f;

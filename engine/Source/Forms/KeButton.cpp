@@ -30,7 +30,7 @@ void KeButton::ApplyStyle(const KeButtonStyle* style)
     }
     CopyLookFrom(*style);
     SetOffset(std::trunc(style->OffsetX()), std::trunc(style->OffsetY()));
-    m_customStyle = 1;
+    m_customStyle = true;
 }
 
 std::string KeButton::LabelText() const
@@ -76,7 +76,7 @@ void KeButton::DrawBackground(KeSurface& target, bool halt, KeScreen* screen)
         target.Rect(m_left, m_top, Width(), Height(), NormalBackground(), true, halt, 1.0f);
     }
     if (IsHovered() && screen != nullptr) {
-        KeScreen::SetCursorMode(2);
+        KeScreen::SetCursorMode(KeCursorHand);
     }
 }
 

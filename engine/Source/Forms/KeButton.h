@@ -36,7 +36,7 @@ public:
     KeText& Label() const { return *m_label; }
     // The stored (upper-case) label text.
     std::string LabelText() const;
-    bool HasCustomStyle() const { return m_customStyle != 0; }
+    bool HasCustomStyle() const { return m_customStyle; }
     uint32_t NormalLabelColour() const { return m_normalLabelColour; }
 
     int32_t Left() const { return m_left; }
@@ -56,7 +56,7 @@ private:
     void SetLabelColour(uint32_t colour);
 
     std::unique_ptr<KeText> m_label;
-    uint8_t m_customStyle = 0;
+    bool m_customStyle = false;
     uint32_t m_normalLabelColour = 0;
     int32_t m_left = 0;
     int32_t m_top = 0;

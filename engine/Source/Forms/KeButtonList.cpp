@@ -116,7 +116,7 @@ void KeButtonList::Layout()
 
 void KeButtonList::MouseMovedTo(float x, float y)
 {
-    m_mouseMoved = 1;
+    m_mouseMoved = true;
     m_mouseX = x;
     m_mouseY = y;
 }
@@ -130,7 +130,7 @@ bool KeButtonList::UpdateAndDraw(KeScreen* screen, KeAudioManager* audio, bool h
     for (int32_t i = 0; i < Count(); ++i) {
         KeButton& button = *m_buttons[static_cast<size_t>(i)];
         if (m_mouseMoved && button.IsEnabled() && button.IsOver(mx, my)) {
-            m_active = 1;
+            m_active = true;
             over = true;
             hit = i;
         }
@@ -147,9 +147,9 @@ bool KeButtonList::UpdateAndDraw(KeScreen* screen, KeAudioManager* audio, bool h
             audio->PlaySingle(sound, {});
         }
     }
-    m_mouseMoved = 0;
+    m_mouseMoved = false;
     m_drawnFrame = KeInput::Frame();
-    KeScreen::SetCursorMode(over ? 2 : 0);
+    KeScreen::SetCursorMode(over ? KeCursorHand : KeCursorArrow);
     m_previousSelected = m_selected;
     return over;
 }

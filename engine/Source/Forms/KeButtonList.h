@@ -68,8 +68,8 @@ public:
     bool IsOverAny(float x, float y) const;
     bool IsOverLabel(float x, float y, const std::string& label) const;
 
-    bool IsActive() const { return m_active != 0; }
-    void SetActive(bool active) { m_active = active ? 1 : 0; }
+    bool IsActive() const { return m_active; }
+    void SetActive(bool active) { m_active = active; }
     void SetHorizontalAlign(int32_t align) { m_horizontalAlign = align; }
     void SetVerticalAlign(int32_t align) { m_verticalAlign = align; }
     void SetVertical(bool vertical) { m_vertical = vertical ? 1 : 0; }
@@ -91,7 +91,7 @@ private:
     void MakeMissingDefaults();
     void Layout();
 
-    uint8_t m_active = 1;
+    bool m_active = true;
     KeSurface* m_target;
     const KeButtonStyle* m_defaultStyle;
     const KeTextStyle* m_defaultTextStyle;
@@ -102,7 +102,7 @@ private:
     float m_offsetX = 0.0f;
     float m_offsetY = 0.0f;
     std::vector<std::unique_ptr<KeButton>> m_buttons;
-    uint8_t m_mouseMoved = 0;
+    bool m_mouseMoved = false;
     uint64_t m_drawnFrame = ~uint64_t{0}; // never
     float m_mouseX = 0.0f;
     float m_mouseY = 0.0f;

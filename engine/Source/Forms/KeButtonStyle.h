@@ -31,8 +31,8 @@ public:
     // Deletes the normal and focused images this style owns.
     void DeleteImages();
 
-    bool ShowLabel() const { return m_showLabel != 0; }
-    void SetShowLabel(bool show) { m_showLabel = show ? 1 : 0; }
+    bool ShowLabel() const { return m_showLabel; }
+    void SetShowLabel(bool show) { m_showLabel = show; }
     KeImage* NormalImage() const { return m_normalImage; }
     void SetNormalImage(KeImage* image) { m_normalImage = image; }
     KeImage* DisabledImage() const { return m_disabledImage; }
@@ -46,12 +46,12 @@ public:
     void SetDisabledBackground(uint32_t colour) { m_disabledBackground = colour; }
     uint32_t BorderColour() const { return m_borderColour; }
     int32_t BorderThickness() const { return m_borderThickness; }
-    bool FocusedFill() const { return m_focusedFill != 0; }
+    bool FocusedFill() const { return m_focusedFill; }
     uint32_t FocusedFillColour() const { return m_focusedFillColour; }
     // On: focus fills the whole button in colour instead of drawing rings.
     void SetFocusedFill(bool on, uint32_t colour)
     {
-        m_focusedFill = on ? 1 : 0;
+        m_focusedFill = on;
         m_focusedFillColour = colour;
     }
     uint32_t FocusedBorderColour() const { return m_focusedBorderColour; }
@@ -72,11 +72,11 @@ public:
         m_height = height;
     }
 
-    bool FocusedLabelOn() const { return m_focusedLabelOn != 0; }
+    bool FocusedLabelOn() const { return m_focusedLabelOn; }
     uint32_t FocusedLabelColour() const { return m_focusedLabelColour; }
     void SetFocusedLabel(bool on, uint32_t colour)
     {
-        m_focusedLabelOn = on ? 1 : 0;
+        m_focusedLabelOn = on;
         m_focusedLabelColour = colour;
     }
     uint32_t DisabledLabelColour() const { return m_disabledLabelColour; }
@@ -88,7 +88,7 @@ protected:
     KeButtonStyle(int32_t width, int32_t height, SharedImages);
 
 private:
-    uint8_t m_showLabel = 1;
+    bool m_showLabel = true;
     KeImage* m_normalImage = nullptr;
     KeImage* m_disabledImage = nullptr;
     KeImage* m_focusedImage = nullptr;
@@ -96,7 +96,7 @@ private:
     uint32_t m_disabledBackground = 0xCCCCCC;
     uint32_t m_borderColour = 0xCCCCCC;
     int32_t m_borderThickness = 3;
-    uint8_t m_focusedFill = 0;
+    bool m_focusedFill = false;
     uint32_t m_focusedFillColour = 0x000000;
     uint32_t m_focusedBorderColour = 0x0000FF;
     int32_t m_focusedBorderThickness = 3;
@@ -104,7 +104,7 @@ private:
     float m_offsetY = 0.0f;
     int32_t m_width;
     int32_t m_height;
-    uint8_t m_focusedLabelOn = 0;
+    bool m_focusedLabelOn = false;
     uint32_t m_focusedLabelColour = 0x000000;
     uint32_t m_disabledLabelColour = 0x000000;
     std::string m_hoverSound;

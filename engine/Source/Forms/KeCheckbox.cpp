@@ -22,7 +22,7 @@ void KeCheckbox::SetStyle(const KeCheckboxStyle* style)
         return;
     }
     CopyLookFrom(*style);
-    m_customStyle = 1;
+    m_customStyle = true;
 }
 
 void KeCheckbox::Update(KeInput& input, KeScreen* /*screen*/, bool setCursor)
@@ -31,17 +31,17 @@ void KeCheckbox::Update(KeInput& input, KeScreen* /*screen*/, bool setCursor)
         return;
     }
     if (IsHovered() && setCursor) {
-        KeScreen::SetCursorMode(2);
+        KeScreen::SetCursorMode(KeCursorHand);
     }
     if (IsFocused() && input.WasPressed(SDL_SCANCODE_SPACE)) {
-        m_checked = m_checked ? 0 : 1;
+        m_checked = !m_checked;
     }
 }
 
 void KeCheckbox::Activate()
 {
     if (IsFocused()) {
-        m_checked = m_checked ? 0 : 1;
+        m_checked = !m_checked;
     }
 }
 

@@ -24,17 +24,17 @@ public:
     void Activate() override;
     void CommitValue() override;
 
-    bool IsChecked() const { return m_checked != 0; }
-    void SetChecked(bool checked) { m_checked = checked ? 1 : 0; }
+    bool IsChecked() const { return m_checked; }
+    void SetChecked(bool checked) { m_checked = checked; }
     // The state at the last CommitValue.
-    bool IsCommittedChecked() const { return m_committedChecked != 0; }
-    bool HasCustomStyle() const { return m_customStyle != 0; }
+    bool IsCommittedChecked() const { return m_committedChecked; }
+    bool HasCustomStyle() const { return m_customStyle; }
 
 private:
     void DrawMark(KeSurface& target, bool halt, int32_t x, int32_t y);
 
-    uint8_t m_customStyle = 0;
-    uint8_t m_checked = 0;
-    uint8_t m_committedChecked = 0;
+    bool m_customStyle = false;
+    bool m_checked = false;
+    bool m_committedChecked = false;
     std::unique_ptr<KeText> m_mark;
 };

@@ -10,7 +10,7 @@
 void KeForm::Start()
 {
     m_focusIndex = 0;
-    m_enabled = 1;
+    m_enabled = true;
     ApplyFocus();
 }
 
@@ -122,15 +122,15 @@ void KeForm::UpdateMouse(const KeInput& input, bool focusOnMove)
                 m_focusIndex = hit;
                 ApplyFocus();
             }
-            m_mouseWasOver = 1;
+            m_mouseWasOver = true;
         } else {
             // Only the step from over an element to over none resets the
             // cursor; over an element, the element sets it.
             if (m_mouseWasOver) {
                 ClearHover();
-                KeScreen::SetCursorMode(0);
+                KeScreen::SetCursorMode(KeCursorArrow);
             }
-            m_mouseWasOver = 0;
+            m_mouseWasOver = false;
         }
     }
     m_lastMouseX = mx;

@@ -37,8 +37,8 @@ public:
     // The first hovered element, -1 when none.
     int32_t HoveredIndex() const;
 
-    bool IsEnabled() const { return m_enabled != 0; }
-    void SetEnabled(bool enabled) { m_enabled = enabled ? 1 : 0; }
+    bool IsEnabled() const { return m_enabled; }
+    void SetEnabled(bool enabled) { m_enabled = enabled; }
 
     // Every element's update (cursor updates on), then Tab and Shift+Tab,
     // once in a frame: a later call in the same frame leaves the keys alone,
@@ -62,8 +62,8 @@ private:
 
     std::vector<KeFormElement*> m_elements;
     int32_t m_focusIndex = 0;
-    uint8_t m_enabled = 0;
-    uint8_t m_mouseWasOver = 0;
+    bool m_enabled = false;
+    bool m_mouseWasOver = false;
     uint64_t m_keysFrame = ~uint64_t{0}; // never
     float m_lastMouseX = 0.0f;
     float m_lastMouseY = 0.0f;

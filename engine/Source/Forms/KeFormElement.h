@@ -30,13 +30,13 @@ public:
     const std::string& Name() const { return m_name; }
     void SetName(std::string name) { m_name = std::move(name); }
 
-    bool IsFocused() const { return m_focused != 0; }
-    void SetFocused(bool focused) { m_focused = focused ? 1 : 0; }
-    bool WasFocused() const { return m_wasFocused != 0; }
-    bool IsHovered() const { return m_hovered != 0; }
-    void SetHovered(bool hovered) { m_hovered = hovered ? 1 : 0; }
-    bool IsEnabled() const { return m_enabled != 0; }
-    void SetEnabled(bool enabled) { m_enabled = enabled ? 1 : 0; }
+    bool IsFocused() const { return m_focused; }
+    void SetFocused(bool focused) { m_focused = focused; }
+    bool WasFocused() const { return m_wasFocused; }
+    bool IsHovered() const { return m_hovered; }
+    void SetHovered(bool hovered) { m_hovered = hovered; }
+    bool IsEnabled() const { return m_enabled; }
+    void SetEnabled(bool enabled) { m_enabled = enabled; }
 
     float X() const { return m_x; }
     float Y() const { return m_y; }
@@ -59,12 +59,12 @@ public:
 protected:
     std::string m_name;
     std::string m_value;
-    uint8_t m_focused = 0;
-    uint8_t m_wasFocused = 0;
-    uint8_t m_hovered = 0;
+    bool m_focused = false;
+    bool m_wasFocused = false;
+    bool m_hovered = false;
     int32_t m_width = 0;
     int32_t m_height = 0;
     float m_x = 0.0f;
     float m_y = 0.0f;
-    uint8_t m_enabled = 1;
+    bool m_enabled = true;
 };

@@ -129,7 +129,7 @@ void KeTextInput::CreateLabel(int32_t height)
     m_focusBorderColour = m_label->Style().Colour();
     m_borderColour = ScaleColor(m_label->Style().Colour(), 0.5f);
     m_caret = static_cast<int32_t>(m_label->Text().size());
-    m_password = 0;
+    m_password = false;
 }
 
 std::string KeTextInput::Text() const
@@ -159,7 +159,7 @@ void KeTextInput::Clear()
 
 void KeTextInput::SetPasswordMode()
 {
-    m_password = 1;
+    m_password = true;
     m_label->SetPasswordMask(true);
     m_label->Render();
 }
@@ -196,7 +196,7 @@ void KeTextInput::Update(KeInput& input, KeScreen* /*screen*/, bool setCursor)
     }
     if (IsHovered()) {
         if (setCursor) {
-            KeScreen::SetCursorMode(1);
+            KeScreen::SetCursorMode(KeCursorIBeam);
         }
         if (input.WasClicked(KeInput::MouseLeft)) {
             PlaceCaretAt(input.MouseX(), input.MouseY());

@@ -24,7 +24,7 @@ public:
     void Clear();
     // Masks the text as a password; nothing turns the mask off again.
     void SetPasswordMode();
-    bool IsPassword() const { return m_password != 0; }
+    bool IsPassword() const { return m_password; }
 
     void Draw(KeSurface& target, bool halt, KeScreen* screen) override;
     void Update(KeInput& input, KeScreen* screen, bool setCursor) override;
@@ -72,7 +72,7 @@ private:
     uint32_t m_borderColour = 0;
     float m_borderRows = 1.0f;
     float m_borderColumns = 1.0f;
-    uint8_t m_password = 0;
+    bool m_password = false;
     int32_t m_repeatDelay;
     int32_t m_repeatInterval;
     int32_t m_caret = 0;

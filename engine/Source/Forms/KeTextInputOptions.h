@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Screen/Surface/KeSurface.h"
+
 #include <cstdint>
 #include <string>
 
@@ -15,8 +17,8 @@ struct KeTextInputOptions {
     int32_t height = -1;
     float marginX = 0.0f;
     float marginY = 0.0f;
-    // The transparent key (KeSurface::KeyColor) fills nothing.
-    uint32_t backgroundColour = 0x00FF00FF;
+    // The transparent key fills nothing.
+    uint32_t backgroundColour = KeSurface::KeyColor;
     // The most characters the text may hold (less when it wraps).
     int32_t maxLength = 0;
     // The key repeat timing while the input has the focus.

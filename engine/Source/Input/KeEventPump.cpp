@@ -30,7 +30,7 @@ bool KeEventPump::NoteQuitEvent()
 {
     m_source->PumpEvents();
     if (m_source->HasQuitEvent()) {
-        m_quitRequested = 1;
+        m_quitRequested = true;
     }
     m_source->DropInputEvents();
     return IsQuitRequested();
@@ -95,7 +95,7 @@ void KeEventPump::DrainEvents()
                    event.key.keysym.scancode < KeInput::KeyCount) {
             m_input->NoteKeyDown(event.key.keysym.scancode, (event.key.keysym.mod & KMOD_SHIFT) != 0);
         } else if (event.type == SDL_QUIT) {
-            m_quitRequested = 1;
+            m_quitRequested = true;
         }
         switch (platform::ClassifyWindowEvent(event)) {
         case platform::WindowEvent::FocusGained:

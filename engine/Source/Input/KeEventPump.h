@@ -27,7 +27,7 @@ public:
     const uint8_t* Poll();
 
     // Set by a quit event; nothing clears it.
-    bool IsQuitRequested() const { return m_quitRequested != 0; }
+    bool IsQuitRequested() const { return m_quitRequested; }
     // For work that holds the main thread past a frame: the window's events
     // are fetched and a quit among them is noted. The player's input among
     // them (keys, mouse, pads) is dropped, so that nothing pressed while the
@@ -40,7 +40,7 @@ private:
     void TakeButtonDown(const SDL_MouseButtonEvent& button);
     void TakeButtonUp(const SDL_MouseButtonEvent& button);
 
-    uint8_t m_quitRequested = 0;
+    bool m_quitRequested = false;
     KeInput* m_input;
     platform::EventSource* m_source;
 };

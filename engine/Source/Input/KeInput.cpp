@@ -56,7 +56,7 @@ void KeInput::Update()
 void KeInput::UpdateKeys(const uint8_t* keyboardState)
 {
     ++s_frame;
-    m_anyKey = 0;
+    m_anyKey = false;
     const uint64_t now = GetMilliseconds();
     for (int scancode = 0; scancode < KeyCount; ++scancode) {
         UpdateKey(scancode, keyboardState[scancode] != 0, now);
@@ -74,8 +74,8 @@ void KeInput::UpdateKeys(const uint8_t* keyboardState)
         }
     }
     if (m_movePending) {
-        m_moved = 1;
-        m_movePending = 0;
+        m_moved = true;
+        m_movePending = false;
     }
     m_strokes.swap(m_pendingStrokes);
     m_pendingStrokes.clear();
@@ -87,7 +87,7 @@ void KeInput::UpdateKey(int scancode, bool down, uint64_t now)
         m_wentDown[scancode] = 0;
         if (!down || m_held[scancode]) {
             // Down and up (or up and down again) since the last frame: a fresh press.
-            m_anyKey = 1;
+            m_anyKey = true;
             m_pressed[scancode] = 1;
             m_blocked[scancode] = 0;
             m_repeating[scancode] = 0;
@@ -104,7 +104,7 @@ void KeInput::UpdateKey(int scancode, bool down, uint64_t now)
         }
         return;
     }
-    m_anyKey = 1;
+    m_anyKey = true;
     if (!m_held[scancode]) {
         m_held[scancode] = 1;
         m_pressTime[scancode] = now;
@@ -138,7 +138,7 @@ void KeInput::EndFrame()
 {
     std::memset(m_pressed, 0, sizeof m_pressed);
     std::memset(m_mouseClicked, 0, sizeof m_mouseClicked);
-    m_moved = 0;
+    m_moved = false;
     m_strokes.clear();
 }
 
@@ -153,8 +153,8 @@ void KeInput::Reset()
     std::memset(m_mouseHeld, 0, sizeof m_mouseHeld);
     std::memset(m_mouseClicked, 0, sizeof m_mouseClicked);
     std::memset(m_mousePending, 0, sizeof m_mousePending);
-    m_moved = 0;
-    m_movePending = 0;
+    m_moved = false;
+    m_movePending = false;
     m_strokes.clear();
     m_pendingStrokes.clear();
     BlockHeldKeys();
@@ -199,7 +199,7 @@ void KeInput::SetMousePosition(int32_t windowX, int32_t windowY)
     if (windowX == 0 || windowY == 0) {
         return;
     }
-    m_movePending = 1;
+    m_movePending = true;
     m_mouseX = static_cast<int32_t>(static_cast<float>(windowX) / m_scaleX - static_cast<float>(m_viewportX));
     m_mouseY = static_cast<int32_t>(static_cast<float>(windowY) / m_scaleY - static_cast<float>(m_viewportY));
 }

@@ -59,7 +59,7 @@ public:
     bool WasPressed(int scancode) const { return m_pressed[Key(scancode)] != 0; }
     bool IsHeld(KeKey key) const { return IsHeld(static_cast<int>(key)); }
     bool WasPressed(KeKey key) const { return WasPressed(static_cast<int>(key)); }
-    bool AnyKey() const { return m_anyKey != 0; }
+    bool AnyKey() const { return m_anyKey; }
     // The keys that went down since the last frame, in order, each with the
     // Shift it went down with (none when the state came without events).
     const std::vector<KeKeyStroke>& Strokes() const { return m_strokes; }
@@ -69,7 +69,7 @@ public:
 
     bool IsMouseHeld(int slot) const { return m_mouseHeld[Slot(slot)] != 0; }
     bool WasClicked(int slot) const { return m_mouseClicked[Slot(slot)] != 0; }
-    bool HasMouseMoved() const { return m_moved != 0; }
+    bool HasMouseMoved() const { return m_moved; }
     int32_t MouseX() const { return m_mouseX; }
     int32_t MouseY() const { return m_mouseY; }
 
@@ -96,7 +96,7 @@ private:
     float m_scaleX = 1.0f;
     float m_scaleY = 1.0f;
     KeEventPump* m_pump;
-    uint8_t m_anyKey = 0;
+    bool m_anyKey = false;
     uint8_t m_held[KeyCount] = {};
     uint8_t m_repeating[KeyCount] = {};
     uint8_t m_blocked[KeyCount] = {};
@@ -109,8 +109,8 @@ private:
     uint8_t m_mousePending[MouseSlotCount] = {};
     std::vector<KeKeyStroke> m_pendingStrokes;
     std::vector<KeKeyStroke> m_strokes;
-    uint8_t m_moved = 0;
-    uint8_t m_movePending = 0;
+    bool m_moved = false;
+    bool m_movePending = false;
     int32_t m_repeatDelay = 300;
     int32_t m_repeatInterval = 75;
 };

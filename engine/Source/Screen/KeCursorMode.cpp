@@ -1,4 +1,4 @@
 #include "Screen/KeCursorMode.h"
 
-int32_t KeCursorMode = 0;
+KeCursorKind KeCursorMode = KeCursorArrow;
 bool KeMouseOutsideWindow = false;

@@ -317,7 +317,7 @@ void KeScreen::DrawCursor()
     if (KeMouseOutsideWindow) {
         return;
     }
-    if (KeCursorMode == 3 && m_cursorImage && m_input) {
+    if (KeCursorMode == KeCursorImage && m_cursorImage && m_input) {
         platform::HideCursor();
         if (m_input->MouseX() >= 0 && m_input->MouseY() >= 0) {
             BlitKeyed(*m_cursorImage, m_input->MouseX(), m_input->MouseY(), false, KeyColor);
@@ -554,7 +554,7 @@ void KeScreen::BindDefaultFramebuffer() const
     }
 }
 
-void KeScreen::SetCursorMode(int32_t mode)
+void KeScreen::SetCursorMode(KeCursorKind mode)
 {
     KeCursorMode = mode;
     SDL_ShowCursor(SDL_ENABLE);
@@ -563,11 +563,11 @@ void KeScreen::SetCursorMode(int32_t mode)
 void KeScreen::ApplyCursor()
 {
     switch (KeCursorMode) {
-    case 0: platform::ShowSystemCursor(platform::SystemCursor::Arrow); break;
-    case 1: platform::ShowSystemCursor(platform::SystemCursor::IBeam); break;
-    case 2: platform::ShowSystemCursor(platform::SystemCursor::Hand); break;
-    case 3:
-    case 4:
+    case KeCursorArrow: platform::ShowSystemCursor(platform::SystemCursor::Arrow); break;
+    case KeCursorIBeam: platform::ShowSystemCursor(platform::SystemCursor::IBeam); break;
+    case KeCursorHand: platform::ShowSystemCursor(platform::SystemCursor::Hand); break;
+    case KeCursorImage:
+    case KeCursorHidden:
         if (!KeMouseOutsideWindow) {
             platform::HideCursor();
         }

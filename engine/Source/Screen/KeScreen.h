@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Screen/KeComposedPicture.h"
+#include "Screen/KeCursorMode.h"
 #include "Screen/KeDirtyRects.h"
 #include "Screen/KeFpsOverlayColours.h"
 #include "Screen/KeLetterbox.h"
@@ -65,7 +66,7 @@ public:
     // SDL's video, on a display with windows (retried while the display
     // server does not answer); false when none came up.
     static bool StartVideoSubsystem();
-    static void SetCursorMode(int32_t mode);
+    static void SetCursorMode(KeCursorKind mode);
     static void ApplyCursor();
 
     // The letterbox: play-area scale and origin (in play-area pixels).

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <atomic>
-#include <cstdint>
 #include <mutex>
 
 // The engine's lock. Recursive, because the network and audio code re-enter a
@@ -19,9 +18,9 @@ public:
     // Readies a member mutex for reuse; it must not be held.
     void Init();
 
-    bool IsLocked() const { return m_locked.load(std::memory_order_relaxed) != 0; }
+    bool IsLocked() const { return m_locked.load(std::memory_order_relaxed); }
 
 private:
-    std::atomic<uint8_t> m_locked{0};
+    std::atomic<bool> m_locked{false};
     std::recursive_mutex m_mutex;
 };

@@ -13,8 +13,8 @@ bool KwThread::Start()
 {
     // Set here rather than only by the new thread, so two quick starts cannot
     // both pass the test.
-    uint8_t idle = 0;
-    if (!m_running.compare_exchange_strong(idle, 1, std::memory_order_acq_rel)) {
+    bool idle = false;
+    if (!m_running.compare_exchange_strong(idle, true, std::memory_order_acq_rel)) {
         return false;
     }
     if (m_thread.joinable()) {
@@ -23,7 +23,7 @@ bool KwThread::Start()
     try {
         m_thread = std::thread(&KwThread::ThreadEntry, this);
     } catch (const std::system_error&) {
-        m_running.store(0, std::memory_order_release);
+        m_running.store(false, std::memory_order_release);
         return false;
     }
     return true;
@@ -40,7 +40,7 @@ bool KwThread::Join()
 
 void KwThread::ThreadEntry(KwThread* thread)
 {
-    thread->m_running.store(1, std::memory_order_release);
+    thread->m_running.store(true, std::memory_order_release);
     thread->Run();
-    thread->m_running.store(0, std::memory_order_release);
+    thread->m_running.store(false, std::memory_order_release);
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <atomic>
-#include <cstdint>
 #include <thread>
 
 // A thread that runs the object's Run. The owner must Join (or let the owner's
@@ -22,11 +21,11 @@ public:
     // has); false when there is none left to wait for.
     bool Join();
 
-    bool IsRunning() const { return m_running.load(std::memory_order_acquire) != 0; }
+    bool IsRunning() const { return m_running.load(std::memory_order_acquire); }
 
 private:
     static void ThreadEntry(KwThread* thread);
 
     std::thread m_thread;
-    std::atomic<uint8_t> m_running{0};
+    std::atomic<bool> m_running{false};
 };

@@ -177,7 +177,7 @@ void BvCoordinator::Initialize()
     ScreenHeight = screen->Height();
     LoadCharacters();
     LoadEnemies();
-    m_partyKind = 0;
+    m_partyKind = BvPartyVersus;
     CreateManagers();
     if (!screen->IsOpenGLEnabled() && wanted3D) {
         TellThat3DIsOff();
@@ -197,7 +197,7 @@ bool BvCoordinator::LoadOptions()
     m_options.Own(std::make_unique<BvOptions>());
     m_options->Load();
     m_options->SetOn(BvOptions::Flag::Shadows, true);
-    const bool wanted3D = m_options->ThreeD();
+    const bool wanted3D = m_options->ThreeDChosen();
     if (!m_app->Screen()->IsOpenGLEnabled()) {
         std::printf("OpenGL Disabled.\n");
         m_options->SetOn(BvOptions::Flag::ThreeD, false);
@@ -352,7 +352,7 @@ BvHighscoresManager* BvCoordinator::Highscores() const
 
 void BvCoordinator::ClearLogin()
 {
-    m_loggedIn = 0;
+    m_loggedIn = false;
     m_userId = -1;
     m_session.clear();
 }
@@ -484,8 +484,8 @@ void BvCoordinator::DrawHud()
         }
     }
     KeScreen* screen = m_app->Screen();
-    screen->BlitKeyed(*m_hudShadowText, 10, 10, false, 0xFF00FF);
-    screen->BlitKeyed(*m_hudText, 10, 10, false, 0xFF00FF);
+    screen->BlitKeyed(*m_hudShadowText, 10, 10, false, KeSurface::KeyColor);
+    screen->BlitKeyed(*m_hudText, 10, 10, false, KeSurface::KeyColor);
 }
 
 // A paused race keeps the time it showed.
@@ -542,22 +542,22 @@ BvLevelBrowser* BvCoordinator::LevelBrowser() const
 
 void BvCoordinator::ResetOnRequest()
 {
-    if (m_resetRequested == 0) {
+    if (!m_resetRequested) {
         return;
     }
-    const bool restart = m_restartAfterReset != 0;
+    const bool restart = m_restartAfterReset;
     ResetGame();
     if (restart) {
         LevelBrowser()->StartSession(true);
     }
-    m_resetRequested = 0;
-    m_restartAfterReset = 0;
+    m_resetRequested = false;
+    m_restartAfterReset = false;
 }
 
 void BvCoordinator::RequestReset(bool restartAfterReset)
 {
-    m_resetRequested = 1;
-    m_restartAfterReset = restartAfterReset ? 1 : 0;
+    m_resetRequested = true;
+    m_restartAfterReset = restartAfterReset;
 }
 
 void BvCoordinator::HandleHotKeys()
@@ -691,13 +691,13 @@ void BvCoordinator::UpdateMultiplayer()
         if (m_multiplayer->Protocol() == kProtocolUdp || m_multiplayer->HasTraffic()) {
             m_multiplayer->Update();
         }
-        m_reconnecting = 0;
+        m_reconnecting = false;
         return;
     }
     DrawConnectionLost();
     // One start per stop: Space does nothing more until the client runs again.
-    if (m_reconnecting == 0 && BvKeyboard(m_app->Input()).IsSpacePressed()) {
-        m_reconnecting = 1;
+    if (!m_reconnecting && BvKeyboard(m_app->Input()).IsSpacePressed()) {
+        m_reconnecting = true;
         m_multiplayer->Start();
     }
 }

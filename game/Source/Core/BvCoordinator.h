@@ -6,6 +6,7 @@
 #include "Core/BvGameMode.h"
 #include "Core/BvHeld.h"
 #include "Core/BvLevelPasses.h"
+#include "Core/BvPartyMode.h"
 #include "Core/BvPulse.h"
 #include "Core/BvScreenId.h"
 #include "Input/KeKey.h"
@@ -64,8 +65,8 @@ public:
     void ApplySettings() override;
     // Set by the race: the next frame resets the game (and, with restart, starts the next race).
     void RequestReset(bool restartAfterReset) override;
-    bool ResetRequested() const { return m_resetRequested != 0; }
-    bool RestartAfterReset() const { return m_restartAfterReset != 0; }
+    bool ResetRequested() const { return m_resetRequested; }
+    bool RestartAfterReset() const { return m_restartAfterReset; }
 
     void UpdatePulse();
     // The colour (0xRRGGBB) scaled by the pulse, for blinking highlights.
@@ -122,8 +123,8 @@ public:
 
     BvGameMode GameMode() const override { return m_gameMode; }
     void SetGameMode(BvGameMode mode) override { m_gameMode = mode; }
-    int32_t PartyKind() const override { return m_partyKind; }
-    void SetPartyKind(int32_t kind) override { m_partyKind = kind; }
+    BvPartyMode PartyKind() const override { return m_partyKind; }
+    void SetPartyKind(BvPartyMode kind) override { m_partyKind = kind; }
 
     // Random-levels play: the race time carried from one level to the next and the levels finished.
     int64_t CarriedRaceTime() const override { return m_carriedRaceTime; }
@@ -131,9 +132,9 @@ public:
     int32_t RandomLevelsFinished() const override { return m_randomLevelsFinished; }
     void SetRandomLevelsFinished(int32_t count) override { m_randomLevelsFinished = count; }
 
-    bool ShadowPass() const override { return m_shadowPass != 0; }
+    bool ShadowPass() const override { return m_shadowPass; }
     // Set by the level's render passes while the shadow map is drawn.
-    void SetShadowPass(bool on) { m_shadowPass = on ? 1 : 0; }
+    void SetShadowPass(bool on) { m_shadowPass = on; }
     KeVoiceHandle MusicVoice() const override { return m_musicVoice; }
     void SetMusicVoice(KeVoiceHandle voice) override { m_musicVoice = voice; }
     KeText* HudText() const { return m_hudText.get(); }
@@ -143,8 +144,8 @@ public:
     BvPulse& Pulse() { return m_pulse; }
 
     // The login state, kept by the web-service client's replies.
-    bool LoggedIn() const override { return m_loggedIn != 0; }
-    void SetLoggedIn(bool loggedIn) override { m_loggedIn = loggedIn ? 1 : 0; }
+    bool LoggedIn() const override { return m_loggedIn; }
+    void SetLoggedIn(bool loggedIn) override { m_loggedIn = loggedIn; }
     int32_t UserId() const override { return m_userId; }
     void SetUserId(int32_t userId) override { m_userId = userId; }
     void SetSession(std::string session) override { m_session = std::move(session); }
@@ -196,19 +197,19 @@ private:
     BvHeld<BvOptions> m_options;
     KeVoiceHandle m_musicVoice = 0;
     BvGameMode m_gameMode = BvGameModeNormal;
-    int32_t m_partyKind = 0;
-    uint8_t m_resetRequested = 0;
-    uint8_t m_restartAfterReset = 0;
+    BvPartyMode m_partyKind = BvPartyVersus;
+    bool m_resetRequested = false;
+    bool m_restartAfterReset = false;
     std::unique_ptr<KeText> m_hudText;
     std::unique_ptr<KeText> m_hudShadowText;
     BvPulse m_pulse;
-    uint8_t m_shadowPass = 0;
+    bool m_shadowPass = false;
     std::unique_ptr<BvMultiplayerNetworkManager> m_multiplayer;
-    uint8_t m_reconnecting = 0;
+    bool m_reconnecting = false;
     std::vector<std::unique_ptr<KeImage>> m_sideImages;
     int32_t m_randomLevelsFinished = 0;
     int64_t m_carriedRaceTime = 0;
-    uint8_t m_loggedIn = 0;
+    bool m_loggedIn = false;
     int32_t m_userId = -1;
     std::string m_session;
     std::unique_ptr<BvSpriteSheet> m_cowSheet16;

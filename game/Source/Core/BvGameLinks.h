@@ -2,6 +2,7 @@
 
 #include "Audio/KeVoice.h"
 #include "Core/BvGameMode.h"
+#include "Core/BvPartyMode.h"
 
 #include <cstdint>
 #include <string>
@@ -58,8 +59,8 @@ public:
 
     virtual BvGameMode GameMode() const = 0;
     virtual void SetGameMode(BvGameMode mode) = 0;
-    virtual int32_t PartyKind() const = 0;
-    virtual void SetPartyKind(int32_t kind) = 0;
+    virtual BvPartyMode PartyKind() const = 0;
+    virtual void SetPartyKind(BvPartyMode kind) = 0;
     // Random-levels play: the race time carried from one level to the next and the levels finished.
     virtual int64_t CarriedRaceTime() const = 0;
     virtual void SetCarriedRaceTime(int64_t ms) = 0;

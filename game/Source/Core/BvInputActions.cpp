@@ -28,9 +28,9 @@ bool CachedUp() { return g_padState.leftStickY > kStickDirection || g_padState.d
 bool CachedDown() { return g_padState.leftStickY < -kStickDirection || g_padState.dpadDown; }
 // clang-format on
 
-bool Newly(bool downNow, uint8_t wasDown)
+bool Newly(bool downNow, bool wasDown)
 {
-    return downNow && wasDown == 0;
+    return downNow && !wasDown;
 }
 
 } // namespace
@@ -113,13 +113,13 @@ void BvInputActions::CapturePadHistory()
 {
     PollGamePad();
     BvPadHistory& h = *m_history;
-    h.left = CachedLeft() ? 1 : 0;
-    h.right = CachedRight() ? 1 : 0;
-    h.up = CachedUp() ? 1 : 0;
-    h.down = CachedDown() ? 1 : 0;
-    h.a = g_padState.a ? 1 : 0;
-    h.b = g_padState.b ? 1 : 0;
-    h.x = g_padState.x ? 1 : 0;
-    h.y = g_padState.y ? 1 : 0;
-    h.start = g_padState.start ? 1 : 0;
+    h.left = CachedLeft();
+    h.right = CachedRight();
+    h.up = CachedUp();
+    h.down = CachedDown();
+    h.a = g_padState.a;
+    h.b = g_padState.b;
+    h.x = g_padState.x;
+    h.y = g_padState.y;
+    h.start = g_padState.start;
 }

@@ -155,7 +155,7 @@ void BvOptions::Load()
         return;
     }
     ReadLines(contents);
-    SetOn(Flag::Shadows, ThreeD());
+    SetOn(Flag::Shadows, ThreeDChosen());
 }
 
 bool BvOptions::Save()

@@ -43,9 +43,9 @@ public:
     bool ShowHud() const { return IsOn(Flag::ShowHud); }
     bool ShowUi() const { return IsOn(Flag::ShowUi); }
     // The player's choice of the 3D view, whether or not OpenGL can draw it.
-    bool ThreeD() const { return IsOn(Flag::ThreeD); }
+    bool ThreeDChosen() const { return IsOn(Flag::ThreeD); }
     // The 3D view is on: the player's choice, and OpenGL there to draw it.
-    bool ThreeDView(bool openGL) const { return ThreeD() && openGL; }
+    bool ThreeDView(bool openGL) const { return ThreeDChosen() && openGL; }
     // Shadows in the 3D view (in memory only).
     bool Shadows() const { return IsOn(Flag::Shadows); }
     bool AnimatedBackground() const { return IsOn(Flag::AnimatedBackground); }

@@ -7,3 +7,6 @@ enum BvPartyMode : int32_t {
     BvPartyVersus = 0,
     BvPartyMarathon = 1,
 };
+
+// A Marathon turn races this many levels; the turn's time is their sum.
+constexpr int32_t kMarathonLevels = 3;

@@ -44,10 +44,10 @@ BvPopup::~BvPopup() = default;
 void BvPopup::Init()
 {
     m_buttons->SetList(nullptr);
-    m_active = 0;
+    m_active = false;
     m_messageText.reset();
-    m_mouseMoved = 0;
-    m_focusConfirm = 0;
+    m_mouseMoved = false;
+    m_focusConfirm = false;
     m_width = 0;
     m_titleText = std::make_unique<KeText>(
         0xFFFFFF, KeTextLook{.size = 3, .weight = 3, .letterSpacing = 3, .upperCase = true, .mixedCase = true}, "");
@@ -76,9 +76,9 @@ void BvPopup::Show(int32_t kind, bool focusConfirm, int32_t width, std::string d
 
     m_buttonStyle->SetOffset(
         0.0f, static_cast<float>(static_cast<int32_t>(static_cast<float>(m_messageText->Height()) * 0.5f + 20.0f)));
-    m_focusConfirm = focusConfirm ? 1 : 0;
+    m_focusConfirm = focusConfirm;
     BuildButtons(kind);
-    m_active = 1;
+    m_active = true;
 }
 
 void BvPopup::BuildButtons(int32_t kind)
@@ -86,7 +86,7 @@ void BvPopup::BuildButtons(int32_t kind)
     m_buttons->SetList(nullptr);
     m_lastMouseX = kNoMouse;
     m_lastMouseY = kNoMouse;
-    m_mouseMoved = 0;
+    m_mouseMoved = false;
     auto list = std::make_unique<KeButtonList>(m_target, m_buttonStyle.get(), m_labelStyle.get());
     list->SetVertical(false);
     list->SetHorizontalAlign(KeButtonList::AlignCentre);
@@ -125,12 +125,12 @@ void BvPopup::HandleInput()
     } else if (actions->Right()) {
         list.SelectNext();
     } else if (AnyButtonChosen() || actions->Back() || actions->PadANewlyPressed()) {
-        m_active = 0;
+        m_active = false;
     } else {
         acted = false;
     }
     if (acted) {
-        m_mouseMoved = 0;
+        m_mouseMoved = false;
     }
     FollowMouse();
 }
@@ -151,7 +151,7 @@ void BvPopup::FollowMouse()
         m_lastMouseY = my;
     }
     if (m_lastMouseX != mx || m_lastMouseY != my) {
-        m_mouseMoved = 1;
+        m_mouseMoved = true;
     }
     m_lastMouseX = mx;
     m_lastMouseY = my;

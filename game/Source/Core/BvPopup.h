@@ -44,9 +44,9 @@ public:
     void Draw();
 
     std::string DialogId() const { return m_dialogId; }
-    bool IsActive() const { return m_active != 0; }
+    bool IsActive() const { return m_active; }
     // Callers close it themselves after acting on a confirmation.
-    void SetActive(bool active) { m_active = active ? 1 : 0; }
+    void SetActive(bool active) { m_active = active; }
     BvActionMenu& Buttons() const { return *m_buttons; }
     int32_t Width() const { return m_width; }
     const KeText& TitleText() const { return *m_titleText; }
@@ -60,7 +60,7 @@ private:
     bool AnyButtonChosen();
 
     KeSurface* m_target;
-    uint8_t m_active = 0;
+    bool m_active = false;
     std::string m_dialogId;
     std::string m_message;
     std::unique_ptr<KeText> m_titleText;
@@ -68,9 +68,9 @@ private:
     std::unique_ptr<KeButtonStyle> m_buttonStyle;
     std::unique_ptr<KeTextStyle> m_labelStyle;
     std::unique_ptr<BvActionMenu> m_buttons;
-    uint8_t m_mouseMoved = 0;
+    bool m_mouseMoved = false;
     float m_lastMouseX = 0.0f;
     float m_lastMouseY = 0.0f;
-    uint8_t m_focusConfirm = 0;
+    bool m_focusConfirm = false;
     int32_t m_width = 0;
 };

@@ -8,11 +8,6 @@
 #include "Input/KeInput.h"
 #include "Screen/KeScreen.h"
 
-namespace {
-constexpr int32_t kCursorArrow = 0;
-constexpr int32_t kCursorHand = 2;
-} // namespace
-
 void BvScreenPointer::Reset(KeButtonList& list)
 {
     Forget();
@@ -55,9 +50,9 @@ void BvScreenPointer::Follow(float x, float y)
 void BvScreenPointer::UpdateCursor()
 {
     if (m_over) {
-        KeScreen::SetCursorMode(kCursorHand);
+        KeScreen::SetCursorMode(KeCursorHand);
     } else if (m_overBefore) {
-        KeScreen::SetCursorMode(kCursorArrow);
+        KeScreen::SetCursorMode(KeCursorArrow);
     }
     m_overBefore = m_over;
 }

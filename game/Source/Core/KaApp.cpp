@@ -50,7 +50,7 @@ void KaApp::Frame()
     if (m_coordinator) {
         m_coordinator->Frame();
     }
-    m_appStateChanged = 0;
+    m_appStateChanged = false;
     if (Input()) {
         Input()->EndFrame();
     }
@@ -78,6 +78,6 @@ void KaApp::Shutdown()
 void KaApp::SetAppState(BvAppState state)
 {
     m_previousAppState = m_appState;
-    m_appStateChanged = state != m_appState ? 1 : 0;
+    m_appStateChanged = state != m_appState;
     m_appState = state;
 }

@@ -24,7 +24,7 @@ public:
 
     BvAppState AppState() const { return m_appState; }
     BvAppState PreviousAppState() const { return m_previousAppState; }
-    bool AppStateChanged() const { return m_appStateChanged != 0; }
+    bool AppStateChanged() const { return m_appStateChanged; }
 
     BvCoordinator* Coordinator() const { return m_coordinator; }
     BvNetworkManager* WebClient() const { return m_webClient; }
@@ -36,5 +36,5 @@ private:
     BvNetworkManager* m_webClient = nullptr;
     BvAppState m_appState = BvAppStateNone;
     BvAppState m_previousAppState = BvAppStateNone;
-    uint8_t m_appStateChanged = 0;
+    bool m_appStateChanged = false;
 };

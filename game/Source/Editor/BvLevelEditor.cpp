@@ -25,7 +25,6 @@
 
 namespace {
 constexpr int32_t kDefaultScreenSize = 640;
-constexpr int32_t kCursorHand = 2;
 
 struct ButtonSpec {
     const char* base;
@@ -221,11 +220,11 @@ bool BvLevelEditor::LeftClicked() const
 
 void BvLevelEditor::SetHandCursor() const
 {
-    SetCursor(kCursorHand);
+    SetCursor(KeCursorHand);
 }
 
 // Tests without a screen leave the program's cursor alone.
-void BvLevelEditor::SetCursor(int32_t mode) const
+void BvLevelEditor::SetCursor(KeCursorKind mode) const
 {
     if (m_devices.screen != nullptr) {
         KeScreen::SetCursorMode(mode);

@@ -6,6 +6,7 @@
 #include "Editor/BvGuiButton.h"
 #include "Environment/CoreEnvironmentManager/BvTileCode.h"
 #include "Environment/CoreEnvironmentManager/BvTileGrid.h"
+#include "Screen/KeCursorMode.h"
 #include "Text/KeText.h"
 
 #include <array>
@@ -221,7 +222,7 @@ private:
     std::string SaveQuestion(bool andPlay) const;
     bool LeftClicked() const;
     void SetHandCursor() const;
-    void SetCursor(int32_t mode) const;
+    void SetCursor(KeCursorKind mode) const;
     // The palette selection and the map cursor are filled for the last 199 ms
     // of every second of their blink, framed for the rest.
     bool BlinkFilled() const;

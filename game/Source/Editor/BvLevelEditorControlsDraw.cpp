@@ -4,13 +4,13 @@
 #include "Core/KaAppCommander.h"
 #include "Editor/BvLevelEditor.h"
 #include "Input/KeInput.h"
+#include "Screen/KeColours.h"
 #include "Screen/Surface/KeImage.h"
 
 #include <algorithm>
 #include <string>
 
 namespace {
-constexpr int32_t kCursorArrow = 0;
 constexpr int32_t kPanelLeft = 5;
 constexpr int32_t kPanelTop = 37;
 constexpr int32_t kPanelHeight = 380;
@@ -20,8 +20,6 @@ constexpr int32_t kDescriptionRight = 600;
 constexpr int32_t kFooterX = 20;
 constexpr int32_t kFooterY = 390;
 constexpr int32_t kLastEntry = BvLevelEditor::kDisplayControlCount - 1;
-constexpr uint32_t kWhite = 0xFFFFFF;
-constexpr uint32_t kBlack = 0x000000;
 constexpr uint32_t kHighlight = 0x00C00A;
 
 // The list's labels: a heavier, tighter black pass under the coloured one.
@@ -82,7 +80,7 @@ void BvLevelEditor::DrawDisplayControls()
         optionsOpen = false;
         RunDisplayControl(optionsSelection);
     }
-    SetCursor(kCursorArrow);
+    SetCursor(KeCursorArrow);
 }
 
 // Keys and the pad take the list over; the mouse takes it back as soon as it

@@ -10,6 +10,7 @@
 #include "Gameplay/Entities/OvPlayer.h"
 #include "Gameplay/OvGameplayManager.h"
 #include "Input/KeInput.h"
+#include "Screen/KeColours.h"
 #include "Screen/Surface/KeImage.h"
 
 #include <algorithm>
@@ -17,12 +18,8 @@
 #include <string>
 
 namespace {
-constexpr int32_t kCursorArrow = 0;
-constexpr int32_t kCursorHand = 2;
 constexpr int32_t kBoxLeft = 50;
 constexpr int32_t kBoxPadding = 8;
-constexpr uint32_t kWhite = 0xFFFFFF;
-constexpr uint32_t kBlack = 0x000000;
 constexpr uint32_t kStatusRed = 0xFF8080;
 constexpr uint32_t kStatusGreen = 0x50FF50;
 constexpr uint32_t kCaptionGrey = 0x525252;
@@ -37,7 +34,7 @@ constexpr int32_t kForcedFireSize = 32;
 // and its box are drawn, and the status keeps its visibility.
 void BvLevelEditor::Frame()
 {
-    SetCursor(kCursorArrow);
+    SetCursor(KeCursorArrow);
     DrawGui();
     DrawPlayerEyes();
     OvEnvironmentManager& environment = Environment();
@@ -65,7 +62,7 @@ void BvLevelEditor::Frame()
         DrawDisplayControls();
     }
     if (optionsHandCursor) {
-        SetCursor(kCursorHand);
+        SetCursor(KeCursorHand);
         optionsHandCursor = false;
     }
 }

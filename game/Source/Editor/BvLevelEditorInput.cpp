@@ -167,7 +167,7 @@ void BvLevelEditor::MapStep(bool& moved)
     // click where the pick picture shows no cell must not hit the old one.
     bool cellFound = true;
     if (paletteMouseMode) {
-        const bool threeD = KaAppCommander::Game()->Options()->ThreeD();
+        const bool threeD = KaAppCommander::Game()->Options()->ThreeDChosen();
         const Cell cell = threeD ? PickedCell() : PointerCell();
         if (cell.y != -1) {
             cursorY = static_cast<float>(Clamp(cell.y, last));
@@ -253,7 +253,7 @@ void BvLevelEditor::WriteTile(bool fill, BvTileCode tile)
     }
     m_placedX = x;
     m_placedY = y;
-    if (!KaAppCommander::Game()->Options()->ThreeD()) {
+    if (!KaAppCommander::Game()->Options()->ThreeDChosen()) {
         environment.SetMapChanged(true);
     }
 }

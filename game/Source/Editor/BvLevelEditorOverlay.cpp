@@ -24,7 +24,7 @@ void BvLevelEditor::DrawMapOverlay() const
     if (paletteOpen) {
         return;
     }
-    const bool threeD = KaAppCommander::Game()->Options()->ThreeD();
+    const bool threeD = KaAppCommander::Game()->Options()->ThreeDChosen();
     const OvEnvironmentManager& environment = Environment();
     const KeImage* tile = environment.Sprites().Background(environment.BlockSize());
     const int32_t tw = tile != nullptr ? tile->Width() : environment.BlockSize();

@@ -6,6 +6,7 @@
 #include "Environment/BvFireAnimation.h"
 #include "Environment/OvEnvironmentManager.h"
 #include "Input/KeInput.h"
+#include "Screen/KeColours.h"
 #include "Screen/Surface/KeImage.h"
 
 #include <algorithm>
@@ -14,7 +15,6 @@
 namespace {
 constexpr int32_t kPanelTop = 64;
 constexpr int32_t kBarWidth = 5;
-constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr uint32_t kCyan = 0x00FFFF;
 constexpr float kSlideSeconds = 0.2f;
 constexpr int32_t kPaletteSize = 32;

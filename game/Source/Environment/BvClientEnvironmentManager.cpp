@@ -65,7 +65,7 @@ void BvClientEnvironmentManager::LoadRenderResources()
     m_discoColour = 0xFFFFFF;
     m_discoActive = false;
     ResetToFirstLevel();
-    const bool threeD = ThreeD();
+    const bool threeD = ThreeDShown();
     m_rainbow.Reset(BvFinishRainbow::StartColour, 1);
     m_fire = BvFireAnimation();
     m_spinAngle = 0.0f;
@@ -194,7 +194,7 @@ void BvClientEnvironmentManager::LoadLevel(int32_t index, bool fromDownloads)
     // The 2D view paints the blocks on the background picture, the 3D view's
     // backdrop: a level drawn in 2D before would show there, enlarged.
     FillBackground2D();
-    if (ThreeD()) {
+    if (ThreeDShown()) {
         m_background2DTexture->Reload();
     } else {
         m_mapChanged = true;
@@ -205,7 +205,7 @@ void BvClientEnvironmentManager::LoadLevel(int32_t index, bool fromDownloads)
 
 void BvClientEnvironmentManager::RenderMap()
 {
-    if (ThreeD()) {
+    if (ThreeDShown()) {
         m_view3D.RenderMap();
     } else {
         m_view2D.RenderMap();
@@ -225,7 +225,7 @@ void BvClientEnvironmentManager::DrawDecorations2D()
 void BvClientEnvironmentManager::UpdateAnimations()
 {
     const float dt = GameFrameTime();
-    if (ThreeD()) {
+    if (ThreeDShown()) {
         m_spinAngle += kSpinSpeed * dt;
         if (m_spinAngle > kFullTurn) {
             m_spinAngle = 0.0f;
@@ -330,7 +330,7 @@ void BvClientEnvironmentManager::FinishScene(bool captureFrame, bool capturePick
     bool sceneBound = false;
     const BvAppState state = AppState();
     // Only the level editor and the race draw a scene; the menus show none.
-    if (ThreeD() && (state == BvAppStateRace || state == BvAppStateLevelEditor)) {
+    if (ThreeDShown() && (state == BvAppStateRace || state == BvAppStateLevelEditor)) {
         KeTextureRenderer& sceneTarget = *m_scene.SceneTarget();
         // Only what changed: an unchanged scene leaves the screen nothing to show anew.
         sceneTarget.Resolve(m_target.screen, m_view3D.TakeResolveParts());
@@ -423,7 +423,7 @@ bool BvClientEnvironmentManager::InEditor() const
     return AppState() == BvAppStateLevelEditor;
 }
 
-bool BvClientEnvironmentManager::ThreeD() const
+bool BvClientEnvironmentManager::ThreeDShown() const
 {
     const BvOptions* options = Options();
     return options != nullptr && options->ThreeDView(m_target.openGL);

@@ -139,7 +139,7 @@ public:
     bool InRace() const;
     bool InEditor() const;
     // The 3D view is on (BvOptions::ThreeDView) for this target's OpenGL.
-    bool ThreeD() const;
+    bool ThreeDShown() const;
     // The shadows option on, outside the level editor.
     bool ShadowsOn() const;
     // The coordinator's frame is drawing the shadow map.

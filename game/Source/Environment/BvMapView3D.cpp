@@ -33,7 +33,7 @@ constexpr float kStillCameraPixels = 1.0f / 16.0f;
 constexpr float kLevelBoxHalfSide = 7.5f;
 constexpr float kLevelBoxNear = -7.0f;
 constexpr float kLevelBoxFar = -10.0f;
-constexpr uint32_t kWhite = 0xFFFFFFFF;
+constexpr uint32_t kOpaqueWhite = 0xFFFFFFFF;
 // The background's tint while the disco runs, by the plain block under the player.
 constexpr uint32_t kDiscoColours[6] = {0xFFFFFF, 0xE99209, 0x1678D6, 0x1ADE0C, 0xE6D514, 0xE1120C};
 
@@ -249,7 +249,7 @@ uint32_t BvMapView3D::BackgroundColour()
     BvClientEnvironmentManager& env = m_environment;
     // The editor reads white as "no cell here", whatever a race left tinted.
     if (env.IsEditorPickPass() || !env.DiscoActive()) {
-        return kWhite;
+        return kOpaqueWhite;
     }
     const BvRaceView race = env.Race();
     const BvTileCode code = race.hasPlayer ? race.tileUnderFeet : 0;
@@ -587,7 +587,7 @@ void BvMapView3D::DrawMeshRanges(const KeShader& program, bool shadowPass, bool 
     const glm::mat4& mvp = shadowPass ? m_lightViewProjection : m_cameraViewProjection;
     program.SetUniform1i("useTextureLayers", 1);
     SetDrawUniforms(program, shadowPass,
-                    {mvp, m_shadowBias * m_lightViewProjection, m_cameraTarget, &identity, 1.0f, kWhite, true});
+                    {mvp, m_shadowBias * m_lightViewProjection, m_cameraTarget, &identity, 1.0f, kOpaqueWhite, true});
     m_mesh.DrawRanges(opaque);
     program.SetUniform1i("useTextureLayers", 0);
 }

@@ -2,11 +2,11 @@
 
 #include "Core/BvGameLinks.h"
 #include "Core/BvLine.h"
+#include "Screen/KeColours.h"
 #include "Text/KeText.h"
 
 namespace {
 constexpr uint32_t kGold = 0xFFD700;
-constexpr uint32_t kBlack = 0x000000;
 } // namespace
 
 BvBestTimeText::BvBestTimeText(Look look) : m_look(look) {}

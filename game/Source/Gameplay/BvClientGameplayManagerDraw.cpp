@@ -71,7 +71,7 @@ void BvClientGameplayManager::DrawCharacter(const KeImage* image, KeTexture* tex
     if (actor.IsFinished() || map == nullptr) {
         return;
     }
-    if (!map->ThreeD()) {
+    if (!map->ThreeDShown()) {
         KeSurface* target = map->Target().backBuffer;
         if (image == nullptr || target == nullptr) {
             return;

@@ -27,7 +27,6 @@
 namespace {
 constexpr int64_t kCountdownMs = 2000;
 constexpr int64_t kTutorialCountdownMs = 5000;
-constexpr uint32_t kKey = 0xFF00FF;
 
 BvPopup* ThePopup()
 {
@@ -133,7 +132,7 @@ void BvClientGameplayManager::DrawCentreTexts() const
     }
     for (const KeText* text : {m_centreShadow.get(), m_centreText.get()}) {
         target->BlitKeyed(*text, target->Width() / 2 - text->Width() / 2, target->Height() / 2 - text->Height() / 2,
-                          false, kKey);
+                          false, KeSurface::KeyColor);
     }
 }
 

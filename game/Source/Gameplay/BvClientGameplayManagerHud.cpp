@@ -13,6 +13,7 @@
 #include "Gameplay/Entities/OvPlayer.h"
 #include "Screen/KeScreen.h"
 #include "Screen/Surface/KeImage.h"
+#include "Screen/Surface/KeSurface.h"
 #include "Text/KeText.h"
 
 #include <string>
@@ -23,7 +24,6 @@ constexpr float kHudBand = 0.08f;
 constexpr uint64_t kHurryPauseMs = 700;
 constexpr uint64_t kRumbleMs = 200;
 constexpr float kTempoCap = 1.5f;
-constexpr uint32_t kKey = 0xFF00FF;
 
 enum TwoCopyStyle : int32_t { Tutorial, Hint, Corner };
 
@@ -230,7 +230,7 @@ void BvClientGameplayManager::DrawHud() const
         return;
     }
     if (const KeText* shadow = BestTimeShadow()) {
-        target->BlitKeyed(*shadow, 10, 30, false, kKey);
+        target->BlitKeyed(*shadow, 10, 30, false, KeSurface::KeyColor);
     }
     if (const KeText* gold = BestTimeTextObject()) {
         const KeTextStyle& style = gold->Style();
@@ -244,7 +244,8 @@ void BvClientGameplayManager::DrawHud() const
         const float threshold = m_badgeThresholds.at(place);
         if (threshold > t || threshold == 0.0f) {
             const KeImage* badge = m_badgeImages.at(place).get();
-            target->BlitKeyed(*badge, target->Width() - m_badgeImages.back()->Width() - 11, 10, false, kKey);
+            target->BlitKeyed(*badge, target->Width() - m_badgeImages.back()->Width() - 11, 10, false,
+                              KeSurface::KeyColor);
             return;
         }
     }

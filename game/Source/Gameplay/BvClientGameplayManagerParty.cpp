@@ -22,8 +22,6 @@ namespace {
 // What a fitted prompt leaves free at either edge of the screen, and between its lines.
 constexpr int32_t kPromptMargin = 16;
 constexpr int32_t kPromptLineGap = 10;
-// A Marathon turn is three levels; the turn's time is their sum.
-constexpr int32_t kMarathonLevels = 3;
 
 bool Marathon()
 {

@@ -6,9 +6,12 @@
 #include "Core/BvGameMode.h"
 #include "Core/BvLine.h"
 #include "Core/BvMenuStyles.h"
+#include "Core/BvPartyMode.h"
 #include "Core/KaApp.h"
 #include "Environment/OvEnvironmentManager.h"
 #include "Forms/KeButtonStyle.h"
+#include "Screen/KeColours.h"
+#include "Screen/Surface/KeSurface.h"
 #include "Text/KeText.h"
 #include "Text/KeTextStyle.h"
 
@@ -19,10 +22,6 @@
 #include <utility>
 
 namespace {
-constexpr int32_t kMarathon = 1;
-constexpr uint32_t kKey = 0x00FF00FF;
-constexpr uint32_t kWhite = 0xFFFFFF;
-constexpr uint32_t kBlack = 0x000000;
 constexpr uint32_t kGreen = 0x00FF00;
 constexpr uint32_t kMedals[] = {0xFFD700, 0xAAAAAA, 0xA67D3D};
 constexpr int32_t kTitleY = 30;
@@ -92,7 +91,7 @@ void BvResultsManager::UpdateTitle()
 {
     const BvGameLinks* coordinator = Game();
     std::string text;
-    if (coordinator->GameMode() == BvGameModeParty && coordinator->PartyKind() == kMarathon) {
+    if (coordinator->GameMode() == BvGameModeParty && coordinator->PartyKind() == BvPartyMarathon) {
         text = LineText(BvLine::Marathon);
     } else if (const OvEnvironmentManager* map = coordinator->Environment()) {
         text = std::to_string(map->CurrentLevel() + 1) + ". " + map->GetLevelName();
@@ -180,13 +179,13 @@ void BvResultsManager::DrawCentred(const KeText& text, const KeText& shadow, int
     const int32_t x = static_cast<int32_t>(static_cast<float>(m_devices.target->Width()) * 0.5f -
                                            static_cast<float>(shadow.Width()) * 0.5f);
     ClearGround(text, shadow, x, y);
-    m_devices.target->BlitKeyed(text, x, y, true, kKey);
-    m_devices.target->BlitKeyed(shadow, x, y, true, kKey);
+    m_devices.target->BlitKeyed(text, x, y, true, KeSurface::KeyColor);
+    m_devices.target->BlitKeyed(shadow, x, y, true, KeSurface::KeyColor);
 }
 
 void BvResultsManager::DrawCell(const KeText& cell, const KeText& shadow, int32_t x, int32_t y) const
 {
-    m_devices.target->BlitKeyed(shadow, x, y, true, kKey);
+    m_devices.target->BlitKeyed(shadow, x, y, true, KeSurface::KeyColor);
     // The coloured strings are drawn again every frame in the pulsing colour.
     m_devices.target->DrawTextEx(Game()->PulseColour(cell.Style().Colour()), x, y,
                                  {.size = kCellSize, .weight = kCellWeight, .letterSpacing = kCellSpacing}, true,
@@ -212,6 +211,6 @@ void BvResultsManager::Run()
         DrawCell(*cells.time, *cells.timeShadow, 370, y);
     }
     ClearGround(*m_timeLine, *m_timeLineShadow, 10, boxHeight + 131);
-    target->BlitKeyed(*m_timeLineShadow, 10, boxHeight + 131, true, kKey);
-    target->BlitKeyed(*m_timeLine, 10, boxHeight + 131, true, kKey);
+    target->BlitKeyed(*m_timeLineShadow, 10, boxHeight + 131, true, KeSurface::KeyColor);
+    target->BlitKeyed(*m_timeLine, 10, boxHeight + 131, true, KeSurface::KeyColor);
 }

@@ -16,6 +16,7 @@
 #include "Input/KeInput.h"
 #include "Menus/BvMenuManager.h"
 #include "Online/BvAccountForm.h"
+#include "Screen/KeColours.h"
 #include "Screen/Surface/KeImage.h"
 #include "Text/KeText.h"
 #include "Text/KeTextStyle.h"
@@ -23,8 +24,6 @@
 #include <string>
 
 namespace {
-constexpr uint32_t kWhite = 0xFFFFFF;
-constexpr uint32_t kRed = 0xFF0000;
 constexpr int32_t kPictureSize = 64;
 constexpr int32_t kPictureY = 130;
 

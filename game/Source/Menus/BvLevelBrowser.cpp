@@ -8,6 +8,7 @@
 #include "Core/BvLine.h"
 #include "Core/BvMenuStyles.h"
 #include "Core/BvOnlineView.h"
+#include "Core/BvPartyMode.h"
 #include "Core/BvPopup.h"
 #include "Core/BvScreenId.h"
 #include "Core/KaApp.h"
@@ -33,7 +34,6 @@
 
 namespace {
 constexpr float kIntroZoom = 7.0f;
-constexpr int32_t kVersus = 0;
 constexpr float kSoundVolume = 0.8f;
 constexpr const char* kDownloadsTour = "DOWNLOADS";
 
@@ -175,7 +175,7 @@ void BvLevelBrowser::BuildActionMenu()
             lines = {BvLine::Back, BvLine::Scores, BvLine::SaveShared, BvLine::PlayTitle};
         } else if (view == BvOnlineViewUploadChoice) {
             lines = {BvLine::Back, BvLine::Scores, BvLine::Upload, BvLine::Uploaded};
-        } else if (coordinator->GameMode() == BvGameModeParty && coordinator->PartyKind() == kVersus) {
+        } else if (coordinator->GameMode() == BvGameModeParty && coordinator->PartyKind() == BvPartyVersus) {
             lines = {BvLine::Back};
         } else {
             lines = {BvLine::Back, BvLine::Edit, BvLine::Scores, BvLine::New};
@@ -283,7 +283,7 @@ int32_t BvLevelBrowser::DownloadsTour() const
     const OvEnvironmentManager& environment = Environment();
     for (int32_t tour = 0; tour < environment.TourCount(); ++tour) {
         const BvTourEntry entry = environment.GetTour(tour);
-        if (entry.name == kDownloadsTour && entry.fixed != 0) {
+        if (entry.name == kDownloadsTour && entry.fixed) {
             return tour;
         }
     }

@@ -16,13 +16,12 @@
 #include "Gameplay/BvBestTimeText.h"
 #include "Menus/BvMenuManager.h"
 #include "Menus/BvUiContainer.h"
+#include "Screen/KeColours.h"
 #include "Screen/Surface/KeImage.h"
 #include "Screen/Surface/KeSurface.h"
 #include "Text/KeText.h"
 
 namespace {
-constexpr uint32_t kKey = 0xFF00FF;
-constexpr uint32_t kRed = 0xFF0000;
 constexpr uint32_t kGrey = 0xAAAAAA;
 constexpr uint32_t kFilledCell = 0x333333;
 constexpr uint32_t kEmptyCell = 0xCCCCCC;
@@ -78,10 +77,11 @@ void BvLevelBrowser::Run()
         m_deleteFailed = false;
     }
     target.MultiplyAll(0.15f);
-    target.BlitKeyed(*m_heading, Px(0.5f * w - 0.5f * static_cast<float>(m_heading->Width())), 30, true, kKey);
+    target.BlitKeyed(*m_heading, Px(0.5f * w - 0.5f * static_cast<float>(m_heading->Width())), 30, true,
+                     KeSurface::KeyColor);
     // A title in mixed case keeps its capitals at the height of the others.
     target.BlitKeyed(*m_title, Px(0.5f * w - 0.5f * static_cast<float>(m_title->Width())), 70 - m_title->CapitalsTop(),
-                     true, kKey);
+                     true, KeSurface::KeyColor);
     DrawFocusFrame();
     if (!SharedView()) {
         Menus().DrawTourBanner(m_tourIndex);
@@ -149,7 +149,7 @@ void BvLevelBrowser::DrawSpecials() const
             const KeImage* picture = SpecialPicture(environment.Sprites(), environment.GetCell(x, y), n, x, y, size);
             if (picture != nullptr) {
                 target.BlitKeyed(*picture, Px(0.25f * w + step * static_cast<float>(x)),
-                                 Px(0.25f * h + step * static_cast<float>(y)), false, kKey);
+                                 Px(0.25f * h + step * static_cast<float>(y)), false, KeSurface::KeyColor);
             }
         }
     }
@@ -158,7 +158,7 @@ void BvLevelBrowser::DrawSpecials() const
 void BvLevelBrowser::DrawLockOverlay() const
 {
     const OvEnvironmentManager& environment = Environment();
-    const bool tourLocked = environment.GetTour(environment.CurrentTour()).locked != 0;
+    const bool tourLocked = environment.GetTour(environment.CurrentTour()).locked;
     if (!tourLocked && (!ShowsLevel() || !environment.IsLocked())) {
         return;
     }
@@ -231,7 +231,7 @@ void BvLevelBrowser::DrawCaptionAndBestTime() const
     const auto h = static_cast<float>(target.Height());
     if (m_caption != nullptr) {
         target.BlitKeyed(*m_caption, Px(0.5f * w - 0.5f * static_cast<float>(m_caption->Width())),
-                         Px(0.75f * h + 30.0f), true, kKey);
+                         Px(0.75f * h + 30.0f), true, KeSurface::KeyColor);
     }
     const KeText* text = m_bestTime != nullptr ? m_bestTime->Text() : nullptr;
     if (text == nullptr) {
@@ -240,7 +240,7 @@ void BvLevelBrowser::DrawCaptionAndBestTime() const
     const int32_t x = Px(0.5f * w - 0.5f * static_cast<float>(text->Width()));
     const int32_t y = Px(0.75f * h + 60.0f);
     if (const KeText* shadow = m_bestTime->Shadow()) {
-        target.BlitKeyed(*shadow, x, y, true, kKey);
+        target.BlitKeyed(*shadow, x, y, true, KeSurface::KeyColor);
     }
     const KeTextStyle& style = text->Style();
     target.DrawText(KaAppCommander::Game()->PulseColour(style.Colour()), x, y,

@@ -19,8 +19,6 @@
 #include "Screen/Surface/KeSurface.h"
 
 namespace {
-constexpr int32_t kCursorArrow = 0;
-constexpr int32_t kCursorHand = 2;
 constexpr const char* kDeleteDialog = "DELETE";
 constexpr const char* kRefreshDialog = "REFRESH_SHARED_MAPS";
 
@@ -241,7 +239,7 @@ void BvLevelBrowser::ChooseLevel()
     const OvEnvironmentManager& environment = Environment();
     const BvOnlineView view = CurrentOnlineView();
     if (!ShowsLevel() ||
-        (!SharedMode() && (environment.IsLocked() || environment.GetTour(environment.CurrentTour()).locked != 0))) {
+        (!SharedMode() && (environment.IsLocked() || environment.GetTour(environment.CurrentTour()).locked))) {
         Play("Disabled");
     } else if (view == BvOnlineViewSharedMaps) {
         ShowSavedNotice(SaveSharedMapToDownloads());
@@ -266,7 +264,7 @@ void BvLevelBrowser::RequestDelete()
     // The player's own uploads belong to no local tour: the flags of the
     // tour the map store holds say nothing about them.
     const BvTourEntry tour = environment.GetTour(environment.CurrentTour());
-    if (MySharedLevels() || (tour.editable != 0 && tour.locked == 0)) {
+    if (MySharedLevels() || (tour.editable && !tour.locked)) {
         Popup().Show(BvPopup::Question, false, 0, kDeleteDialog, LineText(BvLine::DeleteLevelQuestion), "");
     } else {
         Popup().Show(BvPopup::Notice, false, 0, "", LineText(BvLine::CannotDeleteLevel), "");
@@ -325,9 +323,9 @@ void BvLevelBrowser::HandlePointer()
 void BvLevelBrowser::UpdateCursor()
 {
     if (m_hovered) {
-        KeScreen::SetCursorMode(kCursorHand);
+        KeScreen::SetCursorMode(KeCursorHand);
     } else if (m_hoveredLastFrame) {
-        KeScreen::SetCursorMode(kCursorArrow);
+        KeScreen::SetCursorMode(KeCursorArrow);
     }
     m_hoveredLastFrame = m_hovered;
 }

@@ -60,7 +60,7 @@ void BvLevelBrowser::PasteLevel(bool withScores)
 {
     OvEnvironmentManager& environment = Environment();
     const BvTourEntry tour = environment.GetTour(environment.CurrentTour());
-    if (tour.autoAdd == 0 || environment.CurrentTourLevels().size() >= kMaxLevels) {
+    if (!tour.autoAdd || environment.CurrentTourLevels().size() >= kMaxLevels) {
         Play("Disabled");
         return;
     }

@@ -19,7 +19,6 @@
 #include "Text/KeText.h"
 
 namespace {
-constexpr uint32_t kKey = 0xFF00FF;
 constexpr BvTileCode kRedGate = 247;
 constexpr BvTileCode kFirstDecoration = 150;
 constexpr size_t kGridCells = 20;
@@ -51,7 +50,7 @@ void BvLevelBrowser::RefreshNewLevelItem()
     if (m_newLevelItem != nullptr && EditorExists()) {
         const OvEnvironmentManager& environment = Environment();
         const BvTourEntry tour = environment.GetTour(environment.CurrentTour());
-        m_newLevelItem->SetEnabled(tour.autoAdd != 0 && environment.CurrentTourLevels().size() < kMaxLevels);
+        m_newLevelItem->SetEnabled(tour.autoAdd && environment.CurrentTourLevels().size() < kMaxLevels);
     }
     KeepSelectionEnabled();
 }
@@ -178,12 +177,12 @@ void BvLevelBrowser::RenderThumbnail()
             const bool block = code >= 1 && static_cast<size_t>(code) < blocks.size();
             const KeImage* tile = block ? BvMapSprites::Picture(*blocks[static_cast<size_t>(code)], half) : background;
             if (tile != nullptr) {
-                preview.BlitKeyed(*tile, x * half, y * half, false, kKey);
+                preview.BlitKeyed(*tile, x * half, y * half, false, KeSurface::KeyColor);
             }
             const auto decoration = static_cast<size_t>(code - kFirstDecoration);
             if (code >= kFirstDecoration && decoration < decorations.size()) {
                 if (const KeImage* picture = BvMapSprites::Picture(*decorations[decoration], half)) {
-                    preview.BlitKeyed(*picture, x * half, y * half, false, kKey);
+                    preview.BlitKeyed(*picture, x * half, y * half, false, KeSurface::KeyColor);
                 }
             }
         }

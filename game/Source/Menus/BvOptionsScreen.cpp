@@ -20,6 +20,7 @@
 #include "Menus/BvMenuManager.h"
 #include "Menus/BvUiContainer.h"
 #include "Online/BvAccountForm.h"
+#include "Screen/KeColours.h"
 #include "Screen/KeScreen.h"
 #include "Screen/Surface/KeImage.h"
 #include "Text/KeText.h"
@@ -28,10 +29,6 @@
 #include <map>
 
 namespace {
-constexpr uint32_t kWhite = 0xFFFFFF;
-constexpr uint32_t kBlack = 0x000000;
-constexpr uint32_t kRed = 0xFF0000;
-
 constexpr int32_t kFlagStep = 86;
 constexpr int32_t kFlagY = 130;
 constexpr int32_t kFlagWidth = 80;

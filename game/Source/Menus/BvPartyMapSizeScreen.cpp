@@ -20,14 +20,13 @@
 #include "Menus/BvMenuManager.h"
 #include "Menus/BvPartyMenu.h"
 #include "Online/BvAccountForm.h"
+#include "Screen/KeColours.h"
 #include "Text/KeText.h"
 #include "Text/KeTextStyle.h"
 
 #include <string>
 
 namespace {
-constexpr uint32_t kWhite = 0xFFFFFF;
-
 // Edges included.
 bool Inside(const KeCheckbox& box, float x, float y)
 {

@@ -35,9 +35,6 @@ class BvPartyMenu : public BvMenuScreen {
 public:
     // At most this many players take part.
     static constexpr int32_t kMaxPlayers = 9;
-    // A Marathon round races this many levels.
-    static constexpr int32_t kMarathonLevels = 3;
-
     // The picture of each mode is this many pixels square.
     static constexpr int32_t kPictureSize = 192;
 

@@ -17,6 +17,7 @@
 #include "Menus/BvPartyMenu.h"
 #include "Menus/BvPartyPlayersScreen.h"
 #include "Online/BvAccountForm.h"
+#include "Screen/KeColours.h"
 #include "Screen/Surface/KeImage.h"
 #include "Text/KeText.h"
 #include "Text/KeTextStyle.h"
@@ -24,8 +25,6 @@
 #include <string>
 
 namespace {
-constexpr uint32_t kWhite = 0xFFFFFF;
-constexpr uint32_t kRed = 0xFF0000;
 constexpr int32_t kTextWidth = 500;
 constexpr int32_t kPanelHeight = 150;
 

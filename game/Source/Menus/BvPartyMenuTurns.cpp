@@ -54,7 +54,7 @@ bool BvPartyMenu::StartTurn(BvLevelBrowser& browser, bool replay)
 
 bool BvPartyMenu::BuildRandomLevels(bool replay, bool newRound)
 {
-    const int32_t mode = KaAppCommander::Game()->PartyKind();
+    const BvPartyMode mode = KaAppCommander::Game()->PartyKind();
     if (mode == BvPartyMarathon) {
         // A new turn begins.
         m_marathonPosition = 0;

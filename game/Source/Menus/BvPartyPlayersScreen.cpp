@@ -17,6 +17,7 @@
 #include "Menus/BvMenuManager.h"
 #include "Menus/BvPartyMenu.h"
 #include "Online/BvAccountForm.h"
+#include "Screen/KeColours.h"
 #include "Screen/Surface/KeImage.h"
 #include "Text/KeText.h"
 #include "Text/KeTextStyle.h"
@@ -25,7 +26,6 @@
 #include <vector>
 
 namespace {
-constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr int32_t kPictureSize = 64;
 constexpr int32_t kSkinPitch = 70;
 constexpr int32_t kSkinY = 230;

@@ -13,11 +13,6 @@
 #include "Screen/Surface/KeImage.h"
 #include "Text/KeText.h"
 
-namespace {
-constexpr int32_t kCursorArrow = 0;
-constexpr int32_t kCursorHand = 2;
-} // namespace
-
 BvSplashScreen::BvSplashScreen(BvGameLinks* coordinator, const BvMenuDevices& devices)
     : m_coordinator(coordinator), m_devices(devices)
 {
@@ -37,7 +32,7 @@ void BvSplashScreen::Init()
     m_textShadow = std::make_unique<KeText>(0x000000, KeTextLook{.size = 3, .weight = 5, .upperCase = true}, line);
     m_text = std::make_unique<KeText>(0xFFFFFF,
                                       KeTextLook{.size = 3, .weight = 3, .letterSpacing = 3, .upperCase = true}, line);
-    KeScreen::SetCursorMode(kCursorHand);
+    KeScreen::SetCursorMode(KeCursorHand);
     m_textX = static_cast<float>(target.Width()) * 0.5f - 1.0f;
     m_textY = static_cast<float>(target.Height()) * 0.75f;
     m_startTime = GetMilliseconds();
@@ -65,6 +60,6 @@ void BvSplashScreen::Update()
     if (!pressed && GetMilliseconds() - m_startTime < kTimeoutMs) {
         return;
     }
-    KeScreen::SetCursorMode(kCursorArrow);
+    KeScreen::SetCursorMode(KeCursorArrow);
     m_coordinator->UiContainer()->MenuManager()->SetCurrentScreen(BvScreenMainMenu);
 }

@@ -19,6 +19,7 @@
 #include "Menus/BvLevelBrowser.h"
 #include "Menus/BvMenuManager.h"
 #include "Online/BvAccountForm.h"
+#include "Screen/KeColours.h"
 #include "Screen/Surface/KeSurface.h"
 #include "Text/KeText.h"
 #include "Text/KeTextStyle.h"
@@ -34,9 +35,7 @@ constexpr int32_t kNoteY = 405;
 constexpr float kBoxX = 100.0f;
 constexpr float kBoxY[] = {250.0f, 300.0f, 350.0f};
 
-constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr uint32_t kGrey = 0x333333;
-constexpr uint32_t kRed = 0xFF0000;
 
 int32_t Px(float value)
 {
@@ -149,18 +148,18 @@ void BvTourEditor::RefreshWidgets()
     m_newButton->SetEnabled(tours < kMaxTours);
     const BvTourEntry tour = environment.GetTour(environment.CurrentTour());
     m_nameInput->SetText(tour.name);
-    LockedBox().SetChecked(tour.locked != 0);
-    EditableBox().SetChecked(tour.editable != 0);
-    AutoAddBox().SetChecked(tour.autoAdd != 0);
+    LockedBox().SetChecked(tour.locked);
+    EditableBox().SetChecked(tour.editable);
+    AutoAddBox().SetChecked(tour.autoAdd);
     // The settings of a locked or non-editable tour are final.
-    if (tour.locked != 0 || tour.editable == 0) {
+    if (tour.locked || !tour.editable) {
         for (KeFormElement* element : m_form->Elements()) {
             element->SetEnabled(false);
         }
         m_saveButton->SetEnabled(false);
     }
     // The last tour stays: with no tour at all the next start could not go on.
-    if (tour.fixed != 0 || tours <= 1) {
+    if (tour.fixed || tours <= 1) {
         m_deleteButton->SetEnabled(false);
     }
     KeButtonList& list = *m_menu.List();
@@ -233,7 +232,7 @@ void BvTourEditor::DrawLabels() const
         const Label& label = m_labels[i];
         DrawOutlinedLabel(target, widgets[i]->IsEnabled() ? *label.white : *label.grey, kLabelX[i], kLabelY[i]);
     }
-    const bool fixed = Environment().GetTour(Environment().CurrentTour()).fixed != 0;
+    const bool fixed = Environment().GetTour(Environment().CurrentTour()).fixed;
     DrawOutlinedLabel(target, *m_notes[fixed ? 0 : 1], kNoteX, kNoteY);
 }
 
@@ -246,9 +245,9 @@ void BvTourEditor::SaveTour()
     BvTourEntry tour = environment.GetTour(current);
     m_form->CommitValues();
     tour.name = m_form->GetValues()["ipt_name"];
-    tour.locked = LockedBox().IsCommittedChecked() ? 1 : 0;
-    tour.editable = EditableBox().IsCommittedChecked() ? 1 : 0;
-    tour.autoAdd = AutoAddBox().IsCommittedChecked() ? 1 : 0;
+    tour.locked = LockedBox().IsCommittedChecked();
+    tour.editable = EditableBox().IsCommittedChecked();
+    tour.autoAdd = AutoAddBox().IsCommittedChecked();
     environment.SetTour(current, tour);
     // A tour file that was not written is not called saved.
     if (environment.WriteTourFile(current, false)) {

@@ -176,9 +176,9 @@ void BvTourEditor::AskToSave()
 {
     m_form->CommitValues();
     const BvTourEntry tour = Environment().GetTour(Environment().CurrentTour());
-    if (!EditableBox().IsCommittedChecked() && tour.editable != 0) {
+    if (!EditableBox().IsCommittedChecked() && tour.editable) {
         Popup().Show(BvPopup::Question, false, 0, kSaveDialog, LineText(BvLine::NotEditableTourQuestion), "");
-    } else if (LockedBox().IsCommittedChecked() && tour.locked == 0) {
+    } else if (LockedBox().IsCommittedChecked() && !tour.locked) {
         Popup().Show(BvPopup::Question, false, 0, kSaveDialog, LineText(BvLine::LockTourQuestion), "");
     } else {
         SaveTour();

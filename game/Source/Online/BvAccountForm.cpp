@@ -13,6 +13,7 @@
 #include "Forms/KeForm.h"
 #include "Forms/KeTextInput.h"
 #include "Input/KeInput.h"
+#include "Screen/KeColours.h"
 #include "Screen/Surface/KeSurface.h"
 #include "Text/KeText.h"
 #include "Text/KeTextStyle.h"
@@ -22,8 +23,6 @@
 namespace {
 constexpr int32_t kFieldWidth = 220;
 constexpr float kFieldMargin = 6.0f;
-constexpr uint32_t kWhite = 0xFFFFFF;
-constexpr uint32_t kBlack = 0x000000;
 constexpr uint32_t kFocusRed = 0xFF0000;
 constexpr float kNoMouse = -1.0f;
 constexpr int32_t kSquare = 10;

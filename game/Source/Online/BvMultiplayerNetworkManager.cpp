@@ -24,9 +24,9 @@ constexpr int32_t kKeepAliveMs = 1000;
 constexpr char kReleased[] = "0";
 } // namespace
 
-uint8_t BvMultiplayerNetworkManager::s_leftPressed = 0;
-uint8_t BvMultiplayerNetworkManager::s_rightPressed = 0;
-uint8_t BvMultiplayerNetworkManager::s_jumpPressed = 0;
+bool BvMultiplayerNetworkManager::s_leftPressed = false;
+bool BvMultiplayerNetworkManager::s_rightPressed = false;
+bool BvMultiplayerNetworkManager::s_jumpPressed = false;
 
 BvMultiplayerNetworkManager::BvMultiplayerNetworkManager(BvOnlineSettings settings) : m_settings(std::move(settings)) {}
 
@@ -104,16 +104,16 @@ void BvMultiplayerNetworkManager::Update()
 void BvMultiplayerNetworkManager::ReportReleases()
 {
     const BvKeyboard keys(Input());
-    if (s_leftPressed != 0 && !keys.IsLeftHeld()) {
-        s_leftPressed = 0;
+    if (s_leftPressed && !keys.IsLeftHeld()) {
+        s_leftPressed = false;
         SendMessage(kRaceLeft, kReleased);
     }
-    if (s_rightPressed != 0 && !keys.IsRightHeld()) {
-        s_rightPressed = 0;
+    if (s_rightPressed && !keys.IsRightHeld()) {
+        s_rightPressed = false;
         SendMessage(kRaceRight, kReleased);
     }
-    if (s_jumpPressed != 0 && !keys.IsUpHeld() && !keys.IsSpaceHeld()) {
-        s_jumpPressed = 0;
+    if (s_jumpPressed && !keys.IsUpHeld() && !keys.IsSpaceHeld()) {
+        s_jumpPressed = false;
         SendMessage(kRaceJump, kReleased);
     }
 }
@@ -133,27 +133,27 @@ void BvMultiplayerNetworkManager::SendMessage(int32_t code, const std::string& p
 
 void BvMultiplayerNetworkManager::SendLeftPressed()
 {
-    s_leftPressed = 1;
+    s_leftPressed = true;
     SendMessage(kRaceLeft, "");
 }
 
 void BvMultiplayerNetworkManager::SendRightPressed()
 {
-    s_rightPressed = 1;
+    s_rightPressed = true;
     SendMessage(kRaceRight, "");
 }
 
 void BvMultiplayerNetworkManager::SendJumpPressed()
 {
-    s_jumpPressed = 1;
+    s_jumpPressed = true;
     SendMessage(kRaceJump, "");
 }
 
 void BvMultiplayerNetworkManager::LowerKeyFlagsForTests()
 {
-    s_leftPressed = 0;
-    s_rightPressed = 0;
-    s_jumpPressed = 0;
+    s_leftPressed = false;
+    s_rightPressed = false;
+    s_jumpPressed = false;
 }
 
 void BvMultiplayerNetworkManager::HandlePacket(const WzPacket& packet)

@@ -63,7 +63,7 @@ private:
 
     BvOnlineSettings m_settings;
 
-    static uint8_t s_leftPressed;
-    static uint8_t s_rightPressed;
-    static uint8_t s_jumpPressed;
+    static bool s_leftPressed;
+    static bool s_rightPressed;
+    static bool s_jumpPressed;
 };

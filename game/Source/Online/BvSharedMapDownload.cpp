@@ -7,6 +7,7 @@
 #include "Platform/FileSystem.h"
 #include "Platform/HttpDownload.h"
 #include "Platform/UserFolders.h"
+#include "Screen/KeColours.h"
 #include "Screen/Surface/KeSurface.h"
 
 #include <algorithm>
@@ -16,9 +17,7 @@
 namespace {
 constexpr int32_t kBarWidth = 100;
 constexpr int32_t kBarHeight = 20;
-constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr uint32_t kGreen = 0x00FF00;
-constexpr uint32_t kBlack = 0x000000;
 } // namespace
 
 BvSharedMapDownload::BvSharedMapDownload(std::string host, uint16_t port) : m_host(std::move(host)), m_port(port) {}

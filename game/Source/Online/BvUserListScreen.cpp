@@ -20,6 +20,7 @@
 #include "Online/BvAccountForm.h"
 #include "Online/BvNetworkManager.h"
 #include "Online/BvOnlineMenu.h"
+#include "Screen/KeColours.h"
 #include "Screen/KeScreen.h"
 #include "Screen/Surface/KeColor.h"
 #include "Screen/Surface/KeSurface.h"
@@ -30,13 +31,9 @@
 #include <algorithm>
 
 namespace {
-constexpr uint32_t kWhite = 0xFFFFFF;
-constexpr uint32_t kBlack = 0x000000;
-constexpr uint32_t kRed = 0xFF0000;
 constexpr uint32_t kBlue = 0x0000FF;
 constexpr uint32_t kGrey = 0xAAAAAA;
 constexpr float kNoMouse = -1.0f;
-constexpr int32_t kCursorHand = 2;
 
 constexpr int32_t kFirstRowY = 150;
 constexpr int32_t kRowPitch = 20;
@@ -542,7 +539,7 @@ void BvUserListScreen::HandleMouse(int32_t rows)
     list.MouseMovedTo(static_cast<float>(static_cast<int32_t>(mx)), static_cast<float>(static_cast<int32_t>(my)));
     list.UpdateAndDraw(m_devices.screen, m_devices.audio, true);
     if (pointing) {
-        KeScreen::SetCursorMode(kCursorHand);
+        KeScreen::SetCursorMode(KeCursorHand);
     }
     if (list.IsActive()) {
         m_row = RowsOnPage();

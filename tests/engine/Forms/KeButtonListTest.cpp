@@ -221,18 +221,18 @@ TEST(KeButtonList, TheMouseSelectsOnlyEnabledButtonsAndFocusFollowsAFrameLate)
     EXPECT_FALSE(fixture.list.UpdateAndDraw(nullptr, nullptr, true));
     EXPECT_FALSE(fixture.list.IsActive());
     EXPECT_EQ(fixture.list.Selected(), 0);
-    EXPECT_EQ(KeCursorMode, 0);
+    EXPECT_EQ(KeCursorMode, KeCursorArrow);
 
     fixture.list.MouseMovedTo(380.0f, 255.9f); // the bottom-left corner of "c", in whole pixels
     EXPECT_TRUE(fixture.list.UpdateAndDraw(nullptr, nullptr, true));
     EXPECT_TRUE(fixture.list.IsActive());
     EXPECT_EQ(fixture.list.Selected(), 2);
-    EXPECT_EQ(KeCursorMode, 2);
+    EXPECT_EQ(KeCursorMode, KeCursorHand);
     const auto buttons = fixture.list.GetButtons();
     EXPECT_FALSE(buttons[2]->IsFocused());
     EXPECT_FALSE(fixture.list.UpdateAndDraw(nullptr, nullptr, true)) << "the mouse did not move again";
     EXPECT_TRUE(buttons[2]->IsFocused());
-    EXPECT_EQ(KeCursorMode, 0);
+    EXPECT_EQ(KeCursorMode, KeCursorArrow);
 }
 
 TEST(KeButton, DrawsBackgroundBorderFocusAndDimming)

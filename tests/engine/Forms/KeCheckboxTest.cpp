@@ -74,14 +74,14 @@ TEST_F(KeCheckboxFixture, CommitGivesOneOrZeroAndKeepsTheCommittedState)
 
 TEST_F(KeCheckboxFixture, TheHandCursorNeedsHoverAndTheCallersAsk)
 {
-    KeCursorMode = 0;
+    KeCursorMode = KeCursorArrow;
     m_first.SetHovered(true);
     m_first.Update(m_frames.input, nullptr, false);
-    EXPECT_EQ(KeCursorMode, 0);
+    EXPECT_EQ(KeCursorMode, KeCursorArrow);
     m_second.Update(m_frames.input, nullptr, true);
-    EXPECT_EQ(KeCursorMode, 0);
+    EXPECT_EQ(KeCursorMode, KeCursorArrow);
     m_first.Update(m_frames.input, nullptr, true);
-    EXPECT_EQ(KeCursorMode, 2);
+    EXPECT_EQ(KeCursorMode, KeCursorHand);
 }
 
 TEST(KeCheckbox, ACrossOnANonSquareBoxRunsCornerToCornerInsideTheBorder)

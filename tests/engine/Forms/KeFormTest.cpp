@@ -142,20 +142,20 @@ TEST_F(KeFormFixture, FocusOnMoveFollowsMovementButNotARestingMouse)
 
 TEST_F(KeFormFixture, LeavingTheElementsResetsTheCursorOnlyOnTheWayOut)
 {
-    KeCursorMode = 7;
+    KeCursorMode = KeCursorHidden;
     m_frames.MoveMouse(300, 300);
     MouseFrame(false);
-    EXPECT_EQ(KeCursorMode, 7) << "never over an element: the cursor is not touched";
+    EXPECT_EQ(KeCursorMode, KeCursorHidden) << "never over an element: the cursor is not touched";
     m_frames.MoveMouse(20, 110);
     MouseFrame(false);
     m_frames.MoveMouse(300, 300);
     MouseFrame(false);
-    EXPECT_EQ(KeCursorMode, 0);
+    EXPECT_EQ(KeCursorMode, KeCursorArrow);
     EXPECT_EQ(m_form.HoveredIndex(), -1);
-    KeCursorMode = 7;
+    KeCursorMode = KeCursorHidden;
     m_frames.MoveMouse(310, 300);
     MouseFrame(false);
-    EXPECT_EQ(KeCursorMode, 7);
+    EXPECT_EQ(KeCursorMode, KeCursorHidden);
 }
 
 TEST_F(KeFormFixture, ADisabledFormIgnoresTheMouseButTracksItsPosition)

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr uint32_t kKey = 0x00FF00FF;
+constexpr uint32_t kKey = KeSurface::KeyColor;
 
 class KeTextureTest : public testenv::GlTest {
 protected:

@@ -241,7 +241,7 @@ TEST_F(BvCoordinatorOnScreenDeathTest, WithoutOpenGL33The3DViewIsSwitchedOffSave
                 Require(
                     InOrder(printed, "Initializing Coordinator.\n", "OpenGL Disabled.\n", "Coordinator initialized.\n"),
                     "no \"OpenGL Disabled.\" line during start-up: " + printed);
-                Require(!coordinator->Options()->ThreeD(), "3D still on");
+                Require(!coordinator->Options()->ThreeDChosen(), "3D still on");
                 const std::string saved = testenv::ReadTextFile(testenv::UserDataFolder() / "options.dat");
                 Require(LineOf(saved, 6) == "0", "options.dat line 6 is '" + LineOf(saved, 6) + "'");
                 const BvPopup& popup = *coordinator->UiContainer()->Popup();

@@ -141,7 +141,7 @@ TEST_F(BvLevelEditorFramesOnScreen, PaintsChoosesFromThePaletteRenamesAndSavesTh
     EXPECT_EQ(Editor().paletteIndex, 21);
     // The toolbar's hand cursor and its tooltip.
     MoveTo(120, 18, 2);
-    EXPECT_EQ(KeCursorMode, 2);
+    EXPECT_EQ(KeCursorMode, KeCursorHand);
     Write("Tooltip2D");
     MoveTo(300, 300, 20);
     EXPECT_FALSE(Editor().paletteOpen);
@@ -168,10 +168,10 @@ TEST_F(BvLevelEditorFramesOnScreen, PaintsChoosesFromThePaletteRenamesAndSavesTh
     MoveTo(300, 135, 2);
     EXPECT_TRUE(Editor().optionsOpen);
     EXPECT_EQ(Editor().optionsSelection, 3);
-    EXPECT_EQ(KeCursorMode, 2) << "the hand over a row";
+    EXPECT_EQ(KeCursorMode, KeCursorHand) << "the hand over a row";
     Write("OptionsList2D");
     MoveTo(300, 90);
-    EXPECT_EQ(KeCursorMode, 0) << "the arrow between rows";
+    EXPECT_EQ(KeCursorMode, KeCursorArrow) << "the arrow between rows";
     Press(KeKey::F1);
     EXPECT_FALSE(Editor().optionsOpen);
 

@@ -72,7 +72,7 @@ TEST_F(BvClientEnvironmentManagerTest, LoadsARecordForEveryKindOfTileWithoutOpen
     EXPECT_FALSE(environment.Scene().Exists());
     EXPECT_EQ(blocks[1]->Texture()->TextureName(0), 0u);
     m_fixture.Options().SetOn(BvOptions::Flag::ThreeD, true);
-    EXPECT_FALSE(environment.ThreeD());
+    EXPECT_FALSE(environment.ThreeDShown());
     m_fixture.App().SetAppState(BvAppStateRace);
     environment.RenderMap();
     environment.FinishScene(true, true);

@@ -267,7 +267,7 @@ TEST_F(PartyTest, TheHighscoresStandingsButtonOpensScreenNine)
 
 TEST_F(PartyTest, ConfirmedExitLeavesTheRoundForItsMenu)
 {
-    for (const int32_t kind : {BvPartyVersus, BvPartyMarathon}) {
+    for (const BvPartyMode kind : {BvPartyVersus, BvPartyMarathon}) {
         world.Coordinator().SetPartyKind(kind);
         log.screens.clear();
         log.roundsOpened.clear();

@@ -2,9 +2,11 @@
 #include "Core/BvCoordinator.h"
 #include "Core/BvGameMode.h"
 #include "Core/BvLine.h"
+#include "Core/BvPartyMode.h"
 #include "Core/KaApp.h"
 #include "Gameplay/BvHighscoresManager.h"
 #include "Menus/BvUiContainer.h"
+#include "Screen/KeColours.h"
 #include "Text/KeText.h"
 #include "game/Gameplay/RaceScreenFixture.h"
 
@@ -14,13 +16,11 @@
 #include <vector>
 
 namespace {
-
 using racetest::RaceScreenTest;
 
 constexpr uint32_t kGold = 0xFFD700;
 constexpr uint32_t kSilver = 0xAAAAAA;
 constexpr uint32_t kBronze = 0xA67D3D;
-constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr uint32_t kGreen = 0x00FF00;
 
 class ResultsTableTest : public RaceScreenTest {
@@ -101,10 +101,10 @@ TEST_F(ResultsTableTest, TheTitleNamesTheLevelByItsNumberOrTheMarathon)
     Table().UpdateTitle();
     EXPECT_EQ(Table().Title().Text(), KeText::UpperCase("1. " + world.Map().GetLevelName()));
     world.Coordinator().SetGameMode(BvGameModeParty);
-    world.Coordinator().SetPartyKind(1);
+    world.Coordinator().SetPartyKind(BvPartyMarathon);
     Table().UpdateTitle();
     EXPECT_EQ(Table().Title().Text(), KeText::UpperCase(LineText(BvLine::Marathon)));
-    world.Coordinator().SetPartyKind(0);
+    world.Coordinator().SetPartyKind(BvPartyVersus);
     Table().UpdateTitle();
     EXPECT_EQ(Table().Title().Text(), KeText::UpperCase("1. " + world.Map().GetLevelName()));
     world.Coordinator().SetGameMode(BvGameModeNormal);

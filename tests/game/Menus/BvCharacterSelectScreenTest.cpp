@@ -169,7 +169,7 @@ TEST_F(BvCharacterSelectScreenTest, ThePointerSelectsAPictureOnlyOnceItMovedHere
     MenuFrame();
     // Moved since the screen's first frame, which saw the click on the main menu.
     EXPECT_EQ(Screen().Selection(), 2);
-    EXPECT_EQ(KeCursorMode, 2);
+    EXPECT_EQ(KeCursorMode, KeCursorHand);
     // A key ends mouse mode: the resting pointer selects nothing until it moves.
     Press(kLeft);
     EXPECT_EQ(Screen().Selection(), 1);
@@ -183,7 +183,7 @@ TEST_F(BvCharacterSelectScreenTest, ThePointerSelectsAPictureOnlyOnceItMovedHere
     m_frames.MoveMouse(Screen().RowX() + 66, 150);
     MenuFrame();
     EXPECT_EQ(Screen().Selection(), 0);
-    EXPECT_EQ(KeCursorMode, 0);
+    EXPECT_EQ(KeCursorMode, KeCursorArrow);
     Press(kUp);
     EXPECT_FALSE(Screen().Menu().List()->IsActive());
 }

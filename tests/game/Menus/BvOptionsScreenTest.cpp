@@ -245,13 +245,13 @@ TEST_F(BvOptionsScreenTest, ThePointerChoosesFlagsAndBoxesOnlyOnceItMovedHere)
     MoveTo(flagX(3) + 1, flagY);
     EXPECT_TRUE(Screen().MouseMode());
     EXPECT_EQ(Screen().LanguageIndex(), 3);
-    EXPECT_EQ(KeCursorMode, 2);
+    EXPECT_EQ(KeCursorMode, KeCursorHand);
     // The box's edges count; between the flags nothing is hit.
     MoveTo(Screen().FlagRowX() + 86 * 2, 130);
     EXPECT_EQ(Screen().LanguageIndex(), 2);
     MoveTo(Screen().FlagRowX() + 86 * 2 - 3, 150);
     EXPECT_EQ(Screen().LanguageIndex(), 2);
-    EXPECT_EQ(KeCursorMode, 0);
+    EXPECT_EQ(KeCursorMode, KeCursorArrow);
 
     // Over the music box: its row; a click toggles it.
     MoveTo(110, 310);

@@ -11,17 +11,14 @@
 #include "Gameplay/OvGameplayManager.h"
 #include "Menus/BvLevelBrowser.h"
 #include "PartyFixture.h"
+#include "Screen/KeColours.h"
 #include "Text/KeText.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
 using browsertest::TourSpec;
 using Lines = std::vector<int32_t>;
-
-constexpr uint32_t kRed = 0xFF0000;
-constexpr uint32_t kWhite = 0xFFFFFF;
 
 // The party's mode choice and map sizes, reached from a player list of two.
 class PartyModeTest : public partytest::PartyFixture {

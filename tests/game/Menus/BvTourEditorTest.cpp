@@ -333,10 +333,10 @@ TEST_F(BvTourEditorTest, NewAppendsAnEditableTourWithoutLevels)
     // A tour without a name is given the default one.
     EXPECT_EQ(tour.name, LineText(BvLine::NewTourName));
     EXPECT_EQ(Editor().NameInput().Text(), LineText(BvLine::NewTourName));
-    EXPECT_EQ(tour.fixed, 0);
-    EXPECT_EQ(tour.locked, 0);
-    EXPECT_EQ(tour.editable, 1);
-    EXPECT_EQ(tour.autoAdd, 1);
+    EXPECT_FALSE(tour.fixed);
+    EXPECT_FALSE(tour.locked);
+    EXPECT_TRUE(tour.editable);
+    EXPECT_TRUE(tour.autoAdd);
     EXPECT_TRUE(Editor().SaveButton()->IsEnabled());
     const std::string folder = Environment().CurrentTourFolder();
     EXPECT_TRUE(FolderExists(folder));

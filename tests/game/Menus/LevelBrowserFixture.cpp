@@ -81,10 +81,10 @@ void LevelBrowserFixture::WriteTours(const std::vector<TourSpec>& tours)
         BvTourFile tour;
         tour.entry.name = spec.name;
         tour.entry.tourId = "77";
-        tour.entry.locked = spec.locked ? 1 : 0;
-        tour.entry.autoAdd = spec.autoAdd ? 1 : 0;
-        tour.entry.fixed = spec.fixed ? 1 : 0;
-        tour.entry.editable = spec.editable ? 1 : 0;
+        tour.entry.locked = spec.locked;
+        tour.entry.autoAdd = spec.autoAdd;
+        tour.entry.fixed = spec.fixed;
+        tour.entry.editable = spec.editable;
         for (int32_t level = 1; level <= spec.levels; ++level) {
             const std::string file = "Level" + std::to_string(level) + ".map";
             tour.levels.push_back(file);

@@ -9,6 +9,7 @@
 #include "Forms/KeCheckbox.h"
 #include "Forms/KeTextInput.h"
 #include "Platform/UserFolders.h"
+#include "Screen/KeColours.h"
 #include "Text/KeText.h"
 
 #include <SDL_scancode.h>
@@ -18,10 +19,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-constexpr uint32_t kWhite = 0xFFFFFF;
-constexpr uint32_t kRed = 0xFF0000;
-
 class BvLoginScreenTest : public AccountScreenFixture {
 protected:
     void Type(const char* text)

@@ -8,6 +8,7 @@
 #include "Forms/KeCheckbox.h"
 #include "Forms/KeTextInput.h"
 #include "Menus/BvTextScreen.h"
+#include "Screen/KeColours.h"
 #include "Text/KeText.h"
 #include "Text/KeTextBlock.h"
 #include "engine/Network/TestPeers.h"
@@ -21,9 +22,6 @@
 #include <iterator>
 
 namespace {
-
-constexpr uint32_t kWhite = 0xFFFFFF;
-
 class BvRegisterScreenTest : public AccountScreenFixture {
 protected:
     void SetUp() override

@@ -103,8 +103,8 @@ protected:
         fs::create_directories(testenv::UserDataFolder() / "Maps" / "Downloads");
         BvTourFile tour;
         tour.entry.name = "DOWNLOADS";
-        tour.entry.fixed = 1;
-        tour.entry.autoAdd = 1;
+        tour.entry.fixed = true;
+        tour.entry.autoAdd = true;
         tour.entry.tourId = "3";
         ASSERT_TRUE(WriteDataFile("Maps/Downloads/tour.dat", tour.Lines(), false));
         std::vector<std::string> tours;

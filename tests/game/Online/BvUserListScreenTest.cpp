@@ -12,6 +12,7 @@
 #include "Online/BvAltUserListScreen.h"
 #include "Online/BvOnlineMenu.h"
 #include "Online/BvUserListEntry.h"
+#include "Screen/KeColours.h"
 #include "Text/KeText.h"
 #include "engine/Threads/BoundedWait.h"
 
@@ -25,10 +26,6 @@
 #include <vector>
 
 namespace {
-
-constexpr uint32_t kRed = 0xFF0000;
-constexpr uint32_t kWhite = 0xFFFFFF;
-
 // The entries as "id name count [Q]" joined by "; ", or "refused".
 std::string Listed(const std::string& payload)
 {

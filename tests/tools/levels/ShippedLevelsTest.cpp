@@ -255,7 +255,7 @@ TEST_F(ShippedLevels, ToursComeInOrderWithTheirFlags)
     for (size_t t = 0; t < 2; ++t) {
         const Tour& tour = tours[t];
         SCOPED_TRACE(tour.entry.name);
-        EXPECT_EQ(tour.entry.locked != 0, story[t].locked);
+        EXPECT_EQ(tour.entry.locked, story[t].locked);
         EXPECT_FALSE(tour.entry.fixed);
         EXPECT_FALSE(tour.entry.autoAdd);
         EXPECT_GE(tour.levels.size(), 8u);

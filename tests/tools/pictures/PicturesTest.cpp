@@ -1,6 +1,7 @@
 // The generated pictures against the rules the game's loaders and drawing
 // rely on: format, sizes, sheet layouts, the transparent key and the colours
 // that the game recolours at run time.
+#include "Screen/KeColours.h"
 #include "Screen/Surface/KeImage.h"
 #include "Support/TestEnvironment.h"
 
@@ -22,7 +23,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
 struct Rgb {
     int r = 0;
     int g = 0;
@@ -36,7 +36,6 @@ Rgb Channels(uint32_t pixel)
 }
 
 constexpr uint32_t kKey = KeSurface::KeyColor;
-constexpr uint32_t kWhite = 0x00FFFFFF;
 
 // A picture as the game sees it: loaded through KeImage, 0x00RRGGBB pixels.
 struct Picture {

@@ -87,17 +87,17 @@ void BvCoreEnvironmentManager::SetDefaultNames(std::string backupLevelName, std:
 
 void BvCoreEnvironmentManager::ResetToFirstLevel()
 {
-    m_noPlayer = 1;
+    m_noPlayer = true;
     m_blockSize = 64;
     m_gridSize = 10;
     m_currentTour = 0;
     m_currentLevel = 0;
-    m_locked = 0;
-    m_editable = 1;
-    m_gatesFlag = 0;
+    m_locked = false;
+    m_editable = true;
+    m_gatesFlag = false;
     Initialize();
     ReadLevelFile(0, false);
-    m_noPlayer = 0;
+    m_noPlayer = false;
 }
 
 // ---- What the map store asks of the rest of the game

@@ -79,8 +79,8 @@ public:
     void GenerateLevel();
     float StartX() const { return m_startX; }
     float StartY() const { return m_startY; }
-    bool GatesFlag() const { return m_gatesFlag != 0; }
-    void SetGatesFlag(bool open) { m_gatesFlag = open ? 1 : 0; }
+    bool GatesFlag() const { return m_gatesFlag; }
+    void SetGatesFlag(bool open) { m_gatesFlag = open; }
 
     // The current level.
     std::string GetLevelName() const { return m_levelName; }
@@ -89,8 +89,8 @@ public:
     std::string LevelId() const { return m_levelId; }
     void NewLevelId();
     std::string LevelTourId() const { return m_levelTourId; }
-    bool IsLocked() const { return m_locked != 0; }
-    bool IsEditable() const { return m_editable != 0; }
+    bool IsLocked() const { return m_locked; }
+    bool IsEditable() const { return m_editable; }
     int32_t CurrentTour() const { return m_currentTour; }
     int32_t CurrentLevel() const { return m_currentLevel; }
     // Whether the current level was read from the downloads rather than a
@@ -240,13 +240,13 @@ private:
     std::string m_levelName;
     std::string m_levelId;
     std::string m_levelTourId;
-    uint8_t m_locked = 0;
-    uint8_t m_editable = 1;
+    bool m_locked = false;
+    bool m_editable = true;
     float m_startX = 0.0f;
     float m_startY = 0.0f;
-    uint8_t m_noPlayer = 0;
+    bool m_noPlayer = false;
     std::string m_backupLevelName;
-    uint8_t m_gatesFlag = 0;
+    bool m_gatesFlag = false;
     std::string m_defaultTourName;
     // Where the current level came from: a tour, or this file below the user
     // data folder ("Cache/...").

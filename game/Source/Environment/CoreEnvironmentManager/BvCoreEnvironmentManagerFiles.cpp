@@ -100,8 +100,8 @@ bool BvCoreEnvironmentManager::WriteMapFile(const std::string& relativePath)
     level.blockSize = m_blockSize;
     level.name = m_levelName;
     level.levelId = m_levelId;
-    level.locked = m_locked != 0;
-    level.editable = m_editable != 0;
+    level.locked = m_locked;
+    level.editable = m_editable;
     level.tourId = TourInRange(m_currentTour) ? m_tours[static_cast<size_t>(m_currentTour)].tourId : std::string();
     level.grid = m_grid;
     const bool written = WriteStoreFile(relativePath, level.Lines(), true);

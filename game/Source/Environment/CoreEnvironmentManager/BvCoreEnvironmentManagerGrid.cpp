@@ -63,7 +63,7 @@ bool BvCoreEnvironmentManager::IsPassable(int32_t x, int32_t y, bool strict) con
     if (code != BvTile::RedGate) {
         return true;
     }
-    return !strict && m_gatesFlag != 0;
+    return !strict && m_gatesFlag;
 }
 
 std::vector<std::pair<float, float>> BvCoreEnvironmentManager::EnemySpawnPositions() const

@@ -53,13 +53,13 @@ std::string BvCoreEnvironmentManager::CurrentLevelPath() const
 
 bool BvCoreEnvironmentManager::SetLocked(bool locked)
 {
-    m_locked = locked ? 1 : 0;
+    m_locked = locked;
     return ChangeMapProperty('l', -1, -1, Flag(locked), "").written;
 }
 
 bool BvCoreEnvironmentManager::SetEditable(bool editable)
 {
-    m_editable = editable ? 1 : 0;
+    m_editable = editable;
     return ChangeMapProperty('e', -1, -1, Flag(editable), "").written;
 }
 
@@ -94,8 +94,8 @@ void BvCoreEnvironmentManager::BeginLevelRead(int32_t index, bool fromDownloads)
     m_currentLevel = index;
     m_levelName.clear();
     m_levelId.clear();
-    m_locked = 0;
-    m_editable = 1;
+    m_locked = false;
+    m_editable = true;
     m_levelFromDownloads = fromDownloads;
     m_downloadedLevelPath.clear();
 }
@@ -147,8 +147,8 @@ void BvCoreEnvironmentManager::ApplyLevelFile(const BvLevelFile& level, bool fro
         m_levelName = level.name;
     }
     m_levelId = level.levelId;
-    m_locked = level.locked ? 1 : 0;
-    m_editable = level.editable ? 1 : 0;
+    m_locked = level.locked;
+    m_editable = level.editable;
     if (level.hasTourId) {
         m_levelTourId = level.tourId;
         const bool foreign = !fromDownloads && TourInRange(m_currentTour) &&

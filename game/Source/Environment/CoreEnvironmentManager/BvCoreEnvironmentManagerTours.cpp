@@ -78,7 +78,7 @@ void BvCoreEnvironmentManager::DeleteTour(int32_t index)
 bool BvCoreEnvironmentManager::DeleteUnlocksFirstTour(int32_t index) const
 {
     const int32_t first = index == 0 ? 1 : 0;
-    return TourInRange(index) && TourInRange(first) && m_tours[static_cast<size_t>(first)].locked != 0;
+    return TourInRange(index) && TourInRange(first) && m_tours[static_cast<size_t>(first)].locked;
 }
 
 bool BvCoreEnvironmentManager::MoveTourDown()
@@ -158,7 +158,7 @@ bool BvCoreEnvironmentManager::DeleteLevelFiles(int32_t tour, int32_t level, boo
 // question before the delete said so.
 void BvCoreEnvironmentManager::UnlockFirstTour()
 {
-    m_tours.front().locked = 0;
+    m_tours.front().locked = false;
     bool written = true;
     if (!m_tourLevels.front().empty()) {
         written = ChangeMapProperty('l', 0, 0, "0", "").written;
@@ -189,11 +189,11 @@ void BvCoreEnvironmentManager::EraseTour(int32_t tour)
 bool BvCoreEnvironmentManager::AddNewLevelToTour()
 {
     const std::string name = m_levelName;
-    const uint8_t locked = m_locked;
-    const uint8_t editable = m_editable;
+    const bool locked = m_locked;
+    const bool editable = m_editable;
     m_levelName = m_backupLevelName;
-    m_locked = 0;
-    m_editable = 1;
+    m_locked = false;
+    m_editable = true;
     const std::string file = MakeUniqueFileName(false, m_levelName, TourPath(m_currentTour) + "/", ".map", "");
     if (!WriteMapFile(TourPath(m_currentTour) + "/" + file)) {
         m_levelName = name;
@@ -245,8 +245,8 @@ bool BvCoreEnvironmentManager::SwapTourWith(int32_t other)
 void BvCoreEnvironmentManager::UnlockNextTour(int32_t tour)
 {
     BvTourEntry& entry = m_tours[static_cast<size_t>(tour)];
-    const bool wasLocked = entry.locked != 0;
-    entry.locked = 0;
+    const bool wasLocked = entry.locked;
+    entry.locked = false;
     PropertyChange first{.old = "", .written = true};
     if (!m_tourLevels[static_cast<size_t>(tour)].empty()) {
         first = ChangeMapProperty('l', tour, 0, "0", "");

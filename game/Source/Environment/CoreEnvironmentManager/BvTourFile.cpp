@@ -4,12 +4,12 @@
 #include "Environment/CoreEnvironmentManager/BvMapText.h"
 
 namespace {
-uint8_t Flag(const std::string& value)
+bool Flag(const std::string& value)
 {
-    return value == "1" ? 1 : 0;
+    return value == "1";
 }
 
-std::string FlagText(uint8_t value)
+std::string FlagText(bool value)
 {
     return value ? "1" : "0";
 }

@@ -19,7 +19,6 @@
 #include <cstdlib>
 
 namespace {
-constexpr uint32_t kTransparentKey = 0x00FF00FF;
 constexpr float kStepMargin = 0.001f;
 
 // Keeps a step below a whole block either way, so that no frame can carry an
@@ -540,7 +539,7 @@ bool OvEntity::Overlaps(float otherX, float otherY, float otherWidth, float othe
     const int32_t endRow = dy >= 0 ? height - dy - 1 : height - 1;
     for (int32_t row = firstRow; row < endRow; ++row) {
         for (int32_t column = firstColumn; column < endColumn; ++column) {
-            if (pixels[row * width + column] != kTransparentKey) {
+            if (pixels[row * width + column] != KeSurface::KeyColor) {
                 return true;
             }
         }

@@ -1,4 +1,5 @@
 #include "Screen/Surface/KeSurface.h"
+#include "Screen/KeColours.h"
 
 #include "Screen/Surface/KeColor.h"
 
@@ -13,10 +14,7 @@
 #include <vector>
 
 namespace {
-
 constexpr uint32_t kKey = KeSurface::KeyColor;
-constexpr uint32_t kRed = 0x00FF0000;
-constexpr uint32_t kWhite = 0x00FFFFFF;
 
 using Point = std::pair<int32_t, int32_t>;
 

@@ -47,11 +47,11 @@ TEST_F(BvCoreEnvironmentManagerToursTest, TourFilesRoundTripThroughTheirScramble
     EXPECT_NE(list.back(), '\n');
 
     BvTourEntry entry;
-    entry.fixed = 1;
+    entry.fixed = true;
     entry.name = "Beta";
-    entry.locked = 1;
-    entry.editable = 0;
-    entry.autoAdd = 0;
+    entry.locked = true;
+    entry.editable = false;
+    entry.autoAdd = false;
     entry.tourId = "31337";
     store.SetTour(1, entry);
     store.SelectTour(1);
@@ -63,11 +63,11 @@ TEST_F(BvCoreEnvironmentManagerToursTest, TourFilesRoundTripThroughTheirScramble
 
     RecordingStore& read = Loaded();
     const BvTourEntry back = read.GetTour(1);
-    EXPECT_EQ(back.fixed, 1);
+    EXPECT_TRUE(back.fixed);
     EXPECT_EQ(back.name, "Beta");
-    EXPECT_EQ(back.locked, 1);
-    EXPECT_EQ(back.editable, 0);
-    EXPECT_EQ(back.autoAdd, 0);
+    EXPECT_TRUE(back.locked);
+    EXPECT_FALSE(back.editable);
+    EXPECT_FALSE(back.autoAdd);
     EXPECT_EQ(back.tourId, "31337");
     read.SelectTour(1);
     EXPECT_EQ(read.CurrentTourLevels(), std::vector<std::string>{"NewLevel.map"});

@@ -6,19 +6,19 @@ TEST(BvTourFile, LevelLinesAddUpAndKeepEmptyEntries)
 {
     const BvTourFile tour =
         BvTourFile::Parse({"o1", "nIce Cave", "l1", "e0", "a0", "u99", "A.map,B.map", "C.map,,D.map"});
-    EXPECT_EQ(tour.entry.fixed, 1);
+    EXPECT_TRUE(tour.entry.fixed);
     EXPECT_EQ(tour.entry.name, "Ice Cave");
-    EXPECT_EQ(tour.entry.locked, 1);
-    EXPECT_EQ(tour.entry.editable, 0);
-    EXPECT_EQ(tour.entry.autoAdd, 0);
+    EXPECT_TRUE(tour.entry.locked);
+    EXPECT_FALSE(tour.entry.editable);
+    EXPECT_FALSE(tour.entry.autoAdd);
     EXPECT_EQ(tour.entry.tourId, "99");
     const std::vector<std::string> levels = {"A.map", "B.map", "C.map", "", "D.map"};
     EXPECT_EQ(tour.levels, levels);
 
     const BvTourFile defaults = BvTourFile::Parse({"nOnly A Name"});
-    EXPECT_EQ(defaults.entry.fixed, 0);
-    EXPECT_EQ(defaults.entry.editable, 1);
-    EXPECT_EQ(defaults.entry.autoAdd, 1);
+    EXPECT_FALSE(defaults.entry.fixed);
+    EXPECT_TRUE(defaults.entry.editable);
+    EXPECT_TRUE(defaults.entry.autoAdd);
     EXPECT_TRUE(defaults.levels.empty());
 }
 
@@ -26,14 +26,14 @@ TEST(BvTourFile, WrittenLinesEndWithTheLevelLineAndReadBack)
 {
     BvTourFile tour;
     tour.entry.name = "Downloads";
-    tour.entry.fixed = 1;
+    tour.entry.fixed = true;
     tour.entry.tourId = "5";
     tour.levels = {"A.map", "B.map"};
     const std::vector<std::string> expected = {"o1", "nDownloads", "l0", "e1", "a1", "u5", "A.map,B.map"};
     EXPECT_EQ(tour.Lines(), expected);
     const BvTourFile read = BvTourFile::Parse(tour.Lines());
     EXPECT_EQ(read.levels, tour.levels);
-    EXPECT_EQ(read.entry.fixed, 1);
+    EXPECT_TRUE(read.entry.fixed);
 
     tour.levels.clear();
     EXPECT_EQ(tour.Lines().back(), "");

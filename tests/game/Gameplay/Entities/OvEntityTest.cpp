@@ -6,6 +6,7 @@
 #include "Gameplay/Entities/OvEnemy.h"
 #include "Gameplay/Entities/OvPlayer.h"
 #include "Screen/Surface/KeImage.h"
+#include "Screen/Surface/KeSurface.h"
 #include "game/Gameplay/RaceTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +21,7 @@ using racetest::RaceWorld;
 using rendertest::Cell;
 
 namespace {
-constexpr uint32_t kKey = 0x00FF00FF;
+constexpr uint32_t kKey = KeSurface::KeyColor;
 
 std::vector<Cell> With(std::vector<Cell> cells, const std::vector<Cell>& more)
 {

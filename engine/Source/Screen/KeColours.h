@@ -1,0 +1,10 @@
+#pragma once
+
+#include <cstdint>
+
+// The plain colours as the surfaces' 0x00RRGGBB words, named once for the
+// screens, the editor and the race that draw with them. A colour of another
+// value (with alpha, or another shade) takes a name of its own.
+inline constexpr uint32_t kWhite = 0xFFFFFF;
+inline constexpr uint32_t kBlack = 0x000000;
+inline constexpr uint32_t kRed = 0xFF0000;

@@ -32,6 +32,11 @@ public:
     void SetWebClientForTests(BvNetworkManager* client) { m_webClient = client; }
 
 private:
+    // The game's side of the frame, in Core/Top/KaAppGame.cpp with the making
+    // and the freeing of what they run, so that this file needs no floor above.
+    void RunCoordinatorFrame();
+    void PollWebClient();
+
     BvCoordinator* m_coordinator = nullptr;
     BvNetworkManager* m_webClient = nullptr;
     BvAppState m_appState = BvAppStateNone;

@@ -1,7 +1,7 @@
-#include "Core/BvCoordinator.h"
 #include "Core/BvLine.h"
 #include "Core/BvScreenId.h"
 #include "Core/KaApp.h"
+#include "Core/Top/BvCoordinator.h"
 #include "Forms/KeButton.h"
 #include "Forms/KeButtonList.h"
 #include "Forms/KeCheckbox.h"

@@ -1,7 +1,7 @@
 #include "Online/BvMultiplayerNetworkManager.h"
 
-#include "Core/BvCoordinator.h"
 #include "Core/KaApp.h"
+#include "Core/Top/BvCoordinator.h"
 #include "Input/KeKey.h"
 #include "Network/WzPacketFraming.h"
 #include "Network/WzPacketType.h"

@@ -1,8 +1,8 @@
 #include "game/Online/GameWindow.h"
 
-#include "Core/BvCoordinator.h"
-#include "Core/GameEntry.h"
 #include "Core/KaApp.h"
+#include "Core/Top/BvCoordinator.h"
+#include "Core/Top/GameEntry.h"
 #include "Platform/MonotonicClock.h"
 #include "Screen/KeScreen.h"
 #include "engine/Threads/BoundedWait.h"

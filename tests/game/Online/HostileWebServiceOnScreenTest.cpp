@@ -2,12 +2,12 @@
 // or flood: it keeps drawing frames, says on screen what went wrong, and a
 // quit signal or a closed window ends it within a second even while a
 // download holds a frame.
-#include "Core/BvCoordinator.h"
 #include "Core/BvLine.h"
 #include "Core/BvOnlineView.h"
 #include "Core/BvPopup.h"
 #include "Core/BvScreenId.h"
 #include "Core/KaApp.h"
+#include "Core/Top/BvCoordinator.h"
 #include "Forms/KeButtonList.h"
 #include "Forms/KeTextInput.h"
 #include "Menus/BvMenuManager.h"

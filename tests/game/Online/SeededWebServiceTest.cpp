@@ -2,11 +2,11 @@
 
 #include "AccountScreenFixture.h"
 #include "App/KeUtilities.h"
-#include "Core/BvCoordinator.h"
 #include "Core/BvLine.h"
 #include "Core/BvOnlineView.h"
 #include "Core/BvPopup.h"
 #include "Core/BvScreenId.h"
+#include "Core/Top/BvCoordinator.h"
 #include "Environment/OvEnvironmentManager.h"
 #include "Online/BvOnlineMenu.h"
 #include "Online/BvUserListScreen.h"

@@ -1,6 +1,6 @@
-#include "Core/BvCoordinator.h"
-#include "Core/GameEntry.h"
 #include "Core/KaApp.h"
+#include "Core/Top/BvCoordinator.h"
+#include "Core/Top/GameEntry.h"
 #include "Menus/BvMenuManager.h"
 #include "Menus/BvUiContainer.h"
 #include "Online/BvNetworkManager.h"

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "Core/BvCoordinator.h"
 #include "Core/BvLine.h"
 #include "Core/BvOnlineView.h"
 #include "Core/BvOptions.h"
 #include "Core/BvScreenId.h"
 #include "Core/KaApp.h"
+#include "Core/Top/BvCoordinator.h"
 #include "Online/BvNetworkManager.h"
 #include "Support/TestEnvironment.h"
 #include "engine/Network/TestPeers.h"

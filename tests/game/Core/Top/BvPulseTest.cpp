@@ -1,4 +1,4 @@
-#include "Core/BvPulse.h"
+#include "Core/Top/BvPulse.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Core/BvCoordinator.h"
+#include "Core/Top/BvCoordinator.h"
 
 #include "App/KeAssert.h"
 #include "App/KeFatalHalt.h"
@@ -7,7 +7,6 @@
 #include "Audio/KeAudioManager.h"
 #include "Core/BvAppState.h"
 #include "Core/BvCharacterTables.h"
-#include "Core/BvHotKeys.h"
 #include "Core/BvInputActions.h"
 #include "Core/BvKeyboard.h"
 #include "Core/BvLanguageList.h"
@@ -19,6 +18,7 @@
 #include "Core/BvTranslationTable.h"
 #include "Core/KaApp.h"
 #include "Core/KaAppCommander.h"
+#include "Core/Top/BvHotKeys.h"
 #include "Editor/BvLevelEditor.h"
 #include "Environment/BvSpriteSheet.h"
 #include "Environment/CoreEnvironmentManager/BvMapFiles.h"
@@ -138,7 +138,7 @@ BvCoordinator::BvCoordinator(KaApp* app) : m_app(app)
 
 BvCoordinator::BvCoordinator(KaApp* app, BareForTests) : m_app(app)
 {
-    KaAppCommander::Publish(this);
+    KaAppCommander::Publish(this, this);
 }
 
 // A bare coordinator frees only what it made itself; what tests lent it is
@@ -162,7 +162,7 @@ void BvCoordinator::Initialize()
     std::printf("Initializing Coordinator.\n");
     // The screen's error suffix is the settings table's, given when it was created.
     screen->SetTitle("Blinkvale");
-    KaAppCommander::Publish(this);
+    KaAppCommander::Publish(this, this);
     screen->SetRenderToTexture(true);
     if (!platform::CreateUserDataFolder()) {
         const BvStartProblem problem = FolderNotMade(GetUserDataPath(), errno);

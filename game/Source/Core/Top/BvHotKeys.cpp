@@ -1,4 +1,4 @@
-#include "Core/BvHotKeys.h"
+#include "Core/Top/BvHotKeys.h"
 
 #include "Core/BvOptions.h"
 #include "Input/KeInput.h"

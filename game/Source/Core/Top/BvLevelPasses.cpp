@@ -1,7 +1,7 @@
-#include "Core/BvLevelPasses.h"
+#include "Core/Top/BvLevelPasses.h"
 
 #include "Core/BvAppState.h"
-#include "Core/BvCoordinator.h"
+#include "Core/Top/BvCoordinator.h"
 #include "Environment/BvClientEnvironmentManager.h"
 
 BvLevelPasses::RedrawFlags BvLevelPasses::Draw(BvCoordinator& coordinator, BvClientEnvironmentManager& environment,

@@ -4,10 +4,10 @@
 #include "Core/BvAppState.h"
 #include "Core/BvGameLinks.h"
 #include "Core/BvGameMode.h"
-#include "Core/BvHeld.h"
-#include "Core/BvLevelPasses.h"
-#include "Core/BvPulse.h"
 #include "Core/BvScreenId.h"
+#include "Core/Top/BvHeld.h"
+#include "Core/Top/BvLevelPasses.h"
+#include "Core/Top/BvPulse.h"
 #include "Input/KeKey.h"
 
 #include <glm/vec3.hpp>

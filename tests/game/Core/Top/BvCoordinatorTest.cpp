@@ -1,4 +1,4 @@
-#include "Core/BvCoordinator.h"
+#include "Core/Top/BvCoordinator.h"
 
 #include "Audio/KeAudioManager.h"
 #include "Audio/KeSound.h"
@@ -7,9 +7,9 @@
 #include "Core/BvOptions.h"
 #include "Core/BvPopup.h"
 #include "Core/BvScreenSize.h"
-#include "Core/GameEntry.h"
 #include "Core/KaApp.h"
 #include "Core/KaAppCommander.h"
+#include "Core/Top/GameEntry.h"
 #include "Menus/BvUiContainer.h"
 #include "Screen/KeScreen.h"
 #include "Screen/KeTexture.h"

@@ -29,11 +29,6 @@ constexpr int64_t kCountdownMs = 2000;
 constexpr int64_t kTutorialCountdownMs = 5000;
 constexpr uint32_t kKey = 0xFF00FF;
 
-BvPopup* ThePopup()
-{
-    return KaAppCommander::Game()->Popup();
-}
-
 bool PopupOpen()
 {
     const BvPopup* popup = ThePopup();

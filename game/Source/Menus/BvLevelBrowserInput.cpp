@@ -24,11 +24,6 @@ constexpr int32_t kCursorHand = 2;
 constexpr const char* kDeleteDialog = "DELETE";
 constexpr const char* kRefreshDialog = "REFRESH_SHARED_MAPS";
 
-BvPopup& Popup()
-{
-    return *KaAppCommander::Game()->Popup();
-}
-
 const BvInputActions& Actions()
 {
     return *KaAppCommander::Game()->InputActions();
@@ -38,7 +33,7 @@ const BvInputActions& Actions()
 void BvLevelBrowser::HandleInput()
 {
     m_usedCtrlH = false;
-    if (Popup().IsActive()) {
+    if (ThePopup()->IsActive()) {
         HandlePopup();
         return;
     }
@@ -56,7 +51,7 @@ void BvLevelBrowser::HandleInput()
 
 void BvLevelBrowser::HandlePopup()
 {
-    BvPopup& popup = Popup();
+    BvPopup& popup = *ThePopup();
     if (popup.Buttons().WasItemChosen(LineText(BvLine::Confirm)) && popup.DialogId() == kDeleteDialog) {
         if (MySharedLevels()) {
             DeleteSharedMap(m_levelIndex);
@@ -267,9 +262,9 @@ void BvLevelBrowser::RequestDelete()
     // tour the map store holds say nothing about them.
     const BvTourEntry tour = environment.GetTour(environment.CurrentTour());
     if (MySharedLevels() || (tour.editable != 0 && tour.locked == 0)) {
-        Popup().Show(BvPopup::Question, false, 0, kDeleteDialog, LineText(BvLine::DeleteLevelQuestion), "");
+        ThePopup()->Show(BvPopup::Question, false, 0, kDeleteDialog, LineText(BvLine::DeleteLevelQuestion), "");
     } else {
-        Popup().Show(BvPopup::Notice, false, 0, "", LineText(BvLine::CannotDeleteLevel), "");
+        ThePopup()->Show(BvPopup::Notice, false, 0, "", LineText(BvLine::CannotDeleteLevel), "");
     }
 }
 

@@ -159,7 +159,7 @@ void BvMenuManager::BuildMainMenu()
 void BvMenuManager::Run()
 {
     if (!m_downloadError.empty()) {
-        Popup().Show(BvPopup::Notice, false, 0, "", m_downloadError, "");
+        ThePopup()->Show(BvPopup::Notice, false, 0, "", m_downloadError, "");
         m_downloadError.clear();
     }
     KeSurface& target = *m_devices.target;
@@ -192,11 +192,11 @@ void BvMenuManager::RunScreen(BvScreenId screen)
 bool BvMenuManager::HandOverLogin()
 {
     if (m_updateRequired) {
-        Popup().Show(BvPopup::Question, true, 0, kUpdateDialog, LineText(BvLine::UpdateRequired),
-                     LineText(BvLine::Notice));
+        ThePopup()->Show(BvPopup::Question, true, 0, kUpdateDialog, LineText(BvLine::UpdateRequired),
+                         LineText(BvLine::Notice));
         m_updateRequired = false;
     }
-    if (Popup().IsActive()) {
+    if (ThePopup()->IsActive()) {
         HandleMainMenuInput();
     }
     if (KaAppCommander::Game()->LoggedIn()) {
@@ -312,8 +312,8 @@ BvPartyMenu& BvMenuManager::PartyMenu()
 void BvMenuManager::RunMainMenu()
 {
     if (m_updateAvailable) {
-        Popup().Show(BvPopup::Question, true, 0, kUpdateDialog, LineText(BvLine::UpdateAvailable),
-                     LineText(BvLine::Notice));
+        ThePopup()->Show(BvPopup::Question, true, 0, kUpdateDialog, LineText(BvLine::UpdateAvailable),
+                         LineText(BvLine::Notice));
         m_updateAvailable = false;
     }
     KeSurface& target = *m_devices.target;
@@ -322,8 +322,8 @@ void BvMenuManager::RunMainMenu()
         return;
     }
     m_menu.List()->UpdateAndDraw(m_devices.screen, m_devices.audio, false);
-    if (Popup().IsActive()) {
-        Popup().Draw();
+    if (ThePopup()->IsActive()) {
+        ThePopup()->Draw();
     }
     HandleMainMenuInput();
 }
@@ -332,7 +332,7 @@ void BvMenuManager::RunMainMenu()
 
 void BvMenuManager::HandleMainMenuInput()
 {
-    BvPopup& popup = Popup();
+    BvPopup& popup = *ThePopup();
     if (popup.IsActive()) {
         if (popup.Buttons().WasItemChosen(LineText(BvLine::Confirm)) && popup.DialogId() == kUpdateDialog) {
             DownloadUpdate();
@@ -515,8 +515,3 @@ void BvMenuManager::ClearBackground()
 }
 
 // ---- Helpers
-
-BvPopup& BvMenuManager::Popup()
-{
-    return *KaAppCommander::Game()->Popup();
-}

@@ -22,7 +22,6 @@ class BvTourEditor;
 class BvMenuBackground;
 class BvPartyMenu;
 class BvOptionsScreen;
-class BvPopup;
 class KeButtonList;
 class KeButtonStyle;
 class KeImage;
@@ -182,7 +181,6 @@ private:
     void OpenOnline();
     void OpenParty();
     void Quit() const;
-    static BvPopup& Popup();
 
     BvActionMenu m_menu;
     std::unique_ptr<KeImage> m_logo;

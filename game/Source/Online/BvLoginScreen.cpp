@@ -160,7 +160,7 @@ void BvLoginScreen::TryLogin()
         m_form->Commit();
         SendLogin();
     } else {
-        Popup().Show(BvPopup::Notice, false, 0, "", LineText(BvLine::TooManyAttempts), LineText(BvLine::LogIn));
+        ThePopup()->Show(BvPopup::Notice, false, 0, "", LineText(BvLine::TooManyAttempts), LineText(BvLine::LogIn));
     }
 }
 

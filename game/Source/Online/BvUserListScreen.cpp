@@ -279,8 +279,8 @@ void BvUserListScreen::Run()
     m_menu.List()->SetActive(m_row >= RowsOnPage());
     DrawPageArrows(target);
     m_menu.List()->UpdateAndDraw(m_devices.screen, m_devices.audio, false);
-    if (Popup().IsActive()) {
-        Popup().Draw();
+    if (ThePopup()->IsActive()) {
+        ThePopup()->Draw();
     }
     HandleInput();
 }
@@ -434,8 +434,8 @@ bool BvUserListScreen::HitNextPage(bool mouseMode, float x, float y) const
 
 void BvUserListScreen::HandleInput()
 {
-    if (Popup().IsActive()) {
-        Popup().HandleInput();
+    if (ThePopup()->IsActive()) {
+        ThePopup()->HandleInput();
         return;
     }
     const int32_t rows = RowsOnPage();

@@ -15,6 +15,7 @@
 #include "Online/BvNetworkManager.h"
 #include "Online/BvOnlineMenu.h"
 #include "Online/BvOnlineSettings.h"
+#include "Online/BvScreenWebLinks.h"
 #include "Online/BvUserListScreen.h"
 #include "Platform/Sockets.h"
 #include "QuietStdout.h"
@@ -24,6 +25,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -189,6 +191,7 @@ void OnlineUserListReply(benchmark::State& state)
     BvOnlineSettings settings;
     settings.SetWebService("127.0.0.1", "web.test", service.Port());
     BvNetworkManager client(settings);
+    client.SetLinks(std::make_unique<BvScreenWebLinks>());
     menus.App().SetWebClientForTests(&client);
     BvUserListScreen& list = *menus.Manager().OnlineMenu()->UserList();
     BenchClock::duration shown{};

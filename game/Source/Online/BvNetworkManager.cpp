@@ -6,13 +6,8 @@
 #include "Core/BvLine.h"
 #include "Core/BvOnlineView.h"
 #include "Core/BvOptions.h"
-#include "Core/BvPopup.h"
 #include "Core/BvScreenId.h"
-#include "Core/BvTranslationTable.h"
 #include "Core/KaApp.h"
-#include "Menus/BvLevelBrowser.h"
-#include "Menus/BvMenuManager.h"
-#include "Menus/BvUiContainer.h"
 #include "Network/WzConnectionSettings.h"
 #include "Network/WzPacket.h"
 #include "Network/WzPacketManager.h"
@@ -20,10 +15,6 @@
 #include "Network/WzReceiveBuffers.h"
 #include "Network/WzServerEndpoint.h"
 #include "Network/WzSocket.h"
-#include "Online/BvLoginScreen.h"
-#include "Online/BvOnlineMenu.h"
-#include "Online/BvRegisterScreen.h"
-#include "Online/BvUserListScreen.h"
 #include "Online/BvWebForm.h"
 
 #include <cstdio>
@@ -199,13 +190,13 @@ void BvNetworkManager::FailRequests(const std::vector<BvWebReply::Keyword>& requ
         switch (keyword) {
         case BvWebReply::Keyword::Login:
             m_replyAwaited = false;
-            OnLoginUnanswered();
+            m_links->OnLoginUnanswered();
             break;
         case BvWebReply::Keyword::Register:
             m_replyAwaited = false;
-            OnRegisterUnanswered();
+            m_links->OnRegisterUnanswered();
             break;
-        case BvWebReply::Keyword::MapUserList: OnUserListUnanswered(); break;
+        case BvWebReply::Keyword::MapUserList: m_links->OnUserListUnanswered(); break;
         default: refusal = true; break;
         }
     }
@@ -243,10 +234,10 @@ bool BvNetworkManager::AutoUpdatesOn() const
 
 void BvNetworkManager::SendPendingAccountRequests()
 {
-    if (!m_sessionEstablished && !m_replyAwaited && HasLoginScreen() && LoginRequested()) {
+    if (!m_sessionEstablished && !m_replyAwaited && m_links->HasLoginScreen() && m_links->LoginRequested()) {
         SendLogin(m_loginUser, m_loginPassword);
     }
-    if (!m_sessionEstablished && !m_replyAwaited && HasRegisterScreen() && RegisterRequested()) {
+    if (!m_sessionEstablished && !m_replyAwaited && m_links->HasRegisterScreen() && m_links->RegisterRequested()) {
         SendRegister(m_registerUser, m_registerPassword, m_registerEmail);
     }
 }
@@ -460,7 +451,7 @@ void BvNetworkManager::Dispatch(const BvWebReply& reply)
     case BvWebReply::Keyword::Version: OnVersion(x); break;
     case BvWebReply::Keyword::Login: OnLogin(x); break;
     case BvWebReply::Keyword::Register: OnRegister(x); break;
-    case BvWebReply::Keyword::MapUserList: OnUserList(x); break;
+    case BvWebReply::Keyword::MapUserList: m_links->OnUserList(x); break;
     case BvWebReply::Keyword::RequestMaps: OnRequestMaps(x); break;
     case BvWebReply::Keyword::PostMap: OnPostMap(x); break;
     case BvWebReply::Keyword::DeleteMap: OnDeleteMap(x); break;
@@ -473,7 +464,7 @@ void BvNetworkManager::OnVersion(const std::string& x)
 {
     const std::optional<int64_t> newest = BvWebReply::ReadNumber(x, kInt32Lowest, kInt32Highest);
     if (newest && *newest > kBuildNumber) {
-        RaiseUpdateAvailable();
+        m_links->RaiseUpdateAvailable();
     }
 }
 
@@ -482,14 +473,14 @@ void BvNetworkManager::OnLogin(const std::string& x)
     bool refused = true;
     if (x.starts_with("1")) {
         if (x.size() > 1 && x[1] == 'U') {
-            RaiseUpdateRequired();
+            m_links->RaiseUpdateRequired();
             refused = false;
-        } else if (!HasOnlineMenu()) {
+        } else if (!m_links->HasOnlineMenu()) {
             refused = false;
         } else if (AcceptSession(x)) {
             refused = false;
             if (MaySwitchScreen()) {
-                SetScreenId(BvScreenOnlineMenu);
+                m_links->SetScreenId(BvScreenOnlineMenu);
             }
         } else {
             // An acceptance the client cannot use says nothing about the
@@ -498,8 +489,8 @@ void BvNetworkManager::OnLogin(const std::string& x)
             ShowRefusal();
         }
     }
-    if (HasLoginScreen()) {
-        OnLoginResponse(refused);
+    if (m_links->HasLoginScreen()) {
+        m_links->OnLoginResponse(refused);
     }
     m_replyAwaited = false;
 }
@@ -513,18 +504,18 @@ void BvNetworkManager::OnRegister(const std::string& x)
             // The player is now logged in under the name just registered.
             m_loginUser = m_registerUser;
             if (MaySwitchScreen()) {
-                SetScreenId(BvScreenOnlineMenu);
+                m_links->SetScreenId(BvScreenOnlineMenu);
             }
         }
     } else if (x.starts_with("1")) {
         // The build is outdated: the login screen asks for the update.
-        if (HasLoginScreen() && MaySwitchScreen()) {
-            SetScreenId(BvScreenLogin);
+        if (m_links->HasLoginScreen() && MaySwitchScreen()) {
+            m_links->SetScreenId(BvScreenLogin);
         }
-        RaiseUpdateRequired();
+        m_links->RaiseUpdateRequired();
     }
-    if (HasRegisterScreen()) {
-        OnRegisterResponse(x);
+    if (m_links->HasRegisterScreen()) {
+        m_links->OnRegisterResponse(x);
     }
     m_replyAwaited = false;
 }
@@ -552,7 +543,7 @@ bool BvNetworkManager::AcceptSession(const std::string& x)
 bool BvNetworkManager::MaySwitchScreen() const
 {
     const KaApp* app = Game()->App();
-    return app != nullptr && app->AppState() == BvAppStateMenus && ScreenId() != BvScreenLevelBrowser;
+    return app != nullptr && app->AppState() == BvAppStateMenus && m_links->ScreenId() != BvScreenLevelBrowser;
 }
 
 void BvNetworkManager::OnRequestMaps(const std::string& x)
@@ -560,188 +551,24 @@ void BvNetworkManager::OnRequestMaps(const std::string& x)
     if (!x.starts_with("1")) {
         return;
     }
-    OnMapList(x.substr(1));
+    m_links->OnMapList(x.substr(1));
     m_previousTimeStamp = static_cast<int64_t>(GetMilliseconds());
 }
 
 void BvNetworkManager::OnPostMap(const std::string& x)
 {
     if (x.starts_with("1")) {
-        OnLevelUploaded();
-        ShowPopup("", BvLine::LevelUploaded, BvLine::Notice);
+        m_links->OnLevelUploaded(Game()->UserId(), GetUsername());
+        m_links->ShowPopup("", BvLine::LevelUploaded, BvLine::Notice);
     } else {
         ShowRefusal();
     }
 }
 
-namespace {
-BvMenuManager* MenuManager()
-{
-    const BvUiContainer* container = KaAppCommander::Game()->UiContainer();
-    return container != nullptr ? container->MenuManager() : nullptr;
-}
-} // namespace
-
-BvScreenId BvNetworkManager::ScreenId() const
-{
-    const BvMenuManager* menus = MenuManager();
-    return menus != nullptr ? menus->CurrentScreen() : BvScreenNone;
-}
-
-void BvNetworkManager::SetScreenId(BvScreenId screenId)
-{
-    if (BvMenuManager* menus = MenuManager()) {
-        menus->SetCurrentScreen(screenId);
-    }
-}
-
-// The main menu's next frame asks whether to fetch the newer build.
-void BvNetworkManager::RaiseUpdateAvailable()
-{
-    if (BvMenuManager* menus = MenuManager()) {
-        menus->SetUpdateAvailable(true);
-    }
-}
-
-// The login screen's next frame asks for the update it needs.
-void BvNetworkManager::RaiseUpdateRequired()
-{
-    if (BvMenuManager* menus = MenuManager()) {
-        menus->SetUpdateRequired(true);
-    }
-}
-
-bool BvNetworkManager::HasOnlineMenu() const
-{
-    const BvMenuManager* menus = MenuManager();
-    return menus != nullptr && menus->OnlineMenu() != nullptr;
-}
-
-BvOnlineView BvNetworkManager::OnlineView() const
-{
-    return BvLevelBrowser::OnlineView();
-}
-
-void BvNetworkManager::OnUserList(const std::string& payload)
-{
-    if (HasOnlineMenu()) {
-        MenuManager()->OnlineMenu()->UserList()->OnUserList(payload);
-    }
-}
-
-void BvNetworkManager::OnMapList(const std::string& payload)
-{
-    if (HasOnlineMenu()) {
-        MenuManager()->OnlineMenu()->UserList()->OnMapList(payload);
-    }
-}
-
-int32_t BvNetworkManager::SelectedUserId() const
-{
-    return HasOnlineMenu() ? MenuManager()->OnlineMenu()->UserList()->SelectedUserId() : -1;
-}
-
-void BvNetworkManager::OnLevelUploaded()
-{
-    if (HasOnlineMenu()) {
-        MenuManager()->OnlineMenu()->UserList()->NoteUploadedLevel(Game()->UserId(), GetUsername());
-    }
-}
-
-void BvNetworkManager::OnLevelDeleted()
-{
-    if (HasOnlineMenu()) {
-        MenuManager()->OnlineMenu()->UserList()->NoteDeletedLevel(Game()->UserId());
-    }
-}
-
-bool BvNetworkManager::HasLoginScreen() const
-{
-    const BvMenuManager* menus = MenuManager();
-    return menus != nullptr && menus->LoginScreen() != nullptr;
-}
-
-bool BvNetworkManager::HasRegisterScreen() const
-{
-    const BvMenuManager* menus = MenuManager();
-    return menus != nullptr && menus->RegisterScreen() != nullptr;
-}
-
-bool BvNetworkManager::LoginRequested() const
-{
-    return HasLoginScreen() && MenuManager()->LoginScreen()->LoginRequested();
-}
-
-bool BvNetworkManager::RegisterRequested() const
-{
-    return HasRegisterScreen() && MenuManager()->RegisterScreen()->RegisterRequested();
-}
-
-void BvNetworkManager::OnLoginResponse(bool failed)
-{
-    if (HasLoginScreen()) {
-        MenuManager()->LoginScreen()->OnLoginResponse(failed);
-    }
-}
-
-void BvNetworkManager::OnRegisterResponse(const std::string& resultCode)
-{
-    if (HasRegisterScreen()) {
-        MenuManager()->RegisterScreen()->OnRegisterResponse(resultCode);
-    }
-}
-
-void BvNetworkManager::OnLoginUnanswered()
-{
-    if (HasLoginScreen()) {
-        MenuManager()->LoginScreen()->OnLoginUnanswered();
-    }
-}
-
-void BvNetworkManager::OnRegisterUnanswered()
-{
-    if (HasRegisterScreen()) {
-        MenuManager()->RegisterScreen()->OnRegisterUnanswered();
-    }
-}
-
-void BvNetworkManager::OnUserListUnanswered()
-{
-    if (HasOnlineMenu()) {
-        MenuManager()->OnlineMenu()->UserList()->OnUserListUnanswered();
-    }
-}
-
-bool BvNetworkManager::HasLevelBrowser() const
-{
-    const BvMenuManager* menus = MenuManager();
-    return menus != nullptr && menus->LevelBrowser() != nullptr;
-}
-
-void BvNetworkManager::OnMapDeleted()
-{
-    if (HasLevelBrowser()) {
-        MenuManager()->LevelBrowser()->OnMapDeleted();
-    }
-}
-
-void BvNetworkManager::MoveSharedMapForward(bool toEnd)
-{
-    if (HasLevelBrowser()) {
-        MenuManager()->LevelBrowser()->MoveSharedMapForward(toEnd);
-    }
-}
-
-void BvNetworkManager::MoveSharedMapBackward(bool toFront)
-{
-    if (HasLevelBrowser()) {
-        MenuManager()->LevelBrowser()->MoveSharedMapBackward(toFront);
-    }
-}
-
 bool BvNetworkManager::ShowsOwnSharedLevels() const
 {
-    return HasLevelBrowser() && OnlineView() == BvOnlineViewSharedMaps && SelectedUserId() == Game()->UserId();
+    return m_links->HasLevelBrowser() && m_links->OnlineView() == BvOnlineViewSharedMaps &&
+           m_links->SelectedUserId() == Game()->UserId();
 }
 
 void BvNetworkManager::TakeTimeStamp(std::string_view number)
@@ -755,9 +582,9 @@ void BvNetworkManager::OnDeleteMap(const std::string& x)
 {
     if (x.starts_with("1")) {
         if (ShowsOwnSharedLevels()) {
-            OnMapDeleted();
+            m_links->OnMapDeleted();
         }
-        OnLevelDeleted();
+        m_links->OnLevelDeleted(Game()->UserId());
         TakeTimeStamp(std::string_view(x).substr(1));
     } else if (x.starts_with("R")) {
         ShowListChanged();
@@ -777,9 +604,9 @@ void BvNetworkManager::OnSwapMaps(const std::string& x)
     if (status.starts_with("1")) {
         if (ShowsOwnSharedLevels()) {
             if (direction == "FRST" || direction == "PREV") {
-                MoveSharedMapBackward(direction == "FRST");
+                m_links->MoveSharedMapBackward(direction == "FRST");
             } else if (direction == "NEXT" || direction == "LAST") {
-                MoveSharedMapForward(direction == "LAST");
+                m_links->MoveSharedMapForward(direction == "LAST");
             }
         }
         TakeTimeStamp(std::string_view(status).substr(1));
@@ -792,22 +619,10 @@ void BvNetworkManager::OnSwapMaps(const std::string& x)
 
 void BvNetworkManager::ShowRefusal()
 {
-    ShowPopup("", BvLine::SomethingWentWrong, BvLine::None);
+    m_links->ShowPopup("", BvLine::SomethingWentWrong, BvLine::None);
 }
 
 void BvNetworkManager::ShowListChanged()
 {
-    ShowPopup("REFRESH_SHARED_MAPS", BvLine::ListChanged, BvLine::None);
-}
-
-void BvNetworkManager::ShowPopup(const std::string& dialogId, BvLine message, BvLine title)
-{
-    const BvGameLinks* coordinator = Game();
-    BvPopup* popup = coordinator->Popup();
-    const BvTranslationTable* translations = coordinator->Translations();
-    if (popup == nullptr || translations == nullptr) {
-        return;
-    }
-    const std::string titleText = title != BvLine::None ? translations->GetTranslation(title) : std::string();
-    popup->Show(BvPopup::Notice, false, 0, dialogId, translations->GetTranslation(message), titleText);
+    m_links->ShowPopup("REFRESH_SHARED_MAPS", BvLine::ListChanged, BvLine::None);
 }

@@ -7,13 +7,16 @@
 #include "Network/WzClientNetworkManager.h"
 #include "Online/BvAwaitedReplies.h"
 #include "Online/BvOnlineSettings.h"
+#include "Online/BvWebLinks.h"
 #include "Online/BvWebReply.h"
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class WzPacket;
@@ -39,8 +42,8 @@ class WzPacket;
 //
 // What the client reaches outside itself (menu manager, login and
 // registration screens, user list, online view, level browser, popup) goes
-// through the protected operations below, one per call; each does nothing, or
-// answers "absent", while its object does not exist.
+// through its BvWebLinks, those of no front end until SetLinks hands it the
+// screens' (the application does as it makes the client).
 class BvNetworkManager : public WzClientNetworkManager, public KaAppCommander {
 public:
     static constexpr int32_t kBuildNumber = 106;
@@ -120,43 +123,8 @@ public:
     bool ReplyAwaited() const { return m_replyAwaited; }
     const BvAwaitedReplies& AwaitedReplies() const { return m_awaited; }
 
-protected:
-    // Menu manager (none: BvScreenNone, and nothing is set).
-    virtual BvScreenId ScreenId() const;
-    virtual void SetScreenId(BvScreenId screenId);
-    virtual void RaiseUpdateAvailable();
-    virtual void RaiseUpdateRequired();
-    // Screens the menu manager holds.
-    virtual bool HasOnlineMenu() const;
-    virtual bool HasLoginScreen() const;
-    virtual bool HasRegisterScreen() const;
-    virtual bool HasLevelBrowser() const;
-    // Account screens.
-    virtual bool LoginRequested() const;
-    virtual bool RegisterRequested() const;
-    virtual void OnLoginResponse(bool failed);
-    virtual void OnRegisterResponse(const std::string& resultCode);
-    // A login or registration that got no reply.
-    virtual void OnLoginUnanswered();
-    virtual void OnRegisterUnanswered();
-    // The online menu's user list.
-    virtual void OnUserList(const std::string& payload);
-    virtual void OnUserListUnanswered();
-    virtual void OnMapList(const std::string& payload);
-    virtual int32_t SelectedUserId() const;
-    // The player's upload was taken: the user list holds the player with it.
-    virtual void OnLevelUploaded();
-    // One of the player's uploads was deleted on the service.
-    virtual void OnLevelDeleted();
-    // The online menu's view while it is the current screen, else BvOnlineViewNone.
-    virtual BvOnlineView OnlineView() const;
-    // Level browser (none: 0).
-    virtual int32_t BrowserLevelIndex() const;
-    virtual void OnMapDeleted();
-    virtual void MoveSharedMapForward(bool toEnd);
-    virtual void MoveSharedMapBackward(bool toFront);
-    // The popup as a one-button notice; title BvLine::None is the popup's default title.
-    virtual void ShowPopup(const std::string& dialogId, BvLine message, BvLine title);
+    void SetLinks(std::unique_ptr<BvWebLinks> links) { m_links = std::move(links); }
+    BvWebLinks& Links() const { return *m_links; }
 
 private:
     std::string VersionRequest() const;
@@ -197,6 +165,7 @@ private:
     void PostSwap(int32_t mapNumber, const char* offset);
 
     BvOnlineSettings m_settings;
+    std::unique_ptr<BvWebLinks> m_links = std::make_unique<BvWebLinks>();
     bool m_justStarted = true;
     std::string m_replyBuffer;
     bool m_sessionEstablished = false;

@@ -7,9 +7,6 @@
 #include "Core/BvLine.h"
 #include "Environment/CoreEnvironmentManager/BvTileGrid.h"
 #include "Environment/OvEnvironmentManager.h"
-#include "Menus/BvLevelBrowser.h"
-#include "Menus/BvMenuManager.h"
-#include "Menus/BvUiContainer.h"
 #include "Online/BvMultipartForm.h"
 #include "Online/BvSharedMapList.h"
 
@@ -37,7 +34,7 @@ void BvNetworkManager::PostCurrentLevel()
     const std::vector<std::string> levels = environment->CurrentTourLevels();
     const auto level = static_cast<size_t>(environment->CurrentLevel());
     if (level >= levels.size()) {
-        ShowPopup("", BvLine::SomethingWentWrong, BvLine::None);
+        m_links->ShowPopup("", BvLine::SomethingWentWrong, BvLine::None);
         return;
     }
     const std::string mapFile = "Maps/" + environment->CurrentTourFolder() + "/" + levels[level];
@@ -46,7 +43,7 @@ void BvNetworkManager::PostCurrentLevel()
         {"editable", environment->IsEditable() ? "1" : "0"},
         {"locked", environment->IsLocked() ? "1" : "0"},
         {"map", GridText(*environment)},
-        {"mapno", std::to_string(BrowserLevelIndex())},
+        {"mapno", std::to_string(m_links->BrowserLevelIndex())},
         {"name", environment->GetLevelName()},
         {"qcode", "postmap"},
         {"s", coordinator->Session()},
@@ -58,7 +55,7 @@ void BvNetworkManager::PostCurrentLevel()
         {"map_file", mapFile},
     };
     if (!PostMultipart(fields, files)) {
-        ShowPopup("", BvLine::SomethingWentWrong, BvLine::None);
+        m_links->ShowPopup("", BvLine::SomethingWentWrong, BvLine::None);
     }
 }
 
@@ -76,12 +73,4 @@ bool BvNetworkManager::PostMultipart(const std::map<std::string, std::string>& f
         "\r\n\r\n" + *body;
     QueueRequest(request, BvWebReply::Keyword::PostMap);
     return true;
-}
-
-int32_t BvNetworkManager::BrowserLevelIndex() const
-{
-    const BvUiContainer* container = Game()->UiContainer();
-    const BvMenuManager* menus = container != nullptr ? container->MenuManager() : nullptr;
-    const BvLevelBrowser* browser = menus != nullptr ? menus->LevelBrowser() : nullptr;
-    return browser != nullptr ? browser->LevelIndex() : 0;
 }

@@ -7,6 +7,8 @@
 #include "engine/Threads/BoundedWait.h"
 
 #include <chrono>
+#include <memory>
+#include <utility>
 
 namespace webtest {
 
@@ -35,6 +37,11 @@ std::string ScreenName(BvScreenId screen)
 }
 } // namespace
 
+RecordingClient::RecordingClient(BvOnlineSettings settings) : BvNetworkManager(std::move(settings))
+{
+    SetLinks(std::make_unique<RecordingLinks>(*this));
+}
+
 RecordingClient::~RecordingClient()
 {
     boundedwait::FinishesWithin(boundedwait::kHang, "the web client's stop", [this] { Stop(); });
@@ -50,57 +57,138 @@ std::string RecordingClient::TakeCalls()
     return joined;
 }
 
-void RecordingClient::SetScreenId(BvScreenId screenId)
+BvScreenId RecordingLinks::ScreenId() const
 {
-    screen = screenId;
-    Record("screen " + ScreenName(screenId));
+    return m_client.screen;
 }
 
-void RecordingClient::OnLoginResponse(bool failed)
+void RecordingLinks::RaiseUpdateAvailable()
 {
-    loginRequested = false;
-    Record(std::string("login failed=") + (failed ? "1" : "0"));
+    m_client.Record("update available");
 }
 
-void RecordingClient::OnRegisterResponse(const std::string& resultCode)
+void RecordingLinks::RaiseUpdateRequired()
 {
-    registerRequested = false;
-    Record("register " + resultCode);
+    m_client.Record("update required");
 }
 
-void RecordingClient::OnLoginUnanswered()
+bool RecordingLinks::HasOnlineMenu() const
 {
-    loginRequested = false;
-    Record("login unanswered");
+    return m_client.onlineMenu;
 }
 
-void RecordingClient::OnRegisterUnanswered()
+bool RecordingLinks::HasLoginScreen() const
 {
-    registerRequested = false;
-    Record("register unanswered");
+    return m_client.loginScreen;
 }
 
-void RecordingClient::OnUserList(const std::string& payload)
+bool RecordingLinks::HasRegisterScreen() const
 {
-    Record("user list " + payload);
-    if (onUserList) {
-        onUserList();
+    return m_client.registerScreen;
+}
+
+bool RecordingLinks::HasLevelBrowser() const
+{
+    return m_client.levelBrowser;
+}
+
+bool RecordingLinks::LoginRequested() const
+{
+    return m_client.loginRequested;
+}
+
+bool RecordingLinks::RegisterRequested() const
+{
+    return m_client.registerRequested;
+}
+
+void RecordingLinks::OnUserListUnanswered()
+{
+    m_client.Record("user list unanswered");
+}
+
+void RecordingLinks::OnMapList(const std::string& payload)
+{
+    m_client.Record("map list " + payload);
+}
+
+int32_t RecordingLinks::SelectedUserId() const
+{
+    return m_client.selectedUser;
+}
+
+BvOnlineView RecordingLinks::OnlineView() const
+{
+    return m_client.onlineView;
+}
+
+void RecordingLinks::OnLevelUploaded(int32_t /*userId*/, const std::string& /*userName*/)
+{
+    m_client.Record("level uploaded");
+}
+
+void RecordingLinks::OnLevelDeleted(int32_t /*userId*/)
+{
+    m_client.Record("level deleted");
+}
+
+void RecordingLinks::OnMapDeleted()
+{
+    m_client.Record("map deleted");
+}
+
+void RecordingLinks::SetScreenId(BvScreenId screenId)
+{
+    m_client.screen = screenId;
+    m_client.Record("screen " + ScreenName(screenId));
+}
+
+void RecordingLinks::OnLoginResponse(bool failed)
+{
+    m_client.loginRequested = false;
+    m_client.Record(std::string("login failed=") + (failed ? "1" : "0"));
+}
+
+void RecordingLinks::OnRegisterResponse(const std::string& resultCode)
+{
+    m_client.registerRequested = false;
+    m_client.Record("register " + resultCode);
+}
+
+void RecordingLinks::OnLoginUnanswered()
+{
+    m_client.loginRequested = false;
+    m_client.Record("login unanswered");
+}
+
+void RecordingLinks::OnRegisterUnanswered()
+{
+    m_client.registerRequested = false;
+    m_client.Record("register unanswered");
+}
+
+void RecordingLinks::OnUserList(const std::string& payload)
+{
+    m_client.Record("user list " + payload);
+    if (m_client.onUserList) {
+        m_client.onUserList();
     }
 }
 
-void RecordingClient::MoveSharedMapForward(bool toEnd)
+void RecordingLinks::MoveSharedMapForward(bool toEnd)
 {
-    Record(std::string("forward toEnd=") + (toEnd ? "1" : "0"));
+    m_client.Record(std::string("forward toEnd=") + (toEnd ? "1" : "0"));
 }
 
-void RecordingClient::MoveSharedMapBackward(bool toFront)
+void RecordingLinks::MoveSharedMapBackward(bool toFront)
 {
-    Record(std::string("backward toFront=") + (toFront ? "1" : "0"));
+    m_client.Record(std::string("backward toFront=") + (toFront ? "1" : "0"));
 }
 
-void RecordingClient::ShowPopup(const std::string& dialogId, BvLine message, BvLine title)
+void RecordingLinks::ShowPopup(const std::string& dialogId, BvLine message, BvLine title)
 {
-    Record("popup " + (dialogId.empty() ? "" : dialogId + " ") + LineName(message) + " title " + LineName(title));
+    m_client.Record("popup " + (dialogId.empty() ? "" : dialogId + " ") + LineName(message) + " title " +
+                    LineName(title));
 }
 
 WebClientTest::WebClientTest()

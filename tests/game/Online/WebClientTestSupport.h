@@ -7,6 +7,7 @@
 #include "Core/KaApp.h"
 #include "Core/Top/BvCoordinator.h"
 #include "Online/BvNetworkManager.h"
+#include "Online/BvWebLinks.h"
 #include "Support/TestEnvironment.h"
 #include "engine/Network/TestPeers.h"
 #include "game/Online/TestWebServer.h"
@@ -20,19 +21,58 @@
 
 namespace webtest {
 
+class RecordingClient;
+
+// The web client's reach outside it, answered from a RecordingClient's fields
+// and recorded in its calls.
+class RecordingLinks : public BvWebLinks {
+public:
+    explicit RecordingLinks(RecordingClient& client) : m_client(client) {}
+
+    BvScreenId ScreenId() const override;
+    void SetScreenId(BvScreenId screenId) override;
+    void RaiseUpdateAvailable() override;
+    void RaiseUpdateRequired() override;
+    bool HasOnlineMenu() const override;
+    bool HasLoginScreen() const override;
+    bool HasRegisterScreen() const override;
+    bool HasLevelBrowser() const override;
+    bool LoginRequested() const override;
+    bool RegisterRequested() const override;
+    void OnLoginResponse(bool failed) override;
+    void OnRegisterResponse(const std::string& resultCode) override;
+    void OnLoginUnanswered() override;
+    void OnRegisterUnanswered() override;
+    void OnUserList(const std::string& payload) override;
+    void OnUserListUnanswered() override;
+    void OnMapList(const std::string& payload) override;
+    int32_t SelectedUserId() const override;
+    BvOnlineView OnlineView() const override;
+    void OnLevelUploaded(int32_t userId, const std::string& userName) override;
+    void OnLevelDeleted(int32_t userId) override;
+    void OnMapDeleted() override;
+    void MoveSharedMapForward(bool toEnd) override;
+    void MoveSharedMapBackward(bool toFront) override;
+    void ShowPopup(const std::string& dialogId, BvLine message, BvLine title) override;
+
+private:
+    RecordingClient& m_client;
+};
+
 // The web-service client with every reach outside it answered by the test:
 // the screens' state is set in the fields, and each call the client makes is
 // recorded as a line ("screen OnlineMenu", "login failed=1", "popup SomethingWentWrong title None", ...).
 // As the real screens do, the reply hooks lower the request flags.
 class RecordingClient : public BvNetworkManager {
 public:
-    using BvNetworkManager::BvNetworkManager;
+    explicit RecordingClient(BvOnlineSettings settings);
     ~RecordingClient() override;
     RecordingClient(const RecordingClient&) = delete;
     RecordingClient& operator=(const RecordingClient&) = delete;
 
     // The calls recorded so far, joined by "; ", and forgotten.
     std::string TakeCalls();
+    void Record(const std::string& call) { m_calls.push_back(call); }
 
     BvScreenId screen = BvScreenMainMenu;
     bool onlineMenu = true;
@@ -46,35 +86,7 @@ public:
     // Run by OnUserList, as the map download that finds no levels asks again.
     std::function<void()> onUserList;
 
-protected:
-    BvScreenId ScreenId() const override { return screen; }
-    void SetScreenId(BvScreenId screenId) override;
-    void RaiseUpdateAvailable() override { Record("update available"); }
-    void RaiseUpdateRequired() override { Record("update required"); }
-    bool HasOnlineMenu() const override { return onlineMenu; }
-    bool HasLoginScreen() const override { return loginScreen; }
-    bool HasRegisterScreen() const override { return registerScreen; }
-    bool HasLevelBrowser() const override { return levelBrowser; }
-    bool LoginRequested() const override { return loginRequested; }
-    bool RegisterRequested() const override { return registerRequested; }
-    void OnLoginResponse(bool failed) override;
-    void OnRegisterResponse(const std::string& resultCode) override;
-    void OnLoginUnanswered() override;
-    void OnRegisterUnanswered() override;
-    void OnUserList(const std::string& payload) override;
-    void OnUserListUnanswered() override { Record("user list unanswered"); }
-    void OnMapList(const std::string& payload) override { Record("map list " + payload); }
-    int32_t SelectedUserId() const override { return selectedUser; }
-    BvOnlineView OnlineView() const override { return onlineView; }
-    void OnLevelUploaded() override { Record("level uploaded"); }
-    void OnLevelDeleted() override { Record("level deleted"); }
-    void OnMapDeleted() override { Record("map deleted"); }
-    void MoveSharedMapForward(bool toEnd) override;
-    void MoveSharedMapBackward(bool toFront) override;
-    void ShowPopup(const std::string& dialogId, BvLine message, BvLine title) override;
-
 private:
-    void Record(const std::string& call) { m_calls.push_back(call); }
     std::vector<std::string> m_calls;
 };
 

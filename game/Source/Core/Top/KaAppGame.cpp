@@ -6,6 +6,9 @@
 #include "Core/Top/BvCoordinator.h"
 #include "Menus/BvUpdateDownload.h"
 #include "Online/BvNetworkManager.h"
+#include "Online/BvScreenWebLinks.h"
+
+#include <memory>
 
 // The game's objects go before the engine's services that they use.
 KaApp::~KaApp()
@@ -20,6 +23,7 @@ void KaApp::Create()
     BvUpdateDownload::RemoveLeftovers();
     // Its constructor starts connecting to the web service at once.
     m_webClient = new BvNetworkManager();
+    m_webClient->SetLinks(std::make_unique<BvScreenWebLinks>());
 }
 
 // Runs once, however often it is called; the engine's own shut-down follows

@@ -27,6 +27,7 @@
 #include "Gameplay/OvGameplayManager.h"
 #include "Input/KeInput.h"
 #include "Menus/BvLevelBrowser.h"
+#include "Menus/BvMenuEditorLinks.h"
 #include "Menus/BvMenuManager.h"
 #include "Menus/BvUiContainer.h"
 #include "Network/WzSocket.h"
@@ -128,6 +129,14 @@ void DeleteEntries(Table& table)
         }
     }
     table.clear();
+}
+
+// The editor reaches the level browser through the menus' links.
+std::unique_ptr<BvLevelEditor> MakeEditor()
+{
+    auto editor = std::make_unique<BvLevelEditor>();
+    editor->SetLinks(std::make_unique<BvMenuEditorLinks>());
+    return editor;
 }
 } // namespace
 
@@ -250,7 +259,7 @@ void BvCoordinator::CreateManagers()
     m_environment.Own(std::make_unique<OvEnvironmentManager>());
     m_uiContainer.Own(std::make_unique<BvUiContainer>());
     // The palette counts the environment's block and decoration sprites.
-    m_editor.Own(std::make_unique<BvLevelEditor>());
+    m_editor.Own(MakeEditor());
     m_gameplay.Own(std::make_unique<OvGameplayManager>());
     HandRaceToEnvironment();
 }
@@ -624,7 +633,7 @@ void BvCoordinator::ResetGame()
 void BvCoordinator::ReplaceEditor()
 {
     m_editor.Drop();
-    m_editor.Own(std::make_unique<BvLevelEditor>());
+    m_editor.Own(MakeEditor());
 }
 
 // The old manager goes first: a manager loads its score file and profile

@@ -12,13 +12,13 @@
 // record, the plain read neither):
 //   build/bin/blinkvale_bench --benchmark_filter='UserList'
 #include "BenchMenus.h"
-#include "Online/BvNetworkManager.h"
 #include "Online/BvOnlineMenu.h"
-#include "Online/BvOnlineSettings.h"
 #include "Online/BvScreenWebLinks.h"
 #include "Online/BvUserListScreen.h"
 #include "Platform/Sockets.h"
 #include "QuietStdout.h"
+#include "Web/BvNetworkManager.h"
+#include "Web/BvOnlineSettings.h"
 
 #include <benchmark/benchmark.h>
 

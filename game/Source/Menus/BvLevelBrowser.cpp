@@ -25,11 +25,11 @@
 #include "Menus/BvPartyMenu.h"
 #include "Menus/BvTourEditor.h"
 #include "Menus/BvUiContainer.h"
-#include "Online/BvNetworkManager.h"
 #include "Online/BvOnlineMenu.h"
 #include "Screen/Surface/KeSurface.h"
 #include "Text/KeText.h"
 #include "Text/KeTextStyle.h"
+#include "Web/BvNetworkManager.h"
 
 namespace {
 constexpr float kIntroZoom = 7.0f;

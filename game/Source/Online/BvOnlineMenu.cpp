@@ -19,11 +19,11 @@
 #include "Online/BvAccountForm.h"
 #include "Online/BvAltUserListScreen.h"
 #include "Online/BvLoginScreen.h"
-#include "Online/BvNetworkManager.h"
 #include "Online/BvUserListScreen.h"
 #include "Screen/Surface/KeSurface.h"
 #include "Text/KeText.h"
 #include "Text/KeTextStyle.h"
+#include "Web/BvNetworkManager.h"
 
 #include <string>
 

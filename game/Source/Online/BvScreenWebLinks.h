@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Online/BvWebLinks.h"
+#include "Web/BvWebLinks.h"
 
 // The web client's links as the running game answers them: the menu
 // manager, the account screens, the online menu's user list, the level

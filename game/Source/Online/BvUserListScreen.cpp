@@ -18,7 +18,6 @@
 #include "Menus/BvMenuManager.h"
 #include "Menus/BvUiContainer.h"
 #include "Online/BvAccountForm.h"
-#include "Online/BvNetworkManager.h"
 #include "Online/BvOnlineMenu.h"
 #include "Screen/KeScreen.h"
 #include "Screen/Surface/KeColor.h"
@@ -26,6 +25,7 @@
 #include "Screen/Surface/KeTextOptions.h"
 #include "Text/KeText.h"
 #include "Text/KeTextStyle.h"
+#include "Web/BvNetworkManager.h"
 
 #include <algorithm>
 

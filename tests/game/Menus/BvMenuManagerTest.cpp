@@ -10,14 +10,14 @@
 #include "Forms/KeButtonList.h"
 #include "MenuScreenFixture.h"
 #include "Menus/BvUpdateDownload.h"
-#include "Online/BvNetworkManager.h"
-#include "Online/BvOnlineSettings.h"
 #include "Online/BvScreenWebLinks.h"
 #include "Screen/Surface/KeImage.h"
 #include "Text/KeText.h"
+#include "Web/BvNetworkManager.h"
+#include "Web/BvOnlineSettings.h"
 #include "engine/Network/TestPeers.h"
 #include "engine/Threads/BoundedWait.h"
-#include "game/Online/TestWebServer.h"
+#include "game/Web/TestWebServer.h"
 
 #include <SDL_scancode.h>
 #include <gtest/gtest.h>

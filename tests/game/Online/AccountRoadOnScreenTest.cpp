@@ -10,14 +10,14 @@
 #include "Menus/BvMenuManager.h"
 #include "Menus/BvUiContainer.h"
 #include "Online/BvLoginScreen.h"
-#include "Online/BvNetworkManager.h"
 #include "Online/BvOnlineMenu.h"
 #include "Online/BvRegisterScreen.h"
 #include "Online/BvUserListScreen.h"
 #include "Support/TestEnvironment.h"
+#include "Web/BvNetworkManager.h"
 #include "engine/Network/TestPeers.h"
 #include "game/Online/GameWindow.h"
-#include "game/Online/TestWebServer.h"
+#include "game/Web/TestWebServer.h"
 
 #include <gtest/gtest.h>
 

@@ -11,10 +11,10 @@
 #include "Environment/CoreEnvironmentManager/BvTourFile.h"
 #include "Menus/BvLevelBrowser.h"
 #include "Online/BvOnlineMenu.h"
-#include "Online/BvSharedMapDownload.h"
 #include "Online/BvUserListScreen.h"
 #include "Support/TestEnvironment.h"
 #include "Text/KeText.h"
+#include "Web/BvSharedMapDownload.h"
 
 #include <SDL_scancode.h>
 #include <gtest/gtest.h>

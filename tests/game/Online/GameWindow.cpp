@@ -8,7 +8,7 @@
 #include "engine/Threads/BoundedWait.h"
 #include "game/Core/GameOnScreen.h"
 #include "game/Environment/RendererTestSupport.h"
-#include "game/Online/TestWebServer.h"
+#include "game/Web/TestWebServer.h"
 
 namespace testgame {
 namespace {

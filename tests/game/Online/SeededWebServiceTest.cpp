@@ -1,4 +1,4 @@
-#include "game/Online/SeededWebService.h"
+#include "game/Web/SeededWebService.h"
 
 #include "AccountScreenFixture.h"
 #include "App/KeUtilities.h"

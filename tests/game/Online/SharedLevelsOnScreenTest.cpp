@@ -12,15 +12,15 @@
 #include "Menus/BvLevelBrowser.h"
 #include "Menus/BvMenuManager.h"
 #include "Menus/BvUiContainer.h"
-#include "Online/BvNetworkManager.h"
 #include "Online/BvOnlineMenu.h"
 #include "Online/BvUserListScreen.h"
 #include "Screen/KeScreen.h"
 #include "Support/TestEnvironment.h"
 #include "Text/KeText.h"
+#include "Web/BvNetworkManager.h"
 #include "game/Online/GameWindow.h"
-#include "game/Online/SeededWebService.h"
-#include "game/Online/TestWebServer.h"
+#include "game/Web/SeededWebService.h"
+#include "game/Web/TestWebServer.h"
 
 #include <gtest/gtest.h>
 

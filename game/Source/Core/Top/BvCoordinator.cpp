@@ -31,13 +31,13 @@
 #include "Menus/BvMenuManager.h"
 #include "Menus/BvUiContainer.h"
 #include "Network/WzSocket.h"
-#include "Online/BvMultiplayerNetworkManager.h"
 #include "Platform/FileSystem.h"
 #include "Platform/UserFolders.h"
 #include "Screen/KeScreen.h"
 #include "Screen/KeTexture.h"
 #include "Screen/Surface/KeImage.h"
 #include "Text/KeText.h"
+#include "Web/BvMultiplayerNetworkManager.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -5,8 +5,8 @@
 
 #include "Core/Top/BvCoordinator.h"
 #include "Menus/BvUpdateDownload.h"
-#include "Online/BvNetworkManager.h"
 #include "Online/BvScreenWebLinks.h"
+#include "Web/BvNetworkManager.h"
 
 #include <memory>
 

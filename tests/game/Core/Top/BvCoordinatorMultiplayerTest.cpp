@@ -11,15 +11,15 @@
 #include "Menus/BvMenuManager.h"
 #include "Menus/BvUiContainer.h"
 #include "Network/WzPacketType.h"
-#include "Online/BvMultiplayerNetworkManager.h"
-#include "Online/BvRaceMessages.h"
 #include "Screen/KeScreen.h"
 #include "Support/TestEnvironment.h"
+#include "Web/BvMultiplayerNetworkManager.h"
+#include "Web/BvRaceMessages.h"
 #include "engine/Network/TestPeers.h"
 #include "engine/Screen/WindowCapture.h"
 #include "engine/Threads/BoundedWait.h"
 #include "game/Core/GameOnScreen.h"
-#include "game/Online/RecordingRaceClient.h"
+#include "game/Web/RecordingRaceClient.h"
 
 #include <gtest/gtest.h>
 

@@ -34,10 +34,6 @@
 #include "Menus/BvTextScreen.h"
 #include "Menus/BvTourEditor.h"
 #include "Menus/BvUpdateDownload.h"
-#include "Online/BvLoginScreen.h"
-#include "Online/BvOnlineMenu.h"
-#include "Online/BvRegisterScreen.h"
-#include "Online/BvRulesScreen.h"
 #include "Screen/Surface/KeImage.h"
 #include "Text/KeText.h"
 #include "Text/KeTextStyle.h"
@@ -90,10 +86,10 @@ const BvMenuManager::Row BvMenuManager::kTable[kScreenCount] = {
     {BvScreenMainMenu,        Lifetime::Lent,              nullptr,                                    true},
     {BvScreenLevelBrowser,    Lifetime::MadeAtStart,       &MakeLevelBrowser,                          false},
     {BvScreenTourEditor,      Lifetime::MadeAtStart,       &MakeInitialised<BvTourEditor>,             false},
-    {BvScreenLogin,           Lifetime::MadeOnFirstVisit,  &MakeScreen<BvLoginScreen>,                 false},
-    {BvScreenRegister,        Lifetime::MadeOnFirstVisit,  &MakeScreen<BvRegisterScreen>,              false},
-    {BvScreenRules,           Lifetime::MadeOnFirstVisit,  &MakeRulesScreen,                           false},
-    {BvScreenOnlineMenu,      Lifetime::MadeAtStart,       &MakeScreen<BvOnlineMenu>,                  false},
+    {BvScreenLogin,           Lifetime::MadeOnFirstVisit,  &MakeLogin,                                 false},
+    {BvScreenRegister,        Lifetime::MadeOnFirstVisit,  &MakeRegister,                              false},
+    {BvScreenRules,           Lifetime::MadeOnFirstVisit,  &MakeRules,                                 false},
+    {BvScreenOnlineMenu,      Lifetime::MadeAtStart,       &MakeOnlineMenu,                            false},
     {BvScreenParty,           Lifetime::OpenedAgainLater,  &MakeScreen<BvPartyMenu>,                   false},
     {BvScreenPartyResults,    Lifetime::MadeOnFirstVisit,  &MakePartyResults,                          false},
     {BvScreenHighscores,      Lifetime::Lent,              nullptr,                                    false},
@@ -280,21 +276,6 @@ BvOptionsScreen* BvMenuManager::OptionsScreen() const
 BvPartyResultsManager* BvMenuManager::PartyResults() const
 {
     return As<BvPartyResultsManager>(Object(BvScreenPartyResults));
-}
-
-BvLoginScreen* BvMenuManager::LoginScreen() const
-{
-    return As<BvLoginScreen>(Object(BvScreenLogin));
-}
-
-BvRegisterScreen* BvMenuManager::RegisterScreen() const
-{
-    return As<BvRegisterScreen>(Object(BvScreenRegister));
-}
-
-BvOnlineMenu* BvMenuManager::OnlineMenu() const
-{
-    return As<BvOnlineMenu>(Object(BvScreenOnlineMenu));
 }
 
 BvTextScreen* BvMenuManager::RulesScreen() const

@@ -1,5 +1,5 @@
 // The level browser's ways into the online menu that shows it in BvOnlineViewSharedMaps and
-// BvOnlineViewUploadChoice.
+// BvOnlineViewUploadChoice, on the Online floor, which knows the online menu.
 #include "Core/BvGameLinks.h"
 #include "Core/BvOnlineView.h"
 #include "Core/KaAppCommander.h"
@@ -10,10 +10,15 @@
 #include "Online/BvUserListScreen.h"
 
 namespace {
-BvOnlineMenu* OnlineMenu()
+const BvMenuManager* Menus()
 {
     const BvUiContainer* container = KaAppCommander::Game()->UiContainer();
-    const BvMenuManager* menus = container != nullptr ? container->MenuManager() : nullptr;
+    return container != nullptr ? container->MenuManager() : nullptr;
+}
+
+BvOnlineMenu* OnlineMenu()
+{
+    const BvMenuManager* menus = Menus();
     return menus != nullptr ? menus->OnlineMenu() : nullptr;
 }
 } // namespace
@@ -43,4 +48,13 @@ void BvLevelBrowser::RefreshUserList()
     if (const BvOnlineMenu* menu = OnlineMenu()) {
         menu->UserList()->Refresh();
     }
+}
+
+BvOnlineView BvLevelBrowser::OnlineView()
+{
+    const BvMenuManager* menus = Menus();
+    if (menus == nullptr || menus->CurrentScreen() != BvScreenOnlineMenu || menus->OnlineMenu() == nullptr) {
+        return BvOnlineViewNone;
+    }
+    return menus->OnlineMenu()->View();
 }

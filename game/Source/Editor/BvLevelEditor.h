@@ -179,7 +179,7 @@ public:
     KeImage* NotEditableIcon() const { return m_notEditableIcon.get(); }
     const BvMenuDevices& Devices() const { return m_devices; }
     void SetLinks(std::unique_ptr<BvEditorLinks> links) { m_links = std::move(links); }
-    BvEditorLinks& Links() const { return *m_links; }
+    BvEditorLinks& Links() { return *m_links; }
 
 protected:
     // The gameplay manager's table of best times for the current level is empty.

@@ -118,7 +118,7 @@ public:
     BvOnlineMenu* OnlineMenu() const;
     BvTextScreen* RulesScreen() const;
     // The online menu's view, once the online menu is made.
-    void SetOnlineView(BvOnlineView view);
+    void SetOnlineView(BvOnlineView view) const;
     // The party's menu and state, made on first use.
     BvPartyMenu& PartyMenu();
     BvMenuBackground& Background() const { return *m_background; }

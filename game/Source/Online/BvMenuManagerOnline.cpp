@@ -42,7 +42,7 @@ BvOnlineMenu* BvMenuManager::OnlineMenu() const
     return static_cast<BvOnlineMenu*>(Object(BvScreenOnlineMenu));
 }
 
-void BvMenuManager::SetOnlineView(BvOnlineView view)
+void BvMenuManager::SetOnlineView(BvOnlineView view) const
 {
     if (BvOnlineMenu* menu = OnlineMenu()) {
         menu->SetView(view);

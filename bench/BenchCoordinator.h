@@ -3,10 +3,10 @@
 // options with 3D graphics off, and a user data folder of its own under the
 // temporary folder, with the data folder as the working folder. The folder is
 // removed once the fixture built on it is gone.
-#include "Core/BvCoordinator.h"
 #include "Core/BvOptions.h"
 #include "Core/BvTranslationTable.h"
 #include "Core/KaApp.h"
+#include "Core/Top/BvCoordinator.h"
 #include "InDataFolder.h"
 
 #include <cstdlib>

@@ -5,9 +5,9 @@
 // drawing on a plain 640 x 640 surface.
 #include "BenchCoordinator.h"
 #include "Core/BvAppState.h"
-#include "Core/BvCoordinator.h"
 #include "Core/BvInputActions.h"
 #include "Core/BvLanguageList.h"
+#include "Core/Top/BvCoordinator.h"
 #include "Environment/OvEnvironmentManager.h"
 #include "Gameplay/BvHighscoresManager.h"
 #include "Input/KeInput.h"

@@ -7,8 +7,8 @@
 // Runs in a user data folder of its own under the temporary folder.
 #include "App/KeUtilities.h"
 #include "BenchMenus.h"
-#include "Core/BvCoordinator.h"
 #include "Core/BvScreenSize.h"
+#include "Core/Top/BvCoordinator.h"
 #include "Environment/CoreEnvironmentManager/BvLevelFile.h"
 #include "Environment/CoreEnvironmentManager/BvMapFiles.h"
 #include "Environment/CoreEnvironmentManager/BvTourFile.h"

@@ -6,10 +6,10 @@
 //   build/bin/blinkvale_bench --benchmark_filter=LevelEditor
 #include "BenchCoordinator.h"
 #include "Core/BvAppState.h"
-#include "Core/BvCoordinator.h"
 #include "Core/BvInputActions.h"
-#include "Core/BvLevelPasses.h"
 #include "Core/BvScreenSize.h"
+#include "Core/Top/BvCoordinator.h"
+#include "Core/Top/BvLevelPasses.h"
 #include "Editor/BvLevelEditor.h"
 #include "Environment/OvEnvironmentManager.h"
 #include "Input/KeInput.h"

@@ -12,18 +12,20 @@
 // record, the plain read neither):
 //   build/bin/blinkvale_bench --benchmark_filter='UserList'
 #include "BenchMenus.h"
-#include "Online/BvNetworkManager.h"
 #include "Online/BvOnlineMenu.h"
-#include "Online/BvOnlineSettings.h"
+#include "Online/BvScreenWebLinks.h"
 #include "Online/BvUserListScreen.h"
 #include "Platform/Sockets.h"
 #include "QuietStdout.h"
+#include "Web/BvNetworkManager.h"
+#include "Web/BvOnlineSettings.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -189,6 +191,7 @@ void OnlineUserListReply(benchmark::State& state)
     BvOnlineSettings settings;
     settings.SetWebService("127.0.0.1", "web.test", service.Port());
     BvNetworkManager client(settings);
+    client.SetLinks(std::make_unique<BvScreenWebLinks>());
     menus.App().SetWebClientForTests(&client);
     BvUserListScreen& list = *menus.Manager().OnlineMenu()->UserList();
     BenchClock::duration shown{};

@@ -4,11 +4,11 @@
 // level, and a running race, in a user data folder of its own under the
 // temporary folder.
 #include "Core/BvAppState.h"
-#include "Core/BvCoordinator.h"
 #include "Core/BvOptions.h"
 #include "Core/BvScreenSize.h"
 #include "Core/BvTranslationTable.h"
 #include "Core/KaApp.h"
+#include "Core/Top/BvCoordinator.h"
 #include "Environment/CoreEnvironmentManager/BvTileCode.h"
 #include "Environment/OvEnvironmentManager.h"
 #include "Gameplay/Entities/OvPlayer.h"

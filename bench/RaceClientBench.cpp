@@ -5,7 +5,7 @@
 #include "Network/WzPacketManager.h"
 #include "Network/WzPacketType.h"
 #include "Network/WzSocket.h"
-#include "Online/BvMultiplayerNetworkManager.h"
+#include "Web/BvMultiplayerNetworkManager.h"
 
 #include <benchmark/benchmark.h>
 

@@ -10,7 +10,7 @@
 //   xvfb-run -a build/bin/blinkvale_bench --benchmark_filter=RaceScreen
 #include "Core/BvAppState.h"
 #include "Core/BvCharacterTables.h"
-#include "Core/BvLevelPasses.h"
+#include "Core/Top/BvLevelPasses.h"
 #include "Environment/BvSpriteSheet.h"
 #include "Gameplay/BvInputRecording.h"
 #include "GlBenchContext.h"

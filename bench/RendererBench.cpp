@@ -12,11 +12,11 @@
 // Runs in a user data folder of its own under the temporary folder.
 #include "Core/BvAppState.h"
 #include "Core/BvCharacterTables.h"
-#include "Core/BvCoordinator.h"
-#include "Core/BvLevelPasses.h"
 #include "Core/BvOptions.h"
 #include "Core/BvTranslationTable.h"
 #include "Core/KaApp.h"
+#include "Core/Top/BvCoordinator.h"
+#include "Core/Top/BvLevelPasses.h"
 #include "Environment/CoreEnvironmentManager/BvLevelFile.h"
 #include "Environment/CoreEnvironmentManager/BvMapFiles.h"
 #include "Environment/CoreEnvironmentManager/BvTourFile.h"

@@ -1,7 +1,7 @@
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
 
-#include "Core/GameEntry.h"
+#include "Core/Top/GameEntry.h"
 #include "Platform/DataFolder.h"
 #include "Platform/ProcessEnvironment.h"
 

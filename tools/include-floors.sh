@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Prints the includes between the folders of game/Source/ by floor, bottom
-# to top: Core, Environment, Gameplay, the screens (Editor, Menus, Online),
-# and on top the coordinator's files, which live in Core but make and wire
-# everything (counted as "Top", as are includes of them). An include that
-# goes up a floor is marked.
+# to top: Core, Environment, Gameplay, Web (the web and race clients), the
+# screens (Editor, Menus, then Online, the online screens), and on top
+# Core/Top, the coordinator and what makes and wires everything.
+# A file's floor is its folder's: the deepest folder named below that holds
+# it. An include that goes up a floor is marked.
 # Usage: tools/include-floors.sh [--check] [game/Source folder]
 #   --check  prints each include that goes up a floor (file:line) and fails
 #            when there is one (tools/lint.sh runs it)
@@ -17,22 +18,35 @@ fi
 source_dir=${1:-"$root/game/Source"}
 cd "$source_dir"
 
-top='^Core/(BvCoordinator[^/]*|BvLevelPasses[^/]*|KaApp\.cpp|KaAppCommander\.cpp)$'
 grep -rHn '^#include "' --include='*.h' --include='*.cpp' . |
   sed -E 's#^\./([^:]+):([0-9]+):\#include "([^"]+)".*#\1 \2 \3#' |
-  awk -v top="$top" -v check="$check" '
+  awk -v check="$check" '
     BEGIN {
-      floor["Core"] = 0; floor["Environment"] = 1; floor["Gameplay"] = 2
-      floor["Editor"] = 3; floor["Menus"] = 3; floor["Online"] = 3; floor["Top"] = 4
+      # folder, as the table names it, and floor
+      folder["Core"] = "Core"; floor["Core"] = 0
+      folder["Environment"] = "Environment"; floor["Environment"] = 1
+      folder["Gameplay"] = "Gameplay"; floor["Gameplay"] = 2
+      folder["Web"] = "Web"; floor["Web"] = 3
+      folder["Editor"] = "Editor"; floor["Editor"] = 4
+      folder["Menus"] = "Menus"; floor["Menus"] = 5
+      folder["Online"] = "Online"; floor["Online"] = 6
+      folder["Core/Top"] = "Top"; floor["Top"] = 7
       failed = 0
+    }
+    # The deepest listed folder that holds path, or "" for none.
+    function group(path,    parts, count, i, prefix, found) {
+      count = split(path, parts, "/")
+      prefix = ""; found = ""
+      for (i = 1; i < count; i++) {
+        prefix = (i == 1) ? parts[i] : prefix "/" parts[i]
+        if (prefix in folder) found = folder[prefix]
+      }
+      return found
     }
     {
       file = $1; line = $2; included = $3
-      split(file, parts, "/"); from = parts[1]
-      split(included, parts, "/"); to = parts[1]
-      if (file ~ top) from = "Top"
-      if (included ~ top) to = "Top"
-      if (!(to in floor) || !(from in floor) || from == to) next
+      from = group(file); to = group(included)
+      if (from == "" || to == "" || from == to) next
       n[from " -> " to]++
       if (floor[to] > floor[from]) {
         up[from " -> " to] = 1

@@ -1,7 +1,7 @@
 // The race server's messages over any bytes: a message and a position read
 // from them are written back by the game's formatter to the same bytes' meaning.
-#include "Online/BvRaceMessages.h"
 #include "Support/FuzzSupport.h"
+#include "Web/BvRaceMessages.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {

@@ -4,14 +4,14 @@
 // Usage: blinkvale_fuzz_seeds <source folder> <corpus folder>
 #include "App/KeScrambler.h"
 #include "Core/BvOptions.h"
-#include "Gameplay/BvScoreFile.h"
-#include "Online/BvRaceMessages.h"
 #include "Environment/CoreEnvironmentManager/BvLevelFile.h"
 #include "Environment/CoreEnvironmentManager/BvMapText.h"
 #include "Environment/CoreEnvironmentManager/BvTourFile.h"
+#include "Gameplay/BvScoreFile.h"
 #include "Network/WzPacketFraming.h"
 #include "Platform/UserFolders.h"
 #include "Support/MapStoreHarness.h"
+#include "Web/BvRaceMessages.h"
 
 #include "tools/pictures/Canvas.h"
 #include "tools/pictures/PngWriter.h"
@@ -79,7 +79,10 @@ void MapStoreSeeds(const std::vector<fuzz::MapsFile>& tour)
         archive += name + "\n" + bytes + "\x1e";
     }
     Seed("MapStore", "tour", archive);
-    Seed("MapStore", "folders", "Downloads/a.map\n" + tour[2].second + "\x1e" "Downloads/a.dat\nscores");
+    Seed("MapStore", "folders",
+         "Downloads/a.map\n" + tour[2].second +
+             "\x1e"
+             "Downloads/a.dat\nscores");
 }
 
 void OptionsSeed()
@@ -151,8 +154,8 @@ void ScoreFileSeeds()
 {
     int32_t count = 0;
     const auto scrambled = [&count](const std::string& line) { return ScrambleText(4, count, line); };
-    Seed("ScoreFile", "file", Byte(0) + scrambled("u123@ann:950.000000;bob:1200.000000;") + "\n" +
-                                  scrambled("-1:3;0:2;900:0;916:3"));
+    Seed("ScoreFile", "file",
+         Byte(0) + scrambled("u123@ann:950.000000;bob:1200.000000;") + "\n" + scrambled("-1:3;0:2;900:0;916:3"));
     Seed("ScoreFile", "reset", Byte(0) + scrambled("u123@"));
     Seed("ScoreFile", "plain", Byte(1) + "u123@a:b:300;c;400;eve:500\n0:2;x:1;5;9999999999:1;16:0");
     Seed("ScoreFile", "other", Byte(1) + "u124@zed:10;\n0:1");
@@ -168,7 +171,9 @@ void TextSeeds()
     int32_t sent = 0;
     Seed("PacketFraming", "scrambled", BuildFrame(3, 4, EncryptPayload(4, sent, "RACE;7;0.5")));
     Seed("PacketFraming", "headerless", "HTTP/1.1 200 OK\r\nContent-Length: 14\r\n\r\n[HP]LOGIN;42;ab[HP&]");
-    Seed("Clipboard", "latin", "Fran\xc3\xa7" "ais \xc3\x98ye \xc3\xbf");
+    Seed("Clipboard", "latin",
+         "Fran\xc3\xa7"
+         "ais \xc3\x98ye \xc3\xbf");
     Seed("Clipboard", "beyond", "\xe2\x82\xac \xf0\x9f\x98\x80 \xc3 cut");
 }
 } // namespace

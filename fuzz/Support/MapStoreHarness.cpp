@@ -1,7 +1,7 @@
 #include "Support/MapStoreHarness.h"
 
-#include "Core/BvCoordinator.h"
 #include "Core/BvTranslationTable.h"
+#include "Core/Top/BvCoordinator.h"
 #include "Environment/CoreEnvironmentManager/BvCoreEnvironmentManager.h"
 #include "Environment/CoreEnvironmentManager/BvLevelFile.h"
 #include "Environment/CoreEnvironmentManager/BvMapText.h"

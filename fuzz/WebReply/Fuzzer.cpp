@@ -1,7 +1,7 @@
 // The web service's replies over any bytes: the keyword and payload, the
 // masked log text, numbers and session strings.
-#include "Online/BvWebReply.h"
 #include "Support/FuzzSupport.h"
+#include "Web/BvWebReply.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {

@@ -6,8 +6,8 @@
 // zeros, other-kind, past-length, short-body, long-names) makes it misbehave
 // on every request it concerns, and each request it reads is printed. Stops on Ctrl+C.
 #include "Platform/QuitSignals.h"
-#include "game/Online/SeededWebService.h"
-#include "game/Online/TestWebServer.h"
+#include "game/Web/SeededWebService.h"
+#include "game/Web/TestWebServer.h"
 
 #include <chrono>
 #include <cstdio>

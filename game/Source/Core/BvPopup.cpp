@@ -179,3 +179,8 @@ void BvPopup::Draw()
                      KeSurface::KeyColor);
     m_buttons->List()->UpdateAndDraw(nullptr, m_buttons->Audio(), false);
 }
+
+BvPopup* ThePopup()
+{
+    return KaAppCommander::Game()->Popup();
+}

@@ -74,3 +74,7 @@ private:
     bool m_focusConfirm = false;
     int32_t m_width = 0;
 };
+
+// The running game's one popup, or none while it has no front end; halts
+// when no game is published.
+BvPopup* ThePopup();

@@ -1,31 +1,7 @@
 #include "Core/KaApp.h"
 
-#include "Core/BvCoordinator.h"
 #include "Input/KeInput.h"
-#include "Menus/BvUpdateDownload.h"
-#include "Online/BvNetworkManager.h"
 #include "Screen/KeScreen.h"
-
-KaApp::KaApp()
-{
-    SetWindowSize(640, 640);
-    SetPreloadFolders({"Assets", "Audio"});
-}
-
-// The game's objects go before the engine's services that they use.
-KaApp::~KaApp()
-{
-    KaApp::Shutdown();
-}
-
-void KaApp::Create()
-{
-    // Its constructor brings the whole game up.
-    m_coordinator = new BvCoordinator(this);
-    BvUpdateDownload::RemoveLeftovers();
-    // Its constructor starts connecting to the web service at once.
-    m_webClient = new BvNetworkManager();
-}
 
 // One frame of the game, on the main thread:
 //  1. frame time from SDL's tick counter;
@@ -47,9 +23,7 @@ void KaApp::Frame()
         // Steps 3 and 4: the OpenGL clear (OpenGL path only) and the prepared mark.
         Screen()->PrepareFrame();
     }
-    if (m_coordinator) {
-        m_coordinator->Frame();
-    }
+    RunCoordinatorFrame();
     m_appStateChanged = false;
     if (Input()) {
         Input()->EndFrame();
@@ -57,22 +31,7 @@ void KaApp::Frame()
     if (Screen()) {
         Screen()->Present(FrameTime());
     }
-    if (m_webClient) {
-        m_webClient->Poll();
-    }
-}
-
-// Runs once, however often it is called; the engine's own shut-down follows
-// when the application is deleted.
-void KaApp::Shutdown()
-{
-    delete m_coordinator;
-    m_coordinator = nullptr;
-    if (m_webClient) {
-        m_webClient->Stop();
-        delete m_webClient;
-        m_webClient = nullptr;
-    }
+    PollWebClient();
 }
 
 void KaApp::SetAppState(BvAppState state)

@@ -4,6 +4,7 @@
 #include "Core/BvAppState.h"
 
 #include <cstdint>
+#include <memory>
 
 class BvCoordinator;
 class BvNetworkManager;
@@ -26,13 +27,19 @@ public:
     BvAppState PreviousAppState() const { return m_previousAppState; }
     bool AppStateChanged() const { return m_appStateChanged; }
 
-    BvCoordinator* Coordinator() const { return m_coordinator; }
+    BvCoordinator* Coordinator() const { return m_coordinator.get(); }
     BvNetworkManager* WebClient() const { return m_webClient; }
     // Not owned; the test takes it back before the application goes.
     void SetWebClientForTests(BvNetworkManager* client) { m_webClient = client; }
 
 private:
-    BvCoordinator* m_coordinator = nullptr;
+    // The game's side of the frame, in Core/Top/KaAppGame.cpp with the making
+    // and the freeing of what they run, so that this file needs no floor above.
+    void RunCoordinatorFrame();
+    void PollWebClient();
+
+    // Made and freed (with the constructor, where its type is known) in Core/Top/KaAppGame.cpp.
+    std::unique_ptr<BvCoordinator> m_coordinator;
     BvNetworkManager* m_webClient = nullptr;
     BvAppState m_appState = BvAppStateNone;
     BvAppState m_previousAppState = BvAppStateNone;

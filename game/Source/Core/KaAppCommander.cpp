@@ -1,23 +1,27 @@
 #include "Core/KaAppCommander.h"
 
-// The publisher hands the coordinator out as its interface, so it alone
-// below the top needs the whole class.
-#include "Core/BvCoordinator.h"
-
 #include "Platform/MessageWindow.h"
 
 #include <cstdio>
 
 namespace {
 BvCoordinator* g_coordinator = nullptr;
-} // namespace
+// The same object as the game's interface, handed in by the publisher so
+// that this file needs no more of the coordinator than its name.
+BvGameLinks* g_links = nullptr;
 
-BvCoordinator* KaAppCommander::C()
+void RequirePublished()
 {
     if (!g_coordinator) {
         std::printf("Error: Appcommander Coordinator not initialized! Use KaAppCommander::C() to initialize.\n");
         platform::EndProcessWithFailure();
     }
+}
+} // namespace
+
+BvCoordinator* KaAppCommander::C()
+{
+    RequirePublished();
     return g_coordinator;
 }
 
@@ -28,22 +32,25 @@ BvCoordinator* KaAppCommander::Published()
 
 BvGameLinks* KaAppCommander::Game()
 {
-    return C();
+    RequirePublished();
+    return g_links;
 }
 
 BvGameLinks* KaAppCommander::PublishedGame()
 {
-    return g_coordinator;
+    return g_links;
 }
 
-void KaAppCommander::Publish(BvCoordinator* coordinator)
+void KaAppCommander::Publish(BvCoordinator* coordinator, BvGameLinks* links)
 {
     g_coordinator = coordinator;
+    g_links = links;
 }
 
 void KaAppCommander::Withdraw(const BvCoordinator* coordinator)
 {
     if (g_coordinator == coordinator) {
         g_coordinator = nullptr;
+        g_links = nullptr;
     }
 }

@@ -18,9 +18,9 @@ public:
     static BvGameLinks* Game();
     static BvGameLinks* PublishedGame();
 
-    // The coordinator publishes itself first thing in its initialisation;
-    // tests publish a bare one.
-    static void Publish(BvCoordinator* coordinator);
+    // The coordinator publishes itself, with itself as the links, first thing
+    // in its initialisation; tests publish a bare one.
+    static void Publish(BvCoordinator* coordinator, BvGameLinks* links);
     // Unpublishes the coordinator if it is the published one.
     static void Withdraw(const BvCoordinator* coordinator);
 };

@@ -15,9 +15,6 @@
 #include "Gameplay/Entities/OvPlayer.h"
 #include "Gameplay/OvGameplayManager.h"
 #include "Input/KeInput.h"
-#include "Menus/BvLevelBrowser.h"
-#include "Menus/BvMenuManager.h"
-#include "Menus/BvUiContainer.h"
 #include "Screen/KeScreen.h"
 #include "Screen/Surface/KeImage.h"
 #include "Text/KeText.h"
@@ -265,37 +262,6 @@ void BvLevelEditor::StartRace()
 void BvLevelEditor::MarkRaceStartedFromEditor()
 {
     KaAppCommander::Game()->Gameplay()->SetStartedFromEditor(true);
-}
-
-void BvLevelEditor::SetBrowserBusy(bool busy)
-{
-    LevelBrowser().SetBusy(busy);
-}
-
-void BvLevelEditor::BrowserSelectTour(int32_t tour)
-{
-    LevelBrowser().SetTourIndex(tour);
-    LevelBrowser().SelectTour();
-}
-
-void BvLevelEditor::BrowserRefreshPreviews(int32_t level)
-{
-    LevelBrowser().SetLevelIndex(level);
-    LevelBrowser().RefreshPreviews();
-}
-
-void BvLevelEditor::RefreshBrowserCaption()
-{
-    const BvUiContainer* container = KaAppCommander::Game()->UiContainer();
-    if (container != nullptr && container->MenuManager() != nullptr && container->MenuManager()->LevelBrowser()) {
-        container->MenuManager()->LevelBrowser()->RefreshCaption();
-    }
-}
-
-// The menu manager makes the browser with itself, so it is there whenever the editor runs.
-BvLevelBrowser& BvLevelEditor::LevelBrowser() const
-{
-    return *KaAppCommander::Game()->UiContainer()->MenuManager()->LevelBrowser();
 }
 
 void BvLevelEditor::UpdateResultsTitle()

@@ -3,6 +3,7 @@
 #include "Core/BvLine.h"
 #include "Core/BvMenuDevices.h"
 #include "Editor/BvDisplayControl.h"
+#include "Editor/BvEditorLinks.h"
 #include "Editor/BvGuiButton.h"
 #include "Environment/CoreEnvironmentManager/BvTileCode.h"
 #include "Environment/CoreEnvironmentManager/BvTileGrid.h"
@@ -14,10 +15,10 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class BvBlockSprite;
-class BvLevelBrowser;
 class BvPopup;
 class KeForm;
 class KeImage;
@@ -32,8 +33,9 @@ class OvEnvironmentManager;
 // grid for copying another level's cells. The coordinator owns one, replaces
 // it on every game reset and runs its frame in BvAppStateLevelEditor.
 //
-// Its calls into the race, the level browser and the results screen go
-// through the protected operations below, which tests override to watch.
+// Its calls into the race and the results screen go through the protected
+// operations below, which tests override to watch; those into the level
+// browser through its BvEditorLinks, which the coordinator hands it.
 class BvLevelEditor {
 public:
     enum Button : int32_t {
@@ -177,6 +179,8 @@ public:
     KeImage* EditableIcon() const { return m_editableIcon.get(); }
     KeImage* NotEditableIcon() const { return m_notEditableIcon.get(); }
     const BvMenuDevices& Devices() const { return m_devices; }
+    void SetLinks(std::unique_ptr<BvEditorLinks> links) { m_links = std::move(links); }
+    BvEditorLinks& Links() { return *m_links; }
 
 protected:
     // The gameplay manager's table of best times for the current level is empty.
@@ -191,13 +195,6 @@ protected:
     // The countdown of a race on the current level, with intro and countdown.
     virtual void StartRace();
     virtual void MarkRaceStartedFromEditor();
-    // The level browser's copy mode.
-    virtual void SetBrowserBusy(bool busy);
-    // The level browser's tour, then its level: the level ends up loaded in
-    // the environment from its file.
-    virtual void BrowserSelectTour(int32_t tour);
-    virtual void BrowserRefreshPreviews(int32_t level);
-    virtual void RefreshBrowserCaption();
     virtual void UpdateResultsTitle();
     // The 3D view's cell-identification picture (none before the first).
     virtual const KeSurface* PickPicture() const;
@@ -286,9 +283,9 @@ private:
     void FollowPointer();
 
     OvEnvironmentManager& Environment() const;
-    BvLevelBrowser& LevelBrowser() const;
 
     BvMenuDevices m_devices;
+    std::unique_ptr<BvEditorLinks> m_links = std::make_unique<BvEditorLinks>();
     std::unique_ptr<KeText> m_nameLabel;
     std::unique_ptr<KeTextStyle> m_nameTextStyle;
     std::unique_ptr<KeForm> m_nameForm;

@@ -93,7 +93,7 @@ void BvLevelEditor::SaveAndPlay()
             return;
         }
         ResetScores();
-        BrowserRefreshPreviews(Environment().CurrentLevel());
+        Links().BrowserRefreshPreviews(Environment().CurrentLevel());
         edited = false;
     }
     ApplyPlayerSkin();
@@ -112,7 +112,7 @@ void BvLevelEditor::CopyMap()
             backupGrid.Set(x, y, environment.GetCell(x, y));
         }
     }
-    SetBrowserBusy(true);
+    Links().SetBrowserBusy(true);
     // The menu manager still shows the level browser, from which the editor was opened.
     SetAppState(BvAppStateMenus);
 }
@@ -151,14 +151,14 @@ void BvLevelEditor::RestoreBackupMap()
 
 void BvLevelEditor::ReturnToBackedUpLevel()
 {
-    BrowserSelectTour(backupTour);
-    BrowserRefreshPreviews(backupLevel);
+    Links().BrowserSelectTour(backupTour);
+    Links().BrowserRefreshPreviews(backupLevel);
 }
 
 void BvLevelEditor::Leave()
 {
     // Unsaved changes go: the level is read again from its file.
-    BrowserRefreshPreviews(Environment().CurrentLevel());
+    Links().BrowserRefreshPreviews(Environment().CurrentLevel());
     KaAppCommander::Game()->RequestReset(false);
 }
 

@@ -119,7 +119,7 @@ void BvLevelEditor::UpdateNameEntry()
         OvEnvironmentManager& environment = Environment();
         environment.AssignLevelName(m_nameForm->GetValues()["ipt_name"]);
         const bool written = environment.SetLevelName();
-        RefreshBrowserCaption();
+        Links().RefreshBrowserCaption();
         UpdateResultsTitle();
         if (written) {
             SetStatus(StatusRenamed);
@@ -351,10 +351,10 @@ void BvLevelEditor::SaveAsNewLevel()
     const int32_t tour = environment.CurrentTour();
     const int32_t level = environment.CurrentLevel();
     environment.Initialize();
-    BrowserSelectTour(tour);
-    BrowserRefreshPreviews(level);
+    Links().BrowserSelectTour(tour);
+    Links().BrowserRefreshPreviews(level);
     CreateEmptyScoreFile();
-    RefreshBrowserCaption();
+    Links().RefreshBrowserCaption();
     // What is on screen is the new level as its file holds it.
     edited = false;
 }

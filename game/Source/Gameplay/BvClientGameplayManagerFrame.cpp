@@ -28,11 +28,6 @@ namespace {
 constexpr int64_t kCountdownMs = 2000;
 constexpr int64_t kTutorialCountdownMs = 5000;
 
-BvPopup* ThePopup()
-{
-    return KaAppCommander::Game()->Popup();
-}
-
 bool PopupOpen()
 {
     const BvPopup* popup = ThePopup();

@@ -82,11 +82,6 @@ void BvResultsManager::SetLinks(std::unique_ptr<BvResultsLinks> links)
     m_links = std::move(links);
 }
 
-BvPopup* BvResultsManager::ThePopup()
-{
-    return Game()->Popup();
-}
-
 void BvResultsManager::UpdateTitle()
 {
     const BvGameLinks* coordinator = Game();

@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-class BvPopup;
 class KeButtonStyle;
 class KeText;
 class KeTextStyle;
@@ -58,8 +57,6 @@ public:
 protected:
     // Gold, silver and bronze for places 1 to 3, white for the others.
     static uint32_t MedalColour(size_t place);
-    // The game's one popup; none before the front end is made.
-    static BvPopup* ThePopup();
     // Text of a translation line.
     void SetSubtitle(const std::string& text, bool upperCase = true);
     const KeButtonStyle* ButtonStyle() const { return m_buttonStyle.get(); }

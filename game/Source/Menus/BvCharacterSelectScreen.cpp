@@ -15,7 +15,6 @@
 #include "Gameplay/OvGameplayManager.h"
 #include "Input/KeInput.h"
 #include "Menus/BvMenuManager.h"
-#include "Online/BvAccountForm.h"
 #include "Screen/KeColours.h"
 #include "Screen/Surface/KeImage.h"
 #include "Text/KeText.h"

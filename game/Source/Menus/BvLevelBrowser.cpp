@@ -26,11 +26,10 @@
 #include "Menus/BvPartyMenu.h"
 #include "Menus/BvTourEditor.h"
 #include "Menus/BvUiContainer.h"
-#include "Online/BvNetworkManager.h"
-#include "Online/BvOnlineMenu.h"
 #include "Screen/Surface/KeSurface.h"
 #include "Text/KeText.h"
 #include "Text/KeTextStyle.h"
+#include "Web/BvNetworkManager.h"
 
 namespace {
 constexpr float kIntroZoom = 7.0f;
@@ -90,15 +89,6 @@ void BvLevelBrowser::Init()
 }
 
 // ---- Views
-
-BvOnlineView BvLevelBrowser::OnlineView()
-{
-    const BvMenuManager* menus = Menus();
-    if (menus == nullptr || menus->CurrentScreen() != BvScreenOnlineMenu || menus->OnlineMenu() == nullptr) {
-        return BvOnlineViewNone;
-    }
-    return menus->OnlineMenu()->View();
-}
 
 bool BvLevelBrowser::IsSharedMode()
 {

@@ -32,11 +32,6 @@ int32_t Px(float value)
     return static_cast<int32_t>(value);
 }
 
-BvPopup& Popup()
-{
-    return *KaAppCommander::Game()->Popup();
-}
-
 BvMenuManager& Menus()
 {
     return *KaAppCommander::Game()->UiContainer()->MenuManager();
@@ -73,7 +68,7 @@ void BvLevelBrowser::Run()
     const auto w = static_cast<float>(target.Width());
     m_hovered = false;
     if (m_deleteFailed) {
-        Popup().Show(BvPopup::Notice, false, 0, "", LineText(BvLine::DeleteFailed), "");
+        ThePopup()->Show(BvPopup::Notice, false, 0, "", LineText(BvLine::DeleteFailed), "");
         m_deleteFailed = false;
     }
     target.MultiplyAll(0.15f);
@@ -99,8 +94,8 @@ void BvLevelBrowser::Run()
     if (m_menu.List()->UpdateAndDraw(m_devices.screen, m_devices.audio, true)) {
         m_hovered = true;
     }
-    if (Popup().IsActive()) {
-        Popup().Draw();
+    if (ThePopup()->IsActive()) {
+        ThePopup()->Draw();
     }
     HandleInput();
 }

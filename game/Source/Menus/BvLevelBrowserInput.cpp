@@ -22,11 +22,6 @@ namespace {
 constexpr const char* kDeleteDialog = "DELETE";
 constexpr const char* kRefreshDialog = "REFRESH_SHARED_MAPS";
 
-BvPopup& Popup()
-{
-    return *KaAppCommander::Game()->Popup();
-}
-
 const BvInputActions& Actions()
 {
     return *KaAppCommander::Game()->InputActions();
@@ -36,7 +31,7 @@ const BvInputActions& Actions()
 void BvLevelBrowser::HandleInput()
 {
     m_usedCtrlH = false;
-    if (Popup().IsActive()) {
+    if (ThePopup()->IsActive()) {
         HandlePopup();
         return;
     }
@@ -54,7 +49,7 @@ void BvLevelBrowser::HandleInput()
 
 void BvLevelBrowser::HandlePopup()
 {
-    BvPopup& popup = Popup();
+    BvPopup& popup = *ThePopup();
     if (popup.Buttons().WasItemChosen(LineText(BvLine::Confirm)) && popup.DialogId() == kDeleteDialog) {
         if (MySharedLevels()) {
             DeleteSharedMap(m_levelIndex);
@@ -265,9 +260,9 @@ void BvLevelBrowser::RequestDelete()
     // tour the map store holds say nothing about them.
     const BvTourEntry tour = environment.GetTour(environment.CurrentTour());
     if (MySharedLevels() || (tour.editable && !tour.locked)) {
-        Popup().Show(BvPopup::Question, false, 0, kDeleteDialog, LineText(BvLine::DeleteLevelQuestion), "");
+        ThePopup()->Show(BvPopup::Question, false, 0, kDeleteDialog, LineText(BvLine::DeleteLevelQuestion), "");
     } else {
-        Popup().Show(BvPopup::Notice, false, 0, "", LineText(BvLine::CannotDeleteLevel), "");
+        ThePopup()->Show(BvPopup::Notice, false, 0, "", LineText(BvLine::CannotDeleteLevel), "");
     }
 }
 

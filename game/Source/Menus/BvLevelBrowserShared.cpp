@@ -14,9 +14,9 @@
 #include "Gameplay/OvGameplayManager.h"
 #include "Menus/BvMenuManager.h"
 #include "Menus/BvUiContainer.h"
-#include "Online/BvNetworkManager.h"
-#include "Online/BvSharedMapList.h"
 #include "Platform/FileSystem.h"
+#include "Web/BvNetworkManager.h"
+#include "Web/BvSharedMapList.h"
 
 #include <algorithm>
 

@@ -35,10 +35,6 @@
 #include "Menus/BvTextScreen.h"
 #include "Menus/BvTourEditor.h"
 #include "Menus/BvUpdateDownload.h"
-#include "Online/BvLoginScreen.h"
-#include "Online/BvOnlineMenu.h"
-#include "Online/BvRegisterScreen.h"
-#include "Online/BvRulesScreen.h"
 #include "Screen/Surface/KeImage.h"
 #include "Text/KeText.h"
 #include "Text/KeTextStyle.h"
@@ -91,10 +87,10 @@ const BvMenuManager::Row BvMenuManager::kTable[kScreenCount] = {
     {BvScreenMainMenu,        Lifetime::Lent,              nullptr,                                    true},
     {BvScreenLevelBrowser,    Lifetime::MadeAtStart,       &MakeLevelBrowser,                          false},
     {BvScreenTourEditor,      Lifetime::MadeAtStart,       &MakeInitialised<BvTourEditor>,             false},
-    {BvScreenLogin,           Lifetime::MadeOnFirstVisit,  &MakeScreen<BvLoginScreen>,                 false},
-    {BvScreenRegister,        Lifetime::MadeOnFirstVisit,  &MakeScreen<BvRegisterScreen>,              false},
-    {BvScreenRules,           Lifetime::MadeOnFirstVisit,  &MakeRulesScreen,                           false},
-    {BvScreenOnlineMenu,      Lifetime::MadeAtStart,       &MakeScreen<BvOnlineMenu>,                  false},
+    {BvScreenLogin,           Lifetime::MadeOnFirstVisit,  &MakeLogin,                                 false},
+    {BvScreenRegister,        Lifetime::MadeOnFirstVisit,  &MakeRegister,                              false},
+    {BvScreenRules,           Lifetime::MadeOnFirstVisit,  &MakeRules,                                 false},
+    {BvScreenOnlineMenu,      Lifetime::MadeAtStart,       &MakeOnlineMenu,                            false},
     {BvScreenParty,           Lifetime::OpenedAgainLater,  &MakeScreen<BvPartyMenu>,                   false},
     {BvScreenPartyResults,    Lifetime::MadeOnFirstVisit,  &MakePartyResults,                          false},
     {BvScreenHighscores,      Lifetime::Lent,              nullptr,                                    false},
@@ -160,7 +156,7 @@ void BvMenuManager::BuildMainMenu()
 void BvMenuManager::Run()
 {
     if (!m_downloadError.empty()) {
-        Popup().Show(BvPopup::Notice, false, 0, "", m_downloadError, "");
+        ThePopup()->Show(BvPopup::Notice, false, 0, "", m_downloadError, "");
         m_downloadError.clear();
     }
     KeSurface& target = *m_devices.target;
@@ -193,11 +189,11 @@ void BvMenuManager::RunScreen(BvScreenId screen)
 bool BvMenuManager::HandOverLogin()
 {
     if (m_updateRequired) {
-        Popup().Show(BvPopup::Question, true, 0, kUpdateDialog, LineText(BvLine::UpdateRequired),
-                     LineText(BvLine::Notice));
+        ThePopup()->Show(BvPopup::Question, true, 0, kUpdateDialog, LineText(BvLine::UpdateRequired),
+                         LineText(BvLine::Notice));
         m_updateRequired = false;
     }
-    if (Popup().IsActive()) {
+    if (ThePopup()->IsActive()) {
         HandleMainMenuInput();
     }
     if (KaAppCommander::Game()->LoggedIn()) {
@@ -283,21 +279,6 @@ BvPartyResultsManager* BvMenuManager::PartyResults() const
     return As<BvPartyResultsManager>(Object(BvScreenPartyResults));
 }
 
-BvLoginScreen* BvMenuManager::LoginScreen() const
-{
-    return As<BvLoginScreen>(Object(BvScreenLogin));
-}
-
-BvRegisterScreen* BvMenuManager::RegisterScreen() const
-{
-    return As<BvRegisterScreen>(Object(BvScreenRegister));
-}
-
-BvOnlineMenu* BvMenuManager::OnlineMenu() const
-{
-    return As<BvOnlineMenu>(Object(BvScreenOnlineMenu));
-}
-
 BvTextScreen* BvMenuManager::RulesScreen() const
 {
     return As<BvTextScreen>(Object(BvScreenRules));
@@ -313,8 +294,8 @@ BvPartyMenu& BvMenuManager::PartyMenu()
 void BvMenuManager::RunMainMenu()
 {
     if (m_updateAvailable) {
-        Popup().Show(BvPopup::Question, true, 0, kUpdateDialog, LineText(BvLine::UpdateAvailable),
-                     LineText(BvLine::Notice));
+        ThePopup()->Show(BvPopup::Question, true, 0, kUpdateDialog, LineText(BvLine::UpdateAvailable),
+                         LineText(BvLine::Notice));
         m_updateAvailable = false;
     }
     KeSurface& target = *m_devices.target;
@@ -323,8 +304,8 @@ void BvMenuManager::RunMainMenu()
         return;
     }
     m_menu.List()->UpdateAndDraw(m_devices.screen, m_devices.audio, false);
-    if (Popup().IsActive()) {
-        Popup().Draw();
+    if (ThePopup()->IsActive()) {
+        ThePopup()->Draw();
     }
     HandleMainMenuInput();
 }
@@ -333,7 +314,7 @@ void BvMenuManager::RunMainMenu()
 
 void BvMenuManager::HandleMainMenuInput()
 {
-    BvPopup& popup = Popup();
+    BvPopup& popup = *ThePopup();
     if (popup.IsActive()) {
         if (popup.Buttons().WasItemChosen(LineText(BvLine::Confirm)) && popup.DialogId() == kUpdateDialog) {
             DownloadUpdate();
@@ -516,8 +497,3 @@ void BvMenuManager::ClearBackground()
 }
 
 // ---- Helpers
-
-BvPopup& BvMenuManager::Popup()
-{
-    return *KaAppCommander::Game()->Popup();
-}

@@ -3,6 +3,7 @@
 #include "Core/BvActionMenu.h"
 #include "Core/BvMenuDevices.h"
 #include "Core/BvMenuScreen.h"
+#include "Core/BvOnlineView.h"
 #include "Core/BvScreenId.h"
 #include "Menus/BvBrowseArrows.h"
 
@@ -22,7 +23,6 @@ class BvTourEditor;
 class BvMenuBackground;
 class BvPartyMenu;
 class BvOptionsScreen;
-class BvPopup;
 class KeButtonList;
 class KeButtonStyle;
 class KeImage;
@@ -117,6 +117,8 @@ public:
     BvRegisterScreen* RegisterScreen() const;
     BvOnlineMenu* OnlineMenu() const;
     BvTextScreen* RulesScreen() const;
+    // The online menu's view, once the online menu is made.
+    void SetOnlineView(BvOnlineView view) const;
     // The party's menu and state, made on first use.
     BvPartyMenu& PartyMenu();
     BvMenuBackground& Background() const { return *m_background; }
@@ -140,6 +142,13 @@ private:
         MadeAtEachOpening,
     };
     using Maker = std::unique_ptr<BvMenuScreen> (*)(BvMenuManager& owner, const BvMenuDevices& devices);
+    // The online screens' rows, made on the Online floor
+    // (Online/BvMenuManagerOnline.cpp), which knows their classes; so does
+    // the typed reach to them above.
+    static std::unique_ptr<BvMenuScreen> MakeLogin(BvMenuManager& owner, const BvMenuDevices& devices);
+    static std::unique_ptr<BvMenuScreen> MakeRegister(BvMenuManager& owner, const BvMenuDevices& devices);
+    static std::unique_ptr<BvMenuScreen> MakeRules(BvMenuManager& owner, const BvMenuDevices& devices);
+    static std::unique_ptr<BvMenuScreen> MakeOnlineMenu(BvMenuManager& owner, const BvMenuDevices& devices);
     struct Row {
         BvScreenId screen;
         Lifetime lifetime;
@@ -182,7 +191,6 @@ private:
     void OpenOnline();
     void OpenParty();
     void Quit() const;
-    static BvPopup& Popup();
 
     BvActionMenu m_menu;
     std::unique_ptr<KeImage> m_logo;

@@ -8,7 +8,6 @@
 #include "Menus/BvMenuManager.h"
 #include "Menus/BvPartyMenu.h"
 #include "Menus/BvPartyPlayer.h"
-#include "Online/BvOnlineMenu.h"
 
 #include <memory>
 
@@ -38,9 +37,7 @@ bool BvMenuResultsLinks::IsSharedMode() const
 
 void BvMenuResultsLinks::SetOnlineView(BvOnlineView view)
 {
-    if (m_menus.OnlineMenu() != nullptr) {
-        m_menus.OnlineMenu()->SetView(view);
-    }
+    m_menus.SetOnlineView(view);
 }
 
 void BvMenuResultsLinks::ShowBrowserBestTime(const std::string& caption)

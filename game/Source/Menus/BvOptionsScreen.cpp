@@ -19,7 +19,6 @@
 #include "Input/KeInput.h"
 #include "Menus/BvMenuManager.h"
 #include "Menus/BvUiContainer.h"
-#include "Online/BvAccountForm.h"
 #include "Screen/KeColours.h"
 #include "Screen/KeScreen.h"
 #include "Screen/Surface/KeImage.h"

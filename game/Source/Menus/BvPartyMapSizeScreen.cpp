@@ -19,7 +19,6 @@
 #include "Menus/BvMenuLookups.h"
 #include "Menus/BvMenuManager.h"
 #include "Menus/BvPartyMenu.h"
-#include "Online/BvAccountForm.h"
 #include "Screen/KeColours.h"
 #include "Text/KeText.h"
 #include "Text/KeTextStyle.h"
@@ -93,16 +92,16 @@ void BvPartyMapSizeScreen::Run()
     if (m_menu.List()->UpdateAndDraw(m_devices.screen, m_devices.audio, false)) {
         m_pointer.SetOver();
     }
-    if (Popup().IsActive()) {
-        Popup().Draw();
+    if (ThePopup()->IsActive()) {
+        ThePopup()->Draw();
     }
     HandleInput();
 }
 
 void BvPartyMapSizeScreen::HandleInput()
 {
-    if (Popup().IsActive()) {
-        Popup().HandleInput();
+    if (ThePopup()->IsActive()) {
+        ThePopup()->HandleInput();
     } else {
         const KeInput* input = m_devices.input;
         const float x = input != nullptr ? static_cast<float>(input->MouseX()) : -1.0f;
@@ -201,7 +200,7 @@ void BvPartyMapSizeScreen::Start()
     m_smallAllowed = m_small->IsCommittedChecked();
     m_largeAllowed = m_large->IsCommittedChecked();
     if (!m_smallAllowed && !m_largeAllowed) {
-        Popup().Show(BvPopup::Notice, false, 0, "NO_MAPSIZES_USED", LineText(BvLine::NoSizeTicked), "");
+        ThePopup()->Show(BvPopup::Notice, false, 0, "NO_MAPSIZES_USED", LineText(BvLine::NoSizeTicked), "");
         return;
     }
     KaApp* app = KaAppCommander::Game()->App();
@@ -210,7 +209,7 @@ void BvPartyMapSizeScreen::Start()
         if (app != nullptr) {
             app->SetAppState(state);
         }
-        Popup().Show(BvPopup::Notice, false, 0, "NO_LEVELS_FOUND", LineText(BvLine::TooFewLevels), "");
+        ThePopup()->Show(BvPopup::Notice, false, 0, "NO_LEVELS_FOUND", LineText(BvLine::TooFewLevels), "");
     }
 }
 

@@ -16,7 +16,6 @@
 #include "Menus/BvPartyMapSizeScreen.h"
 #include "Menus/BvPartyMenu.h"
 #include "Menus/BvPartyPlayersScreen.h"
-#include "Online/BvAccountForm.h"
 #include "Screen/KeColours.h"
 #include "Screen/Surface/KeImage.h"
 #include "Text/KeText.h"

@@ -16,7 +16,6 @@
 #include "Forms/KeTextInput.h"
 #include "Menus/BvMenuManager.h"
 #include "Menus/BvPartyMenu.h"
-#include "Online/BvAccountForm.h"
 #include "Screen/KeColours.h"
 #include "Screen/Surface/KeImage.h"
 #include "Text/KeText.h"
@@ -120,8 +119,8 @@ void BvPartyPlayersScreen::Run()
     if (m_playerRow->List()->UpdateAndDraw(m_devices.screen, m_devices.audio, false)) {
         m_pointer.SetOver();
     }
-    if (Popup().IsActive()) {
-        Popup().Draw();
+    if (ThePopup()->IsActive()) {
+        ThePopup()->Draw();
     }
     HandleInput();
 }
@@ -289,7 +288,7 @@ void BvPartyPlayersScreen::BackToMainMenu()
     BvMenuManager& menus = *m_party->Owner();
     menus.ResetMouse();
     menus.SetCurrentScreen(BvScreenMainMenu);
-    if (KeButtonList* popupButtons = Popup().Buttons().List()) {
+    if (KeButtonList* popupButtons = ThePopup()->Buttons().List()) {
         popupButtons->SetActive(false);
     }
     m_party->Reset();

@@ -2,6 +2,7 @@
 // and the buttons.
 #include "Core/BvInputActions.h"
 #include "Core/BvLine.h"
+#include "Core/BvMenuStyles.h"
 #include "Core/BvPopup.h"
 #include "Forms/KeButtonList.h"
 #include "Forms/KeForm.h"
@@ -10,7 +11,6 @@
 #include "Menus/BvMenuLookups.h"
 #include "Menus/BvPartyMenu.h"
 #include "Menus/BvPartyPlayersScreen.h"
-#include "Online/BvAccountForm.h"
 
 #include <string>
 
@@ -21,7 +21,7 @@ constexpr const char* kNoNameDialog = "NONAME";
 
 void BvPartyPlayersScreen::HandleInput()
 {
-    BvPopup& popup = Popup();
+    BvPopup& popup = *ThePopup();
     if (popup.IsActive()) {
         if (popup.Buttons().WasItemChosen(LineText(BvLine::Confirm))) {
             if (popup.DialogId() == kLeaveDialog) {
@@ -128,7 +128,7 @@ void BvPartyPlayersScreen::HandleButtons(float x, float y)
         if (m_editedIndex == 0 && (players.empty() || players.front().name.empty())) {
             BackToMainMenu();
         } else {
-            Popup().Show(BvPopup::Question, false, 0, kLeaveDialog, LineText(BvLine::LeavePartyQuestion), "");
+            ThePopup()->Show(BvPopup::Question, false, 0, kLeaveDialog, LineText(BvLine::LeavePartyQuestion), "");
         }
     } else if (m_menu.WasItemChosen(LineText(BvLine::AddPlayer))) {
         Add();
@@ -162,7 +162,7 @@ void BvPartyPlayersScreen::HandleButtons(float x, float y)
 void BvPartyPlayersScreen::Add()
 {
     if (TypedName().empty()) {
-        Popup().Show(BvPopup::Notice, false, 0, kNoNameDialog, LineText(BvLine::NoNameYet), "");
+        ThePopup()->Show(BvPopup::Notice, false, 0, kNoNameDialog, LineText(BvLine::NoNameYet), "");
         return;
     }
     ResetNameInput();
@@ -180,7 +180,7 @@ void BvPartyPlayersScreen::Start()
     const int32_t n = m_party->PlayerCount();
     const bool typed = !TypedName().empty();
     if (n < 1 || (n == 1 && !typed)) {
-        Popup().Show(BvPopup::Notice, false, 0, kNoNameDialog, LineText(BvLine::NoNameYet), "");
+        ThePopup()->Show(BvPopup::Notice, false, 0, kNoNameDialog, LineText(BvLine::NoNameYet), "");
         return;
     }
     if (typed) {

@@ -18,7 +18,6 @@
 #include "Menus/BvGameModeTitle.h"
 #include "Menus/BvLevelBrowser.h"
 #include "Menus/BvMenuManager.h"
-#include "Online/BvAccountForm.h"
 #include "Screen/KeColours.h"
 #include "Screen/Surface/KeSurface.h"
 #include "Text/KeText.h"
@@ -175,13 +174,13 @@ void BvTourEditor::Run()
 {
     m_pointer.ClearOver();
     if (m_savedNotice) {
-        Popup().Show(BvPopup::Notice, false, 0, "", LineText(BvLine::TourSaved), LineText(BvLine::Notice));
+        ThePopup()->Show(BvPopup::Notice, false, 0, "", LineText(BvLine::TourSaved), LineText(BvLine::Notice));
         m_savedNotice = false;
     } else if (m_deletedNotice) {
-        Popup().Show(BvPopup::Notice, false, 0, "", LineText(BvLine::TourDeleted), LineText(BvLine::Notice));
+        ThePopup()->Show(BvPopup::Notice, false, 0, "", LineText(BvLine::TourDeleted), LineText(BvLine::Notice));
         m_deletedNotice = false;
     } else if (!m_notSavedNotice.empty()) {
-        Popup().Show(BvPopup::Notice, false, 0, "", m_notSavedNotice, LineText(BvLine::Notice));
+        ThePopup()->Show(BvPopup::Notice, false, 0, "", m_notSavedNotice, LineText(BvLine::Notice));
         m_notSavedNotice.clear();
     }
     KeSurface& target = *m_devices.target;
@@ -205,8 +204,8 @@ void BvTourEditor::Run()
     if (m_menu.List()->UpdateAndDraw(m_devices.screen, m_devices.audio, true)) {
         m_pointer.SetOver();
     }
-    if (Popup().IsActive()) {
-        Popup().Draw();
+    if (ThePopup()->IsActive()) {
+        ThePopup()->Draw();
     }
     HandleInput();
 }

@@ -6,6 +6,7 @@
 #include "Core/BvGameLinks.h"
 #include "Core/BvInputActions.h"
 #include "Core/BvLine.h"
+#include "Core/BvMenuStyles.h"
 #include "Core/BvPopup.h"
 #include "Core/BvScreenId.h"
 #include "Core/KaAppCommander.h"
@@ -18,7 +19,6 @@
 #include "Input/KeKey.h"
 #include "Menus/BvLevelBrowser.h"
 #include "Menus/BvMenuManager.h"
-#include "Online/BvAccountForm.h"
 
 #include <algorithm>
 #include <string>
@@ -32,7 +32,7 @@ const BvInputActions& Actions()
 
 void BvTourEditor::HandleInput()
 {
-    if (Popup().IsActive()) {
+    if (ThePopup()->IsActive()) {
         HandlePopup();
         return;
     }
@@ -61,7 +61,7 @@ void BvTourEditor::HandleInput()
 
 void BvTourEditor::HandlePopup()
 {
-    BvPopup& popup = Popup();
+    BvPopup& popup = *ThePopup();
     if (popup.Buttons().WasItemChosen(LineText(BvLine::Confirm))) {
         if (popup.DialogId() == kSaveDialog) {
             SaveTour();
@@ -167,7 +167,7 @@ void BvTourEditor::AskToDelete()
     if (Environment().DeleteUnlocksFirstTour(Environment().CurrentTour())) {
         question += " " + LineText(BvLine::FirstTourUnlocks);
     }
-    Popup().Show(BvPopup::Question, false, 0, kDeleteDialog, question, "");
+    ThePopup()->Show(BvPopup::Question, false, 0, kDeleteDialog, question, "");
 }
 
 // Locking a tour or making it non-editable makes its settings final, so it
@@ -177,9 +177,9 @@ void BvTourEditor::AskToSave()
     m_form->CommitValues();
     const BvTourEntry tour = Environment().GetTour(Environment().CurrentTour());
     if (!EditableBox().IsCommittedChecked() && tour.editable) {
-        Popup().Show(BvPopup::Question, false, 0, kSaveDialog, LineText(BvLine::NotEditableTourQuestion), "");
+        ThePopup()->Show(BvPopup::Question, false, 0, kSaveDialog, LineText(BvLine::NotEditableTourQuestion), "");
     } else if (LockedBox().IsCommittedChecked() && !tour.locked) {
-        Popup().Show(BvPopup::Question, false, 0, kSaveDialog, LineText(BvLine::LockTourQuestion), "");
+        ThePopup()->Show(BvPopup::Question, false, 0, kSaveDialog, LineText(BvLine::LockTourQuestion), "");
     } else {
         SaveTour();
     }

@@ -1,12 +1,12 @@
 #include "Menus/BvUpdateDownload.h"
 
 #include "App/KeUtilities.h"
-#include "Online/BvOnlineSettings.h"
-#include "Online/UrlDownload.h"
 #include "Platform/FileSystem.h"
 #include "Platform/HttpDownload.h"
 #include "Platform/ProgramStart.h"
 #include "Platform/SignedFiles.h"
+#include "Web/BvOnlineSettings.h"
+#include "Web/UrlDownload.h"
 
 #include <cstdio>
 

@@ -10,9 +10,7 @@
 #include <string>
 #include <vector>
 
-class BvPopup;
 class KeButtonList;
-class KeButtonStyle;
 class KeCheckbox;
 class KeCheckboxStyle;
 class KeForm;
@@ -88,29 +86,9 @@ private:
 // registration screen alike: an account registered is one that logs in.
 inline constexpr int32_t BvAccountFieldLength = 19;
 
-// size x factor + offset in single precision, truncated toward zero.
-int32_t Scaled(int32_t size, float factor, float offset);
-// The one popup of the front end.
-BvPopup& Popup();
-
-// The look of the account screens' menu buttons: 190 x 60, greyed when
-// disabled.
-std::unique_ptr<KeButtonStyle> MakeAccountButtonStyle();
-// A row of buttons centred along the bottom edge, 10 pixels apart, inactive
-// with its first button selected.
-std::unique_ptr<KeButtonList> MakeAccountMenu(KeSurface* target, const KeButtonStyle* style,
-                                              const KeTextStyle* labelStyle, const std::vector<std::string>& labels);
 // The account screens' heading, and the white label over one of their fields.
 std::unique_ptr<KeText> MakeAccountHeading();
 std::unique_ptr<KeText> MakeFieldLabel(BvLine line);
-// A label drawn in white over a black copy one weight heavier and one spacing
-// narrower, so that the black shows as an outline.
-void DrawOutlinedLabel(KeSurface& target, const KeText& label, int32_t x, int32_t y);
-// A text centred across the target at y.
-void BlitCentred(KeSurface& target, const KeText& text, int32_t y, bool check);
-// A rendered title centred at y over a black copy of it one weight heavier
-// and one spacing narrower.
-void BlitCentredOutlined(KeSurface& target, const KeText& text, int32_t y, bool mixedCase);
 // The waiting row: up to four white squares filling from the left over each
 // second since start.
 void DrawWaitingSquares(KeSurface& target, uint64_t start, int32_t y);

@@ -18,10 +18,10 @@
 #include "Menus/BvMenuManager.h"
 #include "Menus/BvUiContainer.h"
 #include "Online/BvAccountForm.h"
-#include "Online/BvNetworkManager.h"
 #include "Screen/Surface/KeSurface.h"
 #include "Text/KeText.h"
 #include "Text/KeTextStyle.h"
+#include "Web/BvNetworkManager.h"
 
 #include <string>
 
@@ -160,7 +160,7 @@ void BvLoginScreen::TryLogin()
         m_form->Commit();
         SendLogin();
     } else {
-        Popup().Show(BvPopup::Notice, false, 0, "", LineText(BvLine::TooManyAttempts), LineText(BvLine::LogIn));
+        ThePopup()->Show(BvPopup::Notice, false, 0, "", LineText(BvLine::TooManyAttempts), LineText(BvLine::LogIn));
     }
 }
 

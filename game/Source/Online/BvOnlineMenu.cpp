@@ -19,11 +19,11 @@
 #include "Online/BvAccountForm.h"
 #include "Online/BvAltUserListScreen.h"
 #include "Online/BvLoginScreen.h"
-#include "Online/BvNetworkManager.h"
 #include "Online/BvUserListScreen.h"
 #include "Screen/Surface/KeSurface.h"
 #include "Text/KeText.h"
 #include "Text/KeTextStyle.h"
+#include "Web/BvNetworkManager.h"
 
 #include <string>
 
@@ -105,15 +105,15 @@ void BvOnlineMenu::Draw()
     target.DrawTextEx(0x000000, 10, y, {.size = 2, .weight = 3, .letterSpacing = 1}, true, status);
     target.DrawTextEx(0xFFFFFF, 10, y, {.size = 2, .weight = 2, .letterSpacing = 2}, true, status);
     m_menu.List()->UpdateAndDraw(m_devices.screen, m_devices.audio, false);
-    if (Popup().IsActive()) {
-        Popup().Draw();
+    if (ThePopup()->IsActive()) {
+        ThePopup()->Draw();
     }
 }
 
 void BvOnlineMenu::Update()
 {
-    if (Popup().IsActive()) {
-        Popup().HandleInput();
+    if (ThePopup()->IsActive()) {
+        ThePopup()->HandleInput();
         return;
     }
     ChooseItem();

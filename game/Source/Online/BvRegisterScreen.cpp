@@ -19,10 +19,10 @@
 #include "Menus/BvMenuManager.h"
 #include "Menus/BvUiContainer.h"
 #include "Online/BvAccountForm.h"
-#include "Online/BvNetworkManager.h"
 #include "Screen/Surface/KeSurface.h"
 #include "Text/KeText.h"
 #include "Text/KeTextStyle.h"
+#include "Web/BvNetworkManager.h"
 
 #include <map>
 

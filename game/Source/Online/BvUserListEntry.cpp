@@ -1,6 +1,6 @@
 #include "Online/BvUserListEntry.h"
 
-#include "Online/BvWebReply.h"
+#include "Web/BvWebReply.h"
 
 #include <algorithm>
 #include <limits>

@@ -18,7 +18,6 @@
 #include "Menus/BvMenuManager.h"
 #include "Menus/BvUiContainer.h"
 #include "Online/BvAccountForm.h"
-#include "Online/BvNetworkManager.h"
 #include "Online/BvOnlineMenu.h"
 #include "Screen/KeColours.h"
 #include "Screen/KeScreen.h"
@@ -27,6 +26,7 @@
 #include "Screen/Surface/KeTextOptions.h"
 #include "Text/KeText.h"
 #include "Text/KeTextStyle.h"
+#include "Web/BvNetworkManager.h"
 
 #include <algorithm>
 
@@ -276,8 +276,8 @@ void BvUserListScreen::Run()
     m_menu.List()->SetActive(m_row >= RowsOnPage());
     DrawPageArrows(target);
     m_menu.List()->UpdateAndDraw(m_devices.screen, m_devices.audio, false);
-    if (Popup().IsActive()) {
-        Popup().Draw();
+    if (ThePopup()->IsActive()) {
+        ThePopup()->Draw();
     }
     HandleInput();
 }
@@ -431,8 +431,8 @@ bool BvUserListScreen::HitNextPage(bool mouseMode, float x, float y) const
 
 void BvUserListScreen::HandleInput()
 {
-    if (Popup().IsActive()) {
-        Popup().HandleInput();
+    if (ThePopup()->IsActive()) {
+        ThePopup()->HandleInput();
         return;
     }
     const int32_t rows = RowsOnPage();

@@ -15,10 +15,10 @@
 #include "Menus/BvLevelBrowser.h"
 #include "Menus/BvMenuManager.h"
 #include "Menus/BvUiContainer.h"
-#include "Online/BvNetworkManager.h"
 #include "Online/BvOnlineMenu.h"
-#include "Online/BvSharedMapDownload.h"
-#include "Online/BvSharedMapList.h"
+#include "Web/BvNetworkManager.h"
+#include "Web/BvSharedMapDownload.h"
+#include "Web/BvSharedMapList.h"
 
 #include <algorithm>
 #include <cstdio>

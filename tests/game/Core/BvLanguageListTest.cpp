@@ -1,7 +1,7 @@
 #include "Core/BvLanguageList.h"
 
-#include "Core/BvCoordinator.h"
 #include "Core/BvOptions.h"
+#include "Core/Top/BvCoordinator.h"
 #include "Screen/Surface/KeImage.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "game/Core/GameOnScreen.h"
 
-#include "Core/GameEntry.h"
+#include "Core/Top/GameEntry.h"
 #include "Input/KeEventPump.h"
 #include "Input/KeInput.h"
 #include "Platform/MonotonicClock.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Core/BvCoordinator.h"
 #include "Core/KaApp.h"
+#include "Core/Top/BvCoordinator.h"
 #include "Input/KeKey.h"
 #include "Platform/GamePad.h"
 #include "Support/TestEnvironment.h"

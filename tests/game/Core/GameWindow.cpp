@@ -1,15 +1,15 @@
 #include "game/Core/GameWindow.h"
 
-#include "Core/BvCoordinator.h"
-#include "Core/GameEntry.h"
 #include "Core/KaApp.h"
+#include "Core/Top/BvCoordinator.h"
+#include "Core/Top/GameEntry.h"
 #include "Platform/MonotonicClock.h"
 #include "Screen/KeScreen.h"
 #include "engine/Forms/InputFrames.h"
 #include "engine/Threads/BoundedWait.h"
 #include "game/Core/GameOnScreen.h"
 #include "game/Environment/RendererTestSupport.h"
-#include "game/Online/TestWebServer.h"
+#include "game/Web/TestWebServer.h"
 
 namespace testgame {
 namespace {

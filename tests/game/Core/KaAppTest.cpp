@@ -1,6 +1,6 @@
 #include "Core/KaApp.h"
 
-#include "Core/GameEntry.h"
+#include "Core/Top/GameEntry.h"
 #include "Screen/KeScreen.h"
 
 #include <SDL.h>

@@ -1,10 +1,10 @@
 #include "Editor/BvLevelEditor.h"
 
 #include "Core/BvAppState.h"
-#include "Core/BvCoordinator.h"
 #include "Core/BvOptions.h"
 #include "Core/BvPopup.h"
 #include "Core/KaApp.h"
+#include "Core/Top/BvCoordinator.h"
 #include "Environment/OvEnvironmentManager.h"
 #include "Gameplay/BvHighscoresManager.h"
 #include "Menus/BvLevelBrowser.h"

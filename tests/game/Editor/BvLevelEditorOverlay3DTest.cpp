@@ -4,8 +4,8 @@
 
 #include "Core/BvAppState.h"
 #include "Core/BvInputActions.h"
-#include "Core/BvLevelPasses.h"
 #include "Core/BvOptions.h"
+#include "Core/Top/BvLevelPasses.h"
 #include "Environment/BvBlockSprite.h"
 #include "Environment/BvWorldMapping.h"
 #include "Screen/KeDrawUniforms.h"

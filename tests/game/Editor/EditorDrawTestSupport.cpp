@@ -2,7 +2,7 @@
 
 #include "Core/BvAppState.h"
 #include "Core/BvInputActions.h"
-#include "Core/BvLevelPasses.h"
+#include "Core/Top/BvLevelPasses.h"
 
 namespace editortest {
 

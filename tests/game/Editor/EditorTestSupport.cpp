@@ -30,16 +30,22 @@ void WriteLevel(const std::string& file, const std::string& name, int32_t blockS
 }
 } // namespace
 
-void RecordingEditor::BrowserSelectTour(int32_t tour)
+void RecordingEditorLinks::SetBrowserBusy(bool busy)
 {
-    calls.push_back("SelectTour " + std::to_string(tour));
-    BvLevelEditor::BrowserSelectTour(tour);
+    m_calls.emplace_back(busy ? "SetBusy on" : "SetBusy off");
+    BvMenuEditorLinks::SetBrowserBusy(busy);
 }
 
-void RecordingEditor::BrowserRefreshPreviews(int32_t level)
+void RecordingEditorLinks::BrowserSelectTour(int32_t tour)
 {
-    calls.push_back("RefreshPreviews " + std::to_string(level));
-    BvLevelEditor::BrowserRefreshPreviews(level);
+    m_calls.push_back("SelectTour " + std::to_string(tour));
+    BvMenuEditorLinks::BrowserSelectTour(tour);
+}
+
+void RecordingEditorLinks::BrowserRefreshPreviews(int32_t level)
+{
+    m_calls.push_back("RefreshPreviews " + std::to_string(level));
+    BvMenuEditorLinks::BrowserRefreshPreviews(level);
 }
 
 void WriteEditingTour()

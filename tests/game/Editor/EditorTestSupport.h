@@ -2,6 +2,7 @@
 
 #include "Editor/BvLevelEditor.h"
 #include "Environment/CoreEnvironmentManager/BvTileCode.h"
+#include "Menus/BvMenuEditorLinks.h"
 #include "game/Menus/MenuScreenFixture.h"
 
 #include <initializer_list>
@@ -13,12 +14,30 @@ class KeSurface;
 
 namespace editortest {
 
+// The menus' links to the level browser, writing each call down first in
+// calls; the browser's caption is only written down.
+class RecordingEditorLinks : public BvMenuEditorLinks {
+public:
+    explicit RecordingEditorLinks(std::vector<std::string>& calls) : m_calls(calls) {}
+
+    void SetBrowserBusy(bool busy) override;
+    void BrowserSelectTour(int32_t tour) override;
+    void BrowserRefreshPreviews(int32_t level) override;
+    void RefreshBrowserCaption() override { m_calls.emplace_back("RefreshCaption"); }
+
+private:
+    std::vector<std::string>& m_calls;
+};
+
 // An editor that writes down its calls into the race, the level browser and
 // the results screen (the browser's copy mode and level loads still reach it), with a score table and a pick picture
 // the test sets.
 class RecordingEditor : public BvLevelEditor {
 public:
-    using BvLevelEditor::BvLevelEditor;
+    explicit RecordingEditor(const BvMenuDevices& devices) : BvLevelEditor(devices)
+    {
+        SetLinks(std::make_unique<RecordingEditorLinks>(calls));
+    }
 
     std::vector<std::string> calls;
     bool scoresEmpty = true;
@@ -35,14 +54,6 @@ protected:
     void ApplyPlayerSkin() override { calls.emplace_back("ApplySkin"); }
     void StartRace() override { calls.emplace_back("StartRace"); }
     void MarkRaceStartedFromEditor() override { calls.emplace_back("StartedFromEditor"); }
-    void SetBrowserBusy(bool busy) override
-    {
-        calls.emplace_back(busy ? "SetBusy on" : "SetBusy off");
-        BvLevelEditor::SetBrowserBusy(busy);
-    }
-    void BrowserSelectTour(int32_t tour) override;
-    void BrowserRefreshPreviews(int32_t level) override;
-    void RefreshBrowserCaption() override { calls.emplace_back("RefreshCaption"); }
     void UpdateResultsTitle() override { calls.emplace_back("UpdateTitle"); }
     const KeSurface* PickPicture() const override { return pickPicture; }
 };

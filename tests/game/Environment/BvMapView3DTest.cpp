@@ -1,8 +1,8 @@
 #include "Environment/BvMapView3D.h"
 
 #include "Core/BvAppState.h"
-#include "Core/BvLevelPasses.h"
 #include "Core/BvOptions.h"
+#include "Core/Top/BvLevelPasses.h"
 #include "Environment/BvBlockSprite.h"
 #include "Environment/BvLevelMesh.h"
 #include "Environment/BvMapSprites.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Core/BvCoordinator.h"
 #include "Core/BvOptions.h"
 #include "Core/BvTranslationTable.h"
 #include "Core/KaApp.h"
+#include "Core/Top/BvCoordinator.h"
 #include "Environment/CoreEnvironmentManager/BvTileCode.h"
 #include "Environment/OvEnvironmentManager.h"
 

@@ -1,7 +1,7 @@
 #include "Core/BvAppState.h"
-#include "Core/BvCoordinator.h"
 #include "Core/BvGameMode.h"
 #include "Core/BvPopup.h"
+#include "Core/Top/BvCoordinator.h"
 #include "Gameplay/Entities/OvPlayer.h"
 #include "Menus/BvUiContainer.h"
 #include "Support/TestEnvironment.h"

@@ -1,9 +1,9 @@
 #include "Gameplay/BvClientGameplayManager.h"
 
 #include "Audio/KeAudioManager.h"
-#include "Core/BvCoordinator.h"
 #include "Core/BvGameMode.h"
 #include "Core/BvOptions.h"
+#include "Core/Top/BvCoordinator.h"
 #include "Environment/CoreEnvironmentManager/BvTileCode.h"
 #include "Gameplay/Entities/OvPlayer.h"
 #include "RaceTestSupport.h"

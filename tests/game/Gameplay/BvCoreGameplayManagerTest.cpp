@@ -1,7 +1,7 @@
 #include "Gameplay/BvCoreGameplayManager.h"
 
-#include "Core/BvCoordinator.h"
 #include "Core/BvGameMode.h"
+#include "Core/Top/BvCoordinator.h"
 #include "Environment/CoreEnvironmentManager/BvTileCode.h"
 #include "Gameplay/Entities/OvEnemy.h"
 #include "Gameplay/Entities/OvPlayer.h"

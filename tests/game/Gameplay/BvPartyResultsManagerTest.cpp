@@ -2,7 +2,6 @@
 
 #include "Core/BvAppState.h"
 #include "Core/BvCharacterTables.h"
-#include "Core/BvCoordinator.h"
 #include "Core/BvGameMode.h"
 #include "Core/BvLine.h"
 #include "Core/BvOptions.h"
@@ -11,6 +10,7 @@
 #include "Core/BvScreenId.h"
 #include "Core/BvTranslationTable.h"
 #include "Core/KaApp.h"
+#include "Core/Top/BvCoordinator.h"
 #include "Editor/BvLevelEditor.h"
 #include "Forms/KeButton.h"
 #include "Forms/KeButtonList.h"

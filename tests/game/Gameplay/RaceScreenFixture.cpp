@@ -1,9 +1,9 @@
 #include "game/Gameplay/RaceScreenFixture.h"
 
 #include "App/KeUtilities.h"
-#include "Core/BvCoordinator.h"
 #include "Core/BvMenuDevices.h"
 #include "Core/BvOptions.h"
+#include "Core/Top/BvCoordinator.h"
 #include "Menus/BvUiContainer.h"
 
 #include <cmath>

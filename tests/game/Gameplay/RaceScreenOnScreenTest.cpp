@@ -2,9 +2,9 @@
 // writes what it shows to build/RaceFrames/ to look at.
 #include "App/KeScrambler.h"
 #include "Core/BvAppState.h"
-#include "Core/BvCoordinator.h"
 #include "Core/BvOptions.h"
 #include "Core/BvPopup.h"
+#include "Core/Top/BvCoordinator.h"
 #include "Environment/OvEnvironmentManager.h"
 #include "Gameplay/Entities/OvPlayer.h"
 #include "Gameplay/OvGameplayManager.h"

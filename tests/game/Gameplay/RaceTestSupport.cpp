@@ -1,10 +1,10 @@
 #include "RaceTestSupport.h"
 
 #include "App/KeRandom.h"
-#include "Core/BvCoordinator.h"
 #include "Core/BvOptions.h"
 #include "Core/BvScreenSize.h"
 #include "Core/KaApp.h"
+#include "Core/Top/BvCoordinator.h"
 #include "Environment/BvRenderTarget.h"
 #include "Gameplay/Entities/OvPlayer.h"
 

@@ -10,18 +10,20 @@
 #include "Forms/KeButtonList.h"
 #include "MenuScreenFixture.h"
 #include "Menus/BvUpdateDownload.h"
-#include "Online/BvNetworkManager.h"
-#include "Online/BvOnlineSettings.h"
+#include "Online/BvScreenWebLinks.h"
 #include "Screen/Surface/KeImage.h"
 #include "Text/KeText.h"
+#include "Web/BvNetworkManager.h"
+#include "Web/BvOnlineSettings.h"
 #include "engine/Network/TestPeers.h"
 #include "engine/Threads/BoundedWait.h"
-#include "game/Online/TestWebServer.h"
+#include "game/Web/TestWebServer.h"
 
 #include <SDL_scancode.h>
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -358,6 +360,7 @@ TEST_F(BvMenuManagerTest, TheWebClientsRepliesRaiseTheUpdateFlagsAndMoveTheScree
     BvOnlineSettings settings;
     settings.SetWebService(testpeer::kLoopback, "web.test", server.Port());
     BvNetworkManager client(settings);
+    client.SetLinks(std::make_unique<BvScreenWebLinks>());
     const auto polledUntil = [&client](const std::function<bool()>& condition) {
         return boundedwait::BecomesTrue(testweb::kArrives, [&] {
             client.Poll();

@@ -1,12 +1,12 @@
 // The whole game: a party of two from the main menu to the first Versus turn
 // on the shipped first tour.
 #include "Core/BvAppState.h"
-#include "Core/BvCoordinator.h"
 #include "Core/BvGameMode.h"
 #include "Core/BvLine.h"
 #include "Core/BvPartyMode.h"
 #include "Core/BvScreenId.h"
 #include "Core/BvTranslationTable.h"
+#include "Core/Top/BvCoordinator.h"
 #include "Environment/OvEnvironmentManager.h"
 #include "Gameplay/OvGameplayManager.h"
 #include "Menus/BvMenuManager.h"

@@ -2,10 +2,10 @@
 
 #include "Audio/KeAudioManager.h"
 #include "Core/BvActionMenu.h"
-#include "Core/BvCoordinator.h"
 #include "Core/BvInputActions.h"
 #include "Core/BvLine.h"
 #include "Core/BvTranslationTable.h"
+#include "Core/Top/BvCoordinator.h"
 #include "Platform/GamePad.h"
 #include "Support/TestEnvironment.h"
 #include "engine/Audio/ManualAudioDevice.h"

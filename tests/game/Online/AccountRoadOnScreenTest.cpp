@@ -1,7 +1,7 @@
-#include "Core/BvCoordinator.h"
 #include "Core/BvLine.h"
 #include "Core/BvScreenId.h"
 #include "Core/KaApp.h"
+#include "Core/Top/BvCoordinator.h"
 #include "Forms/KeButton.h"
 #include "Forms/KeButtonList.h"
 #include "Forms/KeCheckbox.h"
@@ -10,14 +10,14 @@
 #include "Menus/BvMenuManager.h"
 #include "Menus/BvUiContainer.h"
 #include "Online/BvLoginScreen.h"
-#include "Online/BvNetworkManager.h"
 #include "Online/BvOnlineMenu.h"
 #include "Online/BvRegisterScreen.h"
 #include "Online/BvUserListScreen.h"
 #include "Support/TestEnvironment.h"
+#include "Web/BvNetworkManager.h"
 #include "engine/Network/TestPeers.h"
 #include "game/Core/GameWindow.h"
-#include "game/Online/TestWebServer.h"
+#include "game/Web/TestWebServer.h"
 
 #include <gtest/gtest.h>
 

@@ -7,6 +7,7 @@
 #include "Forms/KeTextInput.h"
 #include "Online/BvLoginScreen.h"
 #include "Online/BvRegisterScreen.h"
+#include "Online/BvScreenWebLinks.h"
 #include "engine/Network/TestPeers.h"
 #include "engine/Threads/BoundedWait.h"
 #include "game/Environment/RendererTestSupport.h"
@@ -23,6 +24,7 @@ AccountScreenFixture::AccountScreenFixture()
     settings.SetWebService(testpeer::kLoopback, "web.test", m_server.Port());
     settings.SetUploads(testpeer::kLoopback, m_server.Port());
     m_client = std::make_unique<BvNetworkManager>(settings);
+    m_client->SetLinks(std::make_unique<BvScreenWebLinks>());
     App().SetWebClientForTests(m_client.get());
     m_server.AnswerPath("/blinkvale", testweb::MarkedReply("VERSION106"));
 }

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "Forms/KeFormElement.h"
-#include "Online/BvNetworkManager.h"
+#include "Web/BvNetworkManager.h"
 #include "game/Menus/MenuScreenFixture.h"
-#include "game/Online/TestWebServer.h"
+#include "game/Web/TestWebServer.h"
 
 #include <functional>
 #include <memory>

@@ -1,20 +1,20 @@
 #include "AccountScreenFixture.h"
 #include "App/KeUtilities.h"
 #include "Core/BvAppState.h"
-#include "Core/BvCoordinator.h"
 #include "Core/BvLine.h"
 #include "Core/BvOnlineView.h"
 #include "Core/BvPopup.h"
 #include "Core/BvScreenId.h"
+#include "Core/Top/BvCoordinator.h"
 #include "Environment/CoreEnvironmentManager/BvLevelFile.h"
 #include "Environment/CoreEnvironmentManager/BvMapFiles.h"
 #include "Environment/CoreEnvironmentManager/BvTourFile.h"
 #include "Menus/BvLevelBrowser.h"
 #include "Online/BvOnlineMenu.h"
-#include "Online/BvSharedMapDownload.h"
 #include "Online/BvUserListScreen.h"
 #include "Support/TestEnvironment.h"
 #include "Text/KeText.h"
+#include "Web/BvSharedMapDownload.h"
 
 #include <SDL_scancode.h>
 #include <gtest/gtest.h>

@@ -2,9 +2,9 @@
 
 #include "AccountScreenFixture.h"
 #include "App/KeUtilities.h"
-#include "Core/BvCoordinator.h"
 #include "Core/BvLine.h"
 #include "Core/BvScreenId.h"
+#include "Core/Top/BvCoordinator.h"
 #include "Forms/KeButton.h"
 #include "Forms/KeButtonList.h"
 #include "Menus/BvLevelBrowser.h"

@@ -2,8 +2,8 @@
 // store as a new player's first start does, against the rules the game relies
 // on: tour order and flags, names and file names, one Start and one Finish,
 // tile codes that have pictures, and a Finish the player can reach.
-#include "Core/BvCoordinator.h"
 #include "Core/BvTranslationTable.h"
+#include "Core/Top/BvCoordinator.h"
 #include "Environment/CoreEnvironmentManager/BvCoreEnvironmentManager.h"
 #include "Environment/CoreEnvironmentManager/BvFileNames.h"
 #include "Environment/CoreEnvironmentManager/BvMapText.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Core/BvCoordinator.h"
 #include "Core/BvTranslationTable.h"
+#include "Core/Top/BvCoordinator.h"
 #include "Environment/CoreEnvironmentManager/BvCoreEnvironmentManager.h"
 #include "Support/TestEnvironment.h"
 

@@ -1,0 +1,222 @@
+#pragma once
+
+#include "Audio/KeVoice.h"
+#include "Core/BvAppState.h"
+#include "Core/BvGameLinks.h"
+#include "Core/BvGameMode.h"
+#include "Core/BvPartyMode.h"
+#include "Core/BvScreenId.h"
+#include "Core/Top/BvHeld.h"
+#include "Core/Top/BvLevelPasses.h"
+#include "Core/Top/BvPulse.h"
+#include "Input/KeKey.h"
+
+#include <glm/vec3.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class BvInputActions;
+class BvLanguageList;
+class BvLevelBrowser;
+class BvLevelEditor;
+class BvMultiplayerNetworkManager;
+class BvOptions;
+class BvSpriteSheet;
+class BvTranslationTable;
+class BvUiContainer;
+class KaApp;
+class KeImage;
+class KeText;
+class KeTexture;
+class OvEnvironmentManager;
+class OvGameplayManager;
+
+// The game's central object: owns every long-lived game object, holds the
+// state several subsystems share, and dispatches every frame. Reached from
+// below it as BvGameLinks through KaAppCommander::Game(), and as itself by
+// the top floor and the tests through KaAppCommander::C().
+class BvCoordinator : public BvGameLinks {
+public:
+    // Tests build a coordinator without the game's start-up and lend it only
+    // the objects they need (and keep owning them).
+    struct BareForTests {};
+
+    explicit BvCoordinator(KaApp* app);
+    BvCoordinator(KaApp* app, BareForTests);
+    BvCoordinator(const BvCoordinator&) = delete;
+    BvCoordinator& operator=(const BvCoordinator&) = delete;
+    ~BvCoordinator() override;
+
+    KaApp* App() const override { return m_app; }
+
+    // The coordinator's part of every frame: the menus, or the level drawn in
+    // one or two passes with the editor or the race; the race time, restarts,
+    // resets and the global hot keys; the overlay, the pulse and the pad history.
+    void Frame();
+
+    // New level editor and gameplay manager; back to the editor when the race
+    // was started from it, else to the menus.
+    void ResetGame() override;
+    // Takes up the options again after the options screen saved them.
+    void ApplySettings() override;
+    // Set by the race: the next frame resets the game (and, with restart, starts the next race).
+    void RequestReset(bool restartAfterReset) override;
+    bool ResetRequested() const { return m_resetRequested; }
+    bool RestartAfterReset() const { return m_restartAfterReset; }
+
+    void UpdatePulse();
+    // The colour (0xRRGGBB) scaled by the pulse, for blinking highlights.
+    uint32_t PulseColour(uint32_t colour) const override { return m_pulse.Colour(colour); }
+    // The duration as a number and a translated unit: seconds with 3
+    // decimals, from a minute on minutes with 5, from an hour on hours with 7.
+    std::string FormatDuration(float seconds) const override;
+    // The attached multiplayer client's frame; nothing while none is attached.
+    void UpdateMultiplayer();
+
+    // A new UI container in place of the current one, whose screens are
+    // deleted when the next frame starts.
+    void ReplaceUiContainer();
+
+    // Loads the character picture of a block size into the player tables (the
+    // enemy tables with enemy), with its texture; returns the texture.
+    KeTexture* LoadCharacterSprites(int32_t blockSize, const std::string& path, bool enemy);
+    // Loads a side picture (kept with the side images) as frame of the texture.
+    void LoadCharacterSideSprites(KeTexture* texture, const std::string& path, int32_t frame);
+    // Face 0 shows frame 0, the other five faces frame 1.
+    static void BuildCharacterTextures(KeTexture* texture);
+    // (x / screen width, y / screen height, 0).
+    glm::vec3 ToScreenFraction(float x, float y) const;
+
+    BvUiContainer* UiContainer() const override { return m_uiContainer.Get(); }
+    OvEnvironmentManager* Environment() const override { return m_environment.Get(); }
+    BvLevelEditor* Editor() const override { return m_editor.Get(); }
+    BvPopup* Popup() const override;
+    BvHighscoresManager* Highscores() const override;
+    OvGameplayManager* Gameplay() const override { return m_gameplay.Get(); }
+    BvLanguageList* Languages() const override { return m_languages.Get(); }
+    BvTranslationTable* Translations() const override { return m_translations.Get(); }
+    BvOptions* Options() const override { return m_options.Get(); }
+    BvInputActions* InputActions() const override { return m_inputActions.Get(); }
+    BvMultiplayerNetworkManager* Multiplayer() const { return m_multiplayer.get(); }
+
+    // Lent by a test, which keeps owning what it lends: the object held before
+    // (the coordinator's own is freed) gives way, and none lends nothing.
+    void SetOptionsForTests(BvOptions* options);
+    void SetTranslationsForTests(BvTranslationTable* translations);
+    void SetLanguagesForTests(BvLanguageList* languages);
+    void SetUiContainerForTests(BvUiContainer* container);
+    void SetEnvironmentForTests(OvEnvironmentManager* environment);
+    void SetInputActionsForTests(BvInputActions* actions);
+    void SetGameplayForTests(OvGameplayManager* gameplay);
+    void SetEditorForTests(BvLevelEditor* editor);
+    // Nothing in the game attaches a race client; the coordinator's teardown
+    // stops and frees the attached one.
+    void AttachMultiplayerForTests(std::unique_ptr<BvMultiplayerNetworkManager> client);
+
+    // The gameplay manager goes and a new one takes its place (race launchers, resets).
+    void ReplaceGameplay() override;
+    void ReplaceEditor();
+
+    BvGameMode GameMode() const override { return m_gameMode; }
+    void SetGameMode(BvGameMode mode) override { m_gameMode = mode; }
+    BvPartyMode PartyKind() const override { return m_partyKind; }
+    void SetPartyKind(BvPartyMode kind) override { m_partyKind = kind; }
+
+    // Random-levels play: the race time carried from one level to the next and the levels finished.
+    int64_t CarriedRaceTime() const override { return m_carriedRaceTime; }
+    void SetCarriedRaceTime(int64_t ms) override { m_carriedRaceTime = ms; }
+    int32_t RandomLevelsFinished() const override { return m_randomLevelsFinished; }
+    void SetRandomLevelsFinished(int32_t count) override { m_randomLevelsFinished = count; }
+
+    bool ShadowPass() const override { return m_shadowPass; }
+    // Set by the level's render passes while the shadow map is drawn.
+    void SetShadowPass(bool on) { m_shadowPass = on; }
+    KeVoiceHandle MusicVoice() const override { return m_musicVoice; }
+    void SetMusicVoice(KeVoiceHandle voice) override { m_musicVoice = voice; }
+    KeText* HudText() const { return m_hudText.get(); }
+    KeText* HudShadowText() const { return m_hudShadowText.get(); }
+    float PulseScale() const { return m_pulse.Scale(); }
+    float PulseAlpha() const override { return m_pulse.Alpha(); }
+    BvPulse& Pulse() { return m_pulse; }
+
+    // The login state, kept by the web-service client's replies.
+    bool LoggedIn() const override { return m_loggedIn; }
+    void SetLoggedIn(bool loggedIn) override { m_loggedIn = loggedIn; }
+    int32_t UserId() const override { return m_userId; }
+    void SetUserId(int32_t userId) override { m_userId = userId; }
+    void SetSession(std::string session) override { m_session = std::move(session); }
+    std::string Session() const override { return m_session; }
+    // Logged out: no flag, user id -1, no session.
+    void ClearLogin() override;
+
+private:
+    void Initialize();
+    void Shutdown();
+
+    bool LoadOptions();
+    void LoadCharacters();
+    void LoadEnemies();
+    void CreateManagers();
+    void HandRaceToEnvironment() const;
+    void TellThat3DIsOff();
+    void CreateHudTexts();
+    void LoadSounds();
+    void DeleteSprites();
+    void ReleaseFrontEndAndManagers();
+    void ReleaseTextsAndClients();
+
+    // The frame's steps.
+    void RunMenus(BvAppState state);
+    BvLevelPasses::RedrawFlags DrawLevel(BvAppState state, bool threeD, bool shadows);
+    void DrawStateOverlay(BvAppState state);
+    void DrawHud();
+    std::optional<int64_t> RaceTimeMs() const;
+    void RestartRaceOnRequest();
+    bool RaceRequestsRestart() const;
+    void QuitFromSplashOnEscape();
+    void ResetOnRequest();
+    BvScreenId MenuScreenId() const;
+    BvLevelBrowser* LevelBrowser() const;
+    void HandleHotKeys();
+    bool ScreenUsesKey(KeKey key) const;
+    void ToggleMusic();
+    void DrawConnectionLost();
+    bool RaceStartedFromEditor() const;
+
+    KaApp* m_app;
+    BvHeld<BvUiContainer> m_uiContainer;
+    BvHeld<OvEnvironmentManager> m_environment;
+    BvHeld<BvLevelEditor> m_editor;
+    BvHeld<OvGameplayManager> m_gameplay;
+    BvHeld<BvLanguageList> m_languages;
+    BvHeld<BvTranslationTable> m_translations;
+    BvHeld<BvOptions> m_options;
+    KeVoiceHandle m_musicVoice = 0;
+    BvGameMode m_gameMode = BvGameModeNormal;
+    BvPartyMode m_partyKind = BvPartyVersus;
+    bool m_resetRequested = false;
+    bool m_restartAfterReset = false;
+    std::unique_ptr<KeText> m_hudText;
+    std::unique_ptr<KeText> m_hudShadowText;
+    BvPulse m_pulse;
+    bool m_shadowPass = false;
+    std::unique_ptr<BvMultiplayerNetworkManager> m_multiplayer;
+    bool m_reconnecting = false;
+    std::vector<std::unique_ptr<KeImage>> m_sideImages;
+    int32_t m_randomLevelsFinished = 0;
+    int64_t m_carriedRaceTime = 0;
+    bool m_loggedIn = false;
+    int32_t m_userId = -1;
+    std::string m_session;
+    std::unique_ptr<BvSpriteSheet> m_cowSheet16;
+    std::unique_ptr<BvSpriteSheet> m_cowSheet32;
+    std::unique_ptr<BvSpriteSheet> m_cowSheet64;
+    BvHeld<BvInputActions> m_inputActions;
+    // Replaced containers whose screens wait for the next frame.
+    std::vector<std::unique_ptr<BvUiContainer>> m_retiredUiContainers;
+    bool m_initialized = false;
+};

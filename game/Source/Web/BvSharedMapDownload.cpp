@@ -1,0 +1,122 @@
+#include "Web/BvSharedMapDownload.h"
+
+#include "App/KeUtilities.h"
+#include "Environment/CoreEnvironmentManager/BvLevelFile.h"
+#include "Environment/CoreEnvironmentManager/BvMapFiles.h"
+#include "Platform/FileSystem.h"
+#include "Platform/HttpDownload.h"
+#include "Platform/UserFolders.h"
+#include "Screen/KeColours.h"
+#include "Screen/Surface/KeSurface.h"
+#include "Web/UrlDownload.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <utility>
+
+namespace {
+constexpr int32_t kBarWidth = 100;
+constexpr int32_t kBarHeight = 20;
+constexpr uint32_t kGreen = 0x00FF00;
+} // namespace
+
+BvSharedMapDownload::BvSharedMapDownload(std::string host, uint16_t port) : m_host(std::move(host)), m_port(port) {}
+
+std::vector<std::string> BvSharedMapDownload::Run(int32_t userId, const std::vector<BvSharedMapList::Record>& records,
+                                                  std::string& downloadError)
+{
+    const std::string cache = GetUserDataPath() + "Cache/";
+    const std::string folder = std::to_string(userId) + "/";
+    platform::MakeDirectory(cache);
+    std::vector<std::string> arrived;
+    m_start = GetMilliseconds();
+    const auto count = static_cast<int32_t>(records.size());
+    for (int32_t i = 0; i < count; ++i) {
+        if (GameAskedToQuit()) {
+            break;
+        }
+        if (TimeLeftMs() <= 0) {
+            std::printf("Shared levels: the time for the list ran out after %i of %i levels.\n", i, count);
+            downloadError = kWebsiteOffline;
+            break;
+        }
+        const BvSharedMapList::Record& record = records[static_cast<size_t>(i)];
+        platform::MakeDirectory(cache + folder);
+        // The bar of the levels done so far stays on show while this one arrives.
+        const auto held = [this, i, count] { ShowProgressWhileHeld(i, count); };
+        const bool levelArrived = Fetch(userId, record.file, cache + folder + record.file, downloadError, held) &&
+                                  KeepWholeLevel("Cache/" + folder + record.file, downloadError);
+        if (record.flag == 1) {
+            const std::string dataFile = BvSharedMapList::DataFileOf(record.file);
+            Fetch(userId, dataFile, cache + folder + dataFile, downloadError, held);
+        }
+        ShowProgress(i, count);
+        if (levelArrived) {
+            arrived.push_back(folder + record.file);
+        }
+    }
+    return arrived;
+}
+
+bool BvSharedMapDownload::Fetch(int32_t userId, const std::string& file, const std::string& localPath,
+                                std::string& downloadError, const std::function<void()>& whileHeld) const
+{
+    // A cache folder the player linked elsewhere is only read.
+    if (platform::IsBehindUserLink(localPath)) {
+        return false;
+    }
+    if (platform::PathExists(localPath)) {
+        platform::RemoveFile(localPath);
+    }
+    const int64_t timeLimit = std::min(kFileTimeLimitMs, TimeLeftMs());
+    if (timeLimit <= 0) {
+        downloadError = kWebsiteOffline;
+        return false;
+    }
+    platform::HttpDownloadLimits limits;
+    limits.maxBytes = kMostBytes;
+    limits.connectTimeoutMs = timeLimit;
+    limits.idleTimeoutMs = timeLimit;
+    limits.totalTimeoutMs = timeLimit;
+    limits.redirectsOnlyTo = m_host + ":" + std::to_string(m_port);
+    return DownloadUrlToFileWithin(BvSharedMapList::FileUrl(m_host, m_port, userId, file), localPath.c_str(),
+                                   downloadError, limits, whileHeld);
+}
+
+bool BvSharedMapDownload::KeepWholeLevel(const std::string& cachePath, std::string& downloadError)
+{
+    std::vector<std::string> lines;
+    if (ReadDataFile(cachePath, lines) == BvReadResult::Read && BvLevelFile::IsWhole(lines)) {
+        return true;
+    }
+    std::printf("Shared levels: %s holds no whole level and is not kept.\n", cachePath.c_str());
+    platform::RemoveFile(GetUserDataPath() + cachePath);
+    downloadError = kNotWholeLevel;
+    return false;
+}
+
+int64_t BvSharedMapDownload::TimeLeftMs() const
+{
+    return kListTimeLimitMs - static_cast<int64_t>(GetMilliseconds() - m_start);
+}
+
+void BvSharedMapDownload::DrawProgress(KeSurface& surface, int32_t index, int32_t count)
+{
+    const auto x = static_cast<int32_t>(static_cast<float>(surface.Width()) * 0.5f - 50.0f);
+    const auto y = static_cast<int32_t>(static_cast<float>(surface.Height()) * 0.5f - 10.0f);
+    const float share = count > 0 ? static_cast<float>(index) / static_cast<float>(count) : 0.0f;
+    const auto green = static_cast<int32_t>(share * static_cast<float>(kBarWidth));
+    surface.Rect(x, y, kBarWidth, kBarHeight, kWhite, true, false, 1.0f);
+    surface.Rect(x, y, green, kBarHeight, kGreen, true, false, 1.0f);
+    surface.Rect(x, y, kBarWidth, kBarHeight, kBlack, false, false, 1.0f);
+}
+
+void BvSharedMapDownload::ShowProgress(int32_t index, int32_t count)
+{
+    PresentHoldProgress(index, count);
+}
+
+void BvSharedMapDownload::ShowProgressWhileHeld(int32_t index, int32_t count)
+{
+    PresentHoldProgress(index, count);
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "Web/BvSharedMapList.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+class KeSurface;
+
+// Fetches one user's shared levels from the uploads host into
+// "Cache/<id>/" below the user data folder, each file within a size cap and a
+// time limit, and shows a progress bar after each level and while each
+// arrives. Blocks the main thread until the last transfer has ended: nothing
+// else is drawn meanwhile, input is dropped, the whole list is held to a time
+// limit of its own, and a quit asked of the game ends it at once.
+class BvSharedMapDownload {
+public:
+    static constexpr int64_t kMostBytes = 1024 * 1024;
+    // A level or data file of at most kMostBytes, connecting included: a
+    // server that sends less than about 200 KiB a second, or not at all, is
+    // given up on after this.
+    static constexpr int64_t kFileTimeLimitMs = 5000;
+    // Every level of one list. A hundred levels of a few KiB each arrive well
+    // within it from a server that answers each file in a tenth of a second;
+    // from a slower one the levels that came by then are shown.
+    static constexpr int64_t kListTimeLimitMs = 30000;
+    // The error text of a level file that arrived without all of its grid.
+    static constexpr const char* kNotWholeLevel = "Other error: the level arrived incomplete";
+
+    BvSharedMapDownload(std::string host, uint16_t port);
+    virtual ~BvSharedMapDownload() = default;
+    BvSharedMapDownload(const BvSharedMapDownload&) = delete;
+    BvSharedMapDownload& operator=(const BvSharedMapDownload&) = delete;
+
+    // The "<id>/<file>" of each level whose level file arrived whole (a
+    // file short of its grid is removed, and kNotWholeLevel said), in record
+    // order; a level whose data file failed stays (it gets a fresh score file
+    // when saved). downloadError holds the outcome of the last transfer. The
+    // levels not reached within kListTimeLimitMs, or once the game is asked to
+    // quit, are left out.
+    std::vector<std::string> Run(int32_t userId, const std::vector<BvSharedMapList::Record>& records,
+                                 std::string& downloadError);
+
+    // The bar after the index-th of count levels (from 0), centred on the
+    // surface: white, green index / count of its 100 pixels, a black outline.
+    static void DrawProgress(KeSurface& surface, int32_t index, int32_t count);
+
+protected:
+    // The bar drawn over the application's back buffer and presented; nothing
+    // without a screen.
+    virtual void ShowProgress(int32_t index, int32_t count);
+    // The same bar, again and again while a file of the level arrives.
+    virtual void ShowProgressWhileHeld(int32_t index, int32_t count);
+
+private:
+    // A file fetched afresh within the time the list has left: an old copy
+    // is removed first, so a failed transfer leaves none. Redirects are
+    // followed only to the uploads host.
+    bool Fetch(int32_t userId, const std::string& file, const std::string& localPath, std::string& downloadError,
+               const std::function<void()>& whileHeld) const;
+    // Removes a level file that holds no whole level, and says so.
+    static bool KeepWholeLevel(const std::string& cachePath, std::string& downloadError);
+    // Of the list's time limit, from the start of Run.
+    int64_t TimeLeftMs() const;
+
+    std::string m_host;
+    uint16_t m_port;
+    uint64_t m_start = 0;
+};

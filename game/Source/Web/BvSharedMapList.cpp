@@ -1,0 +1,67 @@
+#include "Web/BvSharedMapList.h"
+
+#include "App/KeUtilities.h"
+#include "Web/BvOnlineSettings.h"
+#include "Web/BvWebForm.h"
+#include "Web/BvWebReply.h"
+
+#include <limits>
+#include <utility>
+
+namespace {
+constexpr size_t kShortestName = 5;
+constexpr size_t kExtensionLength = 4;
+constexpr unsigned char kDelete = 0x7F;
+constexpr unsigned char kFirstPrintable = 0x20;
+
+bool IsForbiddenByte(char c)
+{
+    const auto byte = static_cast<unsigned char>(c);
+    return c == '/' || c == '\\' || c == ':' || byte < kFirstPrintable || byte == kDelete;
+}
+} // namespace
+
+std::vector<BvSharedMapList::Record> BvSharedMapList::Parse(const std::string& payload)
+{
+    std::vector<Record> records;
+    for (const std::string& text : SplitString(payload, ",")) {
+        const size_t colon = text.find(':');
+        Record record;
+        record.file = text.substr(0, colon);
+        if (!IsFitFileName(record.file)) {
+            continue;
+        }
+        if (colon != std::string::npos) {
+            record.flag = static_cast<int32_t>(BvWebReply::ReadNumber(std::string_view(text).substr(colon + 1),
+                                                                      std::numeric_limits<int32_t>::min(),
+                                                                      std::numeric_limits<int32_t>::max())
+                                                   .value_or(0));
+        }
+        records.push_back(std::move(record));
+    }
+    return records;
+}
+
+bool BvSharedMapList::IsFitFileName(const std::string& file)
+{
+    if (file.size() < kShortestName || file.find(".map") == std::string::npos) {
+        return false;
+    }
+    for (const char c : file) {
+        if (IsForbiddenByte(c)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string BvSharedMapList::DataFileOf(const std::string& file)
+{
+    return file.substr(0, file.size() >= kExtensionLength ? file.size() - kExtensionLength : 0) + ".dat";
+}
+
+std::string BvSharedMapList::FileUrl(const std::string& host, uint16_t port, int32_t userId, const std::string& file)
+{
+    return "http://" + BvOnlineSettings::Authority(host, port) + "/uploads/" +
+           BvWebForm::PercentEncode(std::to_string(userId)) + "/" + BvWebForm::PercentEncode(file);
+}

@@ -1,0 +1,79 @@
+#include "Web/UrlDownload.h"
+
+#include "Core/BvGameLinks.h"
+#include "Core/KaApp.h"
+#include "Core/KaAppCommander.h"
+#include "Platform/QuitSignals.h"
+#include "Screen/KeScreen.h"
+#include "Web/BvSharedMapDownload.h"
+
+#include <cstdio>
+
+namespace {
+std::string ErrorText(const platform::HttpDownloadResult& result)
+{
+    switch (result.outcome) {
+    case platform::HttpDownloadOutcome::Done: return "";
+    case platform::HttpDownloadOutcome::InvalidUrl: return "URL is invalid";
+    case platform::HttpDownloadOutcome::Unreachable: return kWebsiteOffline;
+    case platform::HttpDownloadOutcome::NoRoom: return "Buffer length invalid, or insufficient memory";
+    case platform::HttpDownloadOutcome::Stopped: return "Other error: the game is closing";
+    case platform::HttpDownloadOutcome::OtherError: break;
+    }
+    return "Other error: " + result.detail;
+}
+} // namespace
+
+bool GameAskedToQuit()
+{
+    const BvGameLinks* coordinator = KaAppCommander::PublishedGame();
+    KaApp* app = coordinator != nullptr ? coordinator->App() : nullptr;
+    return app != nullptr ? app->IsQuitRequestedNow() : platform::QuitSignalReceived();
+}
+
+void PresentHoldProgress(int32_t index, int32_t count)
+{
+    const BvGameLinks* coordinator = KaAppCommander::PublishedGame();
+    KaApp* app = coordinator != nullptr ? coordinator->App() : nullptr;
+    KeScreen* screen = app != nullptr ? app->Screen() : nullptr;
+    if (screen == nullptr) {
+        return;
+    }
+    // Held inside a frame (the update, started from a popup), that frame
+    // still presents once the hold is over.
+    const bool inFrame = screen->IsFramePrepared();
+    if (!inFrame) {
+        screen->PrepareFrame();
+    }
+    BvSharedMapDownload::DrawProgress(*screen, index, count);
+    screen->Present(app->FrameTime());
+    if (inFrame) {
+        screen->PrepareFrame();
+    }
+}
+
+bool DownloadUrlToFile(const std::string& url, const char* localPath, std::string& errorText)
+{
+    return DownloadUrlToFileWithin(url, localPath, errorText, platform::HttpDownloadLimits{});
+}
+
+bool DownloadUrlToFileWithin(const std::string& url, const char* localPath, std::string& errorText,
+                             const platform::HttpDownloadLimits& limits, const std::function<void()>& whileHeld)
+{
+    const auto held = [&whileHeld] {
+        if (whileHeld) {
+            whileHeld();
+        }
+        return GameAskedToQuit();
+    };
+    const platform::HttpDownloadResult result =
+        platform::DownloadHttp(url, localPath != nullptr ? localPath : "", limits, held);
+    std::printf("Update Download Status: ");
+    errorText = ErrorText(result);
+    if (errorText.empty()) {
+        std::printf("Download OK\n");
+        return true;
+    }
+    std::printf("%s\n", errorText.c_str());
+    return false;
+}

@@ -144,33 +144,34 @@ void BvMapView3D::FindBackdropShadows()
     const int32_t columns = (width + kBackdropTile - 1) / kBackdropTile;
     const int32_t rows = (height + kBackdropTile - 1) / kBackdropTile;
     std::vector<BackdropTile> tiles(static_cast<size_t>(columns) * static_cast<size_t>(rows), BackdropTile::Lit);
+    const auto kindAt = [&](int32_t column, int32_t row) -> BackdropTile& {
+        return tiles[static_cast<size_t>(row) * static_cast<size_t>(columns) + static_cast<size_t>(column)];
+    };
     const auto tileAt = [&](int32_t column, int32_t row) {
         return KePixelRect{column * kBackdropTile, row * kBackdropTile, (column + 1) * kBackdropTile,
                            (row + 1) * kBackdropTile}
             .ClippedTo(width, height);
     };
-    const auto mark = [&](const KePixelRect& rect) {
-        const KePixelRect pixels = rect.ClippedTo(width, height);
+    const auto markShadowOf = [&](const glm::mat4& model) {
+        const KePixelRect pixels = PlaneShadowPixels(m_cameraViewProjection, model, kShadowMargin, m_lightPosition,
+                                                     BackgroundDepth(), width, height);
         if (pixels.Empty()) {
             return;
         }
         for (int32_t row = pixels.y0 / kBackdropTile; row <= (pixels.y1 - 1) / kBackdropTile; ++row) {
             for (int32_t column = pixels.x0 / kBackdropTile; column <= (pixels.x1 - 1) / kBackdropTile; ++column) {
-                tiles[static_cast<size_t>(row) * static_cast<size_t>(columns) + static_cast<size_t>(column)] =
-                    BackdropTile::Shadowed;
+                kindAt(column, row) = BackdropTile::Shadowed;
             }
         }
     };
     if (m_mesh.Ranges() > 0) {
         for (const glm::mat4& model : m_mesh.CubeModels()) {
-            mark(PlaneShadowPixels(m_cameraViewProjection, model, kShadowMargin, m_lightPosition, BackgroundDepth(),
-                                   width, height));
+            markShadowOf(model);
         }
     }
     for (const BvDrawnBlock& cube : m_drawnCubes) {
         if (cube.castsShadow) {
-            mark(PlaneShadowPixels(m_cameraViewProjection, cube.model, kShadowMargin, m_lightPosition,
-                                   BackgroundDepth(), width, height));
+            markShadowOf(cube.model);
         }
     }
     if (m_opaqueLevel) {
@@ -178,22 +179,21 @@ void BvMapView3D::FindBackdropShadows()
         for (int32_t row = 0; row < rows; ++row) {
             for (int32_t column = 0; column < columns; ++column) {
                 if (m_mesh.FrontFacesCover(inverse, width, height, tileAt(column, row))) {
-                    tiles[static_cast<size_t>(row) * static_cast<size_t>(columns) + static_cast<size_t>(column)] =
-                        BackdropTile::Hidden;
+                    kindAt(column, row) = BackdropTile::Hidden;
                 }
             }
         }
     }
     for (int32_t row = 0; row < rows; ++row) {
-        const BackdropTile* kinds = tiles.data() + static_cast<size_t>(row) * static_cast<size_t>(columns);
         for (int32_t column = 0; column < columns;) {
             const int32_t first = column;
-            while (column < columns && kinds[column] == kinds[first]) {
+            const BackdropTile kind = kindAt(first, row);
+            while (column < columns && kindAt(column, row) == kind) {
                 ++column;
             }
-            const KePixelRect run = tileAt(first, row).Union(tileAt(column - 1, row));
-            if (kinds[first] != BackdropTile::Hidden) {
-                AddTileRun(kinds[first] == BackdropTile::Shadowed ? m_backdropShadows : m_backdropLit, run);
+            if (kind != BackdropTile::Hidden) {
+                AddTileRun(kind == BackdropTile::Shadowed ? m_backdropShadows : m_backdropLit,
+                           tileAt(first, row).Union(tileAt(column - 1, row)));
             }
         }
     }

@@ -36,12 +36,6 @@ constexpr float kIntroZoom = 7.0f;
 constexpr float kSoundVolume = 0.8f;
 constexpr const char* kDownloadsTour = "DOWNLOADS";
 
-BvMenuManager* Menus()
-{
-    const BvUiContainer* container = KaAppCommander::Game()->UiContainer();
-    return container != nullptr ? container->MenuManager() : nullptr;
-}
-
 BvNetworkManager* WebClient()
 {
     const KaApp* app = KaAppCommander::Game()->App();
@@ -226,10 +220,10 @@ void BvLevelBrowser::Back()
         RestoreBackupMap();
         ReturnToEditor();
     } else if (coordinator->GameMode() == BvGameModeParty) {
-        Menus()->SetCurrentScreen(BvScreenParty);
+        TheMenuManager()->SetCurrentScreen(BvScreenParty);
     } else if (!SharedMode()) {
-        Menus()->ResetMouse();
-        Menus()->SetCurrentScreen(BvScreenMainMenu);
+        TheMenuManager()->ResetMouse();
+        TheMenuManager()->SetCurrentScreen(BvScreenMainMenu);
     } else {
         SetOnlineView(BvOnlineViewUserList);
     }
@@ -259,7 +253,7 @@ void BvLevelBrowser::ToDownloadsTour()
         }
         level = LevelWithId(tour, id);
     }
-    Menus()->StartTourPlay();
+    TheMenuManager()->StartTourPlay();
     SetOnlineView(BvOnlineViewMenu);
     m_tourIndex = tour;
     environment.SelectTour(m_tourIndex);
@@ -391,8 +385,8 @@ bool BvLevelBrowser::EditorExists() const
 
 void BvLevelBrowser::OpenTourEditor()
 {
-    Menus()->TourEditor()->RefreshWidgets();
-    Menus()->SetCurrentScreen(BvScreenTourEditor);
+    TheMenuManager()->TourEditor()->RefreshWidgets();
+    TheMenuManager()->SetCurrentScreen(BvScreenTourEditor);
 }
 
 // The current level's best times, which RefreshPreviews has loaded (from the
@@ -409,7 +403,7 @@ void BvLevelBrowser::OpenHighscores()
     if (const OvGameplayManager* gameplay = KaAppCommander::Game()->Gameplay()) {
         scores->FillTable(gameplay->GetScoreTable(), gameplay->LastRank(), gameplay->FinalTime());
     }
-    Menus()->SetCurrentScreen(BvScreenHighscores);
+    TheMenuManager()->SetCurrentScreen(BvScreenHighscores);
 }
 
 // ---- The web service
@@ -469,7 +463,7 @@ bool BvLevelBrowser::StartSession(bool replay)
     case BvGameModeParty:
         coordinator->Environment()->SetCameraZoom(kIntroZoom);
         coordinator->ReplaceGameplay();
-        return Menus()->PartyMenu().StartTurn(*this, replay);
+        return TheMenuManager()->PartyMenu().StartTurn(*this, replay);
     default:
         // A network race is started by the multiplayer client itself; should
         // anything come here, it races on a fresh manager, never a deleted one.

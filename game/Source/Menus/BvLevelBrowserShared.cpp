@@ -25,8 +25,7 @@ constexpr const char* kDownloadsFolder = "Maps/Downloads/";
 
 bool ShowsSharedMaps(BvOnlineView view)
 {
-    const BvUiContainer* container = KaAppCommander::Game()->UiContainer();
-    const BvMenuManager* menus = container != nullptr ? container->MenuManager() : nullptr;
+    const BvMenuManager* menus = TheMenuManager();
     return menus != nullptr && menus->CurrentScreen() == BvScreenOnlineMenu && view == BvOnlineViewSharedMaps;
 }
 } // namespace

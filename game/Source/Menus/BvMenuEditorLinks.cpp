@@ -10,7 +10,7 @@ namespace {
 // The menu manager makes the browser with itself, so it is there whenever the editor runs.
 BvLevelBrowser& LevelBrowser()
 {
-    return *KaAppCommander::Game()->UiContainer()->MenuManager()->LevelBrowser();
+    return *TheMenuManager()->LevelBrowser();
 }
 } // namespace
 
@@ -33,8 +33,8 @@ void BvMenuEditorLinks::BrowserRefreshPreviews(int32_t level)
 
 void BvMenuEditorLinks::RefreshBrowserCaption()
 {
-    const BvUiContainer* container = KaAppCommander::Game()->UiContainer();
-    if (container != nullptr && container->MenuManager() != nullptr && container->MenuManager()->LevelBrowser()) {
-        container->MenuManager()->LevelBrowser()->RefreshCaption();
+    const BvMenuManager* menus = TheMenuManager();
+    if (menus != nullptr && menus->LevelBrowser() != nullptr) {
+        menus->LevelBrowser()->RefreshCaption();
     }
 }

@@ -1,5 +1,6 @@
 #include "Menus/BvUiContainer.h"
 
+#include "Core/BvGameLinks.h"
 #include "Core/BvPopup.h"
 #include "Core/BvScreenId.h"
 #include "Core/KaAppCommander.h"
@@ -27,4 +28,10 @@ BvUiContainer::~BvUiContainer()
     m_menuManager.reset();
     m_highscores.reset();
     m_popup.reset();
+}
+
+BvMenuManager* TheMenuManager()
+{
+    const BvUiContainer* container = KaAppCommander::Game()->UiContainer();
+    return container != nullptr ? container->MenuManager() : nullptr;
 }

@@ -10,15 +10,9 @@
 #include "Online/BvUserListScreen.h"
 
 namespace {
-const BvMenuManager* Menus()
-{
-    const BvUiContainer* container = KaAppCommander::Game()->UiContainer();
-    return container != nullptr ? container->MenuManager() : nullptr;
-}
-
 BvOnlineMenu* OnlineMenu()
 {
-    const BvMenuManager* menus = Menus();
+    const BvMenuManager* menus = TheMenuManager();
     return menus != nullptr ? menus->OnlineMenu() : nullptr;
 }
 } // namespace
@@ -52,7 +46,7 @@ void BvLevelBrowser::RefreshUserList()
 
 BvOnlineView BvLevelBrowser::OnlineView()
 {
-    const BvMenuManager* menus = Menus();
+    const BvMenuManager* menus = TheMenuManager();
     if (menus == nullptr || menus->CurrentScreen() != BvScreenOnlineMenu || menus->OnlineMenu() == nullptr) {
         return BvOnlineViewNone;
     }

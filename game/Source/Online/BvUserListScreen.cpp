@@ -41,17 +41,10 @@ constexpr int32_t kArrowTop = 507;
 constexpr int32_t kArrowTip = 520;
 constexpr int32_t kArrowBottom = 533;
 
-BvMenuManager* Menus()
-{
-    const BvUiContainer* container = KaAppCommander::Game()->UiContainer();
-    return container != nullptr ? container->MenuManager() : nullptr;
-}
-
 void SetOnlineView(BvOnlineView view)
 {
-    const BvMenuManager* menus = Menus();
-    if (menus != nullptr && menus->OnlineMenu() != nullptr) {
-        menus->OnlineMenu()->SetView(view);
+    if (const BvMenuManager* menus = TheMenuManager()) {
+        menus->SetOnlineView(view);
     }
 }
 
@@ -241,7 +234,7 @@ void BvUserListScreen::SelectUser(bool jumpToMine)
 void BvUserListScreen::OpenUploadView()
 {
     SetOnlineView(BvOnlineViewUploadChoice);
-    BvMenuManager* menus = Menus();
+    BvMenuManager* menus = TheMenuManager();
     BvLevelBrowser* browser = menus != nullptr ? menus->LevelBrowser() : nullptr;
     if (browser == nullptr) {
         return;

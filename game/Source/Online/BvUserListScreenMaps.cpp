@@ -29,12 +29,6 @@ namespace {
 // time the download holds the game.
 constexpr auto kMostLevels = static_cast<size_t>(BvLevelBrowser::kMaxLevels);
 
-BvMenuManager* Menus()
-{
-    const BvUiContainer* container = KaAppCommander::Game()->UiContainer();
-    return container != nullptr ? container->MenuManager() : nullptr;
-}
-
 // A late reply must not load levels over the editor or freeze a race with
 // its downloads: only the online menu's lists and browser views take it.
 bool TakesMapList(const BvMenuManager* menus)
@@ -57,7 +51,7 @@ void ShowNotice(BvLine message, BvLine title)
 
 void BvUserListScreen::OnMapList(const std::string& payload)
 {
-    BvMenuManager* menus = Menus();
+    BvMenuManager* menus = TheMenuManager();
     const KaApp* app = KaAppCommander::Game()->App();
     BvNetworkManager* client = app != nullptr ? app->WebClient() : nullptr;
     if (client == nullptr || !client->RequestedMapsUser() || !TakesMapList(menus)) {
@@ -104,7 +98,7 @@ void BvUserListScreen::OnMapList(const std::string& payload)
 // No level of another user may stay on show under the player's name.
 void BvUserListScreen::ShowNoOwnLevels()
 {
-    BvMenuManager* menus = Menus();
+    BvMenuManager* menus = TheMenuManager();
     if (menus == nullptr || menus->OnlineMenu() == nullptr || menus->LevelBrowser() == nullptr) {
         return;
     }

@@ -11,9 +11,10 @@ out vec4 color;
 // The block's picture.
 uniform sampler2D textureID;
 // The level's batched cubes: each face's picture is a layer of this array
-// texture, on a unit of its own (a unit serves one kind of sampler).
+// texture, on a unit of its own (a unit serves one kind of sampler). Their
+// programs are built with TEXTURE_LAYERS defined: chosen by a uniform, a
+// software driver would fetch from both samplers for every fragment.
 uniform sampler2DArray layerTextureID;
-uniform int useTextureLayers;
 // The shadow map's depth texture, compared; only sampled while shadows are on
 // (otherwise a plain texture sits on its unit).
 uniform sampler2DShadow shadowTextureID;
@@ -60,7 +61,11 @@ void main()
         color = vec4(drawColor, alpha);
         return;
     }
-    vec4 texel = useTextureLayers == 1 ? texture(layerTextureID, vec3(uv, float(layer))) : texture(textureID, uv);
+#ifdef TEXTURE_LAYERS
+    vec4 texel = texture(layerTextureID, vec3(uv, float(layer)));
+#else
+    vec4 texel = texture(textureID, uv);
+#endif
 #ifndef OPAQUE_ONLY
     // Transparent texels must not hide what lies behind them. Pictures whose
     // every texel is opaque are drawn with OPAQUE_ONLY defined: without a

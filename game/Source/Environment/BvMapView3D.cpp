@@ -195,7 +195,7 @@ void BvMapView3D::DrawBackgroundSquare(const KePixelRect& part, bool whole)
     const float depth = BackgroundDepth();
     const glm::mat4 model =
         glm::scale(glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, 0.0f, depth)), glm::vec3(kBackgroundScale));
-    const KeShader& shader = UseOpaqueProgram(false);
+    const KeShader& shader = UseOpaqueProgram(false, false);
     if (!env.ShadowsOn() || m_lookupsOnWholeBackdrop) {
         DrawBackgroundQuad(shader, model);
         m_backdropLookupPixels += env.ShadowsOn() ? part.Area() : 0;
@@ -216,7 +216,7 @@ void BvMapView3D::DrawBackgroundSquare(const KePixelRect& part, bool whole)
             m_backdropLookupPixels += rect.Intersection(part).Area();
         }
         const KeShader& unshadowed = *env.Scene().UnshadowedBlockShader();
-        PrepareOpaqueProgram(unshadowed);
+        PrepareBlockProgram(unshadowed);
         drawIn(m_backdropLit, unshadowed);
         if (whole) {
             KeRenderState::NoScissor();
@@ -498,7 +498,7 @@ void BvMapView3D::SetDrawUniforms(const KeShader& shader, bool shadowPass, const
 
 // The opaque programs are current only for the draws they serve; the pass's
 // own program is current again afterwards.
-const KeShader& BvMapView3D::UseOpaqueProgram(bool shadowPass) const
+const KeShader& BvMapView3D::UseOpaqueProgram(bool shadowPass, bool layers) const
 {
     const BvClientEnvironmentManager& env = m_environment;
     const BvSceneResources& scene = env.Scene();
@@ -507,12 +507,24 @@ const KeShader& BvMapView3D::UseOpaqueProgram(bool shadowPass) const
         return *scene.OpaqueShadowProgram();
     }
     const bool lookups = env.ShadowsOn() || m_lookupsWithoutShadows;
-    const KeShader& shader = lookups ? *scene.OpaqueBlockShader() : *scene.UnshadowedBlockShader();
-    PrepareOpaqueProgram(shader);
+    const KeShader& shader = lookups ? *(layers ? scene.OpaqueLayerBlockShader() : scene.OpaqueBlockShader())
+                                     : *(layers ? scene.UnshadowedLayerBlockShader() : scene.UnshadowedBlockShader());
+    PrepareBlockProgram(shader);
     return shader;
 }
 
-void BvMapView3D::PrepareOpaqueProgram(const KeShader& shader) const
+const KeShader& BvMapView3D::UseLayerProgram(bool shadowPass) const
+{
+    const BvSceneResources& scene = m_environment.Scene();
+    if (shadowPass) {
+        scene.LayerShadowProgram()->Use();
+        return *scene.LayerShadowProgram();
+    }
+    PrepareBlockProgram(*scene.LayerBlockShader());
+    return *scene.LayerBlockShader();
+}
+
+void BvMapView3D::PrepareBlockProgram(const KeShader& shader) const
 {
     const BvClientEnvironmentManager& env = m_environment;
     const BvSceneResources& scene = env.Scene();
@@ -558,7 +570,7 @@ void BvMapView3D::DrawOpaqueLevel()
     }
     KeRenderState::SetCulling(true);
     KeRenderState::SetBlending(false);
-    DrawMeshRanges(UseOpaqueProgram(false), false, true);
+    DrawMeshRanges(UseOpaqueProgram(false, true), false, true);
     KeRenderState::SetBlending(true);
     UsePassProgram(false);
 }
@@ -572,11 +584,12 @@ void BvMapView3D::DrawLevelMesh(bool shadowPass) const
         return;
     }
     if (shadowPass && m_mesh.HasRanges(true)) {
-        DrawMeshRanges(UseOpaqueProgram(true), true, true);
+        DrawMeshRanges(UseOpaqueProgram(true, true), true, true);
         UsePassProgram(true);
     }
     if (m_mesh.HasRanges(false)) {
-        DrawMeshRanges(shadowPass ? *env.Scene().ShadowProgram() : *env.Scene().BlockShader(), shadowPass, false);
+        DrawMeshRanges(UseLayerProgram(shadowPass), shadowPass, false);
+        UsePassProgram(shadowPass);
     }
 }
 
@@ -585,11 +598,9 @@ void BvMapView3D::DrawMeshRanges(const KeShader& program, bool shadowPass, bool 
 {
     const glm::mat4 identity(1.0f);
     const glm::mat4& mvp = shadowPass ? m_lightViewProjection : m_cameraViewProjection;
-    program.SetUniform1i("useTextureLayers", 1);
     SetDrawUniforms(program, shadowPass,
                     {mvp, m_shadowBias * m_lightViewProjection, m_cameraTarget, &identity, 1.0f, kOpaqueWhite, true});
     m_mesh.DrawRanges(opaque);
-    program.SetUniform1i("useTextureLayers", 0);
 }
 
 void BvMapView3D::ClearRenderQueue()

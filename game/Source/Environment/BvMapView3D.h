@@ -109,9 +109,13 @@ private:
         uint32_t colour = 0;
     };
     static void SetDrawUniforms(const KeShader& shader, bool shadowPass, const DrawValues& values);
-    const KeShader& UseOpaqueProgram(bool shadowPass) const;
+    // Current: the opaque program for the level's batched cubes (layers) or
+    // for a picture of its own.
+    const KeShader& UseOpaqueProgram(bool shadowPass, bool layers) const;
+    // Current: the pass's program for the level's batched cubes.
+    const KeShader& UseLayerProgram(bool shadowPass) const;
     // Current, with what the pass gave the block program.
-    void PrepareOpaqueProgram(const KeShader& shader) const;
+    void PrepareBlockProgram(const KeShader& shader) const;
     void UsePassProgram(bool shadowPass) const;
     void DrawOpaqueLevel();
     void DrawMeshRanges(const KeShader& program, bool shadowPass, bool opaque) const;

@@ -33,9 +33,20 @@ constexpr const char* kBlockUniforms[] = {
     "alpha",
     "drawColor",
     // The level's batched cubes.
-    "useTextureLayers",
     "layerTextureID",
 };
+
+std::unique_ptr<KeShader> MakeBlockProgram(const std::string& defines)
+{
+    auto shader = std::make_unique<KeShader>("Shaders/BlockShader/BlockShader.vert",
+                                             "Shaders/BlockShader/BlockShader.frag",
+                                             KeShaderOptions{.errorSuffix = BvErrorMessageSuffix, .fragmentDefines = defines});
+    for (const char* name : kBlockUniforms) {
+        shader->AddUniform(name);
+    }
+    shader->UseLayersOnUnit(KeShader::kLayerTextureUnit);
+    return shader;
+}
 } // namespace
 
 // Out of line: the owned types are complete only here.
@@ -52,24 +63,18 @@ void BvSceneResources::Create(const BvRenderTarget& target)
     KE_ASSERT(target.openGL && target.shadowProgram != nullptr);
     m_width = target.Width();
     m_height = target.Height();
-    const std::string vertex = "Shaders/BlockShader/BlockShader.vert";
-    const std::string fragment = "Shaders/BlockShader/BlockShader.frag";
-    m_blockShader = std::make_unique<KeShader>(vertex, fragment, KeShaderOptions{.errorSuffix = BvErrorMessageSuffix});
-    m_opaqueBlockShader = std::make_unique<KeShader>(
-        vertex, fragment,
-        KeShaderOptions{.errorSuffix = BvErrorMessageSuffix, .fragmentDefines = "#define OPAQUE_ONLY"});
-    m_unshadowedBlockShader =
-        std::make_unique<KeShader>(vertex, fragment,
-                                   KeShaderOptions{.errorSuffix = BvErrorMessageSuffix,
-                                                   .fragmentDefines = "#define OPAQUE_ONLY\n#define NO_SHADOWS"});
+    const std::string opaque = "#define OPAQUE_ONLY\n";
+    const std::string unshadowed = opaque + "#define NO_SHADOWS\n";
+    const std::string layers = "#define TEXTURE_LAYERS\n";
+    m_blockShader = MakeBlockProgram("");
+    m_opaqueBlockShader = MakeBlockProgram(opaque);
+    m_unshadowedBlockShader = MakeBlockProgram(unshadowed);
+    m_layerBlockShader = MakeBlockProgram(layers);
+    m_opaqueLayerBlockShader = MakeBlockProgram(opaque + layers);
+    m_unshadowedLayerBlockShader = MakeBlockProgram(unshadowed + layers);
     m_shadowProgram = target.shadowProgram;
-    m_opaqueShadowProgram = KeShader::MakeShadowMap(BvErrorMessageSuffix, true);
-    for (KeShader* shader : {m_blockShader.get(), m_opaqueBlockShader.get(), m_unshadowedBlockShader.get()}) {
-        for (const char* name : kBlockUniforms) {
-            shader->AddUniform(name);
-        }
-        shader->UseLayersOnUnit(KeShader::kLayerTextureUnit);
-    }
+    m_opaqueShadowProgram = KeShader::MakeShadowMap(BvErrorMessageSuffix, KeShader::Casters::Opaque);
+    m_layerShadowProgram = KeShader::MakeShadowMap(BvErrorMessageSuffix, KeShader::Casters::Layered);
 }
 
 void BvSceneResources::CreateTargets()
@@ -114,7 +119,11 @@ void BvSceneResources::ReleaseTargets()
     m_blockShader.reset();
     m_opaqueBlockShader.reset();
     m_unshadowedBlockShader.reset();
+    m_layerBlockShader.reset();
+    m_opaqueLayerBlockShader.reset();
+    m_unshadowedLayerBlockShader.reset();
     m_opaqueShadowProgram.reset();
+    m_layerShadowProgram.reset();
     ReleaseFrameTargets();
     // The screen owns the shadow-map program.
     m_shadowProgram = nullptr;

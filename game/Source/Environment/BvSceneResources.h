@@ -40,6 +40,12 @@ public:
     // The opaque block program without the shadow lookups, for frames
     // without shadows: it draws the same pixels as the one with them.
     KeShader* UnshadowedBlockShader() const { return m_unshadowedBlockShader.get(); }
+    // Each of the programs above for the level's batched cubes, whose
+    // pictures are layers of one array texture.
+    KeShader* LayerBlockShader() const { return m_layerBlockShader.get(); }
+    KeShader* LayerShadowProgram() const { return m_layerShadowProgram.get(); }
+    KeShader* OpaqueLayerBlockShader() const { return m_opaqueLayerBlockShader.get(); }
+    KeShader* UnshadowedLayerBlockShader() const { return m_unshadowedLayerBlockShader.get(); }
     // Both targets are made when the first 3D frame asks for one: together
     // they hold about 30 MB that the menus never touch.
     KeShadowMap* ShadowMap();
@@ -69,6 +75,10 @@ private:
     std::unique_ptr<KeShader> m_opaqueBlockShader;
     std::unique_ptr<KeShader> m_opaqueShadowProgram;
     std::unique_ptr<KeShader> m_unshadowedBlockShader;
+    std::unique_ptr<KeShader> m_layerBlockShader;
+    std::unique_ptr<KeShader> m_layerShadowProgram;
+    std::unique_ptr<KeShader> m_opaqueLayerBlockShader;
+    std::unique_ptr<KeShader> m_unshadowedLayerBlockShader;
     std::unique_ptr<KeShadowMap> m_shadowMap;
     std::unique_ptr<KeTextureRenderer> m_sceneTarget;
     int32_t m_width = 0;

@@ -95,14 +95,16 @@ GLuint Link(GLuint vertexShader, GLuint fragmentShader, const std::string& names
 
 } // namespace
 
-std::unique_ptr<KeShader> KeShader::MakeShadowMap(const std::string& errorSuffix, bool opaqueOnly)
+std::unique_ptr<KeShader> KeShader::MakeShadowMap(const std::string& errorSuffix, Casters casters)
 {
-    auto shader = std::make_unique<KeShader>(
-        "Shaders/ShadowMapShader/ShadowMapShader.vert", "Shaders/ShadowMapShader/ShadowMapShader.frag",
-        KeShaderOptions{.errorSuffix = errorSuffix, .fragmentDefines = opaqueOnly ? "#define OPAQUE_ONLY" : ""});
+    const char* const defines = casters == Casters::Opaque    ? "#define OPAQUE_ONLY"
+                                : casters == Casters::Layered ? "#define TEXTURE_LAYERS"
+                                                              : "";
+    auto shader = std::make_unique<KeShader>("Shaders/ShadowMapShader/ShadowMapShader.vert",
+                                             "Shaders/ShadowMapShader/ShadowMapShader.frag",
+                                             KeShaderOptions{.errorSuffix = errorSuffix, .fragmentDefines = defines});
     shader->AddUniform("MVP");
     shader->AddUniform("textureID");
-    shader->AddUniform("useTextureLayers");
     shader->AddUniform("layerTextureID");
     shader->UseLayersOnUnit(kLayerTextureUnit);
     return shader;
@@ -124,7 +126,6 @@ void KeShader::UseLayersOnUnit(int32_t unit) const
     glGetIntegerv(GL_CURRENT_PROGRAM, &current);
     glUseProgram(m_program);
     SetUniform1i("layerTextureID", unit);
-    SetUniform1i("useTextureLayers", 0);
     glUseProgram(static_cast<GLuint>(current));
 }
 

@@ -25,10 +25,14 @@ public:
     // pictures from (units 0 and 1 hold a block's picture and the shadow map).
     static constexpr int32_t kLayerTextureUnit = 2;
 
+    // The casters a depth pass's program serves: those with a picture of
+    // their own, the level's batched cubes (pictures from the array texture),
+    // or those whose every texel is opaque (drawn without reading a picture).
+    enum class Casters { Pictured, Layered, Opaque };
+
     // The shadow map's depth pass: its program with the uniforms it sets.
-    // With opaqueOnly: for casters whose every texel is opaque, which the
-    // depth pass then draws without reading their pictures.
-    static std::unique_ptr<KeShader> MakeShadowMap(const std::string& errorSuffix = "", bool opaqueOnly = false);
+    static std::unique_ptr<KeShader> MakeShadowMap(const std::string& errorSuffix = "",
+                                                   Casters casters = Casters::Pictured);
 
     // Compiles both files and links them. A file that cannot be read, does
     // not compile or does not link stops the program with a message that
@@ -55,8 +59,8 @@ public:
     uint32_t Program() const { return m_program; }
     // Makes this program current.
     void Use() const;
-    // Points the registered "layerTextureID" at the unit and leaves
-    // "useTextureLayers" off; the current program stays current.
+    // Points the registered "layerTextureID" at the unit; the current
+    // program stays current.
     void UseLayersOnUnit(int32_t unit) const;
 
 private:

@@ -22,6 +22,8 @@ namespace {
 // The border ring frames the level on a grid of this many cells, whatever the level's.
 constexpr int32_t kBorderGrid = 10;
 constexpr int32_t kFaces = 6;
+// The face towards +z: towards the camera and the light.
+constexpr int32_t kFrontFace = 0;
 constexpr uint32_t kAlphaMask = 0xFF000000u;
 
 // The neighbouring cell a side face looks at, in grid cells (y downwards):
@@ -181,11 +183,11 @@ void BvLevelMesh::Build()
     }
     m_batch.Clear();
     m_arrays.clear();
-    m_rangeOpaque.clear();
+    m_rangeKinds.clear();
     for (const Kind& kind : kinds) {
         std::vector<const KeSurface*> layers;
         std::map<const KeSurface*, int32_t> layerOf;
-        // Face by face, as the view drew its queue.
+        // Face by face, as the view drew its queue: the front faces, then the others.
         for (int32_t face = 0; face < kFaces; ++face) {
             for (const Cube& cube : m_cubes) {
                 if (kindOf(*cube.texture) != kind || Covered(cube, face)) {
@@ -202,12 +204,15 @@ void BvLevelMesh::Build()
                 }
                 m_batch.AddFace(cube.model, face, at->second);
             }
+            if (face == kFrontFace || face == kFaces - 1) {
+                m_batch.EndRange();
+                m_rangeKinds.push_back({m_arrays.size(), std::get<3>(kind), face == kFrontFace});
+            }
         }
-        m_batch.EndRange();
         m_arrays.push_back(std::make_unique<KeTextureArray>());
         m_arrays.back()->Build(layers, static_cast<KeTextureFilter>(std::get<0>(kind)));
-        m_rangeOpaque.push_back(std::get<3>(kind));
     }
+    m_frontPlane = SharedFrontPlane();
     m_batch.Upload();
     ++m_builds;
 }
@@ -268,18 +273,34 @@ bool BvLevelMesh::Covered(const Cube& cube, int32_t face) const
     return onLevel && n == kBorderGrid && OpaqueCubeAt(nx, ny);
 }
 
-bool BvLevelMesh::HasRanges(bool opaque) const
+std::optional<float> BvLevelMesh::SharedFrontPlane() const
 {
-    return std::find(m_rangeOpaque.begin(), m_rangeOpaque.end(), opaque) != m_rangeOpaque.end();
+    std::optional<float> plane;
+    for (const Cube& cube : m_cubes) {
+        const float front = NearestZ(cube.model);
+        if (plane && *plane != front) {
+            return std::nullopt;
+        }
+        plane = front;
+    }
+    return plane;
 }
 
-void BvLevelMesh::DrawRanges(bool opaque) const
+bool BvLevelMesh::HasRanges(bool opaque) const
+{
+    return std::any_of(m_rangeKinds.begin(), m_rangeKinds.end(),
+                       [opaque](const RangeKind& kind) { return kind.opaque == opaque; });
+}
+
+void BvLevelMesh::DrawRanges(bool opaque, FacePart faces) const
 {
     for (int32_t range = 0; range < m_batch.Ranges(); ++range) {
-        if (m_rangeOpaque[static_cast<size_t>(range)] != opaque) {
+        const RangeKind& kind = m_rangeKinds[static_cast<size_t>(range)];
+        if (kind.opaque != opaque || (faces == FacePart::Front && !kind.front) ||
+            (faces == FacePart::Others && kind.front)) {
             continue;
         }
-        m_arrays[static_cast<size_t>(range)]->Bind(KeShader::kLayerTextureUnit);
+        m_arrays[kind.array]->Bind(KeShader::kLayerTextureUnit);
         KeRenderState::SelectTextureUnit(0);
         m_batch.DrawRange(range);
     }
@@ -289,7 +310,8 @@ void BvLevelMesh::Release()
 {
     m_batch.Release();
     m_arrays.clear();
-    m_rangeOpaque.clear();
+    m_rangeKinds.clear();
+    m_frontPlane.reset();
     m_gridSize = -1;
     m_blockSize = -1;
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class BvClientEnvironmentManager;
@@ -24,6 +25,10 @@ class KeTextureArray;
 // is never seen, from the camera or the light, and is left out.
 class BvLevelMesh {
 public:
+    // Which faces of a range a draw takes: the front faces (towards the
+    // camera and the light) are a range of their own, before the others.
+    enum class FacePart { All, Front, Others };
+
     explicit BvLevelMesh(const BvClientEnvironmentManager& environment);
     BvLevelMesh(const BvLevelMesh&) = delete;
     BvLevelMesh& operator=(const BvLevelMesh&) = delete;
@@ -35,16 +40,20 @@ public:
     void Update();
     // Each range of opaque cubes, or of the others, with its array texture on
     // the layers' unit (unit 0 active after).
-    void DrawRanges(bool opaque) const;
+    void DrawRanges(bool opaque, FacePart faces = FacePart::All) const;
     bool HasRanges(bool opaque) const;
     void Release();
 
+    // The ranges of faces, two per kind of texture.
     int32_t Ranges() const { return m_batch.Ranges(); }
     int32_t Faces() const { return m_batch.Faces(); }
     // How often the buffers were made.
     int32_t Builds() const { return m_builds; }
     // The model of every cube the buffers hold; each casts a shadow.
     std::vector<glm::mat4> CubeModels() const;
+    // The z of the plane that holds the front face of every cube the buffers
+    // hold, when one plane does (none without cubes).
+    std::optional<float> FrontPlane() const { return m_frontPlane; }
     // Whether every ray through the rectangle of a width x height target
     // (rows from the bottom), seen through the inverse of a view-projection,
     // meets the front face of an opaque cube of one grid, the level's or the
@@ -63,6 +72,7 @@ private:
     };
     KeTexture* TextureOf(BvTileCode code) const;
     void Build();
+    std::optional<float> SharedFrontPlane() const;
     void GatherCubes();
     bool OpaqueCubeAt(int32_t x, int32_t y) const;
     bool BorderAt(int32_t x, int32_t y) const;
@@ -82,9 +92,16 @@ private:
     std::vector<Cube> m_cubes;
     KeTexture* m_borderTexture = nullptr;
     KeCubeBatch m_batch;
+    // One per kind of texture, shared by its two ranges.
     std::vector<std::unique_ptr<KeTextureArray>> m_arrays;
-    // Per range: every picture of it opaque.
-    std::vector<bool> m_rangeOpaque;
+    struct RangeKind {
+        size_t array = 0;
+        // Every picture of it opaque.
+        bool opaque = false;
+        bool front = false;
+    };
+    std::vector<RangeKind> m_rangeKinds;
+    std::optional<float> m_frontPlane;
     std::map<const KeTexture*, bool> m_opaque;
     int32_t m_builds = 0;
 };

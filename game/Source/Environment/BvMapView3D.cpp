@@ -196,7 +196,7 @@ void BvMapView3D::DrawBackgroundSquare(const KePixelRect& part, bool whole)
     const glm::mat4 model =
         glm::scale(glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, 0.0f, depth)), glm::vec3(kBackgroundScale));
     const KeShader& shader = UseOpaqueProgram(false, false);
-    if (!env.ShadowsOn() || m_lookupsOnWholeBackdrop) {
+    if (!env.ShadowsOn() || m_lookupsWhereNoShadowFalls) {
         DrawBackgroundQuad(shader, model);
         m_backdropLookupPixels += env.ShadowsOn() ? part.Area() : 0;
         m_backdropPixels += part.Area();
@@ -215,9 +215,7 @@ void BvMapView3D::DrawBackgroundSquare(const KePixelRect& part, bool whole)
         for (const KePixelRect& rect : m_backdropShadows) {
             m_backdropLookupPixels += rect.Intersection(part).Area();
         }
-        const KeShader& unshadowed = *env.Scene().UnshadowedBlockShader();
-        PrepareBlockProgram(unshadowed);
-        drawIn(m_backdropLit, unshadowed);
+        drawIn(m_backdropLit, UseUnshadowedProgram(false));
         if (whole) {
             KeRenderState::NoScissor();
         } else {
@@ -513,6 +511,14 @@ const KeShader& BvMapView3D::UseOpaqueProgram(bool shadowPass, bool layers) cons
     return shader;
 }
 
+const KeShader& BvMapView3D::UseUnshadowedProgram(bool layers) const
+{
+    const BvSceneResources& scene = m_environment.Scene();
+    const KeShader& shader = layers ? *scene.UnshadowedLayerBlockShader() : *scene.UnshadowedBlockShader();
+    PrepareBlockProgram(shader);
+    return shader;
+}
+
 const KeShader& BvMapView3D::UseLayerProgram(bool shadowPass) const
 {
     const BvSceneResources& scene = m_environment.Scene();
@@ -570,9 +576,29 @@ void BvMapView3D::DrawOpaqueLevel()
     }
     KeRenderState::SetCulling(true);
     KeRenderState::SetBlending(false);
-    DrawMeshRanges(UseOpaqueProgram(false, true), false, true);
+    if (FrontFacesLit()) {
+        DrawMeshRanges(UseUnshadowedProgram(true), false, true, BvLevelMesh::FacePart::Front);
+        DrawMeshRanges(UseOpaqueProgram(false, true), false, true, BvLevelMesh::FacePart::Others);
+        ++m_litFrontFaceDraws;
+    } else {
+        DrawMeshRanges(UseOpaqueProgram(false, true), false, true);
+    }
     KeRenderState::SetBlending(true);
     UsePassProgram(false);
+}
+
+// The front faces of the level's cubes lie in one plane that faces the light,
+// and no caster of a shadow reaches in front of it: nothing stands between
+// them and the light, and every lookup there would find them lit.
+bool BvMapView3D::FrontFacesLit() const
+{
+    const std::optional<float> plane = m_mesh.FrontPlane();
+    if (!m_environment.ShadowsOn() || m_lookupsWhereNoShadowFalls || !plane || m_lightPosition.z <= *plane) {
+        return false;
+    }
+    return std::none_of(m_drawnCubes.begin(), m_drawnCubes.end(), [&plane](const BvDrawnBlock& cube) {
+        return cube.castsShadow && NearestZ(cube.model) > *plane;
+    });
 }
 
 // In the shadow pass every range, the opaque ones without reading their
@@ -594,13 +620,14 @@ void BvMapView3D::DrawLevelMesh(bool shadowPass) const
 }
 
 // The mesh's faces are placed in the world already.
-void BvMapView3D::DrawMeshRanges(const KeShader& program, bool shadowPass, bool opaque) const
+void BvMapView3D::DrawMeshRanges(const KeShader& program, bool shadowPass, bool opaque,
+                                 BvLevelMesh::FacePart faces) const
 {
     const glm::mat4 identity(1.0f);
     const glm::mat4& mvp = shadowPass ? m_lightViewProjection : m_cameraViewProjection;
     SetDrawUniforms(program, shadowPass,
                     {mvp, m_shadowBias * m_lightViewProjection, m_cameraTarget, &identity, 1.0f, kOpaqueWhite, true});
-    m_mesh.DrawRanges(opaque);
+    m_mesh.DrawRanges(opaque, faces);
 }
 
 void BvMapView3D::ClearRenderQueue()

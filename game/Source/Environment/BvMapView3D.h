@@ -77,9 +77,10 @@ public:
     // The opaque draws of frames without shadows with the shadow lookups all
     // the same: the picture that the draws without them must give.
     void KeepLookupsWithoutShadows(bool keep) { m_lookupsWithoutShadows = keep; }
-    // The backdrop drawn with the shadow lookups on all of it, where no
-    // shadow can fall too: the picture that the draws without them there must give.
-    void KeepLookupsOnWholeBackdrop(bool keep) { m_lookupsOnWholeBackdrop = keep; }
+    // The backdrop and the level's front faces drawn with the shadow lookups
+    // on all of them, where no shadow can fall too: the picture that the
+    // draws without them there must give.
+    void KeepLookupsWhereNoShadowFalls(bool keep) { m_lookupsWhereNoShadowFalls = keep; }
     // Scene pixels drawn so far, and the scene passes that drew all of them.
     int64_t DrawnScenePixels() const { return m_drawnScenePixels; }
     int64_t WholeSceneDraws() const { return m_wholeSceneDraws; }
@@ -88,6 +89,8 @@ public:
     int64_t BackdropLookupPixels() const { return m_backdropLookupPixels; }
     // Pixels of the scene target drawn so far over which the backdrop was drawn at all.
     int64_t BackdropPixels() const { return m_backdropPixels; }
+    // Scene passes so far that drew the level's front faces without the lookups.
+    int64_t LitFrontFaceDraws() const { return m_litFrontFaceDraws; }
 
 private:
     struct DrawValues {
@@ -112,13 +115,18 @@ private:
     // Current: the opaque program for the level's batched cubes (layers) or
     // for a picture of its own.
     const KeShader& UseOpaqueProgram(bool shadowPass, bool layers) const;
+    // Current: the opaque program without the lookups, for the level's
+    // batched cubes (layers) or for a picture of its own.
+    const KeShader& UseUnshadowedProgram(bool layers) const;
+    bool FrontFacesLit() const;
     // Current: the pass's program for the level's batched cubes.
     const KeShader& UseLayerProgram(bool shadowPass) const;
     // Current, with what the pass gave the block program.
     void PrepareBlockProgram(const KeShader& shader) const;
     void UsePassProgram(bool shadowPass) const;
     void DrawOpaqueLevel();
-    void DrawMeshRanges(const KeShader& program, bool shadowPass, bool opaque) const;
+    void DrawMeshRanges(const KeShader& program, bool shadowPass, bool opaque,
+                        BvLevelMesh::FacePart faces = BvLevelMesh::FacePart::All) const;
     void PlaceCamera();
     // The camera of the picture kept, while the new one would move no point
     // of the level by a visible fraction of a pixel (the race camera's glide
@@ -198,13 +206,14 @@ private:
     BvPassChanges m_sceneKept;
     BvPassChanges m_shadowKept;
     bool m_lookupsWithoutShadows = false;
-    bool m_lookupsOnWholeBackdrop = false;
+    bool m_lookupsWhereNoShadowFalls = false;
     // This scene pass's, disjoint: the parts of the target where a shadow can
     // fall on the backdrop, and the others, where it is lit throughout.
     std::vector<KePixelRect> m_backdropShadows;
     std::vector<KePixelRect> m_backdropLit;
     int64_t m_backdropLookupPixels = 0;
     int64_t m_backdropPixels = 0;
+    int64_t m_litFrontFaceDraws = 0;
     // This frame's shadow pass drew the whole shadow map.
     bool m_wholeShadowMap = false;
     std::vector<KePixelRect> m_resolveParts;

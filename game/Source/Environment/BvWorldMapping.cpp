@@ -1,6 +1,8 @@
 #include "Environment/BvWorldMapping.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 constexpr float kCubeDepth = -8.53f;
@@ -20,6 +22,17 @@ glm::vec3 TileToWorld(int32_t n, float s, bool raised, float x, float y)
     const float h = static_cast<float>(n) * 0.5f - 0.5f;
     const float z = (raised ? s : 0.0f) + (n == 20 ? kFineGridLift : 0.0f) + kCubeDepth;
     return {2.0f * s * x - 2.0f * s * h, 2.0f * s * h - 2.0f * s * y, z};
+}
+
+float NearestZ(const glm::mat4& model)
+{
+    float nearest = -std::numeric_limits<float>::max();
+    for (int32_t corner = 0; corner < 8; ++corner) {
+        const glm::vec4 at((corner & 1) != 0 ? 1.0f : -1.0f, (corner & 2) != 0 ? 1.0f : -1.0f,
+                           (corner & 4) != 0 ? 1.0f : -1.0f, 1.0f);
+        nearest = std::max(nearest, (model * at).z);
+    }
+    return nearest;
 }
 
 glm::mat4 EditorProjection(float aspect)

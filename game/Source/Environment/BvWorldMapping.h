@@ -16,6 +16,10 @@ float HalfCellSide(int32_t n);
 // need not be whole cells.
 glm::vec3 TileToWorld(int32_t n, float s, bool raised, float x, float y);
 
+// The z of the corner nearest the camera of the cube (corners at -1..1)
+// that the model places.
+float NearestZ(const glm::mat4& model);
+
 // The level editor's perspective (near 1, far 30) for width / height.
 glm::mat4 EditorProjection(float aspect);
 

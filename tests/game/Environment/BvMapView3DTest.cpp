@@ -100,6 +100,34 @@ protected:
         return scene.Pixels()[py * scene.Pitch() + px];
     }
 
+    // A level of the shipped tours, by its file's name.
+    static bool LoadShipped(RaceEnvironment& store, const std::string& name)
+    {
+        for (int32_t tour = 0; tour < store.TourCount(); ++tour) {
+            store.SelectTour(tour);
+            const std::vector<std::string> levels = store.CurrentTourLevels();
+            const auto found = std::find(levels.begin(), levels.end(), name);
+            if (found != levels.end()) {
+                store.LoadLevel(static_cast<int32_t>(found - levels.begin()), false);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // The flames follow the clock.
+    void PutOutTheFlames()
+    {
+        const int32_t n = m_environment->GridSize();
+        for (int32_t x = 0; x < n; ++x) {
+            for (int32_t y = 0; y < n; ++y) {
+                if (m_environment->GetCell(x, y) == BvTile::Fire) {
+                    m_environment->SetCell(x, y, BvTile::Blank);
+                }
+            }
+        }
+    }
+
     // The race's camera on the player in the middle of the level, glided in.
     void PlayerInTheMiddle()
     {
@@ -201,43 +229,60 @@ TEST_F(BvMapView3DTest, FramesWithoutShadowsLookTheSameWithoutTheShadowLookups)
 
 // With shadows on, the backdrop runs the shadow lookups only where a caster
 // or its shadow lies, and is not drawn where the level's opaque cubes hide
-// it: the race looks as it does with the lookups over all of it, to the
-// pixel, wherever the camera stands; where the camera sees the backdrop
+// it; the level's front faces, which nothing stands in front of, go without
+// the lookups. The race looks as it does with the lookups over all of them,
+// to the pixel, wherever the camera stands, on both sizes of grid (the light
+// stands higher over the finer one); where the camera sees the backdrop
 // beyond the level's shadows some of it goes without them, and the border
 // ring hides some of it wherever the camera stands.
-TEST_F(BvMapView3DTest, TheBackdropLooksTheSameWithTheShadowLookupsOnlyWhereAShadowCanFall)
+TEST_F(BvMapView3DTest, TheRaceLooksTheSameWithTheShadowLookupsOnlyWhereAShadowCanFall)
 {
-    for (const float cell : {4.5f, 0.0f, 9.0f}) {
-        SCOPED_TRACE(cell);
+    struct Place {
+        bool shipped;
+        float cell;
+    };
+    for (const Place place : {Place{false, 4.5f}, Place{false, 0.0f}, Place{false, 9.0f}, Place{true, 0.0f}}) {
+        SCOPED_TRACE(testing::Message() << (place.shipped ? "20 x 20, " : "10 x 10, ") << place.cell);
+        if (place.shipped) {
+            RendererFixture::UseShippedMaps();
+        }
         std::unique_ptr<KeSurface> pictures[2];
         int64_t lookupPixels[2] = {};
         int64_t backdropPixels[2] = {};
+        int64_t litFrontFaces[2] = {};
         for (const bool everywhere : {false, true}) {
             m_environment = std::make_unique<RaceEnvironment>(m_environment->Target());
-            m_environment->View3D().KeepLookupsOnWholeBackdrop(everywhere);
-            // The flames follow the clock: put out.
-            m_environment->SetCell(3, 9, BvTile::Blank);
-            m_environment->SetCell(4, 9, BvTile::Blank);
+            m_environment->View3D().KeepLookupsWhereNoShadowFalls(everywhere);
+            if (place.shipped) {
+                ASSERT_TRUE(LoadShipped(*m_environment, "ForestHeart.map"));
+            }
+            PutOutTheFlames();
             PlayerInTheMiddle();
-            m_environment->race.playerX = cell * 64.0f;
-            m_environment->race.playerY = cell * 64.0f;
+            const auto block = static_cast<float>(m_environment->BlockSize());
+            m_environment->race.playerX = place.cell * block;
+            m_environment->race.playerY = place.cell * block;
             Frame(BvAppStateRace, true);
-            const int64_t before = m_environment->View3D().BackdropLookupPixels();
-            const int64_t drawnBefore = m_environment->View3D().BackdropPixels();
-            m_environment->race.playerX += 8.0f;
+            const BvMapView3D& view = m_environment->View3D();
+            const int64_t before = view.BackdropLookupPixels();
+            const int64_t drawnBefore = view.BackdropPixels();
+            const int64_t litBefore = view.LitFrontFaceDraws();
+            m_environment->race.playerX += block / 8.0f;
             pictures[everywhere ? 1 : 0] = Frame(BvAppStateRace, true);
-            lookupPixels[everywhere ? 1 : 0] = m_environment->View3D().BackdropLookupPixels() - before;
-            backdropPixels[everywhere ? 1 : 0] = m_environment->View3D().BackdropPixels() - drawnBefore;
+            lookupPixels[everywhere ? 1 : 0] = view.BackdropLookupPixels() - before;
+            backdropPixels[everywhere ? 1 : 0] = view.BackdropPixels() - drawnBefore;
+            litFrontFaces[everywhere ? 1 : 0] = view.LitFrontFaceDraws() - litBefore;
         }
         int64_t differing = 0;
         for (int32_t i = 0; i < pictures[0]->PixelCount(); ++i) {
             differing += pictures[0]->Pixels()[i] != pictures[1]->Pixels()[i] ? 1 : 0;
         }
         EXPECT_EQ(differing, 0);
+        EXPECT_EQ(litFrontFaces[0], 1);
+        EXPECT_EQ(litFrontFaces[1], 0);
         EXPECT_EQ(lookupPixels[1], int64_t{kSide} * kSide);
         EXPECT_EQ(backdropPixels[1], int64_t{kSide} * kSide);
         EXPECT_LT(backdropPixels[0], backdropPixels[1]);
-        if (cell != 4.5f) {
+        if (place.cell != 4.5f) {
             EXPECT_LT(lookupPixels[0], lookupPixels[1]);
         }
     }
@@ -264,9 +309,10 @@ TEST_F(BvMapView3DTest, TheLevelsCubesAreMadeOnceAndAgainOnlyWhenACellChanges)
     Frame(BvAppStateRace, true);
     Frame(BvAppStateRace, true);
     EXPECT_EQ(mesh.Builds(), 1);
-    // Blocks of every kind and the border ring, in a few calls.
+    // Blocks of every kind and the border ring, in a few calls: the front
+    // faces and the others of each kind of texture.
     EXPECT_GT(mesh.Faces(), 44 * 2);
-    EXPECT_LE(mesh.Ranges(), 4);
+    EXPECT_LE(mesh.Ranges(), 8);
     // A gate opened, as a pickup taken or a placement in the editor, is a cell changed.
     m_environment->OpenRedGates();
     Frame(BvAppStateRace, true);
@@ -321,19 +367,7 @@ TEST_F(BvMapView3DTest, WritesAShippedLevelsFramesAsPictures)
     RendererFixture::UseShippedMaps();
     m_environment = std::make_unique<RaceEnvironment>(m_environment->Target());
     RaceEnvironment& environment = *m_environment;
-    const auto load = [](RaceEnvironment& store) {
-        for (int32_t tour = 0; tour < store.TourCount(); ++tour) {
-            store.SelectTour(tour);
-            const std::vector<std::string> levels = store.CurrentTourLevels();
-            const auto found = std::find(levels.begin(), levels.end(), "ForestHeart.map");
-            if (found != levels.end()) {
-                store.LoadLevel(static_cast<int32_t>(found - levels.begin()), false);
-                return true;
-            }
-        }
-        return false;
-    };
-    ASSERT_TRUE(load(environment));
+    ASSERT_TRUE(LoadShipped(environment, "ForestHeart.map"));
     ASSERT_EQ(environment.GridSize(), 20);
     const std::string folder = std::string(BLINKVALE_DATA_DIR) + "/../RendererFrames/";
     rendertest::WritePng(*Frame(BvAppStateLevelEditor, false), folder + "ForestHeart3DEditor.png");
@@ -346,7 +380,7 @@ TEST_F(BvMapView3DTest, WritesAShippedLevelsFramesAsPictures)
     BvRenderTarget target;
     target.backBuffer = &screen;
     RaceEnvironment flat(target);
-    ASSERT_TRUE(load(flat));
+    ASSERT_TRUE(LoadShipped(flat, "ForestHeart.map"));
     m_fixture->App().SetAppState(BvAppStateLevelEditor);
     for (int i = 0; i < 2; ++i) {
         flat.RenderMap();

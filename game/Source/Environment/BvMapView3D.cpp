@@ -576,10 +576,10 @@ void BvMapView3D::DrawOpaqueLevel()
     }
     KeRenderState::SetCulling(true);
     KeRenderState::SetBlending(false);
-    if (FrontFacesLit()) {
+    if (LitPlane()) {
         DrawMeshRanges(UseUnshadowedProgram(true), false, true, BvLevelMesh::FacePart::Front);
         DrawMeshRanges(UseOpaqueProgram(false, true), false, true, BvLevelMesh::FacePart::Others);
-        ++m_litFrontFaceDraws;
+        ++m_lookupFreeDraws;
     } else {
         DrawMeshRanges(UseOpaqueProgram(false, true), false, true);
     }
@@ -587,18 +587,20 @@ void BvMapView3D::DrawOpaqueLevel()
     UsePassProgram(false);
 }
 
-// The front faces of the level's cubes lie in one plane that faces the light,
+// The plane of the front faces of the level's cubes, when it faces the light
 // and no caster of a shadow reaches in front of it: nothing stands between
-// them and the light, and every lookup there would find them lit.
-bool BvMapView3D::FrontFacesLit() const
+// the light and what lies on it or in front of it, and every lookup there
+// would find it lit.
+std::optional<float> BvMapView3D::LitPlane() const
 {
     const std::optional<float> plane = m_mesh.FrontPlane();
     if (!m_environment.ShadowsOn() || m_lookupsWhereNoShadowFalls || !plane || m_lightPosition.z <= *plane) {
-        return false;
+        return std::nullopt;
     }
-    return std::none_of(m_drawnCubes.begin(), m_drawnCubes.end(), [&plane](const BvDrawnBlock& cube) {
+    const bool reached = std::any_of(m_drawnCubes.begin(), m_drawnCubes.end(), [&plane](const BvDrawnBlock& cube) {
         return cube.castsShadow && NearestZ(cube.model) > *plane;
     });
+    return reached ? std::nullopt : plane;
 }
 
 // In the shadow pass every range, the opaque ones without reading their

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class BvClientEnvironmentManager;
@@ -89,8 +90,9 @@ public:
     int64_t BackdropLookupPixels() const { return m_backdropLookupPixels; }
     // Pixels of the scene target drawn so far over which the backdrop was drawn at all.
     int64_t BackdropPixels() const { return m_backdropPixels; }
-    // Scene passes so far that drew the level's front faces without the lookups.
-    int64_t LitFrontFaceDraws() const { return m_litFrontFaceDraws; }
+    // Draws so far without the shadow lookups of what no shadow can reach:
+    // the level's front faces (one for all of them) and squares.
+    int64_t LookupFreeDraws() const { return m_lookupFreeDraws; }
 
 private:
     struct DrawValues {
@@ -118,7 +120,7 @@ private:
     // Current: the opaque program without the lookups, for the level's
     // batched cubes (layers) or for a picture of its own.
     const KeShader& UseUnshadowedProgram(bool layers) const;
-    bool FrontFacesLit() const;
+    std::optional<float> LitPlane() const;
     // Current: the pass's program for the level's batched cubes.
     const KeShader& UseLayerProgram(bool shadowPass) const;
     // Current, with what the pass gave the block program.
@@ -213,7 +215,7 @@ private:
     std::vector<KePixelRect> m_backdropLit;
     int64_t m_backdropLookupPixels = 0;
     int64_t m_backdropPixels = 0;
-    int64_t m_litFrontFaceDraws = 0;
+    int64_t m_lookupFreeDraws = 0;
     // This frame's shadow pass drew the whole shadow map.
     bool m_wholeShadowMap = false;
     std::vector<KePixelRect> m_resolveParts;

@@ -3,6 +3,7 @@
 #include "Environment/BvClientEnvironmentManager.h"
 #include "Environment/BvFootprint.h"
 #include "Environment/BvMapView3D.h"
+#include "Environment/BvWorldMapping.h"
 #include "Screen/KeDirtyRects.h"
 #include "Screen/KeDrawUniforms.h"
 #include "Screen/KePrimitives.h"
@@ -22,6 +23,9 @@ namespace {
 // of the backdrop, and a tile that needs them for a corner of it pays them on
 // all of it. Smaller tiles draw less of it, in more draws.
 constexpr int32_t kBackdropTile = 32;
+// How far behind the lit plane a square may lie by the rounding of its place
+// (a few units in the last place), far less than the shadow lookups' bias.
+constexpr float kPlaneSlack = 1e-5f;
 } // namespace
 
 void BvMapView3D::DrawPass()
@@ -270,20 +274,32 @@ void BvMapView3D::DrawShadowPart(const KePixelRect& part)
     DrawQueued(part, true);
 }
 
+// A square on the lit plane or in front of it (a decoration, a flame, a
+// pickup turned square to the camera) goes without the shadow lookups.
 void BvMapView3D::DrawSquares(const KePixelRect& part)
 {
-    const KeShader& shader = *m_environment.Scene().BlockShader();
+    const BvSceneResources& scene = m_environment.Scene();
+    const std::optional<float> lit = LitPlane();
+    const KeShader* current = scene.BlockShader();
     for (size_t i = 0; i < m_squares.size(); ++i) {
         if (!m_drawnSquares[i].pixels.Intersects(part)) {
             continue;
         }
         const Square& square = m_squares[i];
+        const bool lookupFree = lit && SquareFarthestZ(square.model) >= *lit - kPlaneSlack;
+        const KeShader* shader = lookupFree ? scene.ShadowlessBlockShader() : scene.BlockShader();
+        if (shader != current) {
+            PrepareBlockProgram(*shader);
+            current = shader;
+        }
         KeRenderState::SetCulling(false);
-        SetDrawUniforms(shader, false,
+        SetDrawUniforms(*shader, false,
                         {square.mvp, square.lightMvp, m_cameraTarget, &square.model, square.alpha, square.colour,
                          square.texture != nullptr});
         KePrimitives::DrawQuad(square.texture);
+        m_lookupFreeDraws += lookupFree ? 1 : 0;
     }
+    UsePassProgram(false);
 }
 
 // Face 0 of every cube first, then face 1, and so on.

@@ -64,11 +64,13 @@ void BvSceneResources::Create(const BvRenderTarget& target)
     m_width = target.Width();
     m_height = target.Height();
     const std::string opaque = "#define OPAQUE_ONLY\n";
-    const std::string unshadowed = opaque + "#define NO_SHADOWS\n";
+    const std::string shadowless = "#define NO_SHADOWS\n";
+    const std::string unshadowed = opaque + shadowless;
     const std::string layers = "#define TEXTURE_LAYERS\n";
     m_blockShader = MakeBlockProgram("");
     m_opaqueBlockShader = MakeBlockProgram(opaque);
     m_unshadowedBlockShader = MakeBlockProgram(unshadowed);
+    m_shadowlessBlockShader = MakeBlockProgram(shadowless);
     m_layerBlockShader = MakeBlockProgram(layers);
     m_opaqueLayerBlockShader = MakeBlockProgram(opaque + layers);
     m_unshadowedLayerBlockShader = MakeBlockProgram(unshadowed + layers);
@@ -119,6 +121,7 @@ void BvSceneResources::ReleaseTargets()
     m_blockShader.reset();
     m_opaqueBlockShader.reset();
     m_unshadowedBlockShader.reset();
+    m_shadowlessBlockShader.reset();
     m_layerBlockShader.reset();
     m_opaqueLayerBlockShader.reset();
     m_unshadowedLayerBlockShader.reset();

@@ -40,6 +40,9 @@ public:
     // The opaque block program without the shadow lookups, for frames
     // without shadows: it draws the same pixels as the one with them.
     KeShader* UnshadowedBlockShader() const { return m_unshadowedBlockShader.get(); }
+    // The block program without the shadow lookups, for squares that no
+    // shadow can reach.
+    KeShader* ShadowlessBlockShader() const { return m_shadowlessBlockShader.get(); }
     // Each of the programs above for the level's batched cubes, whose
     // pictures are layers of one array texture.
     KeShader* LayerBlockShader() const { return m_layerBlockShader.get(); }
@@ -75,6 +78,7 @@ private:
     std::unique_ptr<KeShader> m_opaqueBlockShader;
     std::unique_ptr<KeShader> m_opaqueShadowProgram;
     std::unique_ptr<KeShader> m_unshadowedBlockShader;
+    std::unique_ptr<KeShader> m_shadowlessBlockShader;
     std::unique_ptr<KeShader> m_layerBlockShader;
     std::unique_ptr<KeShader> m_layerShadowProgram;
     std::unique_ptr<KeShader> m_opaqueLayerBlockShader;

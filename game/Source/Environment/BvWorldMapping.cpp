@@ -35,6 +35,16 @@ float NearestZ(const glm::mat4& model)
     return nearest;
 }
 
+float SquareFarthestZ(const glm::mat4& model)
+{
+    float farthest = std::numeric_limits<float>::max();
+    for (int32_t corner = 0; corner < 4; ++corner) {
+        const glm::vec4 at((corner & 1) != 0 ? 1.0f : -1.0f, (corner & 2) != 0 ? 1.0f : -1.0f, 0.0f, 1.0f);
+        farthest = std::min(farthest, (model * at).z);
+    }
+    return farthest;
+}
+
 glm::mat4 EditorProjection(float aspect)
 {
     // The field of view is "22.5" taken as radians, as the game always has:

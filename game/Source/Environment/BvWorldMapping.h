@@ -19,6 +19,9 @@ glm::vec3 TileToWorld(int32_t n, float s, bool raised, float x, float y);
 // The z of the corner nearest the camera of the cube (corners at -1..1)
 // that the model places.
 float NearestZ(const glm::mat4& model);
+// The z of the corner farthest from the camera of the flat square (corners
+// at -1..1 in x and y, z 0) that the model places.
+float SquareFarthestZ(const glm::mat4& model);
 
 // The level editor's perspective (near 1, far 30) for width / height.
 glm::mat4 EditorProjection(float aspect);

@@ -229,8 +229,8 @@ TEST_F(BvMapView3DTest, FramesWithoutShadowsLookTheSameWithoutTheShadowLookups)
 
 // With shadows on, the backdrop runs the shadow lookups only where a caster
 // or its shadow lies, and is not drawn where the level's opaque cubes hide
-// it; the level's front faces, which nothing stands in front of, go without
-// the lookups. The race looks as it does with the lookups over all of them,
+// it; the level's front faces, which nothing stands in front of, and the
+// squares on their plane go without the lookups. The race looks as it does with the lookups over all of them,
 // to the pixel, wherever the camera stands, on both sizes of grid (the light
 // stands higher over the finer one); where the camera sees the backdrop
 // beyond the level's shadows some of it goes without them, and the border
@@ -249,7 +249,7 @@ TEST_F(BvMapView3DTest, TheRaceLooksTheSameWithTheShadowLookupsOnlyWhereAShadowC
         std::unique_ptr<KeSurface> pictures[2];
         int64_t lookupPixels[2] = {};
         int64_t backdropPixels[2] = {};
-        int64_t litFrontFaces[2] = {};
+        int64_t lookupFree[2] = {};
         for (const bool everywhere : {false, true}) {
             m_environment = std::make_unique<RaceEnvironment>(m_environment->Target());
             m_environment->View3D().KeepLookupsWhereNoShadowFalls(everywhere);
@@ -265,20 +265,21 @@ TEST_F(BvMapView3DTest, TheRaceLooksTheSameWithTheShadowLookupsOnlyWhereAShadowC
             const BvMapView3D& view = m_environment->View3D();
             const int64_t before = view.BackdropLookupPixels();
             const int64_t drawnBefore = view.BackdropPixels();
-            const int64_t litBefore = view.LitFrontFaceDraws();
+            const int64_t freeBefore = view.LookupFreeDraws();
             m_environment->race.playerX += block / 8.0f;
             pictures[everywhere ? 1 : 0] = Frame(BvAppStateRace, true);
             lookupPixels[everywhere ? 1 : 0] = view.BackdropLookupPixels() - before;
             backdropPixels[everywhere ? 1 : 0] = view.BackdropPixels() - drawnBefore;
-            litFrontFaces[everywhere ? 1 : 0] = view.LitFrontFaceDraws() - litBefore;
+            lookupFree[everywhere ? 1 : 0] = view.LookupFreeDraws() - freeBefore;
         }
         int64_t differing = 0;
         for (int32_t i = 0; i < pictures[0]->PixelCount(); ++i) {
             differing += pictures[0]->Pixels()[i] != pictures[1]->Pixels()[i] ? 1 : 0;
         }
         EXPECT_EQ(differing, 0);
-        EXPECT_EQ(litFrontFaces[0], 1);
-        EXPECT_EQ(litFrontFaces[1], 0);
+        // The front faces and at least one square.
+        EXPECT_GT(lookupFree[0], 1);
+        EXPECT_EQ(lookupFree[1], 0);
         EXPECT_EQ(lookupPixels[1], int64_t{kSide} * kSide);
         EXPECT_EQ(backdropPixels[1], int64_t{kSide} * kSide);
         EXPECT_LT(backdropPixels[0], backdropPixels[1]);

@@ -24,7 +24,6 @@ constexpr int32_t kBorderGrid = 10;
 constexpr int32_t kFaces = 6;
 // The face towards +z: towards the camera and the light.
 constexpr int32_t kFrontFace = 0;
-constexpr uint32_t kAlphaMask = 0xFF000000u;
 
 // The neighbouring cell a side face looks at, in grid cells (y downwards):
 // faces 2 and 3 are -x and +x, faces 4 and 5 are -y and +y of the world.
@@ -75,20 +74,6 @@ glm::mat4 CubeModel(int32_t n, float x, float y)
     return glm::translate(glm::mat4(1.0f), centre) * glm::mat4(1.0f) * glm::scale(glm::mat4(1.0f), glm::vec3(s));
 }
 
-// Every texel of the picture as uploaded is fully opaque: no key, no partial alpha.
-bool OpaquePicture(const KeSurface& picture)
-{
-    for (int32_t y = 0; y < picture.Height(); ++y) {
-        const uint32_t* row = picture.Pixels() + static_cast<ptrdiff_t>(y) * picture.Pitch();
-        for (int32_t x = 0; x < picture.Width(); ++x) {
-            const uint32_t alpha = row[x] & kAlphaMask;
-            if (row[x] == KeSurface::KeyColor || (alpha != 0 && alpha != kAlphaMask)) {
-                return false;
-            }
-        }
-    }
-    return true;
-}
 } // namespace
 
 BvLevelMesh::BvLevelMesh(const BvClientEnvironmentManager& environment) : m_environment(environment) {}
@@ -225,7 +210,7 @@ void BvLevelMesh::NoteOpacity(const KeTexture* texture)
     bool opaque = true;
     for (int32_t face = 0; face < kFaces && opaque; ++face) {
         const KeSurface* picture = texture->FrameSurface(texture->FrameForFace(face));
-        opaque = picture != nullptr && OpaquePicture(*picture);
+        opaque = picture != nullptr && picture->OpaqueAsTexture();
     }
     m_opaque[texture] = opaque;
 }

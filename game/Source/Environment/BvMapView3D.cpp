@@ -196,7 +196,9 @@ void BvMapView3D::DrawBackgroundSquare(const KePixelRect& part, bool whole)
     const glm::mat4 model =
         glm::scale(glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, 0.0f, depth)), glm::vec3(kBackgroundScale));
     const KeShader& shader = UseOpaqueProgram(false, false);
-    if (!env.ShadowsOn() || m_lookupsWhereNoShadowFalls) {
+    const bool opaque = BackdropOpaque();
+    KeRenderState::SetBlending(!opaque);
+    if (!env.ShadowsOn() || m_referencePicture) {
         DrawBackgroundQuad(shader, model);
         m_backdropLookupPixels += env.ShadowsOn() ? part.Area() : 0;
         m_backdropPixels += part.Area();
@@ -222,8 +224,22 @@ void BvMapView3D::DrawBackgroundSquare(const KePixelRect& part, bool whole)
             KeRenderState::SetScissor(part);
         }
     }
+    KeRenderState::SetBlending(true);
     UsePassProgram(false);
     KeRenderState::CullFaces(KeCullFace::Back);
+}
+
+// The backdrop lands on the cleared target only (the opaque level before it
+// hides what it would cover): opaque throughout, blended in, it gives the
+// pixels it gives unblended, without reading the target's samples first.
+bool BvMapView3D::BackdropOpaque()
+{
+    const BvClientEnvironmentManager& env = m_environment;
+    const KeTexture& texture = *env.Background2DTexture();
+    if (!m_backdropOpacity || m_backdropOpacity->generation != texture.Generation()) {
+        m_backdropOpacity = BackdropOpacity{texture.Generation(), env.Background2D()->OpaqueAsTexture()};
+    }
+    return !m_referencePicture && (m_backdropOpacity->opaque || !m_backgroundTextured);
 }
 
 // Nothing lies behind the background: a transparent texel of it, blended
@@ -594,7 +610,7 @@ void BvMapView3D::DrawOpaqueLevel()
 std::optional<float> BvMapView3D::LitPlane() const
 {
     const std::optional<float> plane = m_mesh.FrontPlane();
-    if (!m_environment.ShadowsOn() || m_lookupsWhereNoShadowFalls || !plane || m_lightPosition.z <= *plane) {
+    if (!m_environment.ShadowsOn() || m_referencePicture || !plane || m_lightPosition.z <= *plane) {
         return std::nullopt;
     }
     const bool reached = std::any_of(m_drawnCubes.begin(), m_drawnCubes.end(), [&plane](const BvDrawnBlock& cube) {

@@ -78,10 +78,10 @@ public:
     // The opaque draws of frames without shadows with the shadow lookups all
     // the same: the picture that the draws without them must give.
     void KeepLookupsWithoutShadows(bool keep) { m_lookupsWithoutShadows = keep; }
-    // The backdrop and the level's front faces drawn with the shadow lookups
-    // on all of them, where no shadow can fall too: the picture that the
-    // draws without them there must give.
-    void KeepLookupsWhereNoShadowFalls(bool keep) { m_lookupsWhereNoShadowFalls = keep; }
+    // The picture that the view's shortcuts must give: the backdrop drawn
+    // whole and blended, and the shadow lookups on it, the level's front
+    // faces and the squares where no shadow can fall too.
+    void DrawReferencePicture(bool keep) { m_referencePicture = keep; }
     // Scene pixels drawn so far, and the scene passes that drew all of them.
     int64_t DrawnScenePixels() const { return m_drawnScenePixels; }
     int64_t WholeSceneDraws() const { return m_wholeSceneDraws; }
@@ -121,6 +121,7 @@ private:
     // batched cubes (layers) or for a picture of its own.
     const KeShader& UseUnshadowedProgram(bool layers) const;
     std::optional<float> LitPlane() const;
+    bool BackdropOpaque();
     // Current: the pass's program for the level's batched cubes.
     const KeShader& UseLayerProgram(bool shadowPass) const;
     // Current, with what the pass gave the block program.
@@ -208,7 +209,7 @@ private:
     BvPassChanges m_sceneKept;
     BvPassChanges m_shadowKept;
     bool m_lookupsWithoutShadows = false;
-    bool m_lookupsWhereNoShadowFalls = false;
+    bool m_referencePicture = false;
     // This scene pass's, disjoint: the parts of the target where a shadow can
     // fall on the backdrop, and the others, where it is lit throughout.
     std::vector<KePixelRect> m_backdropShadows;
@@ -216,6 +217,12 @@ private:
     int64_t m_backdropLookupPixels = 0;
     int64_t m_backdropPixels = 0;
     int64_t m_lookupFreeDraws = 0;
+    // Whether the backdrop's picture of a generation is opaque throughout.
+    struct BackdropOpacity {
+        uint64_t generation = 0;
+        bool opaque = false;
+    };
+    std::optional<BackdropOpacity> m_backdropOpacity;
     // This frame's shadow pass drew the whole shadow map.
     bool m_wholeShadowMap = false;
     std::vector<KePixelRect> m_resolveParts;

@@ -230,12 +230,13 @@ TEST_F(BvMapView3DTest, FramesWithoutShadowsLookTheSameWithoutTheShadowLookups)
 // With shadows on, the backdrop runs the shadow lookups only where a caster
 // or its shadow lies, and is not drawn where the level's opaque cubes hide
 // it; the level's front faces, which nothing stands in front of, and the
-// squares on their plane go without the lookups. The race looks as it does with the lookups over all of them,
-// to the pixel, wherever the camera stands, on both sizes of grid (the light
+// squares on their plane go without the lookups; the opaque backdrop is not
+// blended. The race looks as the reference picture without these shortcuts
+// does, to the pixel, wherever the camera stands, on both sizes of grid (the light
 // stands higher over the finer one); where the camera sees the backdrop
 // beyond the level's shadows some of it goes without them, and the border
 // ring hides some of it wherever the camera stands.
-TEST_F(BvMapView3DTest, TheRaceLooksTheSameWithTheShadowLookupsOnlyWhereAShadowCanFall)
+TEST_F(BvMapView3DTest, TheRaceLooksAsTheReferencePictureDoesWhereverTheCameraStands)
 {
     struct Place {
         bool shipped;
@@ -250,9 +251,9 @@ TEST_F(BvMapView3DTest, TheRaceLooksTheSameWithTheShadowLookupsOnlyWhereAShadowC
         int64_t lookupPixels[2] = {};
         int64_t backdropPixels[2] = {};
         int64_t lookupFree[2] = {};
-        for (const bool everywhere : {false, true}) {
+        for (const bool reference : {false, true}) {
             m_environment = std::make_unique<RaceEnvironment>(m_environment->Target());
-            m_environment->View3D().KeepLookupsWhereNoShadowFalls(everywhere);
+            m_environment->View3D().DrawReferencePicture(reference);
             if (place.shipped) {
                 ASSERT_TRUE(LoadShipped(*m_environment, "ForestHeart.map"));
             }
@@ -267,10 +268,10 @@ TEST_F(BvMapView3DTest, TheRaceLooksTheSameWithTheShadowLookupsOnlyWhereAShadowC
             const int64_t drawnBefore = view.BackdropPixels();
             const int64_t freeBefore = view.LookupFreeDraws();
             m_environment->race.playerX += block / 8.0f;
-            pictures[everywhere ? 1 : 0] = Frame(BvAppStateRace, true);
-            lookupPixels[everywhere ? 1 : 0] = view.BackdropLookupPixels() - before;
-            backdropPixels[everywhere ? 1 : 0] = view.BackdropPixels() - drawnBefore;
-            lookupFree[everywhere ? 1 : 0] = view.LookupFreeDraws() - freeBefore;
+            pictures[reference ? 1 : 0] = Frame(BvAppStateRace, true);
+            lookupPixels[reference ? 1 : 0] = view.BackdropLookupPixels() - before;
+            backdropPixels[reference ? 1 : 0] = view.BackdropPixels() - drawnBefore;
+            lookupFree[reference ? 1 : 0] = view.LookupFreeDraws() - freeBefore;
         }
         int64_t differing = 0;
         for (int32_t i = 0; i < pictures[0]->PixelCount(); ++i) {

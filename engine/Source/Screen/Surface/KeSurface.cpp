@@ -250,6 +250,21 @@ void KeSurface::MultiplyPixelClipped(int32_t x, int32_t y, float factor)
 
 // ---- Whole surface
 
+bool KeSurface::OpaqueAsTexture() const
+{
+    constexpr uint32_t kAlphaMask = 0xFF000000u;
+    for (int32_t y = 0; y < Height(); ++y) {
+        const uint32_t* row = Pixels() + static_cast<ptrdiff_t>(y) * Pitch();
+        for (int32_t x = 0; x < Width(); ++x) {
+            const uint32_t alpha = row[x] & kAlphaMask;
+            if (row[x] == KeyColor || (alpha != 0 && alpha != kAlphaMask)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 void KeSurface::Fill(uint32_t colour)
 {
     uint32_t* pixels = Pixels();

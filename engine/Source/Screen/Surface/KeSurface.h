@@ -58,6 +58,9 @@ public:
     void MultiplyPixelClipped(int32_t x, int32_t y, float factor);
 
     // Whole surface.
+    // Every pixel as a texture takes it is fully opaque: no key, no partial
+    // alpha (an alpha of 0 is a picture without alpha, taken as opaque).
+    bool OpaqueAsTexture() const;
     void Fill(uint32_t colour);
     void MultiplyAll(float factor);
     void ApplyColorKey(uint32_t key, bool zeroKey);

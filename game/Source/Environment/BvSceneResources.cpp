@@ -38,9 +38,9 @@ constexpr const char* kBlockUniforms[] = {
 
 std::unique_ptr<KeShader> MakeBlockProgram(const std::string& defines)
 {
-    auto shader = std::make_unique<KeShader>("Shaders/BlockShader/BlockShader.vert",
-                                             "Shaders/BlockShader/BlockShader.frag",
-                                             KeShaderOptions{.errorSuffix = BvErrorMessageSuffix, .fragmentDefines = defines});
+    auto shader =
+        std::make_unique<KeShader>("Shaders/BlockShader/BlockShader.vert", "Shaders/BlockShader/BlockShader.frag",
+                                   KeShaderOptions{.errorSuffix = BvErrorMessageSuffix, .fragmentDefines = defines});
     for (const char* name : kBlockUniforms) {
         shader->AddUniform(name);
     }

@@ -520,9 +520,10 @@ const KeShader& BvMapView3D::UseOpaqueProgram(bool shadowPass, bool layers) cons
         scene.OpaqueShadowProgram()->Use();
         return *scene.OpaqueShadowProgram();
     }
-    const bool lookups = env.ShadowsOn() || m_lookupsWithoutShadows;
-    const KeShader& shader = lookups ? *(layers ? scene.OpaqueLayerBlockShader() : scene.OpaqueBlockShader())
-                                     : *(layers ? scene.UnshadowedLayerBlockShader() : scene.UnshadowedBlockShader());
+    if (!env.ShadowsOn() && !m_lookupsWithoutShadows) {
+        return UseUnshadowedProgram(layers);
+    }
+    const KeShader& shader = layers ? *scene.OpaqueLayerBlockShader() : *scene.OpaqueBlockShader();
     PrepareBlockProgram(shader);
     return shader;
 }

@@ -212,9 +212,7 @@ TEST_F(BvMapView3DTest, FramesWithoutShadowsLookTheSameWithoutTheShadowLookups)
         for (const bool lookups : {false, true}) {
             m_environment = std::make_unique<RaceEnvironment>(m_environment->Target());
             m_environment->View3D().KeepLookupsWithoutShadows(lookups);
-            // The flames follow the clock: put out.
-            m_environment->SetCell(3, 9, BvTile::Blank);
-            m_environment->SetCell(4, 9, BvTile::Blank);
+            PutOutTheFlames();
             PlayerInTheMiddle();
             Frame(state, false);
             pictures[lookups ? 1 : 0] = Frame(state, false);
@@ -400,9 +398,7 @@ TEST_F(BvMapView3DTest, TheBackdropShowsNoBlockThe2DViewPaintedOnIt)
     const auto raceIn3D = [this] {
         m_fixture->Options().SetOn(BvOptions::Flag::ThreeD, true);
         m_environment->LoadLevel(0, false);
-        // The flames, whose frame follows the clock, put out.
-        m_environment->SetCell(3, 9, BvTile::Blank);
-        m_environment->SetCell(4, 9, BvTile::Blank);
+        PutOutTheFlames();
         PlayerInTheMiddle();
         Frame(BvAppStateRace, true);
         return Frame(BvAppStateRace, true);
@@ -439,8 +435,7 @@ protected:
     // overlay. The flames, whose frame follows the clock, are put out.
     std::unique_ptr<KeSurface> SettledWithCubeAt(float x)
     {
-        m_environment->SetCell(3, 9, BvTile::Blank);
-        m_environment->SetCell(4, 9, BvTile::Blank);
+        PutOutTheFlames();
         FrameWithCubeAt(x);
         FrameWithCubeAt(x);
         return FrameWithCubeAt(x);

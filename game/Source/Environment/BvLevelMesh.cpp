@@ -13,10 +13,11 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <tuple>
+#include <utility>
 
 namespace {
 // The border ring frames the level on a grid of this many cells, whatever the level's.
@@ -63,6 +64,55 @@ bool OnPlane(const glm::mat4& inverseViewProjection, const glm::vec2& clip, floa
         return false;
     }
     point = glm::vec2(from + (to - from) * along);
+    return true;
+}
+
+// Where the rays through the corners of a cut's tiles (row by row of corners)
+// meet the plane of an n-cell grid's front faces, in cells of the grid, y
+// downwards as the grid counts them; none where a ray misses the plane.
+std::vector<std::optional<glm::vec2>> CornersOnGrid(const glm::mat4& inverseViewProjection, const KeTileCut& cut,
+                                                    int32_t n)
+{
+    const float s = HalfCellSide(n);
+    const glm::vec3 origin = TileToWorld(n, s, false, 0.0f, 0.0f);
+    std::vector<std::optional<glm::vec2>> corners;
+    corners.reserve(static_cast<size_t>(cut.Columns() + 1) * static_cast<size_t>(cut.Rows() + 1));
+    for (int32_t row = 0; row <= cut.Rows(); ++row) {
+        for (int32_t column = 0; column <= cut.Columns(); ++column) {
+            const glm::vec2 clip(static_cast<float>(cut.CornerX(column)) * 2.0f / static_cast<float>(cut.width) - 1.0f,
+                                 static_cast<float>(cut.CornerY(row)) * 2.0f / static_cast<float>(cut.height) - 1.0f);
+            glm::vec2 world;
+            if (OnPlane(inverseViewProjection, clip, origin.z + s, world)) {
+                corners.emplace_back(glm::vec2((world.x - origin.x) / (2.0f * s), (origin.y - world.y) / (2.0f * s)));
+            } else {
+                corners.emplace_back(std::nullopt);
+            }
+        }
+    }
+    return corners;
+}
+
+// Whether the cells of an n-cell grid from low to high (in cells, y
+// downwards) are all opaque cubes.
+template <typename OpaqueAt>
+bool CellsOpaque(const glm::vec2& low, const glm::vec2& high, int32_t n, OpaqueAt opaqueAt)
+{
+    // No grid reaches past a cell beyond its own side (the border's ring).
+    const float reach = static_cast<float>(n) + 1.0f;
+    if (low.x < -1.0f - 1.0f || low.y < -1.0f - 1.0f || high.x > reach || high.y > reach) {
+        return false;
+    }
+    const int32_t x0 = static_cast<int32_t>(std::floor(low.x + 0.5f - kCellSlack));
+    const int32_t x1 = static_cast<int32_t>(std::floor(high.x + 0.5f + kCellSlack));
+    const int32_t y0 = static_cast<int32_t>(std::floor(low.y + 0.5f - kCellSlack));
+    const int32_t y1 = static_cast<int32_t>(std::floor(high.y + 0.5f + kCellSlack));
+    for (int32_t x = x0; x <= x1; ++x) {
+        for (int32_t y = y0; y <= y1; ++y) {
+            if (!opaqueAt(x, y)) {
+                return false;
+            }
+        }
+    }
     return true;
 }
 
@@ -301,63 +351,56 @@ void BvLevelMesh::Release()
     m_blockSize = -1;
 }
 
-// The target's rectangle seen on the plane of a grid's front faces is a
-// convex quadrilateral, within the box of its corners: the cells under that
-// box cover it.
+// A tile seen on the plane of a grid's front faces is a convex
+// quadrilateral, within the box of its corners: the cells under that box cover
+// it. The tiles share their corners, each found once. A tile marked already
+// stays marked.
 template <typename OpaqueAt>
-bool BvLevelMesh::GridCovers(const glm::mat4& inverseViewProjection, int32_t width, int32_t height,
-                             const KePixelRect& rect, int32_t n, OpaqueAt opaqueAt) const
+void BvLevelMesh::MarkCovered(const glm::mat4& inverseViewProjection, const KeTileCut& cut, int32_t n,
+                              OpaqueAt opaqueAt, std::vector<bool>& covered) const
 {
-    const float s = HalfCellSide(n);
-    const glm::vec3 origin = TileToWorld(n, s, false, 0.0f, 0.0f);
-    glm::vec2 low(std::numeric_limits<float>::max());
-    glm::vec2 high(std::numeric_limits<float>::lowest());
-    const std::array<glm::vec2, 4> corners{glm::vec2(rect.x0, rect.y0), glm::vec2(rect.x1, rect.y0),
-                                           glm::vec2(rect.x0, rect.y1), glm::vec2(rect.x1, rect.y1)};
-    for (const glm::vec2& corner : corners) {
-        const glm::vec2 clip(corner.x * 2.0f / static_cast<float>(width) - 1.0f,
-                             corner.y * 2.0f / static_cast<float>(height) - 1.0f);
-        glm::vec2 world;
-        if (!OnPlane(inverseViewProjection, clip, origin.z + s, world)) {
-            return false;
-        }
-        // In cells of the grid, y downwards as the grid counts them.
-        const glm::vec2 cell((world.x - origin.x) / (2.0f * s), (origin.y - world.y) / (2.0f * s));
-        low = glm::min(low, cell);
-        high = glm::max(high, cell);
-    }
-    // No grid reaches past a cell beyond its own side (the border's ring).
-    const float reach = static_cast<float>(n) + 1.0f;
-    if (low.x < -1.0f - 1.0f || low.y < -1.0f - 1.0f || high.x > reach || high.y > reach) {
-        return false;
-    }
-    const int32_t x0 = static_cast<int32_t>(std::floor(low.x + 0.5f - kCellSlack));
-    const int32_t x1 = static_cast<int32_t>(std::floor(high.x + 0.5f + kCellSlack));
-    const int32_t y0 = static_cast<int32_t>(std::floor(low.y + 0.5f - kCellSlack));
-    const int32_t y1 = static_cast<int32_t>(std::floor(high.y + 0.5f + kCellSlack));
-    for (int32_t x = x0; x <= x1; ++x) {
-        for (int32_t y = y0; y <= y1; ++y) {
-            if (!opaqueAt(x, y)) {
-                return false;
+    const std::vector<std::optional<glm::vec2>> corners = CornersOnGrid(inverseViewProjection, cut, n);
+    const auto cornerAt = [&](int32_t column, int32_t row) -> const std::optional<glm::vec2>& {
+        return corners[static_cast<size_t>(row) * static_cast<size_t>(cut.Columns() + 1) + static_cast<size_t>(column)];
+    };
+    for (int32_t row = 0; row < cut.Rows(); ++row) {
+        for (int32_t column = 0; column < cut.Columns(); ++column) {
+            const size_t index = cut.Index(column, row);
+            if (covered[index]) {
+                continue;
             }
+            glm::vec2 low(std::numeric_limits<float>::max());
+            glm::vec2 high(std::numeric_limits<float>::lowest());
+            bool seen = true;
+            for (const auto& [dx, dy] : {std::pair{0, 0}, std::pair{1, 0}, std::pair{0, 1}, std::pair{1, 1}}) {
+                const std::optional<glm::vec2>& corner = cornerAt(column + dx, row + dy);
+                seen = seen && corner.has_value();
+                if (corner) {
+                    low = glm::min(low, *corner);
+                    high = glm::max(high, *corner);
+                }
+            }
+            covered[index] = seen && CellsOpaque(low, high, n, opaqueAt);
         }
     }
-    return true;
 }
 
-bool BvLevelMesh::FrontFacesCover(const glm::mat4& inverseViewProjection, int32_t width, int32_t height,
-                                  const KePixelRect& rect) const
+std::vector<bool> BvLevelMesh::FrontFacesCover(const glm::mat4& inverseViewProjection, const KeTileCut& cut) const
 {
+    std::vector<bool> covered(cut.Count(), false);
     const int32_t n = m_gridSize;
-    if (n <= 0 || rect.Empty()) {
-        return false;
+    if (n <= 0 || cut.Count() == 0) {
+        return covered;
     }
     const auto cell = [this, n](int32_t x, int32_t y) {
         return x >= 0 && y >= 0 && x < n && y < n && OpaqueCubeAt(x, y);
     };
-    const auto border = [this](int32_t x, int32_t y) { return BorderAt(x, y) && Opaque(m_borderTexture); };
-    return GridCovers(inverseViewProjection, width, height, rect, n, cell) ||
-           GridCovers(inverseViewProjection, width, height, rect, kBorderGrid, border);
+    MarkCovered(inverseViewProjection, cut, n, cell, covered);
+    if (Opaque(m_borderTexture)) {
+        MarkCovered(
+            inverseViewProjection, cut, kBorderGrid, [this](int32_t x, int32_t y) { return BorderAt(x, y); }, covered);
+    }
+    return covered;
 }
 
 std::vector<glm::mat4> BvLevelMesh::CubeModels() const

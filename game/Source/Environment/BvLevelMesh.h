@@ -2,7 +2,7 @@
 
 #include "Environment/CoreEnvironmentManager/BvTileCode.h"
 #include "Screen/KeCubeBatch.h"
-#include "Screen/KePixelRect.h"
+#include "Screen/KeTileCut.h"
 
 #include <glm/glm.hpp>
 
@@ -54,12 +54,11 @@ public:
     // The z of the plane that holds the front face of every cube the buffers
     // hold, when one plane does (none without cubes).
     std::optional<float> FrontPlane() const { return m_frontPlane; }
-    // Whether every ray through the rectangle of a width x height target
-    // (rows from the bottom), seen through the inverse of a view-projection,
-    // meets the front face of an opaque cube of one grid, the level's or the
-    // border's: whatever lies behind the level does not show there.
-    bool FrontFacesCover(const glm::mat4& inverseViewProjection, int32_t width, int32_t height,
-                         const KePixelRect& rect) const;
+    // For each tile of a target (rows from the bottom), whether every ray
+    // through it, seen through the inverse of a view-projection, meets the
+    // front face of an opaque cube of one grid, the level's or the border's:
+    // whatever lies behind the level does not show there.
+    std::vector<bool> FrontFacesCover(const glm::mat4& inverseViewProjection, const KeTileCut& cut) const;
 
 private:
     struct Cube {
@@ -76,10 +75,10 @@ private:
     void GatherCubes();
     bool OpaqueCubeAt(int32_t x, int32_t y) const;
     bool BorderAt(int32_t x, int32_t y) const;
-    // Whether the cells of an n-cell grid under the rectangle are all opaque cubes.
+    // Marks the tiles under which the cells of an n-cell grid are all opaque cubes.
     template <typename OpaqueAt>
-    bool GridCovers(const glm::mat4& inverseViewProjection, int32_t width, int32_t height, const KePixelRect& rect,
-                    int32_t n, OpaqueAt opaqueAt) const;
+    void MarkCovered(const glm::mat4& inverseViewProjection, const KeTileCut& cut, int32_t n, OpaqueAt opaqueAt,
+                     std::vector<bool>& covered) const;
     bool Covered(const Cube& cube, int32_t face) const;
     bool Opaque(const KeTexture* texture) const;
     void NoteOpacity(const KeTexture* texture);

@@ -213,11 +213,11 @@ void BvMapView3D::DrawBackgroundSquare(const KePixelRect& part, bool whole)
                 }
             }
         };
-        drawIn(m_backdropShadows, shader);
-        for (const KePixelRect& rect : m_backdropShadows) {
+        drawIn(m_backdropDraws.shadowed, shader);
+        for (const KePixelRect& rect : m_backdropDraws.shadowed) {
             m_backdropLookupPixels += rect.Intersection(part).Area();
         }
-        drawIn(m_backdropLit, UseUnshadowedProgram(false));
+        drawIn(m_backdropDraws.lit, UseUnshadowedProgram(false));
         if (whole) {
             KeRenderState::NoScissor();
         } else {

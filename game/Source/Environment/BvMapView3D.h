@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Environment/BvBackdropTiles.h"
 #include "Environment/BvBlockDraw.h"
 #include "Environment/BvDrawnBlock.h"
 #include "Environment/BvLevelMesh.h"
@@ -141,11 +142,7 @@ private:
     void DrawBackgroundSquare(const KePixelRect& part, bool whole);
     void DrawBackgroundQuad(const KeShader& shader, const glm::mat4& model);
     // Where shadows can fall on the backdrop, where none can, and where the level hides it.
-    enum class BackdropTile : uint8_t { Lit, Shadowed, Hidden };
     void FindBackdropShadows();
-    // A run of tiles of one row, added to the rectangle of the same run in
-    // the row below when there is one.
-    static void AddTileRun(std::vector<KePixelRect>& rects, const KePixelRect& run);
     uint32_t BackgroundColour();
     void GatherCube(const glm::mat4& model, const KeDrawUniforms& item, bool castsShadow);
     void GatherSquare(const Square& square, bool castsShadow);
@@ -212,8 +209,7 @@ private:
     bool m_referencePicture = false;
     // This scene pass's, disjoint: the parts of the target where a shadow can
     // fall on the backdrop, and the others, where it is lit throughout.
-    std::vector<KePixelRect> m_backdropShadows;
-    std::vector<KePixelRect> m_backdropLit;
+    BvBackdropDraws m_backdropDraws;
     int64_t m_backdropLookupPixels = 0;
     int64_t m_backdropPixels = 0;
     int64_t m_lookupFreeDraws = 0;

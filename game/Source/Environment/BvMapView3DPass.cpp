@@ -9,12 +9,13 @@
 #include "Screen/KePrimitives.h"
 #include "Screen/KeRenderState.h"
 #include "Screen/KeTexture.h"
+#include "Screen/KeTileCut.h"
 #include "Screen/Scene/TextureRenderer/KeShadowMap.h"
 #include "Screen/Scene/TextureRenderer/KeTextureRenderer.h"
 #include "Screen/Shader/KeShader.h"
 
-#include <algorithm>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -22,7 +23,7 @@ namespace {
 // need of the shadow lookups, or lit: each run of tiles of one kind is a draw
 // of the backdrop, and a tile that needs them for a corner of it pays them on
 // all of it. Smaller tiles draw less of it, in more draws.
-constexpr int32_t kBackdropTile = 32;
+constexpr int32_t kBackdropTile = 16;
 // How far behind the lit plane a square may lie by the rounding of its place
 // (a few units in the last place), far less than the shadow lookups' bias.
 constexpr float kPlaneSlack = 1e-5f;
@@ -131,40 +132,26 @@ std::vector<KePixelRect> BvMapView3D::TakeResolveParts()
 // The tiles of the scene target where the level's opaque cubes hide the
 // backdrop, where the shadow of a caster that the shadow pass drew (the
 // level's cubes, the queued cubes that cast a shadow) can fall on it, and the
-// others, as rectangles: each run of tiles of one kind in a row of tiles,
-// grown over the rows above while they have the same run. A hidden tile is
-// left out: a software rasteriser shades a fragment that the depth test then
+// others, as rectangles. A hidden tile is left out: a software rasteriser shades a fragment that the depth test then
 // drops.
 void BvMapView3D::FindBackdropShadows()
 {
-    m_backdropShadows.clear();
-    m_backdropLit.clear();
+    m_backdropDraws = {};
     const BvClientEnvironmentManager& env = m_environment;
     if (!env.ShadowsOn() || !m_background) {
         return;
     }
-    const int32_t width = env.Target().Width();
-    const int32_t height = env.Target().Height();
-    const int32_t columns = (width + kBackdropTile - 1) / kBackdropTile;
-    const int32_t rows = (height + kBackdropTile - 1) / kBackdropTile;
-    std::vector<BackdropTile> tiles(static_cast<size_t>(columns) * static_cast<size_t>(rows), BackdropTile::Lit);
-    const auto kindAt = [&](int32_t column, int32_t row) -> BackdropTile& {
-        return tiles[static_cast<size_t>(row) * static_cast<size_t>(columns) + static_cast<size_t>(column)];
-    };
-    const auto tileAt = [&](int32_t column, int32_t row) {
-        return KePixelRect{column * kBackdropTile, row * kBackdropTile, (column + 1) * kBackdropTile,
-                           (row + 1) * kBackdropTile}
-            .ClippedTo(width, height);
-    };
+    const KeTileCut cut{env.Target().Width(), env.Target().Height(), kBackdropTile};
+    std::vector<BvBackdropTile> tiles(cut.Count(), BvBackdropTile::Lit);
     const auto markShadowOf = [&](const glm::mat4& model) {
         const KePixelRect pixels = PlaneShadowPixels(m_cameraViewProjection, model, kShadowMargin, m_lightPosition,
-                                                     BackgroundDepth(), width, height);
+                                                     BackgroundDepth(), cut.width, cut.height);
         if (pixels.Empty()) {
             return;
         }
-        for (int32_t row = pixels.y0 / kBackdropTile; row <= (pixels.y1 - 1) / kBackdropTile; ++row) {
-            for (int32_t column = pixels.x0 / kBackdropTile; column <= (pixels.x1 - 1) / kBackdropTile; ++column) {
-                kindAt(column, row) = BackdropTile::Shadowed;
+        for (int32_t row = pixels.y0 / cut.side; row <= (pixels.y1 - 1) / cut.side; ++row) {
+            for (int32_t column = pixels.x0 / cut.side; column <= (pixels.x1 - 1) / cut.side; ++column) {
+                tiles[cut.Index(column, row)] = BvBackdropTile::Shadowed;
             }
         }
     };
@@ -179,40 +166,14 @@ void BvMapView3D::FindBackdropShadows()
         }
     }
     if (m_opaqueLevel) {
-        const glm::mat4 inverse = glm::inverse(m_cameraViewProjection);
-        for (int32_t row = 0; row < rows; ++row) {
-            for (int32_t column = 0; column < columns; ++column) {
-                if (m_mesh.FrontFacesCover(inverse, width, height, tileAt(column, row))) {
-                    kindAt(column, row) = BackdropTile::Hidden;
-                }
+        const std::vector<bool> hidden = m_mesh.FrontFacesCover(glm::inverse(m_cameraViewProjection), cut);
+        for (size_t index = 0; index < tiles.size(); ++index) {
+            if (hidden[index]) {
+                tiles[index] = BvBackdropTile::Hidden;
             }
         }
     }
-    for (int32_t row = 0; row < rows; ++row) {
-        for (int32_t column = 0; column < columns;) {
-            const int32_t first = column;
-            const BackdropTile kind = kindAt(first, row);
-            while (column < columns && kindAt(column, row) == kind) {
-                ++column;
-            }
-            if (kind != BackdropTile::Hidden) {
-                AddTileRun(kind == BackdropTile::Shadowed ? m_backdropShadows : m_backdropLit,
-                           tileAt(first, row).Union(tileAt(column - 1, row)));
-            }
-        }
-    }
-}
-
-void BvMapView3D::AddTileRun(std::vector<KePixelRect>& rects, const KePixelRect& run)
-{
-    const auto below = std::find_if(rects.begin(), rects.end(), [&run](const KePixelRect& rect) {
-        return rect.x0 == run.x0 && rect.x1 == run.x1 && rect.y1 == run.y0;
-    });
-    if (below != rects.end()) {
-        below->y1 = run.y1;
-    } else {
-        rects.push_back(run);
-    }
+    m_backdropDraws = BackdropDraws(std::move(tiles), cut);
 }
 
 BvPassState BvMapView3D::ShadowState() const

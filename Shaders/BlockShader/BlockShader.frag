@@ -29,8 +29,15 @@ uniform vec2 shadowMapSize;
 uniform vec3 lightPos;
 // The camera's target (the player), given for effects that follow it.
 uniform vec3 worldPos;
+#ifdef INSTANCED
+// Each square's own, from its instance.
+flat in vec4 colourAndAlpha;
+#define drawColor colourAndAlpha.rgb
+#define alpha colourAndAlpha.a
+#else
 uniform float alpha;
 uniform vec3 drawColor;
+#endif
 
 const float ambient = 0.55;
 const float depthBias = 0.0002;

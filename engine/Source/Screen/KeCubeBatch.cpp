@@ -1,6 +1,7 @@
 #include "Screen/KeCubeBatch.h"
 
 #include "App/KeAssert.h"
+#include "Screen/KeBufferOffset.h"
 #include "Screen/KeDrawStats.h"
 #include "Screen/KePrimitives.h"
 
@@ -55,21 +56,16 @@ void KeCubeBatch::Upload()
         glBindVertexArray(m_vertexArray);
         glBindBuffer(GL_ARRAY_BUFFER, m_buffer);
         const auto stride = static_cast<GLsizei>(sizeof(Vertex));
-        // OpenGL takes an offset into the bound buffer as a pointer.
-        const auto at = [](size_t offset) {
-            // NOLINTNEXTLINE(performance-no-int-to-ptr): an offset, as OpenGL wants it
-            return reinterpret_cast<const void*>(offset);
-        };
         glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, position)));
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, KeBufferOffset(offsetof(Vertex, position)));
         glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, uv)));
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, KeBufferOffset(offsetof(Vertex, uv)));
         glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, normal)));
+        glVertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, stride, KeBufferOffset(offsetof(Vertex, normal)));
         glEnableVertexAttribArray(3);
-        glVertexAttribIPointer(3, 1, GL_INT, stride, at(offsetof(Vertex, face)));
+        glVertexAttribIPointer(3, 1, GL_INT, stride, KeBufferOffset(offsetof(Vertex, face)));
         glEnableVertexAttribArray(4);
-        glVertexAttribIPointer(4, 1, GL_INT, stride, at(offsetof(Vertex, layer)));
+        glVertexAttribIPointer(4, 1, GL_INT, stride, KeBufferOffset(offsetof(Vertex, layer)));
     } else {
         glBindVertexArray(m_vertexArray);
         glBindBuffer(GL_ARRAY_BUFFER, m_buffer);

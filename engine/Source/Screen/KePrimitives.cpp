@@ -1,6 +1,7 @@
 #include "Screen/KePrimitives.h"
 
 #include "App/KeAssert.h"
+#include "Screen/KeBufferOffset.h"
 #include "Screen/KeDrawStats.h"
 #include "Screen/KeTexture.h"
 
@@ -84,6 +85,10 @@ GLuint g_vertexArray = 0;
 Mesh g_quad;
 Mesh g_faces[6];
 Mesh g_wholeCube;
+// The quad's own buffers with one of instances beside them, on a vertex array
+// of their own.
+GLuint g_instanceArray = 0;
+GLuint g_instanceBuffer = 0;
 
 // The attribute streams of a mesh, one array per attribute location.
 struct Streams {
@@ -159,6 +164,35 @@ void Draw(const Mesh& mesh)
     KeDrawStats::CountDraw();
 }
 
+static_assert(sizeof(KeQuadInstance) == 13 * sizeof(glm::vec4), "instances are packed columns of four floats");
+
+void BindInstancedQuad()
+{
+    if (g_instanceArray != 0) {
+        glBindVertexArray(g_instanceArray);
+        glBindBuffer(GL_ARRAY_BUFFER, g_instanceBuffer);
+        return;
+    }
+    glGenVertexArrays(1, &g_instanceArray);
+    glBindVertexArray(g_instanceArray);
+    const GLint components[3] = {3, 2, 3};
+    for (GLuint location = 0; location < 3; ++location) {
+        glEnableVertexAttribArray(location);
+        glBindBuffer(GL_ARRAY_BUFFER, g_quad.buffers[location]);
+        glVertexAttribPointer(location, components[location], GL_FLOAT, GL_FALSE, 0, nullptr);
+    }
+    glGenBuffers(1, &g_instanceBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, g_instanceBuffer);
+    constexpr GLuint kFirst = 3;
+    constexpr GLuint kColumns = 3 * 4 + 1;
+    for (GLuint column = 0; column < kColumns; ++column) {
+        glEnableVertexAttribArray(kFirst + column);
+        glVertexAttribPointer(kFirst + column, 4, GL_FLOAT, GL_FALSE, sizeof(KeQuadInstance),
+                              KeBufferOffset(column * sizeof(glm::vec4)));
+        glVertexAttribDivisor(kFirst + column, 1);
+    }
+}
+
 void DeleteMesh(Mesh& mesh)
 {
     glDeleteBuffers(4, mesh.buffers);
@@ -206,6 +240,24 @@ void KePrimitives::DrawQuad(const KeTexture* texture)
     Draw(g_quad);
 }
 
+void KePrimitives::DrawQuads(const KeTexture* texture, const std::vector<KeQuadInstance>& instances)
+{
+    if (instances.empty()) {
+        return;
+    }
+    CreateQuadBuffers();
+    if (texture) {
+        texture->BindForFace(0);
+    }
+    BindInstancedQuad();
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(KeQuadInstance)), instances.data(),
+                 GL_STREAM_DRAW);
+    glDrawArraysInstanced(GL_TRIANGLES, 0, g_quad.vertexCount, static_cast<GLsizei>(instances.size()));
+    // The vertex array and the instances' buffer.
+    KeDrawStats::CountStateChanges(2);
+    KeDrawStats::CountDraw();
+}
+
 void KePrimitives::DrawCube()
 {
     CreateCubeBuffers();
@@ -240,6 +292,12 @@ void KePrimitives::CubeFace(int32_t face, float positions[18], float uvs[12], fl
 
 void KePrimitives::ReleaseBuffers()
 {
+    if (g_instanceArray != 0) {
+        glDeleteVertexArrays(1, &g_instanceArray);
+        glDeleteBuffers(1, &g_instanceBuffer);
+        g_instanceArray = 0;
+        g_instanceBuffer = 0;
+    }
     if (g_quadMade) {
         DeleteMesh(g_quad);
         g_quadMade = false;

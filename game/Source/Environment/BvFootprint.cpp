@@ -11,6 +11,9 @@ constexpr int32_t kCorners = 8;
 constexpr int32_t kEdgePixels = 2;
 // Nearer the eye than this (in clip w) a point has no place on the target.
 constexpr float kBehindEye = 1e-4f;
+// Far more than a driver's snapping of a vertex (a 256th of a pixel or finer)
+// and the rounding of its place.
+constexpr float kSnapSlack = 1.0f / 64.0f;
 
 using Corners = std::array<glm::vec3, kCorners>;
 
@@ -58,6 +61,8 @@ public:
 
     // Anywhere on the target.
     void AddEverywhere() { m_whole = true; }
+
+    BvPixelBounds Bounds() const { return {m_low - glm::vec2(kSnapSlack), m_high + glm::vec2(kSnapSlack), m_whole}; }
 
     KePixelRect Rect() const
     {
@@ -130,4 +135,14 @@ KePixelRect PlaneShadowPixels(const glm::mat4& viewProjection, const glm::mat4& 
         }
     }
     return bounds.Rect();
+}
+
+BvPixelBounds SquareBounds(const glm::mat4& modelViewProjection, int32_t width, int32_t height)
+{
+    PixelBounds bounds(modelViewProjection, width, height);
+    for (const glm::vec2 corner :
+         {glm::vec2(-1.0f, -1.0f), glm::vec2(1.0f, -1.0f), glm::vec2(-1.0f, 1.0f), glm::vec2(1.0f, 1.0f)}) {
+        bounds.Add(glm::vec3(corner, 0.0f));
+    }
+    return bounds.Bounds();
 }

@@ -28,3 +28,22 @@ KePixelRect ShadowedPixels(const glm::mat4& viewProjection, const glm::mat4& mod
 // z = planeZ behind it, as far as the box covers it too.
 KePixelRect PlaneShadowPixels(const glm::mat4& viewProjection, const glm::mat4& model, float margin,
                               const glm::vec3& light, float planeZ, int32_t width, int32_t height);
+
+// Where a shape can cover samples of a target, in pixels (rows from the
+// bottom), unrounded: a box, or everywhere.
+struct BvPixelBounds {
+    glm::vec2 low{0.0f};
+    glm::vec2 high{0.0f};
+    bool everywhere = false;
+
+    bool Overlaps(const BvPixelBounds& other) const
+    {
+        return everywhere || other.everywhere ||
+               (low.x < other.high.x && other.low.x < high.x && low.y < other.high.y && other.low.y < high.y);
+    }
+};
+
+// A flat square of the 3D view (the square from -1 to 1 at z = 0) placed by
+// its model-view-projection: the box of its corners, grown by a slack for the
+// driver's snapping of vertices to its sub-pixel grid.
+BvPixelBounds SquareBounds(const glm::mat4& modelViewProjection, int32_t width, int32_t height);

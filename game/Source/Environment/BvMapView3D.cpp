@@ -492,6 +492,11 @@ void BvMapView3D::SetBlockUniforms(const glm::mat4& mvp, const glm::mat4& lightM
     SetDrawUniforms(shader, shadowPass, {mvp, lightMvp, worldPosition, model, alpha, colour, useTexture});
 }
 
+glm::vec3 BvMapView3D::DrawColour(uint32_t colour)
+{
+    return {Channel(colour, 16), Channel(colour, 8), Channel(colour, 0)};
+}
+
 void BvMapView3D::SetDrawUniforms(const KeShader& shader, bool shadowPass, const DrawValues& values)
 {
     shader.SetUniformMatrix4("MVP", glm::value_ptr(values.mvp));
@@ -503,7 +508,8 @@ void BvMapView3D::SetDrawUniforms(const KeShader& shader, bool shadowPass, const
     shader.SetUniform1i("useTexture", values.useTexture ? 1 : 0);
     shader.SetUniform1i("textureID", 0);
     shader.SetUniform1f("alpha", values.alpha);
-    shader.SetUniform3f("drawColor", Channel(values.colour, 16), Channel(values.colour, 8), Channel(values.colour, 0));
+    const glm::vec3 colour = DrawColour(values.colour);
+    shader.SetUniform3f("drawColor", colour.r, colour.g, colour.b);
     shader.SetUniform3f("worldPos", values.worldPosition.x, values.worldPosition.y, values.worldPosition.z);
     if (values.model != nullptr) {
         shader.SetUniformMatrix4("ModelMatrix", glm::value_ptr(*values.model));

@@ -115,6 +115,17 @@ private:
         uint32_t colour = 0;
     };
     static void SetDrawUniforms(const KeShader& shader, bool shadowPass, const DrawValues& values);
+    // A colour's channels, 0 to 1: red, green, blue.
+    static glm::vec3 DrawColour(uint32_t colour);
+    // Squares drawn in one draw: of one program and one picture, in the order gathered.
+    struct SquareBatch {
+        bool lookupFree = false;
+        const KeTexture* texture = nullptr;
+        std::vector<size_t> squares;
+    };
+    std::vector<SquareBatch> SquareBatches(const KePixelRect& part) const;
+    void DrawSquaresOneByOne(const KePixelRect& part);
+    bool SquareLookupFree(const Square& square, const std::optional<float>& litPlane) const;
     // Current: the opaque program for the level's batched cubes (layers) or
     // for a picture of its own.
     const KeShader& UseOpaqueProgram(bool shadowPass, bool layers) const;

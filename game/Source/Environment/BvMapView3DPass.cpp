@@ -1,6 +1,7 @@
 // The end of a pass of the 3D view: what the pass gathered, drawn on the
 // parts of its target that changed since the target was last drawn.
 #include "Environment/BvClientEnvironmentManager.h"
+#include "Environment/BvDrawBatches.h"
 #include "Environment/BvFootprint.h"
 #include "Environment/BvMapView3D.h"
 #include "Environment/BvWorldMapping.h"
@@ -237,7 +238,70 @@ void BvMapView3D::DrawShadowPart(const KePixelRect& part)
 
 // A square on the lit plane or in front of it (a decoration, a flame, a
 // pickup turned square to the camera) goes without the shadow lookups.
+bool BvMapView3D::SquareLookupFree(const Square& square, const std::optional<float>& litPlane) const
+{
+    return litPlane && SquareFarthestZ(square.model) >= *litPlane - kPlaneSlack;
+}
+
+// A draw costs a software driver as much as many squares' pixels: the
+// squares of one program and one picture go in one draw where that changes
+// no pixel.
+std::vector<BvMapView3D::SquareBatch> BvMapView3D::SquareBatches(const KePixelRect& part) const
+{
+    const std::optional<float> lit = LitPlane();
+    const BvClientEnvironmentManager& env = m_environment;
+    std::vector<size_t> drawn;
+    std::vector<BvBatchItem> items;
+    for (size_t i = 0; i < m_squares.size(); ++i) {
+        if (m_drawnSquares[i].pixels.Intersects(part)) {
+            const Square& square = m_squares[i];
+            drawn.push_back(i);
+            items.push_back({square.texture, SquareLookupFree(square, lit),
+                             SquareBounds(square.mvp, env.Target().Width(), env.Target().Height())});
+        }
+    }
+    std::vector<SquareBatch> batches;
+    for (const std::vector<size_t>& batch : BatchInOrder(items)) {
+        SquareBatch& squares = batches.emplace_back();
+        squares.lookupFree = items[batch.front()].lookupFree;
+        squares.texture = m_squares[drawn[batch.front()]].texture;
+        for (const size_t item : batch) {
+            squares.squares.push_back(drawn[item]);
+        }
+    }
+    return batches;
+}
+
 void BvMapView3D::DrawSquares(const KePixelRect& part)
+{
+    if (m_referencePicture) {
+        DrawSquaresOneByOne(part);
+        return;
+    }
+    const BvSceneResources& scene = m_environment.Scene();
+    KeRenderState::SetCulling(false);
+    std::vector<KeQuadInstance> instances;
+    for (const SquareBatch& batch : SquareBatches(part)) {
+        const KeShader& shader = batch.lookupFree ? *scene.ShadowlessSquaresShader() : *scene.SquaresShader();
+        PrepareBlockProgram(shader);
+        shader.SetUniform1i("useTexture", batch.texture != nullptr ? 1 : 0);
+        shader.SetUniform1i("textureID", 0);
+        shader.SetUniform3f("worldPos", m_cameraTarget.x, m_cameraTarget.y, m_cameraTarget.z);
+        instances.clear();
+        for (const size_t i : batch.squares) {
+            const Square& square = m_squares[i];
+            instances.push_back(
+                {square.mvp, square.lightMvp, square.model, glm::vec4(DrawColour(square.colour), square.alpha)});
+        }
+        KePrimitives::DrawQuads(batch.texture, instances);
+        m_lookupFreeDraws += batch.lookupFree ? 1 : 0;
+    }
+    UsePassProgram(false);
+}
+
+// As the squares were drawn before they went many to a draw: the picture
+// the batches must give.
+void BvMapView3D::DrawSquaresOneByOne(const KePixelRect& part)
 {
     const BvSceneResources& scene = m_environment.Scene();
     const std::optional<float> lit = LitPlane();
@@ -247,7 +311,7 @@ void BvMapView3D::DrawSquares(const KePixelRect& part)
             continue;
         }
         const Square& square = m_squares[i];
-        const bool lookupFree = lit && SquareFarthestZ(square.model) >= *lit - kPlaneSlack;
+        const bool lookupFree = SquareLookupFree(square, lit);
         const KeShader* shader = lookupFree ? scene.ShadowlessBlockShader() : scene.BlockShader();
         if (shader != current) {
             PrepareBlockProgram(*shader);

@@ -36,11 +36,12 @@ constexpr const char* kBlockUniforms[] = {
     "layerTextureID",
 };
 
-std::unique_ptr<KeShader> MakeBlockProgram(const std::string& defines)
+std::unique_ptr<KeShader> MakeBlockProgram(const std::string& defines, bool instanced = false)
 {
-    auto shader =
-        std::make_unique<KeShader>("Shaders/BlockShader/BlockShader.vert", "Shaders/BlockShader/BlockShader.frag",
-                                   KeShaderOptions{.errorSuffix = BvErrorMessageSuffix, .fragmentDefines = defines});
+    const std::string both = instanced ? "#define INSTANCED\n" : "";
+    auto shader = std::make_unique<KeShader>(
+        "Shaders/BlockShader/BlockShader.vert", "Shaders/BlockShader/BlockShader.frag",
+        KeShaderOptions{.errorSuffix = BvErrorMessageSuffix, .fragmentDefines = both + defines, .vertexDefines = both});
     for (const char* name : kBlockUniforms) {
         shader->AddUniform(name);
     }
@@ -71,6 +72,8 @@ void BvSceneResources::Create(const BvRenderTarget& target)
     m_opaqueBlockShader = MakeBlockProgram(opaque);
     m_unshadowedBlockShader = MakeBlockProgram(unshadowed);
     m_shadowlessBlockShader = MakeBlockProgram(shadowless);
+    m_squaresShader = MakeBlockProgram("", true);
+    m_shadowlessSquaresShader = MakeBlockProgram(shadowless, true);
     m_layerBlockShader = MakeBlockProgram(layers);
     m_opaqueLayerBlockShader = MakeBlockProgram(opaque + layers);
     m_unshadowedLayerBlockShader = MakeBlockProgram(unshadowed + layers);
@@ -122,6 +125,8 @@ void BvSceneResources::ReleaseTargets()
     m_opaqueBlockShader.reset();
     m_unshadowedBlockShader.reset();
     m_shadowlessBlockShader.reset();
+    m_squaresShader.reset();
+    m_shadowlessSquaresShader.reset();
     m_layerBlockShader.reset();
     m_opaqueLayerBlockShader.reset();
     m_unshadowedLayerBlockShader.reset();

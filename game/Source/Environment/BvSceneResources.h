@@ -43,6 +43,10 @@ public:
     // The block program without the shadow lookups, for squares that no
     // shadow can reach.
     KeShader* ShadowlessBlockShader() const { return m_shadowlessBlockShader.get(); }
+    // Those two for squares drawn many in one draw, each placed and coloured
+    // by its instance (KePrimitives::DrawQuads) in place of the uniforms.
+    KeShader* SquaresShader() const { return m_squaresShader.get(); }
+    KeShader* ShadowlessSquaresShader() const { return m_shadowlessSquaresShader.get(); }
     // Each of the programs above for the level's batched cubes, whose
     // pictures are layers of one array texture.
     KeShader* LayerBlockShader() const { return m_layerBlockShader.get(); }
@@ -79,6 +83,8 @@ private:
     std::unique_ptr<KeShader> m_opaqueShadowProgram;
     std::unique_ptr<KeShader> m_unshadowedBlockShader;
     std::unique_ptr<KeShader> m_shadowlessBlockShader;
+    std::unique_ptr<KeShader> m_squaresShader;
+    std::unique_ptr<KeShader> m_shadowlessSquaresShader;
     std::unique_ptr<KeShader> m_layerBlockShader;
     std::unique_ptr<KeShader> m_layerShadowProgram;
     std::unique_ptr<KeShader> m_opaqueLayerBlockShader;

@@ -141,7 +141,8 @@ uint32_t KeShader::BuildProgram(const std::string& vertexPath, const std::string
     const GLuint vertexShader = glCreateShader(GL_VERTEX_SHADER);
     const GLuint fragmentShader = glCreateShader(GL_FRAGMENT_SHADER);
     const std::string& errorSuffix = options.errorSuffix;
-    const std::string vertexSource = ReadSource(vertexPath, "Vertex Shader not found: %s\n", errorSuffix);
+    const std::string vertexSource =
+        WithDefines(ReadSource(vertexPath, "Vertex Shader not found: %s\n", errorSuffix), options.vertexDefines);
     const std::string fragmentSource =
         WithDefines(ReadSource(fragmentPath, "Fragment Shader not found: %s\n", errorSuffix), options.fragmentDefines);
     Compile(vertexShader, vertexPath, vertexSource, errorSuffix);

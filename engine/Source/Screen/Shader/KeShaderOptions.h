@@ -9,4 +9,6 @@ struct KeShaderOptions {
     std::string errorSuffix = {};
     // Lines ("#define ..." each) put right after the fragment shader's #version line.
     std::string fragmentDefines = {};
+    // The same for the vertex shader.
+    std::string vertexDefines = {};
 };

@@ -10,7 +10,8 @@
 // One OpenGL program made from a vertex and a fragment shader file, with the
 // uniforms its users set by name. Every program declares its vertex inputs at
 // the attribute locations 0 position, 1 texture coordinate, 2 normal and
-// 3 face index (an integer). Needs the OpenGL context to be current.
+// 3 face index (an integer); an instanced one has its instance's columns from
+// location 3 on instead (KeQuadInstance). Needs the OpenGL context to be current.
 class KeShader {
 public:
     // FindUniform's answer for a name that was never registered.

@@ -18,13 +18,14 @@
 //   GameEditorIdle:  the level editor on the first shipped level, untouched;
 //   GameRaceMemory:  resident memory on the main menu, and 10 s into a 3D race.
 // The most a 3D race frame may take (ratio_3d_floor): 1.4 times the floor on
-// the shipped levels, 1.9 times on the dense one (1.1 and 1.2 to 1.25, and
-// 1.6 to 1.65, were measured on an idle machine of 15 cores). The 2D frame is no yardstick for the 3D
-// one: at 640 x 640 with 4 samples a pixel and a shadow map of four times the
-// screen's side the floor alone is several 2D frames. Memory: the 3D race
-// holds at most 1.25 times what the floor's targets take (floor_mb) above the
-// menu, and no more 20 s in than 10 s in. The floor runs on the driver as the
-// game started it, so that the driver's own threads count in both alike.
+// the shipped levels, 1.9 times on the dense one (1.0 and 1.15 to 1.2, and
+// 1.45 to 1.5, were measured on an idle machine of 15 cores). The 2D frame
+// is no yardstick for the 3D one: at 640 x 640 with 4 samples a pixel and a
+// shadow map of four times the screen's side the floor alone is several 2D
+// frames. Memory: the 3D race holds at most 1.25 times what the floor's
+// targets take (floor_mb) above the menu, and no more 20 s in than 10 s in.
+// The floor runs on the driver as the game started it, so that the driver's
+// own threads count in both alike.
 // Needs a display: xvfb-run -a build/bin/blinkvale_bench --benchmark_filter=Game
 // Runs in a user data folder of its own under the temporary folder.
 #include "App/KeRandom.h"

@@ -143,15 +143,22 @@ Mesh MakeMesh(const Streams& streams, GLenum faceIndexType)
     return mesh;
 }
 
-void Draw(const Mesh& mesh)
+// Position, texture coordinate and normal from the mesh's buffers, on the
+// bound vertex array.
+void PointPlaceAttributes(const Mesh& mesh)
 {
-    BindVertexArray();
     const GLint components[3] = {3, 2, 3};
     for (GLuint location = 0; location < 3; ++location) {
         glEnableVertexAttribArray(location);
         glBindBuffer(GL_ARRAY_BUFFER, mesh.buffers[location]);
         glVertexAttribPointer(location, components[location], GL_FLOAT, GL_FALSE, 0, nullptr);
     }
+}
+
+void Draw(const Mesh& mesh)
+{
+    BindVertexArray();
+    PointPlaceAttributes(mesh);
     glEnableVertexAttribArray(3);
     glBindBuffer(GL_ARRAY_BUFFER, mesh.buffers[3]);
     glVertexAttribIPointer(3, 1, mesh.faceIndexType, 0, nullptr);
@@ -175,12 +182,7 @@ void BindInstancedQuad()
     }
     glGenVertexArrays(1, &g_instanceArray);
     glBindVertexArray(g_instanceArray);
-    const GLint components[3] = {3, 2, 3};
-    for (GLuint location = 0; location < 3; ++location) {
-        glEnableVertexAttribArray(location);
-        glBindBuffer(GL_ARRAY_BUFFER, g_quad.buffers[location]);
-        glVertexAttribPointer(location, components[location], GL_FLOAT, GL_FALSE, 0, nullptr);
-    }
+    PointPlaceAttributes(g_quad);
     glGenBuffers(1, &g_instanceBuffer);
     glBindBuffer(GL_ARRAY_BUFFER, g_instanceBuffer);
     constexpr GLuint kFirst = 3;

@@ -1,12 +1,14 @@
 #include "Environment/BvFootprint.h"
 
+#include "Environment/BvWorldMapping.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
 
 namespace {
-constexpr int32_t kCorners = 8;
+constexpr int32_t kCorners = kCubeCorners;
 // Partly covered pixels at the edges, and their multisamples.
 constexpr int32_t kEdgePixels = 2;
 // Nearer the eye than this (in clip w) a point has no place on the target.
@@ -23,9 +25,7 @@ Corners WorldBox(const glm::mat4& model, float margin)
     glm::vec3 low(std::numeric_limits<float>::max());
     glm::vec3 high(std::numeric_limits<float>::lowest());
     for (int32_t i = 0; i < kCorners; ++i) {
-        const glm::vec4 corner((i & 1) != 0 ? 1.0f : -1.0f, (i & 2) != 0 ? 1.0f : -1.0f, (i & 4) != 0 ? 1.0f : -1.0f,
-                               1.0f);
-        const glm::vec3 world(model * corner);
+        const glm::vec3 world(model * CubeCorner(i));
         low = glm::min(low, world);
         high = glm::max(high, world);
     }
@@ -140,9 +140,8 @@ KePixelRect PlaneShadowPixels(const glm::mat4& viewProjection, const glm::mat4& 
 BvPixelBounds SquareBounds(const glm::mat4& modelViewProjection, int32_t width, int32_t height)
 {
     PixelBounds bounds(modelViewProjection, width, height);
-    for (const glm::vec2 corner :
-         {glm::vec2(-1.0f, -1.0f), glm::vec2(1.0f, -1.0f), glm::vec2(-1.0f, 1.0f), glm::vec2(1.0f, 1.0f)}) {
-        bounds.Add(glm::vec3(corner, 0.0f));
+    for (int32_t corner = 0; corner < kSquareCorners; ++corner) {
+        bounds.Add(glm::vec3(SquareCorner(corner)));
     }
     return bounds.Bounds();
 }

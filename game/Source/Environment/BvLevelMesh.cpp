@@ -123,7 +123,6 @@ glm::mat4 CubeModel(int32_t n, float x, float y)
     const glm::vec3 centre = TileToWorld(n, s, false, x, y);
     return glm::translate(glm::mat4(1.0f), centre) * glm::mat4(1.0f) * glm::scale(glm::mat4(1.0f), glm::vec3(s));
 }
-
 } // namespace
 
 BvLevelMesh::BvLevelMesh(const BvClientEnvironmentManager& environment) : m_environment(environment) {}

@@ -124,7 +124,7 @@ private:
         std::vector<size_t> squares;
     };
     std::vector<SquareBatch> SquareBatches(const KePixelRect& part) const;
-    void DrawSquaresOneByOne(const KePixelRect& part);
+    void DrawSquaresOneByOne(const KePixelRect& part) const;
     bool SquareLookupFree(const Square& square, const std::optional<float>& litPlane) const;
     // Current: the opaque program for the level's batched cubes (layers) or
     // for a picture of its own.

@@ -133,8 +133,8 @@ std::vector<KePixelRect> BvMapView3D::TakeResolveParts()
 // The tiles of the scene target where the level's opaque cubes hide the
 // backdrop, where the shadow of a caster that the shadow pass drew (the
 // level's cubes, the queued cubes that cast a shadow) can fall on it, and the
-// others, as rectangles. A hidden tile is left out: a software rasteriser shades a fragment that the depth test then
-// drops.
+// others, as rectangles. A hidden tile is left out: a software rasteriser
+// shades a fragment that the depth test then drops.
 void BvMapView3D::FindBackdropShadows()
 {
     m_backdropDraws = {};
@@ -299,32 +299,22 @@ void BvMapView3D::DrawSquares(const KePixelRect& part)
     UsePassProgram(false);
 }
 
-// As the squares were drawn before they went many to a draw: the picture
-// the batches must give.
-void BvMapView3D::DrawSquaresOneByOne(const KePixelRect& part)
+// The reference picture's squares, each a draw with the lookups: the
+// picture the batches must give.
+void BvMapView3D::DrawSquaresOneByOne(const KePixelRect& part) const
 {
-    const BvSceneResources& scene = m_environment.Scene();
-    const std::optional<float> lit = LitPlane();
-    const KeShader* current = scene.BlockShader();
+    const KeShader& shader = *m_environment.Scene().BlockShader();
     for (size_t i = 0; i < m_squares.size(); ++i) {
         if (!m_drawnSquares[i].pixels.Intersects(part)) {
             continue;
         }
         const Square& square = m_squares[i];
-        const bool lookupFree = SquareLookupFree(square, lit);
-        const KeShader* shader = lookupFree ? scene.ShadowlessBlockShader() : scene.BlockShader();
-        if (shader != current) {
-            PrepareBlockProgram(*shader);
-            current = shader;
-        }
         KeRenderState::SetCulling(false);
-        SetDrawUniforms(*shader, false,
+        SetDrawUniforms(shader, false,
                         {square.mvp, square.lightMvp, m_cameraTarget, &square.model, square.alpha, square.colour,
                          square.texture != nullptr});
         KePrimitives::DrawQuad(square.texture);
-        m_lookupFreeDraws += lookupFree ? 1 : 0;
     }
-    UsePassProgram(false);
 }
 
 // Face 0 of every cube first, then face 1, and so on.

@@ -24,13 +24,21 @@ glm::vec3 TileToWorld(int32_t n, float s, bool raised, float x, float y)
     return {2.0f * s * x - 2.0f * s * h, 2.0f * s * h - 2.0f * s * y, z};
 }
 
+glm::vec4 CubeCorner(int32_t corner)
+{
+    return {(corner & 1) != 0 ? 1.0f : -1.0f, (corner & 2) != 0 ? 1.0f : -1.0f, (corner & 4) != 0 ? 1.0f : -1.0f, 1.0f};
+}
+
+glm::vec4 SquareCorner(int32_t corner)
+{
+    return {(corner & 1) != 0 ? 1.0f : -1.0f, (corner & 2) != 0 ? 1.0f : -1.0f, 0.0f, 1.0f};
+}
+
 float NearestZ(const glm::mat4& model)
 {
     float nearest = -std::numeric_limits<float>::max();
-    for (int32_t corner = 0; corner < 8; ++corner) {
-        const glm::vec4 at((corner & 1) != 0 ? 1.0f : -1.0f, (corner & 2) != 0 ? 1.0f : -1.0f,
-                           (corner & 4) != 0 ? 1.0f : -1.0f, 1.0f);
-        nearest = std::max(nearest, (model * at).z);
+    for (int32_t corner = 0; corner < kCubeCorners; ++corner) {
+        nearest = std::max(nearest, (model * CubeCorner(corner)).z);
     }
     return nearest;
 }
@@ -38,9 +46,8 @@ float NearestZ(const glm::mat4& model)
 float SquareFarthestZ(const glm::mat4& model)
 {
     float farthest = std::numeric_limits<float>::max();
-    for (int32_t corner = 0; corner < 4; ++corner) {
-        const glm::vec4 at((corner & 1) != 0 ? 1.0f : -1.0f, (corner & 2) != 0 ? 1.0f : -1.0f, 0.0f, 1.0f);
-        farthest = std::min(farthest, (model * at).z);
+    for (int32_t corner = 0; corner < kSquareCorners; ++corner) {
+        farthest = std::min(farthest, (model * SquareCorner(corner)).z);
     }
     return farthest;
 }

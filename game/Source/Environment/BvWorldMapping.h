@@ -16,6 +16,13 @@ float HalfCellSide(int32_t n);
 // need not be whole cells.
 glm::vec3 TileToWorld(int32_t n, float s, bool raised, float x, float y);
 
+// Corner 0 to 7 of the cube from -1 to 1 on each axis: bits 0, 1 and 2 set
+// stand for +1 in x, y and z. The flat square's corners are 0 to 3 with z 0.
+inline constexpr int32_t kCubeCorners = 8;
+inline constexpr int32_t kSquareCorners = 4;
+glm::vec4 CubeCorner(int32_t corner);
+glm::vec4 SquareCorner(int32_t corner);
+
 // The z of the corner nearest the camera of the cube (corners at -1..1)
 // that the model places.
 float NearestZ(const glm::mat4& model);

@@ -22,6 +22,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
+#include <vector>
 
 namespace {
 // The levels open in the level browser as one tour, and a tour holds no more
@@ -64,7 +66,13 @@ void BvUserListScreen::OnMapList(const std::string& payload)
     if (entry == m_entries.end()) {
         return;
     }
-    std::vector<BvSharedMapList::Record> records = BvSharedMapList::Parse(payload);
+    std::optional<std::vector<BvSharedMapList::Record>> parsed = BvSharedMapList::Parse(payload);
+    if (!parsed) {
+        std::printf("Reply refused: a level's flag is no number.\n");
+        ShowNotice(BvLine::SomethingWentWrong, BvLine::None);
+        return;
+    }
+    std::vector<BvSharedMapList::Record>& records = *parsed;
     if (records.size() > kMostLevels) {
         std::printf("Shared levels: the first %zu of %zu listed levels are taken.\n", kMostLevels, records.size());
         records.resize(kMostLevels);

@@ -1,6 +1,7 @@
 #include "Web/BvNetworkManager.h"
 
 #include "Core/BvAppState.h"
+#include "Core/BvScreenId.h"
 #include "engine/Threads/BoundedWait.h"
 #include "game/Web/WebClientTestSupport.h"
 
@@ -135,6 +136,7 @@ TEST_F(WebClientTest, APendingLoginIsSentOnceOnAConnectionOfItsOwn)
     m_server.AnswerForm("login", "LOGIN1A42_s3ss");
     const auto client = Connect();
     ASSERT_TRUE(PollUntil(*client, [&] { return m_server.Requests().size() == 1; }));
+    client->screen = BvScreenLogin;
     client->SetLoginDetails("first", "one");
     client->SetLoginDetails("ann", "pw");
     client->loginRequested = true;

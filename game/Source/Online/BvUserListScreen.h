@@ -126,6 +126,8 @@ private:
     void BuildMenu();
     void DrawLabels(KeSurface& target) const;
     void DrawBody(KeSurface& target);
+    // A line of text in the middle of the body, in place of the rows.
+    void DrawNotice(KeSurface& target, uint32_t colour, const std::string& text) const;
     void DrawRows(KeSurface& target);
     void RenderRows(int32_t width);
     void PlaceShadowed(uint32_t colour, int32_t x, int32_t y, const KeTextOptions& options, const std::string& text);

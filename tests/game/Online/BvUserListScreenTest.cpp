@@ -215,6 +215,48 @@ TEST_F(BvUserListScreenTest, AFailedReplyShowsTheRefusalInRed)
     WriteOnlineFrame("UserListRefused");
 }
 
+TEST_F(BvUserListScreenTest, AnEmptyOrUnreadableListSaysSoOnItsOnePage)
+{
+    // The page label of a list of one page, to compare the others with.
+    m_server.AnswerUserList({{7, "racer7", 3, false}});
+    OpenUserList();
+    ASSERT_TRUE(FramesUntil([this] { return List().Entries().size() == 1; }));
+    MenuFrame();
+    const auto pageLabel = [this] {
+        std::vector<uint32_t> pixels;
+        for (int32_t y = 510; y < 530; ++y) {
+            for (int32_t x = 200; x < 440; ++x) {
+                pixels.push_back(Pixel(x, y));
+            }
+        }
+        return pixels;
+    };
+    const std::vector<uint32_t> onePage = pageLabel();
+    struct Case {
+        const char* label;
+        const char* reply;
+        uint32_t colour; // of the word in the middle of the body
+        const char* frame;
+    };
+    const Case cases[] = {
+        {"no players", "MAPUSERLIST1", kWhite, "UserListEmpty"},
+        {"only empty records", "MAPUSERLIST1;;", kWhite, "UserListEmptyRecords"},
+        {"no record readable", "MAPUSERLIST10x10,a,1,0;-7,b,1,0", kRed, "UserListUnreadable"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        m_server.AnswerForm("mapuserlist", c.reply);
+        List().Refresh();
+        ASSERT_TRUE(FramesUntil([this] { return !List().Waiting(); }));
+        MenuFrame();
+        EXPECT_TRUE(List().Entries().empty());
+        EXPECT_EQ(List().Error(), c.colour == kRed);
+        EXPECT_TRUE(RowsHold(312, 16, c.colour));
+        EXPECT_TRUE(pageLabel() == onePage) << "the page label reads 1 / 1";
+        WriteOnlineFrame(c.frame);
+    }
+}
+
 TEST_F(BvUserListScreenTest, AListThatNeverComesShowsTheRefusalAndRefreshAsksAgain)
 {
     LogIn();

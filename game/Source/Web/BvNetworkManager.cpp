@@ -418,11 +418,14 @@ void BvNetworkManager::LogReply(std::string_view reply)
 {
     // Masking the shown start alone hides as much: a session follows the first "_".
     const std::string shown = BvWebReply::Masked(reply.substr(0, kLoggedReplyLength));
+    std::printf("\nMessage from server:\n");
+    // The service's bytes (a user's name among them) must not steer the terminal.
+    PrintEscaped(static_cast<int32_t>(shown.size()), false, shown);
     if (reply.size() <= kLoggedReplyLength) {
-        std::printf("\nMessage from server:\n%s\n", shown.c_str());
+        std::printf("\n");
         return;
     }
-    std::printf("\nMessage from server:\n%s... (%zu bytes)\n", shown.c_str(), reply.size());
+    std::printf("... (%zu bytes)\n", reply.size());
 }
 
 bool BvNetworkManager::TakeAnswer(BvWebReply::Keyword keyword)

@@ -300,6 +300,22 @@ TEST_F(WebClientTest, NoPrintedLineShowsAPasswordASessionOrAnEmailAddress)
     }
 }
 
+TEST_F(WebClientTest, TheReplyLogShowsControlBytesEscaped)
+{
+    m_server.AnswerUserList({{7, "\x1b[31mred", 3, false}, {8, "bell\a", 1, false}});
+    m_output.Take();
+    m_output.Begin();
+    const auto client = Connect();
+    client->RequestMapUserList();
+    ASSERT_TRUE(PollUntil(*client, [&] { return client->TakeCalls().starts_with("user list"); }));
+    const std::string printed = m_output.Take();
+    m_output.Begin();
+    EXPECT_NE(printed.find("\\x1b[31mred"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("bell\\x07"), std::string::npos) << printed;
+    EXPECT_EQ(printed.find('\x1b'), std::string::npos);
+    EXPECT_EQ(printed.find('\a'), std::string::npos);
+}
+
 TEST_F(WebClientTest, AReplyWrittenInPiecesIsHandledOnceWhole)
 {
     m_server.AnswerForm("postmap", "POSTMAP1");

@@ -256,7 +256,12 @@ void BvUserListScreen::Run()
     if (!KaAppCommander::Game()->Options()->ShowUi()) {
         return;
     }
-    KeSurface& target = *m_devices.target;
+    DrawScreen(*m_devices.target);
+    HandleInput();
+}
+
+void BvUserListScreen::DrawScreen(KeSurface& target)
+{
     target.MultiplyAll(0.15f);
     DrawLabels(target);
     target.Line(0, 138, target.Width() - 1, 138, kWhite, true, 1.0f, 1.0f);
@@ -273,7 +278,6 @@ void BvUserListScreen::Run()
     if (ThePopup()->IsActive()) {
         ThePopup()->Draw();
     }
-    HandleInput();
 }
 
 void BvUserListScreen::DrawShadowed(KeSurface& target, uint32_t colour, int32_t x, int32_t y,

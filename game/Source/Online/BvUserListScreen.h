@@ -57,6 +57,9 @@ public:
     // Once a frame in the screen's view: draws, then HandleInput. Nothing
     // while ShowUi is off.
     void Run();
+    // Run's picture alone, over what the surface holds: also the picture of
+    // the download that holds the frame, which takes no input.
+    void DrawScreen(KeSurface& target);
     void HandleInput();
     // Empties the list and requests it anew; page and row stay until the reply.
     void Refresh();

@@ -128,6 +128,19 @@ protected:
         return ChangedPixelsAround(Middle()) == 0 && ChangedPixelsAround(Middle() + 30) == 0;
     }
 
+    // The race screen's own frames end the countdown on the game's clock;
+    // frames take no time after it.
+    void RunTheCountdown()
+    {
+        const OvGameplayManager& race = *m_coordinator->Gameplay();
+        m_fixedFrameTime = kFrameSeconds;
+        for (int32_t frame = 0; frame < kCountdownFrames && !race.RaceRunning(); ++frame) {
+            m_clock.Advance(kFrameMs);
+            Frame();
+        }
+        m_fixedFrameTime = 0.0f;
+    }
+
     static int Starts(const RecordingRaceClient& client)
     {
         return static_cast<int>(std::count(client.calls.begin(), client.calls.end(), "start"));
@@ -170,16 +183,9 @@ TEST_F(BvCoordinatorMultiplayerOnScreen, ANetworkRaceRunsFromTheGreetingToTheRec
     EXPECT_EQ(m_app->PreviousAppState(), BvAppStateMenus) << "the game was reset on the way";
     const OvGameplayManager& race = *m_coordinator->Gameplay();
     EXPECT_TRUE(race.CountdownRunning());
-    // The race screen's own frames end the countdown on the game's clock.
-    m_fixedFrameTime = kFrameSeconds;
-    for (int32_t frame = 0; frame < kCountdownFrames && !race.RaceRunning(); ++frame) {
-        m_clock.Advance(kFrameMs);
-        Frame();
-    }
+    RunTheCountdown();
     ASSERT_TRUE(race.RaceRunning());
-
-    // Frames that take no time from here on: the race stands still, only the server moves a player.
-    m_fixedFrameTime = 0.0f;
+    // The race stands still from here on: only the server moves a player.
     const OvPlayer& second = *race.Players().at(1);
     m_server.SendTo(clientPort, DataFrame("4.1.320,128"));
     ASSERT_TRUE(BecomesTrue(kArrives, [this, &second] {
@@ -260,15 +266,8 @@ TEST_F(BvCoordinatorMultiplayerOnScreen, AStrayOrBrokenDatagramCostsOnlyItself)
     })) << "the race's start after the strays was not read";
 
     const OvGameplayManager& race = *m_coordinator->Gameplay();
-    m_fixedFrameTime = kFrameSeconds;
-    for (int32_t frame = 0; frame < kCountdownFrames && !race.RaceRunning(); ++frame) {
-        m_clock.Advance(kFrameMs);
-        Frame();
-    }
+    RunTheCountdown();
     ASSERT_TRUE(race.RaceRunning());
-
-    // Frames that take no time from here on: only the server moves a player.
-    m_fixedFrameTime = 0.0f;
     const OvPlayer& second = *race.Players().at(1);
     sendStrays();
     constexpr int32_t kMoves = 5;

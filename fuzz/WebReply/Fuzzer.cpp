@@ -17,9 +17,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         fuzz::Broken("a reply's payload is not the end of its text");
     }
     (void)BvWebReply::Masked(text);
-    const std::optional<int64_t> number = BvWebReply::ReadNumber(text, -1000, 1000);
-    if (number && (*number < -1000 || *number > 1000)) {
+    const std::optional<int64_t> number = BvWebReply::ReadNumber(text, 1000);
+    if (number && (*number < 0 || *number > 1000)) {
         fuzz::Broken("a number read lies outside its bounds");
+    }
+    if (number && text.find_first_not_of("0123456789") != std::string::npos) {
+        fuzz::Broken("a number was read from a text that is not all digits");
     }
     if (BvWebReply::IsAcceptableSession(text)) {
         for (const char c : text) {

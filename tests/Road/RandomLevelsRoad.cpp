@@ -15,9 +15,9 @@ constexpr int64_t kLongestCountdownMs = 3500;
 // A generated level the racer cannot finish is no fault of the game: it gives
 // the level up and starts another run.
 constexpr int kAttempts = 8;
-// A level whose Start lies under the HUD's texts hides the racer from the
-// road's eyes: such a level is given up too, but a racer never seen is a fault.
-constexpr int kMostLevelsUnseen = 2;
+// The generator keeps the Start below the HUD's texts, so the racer is seen
+// at rest on every level.
+constexpr int kMostLevelsUnseen = 0;
 
 void PlayLevelsInARow(RoadPlayer& player, const std::string& view)
 {

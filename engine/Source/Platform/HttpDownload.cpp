@@ -212,7 +212,21 @@ CURLcode FromMulti(CURLMcode code)
 
 // The transfer runs in short steps, so that a caller blocked in it (the main
 // thread of a game that is asked to quit) is heard within one step.
-Transfer Perform(CURL* easy, const std::function<bool()>& stopRequested)
+HttpProgress ProgressOf(CURL* easy)
+{
+    HttpProgress progress;
+    curl_off_t received = 0;
+    curl_off_t expected = -1;
+    if (curl_easy_getinfo(easy, CURLINFO_SIZE_DOWNLOAD_T, &received) == CURLE_OK) {
+        progress.received = static_cast<int64_t>(received);
+    }
+    if (curl_easy_getinfo(easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &expected) == CURLE_OK) {
+        progress.expected = static_cast<int64_t>(expected);
+    }
+    return progress;
+}
+
+Transfer Perform(CURL* easy, const HttpStopCheck& stopRequested)
 {
     Transfer transfer;
     const std::unique_ptr<CURLM, MultiDeleter> multi(curl_multi_init());
@@ -245,7 +259,7 @@ Transfer Perform(CURL* easy, const std::function<bool()>& stopRequested)
         }
         if (stopRequested && std::chrono::steady_clock::now() - lastAsked >= checkEvery) {
             lastAsked = std::chrono::steady_clock::now();
-            if (stopRequested()) {
+            if (stopRequested(ProgressOf(easy))) {
                 transfer.stopped = true;
                 break;
             }
@@ -305,9 +319,9 @@ HttpDownloadResult Finish(HttpDownloadResult result, Sink& sink, const std::stri
 } // namespace
 
 HttpDownloadResult DownloadHttp(const std::string& url, const std::string& targetPath, const HttpDownloadLimits& limits,
-                                const std::function<bool()>& stopRequested)
+                                const HttpStopCheck& stopRequested)
 {
-    if (stopRequested && stopRequested()) {
+    if (stopRequested && stopRequested(HttpProgress{})) {
         return Outcome(HttpDownloadOutcome::Stopped);
     }
     if (!HasWebScheme(url)) {

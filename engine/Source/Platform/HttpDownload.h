@@ -50,11 +50,19 @@ inline constexpr const char* kHttpPartSuffix = ".part";
 // How often a transfer asks whether it should stop.
 inline constexpr int kHttpStopCheckMs = 50;
 
+// How far a transfer has come: the body's bytes received so far, and the
+// length its response announced (-1 while none is known).
+struct HttpProgress {
+    int64_t received = 0;
+    int64_t expected = -1;
+};
+
 // stopRequested (none: never) is asked on the calling thread when the transfer
-// starts and then about every kHttpStopCheckMs, never more often (a caller
-// that holds a window may draw it then); once it answers true the transfer
-// ends as Stopped.
+// starts and then about every kHttpStopCheckMs, never more often, with how far
+// the transfer has come (a caller that holds a window may draw it then); once
+// it answers true the transfer ends as Stopped.
+using HttpStopCheck = std::function<bool(const HttpProgress&)>;
 HttpDownloadResult DownloadHttp(const std::string& url, const std::string& targetPath, const HttpDownloadLimits& limits,
-                                const std::function<bool()>& stopRequested = std::function<bool()>());
+                                const HttpStopCheck& stopRequested = HttpStopCheck());
 
 } // namespace platform

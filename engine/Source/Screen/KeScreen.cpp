@@ -366,7 +366,15 @@ bool KeScreen::PresentOpenGL()
     // Nothing drawn on it: the window is still shown cleared.
     ClearWindowIfDue();
     SDL_GL_SwapWindow(m_window);
+    m_swapCount.fetch_add(1);
     return true;
+}
+
+void KeScreen::RedrawAtNextPresent()
+{
+    if (m_framesToRedraw.load() < 1) {
+        m_framesToRedraw.store(1);
+    }
 }
 
 int KeScreen::WatchWindowEvents(void* screen, SDL_Event* event)
@@ -392,6 +400,7 @@ void KeScreen::PresentSoftware()
     SDL_RenderClear(m_renderer);
     SDL_RenderCopy(m_renderer, m_streamingTexture, nullptr, nullptr);
     SDL_RenderPresent(m_renderer);
+    m_swapCount.fetch_add(1);
     ReleaseRendererContext();
     SDL_Delay(1);
 }

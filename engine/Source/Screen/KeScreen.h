@@ -48,6 +48,13 @@ public:
     void Present(float frameTime);
     // The frames presented so far; safe to read from any thread.
     uint64_t PresentCount() const { return m_presentCount.load(); }
+    // The presents that reached the window (a buffer swap, or the software
+    // renderer's present); a present whose picture did not change has none.
+    // Safe to read from any thread.
+    uint64_t SwapCount() const { return m_swapCount.load(); }
+    // The next present draws and swaps even when nothing it shows changed:
+    // for work that holds the frame loop, so that the window is shown live.
+    void RedrawAtNextPresent();
 
     // On: the overlay's colours; off: the averaging starts afresh.
     void SetFpsOverlay(bool on, const KeFpsOverlayColours& colours, float frameTime);
@@ -185,6 +192,7 @@ private:
     // size, which the driver may take only at the swap after the next.
     std::atomic<int> m_framesToRedraw{kRedrawFrames};
     std::atomic<uint64_t> m_presentCount{0};
+    std::atomic<uint64_t> m_swapCount{0};
     static constexpr int kRedrawFrames = 2;
     bool m_lastPresentDrew = false;
     bool m_windowClearDue = true;

@@ -5,6 +5,7 @@
 #include "Audio/KeAudioManager.h"
 #include "Core/BvGameLinks.h"
 #include "Core/BvGameMode.h"
+#include "Core/BvHudBand.h"
 #include "Core/BvInputActions.h"
 #include "Core/BvLine.h"
 #include "Core/BvOptions.h"
@@ -20,7 +21,6 @@
 
 namespace {
 constexpr float kFadeSpeed = 4.0f;
-constexpr float kHudBand = 0.08f;
 constexpr uint64_t kHurryPauseMs = 700;
 constexpr uint64_t kRumbleMs = 200;
 constexpr float kTempoCap = 1.5f;
@@ -104,7 +104,7 @@ void BvClientGameplayManager::UpdateOverlayBand() const
     KeScreen* screen = TheScreen();
     if (screen != nullptr && OptionOn(BvOptions::Flag::ThreeD) && player != nullptr && player->IsAlive() &&
         m_raceRunning) {
-        screen->SetDisplaySize(kHudBand);
+        screen->SetDisplaySize(BvHudBand);
     }
 }
 

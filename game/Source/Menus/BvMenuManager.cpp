@@ -417,7 +417,13 @@ void BvMenuManager::ResetMouse()
 // at the end of it and the installer runs on its own.
 void BvMenuManager::DownloadUpdate()
 {
-    if (BvUpdateDownload::DownloadAndStart(m_downloadError)) {
+    // The offer was answered: the hold shows the menu's backdrop and logo,
+    // not the popup's buttons, which take no input meanwhile.
+    const auto holdScreen = [this](KeSurface& target) {
+        m_background->DrawPattern(target);
+        target.BlitKeyed(*m_logo, target.Width() / 2 - m_logo->Width() / 2, 30, false, KeSurface::KeyColor);
+    };
+    if (BvUpdateDownload::DownloadAndStart(m_downloadError, holdScreen)) {
         Quit();
     }
 }

@@ -9,17 +9,27 @@
 #include "Web/UrlDownload.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace {
 // The installer, then its signature: the bar shows which of the two arrives.
 constexpr int32_t kFiles = 2;
 
+// What the download in progress shows under its bar.
+BvHoldScreen& CurrentHoldScreen()
+{
+    static BvHoldScreen screen;
+    return screen;
+}
+
 bool DefaultFetch(const std::string& url, const std::string& path, std::string& error)
 {
     platform::HttpDownloadLimits limits;
     limits.totalTimeoutMs = BvUpdateDownload::kTimeLimitMs;
-    const int32_t file = path.ends_with(".sig") ? 1 : 0;
-    return DownloadUrlToFileWithin(url, path.c_str(), error, limits, [file] { PresentHoldProgress(file, kFiles); });
+    const float file = path.ends_with(".sig") ? 1.0f : 0.0f;
+    return DownloadUrlToFileWithin(url, path.c_str(), error, limits, [file](float share) {
+        PresentHold(CurrentHoldScreen(), (file + share) / static_cast<float>(kFiles));
+    });
 }
 
 BvUpdateDownload::Fetch& CurrentFetch()
@@ -71,7 +81,15 @@ bool BvUpdateDownload::Fail(std::string& error, const std::string& text)
     return false;
 }
 
-bool BvUpdateDownload::DownloadAndStart(std::string& error)
+bool BvUpdateDownload::DownloadAndStart(std::string& error, BvHoldScreen holdScreen)
+{
+    CurrentHoldScreen() = std::move(holdScreen);
+    const bool started = FetchAndStart(error);
+    CurrentHoldScreen() = BvHoldScreen();
+    return started;
+}
+
+bool BvUpdateDownload::FetchAndStart(std::string& error)
 {
     const BvOnlineSettings settings = BvOnlineSettings::FromEnvironment();
     const std::string url = "http://" + settings.UpdateHost() + kPath;

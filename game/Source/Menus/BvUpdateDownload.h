@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Web/UrlDownload.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -23,9 +25,10 @@ public:
     // failure the error text says why.
     using Fetch = std::function<bool(const std::string&, const std::string&, std::string&)>;
 
-    // Blocks until both files are fetched and checked; true when the
-    // installer was started (the game should close), else the error text is set.
-    static bool DownloadAndStart(std::string& error);
+    // Blocks until both files are fetched and checked, holdScreen (none: the
+    // last frame) under the bar meanwhile; true when the installer was
+    // started (the game should close), else the error text is set.
+    static bool DownloadAndStart(std::string& error, BvHoldScreen holdScreen = BvHoldScreen());
     // Replaces the fetch (none: back to the default, DownloadUrlToFile).
     static void SetFetch(Fetch fetch);
     // The installer's place in the user data folder.
@@ -34,5 +37,6 @@ public:
     static void RemoveLeftovers();
 
 private:
+    static bool FetchAndStart(std::string& error);
     static bool Fail(std::string& error, const std::string& text);
 };

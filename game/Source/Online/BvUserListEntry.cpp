@@ -7,8 +7,7 @@
 
 namespace {
 constexpr size_t kFields = 4;
-constexpr int64_t kLowest = std::numeric_limits<int32_t>::min();
-constexpr int64_t kHighest = std::numeric_limits<int32_t>::max();
+constexpr int64_t kHighestId = std::numeric_limits<int32_t>::max();
 
 // The parts of text between separators; the text after the last one is a
 // part too, so a trailing separator gives an empty last part.
@@ -39,8 +38,8 @@ std::optional<BvUserListEntry> ParseRecord(std::string_view record)
     if (count < kFields) {
         return std::nullopt;
     }
-    const std::optional<int64_t> id = BvWebReply::ReadNumber(fields[0], kLowest, kHighest);
-    const std::optional<int64_t> maps = BvWebReply::ReadNumber(fields[2], 0, BvUserListEntry::kMostLevels);
+    const std::optional<int64_t> id = BvWebReply::ReadNumber(fields[0], kHighestId);
+    const std::optional<int64_t> maps = BvWebReply::ReadNumber(fields[2], BvUserListEntry::kMostLevels);
     if (!id || !maps) {
         return std::nullopt;
     }
@@ -56,13 +55,21 @@ std::optional<std::vector<BvUserListEntry>> BvUserListEntry::ParseList(std::stri
     }
     std::vector<BvUserListEntry> entries;
     entries.reserve(static_cast<size_t>(std::count(payload.begin(), payload.end(), ';')) + 1);
-    ForEachPart(payload.substr(1), ';', [&entries](std::string_view record) {
-        if (!record.empty()) {
-            if (std::optional<BvUserListEntry> entry = ParseRecord(record)) {
-                entries.push_back(std::move(*entry));
-            }
+    bool readable = true;
+    ForEachPart(payload.substr(1), ';', [&entries, &readable](std::string_view record) {
+        if (record.empty()) {
+            return true;
         }
+        std::optional<BvUserListEntry> entry = ParseRecord(record);
+        if (!entry) {
+            readable = false;
+            return false;
+        }
+        entries.push_back(std::move(*entry));
         return true;
     });
+    if (!readable) {
+        return std::nullopt;
+    }
     return entries;
 }

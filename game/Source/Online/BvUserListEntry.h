@@ -24,12 +24,14 @@ struct BvUserListEntry {
     {
     }
 
-    // The entries of a MAPUSERLIST payload, in reply order; none when its
-    // status (the first byte) is not "1". Records are separated by ";" and
-    // hold id, name, count and marker separated by ","; an empty record is
-    // skipped, and so is one with fewer than four fields, whose id is no
-    // number of 32 bits or whose count lies outside 0 to kMostLevels, so that
-    // a bad record costs only itself. Names are cut to kLongestName bytes.
+    // The entries of a MAPUSERLIST payload, in reply order. Records are
+    // separated by ";" and hold id, name, count and marker separated by ",";
+    // an empty record is skipped. None, the whole reply refused, when its
+    // status (the first byte) is not "1" or a record cannot be read: fewer
+    // than four fields, an id that is no service number of 32 bits, or a
+    // count that is none from 0 to kMostLevels. A list read in part would show
+    // users the service did not mean, or hide some it did. Names are cut to
+    // kLongestName bytes.
     static std::optional<std::vector<BvUserListEntry>> ParseList(std::string_view payload);
 
     int32_t userId = 0;

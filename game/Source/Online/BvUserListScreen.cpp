@@ -256,13 +256,19 @@ void BvUserListScreen::Run()
     if (!KaAppCommander::Game()->Options()->ShowUi()) {
         return;
     }
-    KeSurface& target = *m_devices.target;
+    DrawScreen(*m_devices.target);
+    HandleInput();
+}
+
+void BvUserListScreen::DrawScreen(KeSurface& target)
+{
     target.MultiplyAll(0.15f);
     DrawLabels(target);
     target.Line(0, 138, target.Width() - 1, 138, kWhite, true, 1.0f, 1.0f);
     DrawBody(target);
+    // A list without entries still shows a page: its first and only one.
     const std::string page =
-        LineText(BvLine::Page) + " " + std::to_string(m_page + 1) + " / " + std::to_string(m_pageCount);
+        LineText(BvLine::Page) + " " + std::to_string(m_page + 1) + " / " + std::to_string(std::max(m_pageCount, 1));
     DrawShadowed(target, kWhite, static_cast<int32_t>(static_cast<float>(target.Width()) * 0.5f), 515,
                  {.size = 2, .weight = 2, .letterSpacing = 2, .centreX = true}, page);
     // A reply since the last input may have put rows under the selection.
@@ -272,7 +278,6 @@ void BvUserListScreen::Run()
     if (ThePopup()->IsActive()) {
         ThePopup()->Draw();
     }
-    HandleInput();
 }
 
 void BvUserListScreen::DrawShadowed(KeSurface& target, uint32_t colour, int32_t x, int32_t y,
@@ -309,15 +314,23 @@ void BvUserListScreen::DrawLabels(KeSurface& target) const
 void BvUserListScreen::DrawBody(KeSurface& target)
 {
     if (m_error) {
-        target.DrawTextEx(kRed, static_cast<int32_t>(static_cast<float>(target.Width()) * 0.5f),
-                          static_cast<int32_t>(static_cast<float>(target.Height()) * 0.5f),
-                          {.size = 2, .weight = 3, .letterSpacing = 1, .centreX = true, .centreY = true},
-                          m_policy.mixedCase, LineText(BvLine::SomethingWentWrong));
+        DrawNotice(target, kRed, LineText(BvLine::SomethingWentWrong));
     } else if (m_waiting || m_downloading) {
         DrawWaitingSquares(target, m_requestClock, Scaled(target.Height(), 0.5f, 55.0f));
+    } else if (m_entries.empty()) {
+        // An empty body would look like a list still on its way.
+        DrawNotice(target, kWhite, LineText(BvLine::NoPlayers));
     } else {
         DrawRows(target);
     }
+}
+
+void BvUserListScreen::DrawNotice(KeSurface& target, uint32_t colour, const std::string& text) const
+{
+    target.DrawTextEx(colour, static_cast<int32_t>(static_cast<float>(target.Width()) * 0.5f),
+                      static_cast<int32_t>(static_cast<float>(target.Height()) * 0.5f),
+                      {.size = 2, .weight = 3, .letterSpacing = 1, .centreX = true, .centreY = true},
+                      m_policy.mixedCase, text);
 }
 
 void BvUserListScreen::DrawRows(KeSurface& target)

@@ -57,6 +57,9 @@ public:
     // Once a frame in the screen's view: draws, then HandleInput. Nothing
     // while ShowUi is off.
     void Run();
+    // Run's picture alone, over what the surface holds: also the picture of
+    // the download that holds the frame, which takes no input.
+    void DrawScreen(KeSurface& target);
     void HandleInput();
     // Empties the list and requests it anew; page and row stay until the reply.
     void Refresh();
@@ -126,6 +129,8 @@ private:
     void BuildMenu();
     void DrawLabels(KeSurface& target) const;
     void DrawBody(KeSurface& target);
+    // A line of text in the middle of the body, in place of the rows.
+    void DrawNotice(KeSurface& target, uint32_t colour, const std::string& text) const;
     void DrawRows(KeSurface& target);
     void RenderRows(int32_t width);
     void PlaceShadowed(uint32_t colour, int32_t x, int32_t y, const KeTextOptions& options, const std::string& text);

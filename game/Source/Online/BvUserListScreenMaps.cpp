@@ -7,12 +7,14 @@
 #include "Core/BvGameLinks.h"
 #include "Core/BvLine.h"
 #include "Core/BvOnlineView.h"
+#include "Core/BvOptions.h"
 #include "Core/BvPopup.h"
 #include "Core/BvScreenId.h"
 #include "Core/KaApp.h"
 #include "Core/KaAppCommander.h"
 #include "Environment/OvEnvironmentManager.h"
 #include "Menus/BvLevelBrowser.h"
+#include "Menus/BvMenuBackground.h"
 #include "Menus/BvMenuManager.h"
 #include "Menus/BvUiContainer.h"
 #include "Online/BvOnlineMenu.h"
@@ -22,6 +24,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
+#include <vector>
 
 namespace {
 // The levels open in the level browser as one tour, and a tour holds no more
@@ -64,7 +68,13 @@ void BvUserListScreen::OnMapList(const std::string& payload)
     if (entry == m_entries.end()) {
         return;
     }
-    std::vector<BvSharedMapList::Record> records = BvSharedMapList::Parse(payload);
+    std::optional<std::vector<BvSharedMapList::Record>> parsed = BvSharedMapList::Parse(payload);
+    if (!parsed) {
+        std::printf("Reply refused: a level's flag is no number.\n");
+        ShowNotice(BvLine::SomethingWentWrong, BvLine::None);
+        return;
+    }
+    std::vector<BvSharedMapList::Record>& records = *parsed;
     if (records.size() > kMostLevels) {
         std::printf("Shared levels: the first %zu of %zu listed levels are taken.\n", kMostLevels, records.size());
         records.resize(kMostLevels);
@@ -82,8 +92,15 @@ void BvUserListScreen::OnMapList(const std::string& payload)
     OvEnvironmentManager& environment = *KaAppCommander::Game()->Environment();
     environment.ClearDownloadedMaps();
     const BvOnlineSettings& settings = client->Settings();
-    for (std::string& path :
-         BvSharedMapDownload(settings.UploadsHost(), settings.UploadsPort()).Run(userId, records, m_downloadError)) {
+    // The hold shows this list waiting, over the menus' backdrop, each time afresh.
+    const auto holdScreen = [this, menus](KeSurface& target) {
+        menus->Background().DrawPattern(target);
+        if (KaAppCommander::Game()->Options()->ShowUi()) {
+            DrawScreen(target);
+        }
+    };
+    for (std::string& path : BvSharedMapDownload(settings.UploadsHost(), settings.UploadsPort(), holdScreen)
+                                 .Run(userId, records, m_downloadError)) {
         environment.AddDownloadedMap(std::move(path));
     }
     m_downloading = false;

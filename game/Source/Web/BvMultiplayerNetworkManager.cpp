@@ -1,5 +1,6 @@
 #include "Web/BvMultiplayerNetworkManager.h"
 
+#include "App/KeUtilities.h"
 #include "Core/BvAppState.h"
 #include "Core/BvGameLinks.h"
 #include "Core/BvGameMode.h"
@@ -179,7 +180,11 @@ void BvMultiplayerNetworkManager::HandleMessage(int32_t code, const std::string&
     switch (code) {
     case kRacePosition: ApplyRemotePosition(payload); break;
     case kRaceStart: StartNetworkRace(); break;
-    default: std::printf("\nMessage from server:\n%s\n", payload.c_str()); break;
+    default:
+        std::printf("\nMessage from server:\n");
+        PrintEscaped(static_cast<int32_t>(payload.size()), false, payload);
+        std::printf("\n");
+        break;
     }
 }
 

@@ -32,10 +32,10 @@ constexpr size_t kLoggedReplyLength = 200;
 
 constexpr size_t kDirectionLength = 4;
 
-constexpr int64_t kInt32Lowest = std::numeric_limits<int32_t>::min();
 constexpr int64_t kInt32Highest = std::numeric_limits<int32_t>::max();
-constexpr int64_t kInt64Lowest = std::numeric_limits<int64_t>::min();
 constexpr int64_t kInt64Highest = std::numeric_limits<int64_t>::max();
+// LOGIN "1", one character, the user id; REGISTER "11", the user id.
+constexpr size_t kUserIdStart = 2;
 
 std::string RequestHead(const std::string& requestLine, const std::string& host)
 {
@@ -418,11 +418,14 @@ void BvNetworkManager::LogReply(std::string_view reply)
 {
     // Masking the shown start alone hides as much: a session follows the first "_".
     const std::string shown = BvWebReply::Masked(reply.substr(0, kLoggedReplyLength));
+    std::printf("\nMessage from server:\n");
+    // The service's bytes (a user's name among them) must not steer the terminal.
+    PrintEscaped(static_cast<int32_t>(shown.size()), false, shown);
     if (reply.size() <= kLoggedReplyLength) {
-        std::printf("\nMessage from server:\n%s\n", shown.c_str());
+        std::printf("\n");
         return;
     }
-    std::printf("\nMessage from server:\n%s... (%zu bytes)\n", shown.c_str(), reply.size());
+    std::printf("... (%zu bytes)\n", reply.size());
 }
 
 bool BvNetworkManager::TakeAnswer(BvWebReply::Keyword keyword)
@@ -462,8 +465,12 @@ void BvNetworkManager::Dispatch(const BvWebReply& reply)
 
 void BvNetworkManager::OnVersion(const std::string& x)
 {
-    const std::optional<int64_t> newest = BvWebReply::ReadNumber(x, kInt32Lowest, kInt32Highest);
-    if (newest && *newest > kBuildNumber) {
+    const std::optional<int64_t> newest = BvWebReply::ReadNumber(x, kInt32Highest);
+    if (!newest) {
+        std::printf("Reply refused: the newest build is no number.\n");
+        return;
+    }
+    if (*newest > kBuildNumber) {
         m_links->RaiseUpdateAvailable();
     }
 }
@@ -479,7 +486,7 @@ void BvNetworkManager::OnLogin(const std::string& x)
             refused = false;
         } else if (AcceptSession(x)) {
             refused = false;
-            if (MaySwitchScreen()) {
+            if (MaySwitchScreen(BvScreenLogin)) {
                 m_links->SetScreenId(BvScreenOnlineMenu);
             }
         } else {
@@ -503,13 +510,13 @@ void BvNetworkManager::OnRegister(const std::string& x)
         } else {
             // The player is now logged in under the name just registered.
             m_loginUser = m_registerUser;
-            if (MaySwitchScreen()) {
+            if (MaySwitchScreen(BvScreenRegister)) {
                 m_links->SetScreenId(BvScreenOnlineMenu);
             }
         }
     } else if (x.starts_with("1")) {
         // The build is outdated: the login screen asks for the update.
-        if (m_links->HasLoginScreen() && MaySwitchScreen()) {
+        if (m_links->HasLoginScreen() && MaySwitchScreen(BvScreenRegister)) {
             m_links->SetScreenId(BvScreenLogin);
         }
         m_links->RaiseUpdateRequired();
@@ -523,11 +530,11 @@ void BvNetworkManager::OnRegister(const std::string& x)
 bool BvNetworkManager::AcceptSession(const std::string& x)
 {
     const size_t underscore = x.find('_');
-    if (underscore == std::string::npos) {
+    if (underscore == std::string::npos || underscore < kUserIdStart) {
         return false;
     }
-    const std::string_view afterStatus = x.size() > 2 ? std::string_view(x).substr(2) : std::string_view();
-    const std::optional<int64_t> userId = BvWebReply::ReadNumber(afterStatus, kInt32Lowest, kInt32Highest);
+    const std::optional<int64_t> userId =
+        BvWebReply::ReadNumber(std::string_view(x).substr(kUserIdStart, underscore - kUserIdStart), kInt32Highest);
     const std::string_view session = std::string_view(x).substr(underscore + 1);
     if (!userId || !BvWebReply::IsAcceptableSession(session)) {
         return false;
@@ -540,10 +547,10 @@ bool BvNetworkManager::AcceptSession(const std::string& x)
     return true;
 }
 
-bool BvNetworkManager::MaySwitchScreen() const
+bool BvNetworkManager::MaySwitchScreen(BvScreenId asking) const
 {
     const KaApp* app = Game()->App();
-    return app != nullptr && app->AppState() == BvAppStateMenus && m_links->ScreenId() != BvScreenLevelBrowser;
+    return app != nullptr && app->AppState() == BvAppStateMenus && m_links->ScreenId() == asking;
 }
 
 void BvNetworkManager::OnRequestMaps(const std::string& x)
@@ -571,21 +578,29 @@ bool BvNetworkManager::ShowsOwnSharedLevels() const
            m_links->SelectedUserId() == Game()->UserId();
 }
 
-void BvNetworkManager::TakeTimeStamp(std::string_view number)
+std::optional<int64_t> BvNetworkManager::TimeStampOf(std::string_view status)
 {
-    if (const std::optional<int64_t> stamp = BvWebReply::ReadNumber(number, kInt64Lowest, kInt64Highest)) {
-        m_previousTimeStamp = *stamp;
+    const std::optional<int64_t> stamp = BvWebReply::ReadNumber(status.substr(1), kInt64Highest);
+    if (!stamp) {
+        // Whatever the service did, the client cannot tell which list it now holds.
+        std::printf("Reply refused: the time stamp is no number.\n");
+        ShowRefusal();
     }
+    return stamp;
 }
 
 void BvNetworkManager::OnDeleteMap(const std::string& x)
 {
     if (x.starts_with("1")) {
+        const std::optional<int64_t> stamp = TimeStampOf(x);
+        if (!stamp) {
+            return;
+        }
         if (ShowsOwnSharedLevels()) {
             m_links->OnMapDeleted();
         }
         m_links->OnLevelDeleted(Game()->UserId());
-        TakeTimeStamp(std::string_view(x).substr(1));
+        m_previousTimeStamp = *stamp;
     } else if (x.starts_with("R")) {
         ShowListChanged();
     } else {
@@ -602,6 +617,10 @@ void BvNetworkManager::OnSwapMaps(const std::string& x)
     const std::string direction = x.substr(0, kDirectionLength);
     const std::string status = x.substr(kDirectionLength);
     if (status.starts_with("1")) {
+        const std::optional<int64_t> stamp = TimeStampOf(status);
+        if (!stamp) {
+            return;
+        }
         if (ShowsOwnSharedLevels()) {
             if (direction == "FRST" || direction == "PREV") {
                 m_links->MoveSharedMapBackward(direction == "FRST");
@@ -609,7 +628,7 @@ void BvNetworkManager::OnSwapMaps(const std::string& x)
                 m_links->MoveSharedMapForward(direction == "LAST");
             }
         }
-        TakeTimeStamp(std::string_view(status).substr(1));
+        m_previousTimeStamp = *stamp;
     } else if (status.starts_with("R")) {
         ShowListChanged();
     } else {

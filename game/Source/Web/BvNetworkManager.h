@@ -155,11 +155,15 @@ private:
     // The user id and session of an acceptance taken into the login state;
     // false, and nothing changed, when either is missing or unfit.
     bool AcceptSession(const std::string& x);
-    // A late acceptance must not pull the player out of the editor's copy
-    // mode or out of a race: screens change only over the menus' own screens.
-    bool MaySwitchScreen() const;
+    // A reply moves the player only from the screen that asked, while it is
+    // still on show: a late one must not pull the player out of the screen
+    // they went on to (the options, the editor's copy mode, a race). The
+    // login or registration itself is kept all the same.
+    bool MaySwitchScreen(BvScreenId asking) const;
     bool ShowsOwnSharedLevels() const;
-    void TakeTimeStamp(std::string_view number);
+    // The time stamp after a success's status character; none, and the
+    // refusal shown, when it is no number.
+    std::optional<int64_t> TimeStampOf(std::string_view status);
     void ShowRefusal();
     void ShowListChanged();
     void PostSwap(int32_t mapNumber, const char* offset);

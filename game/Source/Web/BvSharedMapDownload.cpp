@@ -18,9 +18,17 @@ namespace {
 constexpr int32_t kBarWidth = 100;
 constexpr int32_t kBarHeight = 20;
 constexpr uint32_t kGreen = 0x00FF00;
+
+float Share(int32_t index, int32_t count)
+{
+    return count > 0 ? static_cast<float>(index) / static_cast<float>(count) : 0.0f;
+}
 } // namespace
 
-BvSharedMapDownload::BvSharedMapDownload(std::string host, uint16_t port) : m_host(std::move(host)), m_port(port) {}
+BvSharedMapDownload::BvSharedMapDownload(std::string host, uint16_t port, BvHoldScreen holdScreen)
+    : m_host(std::move(host)), m_port(port), m_holdScreen(std::move(holdScreen))
+{
+}
 
 std::vector<std::string> BvSharedMapDownload::Run(int32_t userId, const std::vector<BvSharedMapList::Record>& records,
                                                   std::string& downloadError)
@@ -43,7 +51,7 @@ std::vector<std::string> BvSharedMapDownload::Run(int32_t userId, const std::vec
         const BvSharedMapList::Record& record = records[static_cast<size_t>(i)];
         platform::MakeDirectory(cache + folder);
         // The bar of the levels done so far stays on show while this one arrives.
-        const auto held = [this, i, count] { ShowProgressWhileHeld(i, count); };
+        const auto held = [this, i, count](float share) { ShowProgressWhileHeld(i, count, share); };
         const bool levelArrived = Fetch(userId, record.file, cache + folder + record.file, downloadError, held) &&
                                   KeepWholeLevel("Cache/" + folder + record.file, downloadError);
         if (record.flag == 1) {
@@ -59,7 +67,7 @@ std::vector<std::string> BvSharedMapDownload::Run(int32_t userId, const std::vec
 }
 
 bool BvSharedMapDownload::Fetch(int32_t userId, const std::string& file, const std::string& localPath,
-                                std::string& downloadError, const std::function<void()>& whileHeld) const
+                                std::string& downloadError, const BvWhileHeld& whileHeld) const
 {
     // A cache folder the player linked elsewhere is only read.
     if (platform::IsBehindUserLink(localPath)) {
@@ -102,9 +110,13 @@ int64_t BvSharedMapDownload::TimeLeftMs() const
 
 void BvSharedMapDownload::DrawProgress(KeSurface& surface, int32_t index, int32_t count)
 {
+    DrawProgress(surface, Share(index, count));
+}
+
+void BvSharedMapDownload::DrawProgress(KeSurface& surface, float share)
+{
     const auto x = static_cast<int32_t>(static_cast<float>(surface.Width()) * 0.5f - 50.0f);
     const auto y = static_cast<int32_t>(static_cast<float>(surface.Height()) * 0.5f - 10.0f);
-    const float share = count > 0 ? static_cast<float>(index) / static_cast<float>(count) : 0.0f;
     const auto green = static_cast<int32_t>(share * static_cast<float>(kBarWidth));
     surface.Rect(x, y, kBarWidth, kBarHeight, kWhite, true, false, 1.0f);
     surface.Rect(x, y, green, kBarHeight, kGreen, true, false, 1.0f);
@@ -113,10 +125,10 @@ void BvSharedMapDownload::DrawProgress(KeSurface& surface, int32_t index, int32_
 
 void BvSharedMapDownload::ShowProgress(int32_t index, int32_t count)
 {
-    PresentHoldProgress(index, count);
+    PresentHold(m_holdScreen, Share(index, count));
 }
 
-void BvSharedMapDownload::ShowProgressWhileHeld(int32_t index, int32_t count)
+void BvSharedMapDownload::ShowProgressWhileHeld(int32_t index, int32_t count, float share)
 {
-    PresentHoldProgress(index, count);
+    PresentHold(m_holdScreen, Share(index, count) + (count > 0 ? share / static_cast<float>(count) : 0.0f));
 }

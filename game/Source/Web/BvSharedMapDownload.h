@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Web/BvSharedMapList.h"
+#include "Web/UrlDownload.h"
 
 #include <cstdint>
 #include <functional>
@@ -29,7 +30,8 @@ public:
     // The error text of a level file that arrived without all of its grid.
     static constexpr const char* kNotWholeLevel = "Other error: the level arrived incomplete";
 
-    BvSharedMapDownload(std::string host, uint16_t port);
+    // holdScreen: what the hold shows under its bar (none: the last frame).
+    BvSharedMapDownload(std::string host, uint16_t port, BvHoldScreen holdScreen = BvHoldScreen());
     virtual ~BvSharedMapDownload() = default;
     BvSharedMapDownload(const BvSharedMapDownload&) = delete;
     BvSharedMapDownload& operator=(const BvSharedMapDownload&) = delete;
@@ -46,20 +48,24 @@ public:
     // The bar after the index-th of count levels (from 0), centred on the
     // surface: white, green index / count of its 100 pixels, a black outline.
     static void DrawProgress(KeSurface& surface, int32_t index, int32_t count);
+    // The same bar with share (0 to 1) of it green.
+    static void DrawProgress(KeSurface& surface, float share);
 
 protected:
     // The bar drawn over the application's back buffer and presented; nothing
     // without a screen.
     virtual void ShowProgress(int32_t index, int32_t count);
-    // The same bar, again and again while a file of the level arrives.
-    virtual void ShowProgressWhileHeld(int32_t index, int32_t count);
+    // Again and again while a file of the index-th level arrives, share
+    // (0 to 1) of it so far: the bar moves on with the bytes from the levels
+    // done before, index / count, towards the next step.
+    virtual void ShowProgressWhileHeld(int32_t index, int32_t count, float share);
 
 private:
     // A file fetched afresh within the time the list has left: an old copy
     // is removed first, so a failed transfer leaves none. Redirects are
     // followed only to the uploads host.
     bool Fetch(int32_t userId, const std::string& file, const std::string& localPath, std::string& downloadError,
-               const std::function<void()>& whileHeld) const;
+               const BvWhileHeld& whileHeld) const;
     // Removes a level file that holds no whole level, and says so.
     static bool KeepWholeLevel(const std::string& cachePath, std::string& downloadError);
     // Of the list's time limit, from the start of Run.
@@ -67,5 +73,6 @@ private:
 
     std::string m_host;
     uint16_t m_port;
+    BvHoldScreen m_holdScreen;
     uint64_t m_start = 0;
 };

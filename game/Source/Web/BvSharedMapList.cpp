@@ -21,7 +21,7 @@ bool IsForbiddenByte(char c)
 }
 } // namespace
 
-std::vector<BvSharedMapList::Record> BvSharedMapList::Parse(const std::string& payload)
+std::optional<std::vector<BvSharedMapList::Record>> BvSharedMapList::Parse(const std::string& payload)
 {
     std::vector<Record> records;
     for (const std::string& text : SplitString(payload, ",")) {
@@ -32,10 +32,12 @@ std::vector<BvSharedMapList::Record> BvSharedMapList::Parse(const std::string& p
             continue;
         }
         if (colon != std::string::npos) {
-            record.flag = static_cast<int32_t>(BvWebReply::ReadNumber(std::string_view(text).substr(colon + 1),
-                                                                      std::numeric_limits<int32_t>::min(),
-                                                                      std::numeric_limits<int32_t>::max())
-                                                   .value_or(0));
+            const std::optional<int64_t> flag =
+                BvWebReply::ReadNumber(std::string_view(text).substr(colon + 1), std::numeric_limits<int32_t>::max());
+            if (!flag) {
+                return std::nullopt;
+            }
+            record.flag = static_cast<int32_t>(*flag);
         }
         records.push_back(std::move(record));
     }

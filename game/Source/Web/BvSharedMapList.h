@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,8 +18,9 @@ public:
     };
 
     // Records are "name:flag", separated by ","; an unfit name is skipped, and a
-    // missing or unreadable flag counts as 0.
-    static std::vector<Record> Parse(const std::string& payload);
+    // record without ":" has flag 0. None, the whole reply refused, when a
+    // taken record's flag is no service number (BvWebReply::ReadNumber).
+    static std::optional<std::vector<Record>> Parse(const std::string& payload);
     // At least "x.map", holding ".map", and no "/", "\", ":" or control byte.
     static bool IsFitFileName(const std::string& file);
     // The data file beside a level file (or a path to one): its last four

@@ -1,7 +1,6 @@
 #include "Web/BvWebReply.h"
 
 #include <array>
-#include <charconv>
 #include <utility>
 
 namespace {
@@ -17,11 +16,6 @@ constexpr std::array<std::pair<std::string_view, BvWebReply::Keyword>, 8> kKeywo
     {"DELETEMAP", BvWebReply::Keyword::DeleteMap},
     {"SWAPMAPS", BvWebReply::Keyword::SwapMaps},
 }};
-
-bool IsWhiteSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
 
 // The payload shapes that carry a session: LOGIN "1", any character but "U",
 // the user id, "_", the session; REGISTER "11", the user id, "_", the session.
@@ -55,23 +49,21 @@ std::string BvWebReply::Masked(std::string_view text)
     return std::string(text.substr(0, underscore + 1)) + "***";
 }
 
-std::optional<int64_t> BvWebReply::ReadNumber(std::string_view text, int64_t lowest, int64_t highest)
+std::optional<int64_t> BvWebReply::ReadNumber(std::string_view text, int64_t highest)
 {
-    size_t start = 0;
-    while (start < text.size() && IsWhiteSpace(text[start])) {
-        ++start;
-    }
-    // from_chars takes a minus sign but no plus sign.
-    if (start < text.size() && text[start] == '+') {
-        ++start;
-        if (start < text.size() && text[start] == '-') {
-            return std::nullopt;
-        }
+    if (text.empty()) {
+        return std::nullopt;
     }
     int64_t number = 0;
-    const std::from_chars_result read = std::from_chars(text.data() + start, text.data() + text.size(), number);
-    if (read.ec != std::errc() || number < lowest || number > highest) {
-        return std::nullopt;
+    for (const char c : text) {
+        if (c < '0' || c > '9') {
+            return std::nullopt;
+        }
+        const int64_t digit = c - '0';
+        if (digit > highest || number > (highest - digit) / 10) {
+            return std::nullopt;
+        }
+        number = number * 10 + digit;
     }
     return number;
 }

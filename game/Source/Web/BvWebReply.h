@@ -19,10 +19,12 @@ struct BvWebReply {
     // REGISTER acceptance (everything after its first "_") becomes "***".
     static std::string Masked(std::string_view text);
 
-    // A decimal number after optional leading white space and one optional
-    // sign, up to the first other character; none when there are no digits or
-    // the number lies outside [lowest, highest].
-    static std::optional<int64_t> ReadNumber(std::string_view text, int64_t lowest, int64_t highest);
+    // A number the service sends (a build, a user id, a count, a flag, a time
+    // stamp): the whole text is decimal digits, at least one, of a value from
+    // 0 to highest; anything else (a sign, white space, trailing letters, an
+    // empty text, a larger value) is none, and the reply that carries it is
+    // refused.
+    static std::optional<int64_t> ReadNumber(std::string_view text, int64_t highest);
 
     // A session string travels raw inside later requests: 1 to 256 printable
     // ASCII bytes, without space or double quote.

@@ -7,6 +7,7 @@
 #include "Screen/KeScreen.h"
 #include "Web/BvSharedMapDownload.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -22,6 +23,14 @@ std::string ErrorText(const platform::HttpDownloadResult& result)
     }
     return "Other error: " + result.detail;
 }
+
+float ShareOf(const platform::HttpProgress& progress)
+{
+    if (progress.expected <= 0) {
+        return 0.0f;
+    }
+    return std::clamp(static_cast<float>(progress.received) / static_cast<float>(progress.expected), 0.0f, 1.0f);
+}
 } // namespace
 
 bool GameAskedToQuit()
@@ -31,7 +40,7 @@ bool GameAskedToQuit()
     return app != nullptr ? app->IsQuitRequestedNow() : platform::QuitSignalReceived();
 }
 
-void PresentHoldProgress(int32_t index, int32_t count)
+void PresentHold(const BvHoldScreen& holdScreen, float share)
 {
     const BvGameLinks* coordinator = KaAppCommander::PublishedGame();
     KaApp* app = coordinator != nullptr ? coordinator->App() : nullptr;
@@ -45,7 +54,11 @@ void PresentHoldProgress(int32_t index, int32_t count)
     if (!inFrame) {
         screen->PrepareFrame();
     }
-    BvSharedMapDownload::DrawProgress(*screen, index, count);
+    if (holdScreen) {
+        holdScreen(*screen);
+    }
+    BvSharedMapDownload::DrawProgress(*screen, share);
+    screen->RedrawAtNextPresent();
     screen->Present(app->FrameTime());
     if (inFrame) {
         screen->PrepareFrame();
@@ -58,11 +71,11 @@ bool DownloadUrlToFile(const std::string& url, const char* localPath, std::strin
 }
 
 bool DownloadUrlToFileWithin(const std::string& url, const char* localPath, std::string& errorText,
-                             const platform::HttpDownloadLimits& limits, const std::function<void()>& whileHeld)
+                             const platform::HttpDownloadLimits& limits, const BvWhileHeld& whileHeld)
 {
-    const auto held = [&whileHeld] {
+    const auto held = [&whileHeld](const platform::HttpProgress& progress) {
         if (whileHeld) {
-            whileHeld();
+            whileHeld(ShareOf(progress));
         }
         return GameAskedToQuit();
     };

@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+class KeSurface;
+
 // The error text of a host that cannot be reached or does not answer in time.
 inline constexpr const char* kWebsiteOffline = "Website offline";
 
@@ -17,16 +19,22 @@ inline constexpr const char* kWebsiteOffline = "Website offline";
 // whatever file was there before untouched. A quit asked of the game (a quit
 // signal, the window closed) ends the transfer within a moment, as a failure.
 bool DownloadUrlToFile(const std::string& url, const char* localPath, std::string& errorText);
+// Runs while a transfer holds the main thread, with the share (0 to 1) of
+// the file that has arrived; 0 while its length is not known.
+using BvWhileHeld = std::function<void(float share)>;
 // The same within the given time-outs and size cap; whileHeld (none: nothing)
 // runs about every kHttpStopCheckMs while the transfer holds the main thread,
 // to keep the window drawn.
 bool DownloadUrlToFileWithin(const std::string& url, const char* localPath, std::string& errorText,
-                             const platform::HttpDownloadLimits& limits,
-                             const std::function<void()>& whileHeld = std::function<void()>());
-// For work that holds the main thread: the progress bar of the index-th of
-// count steps (from 0) drawn over the window's last frame and presented;
-// nothing without a screen.
-void PresentHoldProgress(int32_t index, int32_t count);
+                             const platform::HttpDownloadLimits& limits, const BvWhileHeld& whileHeld = BvWhileHeld());
+// What a hold shows under its progress bar: the screen that holds, drawn
+// afresh on the whole surface (none: the window's last frame stays under the
+// bar).
+using BvHoldScreen = std::function<void(KeSurface&)>;
+// For work that holds the main thread: the hold's screen with the progress
+// bar at share (0 to 1) of its width over it, presented even when the picture
+// did not change, so that the window is shown live; nothing without a screen.
+void PresentHold(const BvHoldScreen& screen, float share);
 // Whether the game has been asked to quit, for work that holds the main
 // thread inside one frame: the application's quit request, a closed window
 // noticed at once, or a quit signal.

@@ -18,7 +18,6 @@
 
 using boundedwait::BecomesTrue;
 using boundedwait::FinishesWithin;
-using boundedwait::kHang;
 using testpeer::EmptyFrame;
 using testpeer::kArrives;
 using testpeer::kQuiet;
@@ -131,7 +130,7 @@ TEST(WzPacketManager, QueuesKeepAlivesButNotEmptyData)
     EXPECT_EQ(session.manager.received[1].payload, "last");
 }
 
-TEST(WzPacketManager, APeerThatNeverEndsItsFrameLosesTheConnection)
+TEST(WzPacketManager, DatagramsThatNeverEndTheirFrameCostOnlyThemselves)
 {
     testpeer::CapturedOutput output;
     UdpSession session;
@@ -139,17 +138,16 @@ TEST(WzPacketManager, APeerThatNeverEndsItsFrameLosesTheConnection)
     session.Connect();
     const std::string unending = "NP2.1:999999999 " + std::string(60000, 'x');
     output.Begin();
-    // Datagrams the client is too slow for are lost on the way, so the peer
-    // sends until the client gives up.
-    const bool stopped = BecomesTrue(kHang, [&] {
+    // More than the receive cap in all: each is dropped as it is read.
+    for (int i = 0; i < 100; ++i) {
         session.server.SendTo(session.clientPort, unending);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        return session.manager.IsStopped();
-    });
+    }
+    session.server.SendTo(session.clientPort, std::string("NP2.1:4 last") + kFrameEnd);
+    ASSERT_TRUE(session.manager.ReceiveAtLeast(1, kArrives));
     const std::string printed = output.Take();
-    EXPECT_TRUE(stopped);
-    EXPECT_NE(printed.find("Receive buffer full"), std::string::npos);
-    EXPECT_TRUE(session.manager.GetSocket()->IsClosed());
+    EXPECT_EQ(session.manager.received.back().payload, "last");
+    EXPECT_FALSE(session.manager.IsStopped());
+    EXPECT_NE(printed.find("Dropped 60016 bytes of a datagram that hold no whole frame."), std::string::npos);
 }
 
 TEST(WzPacketManager, StopReturnsPromptlyWhileAReceiveIsBlocked)

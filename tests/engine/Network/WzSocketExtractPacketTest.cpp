@@ -119,21 +119,63 @@ TEST_F(ExtractPacket, ADisconnectionNamesNoOwnerOrSender)
     EXPECT_EQ(packet->GetEndpoint().Port(), 0);
 }
 
-TEST(WzSocketReceiveBuffers, KeepUdpSendersApart)
+TEST(WzSocketReceiveBuffers, KeepUdpSendersApartAndReadEachDatagramOnItsOwn)
 {
     WzSocket udp(kProtocolUdp, 2000);
     const uint32_t first = platform::IPv4FromOctets(127, 0, 0, 1);
     const uint32_t second = platform::IPv4FromOctets(127, 0, 0, 2);
     const std::string frame = std::string("NP2.1:3 4.1") + kFrameEnd;
-    ASSERT_TRUE(udp.AppendReceived(first, frame.data(), 6));
     ASSERT_TRUE(udp.AppendReceived(second, frame.data(), frame.size()));
-    EXPECT_EQ(udp.ExtractPacket(first)->Type(), WzPacketNone);
     const std::unique_ptr<WzPacket> packet = udp.ExtractPacket(second);
     EXPECT_EQ(packet->Payload(), "4.1");
     EXPECT_EQ(packet->GetEndpoint().Address(), second);
     EXPECT_EQ(packet->GetEndpoint().Port(), 2000);
-    ASSERT_TRUE(udp.AppendReceived(first, frame.data() + 6, frame.size() - 6));
-    EXPECT_EQ(udp.ExtractPacket(first)->Payload(), "4.1");
+    EXPECT_EQ(udp.ExtractPacket(first)->Type(), WzPacketNone);
+
+    // Each case: the datagrams of one sender in the order they came, and the
+    // payloads read from them. What a datagram holds that is no whole frame
+    // goes with it; the next datagram is read afresh.
+    struct Case {
+        const char* label;
+        std::vector<std::string> datagrams;
+        std::vector<std::string> payloads;
+        size_t drops = 1; // lines logged
+    };
+    const std::string end(1, kFrameEnd);
+    const Case cases[] = {
+        {"a stray datagram first", {"hello", frame}, {"4.1"}},
+        {"stray end bytes first", {end + end + end, frame}, {"4.1"}},
+        {"stray end bytes before a frame in one datagram", {end + end + end + frame, frame}, {"4.1"}},
+        {"a frame without its end byte", {"NP2.1:3 4.1", frame}, {"4.1"}},
+        {"a frame cut by a zero byte", {"NP2.1:3 4", frame}, {"4.1"}},
+        {"a headerless text", {"[HP]VERSION107[HP&]", frame}, {"4.1"}},
+        {"two frames in one datagram", {frame + "NP2.1:3 5.2" + end}, {"4.1", "5.2"}, 0},
+        {"a frame and then garbage", {frame + "junk", frame}, {"4.1", "4.1"}},
+        {"a frame spread over two datagrams", {frame.substr(0, 6), frame.substr(6), frame}, {"4.1"}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        testpeer::CapturedOutput output;
+        output.Begin();
+        for (const std::string& datagram : c.datagrams) {
+            ASSERT_TRUE(udp.AppendReceived(first, datagram.data(), datagram.size()));
+        }
+        std::vector<std::string> payloads;
+        for (std::unique_ptr<WzPacket> next = udp.ExtractPacket(first); next->Type() != WzPacketNone;
+             next = udp.ExtractPacket(first)) {
+            EXPECT_EQ(next->Type(), WzPacketData);
+            payloads.push_back(next->Payload());
+        }
+        EXPECT_EQ(payloads, c.payloads);
+        EXPECT_FALSE(udp.HoldsPacket(first));
+        // Each dropped datagram is logged once.
+        const std::string printed = output.Take();
+        size_t drops = 0;
+        for (size_t at = printed.find("Dropped"); at != std::string::npos; at = printed.find("Dropped", at + 1)) {
+            ++drops;
+        }
+        EXPECT_EQ(drops, c.drops) << printed;
+    }
 }
 
 TEST(WzSocketReceiveBuffers, AreCapped)

@@ -202,6 +202,19 @@ TEST_F(SharedLevelsTest, AUserWithoutLevelsIsToldAndTheListAskedForAgain)
     EXPECT_EQ(Online().View(), BvOnlineViewUserList);
 }
 
+TEST_F(SharedLevelsTest, AListWithAFlagThatIsNoNumberIsRefusedWhole)
+{
+    Environment().AddDownloadedMap("9/kept.map");
+    m_server.ShareMapList(kBob, "a.map:1,b.map:1x");
+    m_server.ShareFile(kBob, "a.map", LevelBytes("plain"));
+    ChooseBob();
+    ASSERT_TRUE(ReplyHandled());
+    EXPECT_EQ(Notice(), KeText::UpperCase(LineText(BvLine::SomethingWentWrong)));
+    EXPECT_FALSE(fs::exists(CacheOf(kBob) / "a.map")) << "nothing of the list was fetched";
+    EXPECT_EQ(Environment().DownloadedMaps(), (std::vector<std::string>{"9/kept.map"}));
+    EXPECT_EQ(Online().View(), BvOnlineViewUserList);
+}
+
 TEST_F(SharedLevelsTest, TheLevelsGoToTheUserAskedForAndOnlyTheOnlineViewsTakeThem)
 {
     m_server.ShareMapList(kBob, "a.map:0");
@@ -257,7 +270,7 @@ TEST_F(SharedLevelsTest, AHostileServerReachesNothingButTheCacheAndTheDownloads)
 {
     std::string bigLevel = LevelBytes("Big");
     bigLevel += std::string(BvSharedMapDownload::kMostBytes, ' ');
-    m_server.ShareMapList(kBob, "x:1.map,..:1,../a.map:1,a\\b.map:1,.map:1,a.map,a.map:x,big.map:0,"
+    m_server.ShareMapList(kBob, "x:1.map,..:1,../a.map:1,a\\b.map:1,.map:1,a.map,a.map:0,big.map:0,"
                                 "up.map:1,slashes.map:1,grid.map:1,%2e%2e%2fesc.map:0");
     m_server.ShareFile(kBob, "a.map", LevelBytes("plain"));
     m_server.ShareFile(kBob, "big.map", bigLevel);

@@ -62,17 +62,23 @@ TEST(BvUserListEntry, ParsesTheRecordsOfAListReply)
         {"1", ""},
         {"", "refused"},
         {"0", "refused"},
-        {"x7,a,1,1", "refused"},
         {"1;;5,a,1,0;;", "5 a 1"},
-        {"15,a,3x,0", "5 a 3"},
         {"15,a,1,1 ;6,b,1,11;7,c,1,", "5 a 1; 6 b 1; 7 c 1"},
-        {"1 +8,a b,2,1,extra,fields", "8 a b 2 Q"},
-        // Records too short or with no number where one belongs cost only themselves.
-        {"15,a,1;6;7,,2,1;,x,1,1;8,y,,0;9,z,1,0", "7  2 Q; 9 z 1"},
-        {"12147483648,big,1,0;6,b,-2147483649,0;2147483647,c,2,1", "2147483647 c 2 Q"},
-        {"1-2147483648,low,0,0", "-2147483648 low 0"},
-        // A count is one a user can have: one more upload must not pass the 32-bit limit.
-        {"15,a,-1,0;6,b,1000001,0;7,c,2147483647,1;8,d,1000000,0", "8 d 1000000"},
+        {"18,a b,2,1,extra,fields", "8 a b 2 Q"},
+        {"12147483647,c,2,1;0,zero,1000000,0", "2147483647 c 2 Q; 0 zero 1000000"},
+        // A record that cannot be read refuses the whole list: ids and counts
+        // are digits only and in range, and every record has its four fields.
+        {"1x7,a,1,1", "refused"},
+        {"15,a,3x,0", "refused"},
+        {"1 8,a,2,1", "refused"},
+        {"1+8,a,2,1", "refused"},
+        {"10x10,a,1,0;6,b,1,0", "refused"},
+        {"16,b,1,0;-7,a,1,0", "refused"},
+        {"12147483648,big,1,0", "refused"},
+        {"15,a,-1,0", "refused"},
+        {"15,a,1000001,0", "refused"},
+        {"15,a,1;6,b,1,0", "refused"},
+        {"16,b,1,0;8,y,,0", "refused"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Listed(c.payload), c.listed) << c.payload;
@@ -207,6 +213,48 @@ TEST_F(BvUserListScreenTest, AFailedReplyShowsTheRefusalInRed)
     MenuFrame();
     EXPECT_TRUE(RowsHold(312, 16, kRed));
     WriteOnlineFrame("UserListRefused");
+}
+
+TEST_F(BvUserListScreenTest, AnEmptyOrUnreadableListSaysSoOnItsOnePage)
+{
+    // The page label of a list of one page, to compare the others with.
+    m_server.AnswerUserList({{7, "racer7", 3, false}});
+    OpenUserList();
+    ASSERT_TRUE(FramesUntil([this] { return List().Entries().size() == 1; }));
+    MenuFrame();
+    const auto pageLabel = [this] {
+        std::vector<uint32_t> pixels;
+        for (int32_t y = 510; y < 530; ++y) {
+            for (int32_t x = 200; x < 440; ++x) {
+                pixels.push_back(Pixel(x, y));
+            }
+        }
+        return pixels;
+    };
+    const std::vector<uint32_t> onePage = pageLabel();
+    struct Case {
+        const char* label;
+        const char* reply;
+        uint32_t colour; // of the word in the middle of the body
+        const char* frame;
+    };
+    const Case cases[] = {
+        {"no players", "MAPUSERLIST1", kWhite, "UserListEmpty"},
+        {"only empty records", "MAPUSERLIST1;;", kWhite, "UserListEmptyRecords"},
+        {"no record readable", "MAPUSERLIST10x10,a,1,0;-7,b,1,0", kRed, "UserListUnreadable"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        m_server.AnswerForm("mapuserlist", c.reply);
+        List().Refresh();
+        ASSERT_TRUE(FramesUntil([this] { return !List().Waiting(); }));
+        MenuFrame();
+        EXPECT_TRUE(List().Entries().empty());
+        EXPECT_EQ(List().Error(), c.colour == kRed);
+        EXPECT_TRUE(RowsHold(312, 16, c.colour));
+        EXPECT_TRUE(pageLabel() == onePage) << "the page label reads 1 / 1";
+        WriteOnlineFrame(c.frame);
+    }
 }
 
 TEST_F(BvUserListScreenTest, AListThatNeverComesShowsTheRefusalAndRefreshAsksAgain)

@@ -31,6 +31,8 @@ protected:
 // The road a new player takes against the service run on its own.
 TEST_F(SeededWebServiceTest, ANewUserRegistersUploadsAndFindsTheLevelAmongTheShared)
 {
+    // From the registration screen, which the acceptance leaves for the online menu.
+    Menus().SetCurrentScreen(BvScreenRegister);
     Client().SendRegister("newbie", "pw", "new@example.org");
     ASSERT_TRUE(FramesUntil([this] { return Coordinator().LoggedIn(); }));
     EXPECT_EQ(Coordinator().UserId(), 100);

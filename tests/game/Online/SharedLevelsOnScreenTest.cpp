@@ -93,6 +93,8 @@ protected:
     // screen has it keep), the user list on show.
     void LogIn(const std::string& name, size_t listed)
     {
+        // From the login screen, which the acceptance leaves for the online menu.
+        Menus().SetCurrentScreen(BvScreenLogin);
         App().WebClient()->SetLoginDetails(name, name);
         App().WebClient()->SendLogin(name, name);
         ASSERT_TRUE(FramesUntil([this] { return Menus().CurrentScreen() == BvScreenOnlineMenu; }));
@@ -174,6 +176,7 @@ protected:
 
 TEST_F(SharedLevelsOnScreen, ALoggedInPlayerDownloadsSavesAndUploadsLevels)
 {
+    Menus().SetCurrentScreen(BvScreenLogin);
     App().WebClient()->SendLogin("racer7", "racer7");
     ASSERT_TRUE(FramesUntil([this] { return Menus().CurrentScreen() == BvScreenOnlineMenu; }));
     Press(KeKey::Return);

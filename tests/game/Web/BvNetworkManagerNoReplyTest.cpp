@@ -1,5 +1,6 @@
 // Requests that get no reply: from a server that refuses, stalls, drips,
 // floods, resets or answers with bytes the client cannot use.
+#include "Core/BvScreenId.h"
 #include "Network/WzPacketManager.h"
 #include "Web/BvNetworkManager.h"
 #include "engine/Network/TestPeers.h"
@@ -28,8 +29,10 @@ size_t LoginsAt(const testweb::TestWebServer& server)
 class NoReplyTest : public WebClientTest {
 protected:
     // The player's log-in, as the login screen hands it over.
+    // From the login screen, where the player waits for the reply.
     static void AskToLogIn(RecordingClient& client)
     {
+        client.screen = BvScreenLogin;
         client.SetLoginDetails("ann", "secret");
         client.loginRequested = true;
     }

@@ -1,6 +1,7 @@
 #include "Web/BvNetworkManager.h"
 
 #include "Core/BvAppState.h"
+#include "Core/BvScreenId.h"
 #include "engine/Threads/BoundedWait.h"
 #include "game/Web/WebClientTestSupport.h"
 
@@ -135,6 +136,7 @@ TEST_F(WebClientTest, APendingLoginIsSentOnceOnAConnectionOfItsOwn)
     m_server.AnswerForm("login", "LOGIN1A42_s3ss");
     const auto client = Connect();
     ASSERT_TRUE(PollUntil(*client, [&] { return m_server.Requests().size() == 1; }));
+    client->screen = BvScreenLogin;
     client->SetLoginDetails("first", "one");
     client->SetLoginDetails("ann", "pw");
     client->loginRequested = true;
@@ -296,6 +298,22 @@ TEST_F(WebClientTest, NoPrintedLineShowsAPasswordASessionOrAnEmailAddress)
          {"LoginSecret1", "RegisterSecret2", "bob@mail.test", "bob%40mail.test", "LoginSession7", "RegisterSession8"}) {
         EXPECT_EQ(printed.find(secret), std::string::npos) << secret << " printed in:\n" << printed;
     }
+}
+
+TEST_F(WebClientTest, TheReplyLogShowsControlBytesEscaped)
+{
+    m_server.AnswerUserList({{7, "\x1b[31mred", 3, false}, {8, "bell\a", 1, false}});
+    m_output.Take();
+    m_output.Begin();
+    const auto client = Connect();
+    client->RequestMapUserList();
+    ASSERT_TRUE(PollUntil(*client, [&] { return client->TakeCalls().starts_with("user list"); }));
+    const std::string printed = m_output.Take();
+    m_output.Begin();
+    EXPECT_NE(printed.find("\\x1b[31mred"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("bell\\x07"), std::string::npos) << printed;
+    EXPECT_EQ(printed.find('\x1b'), std::string::npos);
+    EXPECT_EQ(printed.find('\a'), std::string::npos);
 }
 
 TEST_F(WebClientTest, AReplyWrittenInPiecesIsHandledOnceWhole)

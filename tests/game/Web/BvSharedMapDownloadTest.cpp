@@ -79,7 +79,7 @@ protected:
     static fs::path Cache() { return testenv::UserDataFolder() / "Cache"; }
     std::vector<std::string> Run(int32_t user, const std::string& payload)
     {
-        return m_download.Run(user, BvSharedMapList::Parse(payload), m_error);
+        return m_download.Run(user, BvSharedMapList::Parse(payload).value(), m_error);
     }
     static std::vector<std::string> FilesOf(int32_t user)
     {
@@ -150,7 +150,7 @@ TEST_F(SharedMapDownload, KeepsNothingOfAFileAboveTheCapOrOfAnUnreachableServer)
     EXPECT_EQ(FilesOf(5), (std::vector<std::string>{"edge.dat", "edge.map"}));
 
     WatchedDownload offline{testpeer::kLoopback, testpeer::ClosedTcpPort()};
-    EXPECT_TRUE(offline.Run(6, BvSharedMapList::Parse("a.map:1,b.map:0"), m_error).empty());
+    EXPECT_TRUE(offline.Run(6, BvSharedMapList::Parse("a.map:1,b.map:0").value(), m_error).empty());
     EXPECT_EQ(m_error, "Website offline");
     EXPECT_EQ(offline.greenWidths, (std::vector<int32_t>{0, 50}));
 }

@@ -14,7 +14,9 @@ struct ListCase {
 std::vector<std::pair<std::string, int32_t>> Records(const std::string& payload)
 {
     std::vector<std::pair<std::string, int32_t>> records;
-    for (const BvSharedMapList::Record& record : BvSharedMapList::Parse(payload)) {
+    const auto parsed = BvSharedMapList::Parse(payload);
+    EXPECT_TRUE(parsed.has_value()) << payload;
+    for (const BvSharedMapList::Record& record : parsed.value_or(std::vector<BvSharedMapList::Record>{})) {
         records.emplace_back(record.file, record.flag);
     }
     return records;
@@ -46,17 +48,25 @@ TEST(BvSharedMapList, TakesOnlyNamesThatStayInTheCacheFolder)
     }
 }
 
-TEST(BvSharedMapList, ReadsTheFlagAsANumberAndAMissingOneAsZero)
+TEST(BvSharedMapList, ReadsTheFlagAsAServiceNumberAndAMissingOneAsZero)
 {
     const std::pair<const char*, int32_t> cases[] = {
-        {"a.map:1", 1},   {"a.map:1x", 1}, {"a.map: 1", 1}, {"a.map:2", 2}, {"a.map:10", 10},
-        {"a.map:-1", -1}, {"a.map", 0},    {"a.map:x", 0},  {"a.map:", 0},  {"a.map:99999999999", 0},
+        {"a.map:1", 1},   {"a.map:2", 2}, {"a.map:10", 10},
+        {"a.map:007", 7}, {"a.map", 0},   {"a.map:2147483647", 2147483647},
     };
     for (const auto& [payload, flag] : cases) {
-        const std::vector<BvSharedMapList::Record> records = BvSharedMapList::Parse(payload);
-        ASSERT_EQ(records.size(), 1u) << payload;
-        EXPECT_EQ(records[0].flag, flag) << payload;
+        const auto records = BvSharedMapList::Parse(payload);
+        ASSERT_TRUE(records.has_value()) << payload;
+        ASSERT_EQ(records->size(), 1u) << payload;
+        EXPECT_EQ((*records)[0].flag, flag) << payload;
     }
+    // A flag that is no number refuses the whole list, whatever the records beside it.
+    for (const char* payload : {"a.map:1x", "a.map: 1", "a.map:-1", "a.map:+1", "a.map:x", "a.map:", "a.map:0x1",
+                                "a.map:2147483648", "b.map:1,a.map:1 "}) {
+        EXPECT_FALSE(BvSharedMapList::Parse(payload).has_value()) << payload;
+    }
+    // A skipped record's flag is not read.
+    EXPECT_TRUE(BvSharedMapList::Parse("notes.txt:x,a.map:1").has_value());
 }
 
 TEST(BvSharedMapList, NamesTheDataFileAndEncodesTheUrl)

@@ -51,6 +51,8 @@ using Clock = std::chrono::steady_clock;
 
 // A frame of a game that is not held by a download of its own.
 constexpr std::chrono::milliseconds kLongestFrame{100};
+// How long the test watches a hold's window.
+constexpr std::chrono::milliseconds kHoldWatched{500};
 // From the quit signal or the window's close to the end of the shut-down.
 constexpr std::chrono::milliseconds kQuitWithin{1000};
 
@@ -301,23 +303,28 @@ TEST_F(HostileWebServiceOnScreen, AHoldKeepsTheWindowDrawnAndDropsWhatIsPressedM
         StartGame();
         c.open();
         uint64_t presentsDuringHold = 0;
+        uint64_t swapsDuringHold = 0;
         bool keysLeftQueued = true;
         const KeScreen& screen = *App().Screen();
         QuitWhileDownloading(
             [&] {
-                const uint64_t before = screen.PresentCount();
+                const uint64_t presents = screen.PresentCount();
+                const uint64_t swaps = screen.SwapCount();
                 // The hold reads no keyboard state, so the script may be
                 // played from this thread while it lasts.
                 gametest::GameEvents().Tap(SDL_SCANCODE_ESCAPE);
-                std::this_thread::sleep_for(std::chrono::milliseconds(500));
-                presentsDuringHold = screen.PresentCount() - before;
+                std::this_thread::sleep_for(kHoldWatched);
+                presentsDuringHold = screen.PresentCount() - presents;
+                swapsDuringHold = screen.SwapCount() - swaps;
                 keysLeftQueued = gametest::GameEvents().HasInputQueued();
                 std::raise(SIGTERM);
             },
             {KeKey::Return});
-        std::fprintf(stderr, "[%s] %llu frames in half a second of the hold\n", c.label,
-                     static_cast<unsigned long long>(presentsDuringHold));
-        EXPECT_GE(presentsDuringHold, 4u);
+        std::fprintf(stderr, "[%s] %llu frames presented, %llu reaching the window, in half a second of the hold\n",
+                     c.label, static_cast<unsigned long long>(presentsDuringHold),
+                     static_cast<unsigned long long>(swapsDuringHold));
+        // What reaches the window counts, not what is drawn: a frame at least every 100 ms.
+        EXPECT_GE(swapsDuringHold, static_cast<uint64_t>(kHoldWatched / kLongestFrame));
         EXPECT_FALSE(keysLeftQueued);
         platform::ClearQuitSignal();
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);

@@ -7,12 +7,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -194,4 +197,45 @@ TEST(DownloadUrlToFile, AQuitSignalEndsATransferAtOnce)
         EXPECT_EQ(testenv::ReadTextFile(target), "old");
         EXPECT_FALSE(fs::exists(target.string() + platform::kHttpPartSuffix));
     }
+}
+
+// While a transfer holds the main thread, the share of the file that arrived
+// goes with the bytes, from 0 to the whole.
+TEST(DownloadUrlToFile, TellsTheShareThatArrivedWhileItHolds)
+{
+    testenv::ScopedFolder folder("download");
+    const fs::path target = folder.Path() / "level.map";
+    constexpr int kBytes = 20;
+    testpeer::TcpListener listener;
+    std::thread server([&listener] {
+        const std::unique_ptr<testpeer::TcpConnection> connection = listener.Accept();
+        if (connection == nullptr) {
+            return;
+        }
+        connection->Receive(1);
+        connection->Send("HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(kBytes) +
+                         "\r\nConnection: close\r\n\r\n");
+        for (int i = 0; i < kBytes; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+            connection->Send("b");
+        }
+        connection->Close();
+    });
+    std::vector<float> shares;
+    std::string error;
+    testpeer::CapturedOutput output;
+    output.Begin();
+    const bool done =
+        DownloadUrlToFileWithin("http://127.0.0.1:" + std::to_string(listener.Port()) + "/level.map", target.c_str(),
+                                error, kTestLimits, [&shares](float share) { shares.push_back(share); });
+    output.Take();
+    server.join();
+    ASSERT_TRUE(done) << error;
+    ASSERT_GE(shares.size(), 5u);
+    EXPECT_TRUE(std::is_sorted(shares.begin(), shares.end()));
+    EXPECT_EQ(shares.front(), 0.0f);
+    EXPECT_GT(shares.back(), 0.5f);
+    EXPECT_LE(shares.back(), 1.0f);
+    // Between the first byte and the last there were shares of their own.
+    EXPECT_GT(std::count_if(shares.begin(), shares.end(), [](float share) { return share > 0.0f && share < 1.0f; }), 3);
 }

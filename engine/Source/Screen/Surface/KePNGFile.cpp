@@ -1,7 +1,10 @@
 #include "Screen/Surface/KePNGFile.h"
 
+#include "App/KeApp.h"
 #include "App/KeAssert.h"
 #include "App/KeFatalHalt.h"
+#include "App/KeRegistry.h"
+#include "App/KeSetting.h"
 #include "App/KeStartupLoader.h"
 
 #include <png.h>
@@ -90,10 +93,24 @@ ReadResult ReadImage(png_structp png, png_infop info, std::FILE* file, uint32_t&
     return ReadResult::Read;
 }
 
+// A picture that stops the game is one of its data files, which a newer
+// build brings whole: the application's KE_ERROR_MESSAGE_SUFFIX says so, as it
+// does under the shader halts (nothing without an application).
+std::string ErrorSuffix()
+{
+    const KeApp* app = KeApp::Instance();
+    return app != nullptr && app->Registry() != nullptr ? app->Registry()->GetString(KeSetting::ErrorMessageSuffix)
+                                                        : std::string();
+}
+
+[[noreturn]] void Halt(const std::string& caption, const std::string& text)
+{
+    KeFatalHalt(caption, text + ErrorSuffix());
+}
+
 [[noreturn]] void HaltInvalidType(const std::string& path)
 {
-    KeFatalHalt("Halt: Invalid Image Type",
-                "App halted when loading invalid image type: " + path + " (KePNGFile::Load)");
+    Halt("Halt: Invalid Image Type", "App halted when loading invalid image type: " + path + " (KePNGFile::Load)");
 }
 
 } // namespace
@@ -161,16 +178,16 @@ void KePNGFile::Load(const std::string& path)
     switch (decoded.status) {
     case KePNGStatus::Decoded: break;
     case KePNGStatus::NotFound:
-        KeFatalHalt("Halt: Could not find image", "App halted when loading image: " + path + " (KePNGFile::Load)");
+        Halt("Halt: Could not find image", "App halted when loading image: " + path + " (KePNGFile::Load)");
     case KePNGStatus::InvalidType: HaltInvalidType(path);
     case KePNGStatus::NoReadStruct:
-        KeFatalHalt("Halt: Unable to read image", "App halted when reading from image: " + path + " (KePNGFile::Load)");
+        Halt("Halt: Unable to read image", "App halted when reading from image: " + path + " (KePNGFile::Load)");
     case KePNGStatus::NoInfoStruct:
-        KeFatalHalt("Halt: Unable to read image info",
-                    "App halted when reading info from image: " + path + " (KePNGFile::Load)");
+        Halt("Halt: Unable to read image info",
+             "App halted when reading info from image: " + path + " (KePNGFile::Load)");
     case KePNGStatus::BrokenRows:
-        KeFatalHalt("Halt: Unable to read image rows",
-                    "App halted when reading rows from image: " + path + " (KePNGFile::Load)");
+        Halt("Halt: Unable to read image rows",
+             "App halted when reading rows from image: " + path + " (KePNGFile::Load)");
     }
     m_width = decoded.width;
     m_height = decoded.height;

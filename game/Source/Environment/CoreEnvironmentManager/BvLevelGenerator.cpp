@@ -1,6 +1,7 @@
 #include "Environment/CoreEnvironmentManager/BvLevelGenerator.h"
 
 #include "App/KeRandom.h"
+#include "Core/BvHudBand.h"
 #include "Environment/CoreEnvironmentManager/BvCoreEnvironmentManager.h"
 
 #include <cmath>
@@ -28,10 +29,17 @@ void BvLevelGenerator::Generate()
     std::printf("Level Generation Completed.\n");
 }
 
+int32_t BvLevelGenerator::HudRows(int32_t n)
+{
+    return static_cast<int32_t>(std::ceil(BvHudBand * static_cast<float>(n)));
+}
+
+// Below the rows the race's HUD covers, which would hide the racer at the start.
 void BvLevelGenerator::PlaceStart()
 {
+    const int32_t top = HudRows(m_n);
     m_start.x = KeRand() % m_n;
-    m_start.y = KeRand() % m_n;
+    m_start.y = KeRand() % (m_n - top) + top;
     m_store.SetStart(m_start.x, m_start.y);
     m_store.SetCell(m_start.x, m_start.y, BvTile::Start);
 }

@@ -13,6 +13,8 @@ public:
     explicit BvLevelGenerator(BvCoreEnvironmentManager& store) : m_store(store) {}
 
     void Generate();
+    // The top rows of an n x n grid that the race's HUD texts cover.
+    static int32_t HudRows(int32_t n);
 
 private:
     struct Cell {

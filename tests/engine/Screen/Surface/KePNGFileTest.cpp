@@ -1,5 +1,9 @@
 #include "Screen/Surface/KePNGFile.h"
 
+#include "App/KeApp.h"
+#include "App/KeRegistry.h"
+#include "App/KeSetting.h"
+
 #include "PngFixture.h"
 
 #include <gtest/gtest.h>
@@ -136,6 +140,36 @@ TEST(KePNGFileDeathTest, BrokenFilesHaltWithTheirCaptionAndName)
     for (const Case& c : cases) {
         EXPECT_EXIT(KePNGFile{c.path}, testing::ExitedWithCode(1), c.expected) << c.path;
     }
+}
+
+// An application made only for its settings.
+class SettingsOnlyApp : public KeApp {
+public:
+    void Create() override {}
+    void Frame() override {}
+};
+
+TEST(KePNGFileDeathTest, TheHaltEndsWithTheApplicationsErrorMessageSuffix)
+{
+    const std::string broken = pngfixture::WriteBytes("suffixed.png", "not a picture").string();
+    EXPECT_EXIT(
+        {
+            SettingsOnlyApp app;
+            app.Registry()->SetString(KeSetting::ErrorMessageSuffix, "\n\nPlease download the latest version.");
+            KeApp::SetInstance(&app);
+            const KePNGFile file(broken);
+        },
+        testing::ExitedWithCode(1),
+        "Halt: Invalid Image Type: App halted when loading invalid image type: [^ ]*/suffixed\\.png "
+        "\\(KePNGFile::Load\\)\n\nPlease download the latest version\\.");
+    EXPECT_EXIT(
+        {
+            SettingsOnlyApp app;
+            app.Registry()->SetString(KeSetting::ErrorMessageSuffix, "\n\nPlease download the latest version.");
+            KeApp::SetInstance(&app);
+            const KePNGFile file("Assets/NoSuchFolder/Missing.png");
+        },
+        testing::ExitedWithCode(1), "Halt: Could not find image: .*\n\nPlease download the latest version\\.");
 }
 
 TEST(KePNGFileDeathTest, AnImageDeclaredTooLargeIsRefusedBeforeItsRowsAreRead)

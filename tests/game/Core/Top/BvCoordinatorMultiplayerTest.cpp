@@ -1,5 +1,6 @@
 #include "Core/Top/BvCoordinator.h"
 
+#include "App/KeUtilities.h"
 #include "Core/BvAppState.h"
 #include "Core/BvGameMode.h"
 #include "Core/BvScreenId.h"
@@ -11,6 +12,7 @@
 #include "Menus/BvMenuManager.h"
 #include "Menus/BvUiContainer.h"
 #include "Network/WzPacketType.h"
+#include "Network/WzSocket.h"
 #include "Screen/KeScreen.h"
 #include "Support/TestEnvironment.h"
 #include "Web/BvMultiplayerNetworkManager.h"
@@ -126,6 +128,19 @@ protected:
         return ChangedPixelsAround(Middle()) == 0 && ChangedPixelsAround(Middle() + 30) == 0;
     }
 
+    // The race screen's own frames end the countdown on the game's clock;
+    // frames take no time after it.
+    void RunTheCountdown()
+    {
+        const OvGameplayManager& race = *m_coordinator->Gameplay();
+        m_fixedFrameTime = kFrameSeconds;
+        for (int32_t frame = 0; frame < kCountdownFrames && !race.RaceRunning(); ++frame) {
+            m_clock.Advance(kFrameMs);
+            Frame();
+        }
+        m_fixedFrameTime = 0.0f;
+    }
+
     static int Starts(const RecordingRaceClient& client)
     {
         return static_cast<int>(std::count(client.calls.begin(), client.calls.end(), "start"));
@@ -168,16 +183,9 @@ TEST_F(BvCoordinatorMultiplayerOnScreen, ANetworkRaceRunsFromTheGreetingToTheRec
     EXPECT_EQ(m_app->PreviousAppState(), BvAppStateMenus) << "the game was reset on the way";
     const OvGameplayManager& race = *m_coordinator->Gameplay();
     EXPECT_TRUE(race.CountdownRunning());
-    // The race screen's own frames end the countdown on the game's clock.
-    m_fixedFrameTime = kFrameSeconds;
-    for (int32_t frame = 0; frame < kCountdownFrames && !race.RaceRunning(); ++frame) {
-        m_clock.Advance(kFrameMs);
-        Frame();
-    }
+    RunTheCountdown();
     ASSERT_TRUE(race.RaceRunning());
-
-    // Frames that take no time from here on: the race stands still, only the server moves a player.
-    m_fixedFrameTime = 0.0f;
+    // The race stands still from here on: only the server moves a player.
     const OvPlayer& second = *race.Players().at(1);
     m_server.SendTo(clientPort, DataFrame("4.1.320,128"));
     ASSERT_TRUE(BecomesTrue(kArrives, [this, &second] {
@@ -231,4 +239,55 @@ TEST_F(BvCoordinatorMultiplayerOnScreen, TheTeardownStopsAndDeletesTheAttachedCl
     TearDown();
     EXPECT_NE(output.Take().find("Shutting down Multiplayer Network Manager..\n"), std::string::npos);
     EXPECT_TRUE(m_clientDeleted);
+}
+
+// Stray and broken datagrams from the server's address each cost only
+// themselves: the frames that follow are read, and the connection lives on
+// as long as the server keeps talking.
+TEST_F(BvCoordinatorMultiplayerOnScreen, AStrayOrBrokenDatagramCostsOnlyItself)
+{
+    auto* client = new BvMultiplayerNetworkManager(RaceSettingsFor(m_server));
+    client->Start();
+    m_coordinator->AttachMultiplayerForTests(std::unique_ptr<BvMultiplayerNetworkManager>(client));
+    uint16_t clientPort = 0;
+    ASSERT_EQ(m_server.Receive(kArrives, &clientPort), EmptyFrame(WzPacketConnectRequest));
+    const std::string end(1, static_cast<char>(0x87));
+    const auto sendStrays = [&] {
+        m_server.SendTo(clientPort, "hello, no frame here");
+        m_server.SendTo(clientPort, end + end + end);
+        m_server.SendTo(clientPort, std::string("NP2.1:2 5.") + '\0' + "rest" + end);
+        m_server.SendTo(clientPort, "NP2.1:2 5.");
+    };
+    sendStrays();
+    m_server.SendTo(clientPort, DataFrame("5."));
+    ASSERT_TRUE(BecomesTrue(kArrives, [this] {
+        Frame();
+        return m_app->AppState() == BvAppStateRace;
+    })) << "the race's start after the strays was not read";
+
+    const OvGameplayManager& race = *m_coordinator->Gameplay();
+    RunTheCountdown();
+    ASSERT_TRUE(race.RaceRunning());
+    const OvPlayer& second = *race.Players().at(1);
+    sendStrays();
+    constexpr int32_t kMoves = 5;
+    for (int32_t move = 1; move <= kMoves; ++move) {
+        m_server.SendTo(clientPort, DataFrame("4.1." + std::to_string(100 + move) + ",128"));
+    }
+    ASSERT_TRUE(BecomesTrue(kArrives, [this, &second] {
+        Frame();
+        return second.X() == 100.0f + kMoves;
+    })) << "the moves after the strays were not read";
+
+    // The server goes on talking past the client's time-out: the client stays.
+    for (int step = 0; step < 3; ++step) {
+        m_clock.Advance(3000);
+        sendStrays();
+        m_server.SendTo(clientPort, EmptyFrame(WzPacketKeepAlive));
+        ASSERT_TRUE(BecomesTrue(kArrives, [this, client] {
+            Frame();
+            return client->GetSocket() != nullptr && client->GetSocket()->LastReceived() == GetMilliseconds();
+        }));
+    }
+    EXPECT_FALSE(client->IsStopped());
 }

@@ -70,6 +70,7 @@ TEST(BvLevelGenerator, EveryLevelHasOneStartOneFinishAndAReachableFinish)
         WatchedStore store;
         store.SetBlockSize(blockSize);
         store.blockType = 7;
+        std::set<int32_t> startRows;
         for (uint32_t seed = 1; seed <= 3000; ++seed) {
             KeSeedRandom(seed);
             store.BvCoreEnvironmentManager::SetCell(19, 19, 3);
@@ -82,6 +83,9 @@ TEST(BvLevelGenerator, EveryLevelHasOneStartOneFinishAndAReachableFinish)
             ASSERT_EQ(census.starts, 1) << "seed " << seed;
             ASSERT_EQ(census.finishes, 1) << "seed " << seed;
             ASSERT_EQ(store.GetCell(start.x, start.y), BvTile::Start) << "seed " << seed;
+            // The racer starts below the HUD's texts: row 1 on, or row 2 on for small blocks.
+            EXPECT_GE(start.y, blockSize == 64 ? 1 : 2) << "seed " << seed;
+            startRows.insert(start.y);
             EXPECT_TRUE(census.blocks.empty() || census.blocks == std::set<BvTileCode>{7}) << "seed " << seed;
             straightBelow += census.finish.x == start.x ? 1 : 0;
             EXPECT_GE(census.finish.y, 1);
@@ -106,6 +110,8 @@ TEST(BvLevelGenerator, EveryLevelHasOneStartOneFinishAndAReachableFinish)
             }
         }
         EXPECT_EQ(store.writesOutside, 0);
+        EXPECT_EQ(static_cast<int32_t>(startRows.size()), store.GridSize() - (blockSize == 64 ? 1 : 2))
+            << "every other row takes a Start";
     }
     EXPECT_EQ(unreachable, 0) << examples;
     EXPECT_GT(straightBelow, 0);

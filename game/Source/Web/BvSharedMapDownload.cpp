@@ -38,6 +38,7 @@ std::vector<std::string> BvSharedMapDownload::Run(int32_t userId, const std::vec
     platform::MakeDirectory(cache);
     std::vector<std::string> arrived;
     m_start = GetMilliseconds();
+    m_shownShare = 0.0f;
     const auto count = static_cast<int32_t>(records.size());
     for (int32_t i = 0; i < count; ++i) {
         if (GameAskedToQuit()) {
@@ -125,10 +126,19 @@ void BvSharedMapDownload::DrawProgress(KeSurface& surface, float share)
 
 void BvSharedMapDownload::ShowProgress(int32_t index, int32_t count)
 {
-    PresentHold(m_holdScreen, Share(index, count));
+    PresentShare(Share(index, count));
 }
 
 void BvSharedMapDownload::ShowProgressWhileHeld(int32_t index, int32_t count, float share)
 {
-    PresentHold(m_holdScreen, Share(index, count) + (count > 0 ? share / static_cast<float>(count) : 0.0f));
+    PresentShare(Share(index, count) + (count > 0 ? share / static_cast<float>(count) : 0.0f));
+}
+
+void BvSharedMapDownload::PresentShare(float share)
+{
+    // The bar after a level stands one level behind the bytes that moved it
+    // during that level, and a level's data file starts from nothing again:
+    // the bar the player sees never goes back.
+    m_shownShare = std::max(m_shownShare, share);
+    PresentHold(m_holdScreen, m_shownShare);
 }

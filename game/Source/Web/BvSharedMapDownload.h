@@ -66,6 +66,8 @@ private:
     // followed only to the uploads host.
     bool Fetch(int32_t userId, const std::string& file, const std::string& localPath, std::string& downloadError,
                const BvWhileHeld& whileHeld) const;
+    // Presents the bar at share, or at the largest share shown so far.
+    void PresentShare(float share);
     // Removes a level file that holds no whole level, and says so.
     static bool KeepWholeLevel(const std::string& cachePath, std::string& downloadError);
     // Of the list's time limit, from the start of Run.
@@ -75,4 +77,5 @@ private:
     uint16_t m_port;
     BvHoldScreen m_holdScreen;
     uint64_t m_start = 0;
+    float m_shownShare = 0.0f;
 };

@@ -19,12 +19,15 @@
 #include "Platform/HttpDownload.h"
 #include "Platform/QuitSignals.h"
 #include "Screen/KeScreen.h"
+#include "Screen/Surface/KeSurface.h"
 #include "Support/TestEnvironment.h"
 #include "Web/BvNetworkManager.h"
 #include "engine/Forms/InputFrames.h"
 #include "engine/Network/TestPeers.h"
+#include "engine/Screen/WindowCapture.h"
 #include "game/Core/GameOnScreen.h"
 #include "game/Core/GameWindow.h"
+#include "game/Environment/RendererTestSupport.h"
 #include "game/Web/TestWebServer.h"
 
 #include <gtest/gtest.h>
@@ -55,6 +58,20 @@ constexpr std::chrono::milliseconds kLongestFrame{100};
 constexpr std::chrono::milliseconds kHoldWatched{500};
 // From the quit signal or the window's close to the end of the shut-down.
 constexpr std::chrono::milliseconds kQuitWithin{1000};
+constexpr int32_t kWindowSize = 640;
+
+// A picture of the window in build/OnlineFrames/, to look at.
+void WriteWindowFrame(const std::vector<uint32_t>& pixels, const std::string& name)
+{
+    if (pixels.size() != static_cast<size_t>(kWindowSize * kWindowSize)) {
+        return;
+    }
+    KeSurface frame(kWindowSize, kWindowSize);
+    for (int32_t i = 0; i < kWindowSize * kWindowSize; ++i) {
+        frame.SetPixel(i, pixels[static_cast<size_t>(i)]);
+    }
+    rendertest::WritePng(frame, std::string(BLINKVALE_DATA_DIR) + "/../OnlineFrames/" + name + ".png");
+}
 
 class HostileWebServiceOnScreen : public testing::Test {
 protected:
@@ -305,6 +322,7 @@ TEST_F(HostileWebServiceOnScreen, AHoldKeepsTheWindowDrawnAndDropsWhatIsPressedM
         uint64_t presentsDuringHold = 0;
         uint64_t swapsDuringHold = 0;
         bool keysLeftQueued = true;
+        std::vector<uint32_t> windowDuringHold;
         const KeScreen& screen = *App().Screen();
         QuitWhileDownloading(
             [&] {
@@ -317,6 +335,8 @@ TEST_F(HostileWebServiceOnScreen, AHoldKeepsTheWindowDrawnAndDropsWhatIsPressedM
                 presentsDuringHold = screen.PresentCount() - presents;
                 swapsDuringHold = screen.SwapCount() - swaps;
                 keysLeftQueued = gametest::GameEvents().HasInputQueued();
+                // What the X server shows, so nothing the main thread draws meanwhile is read.
+                windowDuringHold = testenv::CaptureWindow(screen.Window(), kWindowSize, kWindowSize);
                 std::raise(SIGTERM);
             },
             {KeKey::Return});
@@ -326,6 +346,7 @@ TEST_F(HostileWebServiceOnScreen, AHoldKeepsTheWindowDrawnAndDropsWhatIsPressedM
         // What reaches the window counts, not what is drawn: a frame at least every 100 ms.
         EXPECT_GE(swapsDuringHold, static_cast<uint64_t>(kHoldWatched / kLongestFrame));
         EXPECT_FALSE(keysLeftQueued);
+        WriteWindowFrame(windowDuringHold, std::string("hold-") + c.label);
         platform::ClearQuitSignal();
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     }

@@ -19,7 +19,8 @@ public:
     // Records are "name:flag", separated by ","; an unfit name is skipped, and a
     // missing or unreadable flag counts as 0.
     static std::vector<Record> Parse(const std::string& payload);
-    // At least "x.map", holding ".map", and no "/", "\", ":" or control byte.
+    // At least "x.map", holding ".map", not its own data file (so not ending
+    // in ".dat"), and no "/", "\", ":" or control byte.
     static bool IsFitFileName(const std::string& file);
     // The data file beside a level file (or a path to one): its last four
     // bytes become ".dat".

@@ -201,8 +201,12 @@ enum class BvLine : int32_t {
     NotSaved = 192,
     TimeNotSaved = 193,
     CharacterNotSaved = 194,
-    // Follows the question before a delete that unlocks the tour then first.
+    // Follows the question before a delete that unlocks the first tour with levels.
     FirstTourUnlocks = 195,
+    TourNotDeleted = 196,
+    // Follows the question before a delete that unlocks the level then first in its tour.
+    FirstLevelUnlocks = 197,
+    NothingUnlocksInUnreadTour = 198,
 };
 
 // The line count lines after line, for lines that follow one another in order.

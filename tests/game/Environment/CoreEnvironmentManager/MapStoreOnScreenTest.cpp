@@ -51,6 +51,25 @@ std::map<std::string, std::string> FilesIn(const fs::path& folder)
     return files;
 }
 
+// The names of the files that were added, removed or changed since then.
+std::vector<std::string> ChangedSince(const std::map<std::string, std::string>& then, const fs::path& folder)
+{
+    const std::map<std::string, std::string> now = FilesIn(folder);
+    std::vector<std::string> changed;
+    for (const auto& [name, bytes] : now) {
+        const auto before = then.find(name);
+        if (before == then.end() || before->second != bytes) {
+            changed.push_back(name);
+        }
+    }
+    for (const auto& [name, bytes] : then) {
+        if (now.count(name) == 0) {
+            changed.push_back(name + " (removed)");
+        }
+    }
+    return changed;
+}
+
 // The real game in its window, in a user data folder of the test's own,
 // which the test fills before the game starts.
 class MapStoreOnScreen : public testing::Test {
@@ -168,14 +187,14 @@ TEST_F(MapStoreOnScreen, ATourDeleteThatDeletedNothingSaysSoAndChangesNothing)
     EXPECT_EQ(Notice(), Upper(LineText(BvLine::TourNotDeleted)));
     WriteFrame("TourNotDeleted");
     EXPECT_EQ(Map().CurrentTourFolder(), "Linked");
-    EXPECT_EQ(FilesIn(User("Maps")), files);
+    EXPECT_EQ(ChangedSince(files, User("Maps")), std::vector<std::string>{});
     EXPECT_TRUE(fs::exists(elsewhere.Path() / "Linked" / "Alpha.map"));
     EXPECT_EQ(ReadDataLines(testenv::ReadTextFile(User("Maps/tours.dat"))).back(), "Linked");
 
     m_game.reset();
     Start();
     EXPECT_EQ(Map().TourFolders().back(), "Linked");
-    EXPECT_EQ(FilesIn(User("Maps")), files);
+    EXPECT_EQ(ChangedSince(files, User("Maps")), std::vector<std::string>{});
 }
 
 // On a full disk NEW opens nothing and lists nothing that is not on disk,
@@ -204,7 +223,7 @@ TEST_F(MapStoreOnScreen, NewOnAFullDiskSaysNotSavedAndMakesNothing)
     EXPECT_EQ(Menus().CurrentScreen(), BvScreenLevelBrowser);
     EXPECT_EQ(Map().CurrentTourLevels(), (std::vector<std::string>{"First.map", "Second.map"}));
     disk.Free();
-    EXPECT_EQ(FilesIn(User("Maps")), files);
+    EXPECT_EQ(ChangedSince(files, User("Maps")), std::vector<std::string>{});
     disk.Fill();
     Press(KeKey::Return);
     ASSERT_FALSE(Popup().IsActive());
@@ -219,7 +238,7 @@ TEST_F(MapStoreOnScreen, NewOnAFullDiskSaysNotSavedAndMakesNothing)
     EXPECT_EQ(Map().TourCount(), tours);
     EXPECT_EQ(Map().CurrentTourFolder(), "Own");
     disk.Free();
-    EXPECT_EQ(FilesIn(User("Maps")), files);
+    EXPECT_EQ(ChangedSince(files, User("Maps")), std::vector<std::string>{});
     EXPECT_FALSE(fs::exists(User("Maps/NewTour")));
     Press(KeKey::Return);
 
@@ -264,5 +283,5 @@ TEST_F(MapStoreOnScreen, AFinishInATourThatCouldNotBeReadUnlocksNothingAndSaysWh
     Frame();
     EXPECT_EQ(Notice(), Upper(LineText(BvLine::NothingUnlocksInUnreadTour)));
     WriteFrame("NothingUnlocksInAnUnreadTour");
-    EXPECT_EQ(FilesIn(User("Maps")), files);
+    EXPECT_EQ(ChangedSince(files, User("Maps")), std::vector<std::string>{});
 }

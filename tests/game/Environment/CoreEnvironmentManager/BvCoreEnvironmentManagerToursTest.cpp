@@ -355,7 +355,7 @@ TEST_F(BvCoreEnvironmentManagerToursTest, EveryDeleteOrMoveLeavesALevelToRace)
             [level](RecordingStore& store) { return store.WhatDeletingLevelUnlocks(store.CurrentTour(), level); },
             [level](RecordingStore& store) { EXPECT_TRUE(store.DeleteLevelFiles(store.CurrentTour(), level, true)); }};
     };
-    const auto move = [](std::function<bool(RecordingStore&)> step) {
+    const auto move = [](const std::function<bool(RecordingStore&)>& step) {
         return std::pair{[](RecordingStore&) { return Unlock::Nothing; },
                          [step](RecordingStore& store) { EXPECT_TRUE(step(store)); }};
     };

@@ -3,8 +3,9 @@
 // does. A read never writes and never halts, keeps ten entries of names of at
 // most 15 characters, ranks any time at a place of the table or none, and
 // what it took the game writes back so that it reads the same again; that
-// write leaves the score file and, of one it could not read, the copy it
-// kept beside, and nothing else.
+// write leaves the score file and, of one whose times it did not take
+// (whatever the reason), the copy it kept beside, and nothing else. And
+// whatever time a finish inserts, 0 ms included, reads back with the table.
 #include "App/KeScrambler.h"
 #include "Gameplay/BvScoreFile.h"
 #include "Platform/FileSystem.h"
@@ -80,11 +81,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string folder = platform::UserDataFolder() + "Maps/T";
     const std::string kept = folder + "/Level.dat.unreadable";
-    // The copy that the last input's write kept beside, when it could not be read.
-    platform::RemoveFile(kept);
-    fuzz::WriteFile(folder + "/Level.dat", FileBytes(fuzz::Bytes(data, size)));
+    // The copies that the last input's writes kept beside.
+    for (const platform::DirectoryEntry& entry : platform::ListDirectory(folder)) {
+        if (entry.name != "Level.dat") {
+            platform::RemoveFile(folder + "/" + entry.name);
+        }
+    }
+    const std::string stored = FileBytes(fuzz::Bytes(data, size));
+    fuzz::WriteFile(folder + "/Level.dat", stored);
     BvScoreFile file;
     file.Load(kFile, kLevelId);
+    const bool taken = file.WasReadFrom(kFile);
     if (platform::ListDirectory(folder).size() != 1) {
         fuzz::Broken("a read wrote a file");
     }
@@ -98,11 +105,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             fuzz::Broken("a write left a file other than the score file and its kept copy");
         }
     }
+    std::string copy;
+    if (!taken && !stored.empty() && (!platform::ReadWholeFile(kept, copy) || copy != stored)) {
+        fuzz::Broken("a score file whose times were not taken was replaced unseen");
+    }
     BvScoreFile again;
     again.Load(kFile, kLevelId);
     if (Readable(file) && (again.Table() != file.Table() || again.StoredLine() != file.StoredLine() ||
                            again.LoadedRecording().EventMap() != file.LoadedRecording().EventMap())) {
         fuzz::Broken("a score file reads differently once it is written back");
+    }
+    // A finish whose Finish was met as it started.
+    if (!again.Write(kFile, kLevelId, {.name = "zero", .insert = true, .finalTime = 0})) {
+        fuzz::Broken("a finish could not be written");
+    }
+    BvScoreFile finished;
+    finished.Load(kFile, kLevelId);
+    if (Readable(again) && (!finished.WasReadFrom(kFile) || finished.Table() != again.Table())) {
+        fuzz::Broken("a table the writer wrote is not the one the reader reads");
     }
     return 0;
 }

@@ -1,6 +1,7 @@
 // Writes every fuzz target's seed corpus with the game's own writers: the map
 // store's file code, the options, the scrambler (also for score files), the
-// packet framing, and the data generators' WAV and PNG writers.
+// packet framing, the data generators' WAV and PNG writers, and the fixed
+// publisher key's signatures.
 // Usage: blinkvale_fuzz_seeds <source folder> <corpus folder>
 #include "App/KeScrambler.h"
 #include "Core/BvOptions.h"
@@ -10,6 +11,7 @@
 #include "Gameplay/BvScoreFile.h"
 #include "Network/WzPacketFraming.h"
 #include "Platform/UserFolders.h"
+#include "Support/FuzzSupport.h"
 #include "Support/MapStoreHarness.h"
 #include "Web/BvRaceMessages.h"
 
@@ -100,6 +102,11 @@ void OptionsSeed()
 
 void OnlineMessageSeeds()
 {
+    Seed("UserList", "two", "17,racer7,3,0;12,blue,1,1;");
+    Seed("UserList", "failed", "0");
+    Seed("UserList", "odd records", "1;;12x,a name of more than nineteen bytes,-3,1;7,,1000001,11;5,e,2");
+    Seed("SharedMapList", "two", "Castle.map:1,Caves.map:0");
+    Seed("SharedMapList", "unfit", "Castle.map:1,,sub/Castle.map:1,my level%.map: 1x,notes.txt:1,Castle.mapx:-1");
     Seed("WebReply", "login", "LOGIN11 42_session-string");
     Seed("WebReply", "maps", "REQUESTMAPS1Cave;12;Ice Cave;7|");
     Seed("WebReply", "version", "VERSION 120");
@@ -148,6 +155,25 @@ void PngSeeds()
     const std::string png = ReadFile(path);
     fs::remove(path);
     Seed("Png", "sheet", Byte(0) + png);
+    Seed("Png", "sheet as it is", Byte(0x81) + png);
+}
+
+void ProfileSeeds()
+{
+    Seed("Profile", "saved", Byte(2) + "1");
+    Seed("Profile", "text after", Byte(11) + "  +3 and more\n7");
+    Seed("Profile", "none", Byte(0));
+    Seed("Profile", "negative", Byte(1) + "-1");
+}
+
+void UpdateSignatureSeeds()
+{
+    const std::string installer = "MZ\x90\0 an installer of a few bytes";
+    const std::string signature = fuzz::SignWithFixedKey(installer);
+    Seed("UpdateSignature", "signed", Byte(64) + signature + installer);
+    Seed("UpdateSignature", "empty signed", Byte(64) + fuzz::SignWithFixedKey(""));
+    Seed("UpdateSignature", "short", Byte(63) + signature.substr(0, 63) + installer);
+    Seed("UpdateSignature", "unsigned", Byte(0) + installer);
 }
 
 void ScoreFileSeeds()
@@ -201,6 +227,8 @@ int main(int argc, char** argv)
     PngSeeds();
     TextSeeds();
     ScoreFileSeeds();
+    ProfileSeeds();
+    UpdateSignatureSeeds();
     fs::remove_all(home);
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "Platform/MessageWindow.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -56,5 +57,11 @@ void WriteFile(const std::string& path, const std::string& bytes);
 
 // Takes the first byte off bytes (0 when there is none).
 uint8_t TakeByte(std::string& bytes);
+
+// A publisher's Ed25519 key pair made from a fixed seed, so that the seeds
+// and the target that checks them agree: its raw public key, and the 64-byte
+// detached signature of bytes.
+std::array<uint8_t, 32> FixedPublicKey();
+std::string SignWithFixedKey(const std::string& bytes);
 
 } // namespace fuzz

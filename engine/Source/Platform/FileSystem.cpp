@@ -27,6 +27,8 @@ constexpr const char* kTemporarySuffix = ".tmp";
 // mkostemps puts six of these before the suffix.
 constexpr size_t kTemporaryRandomLength = 6;
 constexpr const char* kUnreadableSuffix = ".unreadable";
+// Copies kept beside one file; past these, it is not replaced.
+constexpr int kMostKeptCopies = 99;
 
 // The user's files that are there but could not be read or used. Readers run
 // on the main thread and on the start-up loader's workers.
@@ -49,26 +51,54 @@ bool IsRememberedUnreadable(const std::string& path)
     return g_unreadable.count(path) != 0;
 }
 
+// A rename that fails (EEXIST) rather than replace an existing target.
+bool RenameWithoutReplacing(const std::string& from, const std::string& to)
+{
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+        return true;
+    }
+    struct stat info {};
+    // File systems without RENAME_NOREPLACE: link refuses an existing target.
+    if ((errno != EINVAL && errno != ENOSYS) || lstat(from.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) {
+        return false;
+    }
+    if (link(from.c_str(), to.c_str()) != 0) {
+        return false;
+    }
+    return unlink(from.c_str()) == 0;
+}
+
+// "<path>.unreadable" for the first copy, "<path>.<number>.unreadable" for
+// those after it.
+std::string KeptCopyPath(const std::string& path, int number)
+{
+    return number == 1 ? path + kUnreadableSuffix : path + "." + std::to_string(number) + kUnreadableSuffix;
+}
+
 // A file that could not be read may still hold what the player cares about
 // (best times behind a damaged line): it goes aside before anything replaces
-// it. Fails only when it is there and could not be moved.
+// it, under the first free name, as a copy kept earlier may be the one that
+// still holds them. Fails only when it is there and could not be moved.
 bool KeepUnreadableBeside(const std::string& path)
 {
     struct stat info {};
     if (!IsRememberedUnreadable(path) || lstat(path.c_str(), &info) != 0) {
         return true;
     }
-    const std::string kept = path + kUnreadableSuffix;
-    if (rename(path.c_str(), kept.c_str()) != 0) {
-        const int error = errno;
-        std::printf("Not replaced: %s could not be read and could not be kept as %s (%s).\n", path.c_str(),
-                    kept.c_str(), std::strerror(error));
-        errno = error;
-        return false;
+    errno = EEXIST;
+    for (int number = 1; number <= kMostKeptCopies && errno == EEXIST; ++number) {
+        const std::string kept = KeptCopyPath(path, number);
+        if (RenameWithoutReplacing(path, kept)) {
+            std::printf("Kept %s, which could not be read, as %s.\n", path.c_str(), kept.c_str());
+            Remember(path, false);
+            return true;
+        }
     }
-    std::printf("Kept %s, which could not be read, as %s.\n", path.c_str(), kept.c_str());
-    Remember(path, false);
-    return true;
+    const int error = errno;
+    std::printf("Not replaced: %s could not be read and could not be kept beside it (%s).\n", path.c_str(),
+                std::strerror(error));
+    errno = error;
+    return false;
 }
 
 bool ReadAll(int fd, std::string& contents, size_t maxBytes, bool& tooLarge)
@@ -281,20 +311,7 @@ bool MoveWithoutReplacing(const std::string& from, const std::string& to)
     if (from.empty() || to.empty() || !PathExists(from) || IsBehindUserLink(from) || IsBehindUserLink(to)) {
         return false;
     }
-    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
-        return true;
-    }
-    if (errno == EEXIST) {
-        return false;
-    }
-    // File systems without RENAME_NOREPLACE: link refuses an existing target.
-    if ((errno == EINVAL || errno == ENOSYS) && !IsDirectory(from)) {
-        if (link(from.c_str(), to.c_str()) != 0) {
-            return false;
-        }
-        return unlink(from.c_str()) == 0;
-    }
-    return false;
+    return RenameWithoutReplacing(from, to);
 }
 
 bool RemoveFile(const std::string& path)

@@ -52,8 +52,9 @@ void MarkUnreadable(const std::string& path);
 // Writes contents to a new temporary file beside path ("<path>.<random>.tmp",
 // given mode), flushes it, renames it over path and flushes the folder. When
 // path is remembered as unreadable, the old file is first moved beside it to
-// "<path>.unreadable" (replacing an older such copy) and that is logged; when
-// it cannot be moved, nothing is replaced.
+// "<path>.unreadable", or when that is taken to the first free one of
+// "<path>.2.unreadable" to "<path>.99.unreadable" (an earlier copy is never
+// replaced), and that is logged; when it cannot be moved, nothing is replaced.
 bool WriteFileAtomically(const std::string& path, const std::string& contents, unsigned mode = 0644);
 
 // What WriteFileAtomically makes and removes again: "<name>.<6 letters or

@@ -201,9 +201,13 @@ enum class BvLine : int32_t {
     NotSaved = 192,
     TimeNotSaved = 193,
     CharacterNotSaved = 194,
-    // Follows the question before a delete that unlocks the tour then first.
+    // Follows the question before a delete that unlocks the first tour with levels.
     FirstTourUnlocks = 195,
     NoPlayers = 196,
+    TourNotDeleted = 197,
+    // Follows the question before a delete that unlocks the level then first in its tour.
+    FirstLevelUnlocks = 198,
+    NothingUnlocksInUnreadTour = 199,
 };
 
 // The line count lines after line, for lines that follow one another in order.

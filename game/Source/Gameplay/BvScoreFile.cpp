@@ -46,16 +46,14 @@ bool HasControlByte(const std::string& text)
 }
 
 // A time as the game writes it ("%Lf" of the milliseconds, or whole ones),
-// of at least one millisecond: a race never ends at 0.
+// 0 included: a race whose Finish is met as it starts ends at 0 ms, and the
+// file keeps what the race measured.
 bool IsRecordTime(const std::string& time)
 {
     const size_t dot = time.find('.');
     const std::string whole = time.substr(0, dot);
-    if (!IsDigits(whole) || whole.size() > kMostTimeDigits ||
-        (dot != std::string::npos && !IsDigits(time.substr(dot + 1)))) {
-        return false;
-    }
-    return whole.find_first_not_of('0') != std::string::npos;
+    return IsDigits(whole) && whole.size() <= kMostTimeDigits &&
+           (dot == std::string::npos || IsDigits(time.substr(dot + 1)));
 }
 
 bool HasTableForm(const std::string& line)
@@ -137,10 +135,17 @@ void BvScoreFile::Load(const std::string& relativePath, const std::string& level
         platform::MarkUnreadable(path);
         return;
     }
+    if (contents.empty()) {
+        return;
+    }
     const std::string fileId = LevelIdOf(table);
-    // Level ids are digits: one that is not, unless it is this level's, is a
-    // damaged line and not another level's file.
-    if (contents.empty() || (fileId != levelId && IsDigits(fileId))) {
+    // The times of another level (or of this one before its last save, or
+    // under an id that damage turned into other digits) are not this level's,
+    // but they are nobody's to lose: the file goes aside before the next
+    // write replaces it. An id that is not digits is a damaged line.
+    if (fileId != levelId && IsDigits(fileId)) {
+        std::printf("Not read: %s holds the times of another level.\n", path.c_str());
+        platform::MarkUnreadable(path);
         return;
     }
     // The game ends line 1 whenever it holds times: without its end it was

@@ -37,11 +37,11 @@ public:
     // Reads the file at relativePath; levelId is the current level's. A path
     // that is not usable, a file that does not open, is larger than 4 MiB,
     // has no table line, holds a record that is not whole (cut short, without
-    // a name, a time that is not one of at least 1 ms, a control byte; or a
-    // level id that is not digits) or belongs to another level leaves
-    // everything empty. One that is there but unreadable, without a table
-    // line or with a damaged record is kept beside by the write that next
-    // replaces it (platform::ReadUserFile).
+    // a name, a time that is not a whole number of milliseconds, a control
+    // byte; or a level id that is not digits) or belongs to another level
+    // leaves everything empty. Every such file that is there, whatever the
+    // reason its times were not taken, is kept beside by the write that next
+    // replaces it (platform::ReadUserFile, platform::MarkUnreadable).
     void Load(const std::string& relativePath, const std::string& levelId);
     // Empty, as after a missing file.
     void Clear();

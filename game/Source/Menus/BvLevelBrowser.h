@@ -163,6 +163,9 @@ private:
     void ReturnToEditor();
     void ChooseLevel();
     void RequestDelete();
+    // Appends a new level to the tour and shows it; false, with a notice,
+    // when it could not be written.
+    bool SaveNewLevel();
     void ToDownloadsTour();
     // The fixed tour named DOWNLOADS, or -1.
     int32_t DownloadsTour() const;

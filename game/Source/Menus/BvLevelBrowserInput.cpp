@@ -259,8 +259,20 @@ void BvLevelBrowser::RequestDelete()
     // The player's own uploads belong to no local tour: the flags of the
     // tour the map store holds say nothing about them.
     const BvTourEntry tour = environment.GetTour(environment.CurrentTour());
-    if (MySharedLevels() || (tour.editable && !tour.locked)) {
+    if (MySharedLevels()) {
         ThePopup()->Show(BvPopup::Question, false, 0, kDeleteDialog, LineText(BvLine::DeleteLevelQuestion), "");
+    } else if (tour.editable && !tour.locked) {
+        // The question says when the delete also unlocks a level, so that
+        // one is left to race.
+        std::string question = LineText(BvLine::DeleteLevelQuestion);
+        switch (environment.WhatDeletingLevelUnlocks(m_tourIndex, m_levelIndex)) {
+        case OvEnvironmentManager::DeleteUnlock::FirstLevel:
+            question += " " + LineText(BvLine::FirstLevelUnlocks);
+            break;
+        case OvEnvironmentManager::DeleteUnlock::FirstTour: question += " " + LineText(BvLine::FirstTourUnlocks); break;
+        case OvEnvironmentManager::DeleteUnlock::Nothing: break;
+        }
+        ThePopup()->Show(BvPopup::Question, false, 0, kDeleteDialog, question, "");
     } else {
         ThePopup()->Show(BvPopup::Notice, false, 0, "", LineText(BvLine::CannotDeleteLevel), "");
     }

@@ -4,6 +4,8 @@
 #include "Menus/BvLevelBrowser.h"
 
 #include "Core/BvGameLinks.h"
+#include "Core/BvLine.h"
+#include "Core/BvPopup.h"
 #include "Core/KaAppCommander.h"
 #include "Environment/OvEnvironmentManager.h"
 #include "Gameplay/OvGameplayManager.h"
@@ -16,6 +18,23 @@ OvGameplayManager* Gameplay()
     return KaAppCommander::Game()->Gameplay();
 }
 } // namespace
+
+// A new level that could not be written is neither listed nor opened: the
+// level shown before is shown again, and the player is told what was not
+// saved, as every save of the map store tells it.
+bool BvLevelBrowser::SaveNewLevel()
+{
+    OvEnvironmentManager& environment = Environment();
+    if (!environment.SaveMap(true)) {
+        ThePopup()->Show(BvPopup::Notice, false, 0, "", environment.WriteErrorLine(), LineText(BvLine::Notice));
+        RefreshPreviews();
+        return false;
+    }
+    environment.Initialize();
+    m_tourIndex = environment.CurrentTour();
+    m_levelIndex = environment.CurrentLevel();
+    return true;
+}
 
 void BvLevelBrowser::DeleteCurrentLevel()
 {
@@ -65,10 +84,9 @@ void BvLevelBrowser::PasteLevel(bool withScores)
         return;
     }
     environment.ClearGrid();
-    environment.SaveMap(true);
-    environment.Initialize();
-    m_tourIndex = environment.CurrentTour();
-    m_levelIndex = environment.CurrentLevel();
+    if (!SaveNewLevel()) {
+        return;
+    }
     RefreshCaption();
     for (size_t x = 0; x < kGridCells; ++x) {
         for (size_t y = 0; y < kGridCells; ++y) {
@@ -102,10 +120,9 @@ void BvLevelBrowser::NewLevel()
 {
     OvEnvironmentManager& environment = Environment();
     environment.ClearGrid();
-    environment.SaveMap(true);
-    environment.Initialize();
-    m_tourIndex = environment.CurrentTour();
-    m_levelIndex = environment.CurrentLevel();
+    if (!SaveNewLevel()) {
+        return;
+    }
     if (OvGameplayManager* gameplay = Gameplay()) {
         gameplay->SetBestTime("");
         // Empty, without the run last read or raced.

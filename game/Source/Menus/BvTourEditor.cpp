@@ -179,9 +179,9 @@ void BvTourEditor::Run()
     } else if (m_deletedNotice) {
         ThePopup()->Show(BvPopup::Notice, false, 0, "", LineText(BvLine::TourDeleted), LineText(BvLine::Notice));
         m_deletedNotice = false;
-    } else if (!m_notSavedNotice.empty()) {
-        ThePopup()->Show(BvPopup::Notice, false, 0, "", m_notSavedNotice, LineText(BvLine::Notice));
-        m_notSavedNotice.clear();
+    } else if (!m_failedNotice.empty()) {
+        ThePopup()->Show(BvPopup::Notice, false, 0, "", m_failedNotice, LineText(BvLine::Notice));
+        m_failedNotice.clear();
     }
     KeSurface& target = *m_devices.target;
     target.MultiplyAll(0.15f);
@@ -252,7 +252,7 @@ void BvTourEditor::SaveTour()
     if (environment.WriteTourFile(current, false)) {
         m_savedNotice = true;
     } else {
-        m_notSavedNotice = environment.WriteErrorLine();
+        m_failedNotice = environment.WriteErrorLine();
     }
     RefreshWidgets();
 }
@@ -264,7 +264,11 @@ void BvTourEditor::DeleteTour()
     if (environment.TourCount() <= 1) {
         return;
     }
-    environment.DeleteTour(current);
+    // A tour whose folder stays is still listed, and shown as it was.
+    if (!environment.DeleteTour(current)) {
+        m_failedNotice = LineText(BvLine::TourNotDeleted);
+        return;
+    }
     // The tour that took its place, or the one before when it was the last.
     ShowTour(current < environment.TourCount() ? current : environment.TourCount() - 1);
     m_deletedNotice = true;

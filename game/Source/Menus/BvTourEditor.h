@@ -127,8 +127,9 @@ private:
     KeButton* m_newButton = nullptr;
     bool m_savedNotice = false;
     bool m_deletedNotice = false;
-    // The map store's error line of a tour file that could not be saved.
-    std::string m_notSavedNotice;
+    // What could not be done: the map store's error line of a tour file
+    // that could not be saved, or a tour that could not be deleted.
+    std::string m_failedNotice;
     BvMenuManager* m_owner;
     BvMenuDevices m_devices;
 };

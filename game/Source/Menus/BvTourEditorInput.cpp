@@ -160,7 +160,7 @@ void BvTourEditor::ChooseButton()
     }
 }
 
-// The question says when the delete also unlocks the tour then first.
+// The question says when the delete also unlocks the first tour with levels.
 void BvTourEditor::AskToDelete()
 {
     std::string question = LineText(BvLine::DeleteTourQuestion);
@@ -185,10 +185,14 @@ void BvTourEditor::AskToSave()
     }
 }
 
+// A tour that could not be made is not listed: the tour shown stays.
 void BvTourEditor::NewTour()
 {
     OvEnvironmentManager& environment = Environment();
-    environment.AddTour();
+    if (!environment.AddTour()) {
+        m_failedNotice = environment.WriteErrorLine();
+        return;
+    }
     ShowTour(environment.TourCount() - 1);
 }
 

@@ -46,7 +46,10 @@ std::optional<std::vector<BvSharedMapList::Record>> BvSharedMapList::Parse(const
 
 bool BvSharedMapList::IsFitFileName(const std::string& file)
 {
-    if (file.size() < kShortestName || file.find(".map") == std::string::npos) {
+    // A name whose data file is itself ("b.map.dat") would have its level
+    // written over by the download of its data file; and as every data file
+    // ends in ".dat", no other name's data file can be such a level either.
+    if (file.size() < kShortestName || file.find(".map") == std::string::npos || DataFileOf(file) == file) {
         return false;
     }
     for (const char c : file) {

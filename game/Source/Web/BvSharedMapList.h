@@ -21,7 +21,8 @@ public:
     // record without ":" has flag 0. None, the whole reply refused, when a
     // taken record's flag is no service number (BvWebReply::ReadNumber).
     static std::optional<std::vector<Record>> Parse(const std::string& payload);
-    // At least "x.map", holding ".map", and no "/", "\", ":" or control byte.
+    // At least "x.map", holding ".map", not its own data file (so not ending
+    // in ".dat"), and no "/", "\", ":" or control byte.
     static bool IsFitFileName(const std::string& file);
     // The data file beside a level file (or a path to one): its last four
     // bytes become ".dat".

@@ -92,31 +92,64 @@ TEST(FileSystem, AFileThatCouldNotBeReadIsKeptBesideByTheWriteThatReplacesIt)
     const fs::path file = folder.Path() / "Tutorial.dat";
     const fs::path kept = folder.Path() / "Tutorial.dat.unreadable";
     testenv::WriteTextFile(file, "best times, too many");
-    testenv::WriteTextFile(kept, "an older copy");
     std::string contents;
     testing::internal::CaptureStdout();
     EXPECT_EQ(platform::ReadUserFile(file.string(), contents, 10), platform::ReadOutcome::TooLarge);
     ASSERT_TRUE(platform::WriteFileAtomically(file.string(), "new times"));
     const std::string log = testing::internal::GetCapturedStdout();
     EXPECT_NE(log.find("Not read: " + file.string() + " holds more than 10 bytes.\n"), std::string::npos) << log;
-    EXPECT_NE(log.find("Kept " + file.string() + ", which could not be read, as " + kept.string()), std::string::npos)
+    EXPECT_NE(log.find("Kept " + file.string() + ", which could not be read, as " + kept.string() + ".\n"),
+              std::string::npos)
         << log;
     EXPECT_EQ(testenv::ReadTextFile(file), "new times");
     EXPECT_EQ(testenv::ReadTextFile(kept), "best times, too many");
 
     // Once replaced, or once read, it is an ordinary file again.
     ASSERT_TRUE(platform::WriteFileAtomically(file.string(), "later times"));
-    EXPECT_EQ(testenv::ReadTextFile(kept), "best times, too many");
     platform::MarkUnreadable(file.string());
     EXPECT_EQ(platform::ReadUserFile(file.string(), contents, 100), platform::ReadOutcome::Read);
     ASSERT_TRUE(platform::WriteFileAtomically(file.string(), "more times"));
     EXPECT_EQ(testenv::ReadTextFile(kept), "best times, too many");
-
-    platform::MarkUnreadable(file.string());
-    ASSERT_TRUE(platform::WriteFileAtomically(file.string(), "damaged"));
-    EXPECT_EQ(testenv::ReadTextFile(kept), "more times") << "the older copy is replaced";
     EXPECT_EQ(platform::ReadUserFile((folder.Path() / "none").string(), contents, 10), platform::ReadOutcome::Missing);
     EXPECT_EQ(platform::ReadUserFile(folder.Path().string(), contents, 10), platform::ReadOutcome::Failed);
+}
+
+// The first copy may be the one that still holds the real best times: a later
+// one takes the next free number, and none is ever replaced.
+TEST(FileSystem, AnEarlierKeptCopyIsNeverReplaced)
+{
+    testenv::ScopedFolder folder("kept");
+    const std::string file = (folder.Path() / "Cave.dat").string();
+    testenv::WriteTextFile(file + ".unreadable", "the first copy");
+    testenv::WriteTextFile(file + ".3.unreadable", "a copy after a gap");
+    const std::vector<std::string> expected = {file + ".2.unreadable", file + ".4.unreadable"};
+    for (size_t damaged = 0; damaged < expected.size(); ++damaged) {
+        testenv::WriteTextFile(file, "damaged " + std::to_string(damaged));
+        platform::MarkUnreadable(file);
+        testing::internal::CaptureStdout();
+        ASSERT_TRUE(platform::WriteFileAtomically(file, "new"));
+        const std::string log = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(log, "Kept " + file + ", which could not be read, as " + expected[damaged] + ".\n");
+        EXPECT_EQ(testenv::ReadTextFile(expected[damaged]), "damaged " + std::to_string(damaged));
+    }
+    EXPECT_EQ(testenv::ReadTextFile(file + ".unreadable"), "the first copy");
+    EXPECT_EQ(testenv::ReadTextFile(file + ".3.unreadable"), "a copy after a gap");
+
+    // With every name taken, the damaged file stays and nothing replaces it.
+    for (int number = 5; number <= 99; ++number) {
+        testenv::WriteTextFile(file + "." + std::to_string(number) + ".unreadable", "");
+    }
+    testenv::WriteTextFile(file, "damaged last");
+    platform::MarkUnreadable(file);
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(platform::WriteFileAtomically(file, "new"));
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_NE(log.find("Not replaced: " + file + " could not be read and could not be kept beside it"),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(testenv::ReadTextFile(file), "damaged last");
+    EXPECT_FALSE(fs::exists(file + ".100.unreadable"));
+    EXPECT_TRUE(testenv::TemporariesIn(folder.Path()).empty());
 }
 
 // A named pipe, a device or a folder in place of a user file is refused at

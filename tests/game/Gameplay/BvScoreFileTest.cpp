@@ -131,6 +131,7 @@ TEST_F(ScoreFileTest, ReadsTablesOfAnyFileWithoutHalting)
     const std::string noRecording = "No Highscore Recording found.\n";
     const std::string notScores = "Not read: " + User(kFile).string() + " is not a score file.\n";
     const std::string damaged = "Not read: " + User(kFile).string() + " holds a damaged record.\n";
+    const std::string another = "Not read: " + User(kFile).string() + " holds the times of another level.\n";
     const std::vector<Case> cases = {
         {"normal",
          ScoreText("u123@ann:950.000000;bob:1200.000000;", "0:2;900:0;916:3"),
@@ -148,7 +149,7 @@ TEST_F(ScoreFileTest, ReadsTablesOfAnyFileWithoutHalting)
          "Highscore Recording loaded: 0:2\n"},
         {"no u", ScoreText("123@ann:950;", "0:2"), false, {}, "", 0, notScores},
         {"no @", ScoreText("u123ann:950;", "0:2"), false, {}, "", 0, notScores},
-        {"another id", ScoreText("u124@ann:950;", "0:2"), false, {}, "", 0, ""},
+        {"another id", ScoreText("u124@ann:950;", "0:2"), false, {}, "", 0, another},
         {"twelve entries", ScoreText(twelve, ""), true, firstTen, "", 0, noRecording},
         {"names with : and the last time unended",
          ScoreText("u123@a:b:300;c:d;400;eve:500", ""),
@@ -260,14 +261,16 @@ TEST_F(ScoreFileTest, AFileItCannotUseLeavesNothingOfTheLastOne)
 TEST_F(ScoreFileTest, AFileThatCouldNotBeReadIsKeptBesideWhenTheNextTimeReplacesIt)
 {
     // A valid table behind a recording past the reader's cap, a table line
-    // that is not one, and a file of the level as it was before its last save.
+    // that is not one, and a file of the level as it was before its last save
+    // (or of another level): nothing that held times is replaced unseen.
     const struct {
         std::string text;
         bool kept;
     } cases[] = {
         {ScoreText("u123@ann:950;", std::string(BvScoreFile::MaxFileBytes + 600000, '1')), true},
         {ScoreText("ann:950;bob:970;", "0:2"), true},
-        {Scrambled("u999@zed:10;"), false},
+        {Scrambled("u999@zed:10;"), true},
+        {"", false},
     };
     for (const auto& [text, kept] : cases) {
         WriteUser(kFile, text);
@@ -299,7 +302,6 @@ TEST_F(ScoreFileTest, ADamagedRecordIsNoRecordAndTheFileIsKeptBeside)
     const std::string good = "u123@ann:9999.000000;bob:12000.000000;";
     const BvScoreTable table = {BvScoreEntry("ann", "9999.000000"), BvScoreEntry("bob", "12000.000000")};
     std::vector<std::pair<std::string, std::string>> damaged = {
-        {"a time of 0", ScoreText("u123@ann:0.000000;bob:12000.000000;", "")},
         {"a time that is not one", ScoreText("u123@ann:99x9;", "")},
         {"a time without digits", ScoreText("u123@ann:;", "")},
         {"a time with a sign", ScoreText("u123@ann:-5;", "")},
@@ -331,6 +333,65 @@ TEST_F(ScoreFileTest, ADamagedRecordIsNoRecordAndTheFileIsKeptBeside)
         }
         EXPECT_TRUE(UserExists(kFile + ".unreadable")) << what;
     }
+}
+
+// Whatever one byte of the stored table line's start becomes (its level id
+// among it, into other digits too), a file whose times are not taken is kept
+// beside, once, before the next finish replaces it.
+TEST_F(ScoreFileTest, NoOneByteChangeLetsAFileBeReplacedUnseen)
+{
+    const std::string bytes = ScoreText("u123@ann:9999.000000;bob:12000.000000;", "0:2;900:0");
+    constexpr size_t kChangedBytes = 16;
+    int32_t kept = 0;
+    testpeer::CapturedOutput output;
+    for (size_t at = 0; at < kChangedBytes; ++at) {
+        for (char c = ' '; c <= '~'; ++c) {
+            std::string text = bytes;
+            if (text[at] == c) {
+                continue;
+            }
+            text[at] = c;
+            WriteUser(kFile, text);
+            fs::remove(User(kFile + ".unreadable"));
+            BvScoreFile file;
+            output.Begin();
+            file.Load(kFile, kId);
+            if (!file.Table().empty()) {
+                output.Take();
+                continue; // its times were taken, changed or not
+            }
+            ASSERT_TRUE(file.Write(kFile, kId, {.name = "cy", .insert = true, .finalTime = 15000}));
+            const std::string log = output.Take();
+            const std::string what = "byte " + std::to_string(at) + " as '" + std::string(1, c) + "'";
+            ASSERT_TRUE(UserExists(kFile + ".unreadable")) << what << "\n" << log;
+            EXPECT_EQ(ReadUser(kFile + ".unreadable"), text) << what;
+            size_t keptLines = 0;
+            for (size_t found = log.find("Kept "); found != std::string::npos; found = log.find("Kept ", found + 1)) {
+                ++keptLines;
+            }
+            EXPECT_EQ(keptLines, 1u) << what << "\n" << log;
+            ++kept;
+        }
+    }
+    // Some changes must have been of the kind that once went unseen.
+    EXPECT_GT(kept, 0);
+}
+
+// A race met by its Finish as it starts ends at 0 ms: that time is written,
+// and read back with the rest of the table, not set aside as damage.
+TEST_F(ScoreFileTest, ATimeOfNoMillisecondsReadsBackAsWritten)
+{
+    WriteUser(kFile, ScoreText("u123@ann:950.000000;", ""));
+    BvScoreFile file;
+    file.Load(kFile, kId);
+    ASSERT_TRUE(file.Write(kFile, kId, {.name = "zero", .insert = true, .finalTime = 0}));
+    EXPECT_EQ(PlainLines(kFile).front(), "u123@zero:0.000000;ann:950.000000;");
+    BvScoreFile again;
+    again.Load(kFile, kId);
+    EXPECT_EQ(again.Table(), (BvScoreTable{BvScoreEntry("zero", "0.000000"), BvScoreEntry("ann", "950.000000")}));
+    EXPECT_TRUE(again.WasReadFrom(kFile));
+    ASSERT_TRUE(again.Write(kFile, kId, {.name = "cy", .insert = true, .finalTime = 500}));
+    EXPECT_FALSE(UserExists(kFile + ".unreadable"));
 }
 
 TEST_F(ScoreFileTest, ANonRecordKeepsLine2AndPlaceOneReplacesIt)

@@ -1,6 +1,8 @@
 #include "Core/BvAppState.h"
 #include "Core/BvLine.h"
 #include "Core/BvPopup.h"
+#include "Environment/CoreEnvironmentManager/BvMapFiles.h"
+#include "Environment/CoreEnvironmentManager/BvMapText.h"
 #include "Environment/CoreEnvironmentManager/BvTileCode.h"
 #include "Gameplay/BvScoreFile.h"
 #include "Gameplay/OvGameplayManager.h"
@@ -185,6 +187,54 @@ TEST_F(BvLevelBrowserLevelsTest, TheDeleteKeyAsksFirstAndAFailureIsToldOnTheNext
     EXPECT_FALSE(browser.DeleteFailed());
     ASSERT_TRUE(Popup().IsActive());
     EXPECT_EQ(Popup().MessageText()->Text(), KeText::UpperCase(LineText(BvLine::DeleteFailed)));
+}
+
+// So that a level is left to race, a delete that leaves the first level of
+// the tour, or the first tour with levels, locked unlocks it, and its
+// question says so before.
+TEST_F(BvLevelBrowserLevelsTest, TheDeleteQuestionSaysWhatTheDeleteUnlocks)
+{
+    struct Case {
+        const char* what;
+        std::vector<TourSpec> tours;
+        BvLine said;
+        int32_t tour; // of the level that is then open
+        int32_t level;
+        std::string file;
+    };
+    const Case cases[] = {
+        {"the open first level before locked ones",
+         {{.name = "First", .levels = 2}},
+         BvLine::FirstLevelUnlocks,
+         0,
+         1,
+         "Maps/First/Level2.map"},
+        {"the only level of the first tour",
+         {{.name = "First"}, {.name = "Second", .locked = true}},
+         BvLine::FirstTourUnlocks,
+         1,
+         0,
+         "Maps/Second/Level1.map"},
+    };
+    const auto locked = [](const std::string& file) {
+        std::vector<std::string> lines;
+        ReadDataFile(file, lines);
+        return KeyedValue(lines, 'l');
+    };
+    for (const Case& c : cases) {
+        WriteTours(c.tours);
+        Environment().SetMapProperty('l', c.tour, c.level, "1", "");
+        ASSERT_EQ(locked(c.file), "1") << c.what;
+        Open();
+        Press(KeKey::Delete);
+        ASSERT_TRUE(Popup().IsActive()) << c.what;
+        EXPECT_EQ(Popup().MessageText()->Text(),
+                  KeText::UpperCase(LineText(BvLine::DeleteLevelQuestion) + " " + LineText(c.said)))
+            << c.what;
+        Press(KeKey::Right);
+        Press(KeKey::Return);
+        EXPECT_EQ(locked(c.file), "0") << c.what;
+    }
 }
 
 TEST_F(BvLevelBrowserLevelsTest, ALockedTourRefusesTheDeleteWithANotice)

@@ -42,6 +42,10 @@ TEST(BvSharedMapList, TakesOnlyNamesThatStayInTheCacheFolder)
         {"a\x7f.map:1", {}},
         {"a\r\n.map:1", {}},
         {"my level%.map:1,b.map:1", {{"my level%.map", 1}, {"b.map", 1}}},
+        // A level whose data file is itself: the data file's download would
+        // overwrite the level.
+        {"b.map.dat:1,b.map:0", {{"b.map", 0}}},
+        {"x.map.dat:0,.map.dat:1", {}},
     };
     for (const ListCase& c : cases) {
         EXPECT_EQ(Records(c.payload), c.records) << c.payload;

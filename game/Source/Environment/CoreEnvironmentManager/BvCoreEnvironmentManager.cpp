@@ -55,11 +55,11 @@ bool BvCoreEnvironmentManager::Initialize()
         std::printf("Critical error: Tour data was not found!\n");
         return false;
     }
-    m_startingUp = true;
+    m_toursFileHeld = true;
     for (int32_t tour = 0; tour < TourCount(); ++tour) {
         InitializeTour(tour);
     }
-    m_startingUp = false;
+    m_toursFileHeld = false;
     writeToursFile();
     m_currentTour = savedTour;
     return true;
@@ -162,11 +162,16 @@ std::string BvCoreEnvironmentManager::LevelPath(int32_t tour, int32_t level) con
     return TourPath(tour) + "/" + m_tourLevels[static_cast<size_t>(tour)][static_cast<size_t>(level)];
 }
 
+// A folder in place of tours.dat, and the copies of it kept aside, are no
+// tour: the write of the list moves such a folder aside as it moves any user
+// file that could not be read, and no tour's folder is named so (tour folders
+// begin with a capital).
 void BvCoreEnvironmentManager::AddFoldersAsTours()
 {
     const std::unordered_set<std::string> known(m_tourFolders.begin(), m_tourFolders.end());
     for (const platform::DirectoryEntry& entry : platform::ListDirectory(UserPath("Maps"))) {
-        if (entry.isDirectory && IsSafeFolderName(entry.name) && known.count(entry.name) == 0) {
+        const bool toursFile = entry.name == "tours.dat" || entry.name.starts_with("tours.dat.");
+        if (entry.isDirectory && !toursFile && IsSafeFolderName(entry.name) && known.count(entry.name) == 0) {
             AppendTour(entry.name);
         } else if (!entry.isDirectory && platform::IsAtomicWriteTemporary(entry.name)) {
             // Left by a write that was cut short.

@@ -144,21 +144,37 @@ public:
     void SelectTour(int32_t index);
     BvTourEntry GetTour(int32_t index) const;
     void SetTour(int32_t index, BvTourEntry entry);
+    // Appends a new empty tour with its folder and tour.dat; a tour that
+    // could not be made whole is not listed (false, WriteErrorLine says why).
     bool AddTour();
-    // A delete that leaves a locked tour first unlocks it and its first
-    // level: no tour stands before it to unlock it, and the player would be
-    // left without a level to race.
-    void DeleteTour(int32_t index);
-    // Whether deleting that tour unlocks the tour then first.
+    // Deletes the tour with its folder. A folder that could not be removed
+    // leaves the tour listed and tours.dat and every lock as they were
+    // (false).
+    //
+    // There is always a level to race: a delete or a move (of a tour or a
+    // level) that leaves the first level of an open tour it changed, or the
+    // first tour with levels, locked unlocks it (and that tour), as nothing
+    // before it can unlock it any more. A delete's question says so first.
+    bool DeleteTour(int32_t index);
+    // Whether deleting that tour unlocks the first tour with levels.
     bool DeleteUnlocksFirstTour(int32_t index) const;
+    enum class DeleteUnlock { Nothing, FirstLevel, FirstTour };
+    // What deleting that level unlocks: the level then first in its tour,
+    // or the first tour with levels.
+    DeleteUnlock WhatDeletingLevelUnlocks(int32_t tour, int32_t level) const;
     bool MoveTourDown();
     bool MoveTourUp();
     bool MoveLevelDown(bool toEnd);
     bool MoveLevelUp(bool toFirst);
     // After a finished race: unlocks the next level, or after a tour's last
-    // level the next tour, and tells the player when it was locked.
+    // level the next tour, and tells the player when it was locked. Nothing
+    // unlocks in or after a tour whose tour.dat could not be read; the player
+    // is told so where an unlock would have been.
     void UnlockNextLevel();
     bool DeleteLevelFiles(int32_t tour, int32_t level, bool dropFromList);
+    // Whether the tour's tour.dat is there but could not be read: nothing of
+    // the tour, its level files included, is written until it reads again.
+    bool IsUnreadTour(int32_t tour) const;
 
     // The downloaded shared levels, paths below "Cache/".
     std::vector<std::string> DownloadedMaps() const { return m_downloadedMaps; }
@@ -195,6 +211,17 @@ private:
         std::string old;
         bool written = false;
     };
+    // The tours whose first level a change leaves locked where nothing can
+    // unlock it any more (by index), and the locked tour among them.
+    struct Openings {
+        std::vector<int32_t> firstLevels;
+        int32_t lockedTour = -1;
+    };
+    struct TourLists {
+        const std::vector<std::string>& folders;
+        const std::vector<BvTourEntry>& tours;
+        const std::vector<std::vector<std::string>>& levels;
+    };
 
     bool TourInRange(int32_t tour) const;
     bool LevelInRange(int32_t tour, int32_t level) const;
@@ -221,12 +248,23 @@ private:
     PropertyChange ChangeMapProperty(char key, int32_t tour, int32_t level, const std::string& value, std::string file);
     bool WriteStoreFile(const std::string& relative, const std::vector<std::string>& lines, bool endLastLine);
     void NoteFailedWrite(const std::string& relative);
-    void RenameTourFolder(int32_t tour);
+    // True when the folder took a new name.
+    bool RenameTourFolder(int32_t tour);
     bool RenameLevel(int32_t tour, int32_t level, const std::string& newFile, const std::vector<std::string>& lines);
     bool MoveLevel(int32_t target);
     bool SwapTourWith(int32_t other);
     void UnlockNextTour(int32_t tour);
-    void UnlockFirstTour();
+    // Refuses (true) a write into a tour whose tour.dat could not be read,
+    // noting that file as the one not saved.
+    bool RefuseUnreadTour(int32_t tour);
+    void TellNothingUnlocks();
+    bool FirstLevelLocked(const TourLists& lists, int32_t tour) const;
+    // What a change to the tour changed (-1: to the list of tours) leaves
+    // to unlock, in lists that may be the store's or as they would be.
+    Openings OpeningsAfter(const TourLists& lists, int32_t changed) const;
+    TourLists Lists() const { return {m_tourFolders, m_tours, m_tourLevels}; }
+    void KeepALevelToRace(int32_t changed);
+    void DropUnmadeTour(int32_t tour);
 
     int32_t m_blockSize = 64;
     int32_t m_gridSize = 10;
@@ -252,8 +290,9 @@ private:
     // data folder ("Cache/...").
     bool m_levelFromDownloads = false;
     std::string m_downloadedLevelPath;
-    // While Initialize goes through the tours: tours.dat waits for its end.
-    bool m_startingUp = false;
+    // While Initialize goes through the tours, or a new tour is made:
+    // tours.dat waits for its end.
+    bool m_toursFileHeld = false;
     // The folders of the tours whose tour.dat is there but could not be read:
     // nothing of them is written until it reads again.
     std::unordered_set<std::string> m_unreadTours;

@@ -55,8 +55,9 @@ void BvCoreEnvironmentManager::ReadToursFile()
 
 bool BvCoreEnvironmentManager::WriteToursFile()
 {
-    // A start writes the list once, when it has gone through every tour.
-    if (m_startingUp) {
+    // A start writes the list once, when it has gone through every tour; a
+    // new tour, once it is made.
+    if (m_toursFileHeld) {
         return true;
     }
     return WriteStoreFile(kToursFile, m_tourFolders, false);
@@ -242,7 +243,7 @@ BvCoreEnvironmentManager::PropertyChange BvCoreEnvironmentManager::ChangeMapProp
     }
     tour = tour == -1 ? m_currentTour : tour;
     level = level == -1 ? m_currentLevel : level;
-    if (!LevelInRange(tour, level)) {
+    if (!LevelInRange(tour, level) || RefuseUnreadTour(tour)) {
         return {};
     }
     const std::vector<std::string>& levels = m_tourLevels[static_cast<size_t>(tour)];
@@ -255,6 +256,7 @@ BvCoreEnvironmentManager::PropertyChange BvCoreEnvironmentManager::ChangeMapProp
         NoteFailedWrite(TourPath(tour) + "/" + file);
         return {};
     }
+    const std::vector<std::string> before = lines;
     PropertyChange change;
     bool found = false;
     for (std::string& line : lines) {
@@ -272,7 +274,10 @@ BvCoreEnvironmentManager::PropertyChange BvCoreEnvironmentManager::ChangeMapProp
         change.written = RenameLevel(tour, level, newFile, lines);
         return change;
     }
-    change.written = WriteStoreFile(LevelPath(tour, level), lines, true);
+    // A file that already says so is not written again: each write is a
+    // place to fail.
+    change.written =
+        (read == BvReadResult::Read && lines == before) || WriteStoreFile(LevelPath(tour, level), lines, true);
     return change;
 }
 
@@ -301,9 +306,7 @@ bool BvCoreEnvironmentManager::UpdateTourFile(int32_t tour, bool stampIds, const
         return false;
     }
     const auto index = static_cast<size_t>(tour);
-    if (m_unreadTours.count(m_tourFolders[index]) != 0) {
-        m_failedWrite = TourPath(tour) + "/tour.dat";
-        std::printf("Not saved: %s could not be read, and is left as it is.\n", UserPath(m_failedWrite).c_str());
+    if (RefuseUnreadTour(tour)) {
         return false;
     }
     BvTourEntry& entry = m_tours[index];
@@ -326,8 +329,7 @@ bool BvCoreEnvironmentManager::UpdateTourFile(int32_t tour, bool stampIds, const
     if (IsSafeFolderName(m_tourFolders[index])) {
         platform::MakeDirectory(UserPath(TourPath(tour)));
     }
-    if (rename) {
-        RenameTourFolder(tour);
+    if (rename && RenameTourFolder(tour)) {
         written = WriteToursFile() && written;
     }
     if (!IsSafeFolderName(m_tourFolders[index])) {
@@ -368,19 +370,23 @@ void BvCoreEnvironmentManager::KeepUnreadTour(int32_t tour)
 
 // A new tour (no folder yet) gets its folder made; an existing one is moved.
 // The new name is taken only once it is there.
-void BvCoreEnvironmentManager::RenameTourFolder(int32_t tour)
+bool BvCoreEnvironmentManager::RenameTourFolder(int32_t tour)
 {
     std::string& folder = m_tourFolders[static_cast<size_t>(tour)];
     const std::string renamed = MakeUniqueFileName(true, m_tours[static_cast<size_t>(tour)].name, "Maps/", "", folder);
     if (renamed == folder) {
-        return;
+        return false;
     }
     const std::string target = UserPath("Maps/" + renamed);
-    const bool done = IsSafeFolderName(folder) ? platform::MoveWithoutReplacing(UserPath("Maps/" + folder), target)
-                                               : platform::MakeDirectory(target);
+    const bool isNew = !IsSafeFolderName(folder);
+    const bool done =
+        isNew ? platform::MakeDirectory(target) : platform::MoveWithoutReplacing(UserPath("Maps/" + folder), target);
     if (done) {
         folder = renamed;
+    } else if (isNew) {
+        NoteFailedWrite("Maps/" + renamed);
     }
+    return done;
 }
 
 // The new ".map" is written before anything of the old level is removed, so

@@ -25,7 +25,8 @@ bool BvCoreEnvironmentManager::SaveMap(bool asNew)
     if (m_levelFromDownloads && !asNew) {
         return SaveDownloadedLevel();
     }
-    if (!TourInRange(m_currentTour) || !IsSafeFolderName(m_tourFolders[m_currentTour])) {
+    if (!TourInRange(m_currentTour) || !IsSafeFolderName(m_tourFolders[m_currentTour]) ||
+        RefuseUnreadTour(m_currentTour)) {
         return false;
     }
     const bool isNew = asNew || !LevelInRange(m_currentTour, m_currentLevel);

@@ -7,9 +7,11 @@
 #include "Core/BvLine.h"
 #include "Environment/CoreEnvironmentManager/BvFileNames.h"
 #include "Environment/CoreEnvironmentManager/BvMapFiles.h"
+#include "Environment/CoreEnvironmentManager/BvMapText.h"
 #include "Platform/FileSystem.h"
 #include "Platform/UserFolders.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
@@ -48,37 +50,81 @@ void BvCoreEnvironmentManager::SetTour(int32_t index, BvTourEntry entry)
     m_tours[static_cast<size_t>(index)] = std::move(entry);
 }
 
+// tours.dat names the new tour only once its folder and tour.dat are there,
+// and a tour that could not be made is not listed at all.
 bool BvCoreEnvironmentManager::AddTour()
 {
     AppendTour("");
-    const bool written = WriteTourFile(TourCount() - 1, true);
-    return WriteToursFile() && written;
+    const int32_t tour = TourCount() - 1;
+    const bool held = m_toursFileHeld;
+    m_toursFileHeld = true;
+    const bool made = WriteTourFile(tour, true);
+    m_toursFileHeld = held;
+    if (made && WriteToursFile()) {
+        return true;
+    }
+    DropUnmadeTour(tour);
+    return false;
 }
 
-void BvCoreEnvironmentManager::DeleteTour(int32_t index)
+bool BvCoreEnvironmentManager::DeleteTour(int32_t index)
 {
     if (!TourInRange(index)) {
-        return;
+        return false;
     }
     const std::string folder = m_tourFolders[static_cast<size_t>(index)];
     std::printf("Deleting Tour: '%s'\n", ("Maps/" + folder).c_str());
-    // Only ever one folder directly inside the user's "Maps".
+    // Only ever one folder directly inside the user's "Maps"; a tour whose
+    // folder is not there has nothing of it left to remove.
     const std::string path = UserPath("Maps/" + folder);
-    const bool deleted =
-        IsSafeFolderName(folder) && platform::IsDirectory(path) && platform::RemoveTreeInsideUserData(path);
+    const bool deleted = !IsSafeFolderName(folder) || !platform::PathExists(path) ||
+                         (platform::IsDirectory(path) && platform::RemoveTreeInsideUserData(path));
     std::printf("ret %i\n", deleted ? 0 : 1);
-    const bool unlocks = DeleteUnlocksFirstTour(index);
+    // A folder that is still there lists the tour again at the next start.
+    if (!deleted) {
+        return false;
+    }
     EraseTour(index);
     WriteToursFile();
-    if (unlocks) {
-        UnlockFirstTour();
-    }
+    KeepALevelToRace(-1);
+    return true;
 }
 
 bool BvCoreEnvironmentManager::DeleteUnlocksFirstTour(int32_t index) const
 {
-    const int32_t first = index == 0 ? 1 : 0;
-    return TourInRange(index) && TourInRange(first) && m_tours[static_cast<size_t>(first)].locked;
+    if (!TourInRange(index)) {
+        return false;
+    }
+    std::vector<std::string> folders = m_tourFolders;
+    std::vector<BvTourEntry> tours = m_tours;
+    std::vector<std::vector<std::string>> levels = m_tourLevels;
+    folders.erase(folders.begin() + index);
+    tours.erase(tours.begin() + index);
+    levels.erase(levels.begin() + index);
+    const Openings openings = OpeningsAfter({folders, tours, levels}, -1);
+    return openings.lockedTour >= 0 || !openings.firstLevels.empty();
+}
+
+BvCoreEnvironmentManager::DeleteUnlock BvCoreEnvironmentManager::WhatDeletingLevelUnlocks(int32_t tour,
+                                                                                          int32_t level) const
+{
+    if (!LevelInRange(tour, level) || IsUnreadTour(tour)) {
+        return DeleteUnlock::Nothing;
+    }
+    std::vector<std::vector<std::string>> levels = m_tourLevels;
+    std::vector<std::string>& changed = levels[static_cast<size_t>(tour)];
+    changed.erase(changed.begin() + level);
+    const Openings openings = OpeningsAfter({m_tourFolders, m_tours, levels}, tour);
+    const bool another = std::ranges::any_of(openings.firstLevels, [tour](int32_t open) { return open != tour; });
+    if (openings.lockedTour >= 0 || another) {
+        return DeleteUnlock::FirstTour;
+    }
+    return openings.firstLevels.empty() ? DeleteUnlock::Nothing : DeleteUnlock::FirstLevel;
+}
+
+bool BvCoreEnvironmentManager::IsUnreadTour(int32_t tour) const
+{
+    return TourInRange(tour) && m_unreadTours.count(m_tourFolders[static_cast<size_t>(tour)]) != 0;
 }
 
 bool BvCoreEnvironmentManager::MoveTourDown()
@@ -116,6 +162,20 @@ void BvCoreEnvironmentManager::UnlockNextLevel()
     }
     const auto count = static_cast<int32_t>(m_tourLevels[static_cast<size_t>(tour)].size());
     const int32_t next = m_currentLevel + 1;
+    // Its levels stand in name order, which need not be the tour's: no level
+    // of it is next to another, and none of it is its last.
+    if (IsUnreadTour(tour)) {
+        const bool nextLocked =
+            LevelInRange(tour, next) &&
+            GetMapProperty('l', m_tourLevels[static_cast<size_t>(tour)][static_cast<size_t>(next)]) == "1";
+        const bool nextTourLocked =
+            m_currentLevel == count - 1 && TourInRange(tour + 1) &&
+            (m_tours[static_cast<size_t>(tour) + 1].locked || FirstLevelLocked(Lists(), tour + 1));
+        if (nextLocked || nextTourLocked) {
+            TellNothingUnlocks();
+        }
+        return;
+    }
     if (LevelInRange(tour, next)) {
         const std::string name =
             GetMapProperty('n', m_tourLevels[static_cast<size_t>(tour)][static_cast<size_t>(next)]);
@@ -136,7 +196,7 @@ void BvCoreEnvironmentManager::UnlockNextLevel()
 
 bool BvCoreEnvironmentManager::DeleteLevelFiles(int32_t tour, int32_t level, bool dropFromList)
 {
-    if (!LevelInRange(tour, level)) {
+    if (!LevelInRange(tour, level) || RefuseUnreadTour(tour)) {
         return false;
     }
     std::vector<std::string>& levels = m_tourLevels[static_cast<size_t>(tour)];
@@ -148,25 +208,99 @@ bool BvCoreEnvironmentManager::DeleteLevelFiles(int32_t tour, int32_t level, boo
     if (dropFromList) {
         levels.erase(levels.begin() + level);
         WriteTourFile(tour, false);
+        KeepALevelToRace(tour);
     }
     return true;
 }
 
 // ---- Helpers
 
-// As finishing the tour before it would have, but without a notice: the
-// question before the delete said so.
-void BvCoreEnvironmentManager::UnlockFirstTour()
+bool BvCoreEnvironmentManager::RefuseUnreadTour(int32_t tour)
 {
-    m_tours.front().locked = false;
-    bool written = true;
-    if (!m_tourLevels.front().empty()) {
-        written = ChangeMapProperty('l', 0, 0, "0", "").written;
+    if (!IsUnreadTour(tour)) {
+        return false;
     }
-    const std::string levelError = written ? std::string() : WriteErrorLine();
-    if (!WriteTourFile(0, false) || !written) {
+    m_failedWrite = TourPath(tour) + "/tour.dat";
+    std::printf("Not saved: %s could not be read, and is left as it is.\n", UserPath(m_failedWrite).c_str());
+    return true;
+}
+
+void BvCoreEnvironmentManager::TellNothingUnlocks()
+{
+    ShowNotice(LineText(BvLine::NothingUnlocksInUnreadTour), LineText(BvLine::Notice));
+}
+
+bool BvCoreEnvironmentManager::FirstLevelLocked(const TourLists& lists, int32_t tour) const
+{
+    const auto index = static_cast<size_t>(tour);
+    std::vector<std::string> lines;
+    return !lists.levels[index].empty() &&
+           ReadDataFile("Maps/" + lists.folders[index] + "/" + lists.levels[index].front(), lines) ==
+               BvReadResult::Read &&
+           KeyedValue(lines, 'l') == "1";
+}
+
+// The tour changed, while open, must keep its first level open; the first
+// tour with levels has no tour before it to unlock it. A tour whose tour.dat
+// could not be read is neither written nor looked past.
+BvCoreEnvironmentManager::Openings BvCoreEnvironmentManager::OpeningsAfter(const TourLists& lists,
+                                                                           int32_t changed) const
+{
+    Openings openings;
+    const auto unread = [&](size_t tour) { return m_unreadTours.count(lists.folders[tour]) != 0; };
+    const size_t count = lists.folders.size();
+    const auto changedIndex = static_cast<size_t>(changed);
+    if (changed >= 0 && changedIndex < count && !unread(changedIndex) && !lists.tours[changedIndex].locked &&
+        FirstLevelLocked(lists, changed)) {
+        openings.firstLevels.push_back(changed);
+    }
+    for (size_t tour = 0; tour < count; ++tour) {
+        if (lists.levels[tour].empty()) {
+            continue;
+        }
+        const auto index = static_cast<int32_t>(tour);
+        if (!unread(tour) && lists.tours[tour].locked) {
+            openings.lockedTour = index;
+        }
+        if (!unread(tour) && (lists.tours[tour].locked || FirstLevelLocked(lists, index)) &&
+            std::ranges::find(openings.firstLevels, index) == openings.firstLevels.end()) {
+            openings.firstLevels.push_back(index);
+        }
+        break;
+    }
+    return openings;
+}
+
+// As finishing the tour before it would have, but without a notice: a
+// delete's question said so, and a move shows the level open.
+void BvCoreEnvironmentManager::KeepALevelToRace(int32_t changed)
+{
+    const Openings openings = OpeningsAfter(Lists(), changed);
+    std::string levelError;
+    for (const int32_t tour : openings.firstLevels) {
+        if (!ChangeMapProperty('l', tour, 0, "0", "").written && levelError.empty()) {
+            levelError = WriteErrorLine();
+        }
+    }
+    bool listed = true;
+    if (openings.lockedTour >= 0) {
+        m_tours[static_cast<size_t>(openings.lockedTour)].locked = false;
+        listed = WriteTourFile(openings.lockedTour, false);
+    }
+    // The level names what the player lost better than the tour's file.
+    if (!levelError.empty() || !listed) {
         ShowNotice(levelError.empty() ? WriteErrorLine() : levelError, LineText(BvLine::Notice));
     }
+}
+
+// What a new tour that could not be made left goes again: the folder it
+// made under a name that was free, with what was written into it.
+void BvCoreEnvironmentManager::DropUnmadeTour(int32_t tour)
+{
+    if (IsSafeFolderName(m_tourFolders[static_cast<size_t>(tour)])) {
+        platform::RemoveTreeInsideUserData(UserPath(TourPath(tour)));
+    }
+    EraseTour(tour);
 }
 
 void BvCoreEnvironmentManager::AppendTour(std::string folder)
@@ -219,9 +353,14 @@ bool BvCoreEnvironmentManager::MoveLevel(int32_t target)
         ShowNotice(LineText(BvLine::TourLevelsFixed), LineText(BvLine::Notice));
         return false;
     }
+    if (RefuseUnreadTour(tour)) {
+        ShowNotice(WriteErrorLine(), LineText(BvLine::Notice));
+        return false;
+    }
     std::vector<std::string>& levels = m_tourLevels[static_cast<size_t>(tour)];
     std::swap(levels[static_cast<size_t>(m_currentLevel)], levels[static_cast<size_t>(target)]);
     WriteTourFile(tour, false);
+    KeepALevelToRace(tour);
     return true;
 }
 
@@ -239,12 +378,19 @@ bool BvCoreEnvironmentManager::SwapTourWith(int32_t other)
     std::swap(m_tours[a], m_tours[b]);
     std::swap(m_tourLevels[a], m_tourLevels[b]);
     WriteToursFile();
+    KeepALevelToRace(-1);
     return true;
 }
 
 void BvCoreEnvironmentManager::UnlockNextTour(int32_t tour)
 {
     BvTourEntry& entry = m_tours[static_cast<size_t>(tour)];
+    if (IsUnreadTour(tour)) {
+        if (entry.locked || FirstLevelLocked(Lists(), tour)) {
+            TellNothingUnlocks();
+        }
+        return;
+    }
     const bool wasLocked = entry.locked;
     entry.locked = false;
     PropertyChange first{.old = "", .written = true};

@@ -409,6 +409,7 @@ TEST_F(BvCoreEnvironmentManagerInitializeTest, ATourFileThatCannotBeReadLeavesIt
     for (const auto& [what, make] : unreadables) {
         maptest::RemoveUserMaps();
         MakeTour("FirstSteps", "FIRST STEPS", {"Tutorial.map", "Cave.map", "Alpha.map"});
+        MakeLevel("Maps/FirstSteps/Cave.map", "Cave", "l1\n");
         WriteToursDat({"FirstSteps"});
         fs::remove(User("Maps/FirstSteps/tour.dat"));
         make(User("Maps/FirstSteps/tour.dat"));
@@ -429,13 +430,26 @@ TEST_F(BvCoreEnvironmentManagerInitializeTest, ATourFileThatCannotBeReadLeavesIt
         EXPECT_EQ(store.CurrentTourLevels(), (std::vector<std::string>{"Alpha.map", "Cave.map", "Tutorial.map"}))
             << what;
 
-        // Nothing of it is written, at the start or later, and the game says so.
+        // Nothing of it is written, at the start or later, its level files
+        // included, and the game says so: in name order, Cave is no level's
+        // next, and nothing unlocks it.
         testing::internal::CaptureStdout();
         EXPECT_FALSE(store.WriteTourFile(0, true)) << what;
         store.ReadTourFile(0);
         EXPECT_EQ(store.CurrentTourLevels().size(), 3u) << what;
+        store.ReadLevelFile(0, false);
+        store.UnlockNextLevel();
+        EXPECT_FALSE(store.SetLocked(true)) << what;
+        EXPECT_FALSE(store.SaveMap(false)) << what;
+        EXPECT_FALSE(store.SaveMap(true)) << what;
+        EXPECT_FALSE(store.MoveLevelDown(false)) << what;
+        EXPECT_FALSE(store.DeleteLevelFiles(0, 0, true)) << what;
         testing::internal::GetCapturedStdout();
+        EXPECT_EQ(store.CurrentTourLevels().size(), 3u) << what;
         EXPECT_NE(store.WriteErrorLine().find("tour.dat"), std::string::npos) << what;
+        ASSERT_EQ(store.notices.size(), 2u) << what;
+        EXPECT_EQ(store.notices[0].message, "Text 198") << what;
+        EXPECT_EQ(store.notices[1].message, "Text 192: tour.dat") << what;
         EXPECT_EQ(FilesIn(User("Maps")), files) << what;
         int32_t level = 0;
         for (const char* file : {"Alpha.map", "Cave.map", "Tutorial.map"}) {
@@ -446,6 +460,7 @@ TEST_F(BvCoreEnvironmentManagerInitializeTest, ATourFileThatCannotBeReadLeavesIt
         // Once it reads again, the tour is its own again.
         fs::remove_all(User("Maps/FirstSteps/tour.dat"));
         MakeTour("FirstSteps", "FIRST STEPS", {"Tutorial.map", "Cave.map", "Alpha.map"});
+        MakeLevel("Maps/FirstSteps/Cave.map", "Cave", "l1\n");
         RecordingStore& mended = Initialized();
         EXPECT_EQ(mended.GetTour(0).name, "FIRST STEPS") << what;
         mended.SelectTour(0);
@@ -453,6 +468,24 @@ TEST_F(BvCoreEnvironmentManagerInitializeTest, ATourFileThatCannotBeReadLeavesIt
             << what;
         EXPECT_TRUE(mended.WriteTourFile(0, false)) << what;
     }
+}
+
+// A folder in place of tours.dat is kept aside as every other user file that
+// could not be read, not moved into a tour of its own with its content.
+TEST_F(BvCoreEnvironmentManagerInitializeTest, AFolderInPlaceOfTheTourListIsKeptAsideAndIsNoTour)
+{
+    MakeTour("Forest", "Forest", {"Glade.map"});
+    fs::create_directory(User("Maps/tours.dat"));
+    WriteUser("Maps/tours.dat/notes.txt", "the player's");
+    testing::internal::CaptureStdout();
+    RecordingStore& store = Initialized();
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(store.TourFolders(), std::vector<std::string>{"Forest"});
+    EXPECT_EQ(UserLines("Maps/tours.dat"), std::vector<std::string>{"Forest"});
+    EXPECT_EQ(ReadUser("Maps/tours.dat.unreadable/notes.txt"), "the player's");
+    EXPECT_NE(log.find("as " + User("Maps/tours.dat.unreadable").string()), std::string::npos) << log;
+    EXPECT_FALSE(UserExists("Maps/NewTour"));
+    EXPECT_EQ(Initialized().TourFolders(), std::vector<std::string>{"Forest"});
 }
 
 // A full or read-only disk would say "Not saved" at every start.

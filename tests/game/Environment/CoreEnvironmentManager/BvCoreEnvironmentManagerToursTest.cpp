@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <regex>
+#include <sys/stat.h>
+#include <utility>
 
 namespace fs = std::filesystem;
 using maptest::Keyed;
@@ -32,6 +35,71 @@ TEST_F(BvCoreEnvironmentManagerToursTest, ANewTourGetsItsOwnFolderNameAndId)
         EXPECT_EQ(Keyed(lines, 'u'), store.GetTour(tour).tourId);
         EXPECT_TRUE(std::regex_match(store.GetTour(tour).tourId, std::regex("[0-9]{2,10}")));
     }
+}
+
+// A tour is listed only once its folder and tour.dat are there: on a full
+// disk nothing new is listed or left behind, and the store names what it
+// could not write.
+TEST_F(BvCoreEnvironmentManagerToursTest, ANewTourThatCouldNotBeMadeIsNotListed)
+{
+    MakeTour("Forest", "Forest", {"Glade.map"});
+    WriteToursDat({"Forest"});
+    testenv::SmallFileSystem disk(User(""), 64);
+    if (!disk.Mounted()) {
+        GTEST_SKIP() << "no small file system can be mounted here";
+    }
+    RecordingStore& store = Loaded();
+    const std::string listed = ReadUser("Maps/tours.dat");
+    disk.Fill();
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(store.AddTour());
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(store.TourFolders(), std::vector<std::string>{"Forest"});
+    EXPECT_EQ(ReadUser("Maps/tours.dat"), listed);
+    EXPECT_FALSE(UserExists("Maps/NewTour"));
+    EXPECT_TRUE(testenv::TemporariesIn(User("Maps")).empty());
+    EXPECT_NE(store.WriteErrorLine().find("Text 192: "), std::string::npos) << log;
+
+    disk.Free();
+    EXPECT_TRUE(store.AddTour());
+    EXPECT_EQ(store.TourFolders(), (std::vector<std::string>{"Forest", "NewTour"}));
+    EXPECT_EQ(UserLines("Maps/tours.dat"), (std::vector<std::string>{"Forest", "NewTour"}));
+    EXPECT_TRUE(UserExists("Maps/NewTour/tour.dat"));
+}
+
+// A new level is three writes: its level file, the tour file that lists it
+// and (by the browser) its score file. A file that would be written as it
+// is, is not written again: each write is a place to fail.
+TEST_F(BvCoreEnvironmentManagerToursTest, ANewLevelWritesOnlyWhatChanged)
+{
+    MakeTour("Own", "Own", {"NewLevel.map", "NewLevel_2.map"});
+    MakeLevel("Maps/Own/NewLevel.map", maptest::kBackupName);
+    MakeLevel("Maps/Own/NewLevel_2.map", maptest::kBackupName);
+    WriteToursDat({"Own"});
+    Initialized();
+    const auto inode = [](const std::string& relative) {
+        struct stat info {};
+        stat(User(relative).c_str(), &info);
+        return info.st_ino;
+    };
+    const std::vector<std::string> unchanged = {"Maps/tours.dat", "Maps/Own/NewLevel.map", "Maps/Own/NewLevel_2.map"};
+    std::vector<ino_t> before;
+    for (const std::string& file : unchanged) {
+        before.push_back(inode(file));
+    }
+    const ino_t tourFile = inode("Maps/Own/tour.dat");
+    RecordingStore& store = Store();
+    store.SelectTour(0);
+    store.ClearGrid();
+    ASSERT_TRUE(store.SaveMap(true));
+    ASSERT_TRUE(store.Initialize());
+    EXPECT_EQ(store.CurrentTourLevels(),
+              (std::vector<std::string>{"NewLevel.map", "NewLevel_2.map", "NewLevel_3.map"}));
+    for (size_t file = 0; file < unchanged.size(); ++file) {
+        EXPECT_EQ(inode(unchanged[file]), before[file]) << unchanged[file] << " was written again";
+    }
+    EXPECT_NE(inode("Maps/Own/tour.dat"), tourFile);
+    EXPECT_EQ(Keyed(UserLines("Maps/Own/NewLevel_3.map"), 't'), "77");
 }
 
 TEST_F(BvCoreEnvironmentManagerToursTest, TourFilesRoundTripThroughTheirScrambledForm)
@@ -73,27 +141,47 @@ TEST_F(BvCoreEnvironmentManagerToursTest, TourFilesRoundTripThroughTheirScramble
     EXPECT_EQ(read.CurrentTourLevels(), std::vector<std::string>{"NewLevel.map"});
 }
 
-TEST_F(BvCoreEnvironmentManagerToursTest, DeletingATourRemovesOnlyItsOwnFolder)
+// A tour whose folder is a link is read through it, but its folder is never
+// removed: such a delete removed nothing, and changes nothing either.
+TEST_F(BvCoreEnvironmentManagerToursTest, DeletingATourRemovesOnlyItsOwnFolderOrNothingAtAll)
 {
     MakeTour("Forest", "Forest", {"A.map"});
-    MakeTour("Desert", "Desert", {"B.map"});
+    MakeTour("Desert", "Desert", {"B.map"}, true, true, true);
+    MakeLevel("Maps/Desert/B.map", "B", "l1\n");
+    MakeTour("Away", "Away", {"C.map"});
     testenv::ScopedFolder outside("outside");
-    testenv::WriteTextFile(outside.Path() / "precious", "keep");
-    fs::create_directory_symlink(outside.Path(), User("Maps/Linked"));
-    WriteToursDat({"Forest", "Linked", "Desert"});
+    fs::rename(User("Maps/Away"), outside.Path() / "Away");
+    fs::create_directory_symlink(outside.Path() / "Away", User("Maps/Linked"));
+    WriteToursDat({"Linked", "Desert", "Forest"});
+    const std::string listed = ReadUser("Maps/tours.dat");
     RecordingStore& store = Loaded();
     store.SelectTour(2);
     testing::internal::CaptureStdout();
-    store.DeleteTour(0);
-    store.DeleteTour(0);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              "Deleting Tour: 'Maps/Forest'\nret 0\nDeleting Tour: 'Maps/Linked'\nret 1\n");
+    // Were it deleted, the locked tour after it would be unlocked.
+    EXPECT_TRUE(store.DeleteUnlocksFirstTour(0));
+    EXPECT_FALSE(store.DeleteTour(0));
+    const std::string failed = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(failed, "Deleting Tour: 'Maps/Linked'\nret 1\n");
+    EXPECT_TRUE(fs::is_symlink(User("Maps/Linked")));
+    EXPECT_TRUE(fs::exists(outside.Path() / "Away" / "C.map"));
+    EXPECT_EQ(store.TourFolders(), (std::vector<std::string>{"Linked", "Desert", "Forest"}));
+    EXPECT_EQ(ReadUser("Maps/tours.dat"), listed);
+    EXPECT_TRUE(store.GetTour(1).locked);
+    EXPECT_EQ(Keyed(UserLines("Maps/Desert/tour.dat"), 'l'), "1");
+    EXPECT_EQ(Keyed(UserLines("Maps/Desert/B.map"), 'l'), "1");
+    EXPECT_TRUE(store.notices.empty());
+
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(store.DeleteTour(2));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Deleting Tour: 'Maps/Forest'\nret 0\n");
     EXPECT_FALSE(UserExists("Maps/Forest"));
-    EXPECT_EQ(testenv::ReadTextFile(outside.Path() / "precious"), "keep");
-    EXPECT_TRUE(UserExists("Maps/Desert/B.map"));
-    EXPECT_EQ(store.TourFolders(), std::vector<std::string>{"Desert"});
-    EXPECT_EQ(UserLines("Maps/tours.dat"), std::vector<std::string>{"Desert"});
+    EXPECT_EQ(store.TourFolders(), (std::vector<std::string>{"Linked", "Desert"}));
+    EXPECT_EQ(UserLines("Maps/tours.dat"), (std::vector<std::string>{"Linked", "Desert"}));
     EXPECT_EQ(store.CurrentTour(), 2);
+    // A tour whose folder is gone already has nothing left to remove.
+    fs::remove(User("Maps/Linked"));
+    EXPECT_TRUE(store.DeleteTour(0));
+    EXPECT_EQ(UserLines("Maps/tours.dat"), std::vector<std::string>{"Desert"});
 }
 
 TEST_F(BvCoreEnvironmentManagerToursTest, ToursMoveWithTheirLevelsUnlessOneIsFixed)
@@ -177,6 +265,7 @@ TEST_F(BvCoreEnvironmentManagerToursTest, AnUnlockThatCouldNotBeWrittenSaysSoIns
     MakeTour("T", "T", {"L1.map", "L2.map"});
     MakeLevel("Maps/T/L2.map", "Second", "l1\n");
     MakeTour("U", "U", {"U1.map"}, true, true, true);
+    MakeLevel("Maps/U/U1.map", "U1", "l1\n");
     WriteToursDat({"T", "U"});
     RecordingStore& store = Loaded();
     const testenv::UnwritableFolder folders[] = {testenv::UnwritableFolder(User("Maps/T")),
@@ -224,46 +313,109 @@ TEST_F(BvCoreEnvironmentManagerToursTest, FinishingATourUnlocksTheNextTourAndIts
     EXPECT_EQ(store.notices.size(), 1u);
 }
 
-TEST_F(BvCoreEnvironmentManagerToursTest, ADeleteThatLeavesALockedTourFirstUnlocksItForGood)
+// There is always a level to race: every delete and move that leaves the
+// first level of an open tour it changed, or the first tour with levels,
+// locked unlocks it; nothing else is unlocked, and a delete's question says so.
+TEST_F(BvCoreEnvironmentManagerToursTest, EveryDeleteOrMoveLeavesALevelToRace)
 {
+    using Unlock = BvCoreEnvironmentManager::DeleteUnlock;
+    struct Level {
+        std::string file;
+        bool locked;
+    };
+    struct Tour {
+        std::string folder;
+        bool locked;
+        std::vector<Level> levels;
+    };
+    const std::vector<Tour> world = {
+        {"A", false, {{"A1.map", false}}},
+        {"Own", false, {{"M1.map", false}, {"M2.map", true}, {"M3.map", true}}},
+        {"Empty", true, {}},
+        {"Beach", true, {{"B1.map", true}, {"B2.map", true}}},
+    };
     struct Case {
         const char* what;
         std::vector<std::string> order;
-        int32_t deleted;
-        std::vector<std::string> unlocked; // the folders whose tour and first level are then open
+        int32_t tour;
+        // The question's answer beforehand, then the change.
+        std::function<Unlock(RecordingStore&)> ask;
+        std::function<void(RecordingStore&)> change;
+        Unlock said;
+        std::vector<std::string> opened; // tours and level files unlocked
+    };
+    const auto deleteTour = [](int32_t index) {
+        return std::pair{[index](RecordingStore& store) {
+                             return store.DeleteUnlocksFirstTour(index) ? Unlock::FirstTour : Unlock::Nothing;
+                         },
+                         [index](RecordingStore& store) { EXPECT_TRUE(store.DeleteTour(index)); }};
+    };
+    const auto deleteLevel = [](int32_t level) {
+        return std::pair{
+            [level](RecordingStore& store) { return store.WhatDeletingLevelUnlocks(store.CurrentTour(), level); },
+            [level](RecordingStore& store) { EXPECT_TRUE(store.DeleteLevelFiles(store.CurrentTour(), level, true)); }};
+    };
+    const auto move = [](const std::function<bool(RecordingStore&)>& step) {
+        return std::pair{[](RecordingStore&) { return Unlock::Nothing; },
+                         [step](RecordingStore& store) { EXPECT_TRUE(step(store)); }};
+    };
+    const auto make = [](const char* what, std::vector<std::string> order, int32_t tour, auto action, Unlock said,
+                         std::vector<std::string> opened) {
+        return Case{what, std::move(order), tour, action.first, action.second, said, std::move(opened)};
     };
     const Case cases[] = {
-        {"the first tour", {"A", "Beach", "Cave"}, 0, {"Beach"}},
-        {"a locked tour moved first, then the tour after it", {"Beach", "A", "Cave"}, 1, {"Beach"}},
-        {"a tour that is not first", {"A", "Beach", "Cave"}, 2, {}},
+        make("the first tour, before an empty locked one", {"A", "Empty", "Beach"}, 0, deleteTour(0), Unlock::FirstTour,
+             {"Beach", "B1.map"}),
+        make("the tour before a locked one moved first", {"Beach", "A"}, 0, deleteTour(1), Unlock::FirstTour,
+             {"Beach", "B1.map"}),
+        make("a tour that is not first", {"A", "Beach", "Own"}, 0, deleteTour(2), Unlock::Nothing, {}),
+        make("the open first level of a tour", {"A", "Own"}, 1, deleteLevel(0), Unlock::FirstLevel, {"M2.map"}),
+        make("the only level of the first tour", {"A", "Beach"}, 0, deleteLevel(0), Unlock::FirstTour,
+             {"Beach", "B1.map"}),
+        make("a level after an open first one", {"A", "Own"}, 1, deleteLevel(2), Unlock::Nothing, {}),
+        make("a locked level moved first", {"A", "Own"}, 1,
+             move([](RecordingStore& store) { return store.MoveLevelDown(false); }), Unlock::Nothing, {"M2.map"}),
+        make("the first tour moved after a locked one", {"A", "Beach"}, 0,
+             move([](RecordingStore& store) { return store.MoveTourDown(); }), Unlock::Nothing, {"Beach", "B1.map"}),
     };
     for (const Case& c : cases) {
-        MakeTour("A", "A", {"A1.map"});
-        MakeTour("Beach", "Beach", {"B1.map", "B2.map"}, true, true, true);
-        MakeTour("Cave", "Cave", {"C1.map"}, true, true, true);
-        MakeLevel("Maps/Beach/B1.map", "B1", "l1\n");
-        MakeLevel("Maps/Beach/B2.map", "B2", "l1\n");
-        MakeLevel("Maps/Cave/C1.map", "C1", "l1\n");
+        for (const Tour& tour : world) {
+            std::vector<std::string> files;
+            for (const Level& level : tour.levels) {
+                files.push_back(level.file);
+            }
+            MakeTour(tour.folder, tour.folder, files, true, true, tour.locked);
+            for (const Level& level : tour.levels) {
+                MakeLevel("Maps/" + tour.folder + "/" + level.file, level.file, level.locked ? "l1\n" : "");
+            }
+        }
         WriteToursDat(c.order);
         RecordingStore& store = Loaded();
-        EXPECT_EQ(store.DeleteUnlocksFirstTour(c.deleted), !c.unlocked.empty()) << c.what;
-        store.DeleteTour(c.deleted);
-        for (const char* folder : {"Beach", "Cave"}) {
-            if (!UserExists(std::string("Maps/") + folder)) {
+        store.SelectTour(c.tour);
+        store.ReadLevelFile(0, false);
+        EXPECT_EQ(c.ask(store), c.said) << c.what;
+        c.change(store);
+        const auto opened = [&c](const std::string& name) {
+            return std::ranges::find(c.opened, name) != c.opened.end();
+        };
+        for (const Tour& tour : world) {
+            const std::string folder = "Maps/" + tour.folder;
+            if (!UserExists(folder)) {
                 continue;
             }
-            const bool open = std::ranges::find(c.unlocked, folder) != c.unlocked.end();
-            const std::string path = std::string("Maps/") + folder;
-            EXPECT_EQ(Keyed(UserLines(path + "/tour.dat"), 'l'), open ? "0" : "1") << c.what << " " << folder;
-            EXPECT_EQ(Keyed(UserLines(path + "/" + folder[0] + "1.map"), 'l'), open ? "0" : "1") << c.what;
+            const std::string locked = tour.locked && !opened(tour.folder) ? "1" : "0";
+            EXPECT_EQ(Keyed(UserLines(folder + "/tour.dat"), 'l'), locked) << c.what << ": " << tour.folder;
+            for (const Level& level : tour.levels) {
+                if (UserExists(folder + "/" + level.file)) {
+                    EXPECT_EQ(Keyed(UserLines(folder + "/" + level.file), 'l'),
+                              level.locked && !opened(level.file) ? "1" : "0")
+                        << c.what << ": " << level.file;
+                }
+            }
         }
-        // Only the first level: the rest unlock as they are finished.
-        EXPECT_EQ(Keyed(UserLines("Maps/Beach/B2.map"), 'l'), "1") << c.what;
-        // The player was told before the delete: no notice, no sound.
+        // The player was told before, or sees it open: no notice, no sound.
         EXPECT_TRUE(store.notices.empty()) << c.what;
         EXPECT_TRUE(store.sounds.empty()) << c.what;
-        // And it holds after a restart.
-        EXPECT_EQ(Loaded().GetTour(0).locked, 0) << c.what;
         maptest::RemoveUserMaps();
     }
 }

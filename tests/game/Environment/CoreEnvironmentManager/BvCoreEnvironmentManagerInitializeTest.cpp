@@ -1,3 +1,4 @@
+#include "Core/BvLine.h"
 #include "Environment/CoreEnvironmentManager/BvCoreEnvironmentManager.h"
 
 #include "Environment/CoreEnvironmentManager/BvMapFiles.h"
@@ -448,7 +449,9 @@ TEST_F(BvCoreEnvironmentManagerInitializeTest, ATourFileThatCannotBeReadLeavesIt
         EXPECT_EQ(store.CurrentTourLevels().size(), 3u) << what;
         EXPECT_NE(store.WriteErrorLine().find("tour.dat"), std::string::npos) << what;
         ASSERT_EQ(store.notices.size(), 2u) << what;
-        EXPECT_EQ(store.notices[0].message, "Text 198") << what;
+        EXPECT_EQ(store.notices[0].message,
+                  "Text " + std::to_string(static_cast<int32_t>(BvLine::NothingUnlocksInUnreadTour)))
+            << what;
         EXPECT_EQ(store.notices[1].message, "Text 192: tour.dat") << what;
         EXPECT_EQ(FilesIn(User("Maps")), files) << what;
         int32_t level = 0;

@@ -447,7 +447,9 @@ void BvCoordinator::Frame()
 
 void BvCoordinator::RunMenus(BvAppState state)
 {
-    m_app->Screen()->ResetViewport();
+    if (KeScreen* screen = m_app->Screen()) {
+        screen->ResetViewport();
+    }
     m_uiContainer->MenuManager()->Run();
     if (state == BvAppStateResults) {
         m_uiContainer->Highscores()->Run();

@@ -148,6 +148,8 @@ BvCoordinator::BvCoordinator(KaApp* app) : m_app(app)
 BvCoordinator::BvCoordinator(KaApp* app, BareForTests) : m_app(app)
 {
     KaAppCommander::Publish(this, this);
+    // A race's level step draws the HUD.
+    CreateHudTexts();
 }
 
 // A bare coordinator frees only what it made itself; what tests lent it is
@@ -494,9 +496,10 @@ void BvCoordinator::DrawHud()
             hud->Render();
         }
     }
-    KeScreen* screen = m_app->Screen();
-    screen->BlitKeyed(*m_hudShadowText, 10, 10, false, KeSurface::KeyColor);
-    screen->BlitKeyed(*m_hudText, 10, 10, false, KeSurface::KeyColor);
+    // The level's picture: the screen's back buffer in the game.
+    KeSurface& target = *m_environment->Target().backBuffer;
+    target.BlitKeyed(*m_hudShadowText, 10, 10, false, KeSurface::KeyColor);
+    target.BlitKeyed(*m_hudText, 10, 10, false, KeSurface::KeyColor);
 }
 
 // A paused race keeps the time it showed.

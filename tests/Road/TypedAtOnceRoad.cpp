@@ -1,0 +1,51 @@
+// A name typed at once after the screen that takes it opened, as a player
+// types it who does not click into the field first: the screen opened by
+// Return on the button that leads to it, or by a click on that button, the
+// pointer left resting where it was, over whatever the new screen shows there.
+#include "Road/RoadPlayer.h"
+#include "Road/RoadScreens.h"
+#include "Road/RoadSteps.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace road {
+namespace {
+const std::string kName = "newbie1";
+} // namespace
+
+// ONLINE rests over the login form's password field; the pointer left there
+// rests over the registration form's password field when the keys take
+// REGISTER. Neither field takes the name.
+TEST(TypedAtOnceRoad, ByTheKeysTheLoginAndTheRegistrationTakeTheNameTypedAtOnce)
+{
+    RoadPlayer player("TypedAtOnceAccountKeys");
+    ASSERT_TRUE(steps::ToTheMainMenu(player));
+    ASSERT_TRUE(steps::Choose(player, steps::Choice::Return, steps::kMenuX, steps::kOnlineY));
+    EXPECT_TRUE(steps::TypeAtOnce(player, screens::kLogin, kName, screens::kLoginNameTyped))
+        << "the login screen did not take the name typed at once";
+    // Down the form to its row of buttons, on to REGISTER.
+    for (const char* key : {"Down", "Down", "Down", "Right", "Return"}) {
+        player.Press(key);
+    }
+    EXPECT_TRUE(steps::TypeAtOnce(player, screens::kRegister, kName, screens::kRegisterNameTyped))
+        << "the registration screen did not take the name typed at once";
+    EXPECT_EQ(player.Game().Stop(), 0);
+}
+
+// The login form's REGISTER rests over the registration form's RULES.
+TEST(TypedAtOnceRoad, ByAClickTheLoginAndTheRegistrationTakeTheNameTypedAtOnce)
+{
+    RoadPlayer player("TypedAtOnceAccountClicks");
+    ASSERT_TRUE(steps::ToTheMainMenu(player));
+    ASSERT_TRUE(steps::Choose(player, steps::Choice::Click, steps::kMenuX, steps::kOnlineY));
+    EXPECT_TRUE(steps::TypeAtOnce(player, screens::kLogin, kName, screens::kLoginNameTyped))
+        << "the login screen did not take the name typed at once";
+    ASSERT_TRUE(steps::Choose(player, steps::Choice::Click, steps::kMiddleButtonX, steps::kAccountButtonsY));
+    EXPECT_TRUE(steps::TypeAtOnce(player, screens::kRegister, kName, screens::kRegisterNameTyped))
+        << "the registration screen did not take the name typed at once";
+    EXPECT_EQ(player.Game().Stop(), 0);
+}
+
+} // namespace road

@@ -3,6 +3,7 @@
 // Return on the button that leads to it, or by a click on that button, the
 // pointer left resting where it was, over whatever the new screen shows there.
 #include "Road/RoadPlayer.h"
+#include "Road/RoadRace.h"
 #include "Road/RoadScreens.h"
 #include "Road/RoadSteps.h"
 
@@ -13,6 +14,11 @@
 namespace road {
 namespace {
 const std::string kName = "newbie1";
+// The OK button of the popup after a first finish, and the top of its frame.
+constexpr int32_t kOkX = 320;
+constexpr int32_t kOkY = 359;
+constexpr int32_t kOkTop = 345;
+constexpr int kRaceLimitMs = 20000;
 } // namespace
 
 // ONLINE rests over the login form's password field; the pointer left there
@@ -46,6 +52,38 @@ TEST(TypedAtOnceRoad, ByAClickTheLoginAndTheRegistrationTakeTheNameTypedAtOnce)
     EXPECT_TRUE(steps::TypeAtOnce(player, screens::kRegister, kName, screens::kRegisterNameTyped))
         << "the registration screen did not take the name typed at once";
     EXPECT_EQ(player.Game().Stop(), 0);
+}
+
+// The name entry opens once OK has closed the popup over the results, the
+// pointer resting over the name box.
+TEST(TypedAtOnceRoad, TheHighscoresNameEntryTakesTheNameTypedAtOnce)
+{
+    for (const steps::Choice choice : {steps::Choice::Return, steps::Choice::Click}) {
+        SCOPED_TRACE(steps::NameOf(choice));
+        RoadPlayer player(std::string("TypedAtOnceScores") + steps::NameOf(choice));
+        ASSERT_TRUE(steps::ToTheBrowserIn2D(player));
+        player.Press("Return");
+        ASSERT_TRUE(
+            RaceRightAndJump(player, steps::kTutorialTopStepX, screens::kLevelUnlocked, kRaceLimitMs).screenCame);
+        ASSERT_TRUE(steps::Choose(player, choice, kOkX, kOkY, kOkTop));
+        EXPECT_TRUE(steps::TypeAtOnce(player, screens::kNameEntry, "Newbie", screens::kNameEntryTyped))
+            << "the name entry did not take the name typed at once";
+        EXPECT_EQ(player.Game().Stop(), 0);
+    }
+}
+
+// PARTY opens the players screen on the first player's name.
+TEST(TypedAtOnceRoad, ThePartyNamesTakeTheNameTypedAtOnce)
+{
+    for (const steps::Choice choice : {steps::Choice::Return, steps::Choice::Click}) {
+        SCOPED_TRACE(steps::NameOf(choice));
+        RoadPlayer player(std::string("TypedAtOnceParty") + steps::NameOf(choice));
+        ASSERT_TRUE(steps::ToTheMainMenu(player));
+        ASSERT_TRUE(steps::Choose(player, choice, steps::kMenuX, steps::kPartyY));
+        EXPECT_TRUE(steps::TypeAtOnce(player, screens::kPartyPlayers, "Ann", screens::kFirstPlayerAnn))
+            << "the players screen did not take the name typed at once";
+        EXPECT_EQ(player.Game().Stop(), 0);
+    }
 }
 
 } // namespace road

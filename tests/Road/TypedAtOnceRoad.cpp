@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 namespace road {
@@ -19,6 +20,18 @@ constexpr int32_t kOkX = 320;
 constexpr int32_t kOkY = 359;
 constexpr int32_t kOkTop = 345;
 constexpr int kRaceLimitMs = 20000;
+
+// The road walked twice, each time by a player of its own on a fresh game:
+// the screen opened by Return, then by a click; the game ends well after each.
+void ByReturnAndByAClick(const std::string& road, const std::function<void(RoadPlayer&, steps::Choice)>& walk)
+{
+    for (const steps::Choice choice : {steps::Choice::Return, steps::Choice::Click}) {
+        SCOPED_TRACE(steps::NameOf(choice));
+        RoadPlayer player(road + steps::NameOf(choice));
+        walk(player, choice);
+        EXPECT_EQ(player.Game().Stop(), 0);
+    }
+}
 } // namespace
 
 // ONLINE rests over the login form's password field; the pointer left there
@@ -58,9 +71,7 @@ TEST(TypedAtOnceRoad, ByAClickTheLoginAndTheRegistrationTakeTheNameTypedAtOnce)
 // pointer resting over the name box.
 TEST(TypedAtOnceRoad, TheHighscoresNameEntryTakesTheNameTypedAtOnce)
 {
-    for (const steps::Choice choice : {steps::Choice::Return, steps::Choice::Click}) {
-        SCOPED_TRACE(steps::NameOf(choice));
-        RoadPlayer player(std::string("TypedAtOnceScores") + steps::NameOf(choice));
+    ByReturnAndByAClick("TypedAtOnceScores", [](RoadPlayer& player, steps::Choice choice) {
         ASSERT_TRUE(steps::ToTheBrowserIn2D(player));
         player.Press("Return");
         ASSERT_TRUE(
@@ -68,22 +79,18 @@ TEST(TypedAtOnceRoad, TheHighscoresNameEntryTakesTheNameTypedAtOnce)
         ASSERT_TRUE(steps::Choose(player, choice, kOkX, kOkY, kOkTop));
         EXPECT_TRUE(steps::TypeAtOnce(player, screens::kNameEntry, "Newbie", screens::kNameEntryTyped))
             << "the name entry did not take the name typed at once";
-        EXPECT_EQ(player.Game().Stop(), 0);
-    }
+    });
 }
 
 // PARTY opens the players screen on the first player's name.
 TEST(TypedAtOnceRoad, ThePartyNamesTakeTheNameTypedAtOnce)
 {
-    for (const steps::Choice choice : {steps::Choice::Return, steps::Choice::Click}) {
-        SCOPED_TRACE(steps::NameOf(choice));
-        RoadPlayer player(std::string("TypedAtOnceParty") + steps::NameOf(choice));
+    ByReturnAndByAClick("TypedAtOnceParty", [](RoadPlayer& player, steps::Choice choice) {
         ASSERT_TRUE(steps::ToTheMainMenu(player));
         ASSERT_TRUE(steps::Choose(player, choice, steps::kMenuX, steps::kPartyY));
         EXPECT_TRUE(steps::TypeAtOnce(player, screens::kPartyPlayers, "Ann", screens::kFirstPlayerAnn))
             << "the players screen did not take the name typed at once";
-        EXPECT_EQ(player.Game().Stop(), 0);
-    }
+    });
 }
 
 } // namespace road

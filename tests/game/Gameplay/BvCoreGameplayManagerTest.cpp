@@ -231,13 +231,10 @@ TEST(BvCoreGameplayManagerActors, ARaceStepAllocatesNothing)
     world.StartRacing();
     RaceWorld::Place(world.Player(), 64.0f, 128.0f);
     world.Frame();
-    // The race step alone, with the controls the race screen's input step
-    // hands the player; the screen's texts around it are made anew.
+    // The race step alone; the screen's texts around it are made anew.
     const uint64_t before = testenv::AllocationsOnThisThread();
     for (int frame = 0; frame < 120; ++frame) {
-        world.AdvanceClock();
-        world.Player().SetInputs({.jump = frame % 20 == 0, .right = true});
-        world.Race().UpdateRace();
+        world.StepRace({.jump = frame % 20 == 0, .right = true});
     }
     EXPECT_EQ(testenv::AllocationsOnThisThread(), before);
     EXPECT_TRUE(world.Player().IsAlive());

@@ -155,6 +155,13 @@ void RaceWorld::Frame(BvControls controls)
     right = heldRight;
 }
 
+void RaceWorld::StepRace(BvControls controls)
+{
+    AdvanceClock();
+    Player().SetInputs(controls);
+    Race().UpdateRace();
+}
+
 void RaceWorld::StartRacing()
 {
     racetest::StartRacing(Coordinator(), m_keys, m_clock);

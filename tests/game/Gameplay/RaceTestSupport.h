@@ -57,6 +57,11 @@ public:
     // StartRacing on the world's race and keys; the sounds of the start are
     // not recorded.
     void StartRacing();
+    // For a test of the race step itself, over more frames than the screen's
+    // drawing could take: the clock on by a frame time, the controls on the
+    // live player as the race screen's input step hands them over, then the
+    // race step (UpdateRace) alone.
+    void StepRace(BvControls controls);
     void SetFrameTime(float seconds);
     // Puts a player there as if it had stood there from the start (both blocked flags set).
     static void Place(OvPlayer& player, float x, float y);

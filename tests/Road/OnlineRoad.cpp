@@ -14,7 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -26,15 +25,8 @@ const std::string kPassword = "secret9";
 const std::string kEmail = "newbie1@example.org";
 // A person's pace at the keys.
 constexpr int kKeyMs = 100;
-// A text field types the first key of a frame only, so a frame that a loaded
-// machine stretches over two presses loses one: a person sees it and types again.
-constexpr int kTypingAttempts = 3;
-constexpr int kTypedShowsMs = 3000;
-constexpr int kClearMs = 2000;
 
-// The account screens' row of buttons, and the fields' centres and top edges.
-constexpr int32_t kAccountButtonsY = 599;
-constexpr int32_t kMiddleButtonX = 320;
+// The account screens' right button, and the fields' centres and top edges.
 constexpr int32_t kRightButtonX = 520;
 constexpr int32_t kFieldX = 400;
 constexpr int32_t kLoginNameY = 297;
@@ -86,45 +78,29 @@ struct OnlineRoad {
     RoadWebService service;
 };
 
-// Types text into the field that has the focus until the field shows it, the
-// field emptied by a held Backspace before each new attempt.
-testing::AssertionResult TypeInto(RoadPlayer& player, const std::string& text, const RoadScreen& shown)
-{
-    for (int attempt = 0; attempt < kTypingAttempts; ++attempt) {
-        if (attempt > 0) {
-            std::printf("%s did not show as typed; typed again\n", shown.name.c_str());
-            player.Hold("BackSpace", kClearMs);
-        }
-        player.Type(text, kKeyMs);
-        if (player.WaitForScreen(shown, kTypedShowsMs)) {
-            return testing::AssertionSuccess();
-        }
-    }
-    return testing::AssertionFailure() << shown.name << " never showed what was typed";
-}
-
 // From the main menu through the login screen to the registration, the form
 // filled and the rules accepted (and read first when asked), registered: the
 // online menu shows the new player logged in.
 testing::AssertionResult Register(RoadPlayer& player, bool readTheRules)
 {
     player.Click(steps::kMenuX, steps::kOnlineY);
-    if (!player.WaitForScreen(screens::kLogin) || !steps::ClickButton(player, kMiddleButtonX, kAccountButtonsY) ||
+    if (!player.WaitForScreen(screens::kLogin) ||
+        !steps::ClickButton(player, steps::kMiddleButtonX, steps::kAccountButtonsY) ||
         !player.WaitForScreen(screens::kRegister) ||
         !steps::ClickLit(player, kFieldX, kRegisterNameY, kRegisterNameTop)) {
         return testing::AssertionFailure() << "no registration form";
     }
-    const testing::AssertionResult typed = TypeInto(player, kName, screens::kRegisterNameTyped);
+    const testing::AssertionResult typed = steps::TypeInto(player, kName, screens::kRegisterNameTyped);
     if (!typed) {
         return typed;
     }
     player.Press("Return");
-    if (const testing::AssertionResult password = TypeInto(player, kPassword, screens::kRegisterPasswordTyped);
+    if (const testing::AssertionResult password = steps::TypeInto(player, kPassword, screens::kRegisterPasswordTyped);
         !password) {
         return password;
     }
     player.Press("Return");
-    if (const testing::AssertionResult email = TypeInto(player, kEmail, screens::kRegisterEmailTyped); !email) {
+    if (const testing::AssertionResult email = steps::TypeInto(player, kEmail, screens::kRegisterEmailTyped); !email) {
         return email;
     }
     player.Press("Return");
@@ -133,13 +109,15 @@ testing::AssertionResult Register(RoadPlayer& player, bool readTheRules)
         return testing::AssertionFailure() << "the form does not show what was typed";
     }
     if (readTheRules) {
-        if (!steps::ClickButton(player, kMiddleButtonX, kAccountButtonsY) || !player.WaitForScreen(screens::kRules) ||
-            !steps::ClickButton(player, kMiddleButtonX, kAccountButtonsY) ||
+        if (!steps::ClickButton(player, steps::kMiddleButtonX, steps::kAccountButtonsY) ||
+            !player.WaitForScreen(screens::kRules) ||
+            !steps::ClickButton(player, steps::kMiddleButtonX, steps::kAccountButtonsY) ||
             !player.WaitForScreen(screens::kRegister) || !player.WaitForScreen(screens::kRegistrationTyped)) {
             return testing::AssertionFailure() << "the rules were not shown, or their back lost the form";
         }
     }
-    if (!steps::ClickButton(player, kRightButtonX, kAccountButtonsY) || !player.WaitForScreen(screens::kOnlineMenu)) {
+    if (!steps::ClickButton(player, kRightButtonX, steps::kAccountButtonsY) ||
+        !player.WaitForScreen(screens::kOnlineMenu)) {
         return testing::AssertionFailure() << "the registration did not lead to the online menu";
     }
     return player.WaitForScreen(screens::kLoggedInAsNewbie);
@@ -167,13 +145,13 @@ TEST(OnlineRoad, RegisteredLoggedOutAndLoggedInRememberedTheFieldsAreFilledAfter
     ASSERT_TRUE(player.WaitForScreen(screens::kLogin));
     EXPECT_TRUE(player.WaitForScreen(screens::kLoginEmpty)) << "the fields kept their text after the log-out";
     ASSERT_TRUE(steps::ClickLit(player, kFieldX, kLoginNameY, kLoginNameTop));
-    ASSERT_TRUE(TypeInto(player, kName, screens::kLoginNameTyped));
+    ASSERT_TRUE(steps::TypeInto(player, kName, screens::kLoginNameTyped));
     ASSERT_TRUE(steps::ClickLit(player, kFieldX, kLoginPasswordY, kLoginPasswordTop));
-    ASSERT_TRUE(TypeInto(player, kPassword, screens::kLoginPasswordTyped));
+    ASSERT_TRUE(steps::TypeInto(player, kPassword, screens::kLoginPasswordTyped));
     player.Press("Down");
     player.Press("space");
     ASSERT_TRUE(player.WaitForScreen(screens::kRememberTicked));
-    ASSERT_TRUE(steps::ClickButton(player, kRightButtonX, kAccountButtonsY));
+    ASSERT_TRUE(steps::ClickButton(player, kRightButtonX, steps::kAccountButtonsY));
     ASSERT_TRUE(player.WaitForScreen(screens::kOnlineMenu));
     ASSERT_TRUE(player.WaitForScreen(screens::kLoggedInAsNewbie));
 
@@ -192,7 +170,7 @@ TEST(OnlineRoad, RegisteredLoggedOutAndLoggedInRememberedTheFieldsAreFilledAfter
     ASSERT_TRUE(player.WaitForScreen(screens::kLogin));
     EXPECT_TRUE(player.WaitForScreen(screens::kLoginNameTyped)) << "the remembered user name is not filled in";
     EXPECT_TRUE(player.WaitForScreen(screens::kLoginPasswordTyped)) << "the remembered password is not filled in";
-    ASSERT_TRUE(steps::ClickButton(player, kRightButtonX, kAccountButtonsY));
+    ASSERT_TRUE(steps::ClickButton(player, kRightButtonX, steps::kAccountButtonsY));
     ASSERT_TRUE(player.WaitForScreen(screens::kOnlineMenu));
     EXPECT_TRUE(player.WaitForScreen(screens::kLoggedInAsNewbie));
     EXPECT_EQ(player.Game().Stop(), 0);
@@ -235,7 +213,7 @@ TEST(OnlineRoad, SharedLevelsDownloadedOneSavedAndRacedOnesOwnUploadedMovedAndDe
     player.KeyUp("Right");
     ASSERT_TRUE(finished) << "the racer did not reach the Finish of the shared level PLAY chose";
     EXPECT_TRUE(std::filesystem::exists(downloads / "Castle.map"));
-    ASSERT_TRUE(TypeInto(player, "Newbie", screens::kNameEntryTyped));
+    ASSERT_TRUE(steps::TypeInto(player, "Newbie", screens::kNameEntryTyped));
     player.Press("Return");
     EXPECT_TRUE(FileComesToHold(downloads / "Castle.dat", "@Newbie:", RoadPlayer::kScreenWaitMs))
         << FirstLineOf(downloads / "Castle.dat");

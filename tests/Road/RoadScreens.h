@@ -41,6 +41,8 @@ inline const RoadScreen kResultsMenu{"ResultsMenu", {14, 574, 192, 48}};
 // ---- The party road (Versus with two typed names, and the standings).
 // The players screen's empty name input under "ENTER YOUR NAME:".
 inline const RoadScreen kPartyPlayers{"PartyPlayers", {98, 128, 266, 54}};
+// The players screen's list: its first row "1. Ann".
+inline const RoadScreen kFirstPlayerAnn{"FirstPlayerAnn", {98, 368, 110, 18}, true};
 // The players screen's caption "NAME OF THE SECOND PLAYER".
 inline const RoadScreen kSecondPlayer{"SecondPlayer", {88, 64, 464, 30}};
 // The players screen's caption "NAME OF THE THIRD PLAYER".

@@ -4,6 +4,7 @@
 #include "Road/RoadScreens.h"
 
 #include <chrono>
+#include <cstdio>
 
 namespace road::steps {
 namespace {
@@ -24,6 +25,11 @@ constexpr int32_t kGlideSteps = 30;
 constexpr int kGlideStepMs = 5;
 // Long enough for the frames that follow the glide to show what it did.
 constexpr int kRestMs = 200;
+// A person's pace at the keys.
+constexpr int kKeyMs = 100;
+constexpr int kTypingAttempts = 3;
+constexpr int kTypedShowsMs = 3000;
+constexpr int kClearMs = 2000;
 
 bool FocusFrameAt(const RoadPicture& picture, int32_t x, int32_t top)
 {
@@ -109,6 +115,52 @@ bool PointAt(RoadPlayer& player, int32_t x, int32_t y, int32_t frameTop)
         }
     } while (std::chrono::steady_clock::now() < deadline);
     return false;
+}
+
+const char* NameOf(Choice choice)
+{
+    return choice == Choice::Return ? "Return" : "Click";
+}
+
+bool Choose(RoadPlayer& player, Choice choice, int32_t x, int32_t y)
+{
+    return Choose(player, choice, x, y, y - kButtonHalfHeight);
+}
+
+bool Choose(RoadPlayer& player, Choice choice, int32_t x, int32_t y, int32_t frameTop)
+{
+    if (choice == Choice::Click) {
+        return ClickLit(player, x, y, frameTop);
+    }
+    if (!PointAt(player, x, y, frameTop)) {
+        return false;
+    }
+    player.Press("Return");
+    return true;
+}
+
+testing::AssertionResult TypeInto(RoadPlayer& player, const std::string& text, const RoadScreen& typed)
+{
+    for (int attempt = 0; attempt < kTypingAttempts; ++attempt) {
+        if (attempt > 0) {
+            std::printf("%s did not show as typed; typed again\n", typed.name.c_str());
+            player.Hold("BackSpace", kClearMs);
+        }
+        player.Type(text, kKeyMs);
+        if (player.WaitForScreen(typed, kTypedShowsMs)) {
+            return testing::AssertionSuccess();
+        }
+    }
+    return testing::AssertionFailure() << typed.name << " never showed what was typed";
+}
+
+testing::AssertionResult TypeAtOnce(RoadPlayer& player, const RoadScreen& opened, const std::string& text,
+                                    const RoadScreen& typed)
+{
+    if (testing::AssertionResult shown = player.WaitForScreen(opened); !shown) {
+        return shown;
+    }
+    return TypeInto(player, text, typed);
 }
 
 } // namespace road::steps

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "Road/RoadScreen.h"
+
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <string>
 
@@ -18,6 +22,11 @@ constexpr int kPartyY = 269;
 constexpr int kOnlineY = 331;
 constexpr int kCharacterY = 393;
 constexpr int kOptionsY = 455;
+
+// The account screens' row of buttons, and its middle button (REGISTER on
+// the login screen, RULES on the registration screen).
+constexpr int32_t kAccountButtonsY = 599;
+constexpr int32_t kMiddleButtonX = 320;
 
 // TUTORIAL's last step before the Finish: the racer jumps until it is past
 // this column, then runs on into the Finish.
@@ -48,6 +57,27 @@ bool PointAt(RoadPlayer& player, int32_t x, int32_t y, int32_t frameTop);
 
 // In a race: Escape, and YES on the prompt that asks whether to leave.
 bool LeaveTheRace(RoadPlayer& player);
+
+// How a player takes the button that opens the next screen: Return with the
+// pointer resting on the button, or a click on it. Either way the pointer
+// stays where it came to rest, over whatever the next screen shows there.
+enum class Choice { Return, Click };
+const char* NameOf(Choice choice);
+// The button of 60 pixels' height centred at (x, y) taken so (frameTop for
+// any other part that frames itself in red under the pointer). False when it
+// never showed its frame.
+bool Choose(RoadPlayer& player, Choice choice, int32_t x, int32_t y);
+bool Choose(RoadPlayer& player, Choice choice, int32_t x, int32_t y, int32_t frameTop);
+// Types text into the field that has the focus until typed shows it, the
+// field emptied by a held Backspace before each new attempt: a frame that a
+// loaded machine stretches over two presses loses one, and a person sees it
+// and types again.
+testing::AssertionResult TypeInto(RoadPlayer& player, const std::string& text, const RoadScreen& typed);
+// The screen that was opened shows, and the text typed at once, without a
+// click into a field, shows as typed: the screen opened with the focus on
+// the field that takes it.
+testing::AssertionResult TypeAtOnce(RoadPlayer& player, const RoadScreen& opened, const std::string& text,
+                                    const RoadScreen& typed);
 
 } // namespace steps
 } // namespace road

@@ -21,6 +21,13 @@ void BvScreenPointer::Forget()
     m_mouseMode = false;
 }
 
+void BvScreenPointer::ForgetAtANewVisit()
+{
+    if (m_visit.Begins()) {
+        Forget();
+    }
+}
+
 void BvScreenPointer::Track(KeButtonList& list, const KeInput* input)
 {
     if (input == nullptr) {

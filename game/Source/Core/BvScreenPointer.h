@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Core/BvScreenVisit.h"
+
 #include <string>
 
 class BvActionMenu;
@@ -17,6 +19,10 @@ public:
     void Reset(KeButtonList& list);
     // The same for a screen whose list keeps its pointer.
     void Forget();
+    // At the start of the screen's frame: Forget when the frame begins a visit
+    // (BvScreenVisit), so that the pointer resting where the screen opens is
+    // no movement.
+    void ForgetAtANewVisit();
     // This frame's position (none without an input): in mouse mode the list hears of it first.
     void Track(KeButtonList& list, const KeInput* input);
     // This frame's position, for a screen that moves its list's pointer itself.
@@ -45,4 +51,5 @@ private:
     float m_lastY = kNone;
     bool m_over = false;
     bool m_overBefore = false;
+    BvScreenVisit m_visit;
 };

@@ -45,9 +45,6 @@ int32_t Px(float value)
 BvTourEditor::BvTourEditor(BvMenuManager* owner, const BvMenuDevices& devices)
     : m_menu(devices.input, devices.audio), m_owner(owner), m_devices(devices)
 {
-    // The editor lives as long as the menus and never forgets the pointer:
-    // it starts as if the pointer had been seen at the origin.
-    m_pointer.Follow(0.0f, 0.0f);
 }
 
 BvTourEditor::~BvTourEditor() = default;
@@ -172,6 +169,9 @@ void BvTourEditor::RefreshWidgets()
 
 void BvTourEditor::Run()
 {
+    // The editor lives as long as the menus; each visit opens under a
+    // pointer that has not moved on it yet, wherever it rests.
+    m_pointer.ForgetAtANewVisit();
     m_pointer.ClearOver();
     if (m_savedNotice) {
         ThePopup()->Show(BvPopup::Notice, false, 0, "", LineText(BvLine::TourSaved), LineText(BvLine::Notice));

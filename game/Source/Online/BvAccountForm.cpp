@@ -107,6 +107,7 @@ void BvAccountForm::DrawHeadings(const KeText& heading, const KeText& subheading
 
 void BvAccountForm::EndFrame(KeButtonList& menu, const std::function<bool()>& actions)
 {
+    StartVisitIfNew();
     menu.UpdateAndDraw(m_devices.screen, m_devices.audio, false);
     BvPopup& popup = *ThePopup();
     if (popup.IsActive()) {
@@ -172,6 +173,18 @@ void BvAccountForm::TakeFormFocus()
     const int32_t index = m_form->FocusIndex();
     if (index >= 0 && index < MenuFocus()) {
         m_focus = index;
+    }
+}
+
+// A visit opens under a pointer that has not moved on the screen yet,
+// wherever it rests (where the button that opened the screen was, over one
+// of its fields).
+void BvAccountForm::StartVisitIfNew()
+{
+    if (m_visit.Begins()) {
+        m_mouseMoved = false;
+        m_lastMouseX = kNoMouse;
+        m_lastMouseY = kNoMouse;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "Core/BvLine.h"
 #include "Core/BvMenuDevices.h"
+#include "Core/BvScreenVisit.h"
 
 #include <cstdint>
 #include <functional>
@@ -23,8 +24,9 @@ class KeTextStyle;
 // The form of an account screen (its text fields and one checkbox) and the
 // screen's focus over it and its row of menu buttons: focus indices name the
 // form's elements in order, and the one after the last names the menu. The
-// pointer drives the focus from its first movement until the next handled key
-// or button action. Main thread only.
+// pointer drives the focus from its first movement on the screen until the
+// next handled key or button action; where it rests when the screen opens
+// moves nothing. Main thread only.
 class BvAccountForm {
 public:
     explicit BvAccountForm(const BvMenuDevices& devices);
@@ -66,6 +68,7 @@ public:
     const std::vector<std::unique_ptr<KeFormElement>>& Elements() const { return m_elements; }
 
 private:
+    void StartVisitIfNew();
     void TypeKeys();
     void TakeFormFocus();
     void TrackMouse();
@@ -78,8 +81,10 @@ private:
     std::vector<std::unique_ptr<KeFormElement>> m_elements;
     int32_t m_focus = 0;
     bool m_mouseMoved = false;
-    float m_lastMouseX = 0.0f;
-    float m_lastMouseY = 0.0f;
+    // The pointer of the frame before; (-1, -1) before the visit's first frame.
+    float m_lastMouseX = -1.0f;
+    float m_lastMouseY = -1.0f;
+    BvScreenVisit m_visit;
 };
 
 // The most characters of a user name and of a password, on the login and the

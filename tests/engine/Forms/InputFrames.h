@@ -43,6 +43,15 @@ public:
         }
     }
 
+    // Exactly these keys down from the next frame on, every other key up.
+    void HoldOnly(std::initializer_list<KeKey> down)
+    {
+        for (int scancode = 0; scancode < KeInput::KeyCount; ++scancode) {
+            keys[scancode] = 0;
+        }
+        Hold(down);
+    }
+
     // A frame with the keys up, then one in which they go down (together
     // with those held); they are up again from the frame after.
     template <typename Key>
@@ -147,9 +156,21 @@ struct PressFrames {
     bool upAfter = true;
 };
 
+// One frame of a screen run alone (without KaApp::Frame), in which exactly
+// the keys given are down: the input's update, then step, the game's own
+// frame of that screen and what the coordinator's frame does around it (its
+// RunMenus or DrawLevel, the race screen's Update; the pad history).
+template <typename Step>
+void ScreenFrame(InputFrames& frames, std::initializer_list<KeKey> down, Step&& step)
+{
+    frames.HoldOnly(down);
+    frames.Next();
+    step();
+}
+
 // The press of every fixture whose frames take the keys that are down in
-// them (the whole game's, a results screen's): frame(keys) runs one frame in
-// which exactly those keys are down.
+// them (the whole game's, a screen's run by ScreenFrame): frame(keys) runs
+// one frame in which exactly those keys are down.
 template <typename Frame>
 void PressInFrames(Frame&& frame, KeKey key, PressFrames where = {})
 {

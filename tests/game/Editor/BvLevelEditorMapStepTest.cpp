@@ -196,19 +196,29 @@ TEST_F(BvLevelEditorMapStepTest, ThePalettePicksByPointerAndKeysAndClosesWithThe
         int x, y;
         int32_t entry;
     };
+    // The pointer at the right edge slides the panel open; after a choice it
+    // stays shut until the pointer has left it to the left.
     for (const Case& c : {Case{600, 100, 21}, Case{630, 40, 0}}) {
-        Editor().paletteOpen = true;
+        m_frames.MoveMouse(300, 300);
+        EditorFrame();
+        m_frames.MoveMouse(630, 300);
+        for (int frame = 0; frame < 20; ++frame) {
+            EditorFrame();
+        }
+        ASSERT_TRUE(Editor().paletteOpen);
         Editor().paletteIndex = 5;
         ClickAt(c.x, c.y);
         EXPECT_EQ(Editor().paletteIndex, c.entry) << c.x << ", " << c.y;
         EXPECT_TRUE(Editor().paletteHeldClosed);
     }
     Editor().paletteIndex = 5;
-    Editor().paletteToggled = true;
+    Press({KeKey::Space});
+    EXPECT_TRUE(Editor().paletteToggled);
     ClickAt(300, 300);
     EXPECT_EQ(Editor().paletteIndex, 5) << "left of the palette: closed, entry kept";
     EXPECT_FALSE(Editor().paletteToggled);
 
+    Press({KeKey::Space});
     Editor().paletteColumn = 0;
     Editor().paletteRow = 0;
     Editor().paletteMouseMode = false;

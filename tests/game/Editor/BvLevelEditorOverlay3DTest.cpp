@@ -5,6 +5,7 @@
 #include "Core/BvAppState.h"
 #include "Core/BvInputActions.h"
 #include "Core/BvOptions.h"
+#include "Core/Top/BvCoordinator.h"
 #include "Core/Top/BvLevelPasses.h"
 #include "Environment/BvBlockSprite.h"
 #include "Environment/BvWorldMapping.h"
@@ -65,15 +66,13 @@ protected:
         testenv::GlTest::TearDown();
     }
 
-    // The map pass with the editor's overlay as the coordinator runs it.
+    // The coordinator's level step in the editor (the map pass with the
+    // editor's overlay, then the editor's frame), and the scene finished as
+    // the coordinator's frame finishes it.
     void MapPass()
     {
         m_frames.Next();
-        const BvLevelPasses::RedrawFlags flags =
-            BvLevelPasses::Draw(m_fixture->Coordinator(), *m_environment, BvAppStateLevelEditor, true, false,
-                                [this] { m_editor->DrawMapOverlay(); });
-        m_environment->UpdateAnimations();
-        m_environment->SetPickPass(flags.mapChanged);
+        const BvLevelPasses::RedrawFlags flags = m_fixture->Coordinator().DrawLevel(BvAppStateLevelEditor, true, false);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         m_environment->FinishScene(flags.mapChanged, flags.pickPass);
         m_actions.CapturePadHistory();
@@ -134,8 +133,7 @@ TEST_F(BvLevelEditorOverlay3DTest, TheMarksCubeStandsOnItsCellAndAClickOnACellWr
     const auto px = static_cast<int32_t>((clip.x / clip.w + 1.0f) * 0.5f * kSide);
     const auto py = static_cast<int32_t>((1.0f - clip.y / clip.w) * 0.5f * kSide);
     m_frames.ClickAt(px, py);
-    m_frames.Next();
-    m_editor->Update();
+    MapPass();
     EXPECT_EQ(m_editor->cursorX, 3.0f);
     EXPECT_EQ(m_editor->cursorY, 2.0f);
     EXPECT_EQ(m_environment->GetCell(3, 2), 1);

@@ -179,11 +179,13 @@ TEST_F(BvLevelEditorShortcutsTest, EachConfirmedQuestionHasItsEffect)
     }
     OpenLevel(kSmall);
     PressWith(KeKey::LeftCtrl, KeKey::R);
-    m_clock.Set(777);
+    // Forward, as the game's clock only goes: a fresh editor's empty status,
+    // timed from 0, is long past.
+    m_clock.Set(1234567);
     ConfirmPopup();
     EXPECT_EQ(Editor().calls, std::vector<std::string>{"ResetScore"});
     EXPECT_EQ(Editor().statusState, BvLevelEditor::StatusScoresReset);
-    EXPECT_EQ(Editor().statusTime, 777);
+    EXPECT_EQ(Editor().statusTime, 1234567);
 }
 
 // A slow frame carries the last letters and the Return after them.

@@ -1,21 +1,10 @@
 #include "EditorDrawTestSupport.h"
 
-#include "Core/BvAppState.h"
-#include "Core/BvInputActions.h"
-#include "Core/Top/BvLevelPasses.h"
-
 namespace editortest {
 
 void EditorDrawFixture::DrawnFrame()
 {
-    Frame([this] {
-        PollGamePad();
-        const BvLevelPasses::RedrawFlags flags = BvLevelPasses::Draw(
-            Coordinator(), Environment(), BvAppStateLevelEditor, false, false, [this] { Editor().DrawMapOverlay(); });
-        Environment().UpdateAnimations();
-        Editor().Frame();
-        Environment().SetPickPass(flags.mapChanged);
-    });
+    EditorFrame();
 }
 
 void EditorDrawFixture::Settle()

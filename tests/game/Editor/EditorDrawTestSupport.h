@@ -9,11 +9,11 @@ class KeSurface;
 
 namespace editortest {
 
-// The editor's whole frame as the coordinator runs it in BvAppStateLevelEditor
-// over the 2D map: the map pass with the editor's overlay, the animations,
-// then the editor's frame, all on the fixture's 640 x 640 surface.
+// The editor's frames of EditorFixture read by their pixels on the fixture's
+// 640 x 640 surface.
 class EditorDrawFixture : public EditorFixture {
 protected:
+    // EditorFrame: the coordinator's level step over the 2D map.
     void DrawnFrame();
     // Frames until neither map-redraw flag is left from the start or an edit.
     void Settle();

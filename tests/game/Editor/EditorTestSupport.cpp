@@ -1,6 +1,6 @@
 #include "EditorTestSupport.h"
 
-#include "Core/BvInputActions.h"
+#include "Core/BvAppState.h"
 #include "Core/BvOptions.h"
 #include "Core/BvPopup.h"
 #include "Environment/CoreEnvironmentManager/BvLevelFile.h"
@@ -108,14 +108,7 @@ bool EditorFixture::LevelWasGenerated()
 
 void EditorFixture::EditorFrame()
 {
-    Frame([this] {
-        PollGamePad();
-        m_editor->DrawGui();
-        if (Popup().IsActive()) {
-            Popup().Draw();
-        }
-        m_editor->Update();
-    });
+    Frame([this] { Coordinator().DrawLevel(BvAppStateLevelEditor, false, false); });
 }
 
 void EditorFixture::Press(std::initializer_list<KeKey> keys)

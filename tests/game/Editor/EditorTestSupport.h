@@ -76,8 +76,10 @@ protected:
     ~EditorFixture() override;
 
     RecordingEditor& Editor() { return *m_editor; }
-    // One coordinator frame of the editor's input: the toolbar (whose hover
-    // flags the input reads) and the popup are drawn, then the input.
+    // One frame of the editor as the game runs it: the coordinator's level
+    // step (BvCoordinator::DrawLevel in BvAppStateLevelEditor: the 2D map
+    // with the editor's overlay, the animations, then BvLevelEditor::Frame),
+    // between the input update and the pad history.
     void EditorFrame();
     // A frame with the keys up, then one in which they go down (with those held).
     void Press(std::initializer_list<KeKey> keys);

@@ -1,12 +1,16 @@
 #include "Environment/BvMapView3D.h"
 
 #include "Core/BvAppState.h"
+#include "Core/BvInputActions.h"
 #include "Core/BvOptions.h"
+#include "Core/Top/BvCoordinator.h"
 #include "Core/Top/BvLevelPasses.h"
 #include "Environment/BvBlockSprite.h"
 #include "Environment/BvLevelMesh.h"
 #include "Environment/BvMapSprites.h"
 #include "Environment/BvWorldMapping.h"
+#include "Gameplay/Entities/OvPlayer.h"
+#include "Gameplay/OvGameplayManager.h"
 #include "RendererTestSupport.h"
 #include "Screen/KeDrawStats.h"
 #include "Screen/KePrimitives.h"
@@ -15,13 +19,14 @@
 #include "Screen/Shader/KeShader.h"
 #include "Screen/Surface/KeImage.h"
 #include "Screen/Surface/KeSurface.h"
+#include "Support/TestEnvironment.h"
+#include "engine/Forms/InputFrames.h"
 #include "engine/Screen/GlTestContext.h"
 
 #include <GL/glew.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -61,10 +66,14 @@ protected:
         target.shadowProgram = m_shadowProgram.get();
         m_environment = std::make_unique<RaceEnvironment>(target);
         m_log = testing::internal::GetCapturedStdout();
+        m_fixture->Coordinator().SetEnvironmentForTests(m_environment.get());
     }
 
     void TearDown() override
     {
+        if (m_fixture) {
+            m_fixture->Coordinator().SetEnvironmentForTests(nullptr);
+        }
         m_environment.reset();
         m_shadowProgram.reset();
         m_fixture.reset();
@@ -72,16 +81,24 @@ protected:
         testenv::GlTest::TearDown();
     }
 
-    // One frame of the level as the coordinator draws it, with the state's
-    // overlay; the scene as it ends up.
-    std::unique_ptr<KeSurface> Frame(BvAppState state, bool shadows, const std::function<void()>& overlay = {})
+    // A fresh environment on the same target, the coordinator's from now on.
+    void NewEnvironment()
+    {
+        const BvRenderTarget target = m_environment->Target();
+        m_fixture->Coordinator().SetEnvironmentForTests(nullptr);
+        m_environment = std::make_unique<RaceEnvironment>(target);
+        m_fixture->Coordinator().SetEnvironmentForTests(m_environment.get());
+    }
+
+    // One frame of the level in 3D as the coordinator's frame draws it: its
+    // level step (with the state's overlay when the coordinator holds a race
+    // or an editor), then the scene finished; the scene as it ends up.
+    std::unique_ptr<KeSurface> Frame(BvAppState state, bool shadows)
     {
         m_fixture->App().SetAppState(state);
         m_fixture->Options().SetOn(BvOptions::Flag::Shadows, shadows);
-        const BvLevelPasses::RedrawFlags flags = BvLevelPasses::Draw(
-            m_fixture->Coordinator(), *m_environment, state, true, shadows && state != BvAppStateLevelEditor, overlay);
-        m_environment->UpdateAnimations();
-        m_environment->SetPickPass(flags.mapChanged);
+        const BvLevelPasses::RedrawFlags flags =
+            m_fixture->Coordinator().DrawLevel(state, true, shadows && state != BvAppStateLevelEditor);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         m_environment->FinishScene(flags.mapChanged, flags.pickPass);
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
@@ -210,7 +227,7 @@ TEST_F(BvMapView3DTest, FramesWithoutShadowsLookTheSameWithoutTheShadowLookups)
         SCOPED_TRACE(state == BvAppStateRace ? "race" : "editor");
         std::unique_ptr<KeSurface> pictures[2];
         for (const bool lookups : {false, true}) {
-            m_environment = std::make_unique<RaceEnvironment>(m_environment->Target());
+            NewEnvironment();
             m_environment->View3D().KeepLookupsWithoutShadows(lookups);
             PutOutTheFlames();
             PlayerInTheMiddle();
@@ -250,7 +267,7 @@ TEST_F(BvMapView3DTest, TheRaceLooksAsTheReferencePictureDoesWhereverTheCameraSt
         int64_t backdropPixels[2] = {};
         int64_t lookupFree[2] = {};
         for (const bool reference : {false, true}) {
-            m_environment = std::make_unique<RaceEnvironment>(m_environment->Target());
+            NewEnvironment();
             m_environment->View3D().DrawReferencePicture(reference);
             if (place.shipped) {
                 ASSERT_TRUE(LoadShipped(*m_environment, "ForestHeart.map"));
@@ -365,7 +382,7 @@ TEST_F(BvMapView3DTest, AFaceBetweenTwoOpaqueCubesIsLeftOut)
 TEST_F(BvMapView3DTest, WritesAShippedLevelsFramesAsPictures)
 {
     RendererFixture::UseShippedMaps();
-    m_environment = std::make_unique<RaceEnvironment>(m_environment->Target());
+    NewEnvironment();
     RaceEnvironment& environment = *m_environment;
     ASSERT_TRUE(LoadShipped(environment, "ForestHeart.map"));
     ASSERT_EQ(environment.GridSize(), 20);
@@ -411,7 +428,7 @@ TEST_F(BvMapView3DTest, TheBackdropShowsNoBlockThe2DViewPaintedOnIt)
     const std::unique_ptr<KeSurface> after2D = raceIn3D();
     EXPECT_TRUE(rendertest::CellShows(backdrop, 0, 9, 64, *m_environment->Sprites().Background(64)));
 
-    m_environment = std::make_unique<RaceEnvironment>(m_environment->Target());
+    NewEnvironment();
     const std::unique_ptr<KeSurface> only3D = raceIn3D();
     int64_t differing = 0;
     for (int32_t i = 0; i < only3D->PixelCount(); ++i) {
@@ -420,16 +437,47 @@ TEST_F(BvMapView3DTest, TheBackdropShowsNoBlockThe2DViewPaintedOnIt)
     EXPECT_EQ(differing, 0);
 }
 
-// A race frame whose cube an overlay puts at x: with no player the camera
-// stays, so only the cube and its shadow change from frame to frame.
+// A race frame whose live player stands at x: the race's overlay draws its
+// cube. The race the environment is told of has no player, so the camera
+// stays; with the clock held and frames of no time nothing else moves, and
+// only the cube and its shadow change from frame to frame.
 class BvMapView3DRedrawTest : public BvMapView3DTest {
 protected:
+    void SetUp() override
+    {
+        BvMapView3DTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) {
+            return;
+        }
+        m_fixture->App().SetFrameTime(0.0f);
+        NewRace();
+    }
+
+    void TearDown() override
+    {
+        if (m_fixture) {
+            m_fixture->Coordinator().SetGameplayForTests(nullptr);
+        }
+        m_race.reset();
+        BvMapView3DTest::TearDown();
+    }
+
+    // A race on the current environment, reading the test's keys.
+    void NewRace()
+    {
+        m_fixture->Coordinator().SetGameplayForTests(nullptr);
+        m_race = std::make_unique<OvGameplayManager>();
+        m_race->SetInputActions(std::make_unique<BvInputActions>(&m_keys.input));
+        m_race->SetScreenInput(&m_keys.input);
+        m_fixture->Coordinator().SetGameplayForTests(m_race.get());
+    }
+
     std::unique_ptr<KeSurface> FrameWithCubeAt(float x)
     {
-        KeTexture* texture = m_environment->Sprites().PlainBlocks().at(2)->Texture();
-        return Frame(BvAppStateRace, true, [this, texture, x] {
-            m_environment->DrawBlock({.texture = texture, .castsShadow = true, .x = x, .y = 4.0f});
-        });
+        const auto block = static_cast<float>(m_environment->BlockSize());
+        m_race->LivePlayer()->SetPosition(x * block, 4.0f * block);
+        m_keys.Next();
+        return Frame(BvAppStateRace, true);
     }
     // Past the frame that redraws the map and the one after it, which draw no
     // overlay. The flames, whose frame follows the clock, are put out.
@@ -449,6 +497,10 @@ protected:
         return differing;
     }
     static constexpr int64_t kWholeScene = static_cast<int64_t>(kSide) * kSide;
+
+    testenv::ManualClock m_clock;
+    InputFrames m_keys;
+    std::unique_ptr<OvGameplayManager> m_race;
 };
 
 TEST_F(BvMapView3DRedrawTest, AnUnchangedSceneIsNeitherDrawnNorResolvedAgain)
@@ -478,7 +530,8 @@ TEST_F(BvMapView3DRedrawTest, AMovedCubeIsDrawnAgainOnlyWhereItWasAndIsAndTheSce
     EXPECT_GT(view.DrawnScenePixels(), drawn);
     EXPECT_LT(view.DrawnScenePixels() - drawn, kWholeScene / 2);
 
-    m_environment = std::make_unique<RaceEnvironment>(m_environment->Target());
+    NewEnvironment();
+    NewRace();
     const std::unique_ptr<KeSurface> whole = SettledWithCubeAt(5.5f);
     EXPECT_EQ(Differing(*moved, *whole), 0);
 }

@@ -121,6 +121,8 @@ TEST_F(RaceDrawTest, CowsAndPlayerAreKeyedAndTheGhostIsBlendedOnlyWithARun)
 TEST_F(RaceDrawTest, TheEyesLookWhereThePlayerSteersExceptInTheEditor)
 {
     world.StartRacing();
+    // Past the blink that the race's first frame began: the eyes are open.
+    world.Clock().Advance(250);
     world.Player().SetPosition(4.0f * 64.0f, 2.0f * 64.0f);
     world.Frame();
     world.Frame();

@@ -19,9 +19,9 @@ using racetest::Floor;
 using racetest::RaceWorld;
 
 namespace {
-// A world whose race plays its music on a hand-pumped device: "Music" is a
-// sound far shorter than one buffer, so a voice that does not loop is gone
-// after one pump.
+// A world whose race plays its music on a hand-pumped device: "Music" and
+// the race's "MusicInGame" are sounds far shorter than one buffer, so a voice
+// that does not loop is gone after one pump.
 class MusicWorld {
 public:
     explicit MusicWorld(const std::vector<rendertest::Cell>& cells) : world(cells)
@@ -31,9 +31,11 @@ public:
         audio = std::make_unique<KeAudioManager>(false, "", std::move(device));
         TestWav wav;
         wav.samples.assign(2 * 64, 1000);
-        const std::string path = (m_folder.Path() / "Music.wav").string();
-        wav.Write(path);
-        audio->LoadWav("Music", path, 1.0f);
+        for (const char* music : {"Music", "MusicInGame"}) {
+            const std::string path = (m_folder.Path() / (std::string(music) + ".wav")).string();
+            wav.Write(path);
+            audio->LoadWav(music, path, 1.0f);
+        }
         world.Options().SetOn(BvOptions::Flag::Music, true);
         world.Race().SetAudio(audio.get());
         world.Coordinator().SetMusicVoice(audio->Play("Music", {.loop = true, .volume = 1.0f, .spacingMs = 0}));

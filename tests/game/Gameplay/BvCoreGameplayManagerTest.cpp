@@ -57,12 +57,12 @@ TEST(BvCoreGameplayManagerClock, OnlyAFreshPressEndsTheCountdownEarly)
     race.StartCountdown();
     // Held from before the countdown started: it does not end it, however long.
     for (int frame = 0; frame < 10; ++frame) {
-        world.Frame(false, false, true);
+        world.Frame({.right = true});
     }
     EXPECT_FALSE(race.RaceRunning());
     world.Frame();
     EXPECT_FALSE(race.RaceRunning());
-    world.Frame(true, false, false);
+    world.Frame({.jump = true});
     EXPECT_TRUE(race.RaceRunning());
     EXPECT_EQ(race.GetRaceTimeMs(), 0);
     world.Clock().Advance(250);
@@ -231,9 +231,10 @@ TEST(BvCoreGameplayManagerActors, ARaceStepAllocatesNothing)
     world.StartRacing();
     RaceWorld::Place(world.Player(), 64.0f, 128.0f);
     world.Frame();
+    // The race step alone; the screen's texts around it are made anew.
     const uint64_t before = testenv::AllocationsOnThisThread();
     for (int frame = 0; frame < 120; ++frame) {
-        world.Frame(frame % 20 == 0, false, true);
+        world.StepRace({.jump = frame % 20 == 0, .right = true});
     }
     EXPECT_EQ(testenv::AllocationsOnThisThread(), before);
     EXPECT_TRUE(world.Player().IsAlive());

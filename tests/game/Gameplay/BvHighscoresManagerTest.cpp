@@ -48,6 +48,13 @@ protected:
 
     BvHighscoresManager& Screen() { return *ui->Highscores(); }
 
+    // The screen as the level browser's scores open it: the menus show screen 10.
+    void OpenFromTheBrowser()
+    {
+        world.App().SetAppState(BvAppStateMenus);
+        ui->MenuManager()->SetCurrentScreen(BvScreenHighscores);
+    }
+
     // A finished race of the game mode on the fixture's one-level tour.
     // Right is held in its first frame, so that the run has a recording.
     void Finish(BvGameMode mode = BvGameModeNormal)
@@ -59,24 +66,6 @@ protected:
         world.Player().SetPosition(8.0f * 64.0f, 8.0f * 64.0f);
         FrameAt(6000, {KeKey::Right});
         FrameAt(6100);
-    }
-
-    // One frame of the highscores screen with exactly these keys down.
-    void ResultsFrame(std::initializer_list<KeKey> down = {})
-    {
-        for (uint8_t& key : frames.keys) {
-            key = 0;
-        }
-        frames.Hold(down);
-        frames.Next();
-        Screen().Run();
-        actions.CapturePadHistory();
-    }
-
-    // Pressed in a frame of its own, let go in the next.
-    void Press(KeKey key)
-    {
-        testinput::PressInFrames([this](std::initializer_list<KeKey> down) { ResultsFrame(down); }, key);
     }
 
     RecordingLinks::Log log;
@@ -94,7 +83,7 @@ TEST_F(HighscoresTest, AFirstRecordOpensTheGoldBoxWithTheOldTableAndTheNewTime)
     EXPECT_FALSE(Screen().NextLevelButton()->IsEnabled());
     EXPECT_NE(Screen().ResultRow().List()->Selected(), 2);
     world.Screen().Fill(0);
-    ResultsFrame();
+    MenusFrame();
     const int32_t x = world.Screen().Width() / 4 + 2;
     const int32_t y = world.Screen().Height() / 2 - 33;
     const KeSurface& screen = world.Screen();
@@ -125,7 +114,7 @@ TEST_F(HighscoresTest, LettersTypedInTheFrameOfReturnAreSavedWithTheName)
 {
     Finish();
     frames.Type("Ann\n");
-    ResultsFrame();
+    MenusFrame();
     EXPECT_FALSE(Screen().NameEntryActive());
     EXPECT_EQ(Screen().NameCell(0).Text(), "Ann");
     NewRace(false);
@@ -138,7 +127,7 @@ TEST_F(HighscoresTest, TheBoxTakesNoMoreOfANameThanTheScoreFileKeeps)
 {
     Finish();
     frames.Type("Maximilian van der Berg");
-    ResultsFrame();
+    MenusFrame();
     EXPECT_EQ(Screen().NameInput().Text(), "Maximilian van ");
     Press(KeKey::Return);
     NewRace(false);
@@ -186,7 +175,6 @@ protected:
     void Adopt()
     {
         world.AdoptResetRace();
-        Race().SetScreenInput(&frames.input);
         world.Coordinator().SetEditorForTests(nullptr);
     }
 };
@@ -197,7 +185,7 @@ TEST_F(HighscoresResetTest, OnceTheEntryIsClosedRRetriesAndBackLeadsToTheBrowser
     Press(KeKey::R);
     EXPECT_TRUE(Screen().NameEntryActive());
     Press(KeKey::Escape);
-    ResultsFrame({KeKey::R});
+    MenusFrame({KeKey::R});
     EXPECT_EQ(world.App().AppState(), BvAppStateRace);
     Adopt();
     // A fresh race, counting down.
@@ -207,7 +195,7 @@ TEST_F(HighscoresResetTest, OnceTheEntryIsClosedRRetriesAndBackLeadsToTheBrowser
 
     Finish();
     Press(KeKey::Escape);
-    ResultsFrame({KeKey::Escape});
+    MenusFrame({KeKey::Escape});
     Adopt();
     EXPECT_EQ(world.App().AppState(), BvAppStateMenus);
     EXPECT_EQ(log.screens, std::vector<BvScreenId>{BvScreenLevelBrowser});
@@ -220,7 +208,7 @@ TEST_F(HighscoresResetTest, TheNextLevelButtonStepsTheBrowserAndRaces)
     Press(KeKey::Escape);
     Screen().NextLevelButton()->SetEnabled(true);
     Screen().ResultRow().List()->Select(2);
-    ResultsFrame({KeKey::Return});
+    MenusFrame({KeKey::Return});
     Adopt();
     EXPECT_EQ(log.nextLevels, 1);
     EXPECT_EQ(world.App().AppState(), BvAppStateRace);
@@ -230,7 +218,7 @@ TEST_F(HighscoresTest, InPartyPlayOnlyTheWideStandingsButtonIsActive)
 {
     Finish(BvGameModeParty);
     EXPECT_FALSE(Screen().NameEntryActive());
-    ResultsFrame();
+    MenusFrame();
     EXPECT_TRUE(Screen().PartyRow().List()->IsActive());
     EXPECT_FALSE(Screen().ResultRow().List()->IsActive());
     EXPECT_EQ(Screen().PartyRow().List()->GetButtons()[0]->Width(), 300);
@@ -239,7 +227,7 @@ TEST_F(HighscoresTest, InPartyPlayOnlyTheWideStandingsButtonIsActive)
 
 TEST_F(HighscoresTest, FromTheBrowserBackLeadsToTheBrowserOrTheSharedView)
 {
-    world.App().SetAppState(BvAppStateMenus);
+    OpenFromTheBrowser();
     Press(KeKey::R);
     EXPECT_TRUE(log.screens.empty());
     Press(KeKey::Space);
@@ -265,13 +253,13 @@ TEST_F(HighscoresTest, WritesItsFramesAfterARaceAndFromTheBrowser)
     Finish();
     Screen().NameInput().SetText("Ann");
     world.Screen().Fill(0x203040);
-    ResultsFrame();
+    MenusFrame();
     rendertest::WritePng(world.Screen(), folder + "NameEntry.png");
     Press(KeKey::Return);
-    world.App().SetAppState(BvAppStateMenus);
+    OpenFromTheBrowser();
     Screen().FillTable(Race().GetScoreTable(), -1, 0);
     world.Screen().Fill(0x203040);
-    ResultsFrame();
+    MenusFrame();
     rendertest::WritePng(world.Screen(), folder + "FromBrowser.png");
     EXPECT_TRUE(std::filesystem::exists(folder + "FromBrowser.png"));
 }
@@ -289,9 +277,7 @@ TEST_F(HighscoresTest, OverAFullPileTheTitleAndTheTimeLineStandOnThePlainGround)
             background.PlaceSettled(c, r, (c + r) % 5);
         }
     }
-    frames.Next();
-    ui->MenuManager()->Run();
-    Screen().Run();
+    MenusFrame();
     KeSurface& screen = world.Screen();
     KeSurface ground(screen.Width(), screen.Height());
     background.DrawPattern(ground);
@@ -352,6 +338,13 @@ protected:
     }
 
     BvHighscoresManager& Screen() { return *ui->Highscores(); }
+
+    // The screen as the level browser's scores open it: the menus show screen 10.
+    void OpenFromTheBrowser()
+    {
+        world.App().SetAppState(BvAppStateMenus);
+        ui->MenuManager()->SetCurrentScreen(BvScreenHighscores);
+    }
 
     racetest::RaceWorld world{racetest::RaceWorld::ShippedMaps{}, 1.0f / 60.0f};
     BvUiContainer* ui = nullptr;

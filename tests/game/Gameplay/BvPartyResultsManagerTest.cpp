@@ -58,11 +58,18 @@ protected:
         ASSERT_EQ(Race().FinalTime(), ms);
     }
 
+    // The standings as the highscores screen's party button leads to them:
+    // the menus show screen 9.
+    void ToStandings()
+    {
+        world.App().SetAppState(BvAppStateMenus);
+        ui->MenuManager()->SetCurrentScreen(BvScreenPartyResults);
+    }
+
     // The coordinator's reset made a new race and a new editor: the world takes the race, the test the editor.
     void Adopt()
     {
         world.AdoptResetRace();
-        Race().SetScreenInput(&frames.input);
         world.Coordinator().SetEditorForTests(nullptr);
     }
 };
@@ -100,24 +107,6 @@ protected:
             labels.push_back(KeText::UpperCase(LineText(line)));
         }
         return labels;
-    }
-
-    // One frame of a menu screen with exactly these keys down.
-    template <typename Screen>
-    void ScreenFrame(Screen& screen, std::initializer_list<KeKey> down = {})
-    {
-        for (uint8_t& key : frames.keys) {
-            key = 0;
-        }
-        frames.Hold(down);
-        frames.Next();
-        screen.Run();
-        actions.CapturePadHistory();
-    }
-    template <typename Screen>
-    void Press(Screen& screen, KeKey key)
-    {
-        testinput::PressInFrames([&](std::initializer_list<KeKey> down) { ScreenFrame(screen, down); }, key);
     }
 
     RecordingLinks::Log log;
@@ -212,25 +201,25 @@ TEST_F(PartyTest, MarathonRacesThreeLevelsThenShowsTheTotal)
 TEST_F(PartyTest, LeavingAsksFirstAndARefusalKeepsTheStandings)
 {
     Turn(12000);
-    world.App().SetAppState(BvAppStateMenus);
+    ToStandings();
     for (const bool byButton : {false, true}) {
         if (byButton) {
             Standings().Menu().List()->Select(0);
-            Press(Standings(), KeKey::Return);
+            Press(KeKey::Return);
         } else {
-            Press(Standings(), KeKey::Escape);
+            Press(KeKey::Escape);
         }
         ASSERT_TRUE(Popup().IsActive());
         EXPECT_EQ(Popup().DialogId(), BvPartyResultsManager::kLeaveDialog);
-        Press(Standings(), KeKey::Escape);
+        Press(KeKey::Escape);
         EXPECT_FALSE(Popup().IsActive());
         EXPECT_EQ(Standings().NameCell(0).Text(), "Ann");
         EXPECT_TRUE(log.screens.empty());
     }
     // The confirm button leaves the party: a new round next time, and back to the level browser.
-    Press(Standings(), KeKey::Escape);
-    Press(Standings(), KeKey::Left);
-    ScreenFrame(Standings(), {KeKey::Return});
+    Press(KeKey::Escape);
+    Press(KeKey::Left);
+    MenusFrame({KeKey::Return});
     Adopt();
     EXPECT_FALSE(Popup().IsActive());
     EXPECT_EQ(log.roundsOpened, (std::vector<std::pair<bool, bool>>{{false, true}}));
@@ -242,16 +231,16 @@ TEST_F(PartyTest, LeavingAsksFirstAndARefusalKeepsTheStandings)
 TEST_F(PartyTest, TheNextPlayerAndTheNextRoundButtonsLaunchTheTurn)
 {
     Turn(12000);
-    world.App().SetAppState(BvAppStateMenus);
-    ScreenFrame(Standings(), {KeKey::Return});
+    ToStandings();
+    MenusFrame({KeKey::Return});
     Adopt();
     EXPECT_EQ(log.sessions, std::vector<bool>{false});
 
     log.current = 2;
     Turn(12000);
-    world.App().SetAppState(BvAppStateMenus);
-    Press(Standings(), KeKey::Right);
-    ScreenFrame(Standings(), {KeKey::Return});
+    ToStandings();
+    Press(KeKey::Right);
+    MenusFrame({KeKey::Return});
     Adopt();
     EXPECT_EQ(log.sessions, (std::vector<bool>{false, true}));
 }
@@ -259,7 +248,7 @@ TEST_F(PartyTest, TheNextPlayerAndTheNextRoundButtonsLaunchTheTurn)
 TEST_F(PartyTest, TheHighscoresStandingsButtonOpensScreenNine)
 {
     Turn(12000);
-    ScreenFrame(Highscores(), {KeKey::Return});
+    MenusFrame({KeKey::Return});
     Adopt();
     EXPECT_EQ(log.screens, std::vector<BvScreenId>{BvScreenPartyResults});
     EXPECT_EQ(world.App().AppState(), BvAppStateMenus);
@@ -367,11 +356,8 @@ TEST_F(PartyTest, WritesTheStandingsFrame)
     Turn(12000);
     Turn(9500);
     Turn(12000);
-    world.App().SetAppState(BvAppStateMenus);
-    world.Options().SetOn(BvOptions::Flag::ShowUi, true);
-    ui->MenuManager()->SetCurrentScreen(BvScreenPartyResults);
-    frames.Next();
-    ui->MenuManager()->Run();
+    ToStandings();
+    MenusFrame();
     const std::string path = std::string(BLINKVALE_DATA_DIR) + "/../ResultsFrames/PartyStandings.png";
     rendertest::WritePng(world.Screen(), path);
     EXPECT_TRUE(std::filesystem::exists(path));
@@ -409,15 +395,10 @@ TEST_F(PartyMenuStateTest, ATurnRanksIntoThePartysStandingsAndPassesTheTurn)
 TEST_F(PartyMenuStateTest, TheNextPlayersButtonStartsTheTurnThroughTheLevelBrowser)
 {
     Turn(12000);
-    world.App().SetAppState(BvAppStateMenus);
+    ToStandings();
     BvPartyResultsManager& standings = *ui->MenuManager()->PartyResults();
     ASSERT_EQ(standings.Menu().List()->Selected(), 1);
-    for (uint8_t& key : frames.keys) {
-        key = 0;
-    }
-    frames.Hold({KeKey::Return});
-    frames.Next();
-    standings.Run();
+    MenusFrame({KeKey::Return});
     Adopt();
     EXPECT_EQ(world.App().AppState(), BvAppStateRace);
     EXPECT_TRUE(Party().RoundInProgress());

@@ -33,7 +33,7 @@ TutorialRun RaceTheTutorial(float frameTime)
     for (int frame = 0; frame < 2000 && !race.IsFinished(); ++frame) {
         const bool racing = race.RaceRunning();
         const bool jump = racing && race.GetRaceTimeMs() < 1500;
-        world.Frame(jump, false, racing);
+        world.Frame({.jump = jump, .right = racing});
         run.positions.emplace_back(world.Player().X(), world.Player().Y());
         if (race.RaceRunning() && race.GetRaceTimeMs() > 10000) {
             break;

@@ -1,7 +1,5 @@
 #include "RaceFixture.h"
 
-#include "Core/BvInputActions.h"
-
 namespace racetest {
 
 RaceFixture::RaceFixture()
@@ -22,17 +20,9 @@ void RaceFixture::LoadLevel(const std::string& file)
 OvGameplayManager& RaceFixture::NewAttempt()
 {
     m_world.NewRace();
-    Race().SetInputActions(std::make_unique<BvInputActions>(&m_keys.input));
     Map().ReloadLevel();
     Map().SetGatesFlag(false);
     return Race();
-}
-
-void RaceFixture::Frame()
-{
-    m_world.AdvanceClock();
-    m_keys.Next();
-    Race().Update();
 }
 
 } // namespace racetest

@@ -11,8 +11,8 @@
 namespace racetest {
 
 // A race world on the shipped levels with a frame time of 16 ms, in which the
-// user's controls come from a keyboard driven frame by frame and an injected
-// game pad, and every frame is the race screen's own Update.
+// user's controls come from the world's keyboard and an injected game pad,
+// and every frame is the world's (the race screen's own Update).
 class RaceFixture : public testing::Test {
 protected:
     RaceFixture();
@@ -28,16 +28,17 @@ protected:
     // every attempt (the level read again, the ghost's gates flag cleared as
     // a race start clears it), reading the keyboard and the pad given here.
     OvGameplayManager& NewAttempt();
-    // One frame of the race screen itself (its Update), on the clock and the keys.
-    void Frame();
+    // RaceWorld::Frame: one frame of the race screen itself, on the clock and the keys.
+    void Frame() { m_world.Frame(); }
     // Every frame from now on takes this long.
     void SetFrameTime(float seconds) { m_world.SetFrameTime(seconds); }
 
-    InputFrames m_keys;
-    platform::InjectedGamePad m_pad;
-
 private:
     RaceWorld m_world{RaceWorld::ShippedMaps{}, 0.016f};
+
+protected:
+    InputFrames& m_keys = m_world.Keys();
+    platform::InjectedGamePad m_pad;
 };
 
 } // namespace racetest

@@ -30,6 +30,7 @@ RaceScreenTest::RaceScreenTest(const std::vector<rendertest::Cell>& cells) : wor
     world.Coordinator().SetUiContainerForTests(ui);
     world.Coordinator().SetInputActionsForTests(&actions);
     world.Options().SetOn(BvOptions::Flag::ShowHud, true);
+    world.Options().SetOn(BvOptions::Flag::ShowUi, true);
     NewRace();
 }
 
@@ -44,8 +45,6 @@ RaceScreenTest::~RaceScreenTest()
 void RaceScreenTest::NewRace(bool startRace)
 {
     world.NewRace();
-    Race().SetInputActions(std::make_unique<BvInputActions>(&frames.input));
-    Race().SetScreenInput(&frames.input);
     world.sounds.clear();
     start = GetMilliseconds();
     m_now = 0;
@@ -56,21 +55,30 @@ void RaceScreenTest::NewRace(bool startRace)
 
 void RaceScreenTest::FrameAt(int64_t ms, std::initializer_list<KeKey> down)
 {
-    for (uint8_t& key : frames.keys) {
-        key = 0;
-    }
-    frames.Hold(down);
-    frames.Next();
-    world.Clock().Set(start + static_cast<uint64_t>(ms));
-    m_now = ms;
-    Race().Update();
-    actions.CapturePadHistory();
+    testinput::ScreenFrame(frames, down, [this, ms] {
+        world.Clock().Set(start + static_cast<uint64_t>(ms));
+        m_now = ms;
+        RaceStep(world.Coordinator());
+    });
 }
 
 void RaceScreenTest::Frame(std::initializer_list<KeKey> down)
 {
     const auto step = static_cast<int64_t>(std::lround(world.App().FrameTime() * 1000.0f));
     FrameAt(m_now + step, down);
+}
+
+void RaceScreenTest::MenusFrame(std::initializer_list<KeKey> down)
+{
+    testinput::ScreenFrame(frames, down, [this] {
+        world.Coordinator().RunMenus(world.App().AppState());
+        actions.CapturePadHistory();
+    });
+}
+
+void RaceScreenTest::Press(KeKey key)
+{
+    testinput::PressInFrames([this](std::initializer_list<KeKey> down) { MenusFrame(down); }, key);
 }
 
 } // namespace racetest

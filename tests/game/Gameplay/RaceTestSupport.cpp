@@ -1,6 +1,7 @@
 #include "RaceTestSupport.h"
 
 #include "App/KeRandom.h"
+#include "Core/BvInputActions.h"
 #include "Core/BvOptions.h"
 #include "Core/BvScreenSize.h"
 #include "Core/KaApp.h"
@@ -58,6 +59,27 @@ RaceWorld::~RaceWorld()
     ScreenHeight = m_oldHeight;
 }
 
+void RaceStep(BvCoordinator& coordinator)
+{
+    coordinator.Gameplay()->Update();
+    if (BvInputActions* actions = coordinator.InputActions()) {
+        actions->CapturePadHistory();
+    }
+}
+
+void StartRacing(BvCoordinator& coordinator, InputFrames& keys, testenv::ManualClock& clock)
+{
+    coordinator.Gameplay()->StartRace(false, true);
+    // Past the longest countdown in a frame of no time, so that nobody moves.
+    KaApp& app = *coordinator.App();
+    const float frameTime = app.FrameTime();
+    app.SetFrameTime(0.0f);
+    clock.Advance(5001);
+    keys.Next();
+    RaceStep(coordinator);
+    app.SetFrameTime(frameTime);
+}
+
 void RaceWorld::NewRace()
 {
     Coordinator().SetGameplayForTests(nullptr);
@@ -65,6 +87,19 @@ void RaceWorld::NewRace()
     m_race = std::make_unique<OvGameplayManager>();
     Coordinator().SetGameplayForTests(m_race.get());
     m_race->SetSoundListener([this](const char* name, float, float) { sounds.emplace_back(name); });
+    ReadWorldKeys(*m_race);
+}
+
+void RaceWorld::AdoptResetRace()
+{
+    m_race.reset();
+    ReadWorldKeys(Race());
+}
+
+void RaceWorld::ReadWorldKeys(OvGameplayManager& race)
+{
+    race.SetInputActions(std::make_unique<BvInputActions>(&m_keys.input));
+    race.SetScreenInput(&m_keys.input);
 }
 
 bool RaceWorld::LoadLevelNamed(const std::string& file)
@@ -102,22 +137,35 @@ void RaceWorld::AdvanceClock()
     m_clock.Advance(static_cast<uint64_t>(std::llround(m_frameMs) - before));
 }
 
-void RaceWorld::Frame(bool jump, bool left, bool right)
+void RaceWorld::Frame(BvControls controls)
 {
     AdvanceClock();
-    Player().SetInputs({.jump = jump, .left = left, .right = right});
+    uint8_t& left = m_keys.keys[static_cast<int>(KeKey::Left)];
+    uint8_t& right = m_keys.keys[static_cast<int>(KeKey::Right)];
+    const uint8_t heldLeft = left;
+    const uint8_t heldRight = right;
+    left = controls.left ? 1 : heldLeft;
+    right = controls.right ? 1 : heldRight;
+    if (controls.jump) {
+        m_keys.Tap(KeKey::Up);
+    }
+    m_keys.Next();
+    RaceStep(Coordinator());
+    left = heldLeft;
+    right = heldRight;
+}
+
+void RaceWorld::StepRace(BvControls controls)
+{
+    AdvanceClock();
+    Player().SetInputs(controls);
     Race().UpdateRace();
 }
 
 void RaceWorld::StartRacing()
 {
-    Race().StartCountdown();
-    // Past the longest countdown in a frame of no time, so that nobody moves.
-    const float frameTime = App().FrameTime();
-    App().SetFrameTime(0.0f);
-    m_clock.Advance(5001);
-    Race().UpdateRace();
-    App().SetFrameTime(frameTime);
+    racetest::StartRacing(Coordinator(), m_keys, m_clock);
+    sounds.clear();
 }
 
 OvPlayer& RaceWorld::Player()

@@ -58,9 +58,16 @@ protected:
 
 TEST_F(BvMenuManagerTest, ScreensAreRunOnlyWhereTheirIdTheOptionAndTheStateLetThem)
 {
+    // In the results the coordinator's menu step draws the highscores screen
+    // over the background, whatever the menu manager's screen.
+    App().SetAppState(BvAppStateResults);
     Menus().SetCurrentScreen(BvScreenNone);
     MenuFrame();
+    const std::vector<uint32_t> resultsAlone = Snapshot();
+    App().SetAppState(BvAppStateMenus);
+    MenuFrame();
     const std::vector<uint32_t> backgroundAlone = Snapshot();
+    ASSERT_NE(resultsAlone, backgroundAlone);
     // The credits exist only once the main menu made them.
     Menus().SetCurrentScreen(BvScreenMainMenu);
     m_frames.ClickAt(Button(6).Left() + 10, Button(6).Top() + 10);
@@ -95,7 +102,7 @@ TEST_F(BvMenuManagerTest, ScreensAreRunOnlyWhereTheirIdTheOptionAndTheStateLetTh
         App().SetAppState(c.state);
         Menus().SetCurrentScreen(c.screen);
         MenuFrame();
-        EXPECT_EQ(Snapshot() == backgroundAlone, c.aloneExpected)
+        EXPECT_EQ(Snapshot() == (c.state == BvAppStateResults ? resultsAlone : backgroundAlone), c.aloneExpected)
             << "screen " << c.screen << ", UI " << c.ui << ", state " << c.state;
         EXPECT_EQ(Menus().CurrentScreen(), c.screen);
     }

@@ -14,6 +14,7 @@
 #include "PartyFixture.h"
 #include "Text/KeText.h"
 #include "game/Gameplay/RaceScreenFixture.h"
+#include "game/Gameplay/RaceTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -53,28 +54,20 @@ protected:
     // Finish, ms of race time later, as the race screen runs it.
     void RaceFor(int64_t ms)
     {
-        if (Race().PromptShowing()) {
-            Race().StartRace(false, true);
-        }
+        racetest::StartRacing(Coordinator(), m_frames, m_clock);
         const uint64_t start = GetMilliseconds();
-        Race().StartCountdown();
-        App().SetFrameTime(0.0f);
-        m_clock.Set(start + 5001);
-        Race().UpdateRace();
-        App().SetFrameTime(1.0f / 60.0f);
         Race().LivePlayer()->SetPosition(8.0f * 64.0f, 8.0f * 64.0f);
-        RaceFrame(start + 5001 + static_cast<uint64_t>(ms) - 100, true);
-        RaceFrame(start + 5001 + static_cast<uint64_t>(ms), false);
+        RaceFrame(start + static_cast<uint64_t>(ms) - 100, true);
+        RaceFrame(start + static_cast<uint64_t>(ms), false);
         ASSERT_EQ(Race().FinalTime(), ms);
     }
 
     void RaceFrame(uint64_t at, bool right)
     {
+        m_clock.Set(at);
         m_frames.keys[static_cast<int>(KeKey::Right)] = right ? 1 : 0;
-        Frame([this, at] {
-            m_clock.Set(at);
-            Race().Update();
-        });
+        m_frames.Next();
+        racetest::RaceStep(Coordinator());
     }
 
     std::string Prompt() { return Race().CentreText().Text(); }

@@ -445,8 +445,11 @@ TEST_F(BvTourEditorTest, ThePointerBrowsesByTheArrowsAndTheBannerLeadsBack)
     WriteTours({{.name = "Alpha"}, {.name = "Beta"}, {.name = "Gamma"}});
     OpenEditor(1);
     const int32_t rowY = static_cast<int32_t>(0.18f * 640.0f) + 10;
-    m_frames.MoveMouse(320, rowY);
-    MenuFrame();
+    // A glide onto the banner: the visit's first position is no movement.
+    for (const int32_t x : {310, 320}) {
+        m_frames.MoveMouse(x, rowY);
+        MenuFrame();
+    }
     MenuFrame();
     EXPECT_EQ(Row(), BvTourEditor::RowBanner);
     EXPECT_FALSE(Editor().Menu().List()->IsActive());
@@ -496,3 +499,36 @@ TEST_F(BvTourEditorTest, AFixedAndALockedTourAsPictures)
     // The banner row's frame is red; a disabled label is grey.
     EXPECT_EQ(Pixel(static_cast<int32_t>(0.25f * 640.0f) - 5, static_cast<int32_t>(0.18f * 640.0f)), 0xFF0000u);
 }
+
+namespace {
+// Opened by the keys with the pointer resting over the LOCKED box, as the
+// browser leaves it: the name has the focus and takes what is typed; the box
+// takes the focus only once the pointer moves over it.
+TEST_F(BvTourEditorTest, ThePointerRestingWhereTheEditorOpensMovesNoFocus)
+{
+    WriteTours({{.name = "Alpha"}, {.name = "Beta"}});
+    Menus().StartTourPlay();
+    Browser().SetTourIndex(0);
+    Browser().SelectTour();
+    const int32_t x = static_cast<int32_t>(Editor().LockedBox().X()) + 5;
+    const int32_t y = static_cast<int32_t>(Editor().LockedBox().Y()) + 5;
+    m_frames.MoveMouse(x, y);
+    MenuFrame();
+    Key({}, KeKey::Up);
+    Key({}, KeKey::Up);
+    Key({}, KeKey::Return);
+    ASSERT_EQ(Menus().CurrentScreen(), BvScreenTourEditor);
+    for (int frame = 0; frame < 3; ++frame) {
+        MenuFrame();
+    }
+    m_frames.Type("x");
+    MenuFrame();
+    EXPECT_EQ(Row(), BvTourEditor::RowName);
+    EXPECT_EQ(Editor().NameInput().Text(), "Alphax");
+
+    m_frames.MoveMouse(x + 2, y);
+    MenuFrame();
+    MenuFrame();
+    EXPECT_EQ(Row(), BvTourEditor::RowName + 1) << "a movement over the box focuses it";
+}
+} // namespace

@@ -49,7 +49,7 @@ void MenuScreenFixture::UseShippedTours()
 
 void MenuScreenFixture::MenuFrame()
 {
-    Frame([this] { Menus().Run(); });
+    Frame([this] { Coordinator().RunMenus(App().AppState()); });
 }
 
 void MenuScreenFixture::PressAndRun(std::initializer_list<int> scancodes)

@@ -34,7 +34,8 @@ protected:
 
     // The environment made again on the shipped tours in place of the fixture's.
     void UseShippedTours();
-    // One menu frame as the coordinator runs it.
+    // One menu frame: the coordinator's own menu step (BvCoordinator::RunMenus)
+    // in the application's state, between the input update and the pad history.
     void MenuFrame();
     // Frames with the keys given pressed in the last of them.
     void PressAndRun(std::initializer_list<int> scancodes);

@@ -177,6 +177,43 @@ TEST_F(BvLoginScreenTest, ReturnOnASelectedMenuButtonActsAsThatButton)
     EXPECT_EQ(Login().Focus(), 3);
 }
 
+// ONLINE stands at the height of the password field: the pointer that chose
+// it rests over that field when the screen opens, at the first visit and,
+// moved on the main menu meanwhile, at the next. Only a movement over the
+// form moves the focus.
+TEST_F(BvLoginScreenTest, ThePointerRestingWhereTheScreenOpensMovesNoFocus)
+{
+    const KeButton& online = *Menus().Menu().List()->GetButtons()[3];
+    const int32_t y = online.Top() + 20;
+    m_frames.ClickAt(350, y);
+    MenuFrame();
+    ASSERT_EQ(Menus().CurrentScreen(), BvScreenLogin);
+    ASSERT_TRUE(Login().PasswordField().Contains(350.0f, static_cast<float>(y)));
+    MenuFrame();
+    m_frames.Type("racer7");
+    MenuFrame();
+    EXPECT_EQ(Login().Focus(), 0);
+    EXPECT_EQ(Login().UserNameField().Text(), "racer7");
+    EXPECT_EQ(Login().PasswordField().Text(), "");
+
+    Press(KeKey::Escape);
+    ASSERT_EQ(Menus().CurrentScreen(), BvScreenMainMenu);
+    for (const int32_t x : {400, 410}) {
+        m_frames.MoveMouse(x, y);
+        MenuFrame();
+    }
+    Press(KeKey::Return);
+    ASSERT_EQ(Menus().CurrentScreen(), BvScreenLogin);
+    m_frames.Type("x");
+    MenuFrame();
+    EXPECT_EQ(Login().UserNameField().Text(), "racer7x");
+
+    m_frames.MoveMouse(420, y);
+    MenuFrame();
+    MenuFrame();
+    EXPECT_EQ(Login().Focus(), 1) << "a movement over the password field focuses it";
+}
+
 TEST_F(BvLoginScreenTest, FiveRefusalsLockTheScreenAndASixthAttemptSendsNothing)
 {
     OpenOnline();

@@ -148,6 +148,8 @@ BvCoordinator::BvCoordinator(KaApp* app) : m_app(app)
 BvCoordinator::BvCoordinator(KaApp* app, BareForTests) : m_app(app)
 {
     KaAppCommander::Publish(this, this);
+    // A race's level step draws the HUD.
+    CreateHudTexts();
 }
 
 // A bare coordinator frees only what it made itself; what tests lent it is
@@ -447,7 +449,9 @@ void BvCoordinator::Frame()
 
 void BvCoordinator::RunMenus(BvAppState state)
 {
-    m_app->Screen()->ResetViewport();
+    if (KeScreen* screen = m_app->Screen()) {
+        screen->ResetViewport();
+    }
     m_uiContainer->MenuManager()->Run();
     if (state == BvAppStateResults) {
         m_uiContainer->Highscores()->Run();
@@ -492,9 +496,10 @@ void BvCoordinator::DrawHud()
             hud->Render();
         }
     }
-    KeScreen* screen = m_app->Screen();
-    screen->BlitKeyed(*m_hudShadowText, 10, 10, false, KeSurface::KeyColor);
-    screen->BlitKeyed(*m_hudText, 10, 10, false, KeSurface::KeyColor);
+    // The level's picture: the screen's back buffer in the game.
+    KeSurface& target = *m_environment->Target().backBuffer;
+    target.BlitKeyed(*m_hudShadowText, 10, 10, false, KeSurface::KeyColor);
+    target.BlitKeyed(*m_hudText, 10, 10, false, KeSurface::KeyColor);
 }
 
 // A paused race keeps the time it showed.

@@ -57,6 +57,14 @@ public:
     // one or two passes with the editor or the race; the race time, restarts,
     // resets and the global hot keys; the overlay, the pulse and the pad history.
     void Frame();
+    // The frame's dispatch on the application state, each as the frame runs
+    // it, so that the tests of one screen run the game's own steps without a
+    // window: the menus (and the highscores screen over them in
+    // BvAppStateResults), or the level of the editor or the race in its
+    // passes, then the editor's frame or the race screen's, and the HUD.
+    // Without a screen the menus leave the viewport alone.
+    void RunMenus(BvAppState state);
+    BvLevelPasses::RedrawFlags DrawLevel(BvAppState state, bool threeD, bool shadows);
 
     // New level editor and gameplay manager; back to the editor when the race
     // was started from it, else to the menus.
@@ -170,8 +178,6 @@ private:
     void ReleaseTextsAndClients();
 
     // The frame's steps.
-    void RunMenus(BvAppState state);
-    BvLevelPasses::RedrawFlags DrawLevel(BvAppState state, bool threeD, bool shadows);
     void DrawStateOverlay(BvAppState state);
     void DrawHud();
     std::optional<int64_t> RaceTimeMs() const;

@@ -155,7 +155,8 @@ std::optional<std::string> FirstHiddenActor(RaceWorld& world, const Family& fami
     OvGameplayManager& race = world.Race();
     for (int32_t frame = 0; race.GetRaceTimeMs() < kRaceMs && !race.IsFinished(); ++frame) {
         world.SetFrameTime(family.ms(sequence, frame) / 1000.0f);
-        world.Frame(script.jump(frame), false, script.right);
+        // The race step alone: the screen's drawing moves nobody.
+        world.StepRace({.jump = script.jump(frame), .right = script.right});
         if (!world.Player().IsAlive()) {
             // A cow or fire met on the way; the cows stand still from now on.
             return std::nullopt;

@@ -37,7 +37,7 @@ float JumpApex(RaceWorld& world, float floorY)
     world.Frame();
     float highest = floorY;
     for (int frame = 0; frame < 400; ++frame) {
-        world.Frame(frame == 0, false, false);
+        world.Frame({.jump = frame == 0});
         highest = std::min(highest, world.Player().Y());
     }
     return floorY - highest;
@@ -95,7 +95,7 @@ TEST(OvEntityPhysics, ACeilingStopsTheRiseButKeepsTheSpeedAndNoJumpFollowsBefore
     RaceWorld::Place(world.Player(), 64.0f, 512.0f);
     int frames = 0;
     while (world.Count("RoofHit") == 0 && frames < 30) {
-        world.Frame(true, false, false);
+        world.Frame({.jump = true});
         ++frames;
     }
     ASSERT_EQ(frames, 10);
@@ -105,13 +105,13 @@ TEST(OvEntityPhysics, ACeilingStopsTheRiseButKeepsTheSpeedAndNoJumpFollowsBefore
     // Pressed under the ceiling until gravity turns the speed, then down: no
     // second jump before the landing, however long jump is held.
     while (world.Count("Hit") == 0 && frames < 100) {
-        world.Frame(true, false, false);
+        world.Frame({.jump = true});
         ++frames;
         ASSERT_EQ(world.Count("Jump"), 1) << frames;
     }
     EXPECT_EQ(world.Count("RoofHit"), 1);
     EXPECT_EQ(world.Player().Y(), 512.0f);
-    world.Frame(true, false, false);
+    world.Frame({.jump = true});
     EXPECT_EQ(world.Count("Jump"), 2);
 }
 
@@ -133,7 +133,7 @@ TEST(OvEntityPhysics, ThePlayAreaEdgesStopAndSnapTheTopCountingAsACeiling)
         world.StartRacing();
         RaceWorld::Place(world.Player(), c.x, c.y);
         for (int frame = 0; frame < 4; ++frame) {
-            world.Frame(c.jump && frame == 0, c.left, c.right);
+            world.Frame({.jump = c.jump && frame == 0, .left = c.left, .right = c.right});
         }
         EXPECT_EQ(world.Player().X(), c.snappedX) << c.sound;
         EXPECT_EQ(world.Player().Y(), c.snappedY) << c.sound;
@@ -146,8 +146,8 @@ TEST(OvEntityPhysics, LeftAndRightTogetherCancelWhileGravityActs)
     RaceWorld world(Floor());
     world.StartRacing();
     RaceWorld::Place(world.Player(), 200.0f, 100.0f);
-    world.Frame(false, true, true);
-    world.Frame(false, true, true);
+    world.Frame({.left = true, .right = true});
+    world.Frame({.left = true, .right = true});
     EXPECT_EQ(world.Player().X(), 200.0f);
     EXPECT_GT(world.Player().Y(), 100.0f);
 }
@@ -175,7 +175,7 @@ TEST(OvEntityPhysics, NoFrameCarriesAnActorThroughAOneCellWall)
     world.StartRacing();
     RaceWorld::Place(world.Player(), 64.0f, 512.0f);
     for (int frame = 0; frame < 10; ++frame) {
-        world.Frame(false, false, true);
+        world.Frame({.right = true});
         ASSERT_LT(world.Player().X(), 192.0f) << frame;
         ASSERT_LE(world.Player().Y(), 512.0f) << frame;
     }
@@ -200,13 +200,13 @@ TEST(OvEntityPhysics, AStepIntoABlocksCornerStopsAtItsSideAndTheFallGoesOn)
         world.StartRacing();
         RaceWorld::Place(world.Player(), c.x, 440.0f);
         world.Player().SetVerticalSpeed(114.0f);
-        world.Frame(false, c.left, c.right);
+        world.Frame({.left = c.left, .right = c.right});
         EXPECT_EQ(world.Player().X(), c.side) << c.x;
         EXPECT_FLOAT_EQ(world.Player().Y(), 440.0f + 64.0f - 0.001f) << c.x;
         EXPECT_TRUE(world.Player().BlockedHorizontally());
         EXPECT_FALSE(world.Player().BlockedVertically());
         // Down beside the step onto the floor, still against its side.
-        world.Frame(false, c.left, c.right);
+        world.Frame({.left = c.left, .right = c.right});
         EXPECT_EQ(world.Player().X(), c.side) << c.x;
         EXPECT_EQ(world.Player().Y(), 512.0f) << c.x;
         EXPECT_EQ(world.Count("Hit"), 1);

@@ -203,6 +203,8 @@ enum class BvLine : int32_t {
     CharacterNotSaved = 194,
     // Follows the question before a delete that unlocks the tour then first.
     FirstTourUnlocks = 195,
+    // Said when a tenth player is asked for.
+    PartyFull = 196,
 };
 
 // The line count lines after line, for lines that follow one another in order.

@@ -148,4 +148,12 @@ inline const RoadScreen kDeleteFirstTourQuestion{"DeleteFirstTourQuestion", {170
 // The tour banner "1. DEEP FOREST", once the tour before it is gone.
 inline const RoadScreen kFirstTourDeepForest{"FirstTourDeepForest", {170, 116, 300, 22}};
 
+// The Marathon road: one player, the next level opened under the unlock notice.
+// The mode choice with the Marathon picture in its red frame.
+inline const RoadScreen kMarathonChosen{"MarathonChosen", {334, 156, 200, 200}};
+// The map-size screen's subtitle "CHOOSE THE MAP SIZES".
+inline const RoadScreen kMarathonSizes{"MarathonSizes", {100, 66, 440, 26}, true};
+// The turn prompt "Ann is up!" in the middle of the race.
+inline const RoadScreen kMarathonTurnPrompt{"MarathonTurnPrompt", {150, 296, 340, 48}, true};
+
 } // namespace road::screens

@@ -53,6 +53,8 @@ inline const RoadScreen kVersusBrowser{"VersusBrowser", {225, 26, 190, 38}};
 inline const RoadScreen kPartyStandingsButton{"PartyStandingsButton", {180, 582, 280, 34}};
 // The party results screen's "NEXT PLAYER", chosen, while the round runs.
 inline const RoadScreen kNextPlayer{"NextPlayer", {335, 582, 280, 34}};
+// The notice that the party is full, asked for a tenth player.
+inline const RoadScreen kPartyFull{"PartyFull", {170, 292, 300, 44}, true};
 // The party results screen's "NEXT ROUND" once the last player has raced.
 inline const RoadScreen kNextRound{"NextRound", {335, 582, 280, 34}};
 

@@ -129,9 +129,8 @@ TEST(MarathonRoad, TheNextLevelWaitsBehindTheUnlockNoticeAndCountsDownOnceItIsGo
     ASSERT_TRUE(player.WaitForScreen(screens::kMarathonSizes));
     // 10 x 10 only, as the screen opens; the turn prompt names the player.
     player.Press("Return");
-    ASSERT_TRUE(player.LooksUntil([](const RoadPicture& picture) {
-        return !RoadPlayer::Shows(picture, screens::kMarathonSizes);
-    }));
+    ASSERT_TRUE(player.LooksUntil(
+        [](const RoadPicture& picture) { return !RoadPlayer::Shows(picture, screens::kMarathonSizes); }));
     ASSERT_TRUE(player.WaitForScreen(screens::kMarathonTurnPrompt));
     player.Press("Return");
     ASSERT_TRUE(RaceRightAndJump(player, steps::kTutorialTopStepX, screens::kLevelUnlocked, kRaceLimitMs).screenCame)

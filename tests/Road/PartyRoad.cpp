@@ -153,9 +153,9 @@ testing::AssertionResult TypeName(RoadPlayer& player, const std::string& name, i
             player.KeyUp("Shift_L");
         }
         if (!listed) {
-            return testing::AssertionFailure() << "the letter " << c << " of " << name << " was not listed (row "
-                                               << row << " ends at " << ListedEnd(player.Shot("NotListed" + name), row)
-                                               << ", at " << end << " before)";
+            return testing::AssertionFailure()
+                   << "the letter " << c << " of " << name << " was not listed (row " << row << " ends at "
+                   << ListedEnd(player.Shot("NotListed" + name), row) << ", at " << end << " before)";
         }
         end = ListedEnd(player.Look(), row);
     }
@@ -353,8 +353,8 @@ TEST(PartyRoad, NinePlayersFillTheListAndATenthIsToldItIsFull)
     EXPECT_GE(ninthEnd, 0) << "the ninth player is not listed";
     EXPECT_LT(RowEnd(full, 9), 0) << "an empty tenth row is numbered";
     player.Press("Return");
-    ASSERT_TRUE(player.LooksUntil(
-        [](const RoadPicture& picture) { return !RoadPlayer::Shows(picture, screens::kPartyFull); }));
+    ASSERT_TRUE(
+        player.LooksUntil([](const RoadPicture& picture) { return !RoadPlayer::Shows(picture, screens::kPartyFull); }));
     player.Type("Jo");
     const RoadPicture typed = player.Shot("TypedAfterTheNotice");
     EXPECT_EQ(ListedEnd(typed, 8), ninthEnd) << "what was typed for a tenth player went into the ninth one's name";

@@ -4,8 +4,8 @@
 
 #include "Core/BvAppState.h"
 #include "Core/BvGameLinks.h"
-#include "Core/BvLine.h"
 #include "Core/BvGameMode.h"
+#include "Core/BvLine.h"
 #include "Core/BvPartyMode.h"
 #include "Core/BvPopup.h"
 #include "Core/BvScreenId.h"

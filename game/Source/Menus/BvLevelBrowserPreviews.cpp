@@ -52,8 +52,7 @@ void BvLevelBrowser::RefreshNewLevelItem()
         const BvTourEntry tour = environment.GetTour(environment.CurrentTour());
         // As EDIT follows a level's lock, NEW follows the tour's: a level made
         // in a locked tour could be neither raced nor opened again.
-        m_newLevelItem->SetEnabled(!tour.locked && tour.autoAdd &&
-                                   environment.CurrentTourLevels().size() < kMaxLevels);
+        m_newLevelItem->SetEnabled(!tour.locked && tour.autoAdd && environment.CurrentTourLevels().size() < kMaxLevels);
     }
     KeepSelectionEnabled();
 }

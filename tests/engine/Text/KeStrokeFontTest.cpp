@@ -123,15 +123,16 @@ std::set<int32_t> InkOf(char c, int32_t size)
 // build/TextFrames/.
 TEST(KeStrokeFont, GlyphsOnceTakenForOthersDifferFromThem)
 {
-    const std::pair<char, char> lookAlikes[] = {{',', '.'}, {'!', 'V'}, {'0', 'O'}, {'0', 'D'}, {'@', 'E'},
-                                                {'@', 'G'}, {'@', 'O'}};
+    const std::pair<char, char> lookAlikes[] = {{',', '.'}, {'!', 'V'}, {'0', 'O'}, {'0', 'D'},
+                                                {'@', 'E'}, {'@', 'G'}, {'@', 'O'}};
     for (const int32_t size : {2, 3, 4}) {
         for (const auto& [glyph, other] : lookAlikes) {
             const std::set<int32_t> a = InkOf(glyph, size);
             const std::set<int32_t> b = InkOf(other, size);
             std::set<int32_t> apart;
             std::set_symmetric_difference(a.begin(), a.end(), b.begin(), b.end(), std::inserter(apart, apart.end()));
-            EXPECT_GE(apart.size() * 4, std::max(a.size(), b.size())) << glyph << " and " << other << " at size " << size;
+            EXPECT_GE(apart.size() * 4, std::max(a.size(), b.size()))
+                << glyph << " and " << other << " at size " << size;
         }
     }
     KeSurface sheet(420, 120);

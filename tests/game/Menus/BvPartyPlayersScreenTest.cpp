@@ -122,8 +122,7 @@ TEST_F(PartyPlayersTest, NinePlayersFillTheListAndATenthAskedForIsToldAndChanges
     ASSERT_EQ(Party().PlayerCount(), 9);
     EXPECT_EQ(Row(8), "9. i");
     // Add keeps its place under the pointer; start is the way on.
-    EXPECT_EQ(Labels(PlayersScreen().BottomMenu()),
-              (Lines{BvLine::Menu, BvLine::AddPlayer, BvLine::StartParty}));
+    EXPECT_EQ(Labels(PlayersScreen().BottomMenu()), (Lines{BvLine::Menu, BvLine::AddPlayer, BvLine::StartParty}));
     EXPECT_EQ(PlayersScreen().EditedIndex(), 8);
     Type("z");
     Choose(PlayersScreen().BottomMenu(), BvLine::AddPlayer);

@@ -253,7 +253,13 @@ bool KeTextInput::HandleStroke(const KeInput& input, const KeKeyStroke& stroke)
     case SDL_SCANCODE_LEFT:
     case SDL_SCANCODE_RIGHT:
     case SDL_SCANCODE_HOME:
-    case SDL_SCANCODE_END: MoveCaret(stroke.scancode, ctrl, length); return true;
+    case SDL_SCANCODE_END:
+        MoveCaret({.left = stroke.scancode == SDL_SCANCODE_LEFT,
+                   .right = stroke.scancode == SDL_SCANCODE_RIGHT,
+                   .home = stroke.scancode == SDL_SCANCODE_HOME,
+                   .end = stroke.scancode == SDL_SCANCODE_END},
+                  ctrl, length);
+        return true;
     default: break;
     }
     if (ctrl && stroke.scancode == SDL_SCANCODE_V) {
@@ -305,46 +311,34 @@ void KeTextInput::EraseAtCaret()
     Relabel(std::move(text));
 }
 
-void KeTextInput::MoveCaret(int scancode, bool ctrl, int32_t length)
+// The first caret key that applies moves the caret; false when none did.
+bool KeTextInput::MoveCaret(const CaretKeys& keys, bool ctrl, int32_t length)
 {
-    const bool left = scancode == SDL_SCANCODE_LEFT;
-    const bool right = scancode == SDL_SCANCODE_RIGHT;
-    if (ctrl && left && m_caret > 0) {
+    if (ctrl && keys.left && m_caret > 0) {
         WordLeft();
-    } else if (ctrl && right && m_caret < length) {
+    } else if (ctrl && keys.right && m_caret < length) {
         WordRight(length);
-    } else if (left && m_caret > 0) {
+    } else if (keys.left && m_caret > 0) {
         --m_caret;
-    } else if (right && m_caret < length) {
+    } else if (keys.right && m_caret < length) {
         ++m_caret;
-    } else if (scancode == SDL_SCANCODE_HOME) {
+    } else if (keys.home) {
         m_caret = 0;
-    } else if (scancode == SDL_SCANCODE_END) {
-        m_caret = length;
-    }
-}
-
-bool KeTextInput::HandleCaretKeys(const KeInput& input, int32_t length)
-{
-    const bool ctrl = input.IsCtrlHeld();
-    const bool left = input.WasPressed(SDL_SCANCODE_LEFT);
-    const bool right = input.WasPressed(SDL_SCANCODE_RIGHT);
-    if (ctrl && left && m_caret > 0) {
-        WordLeft();
-    } else if (ctrl && right && m_caret < length) {
-        WordRight(length);
-    } else if (left && m_caret > 0) {
-        --m_caret;
-    } else if (right && m_caret < length) {
-        ++m_caret;
-    } else if (input.WasPressed(SDL_SCANCODE_HOME)) {
-        m_caret = 0;
-    } else if (input.WasPressed(SDL_SCANCODE_END)) {
+    } else if (keys.end) {
         m_caret = length;
     } else {
         return false;
     }
     return true;
+}
+
+bool KeTextInput::HandleCaretKeys(const KeInput& input, int32_t length)
+{
+    return MoveCaret({.left = input.WasPressed(SDL_SCANCODE_LEFT),
+                      .right = input.WasPressed(SDL_SCANCODE_RIGHT),
+                      .home = input.WasPressed(SDL_SCANCODE_HOME),
+                      .end = input.WasPressed(SDL_SCANCODE_END)},
+                     input.IsCtrlHeld(), length);
 }
 
 void KeTextInput::WordLeft()

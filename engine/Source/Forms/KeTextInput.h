@@ -57,7 +57,13 @@ private:
     bool HandleCaretKeys(const KeInput& input, int32_t length);
     void EraseBeforeCaret();
     void EraseAtCaret();
-    void MoveCaret(int scancode, bool ctrl, int32_t length);
+    struct CaretKeys {
+        bool left = false;
+        bool right = false;
+        bool home = false;
+        bool end = false;
+    };
+    bool MoveCaret(const CaretKeys& keys, bool ctrl, int32_t length);
     void WordLeft();
     void WordRight(int32_t length);
     void Paste(int32_t limit);

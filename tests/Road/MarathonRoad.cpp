@@ -28,13 +28,16 @@ namespace fs = std::filesystem;
 constexpr int32_t kStartX = 530;
 constexpr int32_t kButtonsY = 599;
 constexpr int kRaceLimitMs = 25000;
-// The race time the game writes at the top left.
-constexpr Rect kRaceClock{0, 0, 220, 40};
+// The race time the game writes at the top left, above the best time, whose
+// gold pulses.
+constexpr Rect kRaceClock{0, 0, 220, 27};
 constexpr int32_t kChanged = 48;
 // Looks at the notice, a little apart: longer than a countdown on any machine
 // that draws a frame in that time.
 constexpr int32_t kNoticeLooks = 120;
 constexpr int kNoticeLookApartMs = 30;
+// Looks in a row that show the notice: longer than the next level's fade-in.
+constexpr int32_t kSettledLooks = 12;
 constexpr int32_t kBlocksOf20 = 32;
 
 const char* const kTours[] = {"FirstSteps", "DeepForest"};
@@ -136,7 +139,14 @@ TEST(MarathonRoad, TheNextLevelWaitsBehindTheUnlockNoticeAndCountsDownOnceItIsGo
     ASSERT_TRUE(RaceRightAndJump(player, steps::kTutorialTopStepX, screens::kLevelUnlocked, kRaceLimitMs).screenCame)
         << "the first level's finish showed no notice over the next one";
 
-    // The next level stands still behind the notice: its clock does not start.
+    // The notice comes over the finished level's last frame; the next level
+    // then fades in behind it. Once the notice has shown through the fade,
+    // the next level stands still behind it: its clock does not start.
+    int32_t showing = 0;
+    ASSERT_TRUE(player.LooksUntil([&](const RoadPicture& picture) {
+        showing = RoadPlayer::Shows(picture, screens::kLevelUnlocked) ? showing + 1 : 0;
+        return showing >= kSettledLooks;
+    })) << "the notice did not stay over the next level";
     const RoadPicture first = player.Shot("NoticeOverTheNextLevel");
     int32_t looks = 0;
     int32_t ranAt = 0;

@@ -1,5 +1,5 @@
 // The level editor as a player meets it: a new level of the tour that takes
-// levels, renamed, a block and the Start placed from the palette with the
+// levels, renamed (a slip mended with quick BackSpaces), a block and the Start placed from the palette with the
 // mouse, saved, and raced; and a changed level saved as a new one, which is
 // then left without a question.
 #include "Road/RoadCountdown.h"
@@ -158,7 +158,7 @@ testing::AssertionResult ChooseFromPalette(RoadPlayer& player, int32_t x, int32_
 }
 } // namespace
 
-TEST(EditorRoad, ALevelRenamedShowsItsNameAsTypedAndABlockPlacedIsSavedAndRaced)
+TEST(EditorRoad, ALevelRenamedShowsItsNameAsTypedAndAsMendedByAQuickHandAndABlockPlacedIsSavedAndRaced)
 {
     RoadPlayer player("Editor");
     ASSERT_TRUE(ToTheDownloadsEditor(player));
@@ -167,8 +167,10 @@ TEST(EditorRoad, ALevelRenamedShowsItsNameAsTypedAndABlockPlacedIsSavedAndRaced)
 
     player.Press("n");
     ASSERT_TRUE(player.WaitForScreen(screens::kEditorNameBox));
-    player.Type("My Castle");
-    ASSERT_TRUE(player.WaitForScreen(screens::kEditorNameTyped));
+    player.Type("My Castlexyz");
+    // Three BackSpaces as quick as a hand mends a slip, within a frame or two.
+    player.TypeInOneBurst("\b\b\b");
+    ASSERT_TRUE(player.WaitForScreen(screens::kEditorNameTyped)) << "a BackSpace of the burst was lost";
     player.Press("Return");
     EXPECT_TRUE(player.WaitForScreen(screens::kEditorCaptionMyCastle)) << "the caption does not read 1. My Castle";
     EXPECT_TRUE(LevelComesTo(tour, [](const BvLevelFile& level) { return level.name == "My Castle"; }))

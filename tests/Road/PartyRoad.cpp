@@ -1,4 +1,5 @@
-// Party Versus as friends play it at one machine: two names typed, one as
+// A party of nine as friends fill it, and a tenth who cannot join. Party
+// Versus as friends play it at one machine: two names typed, one as
 // long as a name may be, each added by a click on the same resting place; the
 // level chosen; each player named by the turn
 // prompt and racing in turn; the standings ranking them by time, readable over
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <cctype>
 #include <string>
+#include <vector>
 
 namespace road {
 namespace {
@@ -21,12 +23,16 @@ namespace {
 const std::string kLongName = "Christoffersson";
 const std::string kShortName = "Ann";
 
-// The players screen's list: a row's name after "1. ", within its column.
+// The players screen's list: a row's name after "1. ", within its column;
+// five rows to a column, the second column 200 pixels to the right.
 constexpr int32_t kListNameX = 125;
 constexpr int32_t kListColumnEnd = 298;
+constexpr int32_t kListColumnPitch = 200;
+constexpr int32_t kListRowsPerColumn = 5;
 constexpr int32_t kListTop = 370;
 constexpr int32_t kListPitch = 15;
 constexpr int32_t kListLit = 128;
+constexpr int32_t kListNumberX = 100;
 constexpr int kKeyMs = 40;
 constexpr int kLetterShowsMs = 5000;
 
@@ -109,7 +115,19 @@ int32_t LitEnd(const RoadPicture& picture, const Rect& area, int32_t lit)
 // The right end of the name a row of the players list shows; -1 for none.
 int32_t ListedEnd(const RoadPicture& picture, int32_t row)
 {
-    return LitEnd(picture, {kListNameX, kListTop + kListPitch * row, kListColumnEnd - kListNameX, kListPitch},
+    const int32_t column = row / kListRowsPerColumn;
+    const int32_t x = kListNameX + kListColumnPitch * column;
+    return LitEnd(picture,
+                  {x, kListTop + kListPitch * (row % kListRowsPerColumn), kListColumnEnd - kListNameX, kListPitch},
+                  kListLit);
+}
+
+// The whole of a list row from its number on: -1 when nothing is drawn there.
+int32_t RowEnd(const RoadPicture& picture, int32_t row)
+{
+    const int32_t column = row / kListRowsPerColumn;
+    const int32_t x = kListNumberX + kListColumnPitch * column;
+    return LitEnd(picture, {x, kListTop + kListPitch * (row % kListRowsPerColumn), kListColumnEnd - x, kListPitch},
                   kListLit);
 }
 
@@ -135,11 +153,29 @@ testing::AssertionResult TypeName(RoadPlayer& player, const std::string& name, i
             player.KeyUp("Shift_L");
         }
         if (!listed) {
-            return testing::AssertionFailure() << "the letter " << c << " of " << name << " was not listed";
+            return testing::AssertionFailure()
+                   << "the letter " << c << " of " << name << " was not listed (row " << row << " ends at "
+                   << ListedEnd(player.Shot("NotListed" + name), row) << ", at " << end << " before)";
         }
         end = ListedEnd(player.Look(), row);
     }
     return testing::AssertionSuccess();
+}
+
+// The name box, right of where its caret blinks when it is empty: no dark letter in it.
+constexpr Rect kNameBox{120, 156, 220, 18};
+constexpr int32_t kDarkInk = 96;
+
+bool NameBoxEmpty(const RoadPicture& picture)
+{
+    for (int32_t y = kNameBox.y; y < kNameBox.y + kNameBox.height; ++y) {
+        for (int32_t x = kNameBox.x; x < kNameBox.x + kNameBox.width; ++x) {
+            if (Brightest(picture.At(x, y)) < kDarkInk) {
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 bool PromptShows(const RoadPicture& picture)
@@ -289,6 +325,42 @@ bool RowIsEmpty(const RoadPicture& picture, size_t row)
     return CellEnd(picture, row, kNameX, kBoxRight) < 0;
 }
 } // namespace
+
+// Nine friends, each name typed and added by a click on ADD PLAYER: the list
+// has a numbered row for each and no empty tenth; a tenth asked for is told
+// the list is full, and what is typed next is nobody's name.
+TEST(PartyRoad, NinePlayersFillTheListAndATenthIsToldItIsFull)
+{
+    // No letter hangs below its row into the next one's.
+    const std::vector<std::string> names = {"Ann", "Bob", "Cid", "Dan", "Eve", "Fox", "Gus", "Hal", "Ida"};
+    RoadPlayer player("PartyOfNine");
+    ASSERT_TRUE(steps::ToTheMainMenu(player));
+    player.Click(steps::kMenuX, steps::kPartyY);
+    ASSERT_TRUE(player.WaitForScreen(screens::kPartyPlayers));
+    for (size_t i = 0; i < names.size(); ++i) {
+        const auto row = static_cast<int32_t>(i);
+        ASSERT_TRUE(TypeName(player, names[i], row));
+        player.Click(kAddPlayerX, kButtonsY);
+        if (i + 1 < names.size()) {
+            // The name box is emptied for the next entry once the click is taken.
+            ASSERT_TRUE(player.LooksUntil([&](const RoadPicture& picture) { return NameBoxEmpty(picture); }))
+                << "ADD PLAYER after " << names[i] << " opened no new entry";
+        }
+    }
+    ASSERT_TRUE(player.WaitForScreen(screens::kPartyFull)) << "a tenth player asked for was not told the list is full";
+    const RoadPicture full = player.Shot("PartyFull");
+    const int32_t ninthEnd = ListedEnd(full, 8);
+    EXPECT_GE(ninthEnd, 0) << "the ninth player is not listed";
+    EXPECT_LT(RowEnd(full, 9), 0) << "an empty tenth row is numbered";
+    player.Press("Return");
+    ASSERT_TRUE(
+        player.LooksUntil([](const RoadPicture& picture) { return !RoadPlayer::Shows(picture, screens::kPartyFull); }));
+    player.Type("Jo");
+    const RoadPicture typed = player.Shot("TypedAfterTheNotice");
+    EXPECT_EQ(ListedEnd(typed, 8), ninthEnd) << "what was typed for a tenth player went into the ninth one's name";
+    EXPECT_LT(RowEnd(typed, 9), 0);
+    EXPECT_EQ(player.Game().Stop(), 0);
+}
 
 TEST(PartyRoad, VersusWithTwoTypedNamesOnOneLevelAndTheStandings)
 {

@@ -58,6 +58,7 @@ std::string KeyOf(char c, bool& shift)
     case '_': shift = true; return "minus";
     case '@': shift = true; return "2";
     case '\n': return "Return";
+    case '\b': return "BackSpace";
     default: return std::string(1, static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
     }
 }

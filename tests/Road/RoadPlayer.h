@@ -41,7 +41,8 @@ public:
     // Each character pressed in turn, with shift around a capital, each held keyMs as a person holds it.
     void Type(const std::string& text, int keyMs = kTypeMs);
     // Every key of text down and up at once after the one before ("\n" is
-    // Return), as one slow frame of the game sees a quick typist's last keys.
+    // Return, "\b" BackSpace), as one slow frame of the game sees a quick
+    // typist's last keys.
     void TypeInOneBurst(const std::string& text);
     // The left button pressed and released at this point of the window.
     void Click(int32_t x, int32_t y);

@@ -55,6 +55,8 @@ inline const RoadScreen kVersusBrowser{"VersusBrowser", {225, 26, 190, 38}};
 inline const RoadScreen kPartyStandingsButton{"PartyStandingsButton", {180, 582, 280, 34}};
 // The party results screen's "NEXT PLAYER", chosen, while the round runs.
 inline const RoadScreen kNextPlayer{"NextPlayer", {335, 582, 280, 34}};
+// The notice that the party is full, asked for a tenth player.
+inline const RoadScreen kPartyFull{"PartyFull", {170, 292, 300, 44}, true};
 // The party results screen's "NEXT ROUND" once the last player has raced.
 inline const RoadScreen kNextRound{"NextRound", {335, 582, 280, 34}};
 
@@ -149,5 +151,13 @@ inline const RoadScreen kTourSettings{"TourSettings", {170, 66, 300, 26}, true};
 inline const RoadScreen kDeleteFirstTourQuestion{"DeleteFirstTourQuestion", {170, 304, 300, 62}, true};
 // The tour banner "1. DEEP FOREST", once the tour before it is gone.
 inline const RoadScreen kFirstTourDeepForest{"FirstTourDeepForest", {170, 116, 300, 22}};
+
+// The Marathon road: one player, the next level opened under the unlock notice.
+// The mode choice with the Marathon picture in its red frame.
+inline const RoadScreen kMarathonChosen{"MarathonChosen", {334, 156, 200, 200}};
+// The map-size screen's subtitle "CHOOSE THE MAP SIZES".
+inline const RoadScreen kMarathonSizes{"MarathonSizes", {100, 66, 440, 26}, true};
+// The turn prompt "Ann is up!" in the middle of the race.
+inline const RoadScreen kMarathonTurnPrompt{"MarathonTurnPrompt", {150, 296, 340, 48}, true};
 
 } // namespace road::screens

@@ -225,48 +225,120 @@ void KeTextInput::PlaceCaretAt(int32_t mouseX, int32_t mouseY)
     m_caret = std::clamp(column, 0, static_cast<int32_t>(m_label->Text().size()));
 }
 
+// Every key that went down since the last frame acts in order, an edit as a
+// letter does, so that a slow frame loses no keystroke and keeps each one's
+// Shift. A frame without one (a held key's repeats, or a state given without
+// events) takes its first pressed key.
 void KeTextInput::HandleKeys(const KeInput& input)
 {
+    bool acted = false;
+    for (const KeKeyStroke& stroke : input.Strokes()) {
+        acted = HandleStroke(input, stroke) || acted;
+    }
+    if (!acted) {
+        HandlePressedKey(input);
+    }
+}
+
+// False for a key that neither edits nor types (a modifier going down).
+bool KeTextInput::HandleStroke(const KeInput& input, const KeKeyStroke& stroke)
+{
     const int32_t limit = LengthLimit();
-    std::string text = m_label->Text();
-    const auto length = static_cast<int32_t>(text.size());
+    const auto length = static_cast<int32_t>(m_label->Text().size());
+    const bool ctrl = input.IsCtrlHeld();
+    switch (stroke.scancode) {
+    case SDL_SCANCODE_BACKSPACE: EraseBeforeCaret(); return true;
+    case SDL_SCANCODE_DELETE:
+    case SDL_SCANCODE_KP_PERIOD: EraseAtCaret(); return true;
+    case SDL_SCANCODE_LEFT:
+    case SDL_SCANCODE_RIGHT:
+    case SDL_SCANCODE_HOME:
+    case SDL_SCANCODE_END:
+        MoveCaret({.left = stroke.scancode == SDL_SCANCODE_LEFT,
+                   .right = stroke.scancode == SDL_SCANCODE_RIGHT,
+                   .home = stroke.scancode == SDL_SCANCODE_HOME,
+                   .end = stroke.scancode == SDL_SCANCODE_END},
+                  ctrl, length);
+        return true;
+    default: break;
+    }
+    if (ctrl && stroke.scancode == SDL_SCANCODE_V) {
+        Paste(limit);
+        return true;
+    }
+    const char c = TypedCharacter(stroke);
+    if (c != 0 && length < limit) {
+        Insert(c);
+    }
+    return c != 0;
+}
+
+void KeTextInput::HandlePressedKey(const KeInput& input)
+{
+    const int32_t limit = LengthLimit();
+    const auto length = static_cast<int32_t>(m_label->Text().size());
     if (input.WasPressed(SDL_SCANCODE_BACKSPACE) && m_caret > 0) {
-        text.erase(static_cast<size_t>(m_caret - 1), 1);
-        --m_caret;
-        Relabel(std::move(text));
+        EraseBeforeCaret();
     } else if (input.IsDeletePressed() && m_caret < length) {
-        text.erase(static_cast<size_t>(m_caret), 1);
-        Relabel(std::move(text));
+        EraseAtCaret();
     } else if (HandleCaretKeys(input, length)) {
         return;
     } else if (input.IsCtrlHeld() && input.WasPressed(SDL_SCANCODE_V)) {
         Paste(limit);
     } else if (length < limit) {
-        Type(input);
+        Insert(TypedCharacter(input));
     }
 }
 
-bool KeTextInput::HandleCaretKeys(const KeInput& input, int32_t length)
+void KeTextInput::EraseBeforeCaret()
 {
-    const bool ctrl = input.IsCtrlHeld();
-    const bool left = input.WasPressed(SDL_SCANCODE_LEFT);
-    const bool right = input.WasPressed(SDL_SCANCODE_RIGHT);
-    if (ctrl && left && m_caret > 0) {
+    if (m_caret <= 0) {
+        return;
+    }
+    std::string text = m_label->Text();
+    text.erase(static_cast<size_t>(m_caret - 1), 1);
+    --m_caret;
+    Relabel(std::move(text));
+}
+
+void KeTextInput::EraseAtCaret()
+{
+    std::string text = m_label->Text();
+    if (m_caret >= static_cast<int32_t>(text.size())) {
+        return;
+    }
+    text.erase(static_cast<size_t>(m_caret), 1);
+    Relabel(std::move(text));
+}
+
+// The first caret key that applies moves the caret; false when none did.
+bool KeTextInput::MoveCaret(const CaretKeys& keys, bool ctrl, int32_t length)
+{
+    if (ctrl && keys.left && m_caret > 0) {
         WordLeft();
-    } else if (ctrl && right && m_caret < length) {
+    } else if (ctrl && keys.right && m_caret < length) {
         WordRight(length);
-    } else if (left && m_caret > 0) {
+    } else if (keys.left && m_caret > 0) {
         --m_caret;
-    } else if (right && m_caret < length) {
+    } else if (keys.right && m_caret < length) {
         ++m_caret;
-    } else if (input.WasPressed(SDL_SCANCODE_HOME)) {
+    } else if (keys.home) {
         m_caret = 0;
-    } else if (input.WasPressed(SDL_SCANCODE_END)) {
+    } else if (keys.end) {
         m_caret = length;
     } else {
         return false;
     }
     return true;
+}
+
+bool KeTextInput::HandleCaretKeys(const KeInput& input, int32_t length)
+{
+    return MoveCaret({.left = input.WasPressed(SDL_SCANCODE_LEFT),
+                      .right = input.WasPressed(SDL_SCANCODE_RIGHT),
+                      .home = input.WasPressed(SDL_SCANCODE_HOME),
+                      .end = input.WasPressed(SDL_SCANCODE_END)},
+                     input.IsCtrlHeld(), length);
 }
 
 void KeTextInput::WordLeft()
@@ -321,23 +393,6 @@ void KeTextInput::Paste(int32_t limit)
     const int32_t caret = m_caret + static_cast<int32_t>(pasted.size());
     m_caret = caret >= newLength ? newLength : caret;
     Relabel(std::move(combined));
-}
-
-// Every key that went down since the last frame types its character, in
-// order, so that a slow frame loses no letter and keeps each one's Shift; a
-// held key's repeats (no new key down) type one character a frame.
-void KeTextInput::Type(const KeInput& input)
-{
-    if (input.Strokes().empty()) {
-        Insert(TypedCharacter(input));
-        return;
-    }
-    for (const KeKeyStroke& stroke : input.Strokes()) {
-        if (static_cast<int32_t>(m_label->Text().size()) >= LengthLimit()) {
-            return;
-        }
-        Insert(TypedCharacter(stroke));
-    }
 }
 
 void KeTextInput::Insert(char c)

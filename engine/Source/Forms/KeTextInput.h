@@ -8,6 +8,7 @@
 #include <string>
 
 class KeText;
+struct KeKeyStroke;
 class KeTextStyle;
 
 // A one-line (or wrapped) text field: typing on a fixed US layout of SDL
@@ -51,11 +52,21 @@ private:
     void Relabel(std::string text);
     void PlaceCaretAt(int32_t mouseX, int32_t mouseY);
     void HandleKeys(const KeInput& input);
+    bool HandleStroke(const KeInput& input, const KeKeyStroke& stroke);
+    void HandlePressedKey(const KeInput& input);
     bool HandleCaretKeys(const KeInput& input, int32_t length);
+    void EraseBeforeCaret();
+    void EraseAtCaret();
+    struct CaretKeys {
+        bool left = false;
+        bool right = false;
+        bool home = false;
+        bool end = false;
+    };
+    bool MoveCaret(const CaretKeys& keys, bool ctrl, int32_t length);
     void WordLeft();
     void WordRight(int32_t length);
     void Paste(int32_t limit);
-    void Type(const KeInput& input);
     void Insert(char c);
     void DrawCaret(KeSurface& target, bool halt) const;
 

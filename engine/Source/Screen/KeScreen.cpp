@@ -5,6 +5,7 @@
 #include "App/KeUtilities.h"
 #include "Input/KeInput.h"
 #include "Platform/SystemCursors.h"
+#include "Platform/WindowManager.h"
 #include "Screen/KeCursorMode.h"
 #include "Screen/KeDrawUniforms.h"
 #include "Screen/KePrimitives.h"
@@ -82,6 +83,9 @@ KeScreen::KeScreen(int32_t width, int32_t height, const KeScreenOptions& options
                     std::string("Unable to start the video subsystem: ") + SDL_GetError() + m_errorMessageSuffix);
     }
     CreateWindowAndBackBuffer(width, height);
+    if (m_fullscreen && !platform::HasWindowManager(m_window)) {
+        FillDisplayByHand();
+    }
     m_openGL = InitOpenGL();
     if (!m_openGL) {
         InitSoftwarePresent();
@@ -455,13 +459,46 @@ void KeScreen::SetFullscreen(bool on, KeInput* input)
     if (on == m_fullscreen) {
         return;
     }
-    SDL_SetWindowFullscreen(m_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (on && !platform::HasWindowManager(m_window)) {
+        FillDisplayByHand();
+    } else if (!on && m_filledByHand) {
+        LeaveDisplayFilledByHand();
+    } else {
+        SDL_SetWindowFullscreen(m_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    }
     m_fullscreen = on;
     m_letterbox = CurrentLetterbox();
     ResetViewport();
     if (input) {
         input->UpdateViewport();
     }
+}
+
+// Without a window manager nobody carries out SDL's full-screen request: the
+// window would keep its size and place while SDL took it for the display's
+// and scaled the picture for that, cut at the window's edge. A window without
+// borders over the whole display is full screen there.
+void KeScreen::FillDisplayByHand()
+{
+    SDL_SetWindowFullscreen(m_window, 0);
+    SDL_Rect display{};
+    if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(m_window), &display) != 0) {
+        return;
+    }
+    SDL_GetWindowPosition(m_window, &m_windowedX, &m_windowedY);
+    SDL_GetWindowSize(m_window, &m_windowedWidth, &m_windowedHeight);
+    SDL_SetWindowBordered(m_window, SDL_FALSE);
+    SDL_SetWindowPosition(m_window, display.x, display.y);
+    SDL_SetWindowSize(m_window, display.w, display.h);
+    m_filledByHand = true;
+}
+
+void KeScreen::LeaveDisplayFilledByHand()
+{
+    SDL_SetWindowSize(m_window, m_windowedWidth, m_windowedHeight);
+    SDL_SetWindowPosition(m_window, m_windowedX, m_windowedY);
+    SDL_SetWindowBordered(m_window, SDL_TRUE);
+    m_filledByHand = false;
 }
 
 void KeScreen::FollowWindowSize()

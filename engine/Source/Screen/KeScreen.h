@@ -159,11 +159,21 @@ private:
     void CapFrameRate();
     // Takes a changed window size (full screen) into the letterbox and the input.
     void FollowWindowSize();
+    // Full screen where no window manager takes SDL's request: the window
+    // laid over its display by hand, and back to its own size and place.
+    void FillDisplayByHand();
+    void LeaveDisplayFilledByHand();
     KeLetterbox CurrentLetterbox() const;
     void ReleaseRendererContext() const;
 
     bool m_fullscreen;
     bool m_centred;
+    bool m_filledByHand = false;
+    // The window's place and size before it was laid over the display by hand.
+    int m_windowedX = 0;
+    int m_windowedY = 0;
+    int m_windowedWidth = 0;
+    int m_windowedHeight = 0;
     SDL_Texture* m_streamingTexture = nullptr;
     KePresentTexture m_presentTexture;
     KeComposedPicture m_composed;

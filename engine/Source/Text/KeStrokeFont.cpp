@@ -72,23 +72,28 @@ constexpr KeGlyph kLetterE = G({L(0, 0, 8, 0), L(0, 4, 6, 4), L(0, 8, 8, 8), L(0
 
 // Used in every mode; grid y from 0 to 8.
 constexpr Entry kCapitals[] = {
-    {0x21, G({L(0, 0, 6, 0), L(0, 0, 2, 4), L(2, 0, 2, 4), L(4, 0, 4, 4), L(6, 0, 4, 4), B(2, 0, S1, S2),
-              B(2, 6, S1, S1)})},                                            // exclamation mark
+    // A tall bar over a dot at the foot, a row apart even in bold text: a
+    // wedge of strokes there read as a triangle. The dot's odd row keeps it
+    // off the bar at every size.
+    {0x21, G({B(4, 0, S1, S2), B(4, 7, S1, D)})},                            // exclamation mark
     {0x23, G({L(2, 0, 2, 8), L(6, 0, 6, 8), L(0, 2, 8, 2), L(0, 6, 8, 6)})}, // number sign
     {0x26, G({L(2, 0, 6, 0), L(2, 0, 2, 4), L(6, 0, 6, 6), L(0, 4, 8, 4), L(0, 4, 0, 8), L(0, 8, 4, 8), L(4, 8, 8, 4),
-              L(6, 6, 8, 8)})},                                                             // ampersand
-    {0x27, G({L(4, 0, 4, 2)})},                                                             // apostrophe
-    {0x28, G({L(0, 2, 0, 6), L(0, 2, 2, 0), L(0, 6, 2, 8)})},                               // left parenthesis
-    {0x29, G({L(8, 2, 8, 6), L(8, 2, 6, 0), L(8, 6, 6, 8)})},                               // right parenthesis
-    {0x2A, G({L(0, 0, 8, 8), L(4, 0, 4, 8), L(8, 0, 0, 8), L(0, 4, 8, 4)})},                // asterisk
-    {0x2B, G({L(2, 4, 6, 4), L(4, 2, 4, 6)})},                                              // plus
-    {0x2C, G({B(4, 6, S1, S1), L(2, 8, 4, 8)})},                                            // comma
-    {0x2D, G({L(2, 4, 6, 4)})},                                                             // hyphen
-    {0x2E, G({B(4, 6, S1, S1)})},                                                           // full stop
-    {0x2F, G({L(8, 0, 0, 8)})},                                                             // slash
-    {0x30, G({L(2, 0, 2, 8), L(2, 0, 6, 0), L(6, 0, 6, 8), L(2, 8, 6, 8), L(6, 0, 2, 8)})}, // 0
-    {0x31, G({L(2, 2, 4, 0), L(4, 0, 4, 8), L(2, 8, 6, 8)})},                               // 1
-    {0x32, G({L(0, 0, 6, 0), L(6, 0, 8, 2), L(8, 2, 0, 8), L(0, 8, 8, 8)})},                // 2
+              L(6, 6, 8, 8)})},                                              // ampersand
+    {0x27, G({L(4, 0, 4, 2)})},                                              // apostrophe
+    {0x28, G({L(0, 2, 0, 6), L(0, 2, 2, 0), L(0, 6, 2, 8)})},                // left parenthesis
+    {0x29, G({L(8, 2, 8, 6), L(8, 2, 6, 0), L(8, 6, 6, 8)})},                // right parenthesis
+    {0x2A, G({L(0, 0, 8, 8), L(4, 0, 4, 8), L(8, 0, 0, 8), L(0, 4, 8, 4)})}, // asterisk
+    {0x2B, G({L(2, 4, 6, 4), L(4, 2, 4, 6)})},                               // plus
+    // A raised dot with a tail down to the line, never the full stop's lone dot.
+    {0x2C, G({B(4, 4, S1, S1), L(6, 6, 4, 8), L(4, 6, 2, 8)})}, // comma
+    {0x2D, G({L(2, 4, 6, 4)})},                                 // hyphen
+    {0x2E, G({B(4, 6, S1, S1)})},                               // full stop
+    {0x2F, G({L(8, 0, 0, 8)})},                                 // slash
+    // Cut corners and a slash inside them, so that it is neither O nor a box.
+    {0x30, G({L(2, 0, 6, 0), L(6, 0, 8, 2), L(8, 2, 8, 6), L(8, 6, 6, 8), L(6, 8, 2, 8), L(2, 8, 0, 6), L(0, 6, 0, 2),
+              L(0, 2, 2, 0), L(6, 2, 2, 6)})},                               // 0
+    {0x31, G({L(2, 2, 4, 0), L(4, 0, 4, 8), L(2, 8, 6, 8)})},                // 1
+    {0x32, G({L(0, 0, 6, 0), L(6, 0, 8, 2), L(8, 2, 0, 8), L(0, 8, 8, 8)})}, // 2
     {0x33,
      G({L(0, 0, 6, 0), L(6, 0, 8, 2), L(8, 2, 6, 4), L(6, 4, 8, 6), L(8, 6, 6, 8), L(6, 8, 0, 8), L(4, 4, 6, 4)})}, // 3
     {0x34, G({L(0, 0, 0, 4), L(0, 4, 8, 4), L(6, 2, 6, 8)})},                                                       // 4
@@ -101,7 +106,10 @@ constexpr Entry kCapitals[] = {
     {0x3A, G({B(4, 0, S1, S1), B(4, 6, S1, S1)})},                                          // colon
     {0x3B, G({B(4, 0, S1, S1), B(4, 6, S1, S1), L(2, 8, 4, 8)})},                           // semicolon
     {0x3F, G({L(2, 0, 8, 0), L(8, 0, 8, 4), L(8, 4, 4, 4), B(4, 6, S1, S1)})},              // question mark
-    {0x40, G({L(0, 0, 8, 0), L(0, 0, 0, 8), L(0, 8, 8, 8), L(8, 0, 8, 4), L(4, 4, 8, 4)})}, // at sign
+    // A small box inside the big one, which stays open at the bottom right
+    // as the sign is written: neither an e nor an O.
+    {0x40, G({L(0, 0, 8, 0), L(0, 0, 0, 8), L(0, 8, 6, 8), L(8, 0, 8, 6), L(4, 2, 8, 2), L(4, 2, 4, 6),
+              L(4, 6, 8, 6)})},                                                                            // at sign
     {0x41, G({L(2, 0, 6, 0), L(0, 4, 8, 4), L(0, 2, 0, 8), L(8, 2, 8, 8), L(2, 0, 0, 2), L(6, 0, 8, 2)})}, // A
     {0x42, G({L(0, 0, 4, 0), L(0, 0, 0, 8), L(0, 4, 6, 4), L(4, 0, 6, 2), L(6, 2, 4, 4), L(6, 4, 8, 6), L(0, 8, 6, 8),
               L(8, 6, 6, 8)})},                                                                            // B

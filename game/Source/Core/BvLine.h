@@ -208,6 +208,8 @@ enum class BvLine : int32_t {
     // Follows the question before a delete that unlocks the level then first in its tour.
     FirstLevelUnlocks = 198,
     NothingUnlocksInUnreadTour = 199,
+    // Said when a tenth player is asked for.
+    PartyFull = 200,
 };
 
 // The line count lines after line, for lines that follow one another in order.

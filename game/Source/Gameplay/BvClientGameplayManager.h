@@ -202,6 +202,9 @@ private:
     void DrawHint() const;
     void RunOpenPrompt(BvPopup& popup);
     void ConfirmExit();
+    void HoldUnderPopup();
+    void OpenFinishedMarathonLevel();
+    void ResumeFromPopup();
     void DrawTwoCopies(const std::string& text, int32_t x, int32_t y, int32_t style) const;
     // A one-shot sound of the screen: through the sound listener when one is set.
     void PlayScreenSound(const char* name) const;
@@ -254,6 +257,8 @@ protected:
     std::unique_ptr<BvInputActions> m_inputActions;
     bool m_flipScreen = false;
     bool m_resumeAfterPopup = false;
+    // A popup the race did not open held the countdown: it runs again once the popup is gone.
+    bool m_countdownHeldByPopup = false;
     uint64_t m_hurryPauseTime = 0;
     bool m_startedFromEditor = false;
     std::unique_ptr<OvPlayer> m_ghost;

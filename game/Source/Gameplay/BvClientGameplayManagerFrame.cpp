@@ -147,7 +147,10 @@ void BvClientGameplayManager::Update()
     }
     const bool popupOpen = PopupOpen();
     if (!popupOpen && m_resumeAfterPopup) {
-        ResumeRace();
+        ResumeFromPopup();
+    }
+    if (popupOpen && !m_paused) {
+        HoldUnderPopup();
     }
     if (!popupOpen) {
         m_resumeAfterPopup = false;
@@ -224,6 +227,7 @@ void BvClientGameplayManager::FinishWithResults()
 {
     BvGameLinks* coordinator = Game();
     BvHighscoresManager* highscores = coordinator->Highscores();
+    OpenFinishedMarathonLevel();
     if (OvEnvironmentManager* map = coordinator->Environment()) {
         map->UnlockNextLevel();
     }
@@ -256,7 +260,30 @@ void BvClientGameplayManager::FinishWithResults()
     }
 }
 
-// ---- The exit prompt
+// ---- The exit prompt and other popups
+
+// A popup the race did not open (the notice of the level that the finish
+// before unlocked, under which a Marathon's next level starts) holds the race
+// as the exit prompt does: nothing counts down or runs behind it.
+void BvClientGameplayManager::HoldUnderPopup()
+{
+    m_countdownHeldByPopup = m_countdownRunning;
+    PauseRace();
+}
+
+// A countdown that ran behind a popup was not seen: it starts again, with its sound.
+void BvClientGameplayManager::ResumeFromPopup()
+{
+    ResumeRace();
+    if (!m_countdownHeldByPopup) {
+        return;
+    }
+    m_countdownHeldByPopup = false;
+    m_countdownCarried = 0;
+    StartCountdown();
+    UpdateCountdownText(0);
+    PlayScreenSound("Countdown");
+}
 
 void BvClientGameplayManager::UpdateExitPrompt()
 {

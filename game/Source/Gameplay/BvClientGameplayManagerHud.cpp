@@ -24,6 +24,10 @@ constexpr float kFadeSpeed = 4.0f;
 constexpr uint64_t kHurryPauseMs = 700;
 constexpr uint64_t kRumbleMs = 200;
 constexpr float kTempoCap = 1.5f;
+// The dark band behind the blinking hint, and how far it reaches past the text.
+constexpr uint32_t kHintBand = 0x181818;
+constexpr int32_t kHintBandMarginX = 12;
+constexpr int32_t kHintBandMarginY = 6;
 
 enum TwoCopyStyle : int32_t { Tutorial, Hint, Corner };
 
@@ -205,14 +209,25 @@ void BvClientGameplayManager::DrawDeathScreen()
     DrawHint();
 }
 
+// The hint blinks over whatever lies there, the greyed level of a death
+// too, where white fading to grey on grey blocks could hardly be read: a dark
+// band behind it keeps it readable at every step of its blink.
 void BvClientGameplayManager::DrawHint() const
 {
-    const KeSurface* target = BackBuffer();
+    KeSurface* target = BackBuffer();
     if (target == nullptr) {
         return;
     }
-    DrawTwoCopies(LineText(BvLine::PressSpace), static_cast<int32_t>(static_cast<float>(target->Width()) * 0.5f - 1.0f),
-                  static_cast<int32_t>(static_cast<float>(target->Height()) * 0.75f), Hint);
+    const std::string text = LineText(BvLine::PressSpace);
+    const auto x = static_cast<int32_t>(static_cast<float>(target->Width()) * 0.5f - 1.0f);
+    const auto y = static_cast<int32_t>(static_cast<float>(target->Height()) * 0.75f);
+    const Copy& bold = kStyles[Hint].black;
+    const KeText measure(0x000000, KeTextLook{.size = bold.size, .weight = bold.weight, .letterSpacing = bold.spacing},
+                         text);
+    target->Rect(x - measure.Width() / 2 - kHintBandMarginX, y - kHintBandMarginY,
+                 measure.Width() + 2 * kHintBandMarginX, measure.Height() + 2 * kHintBandMarginY, kHintBand, true,
+                 false, 1.0f);
+    DrawTwoCopies(text, x, y, Hint);
 }
 
 // ---- HUD

@@ -4,11 +4,14 @@
 
 #include "Core/BvAppState.h"
 #include "Core/BvGameLinks.h"
+#include "Core/BvGameMode.h"
 #include "Core/BvLine.h"
 #include "Core/BvPartyMode.h"
+#include "Core/BvPopup.h"
 #include "Core/BvScreenId.h"
 #include "Core/BvScreenSize.h"
 #include "Core/KaApp.h"
+#include "Environment/OvEnvironmentManager.h"
 #include "Gameplay/BvHighscoresManager.h"
 #include "Gameplay/BvPartyResultsManager.h"
 #include "Gameplay/BvResultsLinks.h"
@@ -85,6 +88,22 @@ void BvClientGameplayManager::ApplyPartySkin()
 {
     if (const BvResultsLinks* links = FrontEndLinks()) {
         ApplySkin(false, links->PartyPlayerSkin());
+    }
+}
+
+// A Marathon draws its levels from every tour, locked ones too: a level
+// raced to its Finish is open afterwards, as it would be had the tour's own
+// order led to it, and not left locked behind the one its finish unlocks.
+void BvClientGameplayManager::OpenFinishedMarathonLevel()
+{
+    OvEnvironmentManager* map = Game()->Environment();
+    if (Game()->GameMode() != BvGameModeParty || !Marathon() || map == nullptr || !map->IsLocked()) {
+        return;
+    }
+    if (!map->SetLocked(false)) {
+        if (BvPopup* popup = ThePopup()) {
+            popup->Show(BvPopup::Notice, false, 0, "", map->WriteErrorLine(), LineText(BvLine::Notice));
+        }
     }
 }
 

@@ -69,6 +69,18 @@ int32_t Px(float value)
 {
     return static_cast<int32_t>(value);
 }
+
+constexpr int32_t kBannerTextSize = 3;
+constexpr int32_t kLongBannerTextSize = 2;
+
+// The banner takes the longest name the tour editor's box does: a caption
+// wider than the banner's inside at the banner's size is drawn a size
+// smaller, so that it never runs under the arrows beside it.
+int32_t BannerTextSize(const std::string& caption)
+{
+    const KeText bold(0x000000, KeTextLook{.size = kBannerTextSize, .weight = 3, .letterSpacing = 1}, caption);
+    return bold.Width() <= Px(0.5f * W() + 4.0f) ? kBannerTextSize : kLongBannerTextSize;
+}
 } // namespace
 
 void BvBrowseArrows::DrawTourBanner(int32_t tour) const
@@ -84,11 +96,13 @@ void BvBrowseArrows::DrawTourBanner(int32_t tour) const
     }
     // The font draws capitals only, and a typed tour name is mostly small letters.
     const std::string caption = KeText::UpperCase(std::to_string(tour + 1) + ". " + name);
+    const int32_t size = BannerTextSize(caption);
     const int32_t x = Px(0.5f * W());
-    const int32_t y = Px(0.18f * H() + 3.0f);
+    // A smaller caption stays in the middle of the banner's height.
+    const int32_t y = Px(0.18f * H() + 3.0f) + 2 * (kBannerTextSize - size);
     // The black copy, bolder, keeps the white one readable over any backdrop.
-    target.DrawText(0x000000, x, y, {.size = 3, .weight = 3, .letterSpacing = 1, .centreX = true}, caption);
-    target.DrawText(0xFFFFFF, x, y, {.size = 3, .weight = 2, .letterSpacing = 2, .centreX = true}, caption);
+    target.DrawText(0x000000, x, y, {.size = size, .weight = 3, .letterSpacing = 1, .centreX = true}, caption);
+    target.DrawText(0xFFFFFF, x, y, {.size = size, .weight = 2, .letterSpacing = 2, .centreX = true}, caption);
 }
 
 bool BvBrowseArrows::HitTourBanner(float x, float y, bool onlyInMouseMode, bool mouseMode)

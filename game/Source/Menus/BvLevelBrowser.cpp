@@ -149,7 +149,7 @@ void BvLevelBrowser::BuildActionMenu()
 {
     KeButtonList& list = *m_menu.List();
     list.Clear();
-    m_editItem = m_newLevelItem = nullptr;
+    m_editItem = m_newLevelItem = m_scoresItem = nullptr;
     m_buttonStyle->SetSize(150, m_buttonStyle->Height());
     if (!m_copyPick) {
         std::vector<BvLine> lines;
@@ -170,6 +170,8 @@ void BvLevelBrowser::BuildActionMenu()
                 m_editItem = button;
             } else if (line == BvLine::New) {
                 m_newLevelItem = button;
+            } else if (line == BvLine::Scores) {
+                m_scoresItem = button;
             }
         }
     }
@@ -182,8 +184,9 @@ void BvLevelBrowser::BuildActionMenu()
             item->SetEnabled(false);
         }
     }
-    // A fresh menu shows NEW as the current tour allows from its first frame.
+    // A fresh menu shows NEW and SCORES as the current tour allows from its first frame.
     RefreshNewLevelItem();
+    RefreshLevelItems();
 }
 
 // ---- Action items

@@ -115,6 +115,7 @@ public:
     bool CopyPick() const { return m_copyPick; }
     KeButton* EditItem() const { return m_editItem; }
     KeButton* NewLevelItem() const { return m_newLevelItem; }
+    KeButton* ScoresItem() const { return m_scoresItem; }
     bool DeleteFailed() const { return m_deleteFailed; }
 
 protected:
@@ -202,7 +203,7 @@ private:
     void LoadSidePreview(int32_t index, Preview& preview);
     void LoadCurrentLevel();
     void RenderThumbnail();
-    void RefreshEditItem();
+    void RefreshLevelItems();
     // Enabled while the current tour takes new levels (its auto-add flag) and holds fewer than 100.
     void RefreshNewLevelItem();
     void KeepSelectionEnabled();
@@ -224,6 +225,7 @@ private:
     bool m_tourRowFocused = false;
     KeButton* m_editItem = nullptr;
     KeButton* m_newLevelItem = nullptr;
+    KeButton* m_scoresItem = nullptr;
     bool m_deleteFailed = false;
     bool m_hovered = false;
     bool m_hoveredLastFrame = false;

@@ -50,7 +50,9 @@ void BvLevelBrowser::RefreshNewLevelItem()
     if (m_newLevelItem != nullptr && EditorExists()) {
         const OvEnvironmentManager& environment = Environment();
         const BvTourEntry tour = environment.GetTour(environment.CurrentTour());
-        m_newLevelItem->SetEnabled(tour.autoAdd && environment.CurrentTourLevels().size() < kMaxLevels);
+        // As EDIT follows a level's lock, NEW follows the tour's: a level made
+        // in a locked tour could be neither raced nor opened again.
+        m_newLevelItem->SetEnabled(!tour.locked && tour.autoAdd && environment.CurrentTourLevels().size() < kMaxLevels);
     }
     KeepSelectionEnabled();
 }
@@ -85,7 +87,7 @@ void BvLevelBrowser::RefreshPreviews()
     }
     LoadCurrentLevel();
     RefreshCaption();
-    RefreshEditItem();
+    RefreshLevelItems();
     RenderThumbnail();
 }
 
@@ -146,18 +148,22 @@ void BvLevelBrowser::ShowNoLevel()
     }
     m_caption.reset();
     m_bestTime.reset();
-    RefreshEditItem();
+    RefreshLevelItems();
     m_centrePreview->Rect(0, 0, m_centrePreview->Width(), m_centrePreview->Height(), 0x000000, true, false, 1.0f);
     RenderThumbnail();
 }
 
-void BvLevelBrowser::RefreshEditItem()
+// EDIT and SCORES need a level on show: without one SCORES would title
+// another tour's level over an empty table.
+void BvLevelBrowser::RefreshLevelItems()
 {
-    if (m_editItem == nullptr) {
-        return;
+    if (m_scoresItem != nullptr) {
+        m_scoresItem->SetEnabled(ShowsLevel());
     }
-    const OvEnvironmentManager& environment = Environment();
-    m_editItem->SetEnabled(EditorExists() && ShowsLevel() && environment.IsEditable() && !environment.IsLocked());
+    if (m_editItem != nullptr) {
+        const OvEnvironmentManager& environment = Environment();
+        m_editItem->SetEnabled(EditorExists() && ShowsLevel() && environment.IsEditable() && !environment.IsLocked());
+    }
     KeepSelectionEnabled();
 }
 

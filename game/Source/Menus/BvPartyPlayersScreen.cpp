@@ -148,7 +148,7 @@ void BvPartyPlayersScreen::DrawSkinRow() const
 }
 
 // A changed name is stored at once, so the list shows it while it is typed.
-// No tenth player is ever added this way.
+// No tenth player is ever added this way: the ninth's box keeps its own name.
 void BvPartyPlayersScreen::StoreTypedName()
 {
     const std::string typed = m_nameInput->Text();
@@ -160,7 +160,7 @@ void BvPartyPlayersScreen::StoreTypedName()
         m_form->CommitValues();
         m_party->SetOrAddPlayer(CommittedName(), m_selectedSkin, m_editedIndex);
         RefreshCaption();
-        // A player who joined by typing can start the party, and the ninth leaves no room to add.
+        // A player who joined by typing can start the party.
         if (m_party->PlayerCount() != before) {
             FillBottomRow();
         }
@@ -173,8 +173,8 @@ void BvPartyPlayersScreen::DrawTexts()
     KeSurface& target = *m_devices.target;
     target.BlitKeyed(*m_listLabel, 100, 350, false, KeSurface::KeyColor);
     for (int32_t i = 0; i < kRows; ++i) {
-        const int32_t x = i < kRows / 2 ? 100 : 300;
-        const int32_t y = kListY + kListPitch * (i % (kRows / 2));
+        const int32_t x = i < kRowsPerColumn ? 100 : 300;
+        const int32_t y = kListY + kListPitch * (i % kRowsPerColumn);
         target.BlitKeyed(*m_rows[static_cast<size_t>(i)], x, y, false, KeSurface::KeyColor);
     }
 }
@@ -225,15 +225,14 @@ void BvPartyPlayersScreen::RebuildButtons()
     m_playerRow->List()->SetActive(false);
 }
 
-// Leave, add while there is room, start once there is a player; the second
-// button selected. A row that has the focus keeps it and its selection.
+// Leave, add, and start once there is a player; add selected, or start once
+// the list is full. Add stays in its place with a full list, where it says
+// so: a row that lost it would put start under a pointer resting on it. A row
+// that has the focus keeps it and its selection.
 void BvPartyPlayersScreen::FillBottomRow()
 {
     const int32_t n = m_party->PlayerCount();
-    std::vector<std::string> labels{LineText(BvLine::Menu)};
-    if (n < BvPartyMenu::kMaxPlayers) {
-        labels.push_back(LineText(BvLine::AddPlayer));
-    }
+    std::vector<std::string> labels{LineText(BvLine::Menu), LineText(BvLine::AddPlayer)};
     if (n > 0) {
         labels.push_back(LineText(BvLine::StartParty));
     }
@@ -242,8 +241,9 @@ void BvPartyPlayersScreen::FillBottomRow()
     const std::string selected = row.GetButtons().empty() ? std::string() : row.SelectedLabel();
     Fill(row, labels);
     const std::vector<KeButton*> buttons = row.GetButtons();
-    if (buttons.size() > 1 && buttons[1]->IsEnabled()) {
-        row.Select(1);
+    const size_t chosen = n < BvPartyMenu::kMaxPlayers ? 1 : buttons.size() - 1;
+    if (buttons.size() > 1 && buttons[chosen]->IsEnabled()) {
+        row.Select(static_cast<int32_t>(chosen));
     }
     if (active && row.FindByLabel(selected) != nullptr) {
         row.SelectByLabel(selected);

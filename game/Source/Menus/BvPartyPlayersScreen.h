@@ -5,6 +5,7 @@
 #include "Core/BvMenuDevices.h"
 #include "Core/BvScreenPointer.h"
 #include "Gameplay/BvScoreFile.h"
+#include "Menus/BvPartyMenu.h"
 
 #include <array>
 #include <cstdint>
@@ -21,7 +22,8 @@ class KeTextInput;
 class KeTextStyle;
 
 // The party's player list: a name input and a row of character pictures edit
-// one entry at a time, the ten numbered rows below list the players, and two
+// one entry at a time, a numbered row for each player the party can hold
+// lists the players below, and two
 // rows of buttons step through the entries (previous, remove, next) and
 // leave, add a player or start. A name is stored as it is typed, so a new
 // entry joins the players with its first character.
@@ -29,7 +31,9 @@ class BvPartyPlayersScreen {
 public:
     // A player's time is kept in the level's score file under the name.
     static constexpr auto kNameLength = static_cast<int32_t>(BvScoreFile::NameLength);
-    static constexpr int32_t kRows = 10;
+    // No more rows than players: an empty row would ask for a name it cannot take.
+    static constexpr int32_t kRows = BvPartyMenu::kMaxPlayers;
+    static constexpr int32_t kRowsPerColumn = 5;
     // Focus rows from top to bottom.
     enum Row : int32_t { NameRow = 0, SkinRow = 1, PlayerRow = 2, BottomRow = 3 };
 

@@ -17,6 +17,7 @@
 namespace {
 constexpr const char* kLeaveDialog = "MENU";
 constexpr const char* kNoNameDialog = "NONAME";
+constexpr const char* kFullDialog = "PARTY_FULL";
 } // namespace
 
 void BvPartyPlayersScreen::HandleInput()
@@ -157,8 +158,10 @@ void BvPartyPlayersScreen::HandleButtons(float x, float y)
     }
 }
 
-// A new entry opens only while there is room for another player; with the
-// ninth stored the editor stays on it.
+// A new entry opens only while there is room for another player. With the
+// ninth stored the list is full, and the player is told so; the name box
+// gives its focus to start, so that nothing typed for a tenth player goes
+// into the ninth one's name.
 void BvPartyPlayersScreen::Add()
 {
     if (TypedName().empty()) {
@@ -169,10 +172,15 @@ void BvPartyPlayersScreen::Add()
     if (m_party->PlayerCount() < BvPartyMenu::kMaxPlayers) {
         m_editedIndex = m_party->PlayerCount();
         RebuildButtons();
-    } else {
-        SelectPlayer();
-        RefreshCaption();
+        return;
     }
+    SelectPlayer();
+    RefreshCaption();
+    FocusName(false);
+    m_focusRow = BottomRow;
+    m_menu.List()->SelectByLabel(LineText(BvLine::StartParty));
+    m_menu.List()->SetActive(true);
+    ThePopup()->Show(BvPopup::Notice, false, 0, kFullDialog, LineText(BvLine::PartyFull), "");
 }
 
 void BvPartyPlayersScreen::Start()

@@ -116,6 +116,40 @@ TEST_F(KeTextInputFixture, KeysThatWentDownInOneFrameTypeInOrderEachWithItsShift
     EXPECT_EQ(m_field->Text(), "Chrr") << "nothing twice";
 }
 
+// A quick hand's edits within one frame count as its letters do: each
+// keystroke once, in order, whatever else went down in that frame.
+TEST_F(KeTextInputFixture, EditKeysThatWentDownInOneFrameActEachInTurn)
+{
+    const struct {
+        const char* text;
+        std::initializer_list<SDL_Scancode> strokes;
+        const char* edited;
+        int32_t caret;
+    } cases[] = {
+        {"CAbc", {SDL_SCANCODE_BACKSPACE, SDL_SCANCODE_BACKSPACE}, "CA", 2},
+        {"CAbc",
+         {SDL_SCANCODE_BACKSPACE, SDL_SCANCODE_BACKSPACE, SDL_SCANCODE_BACKSPACE, SDL_SCANCODE_BACKSPACE},
+         "",
+         0},
+        {"abcd", {SDL_SCANCODE_LEFT, SDL_SCANCODE_LEFT, SDL_SCANCODE_DELETE, SDL_SCANCODE_KP_PERIOD}, "ab", 2},
+        {"ab", {SDL_SCANCODE_HOME, SDL_SCANCODE_RIGHT, SDL_SCANCODE_X, SDL_SCANCODE_END, SDL_SCANCODE_Y}, "axby", 4},
+        {"", {SDL_SCANCODE_A, SDL_SCANCODE_B, SDL_SCANCODE_BACKSPACE, SDL_SCANCODE_C}, "ac", 2},
+    };
+    for (const auto& c : cases) {
+        Make(c.text);
+        for (const SDL_Scancode key : c.strokes) {
+            m_frames.Tap(key);
+        }
+        m_frames.Next();
+        m_field->Update(m_frames.input, nullptr, true);
+        EXPECT_EQ(m_field->Text(), c.edited) << "from " << c.text;
+        EXPECT_EQ(m_field->Caret(), c.caret) << "from " << c.text;
+        m_frames.Next();
+        m_field->Update(m_frames.input, nullptr, true);
+        EXPECT_EQ(m_field->Text(), c.edited) << "nothing twice, from " << c.text;
+    }
+}
+
 TEST_F(KeTextInputFixture, EditsAtTheCaret)
 {
     Make("abcd");

@@ -1,6 +1,7 @@
 #include "Screen/KeScreen.h"
 
 #include "Input/KeInput.h"
+#include "Platform/WindowManager.h"
 #include "Screen/KePrimitives.h"
 #include "Screen/Surface/KeSurface.h"
 #include "Support/TestEnvironment.h"
@@ -10,6 +11,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -467,6 +469,48 @@ TEST_F(KeScreenTest, WiderWindowLetterboxesThePlayAreaAndTheMouseFollows)
     input.SetMousePosition(400, 320);
     EXPECT_EQ(input.MouseX(), 320);
     EXPECT_EQ(input.MouseY(), 320);
+    screen->SetInput(nullptr);
+}
+
+// Where no window manager carries out the request (a bare X server, as the
+// tests' own), full screen lays the window over the display by hand, so that
+// the picture scaled for the display is not cut at the window's edge; going
+// back gives the window its own size, place and picture again.
+TEST_F(KeScreenTest, FullScreenWithoutAWindowManagerFillsTheDisplayAndGoesBack)
+{
+    auto screen = OpenScreen();
+    if (platform::HasWindowManager(screen->Window())) {
+        GTEST_SKIP() << "a window manager looks after this display";
+    }
+    KeInput input(screen.get());
+    screen->SetInput(&input);
+    PresentPattern(*screen);
+    const std::vector<int> windowed = testenv::WindowPlace(screen->Window());
+    SDL_Rect display{};
+    ASSERT_EQ(SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(screen->Window()), &display), 0);
+    ASSERT_NE(windowed, (std::vector<int>{display.x, display.y, display.w, display.h}));
+
+    screen->SetFullscreen(true, &input);
+    PresentPattern(*screen);
+    PresentPattern(*screen);
+    EXPECT_TRUE(screen->IsFullscreen());
+    EXPECT_EQ(testenv::WindowPlace(screen->Window()), (std::vector<int>{display.x, display.y, display.w, display.h}));
+    // The play area as large as the display's shorter side allows, in its middle; the pointer follows.
+    const float scale = static_cast<float>(std::min(display.w, display.h)) / static_cast<float>(kSize);
+    float scaleX = 0.0f;
+    float scaleY = 0.0f;
+    screen->GetRenderScale(&scaleX, &scaleY);
+    EXPECT_FLOAT_EQ(scaleX, scale);
+    input.SetMousePosition(display.w / 2, display.h / 2);
+    EXPECT_EQ(input.MouseX(), kSize / 2);
+    EXPECT_EQ(input.MouseY(), kSize / 2);
+
+    screen->SetFullscreen(false, &input);
+    PresentPattern(*screen);
+    PresentPattern(*screen);
+    EXPECT_FALSE(screen->IsFullscreen());
+    EXPECT_EQ(testenv::WindowPlace(screen->Window()), windowed);
+    EXPECT_EQ(FirstMismatch(testenv::CaptureWindow(screen->Window(), kSize, kSize), kSize, kSize, 0, 0, kSize), "");
     screen->SetInput(nullptr);
 }
 

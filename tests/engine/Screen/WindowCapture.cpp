@@ -32,6 +32,24 @@ std::vector<uint32_t> CaptureWindow(SDL_Window* window, int32_t width, int32_t h
     return CaptureWindow(info.info.x11.display, info.info.x11.window, width, height);
 }
 
+std::vector<int> WindowPlace(SDL_Window* window)
+{
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) {
+        return {-1, -1, -1, -1};
+    }
+    Display* display = info.info.x11.display;
+    XSync(display, False);
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(display, info.info.x11.window, &attributes);
+    int x = 0;
+    int y = 0;
+    Window child = 0;
+    XTranslateCoordinates(display, info.info.x11.window, DefaultRootWindow(display), 0, 0, &x, &y, &child);
+    return {x, y, attributes.width, attributes.height};
+}
+
 std::vector<uint32_t> CaptureWindow(Display* display, Window window, int32_t width, int32_t height)
 {
     XSync(display, False);

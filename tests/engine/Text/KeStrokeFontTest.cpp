@@ -1,11 +1,15 @@
 #include "Text/KeStrokeFont.h"
 
 #include "Screen/Surface/KeSurface.h"
+#include "game/Environment/RendererTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <set>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -87,4 +91,55 @@ TEST(KeStrokeFont, MixedCaseFallsBackToTheCapitals)
     EXPECT_EQ(KeStrokeFont::Find('X', true), KeStrokeFont::Find('X', false));
     EXPECT_EQ(KeStrokeFont::Find('7', true), KeStrokeFont::Find('7', false));
     EXPECT_EQ(KeStrokeFont::Find('a', false), nullptr);
+}
+
+namespace {
+
+// The cells a glyph inks at a size, two pixels bold, as a set of offsets.
+std::set<int32_t> InkOf(char c, int32_t size)
+{
+    constexpr int32_t kWeight = 2;
+    const int32_t cell = 4 * size + kWeight;
+    KeSurface s(cell, cell);
+    s.Fill(KeSurface::KeyColor);
+    for (int32_t dy = 0; dy < kWeight; ++dy) {
+        for (int32_t dx = 0; dx < kWeight; ++dx) {
+            KeStrokeFont::Draw(s, *KeStrokeFont::Find(static_cast<uint8_t>(c), false), dx, dy, size, kInk);
+        }
+    }
+    std::set<int32_t> ink;
+    for (int32_t i = 0; i < cell * cell; ++i) {
+        if (s.Pixels()[s.Pitch() * (i / cell) + i % cell] != KeSurface::KeyColor) {
+            ink.insert(i);
+        }
+    }
+    return ink;
+}
+
+} // namespace
+
+// Glyphs a player took for others at the sizes the game draws: each differs
+// from its look-alike in a good share of its strokes. The sheet of them is in
+// build/TextFrames/.
+TEST(KeStrokeFont, GlyphsOnceTakenForOthersDifferFromThem)
+{
+    const std::pair<char, char> lookAlikes[] = {{',', '.'}, {'!', 'V'}, {'0', 'O'}, {'0', 'D'},
+                                                {'@', 'E'}, {'@', 'G'}, {'@', 'O'}};
+    for (const int32_t size : {2, 3, 4}) {
+        for (const auto& [glyph, other] : lookAlikes) {
+            const std::set<int32_t> a = InkOf(glyph, size);
+            const std::set<int32_t> b = InkOf(other, size);
+            std::set<int32_t> apart;
+            std::set_symmetric_difference(a.begin(), a.end(), b.begin(), b.end(), std::inserter(apart, apart.end()));
+            EXPECT_GE(apart.size() * 4, std::max(a.size(), b.size()))
+                << glyph << " and " << other << " at size " << size;
+        }
+    }
+    KeSurface sheet(420, 120);
+    sheet.Fill(0x202020);
+    const std::string line = "0.000, WELL DONE! A@B.CO 10:00 ?!";
+    for (int32_t size = 2; size <= 4; ++size) {
+        sheet.DrawText(0xFFFFFF, 4, 4 + 36 * (size - 2), {.size = size, .weight = 2, .letterSpacing = 1}, line);
+    }
+    rendertest::WritePng(sheet, std::string(BLINKVALE_DATA_DIR) + "/../TextFrames/LookAlikes.png");
 }

@@ -102,6 +102,25 @@ TEST_F(RaceFrameTest, EscapeFreezesTheDigitsAndClosingThePromptResumesThem)
     Expect({{4600, "2", 1, 0}, {4700, "1", 2, 0}, {5701, "1", 2, 1}});
 }
 
+// A Marathon's next level starts under the notice of the level that the
+// finish before it unlocked: the race waits behind it, and the countdown the
+// player could not see runs again once it is gone.
+TEST_F(RaceFrameTest, APopupTheRaceDidNotOpenHoldsItAndTheCountdownRunsAgainOnceItIsGone)
+{
+    Popup().Show(BvPopup::Notice, false, 0, "", "Next level unlocked", "");
+    Expect({{0, "2", 1, 0}, {1500, "2", 1, 0}, {4000, "2", 1, 0}});
+    EXPECT_TRUE(Race().IsPaused());
+    EXPECT_FALSE(Race().RaceRunning());
+    EXPECT_EQ(Race().GetRaceTimeMs(), 0);
+    FrameAt(4100, {KeKey::Return});
+    ASSERT_FALSE(Popup().IsActive());
+    FrameAt(4200);
+    EXPECT_FALSE(Race().IsPaused());
+    Expect({{4200, "2", 2, 0}, {5199, "2", 2, 0}, {5200, "1", 3, 0}, {6200, "0", 4, 0}, {6201, "0", 4, 1}});
+    EXPECT_TRUE(Race().RaceRunning());
+    EXPECT_EQ(Race().GetRaceTimeMs(), 0);
+}
+
 TEST_F(RaceFrameTest, ConfirmingThePromptKillsThePlayerAndAsksForTheReset)
 {
     world.StartRacing();

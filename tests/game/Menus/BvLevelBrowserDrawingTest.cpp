@@ -5,6 +5,7 @@
 #include "Environment/CoreEnvironmentManager/BvTileCode.h"
 #include "Forms/KeButtonList.h"
 #include "LevelBrowserFixture.h"
+#include "Menus/BvTourEditor.h"
 #include "Screen/Surface/KeImage.h"
 
 #include <gtest/gtest.h>
@@ -95,6 +96,39 @@ TEST_F(BvLevelBrowserDrawingTest, TheRedFrameFollowsTheFocusAndTheBannerStaysOut
     Open(0, BvOnlineViewSharedMaps);
     BrowserFrame();
     EXPECT_NE(Pixel(157, 112), 0xAAAAAAu);
+}
+
+// The longest name the tour editor's box takes, on a tour whose number has
+// two digits: the caption stays inside the banner, off the arrows beside it.
+TEST_F(BvLevelBrowserDrawingTest, TheBannerFitsTheLongestTourNameBetweenItsArrows)
+{
+    std::vector<TourSpec> tours;
+    // A tour after each, for its right arrow.
+    for (int32_t i = 0; i < 11; ++i) {
+        tours.push_back({.name = "Tour" + std::to_string(i)});
+    }
+    tours[3].name = "THE LONGEST TOUR NAM";
+    tours[9].name = std::string(BvTourEditor::kNameLength, 'W');
+    ASSERT_EQ(tours[3].name.size(), static_cast<size_t>(BvTourEditor::kNameLength));
+    WriteTours(tours);
+    for (const int32_t tour : {3, 9}) {
+        Open(tour);
+        BrowserFrame();
+        int32_t inside = 0;
+        int32_t outside = 0;
+        for (int32_t y = 112; y < 140; ++y) {
+            for (int32_t x = 0; x < 640; ++x) {
+                const bool white = Pixel(x, y) == 0xFFFFFFu;
+                (x < 158 || x > 482 ? outside : inside) += white ? 1 : 0;
+            }
+        }
+        EXPECT_GT(inside, 0) << "tour " << tour;
+        EXPECT_EQ(outside, 0) << "tour " << tour;
+        // Both arrows keep their grey.
+        EXPECT_EQ(Pixel(134, 125), 0xAAAAAAu) << "tour " << tour;
+        EXPECT_EQ(Pixel(506, 125), 0xAAAAAAu) << "tour " << tour;
+    }
+    WriteFrame("BannerOfTwentyCharacters");
 }
 
 TEST_F(BvLevelBrowserDrawingTest, HoverPlaysOncePerFocusChange)

@@ -5,6 +5,7 @@
 #include "Environment/BvMapSprites.h"
 #include "Environment/CoreEnvironmentManager/BvTileCode.h"
 #include "Forms/KeButton.h"
+#include "Forms/KeButtonList.h"
 #include "Gameplay/BvBestTimeText.h"
 #include "Gameplay/OvGameplayManager.h"
 #include "LevelBrowserFixture.h"
@@ -28,7 +29,25 @@ using browsertest::TourSpec;
 
 namespace {
 
-class BvLevelBrowserPreviewsTest : public LevelBrowserFixture {};
+// The middles of the action menu's EDIT, SCORES and NEW along the bottom edge.
+constexpr int32_t kEditX = 240;
+constexpr int32_t kScoresX = 400;
+constexpr int32_t kNewX = 560;
+
+class BvLevelBrowserPreviewsTest : public LevelBrowserFixture {
+protected:
+    // The pointer moved onto an item of the action menu, then a click on it.
+    void ClickItem(int32_t x)
+    {
+        m_frames.MoveMouse(x, kItemsY - 10);
+        BrowserFrame();
+        m_frames.ClickAt(x, kItemsY);
+        BrowserFrame();
+        BrowserFrame();
+    }
+
+    static constexpr int32_t kItemsY = 599;
+};
 
 } // namespace
 
@@ -90,6 +109,8 @@ TEST_F(BvLevelBrowserPreviewsTest, TheNewLevelAndEditItemsFollowTheTourAndTheLev
         {{.name = "Ninety", .levels = 99}, true},
         {{.name = "Hundred", .levels = 100}, false},
         {{.name = "Closed", .levels = 1, .autoAdd = false}, false},
+        // A level made in a locked tour could be neither raced nor opened again.
+        {{.name = "Locked", .levels = 1, .locked = true}, false},
     };
     for (const Case& c : cases) {
         WriteTours({c.tour});
@@ -100,6 +121,12 @@ TEST_F(BvLevelBrowserPreviewsTest, TheNewLevelAndEditItemsFollowTheTourAndTheLev
         EXPECT_EQ(browser.NewLevelItem()->IsEnabled(), c.newLevel) << c.tour.name;
         EXPECT_TRUE(browser.EditItem()->IsEnabled()) << c.tour.name;
     }
+    // On the locked tour NEW, clicked, is refused and makes no level.
+    Sounds();
+    ClickItem(kNewX);
+    EXPECT_EQ(Sounds(), std::vector<std::string>{"Disabled"});
+    EXPECT_EQ(TourLevels("Locked").size(), 1u);
+    EXPECT_TRUE(Stub().calls.empty());
     Environment().SetLocked(true);
     Stub().RefreshPreviews();
     // The level file says it is locked now.
@@ -127,6 +154,7 @@ TEST_F(BvLevelBrowserPreviewsTest, AnEmptyTourShowsNoLevelAndWritesNone)
     EXPECT_EQ(browser.SidePreview(0).size, 0);
     EXPECT_EQ(browser.SidePreview(1).size, 0);
     EXPECT_FALSE(browser.EditItem()->IsEnabled());
+    EXPECT_FALSE(browser.ScoresItem()->IsEnabled());
     EXPECT_TRUE(browser.NewLevelItem()->IsEnabled());
     Sounds();
     // Nothing to race, copy or delete.
@@ -138,6 +166,18 @@ TEST_F(BvLevelBrowserPreviewsTest, AnEmptyTourShowsNoLevelAndWritesNone)
     Press({KeKey::LeftCtrl}, KeKey::C);
     EXPECT_EQ(Sounds(), std::vector<std::string>{"Disabled"});
     EXPECT_TRUE(TourLevels("Empty").empty());
+    // No scores of another tour's level: SCORES is refused as EDIT is.
+    for (const int32_t x : {kScoresX, kEditX}) {
+        ClickItem(x);
+        EXPECT_EQ(Sounds(), std::vector<std::string>{"Disabled"}) << x;
+    }
+    EXPECT_TRUE(browser.calls.empty());
+    WriteFrame("BrowserEmptyTour");
+    // Back on a tour with levels, SCORES opens the highscores again.
+    browser.PreviousTour();
+    EXPECT_TRUE(browser.ScoresItem()->IsEnabled());
+    ClickItem(kScoresX);
+    EXPECT_EQ(browser.calls, std::vector<std::string>{"highscores"});
 }
 
 TEST_F(BvLevelBrowserPreviewsTest, ASharedMapReadsTheScoresBesideItsCachedMapOnly)

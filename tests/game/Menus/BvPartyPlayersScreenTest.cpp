@@ -28,7 +28,7 @@ TEST_F(PartyPlayersTest, OpensOnAnEmptyFirstEntryWithLeaveAndAdd)
     EXPECT_EQ(Coordinator().GameMode(), BvGameModeParty);
     EXPECT_EQ(Party().View(), BvPartyView::PlayerList);
     EXPECT_EQ(PlayersScreen().Caption().Text(), LineText(BvLine::NameOfThe) + " " + LineText(BvLine::FirstPlayer));
-    for (int32_t i = 0; i < 10; ++i) {
+    for (int32_t i = 0; i < BvPartyPlayersScreen::kRows; ++i) {
         EXPECT_EQ(Row(i), std::to_string(i + 1) + ". ") << i;
     }
     EXPECT_EQ(Labels(PlayersScreen().BottomMenu()), (Lines{BvLine::Menu, BvLine::AddPlayer}));
@@ -113,19 +113,32 @@ TEST_F(PartyPlayersTest, StartNeedsANameForALonePlayer)
     EXPECT_TRUE(Party().Players().empty());
 }
 
-TEST_F(PartyPlayersTest, NinePlayersHideAddAndATenthNeverJoins)
+// As many rows as players; a tenth asked for is told the list is full, and
+// what is typed next changes nobody's name.
+TEST_F(PartyPlayersTest, NinePlayersFillTheListAndATenthAskedForIsToldAndChangesNoName)
 {
+    EXPECT_EQ(BvPartyPlayersScreen::kRows, 9);
     EnterPlayers({"a", "b", "c", "d", "e", "f", "g", "h", "i"});
     ASSERT_EQ(Party().PlayerCount(), 9);
-    // The ninth, typed in, takes the add button away at once.
-    EXPECT_EQ(Labels(PlayersScreen().BottomMenu()), (Lines{BvLine::Menu, BvLine::StartParty}));
-    EXPECT_EQ(SelectedLabel(PlayersScreen().BottomMenu()), KeText::UpperCase(LineText(BvLine::StartParty)));
+    EXPECT_EQ(Row(8), "9. i");
+    // Add keeps its place under the pointer; start is the way on.
+    EXPECT_EQ(Labels(PlayersScreen().BottomMenu()), (Lines{BvLine::Menu, BvLine::AddPlayer, BvLine::StartParty}));
     EXPECT_EQ(PlayersScreen().EditedIndex(), 8);
-    EXPECT_EQ(PlayersScreen().NameInput().Text(), "i");
-    Type("x");
+    Type("z");
+    Choose(PlayersScreen().BottomMenu(), BvLine::AddPlayer);
+    ASSERT_TRUE(Popup().IsActive());
+    EXPECT_EQ(Popup().DialogId(), "PARTY_FULL");
+    EXPECT_EQ(Popup().MessageText()->Text(), KeText::UpperCase(LineText(BvLine::PartyFull)));
+    Key(KeKey::Return);
+    EXPECT_FALSE(Popup().IsActive());
+    EXPECT_FALSE(PlayersScreen().NameInput().IsFocused());
+    EXPECT_EQ(SelectedLabel(PlayersScreen().BottomMenu()), KeText::UpperCase(LineText(BvLine::StartParty)));
+    Type("j");
     EXPECT_EQ(Party().PlayerCount(), 9);
-    EXPECT_EQ(Party().Players()[8].name, "ix");
-    EXPECT_EQ(Row(9), "10. ");
+    EXPECT_EQ(Party().Players()[8].name, "iz");
+    EXPECT_EQ(Row(8), "9. iz");
+    MenuFrame();
+    WriteFrame("PartyPlayersFull");
 }
 
 TEST_F(PartyPlayersTest, RemoveShowsThePlayerWhoMovedUpOrStepsBackFromTheLast)

@@ -502,10 +502,12 @@ void BvCoordinator::DrawHud()
     target.BlitKeyed(*m_hudText, 10, 10, false, KeSurface::KeyColor);
 }
 
-// A paused race keeps the time it showed.
+// A paused race keeps the time it showed; one held before its clock ran
+// (from its first frame, under a notice) shows its own time, not the time the
+// race before it left in the text.
 std::optional<int64_t> BvCoordinator::RaceTimeMs() const
 {
-    if (m_gameplay == nullptr || m_gameplay->IsPaused()) {
+    if (m_gameplay == nullptr || (m_gameplay->IsPaused() && m_gameplay->RaceRunning())) {
         return std::nullopt;
     }
     return m_gameplay->GetRaceTimeMs();

@@ -65,7 +65,6 @@ void BvClientEnvironmentManager::LoadRenderResources()
     m_discoColour = 0xFFFFFF;
     m_discoActive = false;
     ResetToFirstLevel();
-    const bool threeD = ThreeDShown();
     m_rainbow.Reset(BvFinishRainbow::StartColour, 1);
     m_fire = BvFireAnimation();
     m_spinAngle = 0.0f;
@@ -83,11 +82,6 @@ void BvClientEnvironmentManager::LoadRenderResources()
     m_sprites.LoadRecords([this](int32_t frame) { PaintFireFrame(frame); });
     m_sprites.LoadTileset();
     m_sprites.LoadDecorations();
-    if (threeD) {
-        UseBlockProgram();
-        m_scene.BlockShader()->SetUniform1f("alpha", 1.0f);
-        KeRenderState::UseNoProgram();
-    }
 }
 
 void BvClientEnvironmentManager::CreateBackgrounds()

@@ -340,6 +340,26 @@ TEST_F(BvMapView3DTest, TheFrameTargetsLiveOnlyWhileTheSceneIsShown)
     EXPECT_GT(orange.r, orange.b + 60);
 }
 
+// The menus draw with no block program: each is linked when a 3D frame first
+// draws with it, and a frame with shadows never needs the variants without.
+TEST_F(BvMapView3DTest, TheProgramsAreLinkedWhenAFrameFirstDrawsWithThem)
+{
+    EXPECT_TRUE(m_environment->Scene().Exists());
+    EXPECT_EQ(m_environment->Scene().LinkedPrograms(), 0);
+    EXPECT_EQ(m_log.find("Shaders/BlockShader"), std::string::npos);
+    PlayerInTheMiddle();
+    testing::internal::CaptureStdout();
+    Frame(BvAppStateRace, true);
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_NE(log.find("Compiling shader : Shaders/BlockShader/BlockShader.frag"), std::string::npos);
+    const int32_t withShadows = m_environment->Scene().LinkedPrograms();
+    EXPECT_GT(withShadows, 0);
+    Frame(BvAppStateRace, true);
+    EXPECT_EQ(m_environment->Scene().LinkedPrograms(), withShadows);
+    Frame(BvAppStateRace, false);
+    EXPECT_GT(m_environment->Scene().LinkedPrograms(), withShadows);
+}
+
 // Two opaque plain blocks side by side hide the face each turns to the other;
 // the same blocks apart show all their faces.
 TEST_F(BvMapView3DTest, AFaceBetweenTwoOpaqueCubesIsLeftOut)

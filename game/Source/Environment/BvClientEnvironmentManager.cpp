@@ -13,6 +13,7 @@
 #include "Environment/BvBlockSprite.h"
 #include "Environment/BvRaceLinks.h"
 #include "Environment/BvWorldMapping.h"
+#include "Platform/Memory.h"
 #include "Screen/KeRenderState.h"
 #include "Screen/KeScreen.h"
 #include "Screen/KeTexture.h"
@@ -328,10 +329,13 @@ void BvClientEnvironmentManager::FinishScene(bool captureFrame, bool capturePick
         KeTextureRenderer& sceneTarget = *m_scene.SceneTarget();
         // Only what changed: an unchanged scene leaves the screen nothing to show anew.
         sceneTarget.Resolve(m_target.screen, m_view3D.TakeResolveParts());
-        if (captureFrame) {
+        // Only the editor reads the pictures back: a race would hold two
+        // screens' worth of pixels that nothing shows.
+        const bool editor = state == BvAppStateLevelEditor;
+        if (captureFrame && editor) {
             m_scene.CaptureFrame();
         }
-        if (capturePickPicture) {
+        if (capturePickPicture && editor) {
             m_scene.CapturePickPicture();
         }
         if (state == BvAppStateRace || !capturePickPicture) {
@@ -350,9 +354,13 @@ void BvClientEnvironmentManager::FinishScene(bool captureFrame, bool capturePick
     if (!sceneBound) {
         KeRenderState::SelectTextureUnit(1);
         m_blankTexture->Bind(0);
-        // Off the 3D view (the menus, a race in 2D) the frame targets only take room.
+        // Off the 3D view (the menus, a race in 2D) the frame targets and the
+        // backdrop's texture only take room; the next 3D frame makes them
+        // again. The programs stay linked, so that it need not link them.
         if (m_scene.HasFrameTargets()) {
             m_scene.ReleaseFrameTargets();
+            m_background2DTexture->Reload();
+            platform::ReturnFreeMemory();
         }
     }
     KeRenderState::SelectTextureUnit(0);

@@ -22,6 +22,33 @@ namespace benchfloor {
 constexpr int32_t kSide = 640;
 constexpr int32_t kSamples = 4;
 constexpr int32_t kShadowScale = 4;
+// What the driver stores per texel, or per sample of the multisampled
+// target: RGB colour and 24-bit depth with stencil in four bytes each, the
+// shadow map's 16-bit depth in two.
+constexpr int64_t kColourBytes = 4;
+constexpr int64_t kDepthStencilBytes = 4;
+constexpr int64_t kShadowDepthBytes = 2;
+
+// A texture of that side with every level of its mipmap chain.
+constexpr int64_t MipmappedBytes(int64_t side, int64_t bytesPerTexel)
+{
+    int64_t bytes = 0;
+    for (; side >= 1; side /= 2) {
+        bytes += side * side * bytesPerTexel;
+    }
+    return bytes;
+}
+
+// What the floor's targets and textures take, from their sizes: the
+// multisampled colour and depth-stencil, the shadow map, the plain target
+// that the frame is resolved into and the picture.
+constexpr int64_t TargetBytes()
+{
+    constexpr int64_t pixels = static_cast<int64_t>(kSide) * kSide;
+    constexpr int64_t shadowSide = static_cast<int64_t>(kSide) * kShadowScale;
+    return pixels * kSamples * (kColourBytes + kDepthStencilBytes) + shadowSide * shadowSide * kShadowDepthBytes +
+           pixels * kColourBytes + MipmappedBytes(kSide, kColourBytes);
+}
 
 class FrameFloor {
 public:

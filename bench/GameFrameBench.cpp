@@ -16,14 +16,24 @@
 //                    racer's rows holds a block, a decoration or a special,
 //                    every kind of each;
 //   GameEditorIdle:  the level editor on the first shipped level, untouched;
-//   GameRaceMemory:  resident memory on the main menu, and 10 s into a 3D race.
+//   GameRaceMemory:  the memory held on the main menu, through a 3D race of the
+//                    first level, back on the menu, and after a second race.
 // The most a 3D race frame may take (ratio_3d_floor): 1.4 times the floor on
 // the shipped levels, 1.9 times on the dense one (1.0 and 1.15 to 1.2, and
 // 1.45 to 1.5, were measured on an idle machine of 15 cores). The 2D frame
 // is no yardstick for the 3D one: at 640 x 640 with 4 samples a pixel and a
 // shadow map of four times the screen's side the floor alone is several 2D
-// frames. Memory: the 3D race holds at most 1.25 times what the floor's
-// targets take (floor_mb) above the menu, and no more 20 s in than 10 s in.
+// frames. Memory, read with the heap's free pages handed back so that no
+// reading depends on what ran before it: the 3D race holds at most 1.5 times
+// what the floor's targets and textures take by their sizes (floor_mb,
+// 28.6 MB) above the menu; 1.42 was measured, for the game's own targets
+// (28.1 MB), the backdrop's texture, the screen's composed picture, the
+// programs the race links and what the driver compiles for them. It holds no
+// more 20 s in than 10 s in (growth_mb under 0.1 MB; over a 15-minute race
+// too). Back on the menu it keeps at most 11 MB (kept_mb: the linked
+// programs with the driver's code for them, the composed picture), and no
+// more after a second race (kept_after_two_mb); the driver may hold besides,
+// until its next 3D frame, the last 3D frame's multisampled targets (12.5 MB).
 // The floor runs on the driver as the game started it, so that the driver's
 // own threads count in both alike.
 // Needs a display: xvfb-run -a build/bin/blinkvale_bench --benchmark_filter=Game
@@ -367,9 +377,71 @@ void GameEditorIdle(benchmark::State& state)
 }
 BENCHMARK(GameEditorIdle)->Iterations(4)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
-// Resident memory on the main menu, 10 s (600 frames) into a 3D race of the
-// first level, 10 s later (whether it keeps growing), back on the menus, and
-// what the floor's targets take when made there.
+// The bytes of the process held in memory, once the heap's free pages are
+// handed back: what the game holds, not what the allocator kept of what it
+// freed, so that a reading does not depend on what ran before it.
+double HeldMegabytes()
+{
+    platform::ReturnFreeMemory();
+    return static_cast<double>(platform::ResidentBytes()) / kMegabyte;
+}
+
+// The race's length in seconds: 20, or BLINKVALE_RACE_SECONDS (a long race's
+// growth, read every minute after the first 20 s).
+int32_t RaceSeconds()
+{
+    const char* seconds = std::getenv("BLINKVALE_RACE_SECONDS");
+    return seconds != nullptr ? std::max(20, std::atoi(seconds)) : 20;
+}
+
+// The game runs 60 frames a second.
+constexpr int32_t kFramesPerSecond = 60;
+constexpr int32_t kMenuFrames = 120;
+
+// A 3D race of the first level from the main menu, with the held memory 10 s
+// in and then every 10 s (every minute past 20 s), back to the main menu.
+struct RaceMemory {
+    double tenSeconds = 0.0;
+    double twentySeconds = 0.0;
+    // The most held after the first 10 s.
+    double most = 0.0;
+    double firstFrameMs = 0.0;
+    bool ended = false;
+};
+
+bool RaceInThreeD(Game& game, int32_t seconds, RaceMemory& memory)
+{
+    if (!game.StartRace("Tutorial.map")) {
+        return false;
+    }
+    game.SetView(true);
+    const auto start = std::chrono::steady_clock::now();
+    game.Frame();
+    memory.firstFrameMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    for (int32_t second = 1; second <= seconds; ++second) {
+        for (int32_t i = 0; i < kFramesPerSecond; ++i) {
+            game.Frame();
+        }
+        const bool read = second % 10 == 0 && (second <= 20 || second % 60 == 0 || second == seconds);
+        if (!read) {
+            continue;
+        }
+        const double held = HeldMegabytes();
+        memory.tenSeconds = second == 10 ? held : memory.tenSeconds;
+        memory.twentySeconds = second == 20 ? held : memory.twentySeconds;
+        memory.most = second > 10 ? std::max(memory.most, held) : memory.most;
+    }
+    memory.ended = game.State() != BvAppStateRace;
+    game.Coordinator().ResetGame();
+    for (int32_t i = 0; i < kMenuFrames; ++i) {
+        game.Frame();
+    }
+    return true;
+}
+
+// Held memory on the main menu, through a 3D race of the first level (10 s
+// and 20 s in, and past that while it lasts), back on the menus, and after a
+// second race, which shows whether what a race leaves behind adds up.
 void GameRaceMemory(benchmark::State& state)
 {
     if (!HasDisplay(state)) {
@@ -378,41 +450,36 @@ void GameRaceMemory(benchmark::State& state)
     for (auto _ : state) {
         Game game;
         game.Coordinator().UiContainer()->MenuManager()->SetCurrentScreen(BvScreenMainMenu);
-        for (int32_t i = 0; i < 120; ++i) {
+        for (int32_t i = 0; i < kMenuFrames; ++i) {
             game.Frame();
         }
-        const auto menu = static_cast<double>(platform::ResidentBytes());
-        if (!game.StartRace("Tutorial.map")) {
+        const double menu = HeldMegabytes();
+        const int32_t programsAtMenu = game.Map().Scene().LinkedPrograms();
+        RaceMemory first;
+        if (!RaceInThreeD(game, RaceSeconds(), first)) {
             state.SkipWithError("the race did not start");
             return;
         }
-        game.SetView(true);
-        for (int32_t i = 0; i < 600; ++i) {
-            game.Frame();
-        }
-        const auto race = static_cast<double>(platform::ResidentBytes());
-        for (int32_t i = 0; i < 600; ++i) {
-            game.Frame();
-        }
-        const auto later = static_cast<double>(platform::ResidentBytes());
-        game.Coordinator().ResetGame();
-        for (int32_t i = 0; i < 120; ++i) {
-            game.Frame();
-        }
-        const auto back = static_cast<double>(platform::ResidentBytes());
-        // What the floor's targets and textures alone hold, drawn once.
-        double floorBytes = 0.0;
-        {
-            benchfloor::FrameFloor floor;
-            floor.Measure(kFloorLayers, 1);
-            floorBytes = static_cast<double>(platform::ResidentBytes()) - back;
-        }
-        state.counters["floor_mb"] = floorBytes / kMegabyte;
-        state.counters["menu_after_race_mb"] = back / kMegabyte;
-        state.counters["menu_mb"] = menu / kMegabyte;
-        state.counters["race_10s_mb"] = race / kMegabyte;
-        state.counters["above_menu_mb"] = (race - menu) / kMegabyte;
-        state.counters["race_20s_mb"] = later / kMegabyte;
+        const double back = HeldMegabytes();
+        RaceMemory second;
+        RaceInThreeD(game, 10, second);
+        const double backAgain = HeldMegabytes();
+        const double floor = static_cast<double>(benchfloor::TargetBytes()) / kMegabyte;
+        state.counters["menu_mb"] = menu;
+        state.counters["race_10s_mb"] = first.tenSeconds;
+        state.counters["race_20s_mb"] = first.twentySeconds;
+        state.counters["growth_mb"] = first.most - first.tenSeconds;
+        state.counters["above_menu_mb"] = first.tenSeconds - menu;
+        state.counters["floor_mb"] = floor;
+        state.counters["ratio_floor"] = (first.tenSeconds - menu) / floor;
+        state.counters["menu_after_race_mb"] = back;
+        state.counters["kept_mb"] = back - menu;
+        state.counters["kept_after_two_mb"] = backAgain - menu;
+        state.counters["programs_at_menu"] = programsAtMenu;
+        state.counters["programs_linked"] = game.Map().Scene().LinkedPrograms();
+        state.counters["first_3d_frame_ms"] = first.firstFrameMs;
+        state.counters["second_first_3d_frame_ms"] = second.firstFrameMs;
+        state.SetLabel(first.ended || second.ended ? "a race ended" : "");
     }
 }
 BENCHMARK(GameRaceMemory)->Iterations(1)->Unit(benchmark::kMillisecond);

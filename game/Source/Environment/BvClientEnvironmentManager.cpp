@@ -13,6 +13,7 @@
 #include "Environment/BvBlockSprite.h"
 #include "Environment/BvRaceLinks.h"
 #include "Environment/BvWorldMapping.h"
+#include "Platform/Memory.h"
 #include "Screen/KeRenderState.h"
 #include "Screen/KeScreen.h"
 #include "Screen/KeTexture.h"
@@ -65,7 +66,6 @@ void BvClientEnvironmentManager::LoadRenderResources()
     m_discoColour = 0xFFFFFF;
     m_discoActive = false;
     ResetToFirstLevel();
-    const bool threeD = ThreeDShown();
     m_rainbow.Reset(BvFinishRainbow::StartColour, 1);
     m_fire = BvFireAnimation();
     m_spinAngle = 0.0f;
@@ -83,11 +83,6 @@ void BvClientEnvironmentManager::LoadRenderResources()
     m_sprites.LoadRecords([this](int32_t frame) { PaintFireFrame(frame); });
     m_sprites.LoadTileset();
     m_sprites.LoadDecorations();
-    if (threeD) {
-        UseBlockProgram();
-        m_scene.BlockShader()->SetUniform1f("alpha", 1.0f);
-        KeRenderState::UseNoProgram();
-    }
 }
 
 void BvClientEnvironmentManager::CreateBackgrounds()
@@ -334,10 +329,13 @@ void BvClientEnvironmentManager::FinishScene(bool captureFrame, bool capturePick
         KeTextureRenderer& sceneTarget = *m_scene.SceneTarget();
         // Only what changed: an unchanged scene leaves the screen nothing to show anew.
         sceneTarget.Resolve(m_target.screen, m_view3D.TakeResolveParts());
-        if (captureFrame) {
+        // Only the editor reads the pictures back: a race would hold two
+        // screens' worth of pixels that nothing shows.
+        const bool editor = state == BvAppStateLevelEditor;
+        if (captureFrame && editor) {
             m_scene.CaptureFrame();
         }
-        if (capturePickPicture) {
+        if (capturePickPicture && editor) {
             m_scene.CapturePickPicture();
         }
         if (state == BvAppStateRace || !capturePickPicture) {
@@ -356,9 +354,13 @@ void BvClientEnvironmentManager::FinishScene(bool captureFrame, bool capturePick
     if (!sceneBound) {
         KeRenderState::SelectTextureUnit(1);
         m_blankTexture->Bind(0);
-        // Off the 3D view (the menus, a race in 2D) the frame targets only take room.
+        // Off the 3D view (the menus, a race in 2D) the frame targets and the
+        // backdrop's texture only take room; the next 3D frame makes them
+        // again. The programs stay linked, so that it need not link them.
         if (m_scene.HasFrameTargets()) {
             m_scene.ReleaseFrameTargets();
+            m_background2DTexture->Reload();
+            platform::ReturnFreeMemory();
         }
     }
     KeRenderState::SelectTextureUnit(0);

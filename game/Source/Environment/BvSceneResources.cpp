@@ -9,7 +9,9 @@
 #include "Screen/Shader/KeShader.h"
 #include "Screen/Surface/KeSurface.h"
 
+#include <algorithm>
 #include <memory>
+#include <string>
 #include <utility>
 
 namespace {
@@ -48,6 +50,14 @@ std::unique_ptr<KeShader> MakeBlockProgram(const std::string& defines, bool inst
     shader->UseLayersOnUnit(KeShader::kLayerTextureUnit);
     return shader;
 }
+
+// Every draw sets its own opacity; until the first does, the block program
+// draws opaque, as the game's start-up leaves it.
+std::unique_ptr<KeShader> MakeOpaqueByDefault(std::unique_ptr<KeShader> shader)
+{
+    shader->SetStartValue("alpha", 1.0f);
+    return shader;
+}
 } // namespace
 
 // Out of line: the owned types are complete only here.
@@ -64,22 +74,48 @@ void BvSceneResources::Create(const BvRenderTarget& target)
     KE_ASSERT(target.openGL && target.shadowProgram != nullptr);
     m_width = target.Width();
     m_height = target.Height();
+    m_shadowProgram = target.shadowProgram;
+}
+
+std::unique_ptr<KeShader> BvSceneResources::Link(Program program)
+{
     const std::string opaque = "#define OPAQUE_ONLY\n";
     const std::string shadowless = "#define NO_SHADOWS\n";
-    const std::string unshadowed = opaque + shadowless;
     const std::string layers = "#define TEXTURE_LAYERS\n";
-    m_blockShader = MakeBlockProgram("");
-    m_opaqueBlockShader = MakeBlockProgram(opaque);
-    m_unshadowedBlockShader = MakeBlockProgram(unshadowed);
-    m_shadowlessBlockShader = MakeBlockProgram(shadowless);
-    m_squaresShader = MakeBlockProgram("", true);
-    m_shadowlessSquaresShader = MakeBlockProgram(shadowless, true);
-    m_layerBlockShader = MakeBlockProgram(layers);
-    m_opaqueLayerBlockShader = MakeBlockProgram(opaque + layers);
-    m_unshadowedLayerBlockShader = MakeBlockProgram(unshadowed + layers);
-    m_shadowProgram = target.shadowProgram;
-    m_opaqueShadowProgram = KeShader::MakeShadowMap(BvErrorMessageSuffix, KeShader::Casters::Opaque);
-    m_layerShadowProgram = KeShader::MakeShadowMap(BvErrorMessageSuffix, KeShader::Casters::Layered);
+    switch (program) {
+    case Program::Block: return MakeOpaqueByDefault(MakeBlockProgram(""));
+    case Program::OpaqueBlock: return MakeBlockProgram(opaque);
+    case Program::UnshadowedBlock: return MakeBlockProgram(opaque + shadowless);
+    case Program::ShadowlessBlock: return MakeBlockProgram(shadowless);
+    case Program::Squares: return MakeBlockProgram("", true);
+    case Program::ShadowlessSquares: return MakeBlockProgram(shadowless, true);
+    case Program::LayerBlock: return MakeBlockProgram(layers);
+    case Program::OpaqueLayerBlock: return MakeBlockProgram(opaque + layers);
+    case Program::UnshadowedLayerBlock: return MakeBlockProgram(opaque + shadowless + layers);
+    case Program::OpaqueShadow: return KeShader::MakeShadowMap(BvErrorMessageSuffix, KeShader::Casters::Opaque);
+    case Program::LayerShadow: return KeShader::MakeShadowMap(BvErrorMessageSuffix, KeShader::Casters::Layered);
+    case Program::Count: break;
+    }
+    KE_ASSERT(false);
+    return nullptr;
+}
+
+KeShader* BvSceneResources::Linked(Program program) const
+{
+    if (!Exists()) {
+        return nullptr;
+    }
+    std::unique_ptr<KeShader>& slot = m_programs[static_cast<size_t>(program)];
+    if (slot == nullptr) {
+        slot = Link(program);
+    }
+    return slot.get();
+}
+
+int32_t BvSceneResources::LinkedPrograms() const
+{
+    return static_cast<int32_t>(
+        std::count_if(m_programs.begin(), m_programs.end(), [](const auto& shader) { return shader != nullptr; }));
 }
 
 void BvSceneResources::CreateTargets()
@@ -121,17 +157,9 @@ KeTextureRenderer* BvSceneResources::SceneTarget()
 
 void BvSceneResources::ReleaseTargets()
 {
-    m_blockShader.reset();
-    m_opaqueBlockShader.reset();
-    m_unshadowedBlockShader.reset();
-    m_shadowlessBlockShader.reset();
-    m_squaresShader.reset();
-    m_shadowlessSquaresShader.reset();
-    m_layerBlockShader.reset();
-    m_opaqueLayerBlockShader.reset();
-    m_unshadowedLayerBlockShader.reset();
-    m_opaqueShadowProgram.reset();
-    m_layerShadowProgram.reset();
+    for (std::unique_ptr<KeShader>& shader : m_programs) {
+        shader.reset();
+    }
     ReleaseFrameTargets();
     // The screen owns the shadow-map program.
     m_shadowProgram = nullptr;

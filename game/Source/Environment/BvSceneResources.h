@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -10,10 +12,13 @@ class KeSurface;
 class KeTexture;
 class KeTextureRenderer;
 
-// The OpenGL objects of the 3D view: the block program with its uniforms, the
-// shadow map, the off-screen scene target, and what is read back from the
-// scene target (the last frame held for the level editor, and the editor's
-// cell-identification picture). Made only when the screen has OpenGL.
+// The OpenGL objects of the 3D view: the block program's variants with their
+// uniforms, the shadow map, the off-screen scene target, and what is read back
+// from the scene target (the last frame held for the level editor, and the
+// editor's cell-identification picture). Made only when the screen has OpenGL.
+// Each program is linked when it is first asked for: the menus draw with none
+// of them, and a frame without shadows never needs the variants with the
+// shadow lookups, nor one with shadows those without.
 class BvSceneResources {
 public:
     BvSceneResources();
@@ -21,8 +26,9 @@ public:
     BvSceneResources& operator=(const BvSceneResources&) = delete;
     ~BvSceneResources();
 
+    // Takes the target's sizes and the screen's shadow-map program; links nothing.
     void Create(const BvRenderTarget& target);
-    // The program and both targets; the read-back pictures stay.
+    // The programs and both targets; the read-back pictures stay.
     void ReleaseTargets();
     void ReleaseCaptures();
     // The shadow map, the scene target and the read-back pictures: about
@@ -30,29 +36,32 @@ public:
     void ReleaseFrameTargets();
     bool HasFrameTargets() const { return m_shadowMap != nullptr || m_sceneTarget != nullptr; }
 
-    bool Exists() const { return m_blockShader != nullptr; }
-    KeShader* BlockShader() const { return m_blockShader.get(); }
+    bool Exists() const { return m_shadowProgram != nullptr; }
+    KeShader* BlockShader() const { return Linked(Program::Block); }
     KeShader* ShadowProgram() const { return m_shadowProgram; }
     // The same programs for what is opaque throughout: nothing discarded, so
     // fragments behind those drawn already are dropped before shading.
-    KeShader* OpaqueBlockShader() const { return m_opaqueBlockShader.get(); }
-    KeShader* OpaqueShadowProgram() const { return m_opaqueShadowProgram.get(); }
+    KeShader* OpaqueBlockShader() const { return Linked(Program::OpaqueBlock); }
+    KeShader* OpaqueShadowProgram() const { return Linked(Program::OpaqueShadow); }
     // The opaque block program without the shadow lookups, for frames
     // without shadows: it draws the same pixels as the one with them.
-    KeShader* UnshadowedBlockShader() const { return m_unshadowedBlockShader.get(); }
+    KeShader* UnshadowedBlockShader() const { return Linked(Program::UnshadowedBlock); }
     // The block program without the shadow lookups, for squares that no
     // shadow can reach.
-    KeShader* ShadowlessBlockShader() const { return m_shadowlessBlockShader.get(); }
+    KeShader* ShadowlessBlockShader() const { return Linked(Program::ShadowlessBlock); }
     // Those two for squares drawn many in one draw, each placed and coloured
     // by its instance (KePrimitives::DrawQuads) in place of the uniforms.
-    KeShader* SquaresShader() const { return m_squaresShader.get(); }
-    KeShader* ShadowlessSquaresShader() const { return m_shadowlessSquaresShader.get(); }
+    KeShader* SquaresShader() const { return Linked(Program::Squares); }
+    KeShader* ShadowlessSquaresShader() const { return Linked(Program::ShadowlessSquares); }
     // Each of the programs above for the level's batched cubes, whose
     // pictures are layers of one array texture.
-    KeShader* LayerBlockShader() const { return m_layerBlockShader.get(); }
-    KeShader* LayerShadowProgram() const { return m_layerShadowProgram.get(); }
-    KeShader* OpaqueLayerBlockShader() const { return m_opaqueLayerBlockShader.get(); }
-    KeShader* UnshadowedLayerBlockShader() const { return m_unshadowedLayerBlockShader.get(); }
+    KeShader* LayerBlockShader() const { return Linked(Program::LayerBlock); }
+    KeShader* LayerShadowProgram() const { return Linked(Program::LayerShadow); }
+    KeShader* OpaqueLayerBlockShader() const { return Linked(Program::OpaqueLayerBlock); }
+    KeShader* UnshadowedLayerBlockShader() const { return Linked(Program::UnshadowedLayerBlock); }
+    // How many of the programs above are linked (the shadow-map program,
+    // the screen's, not counted).
+    int32_t LinkedPrograms() const;
     // Both targets are made when the first 3D frame asks for one: together
     // they hold about 30 MB that the menus never touch.
     KeShadowMap* ShadowMap();
@@ -74,21 +83,30 @@ public:
     const KeSurface* PickPicture() const { return m_pickPicture.get(); }
 
 private:
+    enum class Program {
+        Block,
+        OpaqueBlock,
+        UnshadowedBlock,
+        ShadowlessBlock,
+        Squares,
+        ShadowlessSquares,
+        LayerBlock,
+        OpaqueLayerBlock,
+        UnshadowedLayerBlock,
+        OpaqueShadow,
+        LayerShadow,
+        Count
+    };
+    static constexpr auto kPrograms = static_cast<size_t>(Program::Count);
+
+    // Linked on the first call, from const draws too.
+    KeShader* Linked(Program program) const;
+    static std::unique_ptr<KeShader> Link(Program program);
     void CreateTargets();
 
-    std::unique_ptr<KeShader> m_blockShader;
+    mutable std::array<std::unique_ptr<KeShader>, kPrograms> m_programs;
     // The screen's; not owned.
     KeShader* m_shadowProgram = nullptr;
-    std::unique_ptr<KeShader> m_opaqueBlockShader;
-    std::unique_ptr<KeShader> m_opaqueShadowProgram;
-    std::unique_ptr<KeShader> m_unshadowedBlockShader;
-    std::unique_ptr<KeShader> m_shadowlessBlockShader;
-    std::unique_ptr<KeShader> m_squaresShader;
-    std::unique_ptr<KeShader> m_shadowlessSquaresShader;
-    std::unique_ptr<KeShader> m_layerBlockShader;
-    std::unique_ptr<KeShader> m_layerShadowProgram;
-    std::unique_ptr<KeShader> m_opaqueLayerBlockShader;
-    std::unique_ptr<KeShader> m_unshadowedLayerBlockShader;
     std::unique_ptr<KeShadowMap> m_shadowMap;
     std::unique_ptr<KeTextureRenderer> m_sceneTarget;
     int32_t m_width = 0;

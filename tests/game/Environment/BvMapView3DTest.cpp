@@ -342,19 +342,48 @@ TEST_F(BvMapView3DTest, TheLevelsCubesAreMadeOnceAndAgainOnlyWhenACellChanges)
 }
 
 // The shadow map and the scene target are made for a 3D frame, given back
-// once a frame shows no scene (the menus), and made again for the next.
+// once a frame shows no scene (the menus), and made again for the next; the
+// programs stay linked. A race reads back nothing: the held frame and the pick
+// picture are the editor's.
 TEST_F(BvMapView3DTest, TheFrameTargetsLiveOnlyWhileTheSceneIsShown)
 {
     PlayerInTheMiddle();
     Frame(BvAppStateRace, true);
+    Frame(BvAppStateRace, true);
     EXPECT_TRUE(m_environment->Scene().HasFrameTargets());
+    EXPECT_EQ(m_environment->CapturedFrame(), nullptr);
+    EXPECT_EQ(m_environment->PickPicture(), nullptr);
+    const int32_t linked = m_environment->Scene().LinkedPrograms();
     m_fixture->App().SetAppState(BvAppStateMenus);
     m_environment->FinishScene(false, false);
     EXPECT_FALSE(m_environment->Scene().HasFrameTargets());
+    EXPECT_EQ(m_environment->Scene().LinkedPrograms(), linked);
     const std::unique_ptr<KeSurface> again = Frame(BvAppStateRace, true);
-    // The orange block at (0, 9) is there again.
+    // The orange block at (0, 9) is there again, on its backdrop uploaded again.
     const Rgb orange = ColourOf(FrontOf(*again, 0, 9));
     EXPECT_GT(orange.r, orange.b + 60);
+    const Rgb backdrop = ColourOf(again->Pixels()[2 * again->Pitch() + kSide / 2]);
+    EXPECT_GT(backdrop.r + backdrop.g + backdrop.b, 0);
+}
+
+// The menus draw with no block program: each is linked when a 3D frame first
+// draws with it, and a frame with shadows never needs the variants without.
+TEST_F(BvMapView3DTest, TheProgramsAreLinkedWhenAFrameFirstDrawsWithThem)
+{
+    EXPECT_TRUE(m_environment->Scene().Exists());
+    EXPECT_EQ(m_environment->Scene().LinkedPrograms(), 0);
+    EXPECT_EQ(m_log.find("Shaders/BlockShader"), std::string::npos);
+    PlayerInTheMiddle();
+    testing::internal::CaptureStdout();
+    Frame(BvAppStateRace, true);
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_NE(log.find("Compiling shader : Shaders/BlockShader/BlockShader.frag"), std::string::npos);
+    const int32_t withShadows = m_environment->Scene().LinkedPrograms();
+    EXPECT_GT(withShadows, 0);
+    Frame(BvAppStateRace, true);
+    EXPECT_EQ(m_environment->Scene().LinkedPrograms(), withShadows);
+    Frame(BvAppStateRace, false);
+    EXPECT_GT(m_environment->Scene().LinkedPrograms(), withShadows);
 }
 
 // Two opaque plain blocks side by side hide the face each turns to the other;

@@ -120,13 +120,27 @@ KeShader::~KeShader()
     DeleteProgram();
 }
 
-void KeShader::UseLayersOnUnit(int32_t unit) const
+template <typename Set>
+void KeShader::WhileCurrent(const Set& set) const
 {
     GLint current = 0;
     glGetIntegerv(GL_CURRENT_PROGRAM, &current);
     glUseProgram(m_program);
-    SetUniform1i("layerTextureID", unit);
-    glUseProgram(static_cast<GLuint>(current));
+    set();
+    // A program deleted while it was current is gone once another is made
+    // current: then none is.
+    const auto previous = static_cast<GLuint>(current);
+    glUseProgram(glIsProgram(previous) == GL_TRUE ? previous : 0);
+}
+
+void KeShader::UseLayersOnUnit(int32_t unit) const
+{
+    WhileCurrent([this, unit] { SetUniform1i("layerTextureID", unit); });
+}
+
+void KeShader::SetStartValue(const std::string& name, float value) const
+{
+    WhileCurrent([this, &name, value] { SetUniform1f(name, value); });
 }
 
 void KeShader::Use() const

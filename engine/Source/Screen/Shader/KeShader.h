@@ -63,8 +63,15 @@ public:
     // Points the registered "layerTextureID" at the unit; the current
     // program stays current.
     void UseLayersOnUnit(int32_t unit) const;
+    // Sets a registered float uniform of this program, for its first draws;
+    // the current program stays current.
+    void SetStartValue(const std::string& name, float value) const;
 
 private:
+    // Runs set with this program current, then makes current again the one that was.
+    template <typename Set>
+    void WhileCurrent(const Set& set) const;
+
     struct Uniform {
         std::string name;
         int32_t location;

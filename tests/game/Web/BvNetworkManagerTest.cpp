@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -27,6 +29,25 @@ std::vector<testweb::Request> OnConnection(const std::vector<testweb::Request>& 
         }
     }
     return on;
+}
+
+// The ids of the threads the process has now.
+std::set<std::string> ThreadIds()
+{
+    std::set<std::string> ids;
+    for (const std::filesystem::directory_entry& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        ids.insert(task.path().filename().string());
+    }
+    return ids;
+}
+
+size_t Count(const std::string& text, const std::string& line)
+{
+    size_t count = 0;
+    for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + line.size())) {
+        ++count;
+    }
+    return count;
 }
 
 } // namespace
@@ -184,6 +205,31 @@ TEST_F(WebClientTest, AFailedConnectionIsRetriedOnlyAfterMoreThanTwoSeconds)
     m_clock.Advance(1);
     client->Poll();
     EXPECT_NE(client->StopTime(), stopped) << "not restarted at 2001 ms";
+}
+
+// An unreachable service is tried every two seconds for as long as the game
+// runs: each try must not make and join threads of its own.
+TEST_F(WebClientTest, EveryRetryOfAnUnreachableServiceRunsOnTheThreadsOfTheFirstTry)
+{
+    const auto client = Connect(SettingsFor(testpeer::ClosedTcpPort()));
+    ASSERT_FALSE(client->IsRunning());
+    const std::set<std::string> afterTheFirstTry = ThreadIds();
+    constexpr int kRetries = 25;
+    m_output.Take();
+    m_output.Begin();
+    for (int retry = 0; retry < kRetries; ++retry) {
+        const uint64_t stopped = client->StopTime();
+        m_clock.Advance(BvNetworkManager::kRestartDelayMs + 1);
+        client->Poll();
+        ASSERT_TRUE(boundedwait::BecomesTrue(testweb::kArrives, [&] {
+            return !client->IsRunning() && client->StopTime() != stopped;
+        })) << "retry " << retry;
+    }
+    const std::string printed = m_output.Take();
+    m_output.Begin();
+    EXPECT_EQ(ThreadIds(), afterTheFirstTry);
+    EXPECT_EQ(Count(printed, "Starting Network Manager\n"), static_cast<size_t>(kRetries));
+    EXPECT_EQ(Count(printed, "Protocol set to TCP.\n"), static_cast<size_t>(kRetries));
 }
 
 TEST_F(WebClientTest, AServerThatAnswersAndClosesLeavesTheClientConnected)

@@ -66,8 +66,8 @@ uint32_t KeApp::StartSdlSubsystems()
     if (settings.GetInt(KeSetting::UseScreen) == 1 && KeScreen::StartVideoSubsystem()) {
         started |= SDL_INIT_VIDEO;
     }
-    for (const auto& [setting, subsystem] : {std::pair{KeSetting::UseTimer, SDL_INIT_TIMER},
-                                             std::pair{KeSetting::UseAudio, SDL_INIT_AUDIO}}) {
+    for (const auto& [setting, subsystem] :
+         {std::pair{KeSetting::UseTimer, SDL_INIT_TIMER}, std::pair{KeSetting::UseAudio, SDL_INIT_AUDIO}}) {
         if (settings.GetInt(setting) == 1 && SDL_InitSubSystem(subsystem) == 0) {
             started |= subsystem;
         }

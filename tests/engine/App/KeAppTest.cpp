@@ -119,7 +119,8 @@ void CheckThatSdlCameUpBeforeTheLoadersWorkers()
     app.Init();
     std::optional<long> timer;
     // SDL names a thread from inside it, once it runs.
-    boundedwait::BecomesTrue(boundedwait::kHang, [&] { return (timer = ThreadNamed(ThreadIds(), "SDLTimer")).has_value(); });
+    boundedwait::BecomesTrue(boundedwait::kHang,
+                             [&] { return (timer = ThreadNamed(ThreadIds(), "SDLTimer")).has_value(); });
     const std::set<long> started = Without(ThreadIds(), before);
     KeStartupLoader::Finish();
     const std::set<long> workers = Without(started, ThreadIds());

@@ -90,5 +90,6 @@ TEST(CrashStackDeathTest, AWorkerThreadsCrashWritesThatThreadsStack)
             worker.join();
         },
         testing::KilledBySignal(SIGABRT),
-        testing::AllOf(testing::HasSubstr("AbortDeepInTheWork"), testing::Not(testing::HasSubstr("AWorkerThreadsCrashWritesThatThreadsStack_Test"))));
+        testing::AllOf(testing::HasSubstr("AbortDeepInTheWork"),
+                       testing::Not(testing::HasSubstr("AWorkerThreadsCrashWritesThatThreadsStack_Test"))));
 }

@@ -221,9 +221,9 @@ TEST_F(WebClientTest, EveryRetryOfAnUnreachableServiceRunsOnTheThreadsOfTheFirst
         const uint64_t stopped = client->StopTime();
         m_clock.Advance(BvNetworkManager::kRestartDelayMs + 1);
         client->Poll();
-        ASSERT_TRUE(boundedwait::BecomesTrue(testweb::kArrives, [&] {
-            return !client->IsRunning() && client->StopTime() != stopped;
-        })) << "retry " << retry;
+        ASSERT_TRUE(boundedwait::BecomesTrue(testweb::kArrives,
+                                             [&] { return !client->IsRunning() && client->StopTime() != stopped; }))
+            << "retry " << retry;
     }
     const std::string printed = m_output.Take();
     m_output.Begin();

@@ -298,17 +298,21 @@ TEST_F(WebClientTest, ARestartByAReplyDropsTheRestOfItsConnectionsPacketsAndSays
     // Both replies arrive before the next frame takes them.
     std::this_thread::sleep_for(testpeer::kQuiet);
 
+    // Which frames the calls fall in depends on when the replies arrive: only their order counts.
     std::string calls;
+    const auto takeCalls = [&] {
+        const std::string taken = client->TakeCalls();
+        calls += (calls.empty() || taken.empty() ? "" : "; ") + taken;
+    };
     ASSERT_TRUE(PollUntil(*client, [&] {
-        calls += client->TakeCalls();
+        takeCalls();
         return m_server.Requests().size() == 3;
     }));
     EXPECT_EQ(m_server.Requests()[2].body, "qcode=mapuserlist");
     PollQuietly(*client);
-    calls += client->TakeCalls();
+    takeCalls();
     // The map list's reply went with its connection: that request failed.
-    EXPECT_EQ(calls, "user list 1;ann; popup SomethingWentWrong title None"
-                     "user list 1;ann");
+    EXPECT_EQ(calls, "user list 1;ann; popup SomethingWentWrong title None; user list 1;ann");
 }
 
 TEST_F(WebClientTest, NoPrintedLineShowsAPasswordASessionOrAnEmailAddress)

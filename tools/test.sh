@@ -14,3 +14,4 @@ xvfb-run -a -s "-screen 0 1280x1024x24" \
   ctest --output-on-failure --parallel "$(nproc)" --timeout 300 "$@"
 "$root/tools/fuzz.sh" 0
 "$root/tools/sanitized-tests.sh"
+"$root/tools/thread-sanitized-tests.sh"

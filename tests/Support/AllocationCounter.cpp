@@ -1,9 +1,33 @@
 // The test program's global operator new and delete: malloc and free, with a
-// count of the allocations of each thread.
+// count of the allocations of each thread. GCC's sanitizers are shared
+// libraries whose operators these replace like any library's; clang links its
+// runtime's own into the program, so there the count is left out.
 #include "Support/AllocationCounter.h"
 
 #include <cstdlib>
 #include <new>
+
+#if defined(__clang__) && defined(__has_feature)
+#if __has_feature(thread_sanitizer) || __has_feature(address_sanitizer)
+#define BLINKVALE_RUNTIME_OWNS_NEW 1
+#endif
+#endif
+
+#ifdef BLINKVALE_RUNTIME_OWNS_NEW
+
+namespace testenv {
+uint64_t AllocationsOnThisThread()
+{
+    return 0;
+}
+
+bool AllocationsCounted()
+{
+    return false;
+}
+} // namespace testenv
+
+#else
 
 namespace {
 thread_local uint64_t t_allocations = 0;
@@ -22,6 +46,11 @@ namespace testenv {
 uint64_t AllocationsOnThisThread()
 {
     return t_allocations;
+}
+
+bool AllocationsCounted()
+{
+    return true;
 }
 } // namespace testenv
 
@@ -54,3 +83,5 @@ void operator delete[](void* block, std::size_t) noexcept
 {
     std::free(block);
 }
+
+#endif

@@ -9,4 +9,9 @@ namespace testenv {
 // that a loop allocates nothing.
 uint64_t AllocationsOnThisThread();
 
+// False where the program cannot count: a sanitizer runtime linked in whole
+// (clang's) brings an operator new of its own, which a second one here would
+// clash with. A test that relies on the count skips itself then.
+bool AllocationsCounted();
+
 } // namespace testenv

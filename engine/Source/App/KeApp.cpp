@@ -14,6 +14,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <utility>
 
 namespace {
 constexpr const char* kEngineFingerprint = "[QAX5520::QUILMA::v1.0]";
@@ -58,9 +59,29 @@ void KeApp::LogStep(const char* line)
     }
 }
 
+uint32_t KeApp::StartSdlSubsystems()
+{
+    KeRegistry& settings = *m_registry;
+    uint32_t started = 0;
+    if (settings.GetInt(KeSetting::UseScreen) == 1 && KeScreen::StartVideoSubsystem()) {
+        started |= SDL_INIT_VIDEO;
+    }
+    for (const auto& [setting, subsystem] :
+         {std::pair{KeSetting::UseTimer, SDL_INIT_TIMER}, std::pair{KeSetting::UseAudio, SDL_INIT_AUDIO}}) {
+        if (settings.GetInt(setting) == 1 && SDL_InitSubSystem(subsystem) == 0) {
+            started |= subsystem;
+        }
+    }
+    return started;
+}
+
 void KeApp::Init()
 {
     std::printf("App Fingerprint: %s\n", kEngineFingerprint);
+    // SDL first: bringing its subsystems up may fork a helper (the desktop
+    // bus's, a sound server), and a child forked while a loader's worker is
+    // inside the allocator can stay stuck on its locks, the window never opening.
+    const uint32_t heldForTheStart = StartSdlSubsystems();
     // Decoded and read meanwhile: the screen's context and shaders take the
     // main thread for most of the start. Their blocks are freed on other
     // threads than those that made them, so they must not stay in a heap.
@@ -98,6 +119,8 @@ void KeApp::Init()
         m_audioManager = new KeAudioManager(settings.GetInt(KeSetting::DebugAudio) == 1,
                                             settings.GetString(KeSetting::ErrorMessageSuffix));
     }
+    // Each service holds what it started itself.
+    SDL_QuitSubSystem(heldForTheStart);
 }
 
 bool KeApp::IsQuitRequested() const

@@ -63,6 +63,9 @@ public:
 
 private:
     void LogStep(const char* line);
+    // The SDL subsystems that the settings ask for, before any other thread
+    // of the start runs; the flags of those that came up.
+    uint32_t StartSdlSubsystems();
     // Deletes a part that the setting turned on, and forgets it.
     template <typename Part>
     void ShutDownPart(const char* setting, const char* step, Part*& part);

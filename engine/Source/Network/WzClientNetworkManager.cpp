@@ -79,7 +79,10 @@ bool WzClientNetworkManager::OpenConnection(const WzConnectionSettings& settings
     socket->SetDefaultLevel(settings.defaultLevel);
     m_socket.store(socket);
 
-    m_packetManager = std::make_unique<WzPacketManager>(*this, settings.clientList);
+    if (m_workers == nullptr) {
+        m_workers = std::make_unique<KwJobPool>(WzPacketManager::kWorkerCount);
+    }
+    m_packetManager = std::make_unique<WzPacketManager>(*this, *m_workers, settings.clientList);
     WzPacketLogLevel.store(settings.packetLogLevel);
 
     const bool udp = settings.protocol == kProtocolUdp;

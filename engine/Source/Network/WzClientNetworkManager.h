@@ -4,6 +4,7 @@
 #include "Network/WzEndpoint.h"
 #include "Network/WzNetworkManager.h"
 #include "Network/WzPendingPacket.h"
+#include "Threads/KwJobPool.h"
 
 #include <atomic>
 #include <cstdint>
@@ -30,10 +31,14 @@ class WzSocket;
 // A connection that ends on its own (failed connect, time-out, peer gone) is
 // marked stopped by a job and keeps its socket until the manager's next start
 // or stop releases it: only the manager deletes a socket.
+// Every connection's jobs run on the manager's one pool of workers, made at
+// its first connection and ended with the manager: an owner that restarts a
+// failed connection every few seconds, for as long as the game runs, makes no
+// threads after the first try.
 class WzClientNetworkManager : public WzNetworkManager {
 public:
     WzClientNetworkManager() = default;
-    // Releases whatever connection is still held.
+    // Releases whatever connection is still held, then ends the workers.
     ~WzClientNetworkManager() override;
 
     virtual void StartTraffic() {}
@@ -80,6 +85,8 @@ protected:
     // Deletes the packet manager (every job stopped and waited for), then the socket.
     void ReleaseConnection();
 
+    // Declared before the packet manager, whose jobs run on it.
+    std::unique_ptr<KwJobPool> m_workers;
     std::unique_ptr<WzPacketManager> m_packetManager;
     std::vector<WzPendingPacket> m_sendQueue;
     WzEndpoint m_serverEndpoint;

@@ -40,8 +40,8 @@ void PruneDone(std::vector<std::unique_ptr<Job>>& jobs)
 }
 } // namespace
 
-WzPacketManager::WzPacketManager(WzClientNetworkManager& manager, WzClientList* clientList)
-    : m_manager(manager), m_clientList(clientList)
+WzPacketManager::WzPacketManager(WzClientNetworkManager& manager, KwJobPool& pool, WzClientList* clientList)
+    : m_manager(manager), m_clientList(clientList), m_pool(pool)
 {
 }
 
@@ -52,8 +52,7 @@ WzPacketManager::~WzPacketManager()
 
 void WzPacketManager::AddToPool(KwJob& job)
 {
-    KE_ASSERT(m_pool != nullptr);
-    m_pool->AddJob(&job);
+    m_pool.AddJob(&job);
 }
 
 void WzPacketManager::StartConnectionChecks()
@@ -61,9 +60,6 @@ void WzPacketManager::StartConnectionChecks()
     KwScopedLock lock(m_jobLock);
     if (m_stopping || m_checkJob != nullptr) {
         return;
-    }
-    if (m_pool == nullptr) {
-        m_pool = std::make_unique<KwJobPool>(2 * m_capacity + 2);
     }
     m_checkJob = std::make_unique<CheckConnectionsJob>(*this);
     AddToPool(*m_checkJob);
@@ -223,10 +219,7 @@ void WzPacketManager::StopAllJobs()
     }
     StopAndDelete(receiving);
     StopAndDelete(packing);
-    if (m_pool != nullptr) {
-        m_pool->Shutdown();
-        m_pool.reset();
-    }
+    // Every job of this connection has returned: the workers are free for the next.
     KwScopedLock lock(m_incomingLock);
     m_incoming.clear();
 }

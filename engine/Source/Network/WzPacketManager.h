@@ -20,19 +20,26 @@ class WzClientNetworkManager;
 class WzPacket;
 class WzSocket;
 
-// The network work of one manager's connection, on worker threads of its own
-// pool (connect, receive, pack, connection check), and the queue of received
-// packets that the manager takes on the main thread. Lives from the manager's
-// start to its stop; deleting it stops every job and waits for each.
+// The network work of one manager's connection, on the manager's worker
+// threads (connect, receive, pack, connection check), and the queue of
+// received packets that the manager takes on the main thread. Lives from the
+// manager's start to its stop; deleting it stops every job and waits for each,
+// which leaves the workers idle for the manager's next connection.
 class WzPacketManager {
 public:
-    // clientList: the server role's clients (not owned), null for a client.
-    explicit WzPacketManager(WzClientNetworkManager& manager, WzClientList* clientList = nullptr);
+    // Sockets a manager's connection holds at once.
+    static constexpr int32_t kCapacity = 1;
+    // One receive and one pack job per socket, the connect job and the check job.
+    static constexpr int32_t kWorkerCount = 2 * kCapacity + 2;
+
+    // pool: the manager's, of kWorkerCount workers (not owned). clientList:
+    // the server role's clients (not owned), null for a client.
+    WzPacketManager(WzClientNetworkManager& manager, KwJobPool& pool, WzClientList* clientList = nullptr);
     WzPacketManager(const WzPacketManager&) = delete;
     WzPacketManager& operator=(const WzPacketManager&) = delete;
     ~WzPacketManager();
 
-    // Creates the pool (2 × capacity + 2 workers) and starts the check job.
+    // Starts the check job.
     void StartConnectionChecks();
     // TCP: one connection attempt on a worker, then the socket jobs.
     void QueueConnect(WzSocket* socket, const WzEndpoint& server);
@@ -61,7 +68,7 @@ public:
     WzClientNetworkManager& Manager() const { return m_manager; }
     WzClientList* ClientList() const { return m_clientList; }
     bool IsServer() const { return m_clientList != nullptr; }
-    int32_t Capacity() const { return m_capacity; }
+    int32_t Capacity() const { return kCapacity; }
 
 private:
     void PruneFinishedJobs();
@@ -71,8 +78,7 @@ private:
 
     WzClientNetworkManager& m_manager;
     WzClientList* const m_clientList;
-    const int32_t m_capacity = 1;
-    std::unique_ptr<KwJobPool> m_pool;
+    KwJobPool& m_pool;
 
     KwMutex m_incomingLock;
     std::vector<std::unique_ptr<WzPacket>> m_incoming;

@@ -1,5 +1,6 @@
 #include "Platform/ProcessEnvironment.h"
 
+#include "Platform/CrashStack.h"
 #include "Platform/QuitSignals.h"
 
 #include <SDL.h>
@@ -48,6 +49,7 @@ void PrepareProcess()
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     (void)MainThreadId();
     InstallQuitSignalHandlers();
+    InstallCrashStackHandlers();
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
 }
 

@@ -20,7 +20,8 @@ bool StdinIsTerminal();
 std::string EnvironmentValue(const char* name);
 
 // First step of main: line-buffered stdout, main thread recorded, quit signals
-// installed and SDL told not to install its own.
+// installed and SDL told not to install its own, and a crash's stack written
+// to stderr (Platform/CrashStack.h).
 void PrepareProcess();
 
 } // namespace platform

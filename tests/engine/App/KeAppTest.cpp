@@ -2,14 +2,22 @@
 
 #include "App/KeRegistry.h"
 #include "App/KeSetting.h"
+#include "App/KeStartupLoader.h"
 #include "Platform/QuitSignals.h"
 #include "Support/TestEnvironment.h"
+#include "engine/Threads/BoundedWait.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
-
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <set>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -58,6 +66,73 @@ std::string RunAndCapture(KeApp* app, void (*configure)(KeRegistry&))
     return testing::internal::GetCapturedStdout();
 }
 
+// The process's threads by id; the system hands ids out in increasing order.
+std::set<long> ThreadIds()
+{
+    std::set<long> ids;
+    for (const std::filesystem::directory_entry& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        ids.insert(std::stol(task.path().filename().string()));
+    }
+    return ids;
+}
+
+std::string ThreadName(long id)
+{
+    std::string name;
+    std::getline(std::ifstream("/proc/self/task/" + std::to_string(id) + "/comm"), name);
+    return name;
+}
+
+std::optional<long> ThreadNamed(const std::set<long>& ids, const std::string& name)
+{
+    for (const long id : ids) {
+        if (ThreadName(id) == name) {
+            return id;
+        }
+    }
+    return std::nullopt;
+}
+
+std::set<long> Without(const std::set<long>& ids, const std::set<long>& gone)
+{
+    std::set<long> left;
+    std::set_difference(ids.begin(), ids.end(), gone.begin(), gone.end(), std::inserter(left, left.end()));
+    return left;
+}
+
+[[noreturn]] void EndChild(int status, const char* why)
+{
+    std::fprintf(stderr, "%s\n", why);
+    _exit(status);
+}
+
+// In a process of its own, so that SDL starts from nothing: the start
+// loader's workers, which end when it finishes, and SDL's timer thread, which
+// stays, in the order the start made them.
+void CheckThatSdlCameUpBeforeTheLoadersWorkers()
+{
+    const std::set<long> before = ThreadIds();
+    PlainApp app;
+    app.Registry()->SetInt(KeSetting::UseTimer, 1);
+    app.Registry()->SetInt(KeSetting::UseAudio, 1);
+    app.SetPreloadFolders({"Assets"});
+    app.Init();
+    std::optional<long> timer;
+    // SDL names a thread from inside it, once it runs.
+    boundedwait::BecomesTrue(boundedwait::kHang,
+                             [&] { return (timer = ThreadNamed(ThreadIds(), "SDLTimer")).has_value(); });
+    const std::set<long> started = Without(ThreadIds(), before);
+    KeStartupLoader::Finish();
+    const std::set<long> workers = Without(started, ThreadIds());
+    if (!timer || workers.empty()) {
+        EndChild(2, "SDL's timer thread or the loader's workers were not found");
+    }
+    if (*workers.begin() < *timer) {
+        EndChild(1, "a start loader's worker ran before SDL was up");
+    }
+    EndChild(0, "");
+}
+
 void AllServicesWithDebugInfo(KeRegistry& s)
 {
     s.SetInt(KeSetting::DebugInfo, 1);
@@ -66,6 +141,13 @@ void AllServicesWithDebugInfo(KeRegistry& s)
 }
 
 } // namespace
+
+// SDL's start may fork a helper: a child forked while a worker allocates can
+// hang in the allocator, and the window never opens.
+TEST(KeAppDeathTest, TheStartLoadersWorkersStartOnlyOnceSdlIsUp)
+{
+    EXPECT_EXIT(CheckThatSdlCameUpBeforeTheLoadersWorkers(), testing::ExitedWithCode(0), "");
+}
 
 TEST(RunApplication, QuitInsideAFrameEndsTheLoopAfterThatFrame)
 {

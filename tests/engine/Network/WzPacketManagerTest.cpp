@@ -4,6 +4,7 @@
 #include "Network/WzPacketFraming.h"
 #include "Network/WzPacketType.h"
 #include "Network/WzSocket.h"
+#include "Threads/KwJobPool.h"
 #include "engine/Network/TestClientManager.h"
 #include "engine/Network/TestPeers.h"
 #include "engine/Threads/BoundedWait.h"
@@ -177,7 +178,8 @@ TEST(WzPacketManager, StopReturnsPromptlyWhileAReceiveIsBlocked)
 TEST(WzPacketManager, DiscardKeepsPacketsThatArrivedAfterTheTake)
 {
     TestClientManager manager(TcpClientSettings(80));
-    WzPacketManager packets(manager);
+    KwJobPool workers(WzPacketManager::kWorkerCount);
+    WzPacketManager packets(manager, workers);
     WzSocket socket(kProtocolTcp, 80);
     const auto push = [&](const std::string& payload) {
         auto packet = std::make_unique<WzPacket>(&socket);

@@ -209,6 +209,9 @@ TEST(BvCoreGameplayManagerActors, TheRaceScreenSeesThePlayerAndTheFlags)
 
 TEST(BvCoreGameplayManagerActors, ARaceStepAllocatesNothing)
 {
+    if (!testenv::AllocationsCounted()) {
+        GTEST_SKIP() << "this sanitizer's runtime brings its own operator new: allocations are not counted";
+    }
     // Three cows meeting and turning between two walls, the player running and jumping on a ledge.
     std::vector<rendertest::Cell> cells = Floor();
     for (const rendertest::Cell cell : std::vector<rendertest::Cell>{{0, 8, 2},

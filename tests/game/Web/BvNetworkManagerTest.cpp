@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -28,6 +30,25 @@ std::vector<testweb::Request> OnConnection(const std::vector<testweb::Request>& 
         }
     }
     return on;
+}
+
+// The ids of the threads the process has now.
+std::set<std::string> ThreadIds()
+{
+    std::set<std::string> ids;
+    for (const std::filesystem::directory_entry& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        ids.insert(task.path().filename().string());
+    }
+    return ids;
+}
+
+size_t Count(const std::string& text, const std::string& line)
+{
+    size_t count = 0;
+    for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + line.size())) {
+        ++count;
+    }
+    return count;
 }
 
 } // namespace
@@ -188,6 +209,31 @@ TEST_F(WebClientTest, AFailedConnectionIsRetriedOnlyAfterMoreThanTwoSeconds)
     EXPECT_NE(client->StopTime(), stopped) << "not restarted at 2001 ms";
 }
 
+// An unreachable service is tried every two seconds for as long as the game
+// runs: each try must not make and join threads of its own.
+TEST_F(WebClientTest, EveryRetryOfAnUnreachableServiceRunsOnTheThreadsOfTheFirstTry)
+{
+    const auto client = Connect(SettingsFor(testpeer::ClosedTcpPort()));
+    ASSERT_FALSE(client->IsRunning());
+    const std::set<std::string> afterTheFirstTry = ThreadIds();
+    constexpr int kRetries = 25;
+    m_output.Take();
+    m_output.Begin();
+    for (int retry = 0; retry < kRetries; ++retry) {
+        const uint64_t stopped = client->StopTime();
+        m_clock.Advance(BvNetworkManager::kRestartDelayMs + 1);
+        client->Poll();
+        ASSERT_TRUE(boundedwait::BecomesTrue(testweb::kArrives,
+                                             [&] { return !client->IsRunning() && client->StopTime() != stopped; }))
+            << "retry " << retry;
+    }
+    const std::string printed = m_output.Take();
+    m_output.Begin();
+    EXPECT_EQ(ThreadIds(), afterTheFirstTry);
+    EXPECT_EQ(Count(printed, "Starting Network Manager\n"), static_cast<size_t>(kRetries));
+    EXPECT_EQ(Count(printed, "Protocol set to TCP.\n"), static_cast<size_t>(kRetries));
+}
+
 TEST_F(WebClientTest, AServerThatAnswersAndClosesLeavesTheClientConnected)
 {
     SetAutoUpdates("1");
@@ -254,17 +300,21 @@ TEST_F(WebClientTest, ARestartByAReplyDropsTheRestOfItsConnectionsPacketsAndSays
     // Both replies arrive before the next frame takes them.
     std::this_thread::sleep_for(testpeer::kQuiet);
 
+    // Which frames the calls fall in depends on when the replies arrive: only their order counts.
     std::string calls;
+    const auto takeCalls = [&] {
+        const std::string taken = client->TakeCalls();
+        calls += (calls.empty() || taken.empty() ? "" : "; ") + taken;
+    };
     ASSERT_TRUE(PollUntil(*client, [&] {
-        calls += client->TakeCalls();
+        takeCalls();
         return m_server.Requests().size() == 3;
     }));
     EXPECT_EQ(m_server.Requests()[2].body, "qcode=mapuserlist");
     PollQuietly(*client);
-    calls += client->TakeCalls();
+    takeCalls();
     // The map list's reply went with its connection: that request failed.
-    EXPECT_EQ(calls, "user list 1;ann; popup SomethingWentWrong title None"
-                     "user list 1;ann");
+    EXPECT_EQ(calls, "user list 1;ann; popup SomethingWentWrong title None; user list 1;ann");
 }
 
 TEST_F(WebClientTest, NoPrintedLineShowsAPasswordASessionOrAnEmailAddress)

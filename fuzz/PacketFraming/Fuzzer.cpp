@@ -1,6 +1,7 @@
 // Packet framing over any received bytes: the frame reader, and the packets
-// taken off a socket's buffer, which must be the same however the bytes were
-// split into reads. A frame the game builds reads back as built.
+// taken off a socket's buffer. A stream gives the same packets however its
+// bytes were split into reads; datagrams are read each on its own, so two give
+// what each gives alone. A frame the game builds reads back as built.
 #include "Network/WzPacket.h"
 #include "Network/WzPacketFraming.h"
 #include "Network/WzPacketLogLevel.h"
@@ -83,12 +84,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (fields.payload.size() > bytes.size()) {
         fuzz::Broken("a frame's payload is longer than the frame");
     }
-    for (const bool perSender : {false, true}) {
-        const Texts whole = Take(perSender, bytes, {});
-        for (const size_t at : SplitPoints(bytes.size())) {
-            if (Take(perSender, bytes, {at}) != whole) {
-                fuzz::Broken("a read split at " + std::to_string(at) + " gives other packets");
-            }
+    const Texts stream = Take(false, bytes, {});
+    for (const size_t at : SplitPoints(bytes.size())) {
+        if (Take(false, bytes, {at}) != stream) {
+            fuzz::Broken("a read split at " + std::to_string(at) + " gives other packets");
+        }
+        Texts alone = Take(true, bytes.substr(0, at), {});
+        const Texts second = Take(true, bytes.substr(at), {});
+        alone.insert(alone.end(), second.begin(), second.end());
+        if (Take(true, bytes, {at}) != alone) {
+            fuzz::Broken("datagrams split at " + std::to_string(at) + " are not read each on its own");
         }
     }
     ExtractAll(bytes);

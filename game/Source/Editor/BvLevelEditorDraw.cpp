@@ -41,8 +41,10 @@ void BvLevelEditor::Frame()
     if (!environment.MapChanged() && !environment.PickPass()) {
         DrawCaption();
         DrawPalette();
-        // A clock that went back counts as within the time.
-        statusVisible = static_cast<int64_t>(GetMilliseconds()) - statusTime < kStatusShownMs && StatusStillTrue();
+        // A clock that went back counts as within the time; an editor opened
+        // in the clock's first seconds has no status to show yet.
+        statusVisible = statusState != StatusNone &&
+                        static_cast<int64_t>(GetMilliseconds()) - statusTime < kStatusShownMs && StatusStillTrue();
         if (statusVisible) {
             StatusMessage();
         }

@@ -92,6 +92,19 @@ TEST_F(BvLevelEditorDrawTest, TheStatusShowsForUnderTwoSecondsAndBeatsTheTooltip
     }
 }
 
+// An editor opened within two seconds of the clock's start has set no
+// status: nothing shows, and the tooltip keeps its box.
+TEST_F(BvLevelEditorDrawTest, NoStatusShowsBeforeOneIsSetHoweverEarlyTheClock)
+{
+    Editor().statusState = BvLevelEditor::StatusNone;
+    Editor().statusTime = Now();
+    DrawnFrame();
+    EXPECT_FALSE(Editor().statusVisible);
+    m_frames.MoveMouse(120, 18);
+    DrawnFrame();
+    EXPECT_TRUE(BoxShows(LineText(BvLine::Save), 0xFFFFFF));
+}
+
 // "Saved" speaks of the level on disk: a change made while it shows takes
 // it back, and the next save brings it again.
 TEST_F(BvLevelEditorDrawTest, TheSavedStatusShowsOnlyWhileTheLevelIsTheOneOnDisk)

@@ -7,8 +7,10 @@
 #include "Platform/SystemCursors.h"
 #include "Screen/KeCursorMode.h"
 #include "Screen/KeDrawUniforms.h"
+#include "Screen/KeDriverWorkarounds.h"
 #include "Screen/KePrimitives.h"
 #include "Screen/KeRenderState.h"
+#include "Screen/KeTargetSwitch.h"
 #include "Screen/Shader/KeShader.h"
 #include "Screen/Surface/KeImage.h"
 
@@ -162,6 +164,7 @@ bool KeScreen::InitOpenGL()
         m_glContext = nullptr;
         return false;
     }
+    KeDriverWorkarounds::ChooseForCurrentContext();
     m_basicShader = new KeShader("Shaders/BasicShader/BasicShader.vert", "Shaders/BasicShader/BasicShader.frag",
                                  {.errorSuffix = m_errorMessageSuffix});
     for (const char* name : {"MVP", "textureID", "useTexture", "renderedSceneTextureID", "screenDisplaySize",
@@ -231,6 +234,7 @@ void KeScreen::Destroy()
         delete m_shadowMapShader;
         m_presentTexture.Release();
         m_composed.Release();
+        KeTargetSwitch::Release();
         KePrimitives::ReleaseBuffers();
     }
     m_cubeUniforms.reset();
@@ -365,6 +369,7 @@ bool KeScreen::PresentOpenGL()
     }
     // Nothing drawn on it: the window is still shown cleared.
     ClearWindowIfDue();
+    KeTargetSwitch::BeforeDriverPass();
     SDL_GL_SwapWindow(m_window);
     return true;
 }
@@ -525,6 +530,7 @@ bool KeScreen::QuadCoversWindow() const
 void KeScreen::ClearWindow()
 {
     m_windowClearDue = false;
+    KeTargetSwitch::Before(0);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

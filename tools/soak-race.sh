@@ -9,12 +9,14 @@
 # GAME is the game program to drive (default: build/bin/blinkvale), so that
 # another build can be soaked the same way. Needs a build (tools/build.sh);
 # the roads' frames and the games' logs go to build/RoadFrames/Soak<tag>-<n>/,
-# the tag being SOAK_TAG or the time of the start.
+# the tag being SOAK_TAG or the time of the start. The games start
+# SOAK_STAGGER seconds apart (60 unless given), so that no two go through
+# the steps at once.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 if [ $# -lt 2 ]; then
-    sed -n '2,12p' "$0" >&2
+    sed -n '2,14p' "$0" >&2
     exit 2
 fi
 instances=$1
@@ -25,7 +27,9 @@ road=$root/build/bin/blinkvale_road
 frames=$root/build/RoadFrames
 
 echo "soak $tag: $instances games x $minutes min of $game"
+stagger=${SOAK_STAGGER:-60}
 for i in $(seq 1 "$instances"); do
+    [ "$i" -gt 1 ] && sleep "$stagger"
     BLINKVALE_ROAD_GAME=$game BLINKVALE_SOAK_MINUTES=$minutes BLINKVALE_SOAK_NAME="$tag-$i" nice -n 19 \
         "$road" --gtest_also_run_disabled_tests --gtest_filter='SoakRoad.*' > "$frames-soak-$tag-$i.log" 2>&1 &
 done

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <string>
 
 namespace road {
@@ -24,10 +25,17 @@ constexpr int kDefaultMinutes = 60;
 // The tour editor's DELETE and the YES of the question before it (as on the tours road).
 constexpr int32_t kDeleteX = 400;
 constexpr int32_t kButtonsY = 599;
+constexpr int32_t kButtonHalfHeight = 30;
 constexpr int32_t kYesX = 375;
 constexpr int32_t kYesY = 392;
 constexpr int32_t kPopupButtonTop = 377;
-constexpr int kCountdownMs = 30000;
+// The YES of the race's leave prompt.
+constexpr int32_t kLeaveYesY = 359;
+// Several games go through these steps side by side on a loaded machine:
+// every wait is long, and a press that started nothing is made again.
+constexpr int kSoakWaitMs = 120000;
+constexpr int kPressAgainMs = 20000;
+constexpr int kTries = 3;
 constexpr int kCheckEveryMs = 10000;
 
 struct Figures {
@@ -67,14 +75,37 @@ Figures FiguresOf(RoadGame& game)
     return figures;
 }
 
+// Presses the key until the condition holds of a look, a few times at most.
+bool PressUntil(RoadPlayer& player, const std::string& key, const std::function<bool(const RoadPicture&)>& condition)
+{
+    for (int i = 0; i < kTries; ++i) {
+        player.Press(key);
+        if (player.LooksUntil(condition, kPressAgainMs)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A part that frames itself in red under the pointer, clicked; the pointer
+// glides onto it again while the frame does not show.
+bool ClicksLit(RoadPlayer& player, int32_t x, int32_t y, int32_t frameTop)
+{
+    for (int i = 0; i < kTries; ++i) {
+        if (steps::ClickLit(player, x, y, frameTop)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // From the browser on a level's row: the race started and its countdown over.
 testing::AssertionResult StartsTheRace(RoadPlayer& player)
 {
-    player.Press("Return");
     const auto counting = [](const RoadPicture& picture) {
         return !RoadPlayer::Shows(picture, screens::kBrowser) && ShowsCountdownDigit(picture);
     };
-    if (!player.LooksUntil(counting, kCountdownMs)) {
+    if (!PressUntil(player, "Return", counting)) {
         return testing::AssertionFailure() << "no race began";
     }
     int withoutDigit = 0;
@@ -82,25 +113,49 @@ testing::AssertionResult StartsTheRace(RoadPlayer& player)
         withoutDigit = ShowsCountdownDigit(picture) ? 0 : withoutDigit + 1;
         return withoutDigit >= kLooksWithoutDigit;
     };
-    if (!player.LooksUntil(racing, kCountdownMs)) {
+    if (!player.LooksUntil(racing, kSoakWaitMs)) {
         return testing::AssertionFailure() << "the countdown did not end";
     }
     return testing::AssertionSuccess();
 }
 
-testing::AssertionResult DeletesTheFirstTour(RoadPlayer& player)
+bool LeavesTheRace(RoadPlayer& player)
+{
+    const auto asked = [](const RoadPicture& picture) { return RoadPlayer::Shows(picture, screens::kLeavePrompt); };
+    if (!PressUntil(player, "Escape", asked)) {
+        return false;
+    }
+    player.Click(kYesX, kLeaveYesY);
+    return player.WaitForScreen(screens::kBrowser, kSoakWaitMs);
+}
+
+// From the browser: the tour settings opened, on the tour's row.
+bool OpensTheTourSettings(RoadPlayer& player)
 {
     player.Press("Up");
-    player.Press("Return");
-    if (!player.WaitForScreen(screens::kTourSettings) || !steps::ClickButton(player, kDeleteX, kButtonsY) ||
-        !player.WaitForScreen(screens::kDeleteFirstTourQuestion) ||
-        !steps::ClickLit(player, kYesX, kYesY, kPopupButtonTop) ||
-        !player.WaitForScreen(screens::kFirstTourDeepForest)) {
+    const auto shown = [](const RoadPicture& picture) { return RoadPlayer::Shows(picture, screens::kTourSettings); };
+    return PressUntil(player, "Return", shown);
+}
+
+// From the tour settings back to the browser.
+bool LeavesTheTourSettings(RoadPlayer& player)
+{
+    const auto browsing = [](const RoadPicture& picture) { return RoadPlayer::Shows(picture, screens::kBrowser); };
+    return PressUntil(player, "Escape", browsing);
+}
+
+// TOUR SETTINGS, DELETE, YES, and OK on the notice, which leaves the next
+// tour's settings open.
+testing::AssertionResult DeletesTheFirstTour(RoadPlayer& player)
+{
+    if (!OpensTheTourSettings(player) || !ClicksLit(player, kDeleteX, kButtonsY, kButtonsY - kButtonHalfHeight) ||
+        !player.WaitForScreen(screens::kDeleteFirstTourQuestion, kSoakWaitMs) ||
+        !ClicksLit(player, kYesX, kYesY, kPopupButtonTop) ||
+        !player.WaitForScreen(screens::kFirstTourDeepForest, kSoakWaitMs)) {
         return testing::AssertionFailure() << "the first tour was not deleted";
     }
     player.Press("Return");
-    player.Press("Escape");
-    if (!player.WaitForScreen(screens::kBrowser) || !player.WaitForScreen(screens::kFirstTourDeepForest)) {
+    if (!LeavesTheTourSettings(player) || !player.WaitForScreen(screens::kFirstTourDeepForest, kSoakWaitMs)) {
         return testing::AssertionFailure() << "the browser did not show the next tour first";
     }
     return testing::AssertionSuccess();
@@ -111,20 +166,19 @@ TEST(SoakRoad, DISABLED_AnIdleThreeDRaceAfterATourDeleteRunsForTheSoakAndEndsInO
 {
     const std::string name = SoakName();
     RoadPlayer player(name);
-    ASSERT_TRUE(steps::ToTheMainMenu(player));
+    ASSERT_TRUE(player.StartGame());
+    ASSERT_TRUE(player.WaitForScreen(screens::kSplash, kSoakWaitMs));
+    const auto menu = [](const RoadPicture& picture) { return RoadPlayer::Shows(picture, screens::kMainMenu); };
+    ASSERT_TRUE(PressUntil(player, "Return", menu));
     player.Click(steps::kMenuX, steps::kPlayY);
-    ASSERT_TRUE(player.WaitForScreen(screens::kTutorialCaption));
+    ASSERT_TRUE(player.WaitForScreen(screens::kTutorialCaption, kSoakWaitMs));
     ASSERT_TRUE(StartsTheRace(player)) << "TUTORIAL";
-    ASSERT_TRUE(steps::LeaveTheRace(player));
-    ASSERT_TRUE(player.WaitForScreen(screens::kBrowser));
+    ASSERT_TRUE(LeavesTheRace(player));
     ASSERT_TRUE(DeletesTheFirstTour(player));
     // DEEP FOREST's settings, opened and left: the tour's row keeps the
     // keyboard's focus, and FOREST EDGE's row is the one below.
-    player.Press("Up");
-    player.Press("Return");
-    ASSERT_TRUE(player.WaitForScreen(screens::kTourSettings));
-    player.Press("Escape");
-    ASSERT_TRUE(player.WaitForScreen(screens::kBrowser));
+    ASSERT_TRUE(OpensTheTourSettings(player));
+    ASSERT_TRUE(LeavesTheTourSettings(player));
     player.Press("Down");
     ASSERT_TRUE(StartsTheRace(player)) << "FOREST EDGE";
     player.Shot("IdleRaceStart");

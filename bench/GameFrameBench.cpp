@@ -8,6 +8,8 @@
 // process (the software OpenGL driver draws on threads of its own), the
 // frames a second of each view, the ratios of the 3D frame to the 2D frame
 // and to the floor, and the OpenGL draw calls and state changes of a 3D frame.
+// On a driver with workarounds (KeDriverWorkarounds) the 3D view also takes a
+// turn without them, and the counters give what they cost.
 //   GameRaceFrame/0: a race of the first shipped level (10 x 10), shadows on,
 //                    the racer running to and fro and jumping (so the camera
 //                    follows it every frame);

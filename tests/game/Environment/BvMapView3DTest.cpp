@@ -11,6 +11,7 @@
 #include "Screen/KeDrawStats.h"
 #include "Screen/KeDriverWorkarounds.h"
 #include "Screen/KePrimitives.h"
+#include "Screen/KeTargetSwitch.h"
 #include "Screen/KeTexture.h"
 #include "Screen/Scene/TextureRenderer/KeTextureRenderer.h"
 #include "Screen/Shader/KeShader.h"
@@ -491,7 +492,11 @@ TEST_F(BvMapView3DRedrawTest, AMovedCubeIsDrawnAgainOnlyWhereItWasAndIsAndTheSce
 TEST_F(BvMapView3DRedrawTest, TheDriverWorkaroundsDrawTheShadowMapsPartsAsOneAndChangeNoPixel)
 {
     struct Restore {
-        ~Restore() { KeDriverWorkarounds::SetCurrent({}); }
+        ~Restore()
+        {
+            KeTargetSwitch::Release();
+            KeDriverWorkarounds::SetCurrent({});
+        }
     } restore;
     std::unique_ptr<KeSurface> moved[2];
     int64_t draws[2] = {};

@@ -3,9 +3,10 @@
 // stretch it. A thread that raised a fence's count to complete wakes the
 // fence's waiters (a condition-variable broadcast) and unlocks the fence:
 // if the fence was freed meanwhile, those are writes into freed memory. So
-// every broadcast on a driver thread ("llvmpipe-N") checks whether the
-// memory it is about to touch was freed since the thread came there, and
-// ends the process with a message on stderr if so (status 134). To see it
+// on a driver thread ("llvmpipe-N") every broadcast, and every unlock of the
+// lock it took last, checks whether the memory it is about to touch was
+// freed since the thread took that lock or came to the broadcast, and ends
+// the process with a message on stderr if so (status 134). To see it
 // sooner, one broadcast in BLINKVALE_STALL_EVERY (4 unless given) waits
 // BLINKVALE_STALL_US first (300 unless given; 0 waits never), as a thread
 // the scheduler takes the processor from at that moment does.
@@ -25,6 +26,7 @@ extern "C" void __libc_free(void* pointer); // NOLINT(bugprone-reserved-identifi
 
 namespace {
 using Broadcast = int (*)(pthread_cond_t*);
+using MutexCall = int (*)(pthread_mutex_t*);
 
 constexpr long kDefaultStallUs = 300;
 constexpr long kDefaultEvery = 4;
@@ -41,6 +43,13 @@ constexpr uint64_t kStartMask = (uint64_t{1} << kSizeShift) - 1;
 
 std::array<std::atomic<uint64_t>, kWatchedFrees> g_frees{};
 std::atomic<uint64_t> g_freeCount{0};
+
+// The lock a driver thread took last, and the count of frees then.
+struct TakenLock {
+    const pthread_mutex_t* mutex = nullptr;
+    uint64_t since = 0;
+};
+thread_local TakenLock t_taken;
 
 long Setting(const char* name, long fallback)
 {
@@ -120,4 +129,26 @@ extern "C" int pthread_cond_broadcast(pthread_cond_t* cond)
         }
     }
     return real(cond);
+}
+
+extern "C" int pthread_mutex_lock(pthread_mutex_t* mutex)
+{
+    static const auto real = reinterpret_cast<MutexCall>(dlsym(RTLD_NEXT, "pthread_mutex_lock"));
+    const int result = real(mutex);
+    if (OnRasteriserThread()) {
+        t_taken = {mutex, g_freeCount.load()};
+    }
+    return result;
+}
+
+extern "C" int pthread_mutex_unlock(pthread_mutex_t* mutex)
+{
+    static const auto real = reinterpret_cast<MutexCall>(dlsym(RTLD_NEXT, "pthread_mutex_unlock"));
+    if (t_taken.mutex == mutex && OnRasteriserThread()) {
+        if (FreedSince(t_taken.since, mutex)) {
+            Report();
+        }
+        t_taken = {};
+    }
+    return real(mutex);
 }

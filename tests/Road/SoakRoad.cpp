@@ -38,6 +38,7 @@ constexpr int kSoakWaitMs = 120000;
 // software driver a minute or more on such a machine.
 constexpr int kPressAgainMs = 90000;
 constexpr int kTries = 3;
+constexpr int kLooksAway = 3;
 constexpr int kCheckEveryMs = 10000;
 
 struct Figures {
@@ -104,10 +105,17 @@ bool ClicksLit(RoadPlayer& player, int32_t x, int32_t y, int32_t frameTop)
 // From the browser on a level's row: the race started and its countdown over.
 testing::AssertionResult StartsTheRace(RoadPlayer& player)
 {
-    const auto counting = [](const RoadPicture& picture) {
-        return !RoadPlayer::Shows(picture, screens::kBrowser) && ShowsCountdownDigit(picture);
+    // The road may look too seldom to see a digit of the countdown: a race
+    // also began once the browser stays gone for a few looks (and no tour's
+    // settings came instead).
+    int away = 0;
+    const auto begun = [&away](const RoadPicture& picture) {
+        const bool menu =
+            RoadPlayer::Shows(picture, screens::kBrowser) || RoadPlayer::Shows(picture, screens::kTourSettings);
+        away = menu ? 0 : away + 1;
+        return (!menu && ShowsCountdownDigit(picture)) || away >= kLooksAway;
     };
-    if (!PressUntil(player, "Return", counting)) {
+    if (!PressUntil(player, "Return", begun)) {
         return testing::AssertionFailure() << "no race began";
     }
     int withoutDigit = 0;

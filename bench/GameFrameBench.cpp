@@ -8,6 +8,8 @@
 // process (the software OpenGL driver draws on threads of its own), the
 // frames a second of each view, the ratios of the 3D frame to the 2D frame
 // and to the floor, and the OpenGL draw calls and state changes of a 3D frame.
+// On a driver with workarounds (KeDriverWorkarounds) the 3D view also takes a
+// turn without them, and the counters give what they cost.
 //   GameRaceFrame/0: a race of the first shipped level (10 x 10), shadows on,
 //                    the racer running to and fro and jumping (so the camera
 //                    follows it every frame);
@@ -57,6 +59,7 @@
 #include "Platform/MonotonicClock.h"
 #include "QuietStdout.h"
 #include "Screen/KeDrawStats.h"
+#include "Screen/KeDriverWorkarounds.h"
 
 #include <benchmark/benchmark.h>
 
@@ -245,16 +248,34 @@ bool HasDisplay(benchmark::State& state)
     return true;
 }
 
+// A block of 3D frames without the driver's workarounds, which stay chosen otherwise.
+Game::Cost PlainThreeDBlock(Game& game)
+{
+    const KeDriverWorkarounds chosen = KeDriverWorkarounds::Current();
+    KeDriverWorkarounds::SetCurrent({});
+    const Game::Cost cost = game.Block(true);
+    KeDriverWorkarounds::SetCurrent(chosen);
+    return cost;
+}
+
 // Both views in turns, and the floor when one is given; the figures per frame.
+// On a driver with workarounds the 3D view takes a turn without them too.
 void RunBothViews(benchmark::State& state, Game& game, benchfloor::FrameFloor* floor)
 {
     Game::Cost flat;
     Game::Cost deep;
+    Game::Cost plain;
+    const bool workarounds = KeDriverWorkarounds::Current().Any();
     double floorSeconds = 0.0;
     int64_t frames = 0;
     for (auto _ : state) {
         const Game::Cost twoD = game.Block(false);
         const Game::Cost threeD = game.Block(true);
+        if (workarounds) {
+            const Game::Cost unworked = PlainThreeDBlock(game);
+            plain.cpuSeconds += unworked.cpuSeconds;
+            plain.wallSeconds += unworked.wallSeconds;
+        }
         if (floor != nullptr) {
             floorSeconds += floor->Measure(kFloorLayers, kFramesPerBlock);
         }
@@ -286,6 +307,15 @@ void RunBothViews(benchmark::State& state, Game& game, benchfloor::FrameFloor* f
     if (floor != nullptr) {
         state.counters["cpu_floor_ms"] = perFrame(floorSeconds) * 1000.0;
         state.counters["ratio_3d_floor"] = deep.cpuSeconds / std::max(floorSeconds, 1e-9);
+    }
+    if (workarounds) {
+        state.counters["cpu_3d_plain_ms"] = perFrame(plain.cpuSeconds) * 1000.0;
+        state.counters["fps_3d_plain"] = perSecond(plain.wallSeconds);
+        state.counters["workaround_cpu"] = deep.cpuSeconds / std::max(plain.cpuSeconds, 1e-9);
+        state.counters["workaround_wall"] = deep.wallSeconds / std::max(plain.wallSeconds, 1e-9);
+        if (floor != nullptr) {
+            state.counters["ratio_3d_floor_plain"] = plain.cpuSeconds / std::max(floorSeconds, 1e-9);
+        }
     }
 }
 

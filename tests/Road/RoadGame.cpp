@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -76,7 +77,10 @@ bool RoadGame::Start()
         envp.push_back(text.data());
     }
     envp.push_back(nullptr);
-    const std::string program = std::string(BLINKVALE_DATA_DIR) + "/blinkvale";
+    // Another build's game may be driven instead (the soak compares two builds).
+    const char* other = std::getenv("BLINKVALE_ROAD_GAME");
+    const std::string program =
+        other != nullptr && *other != '\0' ? other : std::string(BLINKVALE_DATA_DIR) + "/blinkvale";
     m_pid = StartProgram(program, {program}, envp.data(), m_log);
     m_window = 0;
     const auto deadline = std::chrono::steady_clock::now() + kStartWait;

@@ -32,6 +32,9 @@ public:
     bool Running() const;
 
     WindowId Window() const { return m_window; }
+    // The running program's process, or -1.
+    pid_t Pid() const { return m_pid; }
+    std::filesystem::path Log() const { return m_log; }
     // Where the game keeps the player's files.
     std::filesystem::path UserFolder() const { return m_home / "xdg" / "Blinkvale"; }
 

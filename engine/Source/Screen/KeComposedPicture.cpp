@@ -1,5 +1,7 @@
 #include "Screen/KeComposedPicture.h"
 
+#include "Screen/KeTargetSwitch.h"
+
 #include <GL/glew.h>
 
 bool KeComposedPicture::Holds(int32_t width, int32_t height)
@@ -31,6 +33,7 @@ bool KeComposedPicture::Holds(int32_t width, int32_t height)
 
 void KeComposedPicture::BeginComposing(const KePixelRect& part) const
 {
+    KeTargetSwitch::Before(m_framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
     glViewport(0, 0, m_width, m_height);
     glEnable(GL_SCISSOR_TEST);
@@ -40,6 +43,7 @@ void KeComposedPicture::BeginComposing(const KePixelRect& part) const
 void KeComposedPicture::EndComposing()
 {
     glDisable(GL_SCISSOR_TEST);
+    KeTargetSwitch::Before(0);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     m_whole = true;
 }

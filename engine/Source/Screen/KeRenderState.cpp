@@ -1,5 +1,7 @@
 #include "Screen/KeRenderState.h"
 
+#include "Screen/KeTargetSwitch.h"
+
 #include <GL/glew.h>
 
 void KeRenderState::Begin3D()
@@ -61,6 +63,7 @@ void KeRenderState::ClearDepth()
 
 void KeRenderState::BindDefaultFramebuffer()
 {
+    KeTargetSwitch::Before(0);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 

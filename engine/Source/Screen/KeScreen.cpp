@@ -8,8 +8,10 @@
 #include "Platform/WindowManager.h"
 #include "Screen/KeCursorMode.h"
 #include "Screen/KeDrawUniforms.h"
+#include "Screen/KeDriverWorkarounds.h"
 #include "Screen/KePrimitives.h"
 #include "Screen/KeRenderState.h"
+#include "Screen/KeTargetSwitch.h"
 #include "Screen/Shader/KeShader.h"
 #include "Screen/Surface/KeImage.h"
 
@@ -166,6 +168,7 @@ bool KeScreen::InitOpenGL()
         m_glContext = nullptr;
         return false;
     }
+    KeDriverWorkarounds::ChooseForCurrentContext();
     m_basicShader = new KeShader("Shaders/BasicShader/BasicShader.vert", "Shaders/BasicShader/BasicShader.frag",
                                  {.errorSuffix = m_errorMessageSuffix});
     for (const char* name : {"MVP", "textureID", "useTexture", "renderedSceneTextureID", "screenDisplaySize",
@@ -235,6 +238,7 @@ void KeScreen::Destroy()
         delete m_shadowMapShader;
         m_presentTexture.Release();
         m_composed.Release();
+        KeTargetSwitch::Release();
         KePrimitives::ReleaseBuffers();
     }
     m_cubeUniforms.reset();
@@ -369,6 +373,7 @@ bool KeScreen::PresentOpenGL()
     }
     // Nothing drawn on it: the window is still shown cleared.
     ClearWindowIfDue();
+    KeTargetSwitch::BeforeDriverPass();
     SDL_GL_SwapWindow(m_window);
     m_swapCount.fetch_add(1);
     return true;
@@ -571,6 +576,7 @@ bool KeScreen::QuadCoversWindow() const
 void KeScreen::ClearWindow()
 {
     m_windowClearDue = false;
+    KeTargetSwitch::Before(0);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

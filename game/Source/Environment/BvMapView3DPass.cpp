@@ -7,6 +7,7 @@
 #include "Environment/BvWorldMapping.h"
 #include "Screen/KeDirtyRects.h"
 #include "Screen/KeDrawUniforms.h"
+#include "Screen/KeDriverWorkarounds.h"
 #include "Screen/KePrimitives.h"
 #include "Screen/KeRenderState.h"
 #include "Screen/KeTexture.h"
@@ -28,6 +29,13 @@ constexpr int32_t kBackdropTile = 16;
 // How far behind the lit plane a square may lie by the rounding of its place
 // (a few units in the last place), far less than the shadow lookups' bias.
 constexpr float kPlaneSlack = 1e-5f;
+
+// On a driver whose workarounds ask for it, the changed parts of the shadow
+// map are one, their union: one clear and one run through the casters.
+int32_t ShadowMapParts()
+{
+    return KeDriverWorkarounds::Current().oneShadowPart ? 1 : KeDirtyRects::kDefaultMaxRects;
+}
 } // namespace
 
 void BvMapView3D::DrawPass()
@@ -49,7 +57,7 @@ void BvMapView3D::DrawShadowPass()
 {
     KeShadowMap& map = *m_environment.Scene().ShadowMap();
     const BvPassState state = ShadowState();
-    KeDirtyRects changed(map.TargetWidth(), map.TargetHeight());
+    KeDirtyRects changed(map.TargetWidth(), map.TargetHeight(), ShadowMapParts());
     m_shadowKept.Find(state, {}, m_drawnCubes, false, changed);
     m_wholeShadowMap = changed.Whole();
     if (changed.Empty()) {

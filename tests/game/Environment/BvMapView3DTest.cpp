@@ -13,7 +13,9 @@
 #include "Gameplay/OvGameplayManager.h"
 #include "RendererTestSupport.h"
 #include "Screen/KeDrawStats.h"
+#include "Screen/KeDriverWorkarounds.h"
 #include "Screen/KePrimitives.h"
+#include "Screen/KeTargetSwitch.h"
 #include "Screen/KeTexture.h"
 #include "Screen/Scene/TextureRenderer/KeTextureRenderer.h"
 #include "Screen/Shader/KeShader.h"
@@ -563,4 +565,31 @@ TEST_F(BvMapView3DRedrawTest, AMovedCubeIsDrawnAgainOnlyWhereItWasAndIsAndTheSce
     NewRace();
     const std::unique_ptr<KeSurface> whole = SettledWithCubeAt(5.5f);
     EXPECT_EQ(Differing(*moved, *whole), 0);
+}
+
+// On a driver whose workarounds wait before each framebuffer switch and take
+// the shadow map's changed parts (where the cube was and is) as one, their
+// union is cleared and drawn in one run through the casters: fewer draws, and
+// not one pixel otherwise.
+TEST_F(BvMapView3DRedrawTest, TheDriverWorkaroundsDrawTheShadowMapsPartsAsOneAndChangeNoPixel)
+{
+    struct Restore {
+        ~Restore()
+        {
+            KeTargetSwitch::Release();
+            KeDriverWorkarounds::SetCurrent({});
+        }
+    } restore;
+    std::unique_ptr<KeSurface> moved[2];
+    int64_t draws[2] = {};
+    for (const bool on : {false, true}) {
+        KeDriverWorkarounds::SetCurrent({.waitBeforeTargetSwitch = on, .keepRecentFences = on, .oneShadowPart = on});
+        m_environment = std::make_unique<RaceEnvironment>(m_environment->Target());
+        SettledWithCubeAt(3.0f);
+        const int64_t before = KeDrawStats::DrawCalls();
+        moved[on ? 1 : 0] = FrameWithCubeAt(5.5f);
+        draws[on ? 1 : 0] = KeDrawStats::DrawCalls() - before;
+    }
+    EXPECT_LT(draws[1], draws[0]);
+    EXPECT_EQ(Differing(*moved[0], *moved[1]), 0);
 }

@@ -1,5 +1,7 @@
 #include "Screen/Scene/TextureRenderer/KeShadowMap.h"
 
+#include "Screen/KeTargetSwitch.h"
+
 #include <GL/glew.h>
 
 #include <cstdio>
@@ -58,6 +60,7 @@ void KeShadowMap::BeginPass() const
 
 void KeShadowMap::Bind() const
 {
+    KeTargetSwitch::Before(m_framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
     glViewport(0, 0, TargetWidth(), TargetHeight());
 }

@@ -3,6 +3,7 @@
 #include "App/KeAssert.h"
 #include "Screen/KeRenderState.h"
 #include "Screen/KeScreen.h"
+#include "Screen/KeTargetSwitch.h"
 #include "Screen/Surface/KeSurface.h"
 
 #include <GL/glew.h>
@@ -139,9 +140,11 @@ void KeTextureRenderer::BindForDrawing() const
     // Nothing of the scene goes through the window's framebuffer, whose pixels
     // depend on the window (its size, whether it is covered).
     if (m_multisampling && m_msaaFramebuffer != 0) {
+        KeTargetSwitch::Before(m_msaaFramebuffer);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_msaaFramebuffer);
     } else if (m_plainTarget) {
+        KeTargetSwitch::Before(m_plainFramebuffer);
         glBindFramebuffer(GL_FRAMEBUFFER, m_plainFramebuffer);
     }
 }
@@ -157,9 +160,11 @@ void KeTextureRenderer::Resolve(KeScreen* screen, const std::vector<KePixelRect>
         return;
     }
     if (m_multisampling && m_msaaFramebuffer != 0 && m_plainTarget) {
+        KeTargetSwitch::Before(m_plainFramebuffer);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, m_msaaFramebuffer);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_plainFramebuffer);
         for (const KePixelRect& part : parts) {
+            KeTargetSwitch::BeforeDriverPass();
             glBlitFramebuffer(part.x0, part.y0, part.x1, part.y1, part.x0, part.y0, part.x1, part.y1,
                               GL_COLOR_BUFFER_BIT, GL_NEAREST);
         }
@@ -225,6 +230,7 @@ void KeTextureRenderer::EndPass(KeScreen* screen)
 // the scene is drawn on it.
 void KeTextureRenderer::BackToScreen(KeScreen* screen)
 {
+    KeTargetSwitch::Before(0);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (screen) {
         screen->RestoreViewport();

@@ -44,8 +44,6 @@
 #include "Core/BvOptions.h"
 #include "Core/BvScreenId.h"
 #include "Core/KaApp.h"
-#include "Core/Top/BvCoordinator.h"
-#include "Core/Top/GameEntry.h"
 #include "Environment/OvEnvironmentManager.h"
 #include "FrameFloor.h"
 #include "Gameplay/Entities/OvPlayer.h"
@@ -57,6 +55,8 @@
 #include "Platform/MonotonicClock.h"
 #include "QuietStdout.h"
 #include "Screen/KeDrawStats.h"
+#include "Top/BvCoordinator.h"
+#include "Top/GameEntry.h"
 
 #include <benchmark/benchmark.h>
 

@@ -15,8 +15,6 @@
 #include "Core/BvOptions.h"
 #include "Core/BvTranslationTable.h"
 #include "Core/KaApp.h"
-#include "Core/Top/BvCoordinator.h"
-#include "Core/Top/BvLevelPasses.h"
 #include "Environment/CoreEnvironmentManager/BvLevelFile.h"
 #include "Environment/CoreEnvironmentManager/BvMapFiles.h"
 #include "Environment/CoreEnvironmentManager/BvTourFile.h"
@@ -31,6 +29,8 @@
 #include "Screen/Scene/TextureRenderer/KeTextureRenderer.h"
 #include "Screen/Shader/KeShader.h"
 #include "Screen/Surface/KeImage.h"
+#include "Top/BvCoordinator.h"
+#include "Top/BvLevelPasses.h"
 
 #include <GL/glew.h>
 #include <SDL.h>

@@ -3,8 +3,6 @@
 #include "Core/BvAppState.h"
 #include "Core/BvInputActions.h"
 #include "Core/BvOptions.h"
-#include "Core/Top/BvCoordinator.h"
-#include "Core/Top/BvLevelPasses.h"
 #include "Environment/BvBlockSprite.h"
 #include "Environment/BvLevelMesh.h"
 #include "Environment/BvMapSprites.h"
@@ -20,6 +18,8 @@
 #include "Screen/Surface/KeImage.h"
 #include "Screen/Surface/KeSurface.h"
 #include "Support/TestEnvironment.h"
+#include "Top/BvCoordinator.h"
+#include "Top/BvLevelPasses.h"
 #include "engine/Forms/InputFrames.h"
 #include "engine/Screen/GlTestContext.h"
 

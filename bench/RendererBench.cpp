@@ -26,9 +26,9 @@
 #include "Screen/KePrimitives.h"
 #include "Screen/KeScreen.h"
 #include "Screen/KeTexture.h"
-#include "Screen/Scene/TextureRenderer/KeTextureRenderer.h"
 #include "Screen/Shader/KeShader.h"
 #include "Screen/Surface/KeImage.h"
+#include "Screen/TextureRenderer/KeTextureRenderer.h"
 #include "Top/BvCoordinator.h"
 #include "Top/BvLevelPasses.h"
 

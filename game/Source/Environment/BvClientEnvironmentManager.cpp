@@ -17,10 +17,10 @@
 #include "Screen/KeRenderState.h"
 #include "Screen/KeScreen.h"
 #include "Screen/KeTexture.h"
-#include "Screen/Scene/TextureRenderer/KeShadowMap.h"
-#include "Screen/Scene/TextureRenderer/KeTextureRenderer.h"
 #include "Screen/Shader/KeShader.h"
 #include "Screen/Surface/KeImage.h"
+#include "Screen/TextureRenderer/KeShadowMap.h"
+#include "Screen/TextureRenderer/KeTextureRenderer.h"
 
 #include <utility>
 

@@ -8,7 +8,7 @@
 #include "Gameplay/BvHighscoresManager.h"
 #include "Menus/BvLevelBrowser.h"
 #include "Menus/BvUiContainer.h"
-#include "Screen/KeCursorMode.h"
+#include "Screen/KeCursorKind.h"
 #include "Screen/KeScreen.h"
 #include "Support/TestEnvironment.h"
 #include "Text/KeText.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "App/KeApp.h"
 #include "Core/BvAppState.h"
+#include "EngineTop/KeApp.h"
 
 #include <cstdint>
 #include <memory>

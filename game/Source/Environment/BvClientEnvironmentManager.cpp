@@ -1,6 +1,5 @@
 #include "Environment/BvClientEnvironmentManager.h"
 
-#include "App/KeApp.h"
 #include "App/KeAssert.h"
 #include "App/KeFatalHalt.h"
 #include "App/KeRandom.h"
@@ -10,6 +9,7 @@
 #include "Core/BvOptions.h"
 #include "Core/GameFrameTime.h"
 #include "Core/KaApp.h"
+#include "EngineTop/KeApp.h"
 #include "Environment/BvBlockSprite.h"
 #include "Environment/BvRaceLinks.h"
 #include "Environment/BvWorldMapping.h"

@@ -6,8 +6,8 @@
 #include "Core/BvOptions.h"
 #include "Core/BvTranslationTable.h"
 #include "Core/KaApp.h"
-#include "Core/Top/BvCoordinator.h"
 #include "InDataFolder.h"
+#include "Top/BvCoordinator.h"
 
 #include <cstdlib>
 #include <filesystem>

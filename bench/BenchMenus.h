@@ -7,7 +7,6 @@
 #include "Core/BvAppState.h"
 #include "Core/BvInputActions.h"
 #include "Core/BvLanguageList.h"
-#include "Core/Top/BvCoordinator.h"
 #include "Environment/OvEnvironmentManager.h"
 #include "Gameplay/BvHighscoresManager.h"
 #include "Input/KeInput.h"
@@ -15,6 +14,7 @@
 #include "Menus/BvMenuManager.h"
 #include "Menus/BvUiContainer.h"
 #include "Screen/Surface/KeSurface.h"
+#include "Top/BvCoordinator.h"
 
 #include <memory>
 

@@ -41,13 +41,11 @@
 // Needs a display: xvfb-run -a build/bin/blinkvale_bench --benchmark_filter=Game
 // Runs in a user data folder of its own under the temporary folder.
 #include "App/KeRandom.h"
-#include "App/KeStartupLoader.h"
 #include "Core/BvAppState.h"
 #include "Core/BvOptions.h"
 #include "Core/BvScreenId.h"
 #include "Core/KaApp.h"
-#include "Core/Top/BvCoordinator.h"
-#include "Core/Top/GameEntry.h"
+#include "EngineTop/KeStartupLoader.h"
 #include "Environment/OvEnvironmentManager.h"
 #include "FrameFloor.h"
 #include "Gameplay/Entities/OvPlayer.h"
@@ -60,6 +58,8 @@
 #include "QuietStdout.h"
 #include "Screen/KeDrawStats.h"
 #include "Screen/KeDriverWorkarounds.h"
+#include "Top/BvCoordinator.h"
+#include "Top/GameEntry.h"
 
 #include <benchmark/benchmark.h>
 

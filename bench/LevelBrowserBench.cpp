@@ -8,7 +8,6 @@
 #include "App/KeUtilities.h"
 #include "BenchMenus.h"
 #include "Core/BvScreenSize.h"
-#include "Core/Top/BvCoordinator.h"
 #include "Environment/CoreEnvironmentManager/BvLevelFile.h"
 #include "Environment/CoreEnvironmentManager/BvMapFiles.h"
 #include "Environment/CoreEnvironmentManager/BvTourFile.h"
@@ -16,6 +15,7 @@
 #include "Menus/BvMenuManager.h"
 #include "QuietStdout.h"
 #include "Screen/Surface/KeSurface.h"
+#include "Top/BvCoordinator.h"
 
 #include <benchmark/benchmark.h>
 

@@ -8,13 +8,13 @@
 #include "Core/BvAppState.h"
 #include "Core/BvInputActions.h"
 #include "Core/BvScreenSize.h"
-#include "Core/Top/BvCoordinator.h"
-#include "Core/Top/BvLevelPasses.h"
 #include "Editor/BvLevelEditor.h"
 #include "Environment/OvEnvironmentManager.h"
 #include "Input/KeInput.h"
 #include "QuietStdout.h"
 #include "Screen/Surface/KeSurface.h"
+#include "Top/BvCoordinator.h"
+#include "Top/BvLevelPasses.h"
 
 #include <benchmark/benchmark.h>
 

@@ -9,7 +9,6 @@
 #include "App/KeUtilities.h"
 #include "BenchCoordinator.h"
 #include "Core/BvPartyMode.h"
-#include "Core/Top/BvCoordinator.h"
 #include "Environment/CoreEnvironmentManager/BvLevelFile.h"
 #include "Environment/CoreEnvironmentManager/BvMapFiles.h"
 #include "Environment/CoreEnvironmentManager/BvTourFile.h"
@@ -17,6 +16,7 @@
 #include "Menus/BvPartyMenu.h"
 #include "QuietStdout.h"
 #include "Screen/Surface/KeSurface.h"
+#include "Top/BvCoordinator.h"
 
 #include <benchmark/benchmark.h>
 

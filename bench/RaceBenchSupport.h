@@ -8,7 +8,6 @@
 #include "Core/BvScreenSize.h"
 #include "Core/BvTranslationTable.h"
 #include "Core/KaApp.h"
-#include "Core/Top/BvCoordinator.h"
 #include "Environment/CoreEnvironmentManager/BvTileCode.h"
 #include "Environment/OvEnvironmentManager.h"
 #include "Gameplay/Entities/OvPlayer.h"
@@ -17,6 +16,7 @@
 #include "Platform/MonotonicClock.h"
 #include "Screen/Shader/KeShader.h"
 #include "Screen/Surface/KeSurface.h"
+#include "Top/BvCoordinator.h"
 
 #include <cstdlib>
 #include <filesystem>

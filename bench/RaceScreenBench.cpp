@@ -10,7 +10,6 @@
 //   xvfb-run -a build/bin/blinkvale_bench --benchmark_filter=RaceScreen
 #include "Core/BvAppState.h"
 #include "Core/BvCharacterTables.h"
-#include "Core/Top/BvLevelPasses.h"
 #include "Environment/BvSpriteSheet.h"
 #include "Gameplay/BvInputRecording.h"
 #include "GlBenchContext.h"
@@ -19,6 +18,7 @@
 #include "Screen/KeDrawStats.h"
 #include "Screen/KeTexture.h"
 #include "Screen/Surface/KeImage.h"
+#include "Top/BvLevelPasses.h"
 
 #include <benchmark/benchmark.h>
 

@@ -15,8 +15,6 @@
 #include "Core/BvOptions.h"
 #include "Core/BvTranslationTable.h"
 #include "Core/KaApp.h"
-#include "Core/Top/BvCoordinator.h"
-#include "Core/Top/BvLevelPasses.h"
 #include "Environment/CoreEnvironmentManager/BvLevelFile.h"
 #include "Environment/CoreEnvironmentManager/BvMapFiles.h"
 #include "Environment/CoreEnvironmentManager/BvTourFile.h"
@@ -28,9 +26,11 @@
 #include "Screen/KePrimitives.h"
 #include "Screen/KeScreen.h"
 #include "Screen/KeTexture.h"
-#include "Screen/Scene/TextureRenderer/KeTextureRenderer.h"
 #include "Screen/Shader/KeShader.h"
 #include "Screen/Surface/KeImage.h"
+#include "Screen/TextureRenderer/KeTextureRenderer.h"
+#include "Top/BvCoordinator.h"
+#include "Top/BvLevelPasses.h"
 
 #include <GL/glew.h>
 #include <SDL.h>

@@ -1,9 +1,9 @@
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
 
-#include "Core/Top/GameEntry.h"
 #include "Platform/DataFolder.h"
 #include "Platform/ProcessEnvironment.h"
+#include "Top/GameEntry.h"
 
 int main(int argc, char* argv[])
 {

@@ -2,7 +2,7 @@
 # Prints the includes between the folders of game/Source/ by floor, bottom
 # to top: Core, Environment, Gameplay, Web (the web and race clients), the
 # screens (Editor, Menus, then Online, the online screens), and on top
-# Core/Top, the coordinator and what makes and wires everything.
+# Top, the coordinator and what makes and wires everything.
 # A file's floor is its folder's: the deepest folder named below that holds
 # it. An include that goes up a floor is marked.
 # Usage: tools/include-floors.sh [--check] [game/Source folder]
@@ -30,7 +30,7 @@ grep -rHn '^#include "' --include='*.h' --include='*.cpp' . |
       folder["Editor"] = "Editor"; floor["Editor"] = 4
       folder["Menus"] = "Menus"; floor["Menus"] = 5
       folder["Online"] = "Online"; floor["Online"] = 6
-      folder["Core/Top"] = "Top"; floor["Top"] = 7
+      folder["Top"] = "Top"; floor["Top"] = 7
       failed = 0
     }
     # The deepest listed folder that holds path, or "" for none.

@@ -1,13 +1,13 @@
 #include "Support/MapStoreHarness.h"
 
 #include "Core/BvTranslationTable.h"
-#include "Core/Top/BvCoordinator.h"
 #include "Environment/CoreEnvironmentManager/BvCoreEnvironmentManager.h"
 #include "Environment/CoreEnvironmentManager/BvLevelFile.h"
 #include "Environment/CoreEnvironmentManager/BvMapText.h"
 #include "Environment/CoreEnvironmentManager/BvTourFile.h"
 #include "Platform/UserFolders.h"
 #include "Support/FuzzSupport.h"
+#include "Top/BvCoordinator.h"
 
 #include <filesystem>
 #include <fstream>

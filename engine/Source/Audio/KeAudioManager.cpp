@@ -2,10 +2,10 @@
 
 #include "App/KeAssert.h"
 #include "App/KeFatalHalt.h"
-#include "App/KeStartupLoader.h"
 #include "App/KeUtilities.h"
 #include "Audio/KeSound.h"
 #include "Audio/KeWavFile.h"
+#include "EngineTop/KeStartupLoader.h"
 #include "Platform/AudioDevice.h"
 #include "Platform/FileSystem.h"
 #include "Threads/KwScopedLock.h"

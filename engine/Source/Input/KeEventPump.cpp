@@ -4,7 +4,7 @@
 #include "Platform/EventSource.h"
 #include "Platform/SystemCursors.h"
 #include "Platform/WindowEvents.h"
-#include "Screen/KeCursorMode.h"
+#include "Screen/KeCursorKind.h"
 
 #include <SDL.h>
 

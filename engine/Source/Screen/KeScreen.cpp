@@ -6,7 +6,7 @@
 #include "Input/KeInput.h"
 #include "Platform/SystemCursors.h"
 #include "Platform/WindowManager.h"
-#include "Screen/KeCursorMode.h"
+#include "Screen/KeCursorKind.h"
 #include "Screen/KeDrawUniforms.h"
 #include "Screen/KeDriverWorkarounds.h"
 #include "Screen/KePrimitives.h"

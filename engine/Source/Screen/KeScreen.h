@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Screen/KeComposedPicture.h"
-#include "Screen/KeCursorMode.h"
+#include "Screen/KeCursorKind.h"
 #include "Screen/KeDirtyRects.h"
 #include "Screen/KeFpsOverlayColours.h"
 #include "Screen/KeLetterbox.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "App/KeApp.h"
 #include "Core/BvAppState.h"
+#include "EngineTop/KeApp.h"
 
 #include <cstdint>
 #include <memory>
@@ -33,12 +33,12 @@ public:
     void SetWebClientForTests(BvNetworkManager* client) { m_webClient = client; }
 
 private:
-    // The game's side of the frame, in Core/Top/KaAppGame.cpp with the making
+    // The game's side of the frame, in Top/KaAppGame.cpp with the making
     // and the freeing of what they run, so that this file needs no floor above.
     void RunCoordinatorFrame();
     void PollWebClient();
 
-    // Made and freed (with the constructor, where its type is known) in Core/Top/KaAppGame.cpp.
+    // Made and freed (with the constructor, where its type is known) in Top/KaAppGame.cpp.
     std::unique_ptr<BvCoordinator> m_coordinator;
     BvNetworkManager* m_webClient = nullptr;
     BvAppState m_appState = BvAppStateNone;

@@ -7,7 +7,7 @@
 #include "Editor/BvGuiButton.h"
 #include "Environment/CoreEnvironmentManager/BvTileCode.h"
 #include "Environment/CoreEnvironmentManager/BvTileGrid.h"
-#include "Screen/KeCursorMode.h"
+#include "Screen/KeCursorKind.h"
 #include "Text/KeText.h"
 
 #include <array>

@@ -1,6 +1,5 @@
 #include "Environment/BvClientEnvironmentManager.h"
 
-#include "App/KeApp.h"
 #include "App/KeAssert.h"
 #include "App/KeFatalHalt.h"
 #include "App/KeRandom.h"
@@ -10,6 +9,7 @@
 #include "Core/BvOptions.h"
 #include "Core/GameFrameTime.h"
 #include "Core/KaApp.h"
+#include "EngineTop/KeApp.h"
 #include "Environment/BvBlockSprite.h"
 #include "Environment/BvRaceLinks.h"
 #include "Environment/BvWorldMapping.h"
@@ -17,10 +17,10 @@
 #include "Screen/KeRenderState.h"
 #include "Screen/KeScreen.h"
 #include "Screen/KeTexture.h"
-#include "Screen/Scene/TextureRenderer/KeShadowMap.h"
-#include "Screen/Scene/TextureRenderer/KeTextureRenderer.h"
 #include "Screen/Shader/KeShader.h"
 #include "Screen/Surface/KeImage.h"
+#include "Screen/TextureRenderer/KeShadowMap.h"
+#include "Screen/TextureRenderer/KeTextureRenderer.h"
 
 #include <utility>
 

@@ -12,9 +12,9 @@
 #include "Screen/KeRenderState.h"
 #include "Screen/KeTexture.h"
 #include "Screen/KeTileCut.h"
-#include "Screen/Scene/TextureRenderer/KeShadowMap.h"
-#include "Screen/Scene/TextureRenderer/KeTextureRenderer.h"
 #include "Screen/Shader/KeShader.h"
+#include "Screen/TextureRenderer/KeShadowMap.h"
+#include "Screen/TextureRenderer/KeTextureRenderer.h"
 
 #include <cstdint>
 #include <utility>

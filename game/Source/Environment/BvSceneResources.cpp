@@ -4,10 +4,10 @@
 #include "Core/BvErrorMessageSuffix.h"
 #include "Environment/BvRenderTarget.h"
 #include "Screen/KeTexture.h"
-#include "Screen/Scene/TextureRenderer/KeShadowMap.h"
-#include "Screen/Scene/TextureRenderer/KeTextureRenderer.h"
 #include "Screen/Shader/KeShader.h"
 #include "Screen/Surface/KeSurface.h"
+#include "Screen/TextureRenderer/KeShadowMap.h"
+#include "Screen/TextureRenderer/KeTextureRenderer.h"
 
 #include <algorithm>
 #include <memory>

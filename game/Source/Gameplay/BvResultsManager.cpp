@@ -1,6 +1,5 @@
 #include "Gameplay/BvResultsManager.h"
 
-#include "App/KeApp.h"
 #include "Core/BvAppState.h"
 #include "Core/BvGameLinks.h"
 #include "Core/BvGameMode.h"
@@ -8,6 +7,7 @@
 #include "Core/BvMenuStyles.h"
 #include "Core/BvPartyMode.h"
 #include "Core/KaApp.h"
+#include "EngineTop/KeApp.h"
 #include "Environment/OvEnvironmentManager.h"
 #include "Forms/KeButtonStyle.h"
 #include "Screen/KeColours.h"

@@ -2,7 +2,7 @@
 
 #include "Forms/KeButton.h"
 #include "Forms/KeButtonStyle.h"
-#include "Screen/KeCursorMode.h"
+#include "Screen/KeCursorKind.h"
 #include "Screen/Surface/KeSurface.h"
 #include "Text/KeText.h"
 #include "engine/Audio/AudioTestFixture.h"

@@ -1,7 +1,7 @@
 #include "Forms/KeCheckbox.h"
 
 #include "Forms/KeForm.h"
-#include "Screen/KeCursorMode.h"
+#include "Screen/KeCursorKind.h"
 #include "Screen/Surface/KeSurface.h"
 #include "engine/Forms/InputFrames.h"
 

@@ -2,7 +2,7 @@
 
 #include "Forms/KeFormElement.h"
 #include "Forms/KeTextInput.h"
-#include "Screen/KeCursorMode.h"
+#include "Screen/KeCursorKind.h"
 #include "Text/KeTextStyle.h"
 #include "engine/Forms/InputFrames.h"
 

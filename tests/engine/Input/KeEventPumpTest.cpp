@@ -2,7 +2,7 @@
 
 #include "Input/KeInput.h"
 #include "Platform/EventSource.h"
-#include "Screen/KeCursorMode.h"
+#include "Screen/KeCursorKind.h"
 #include "Support/TestEnvironment.h"
 #include "engine/Input/ScriptedEvents.h"
 

@@ -1,8 +1,8 @@
 #include "Core/BvLanguageList.h"
 
 #include "Core/BvOptions.h"
-#include "Core/Top/BvCoordinator.h"
 #include "Screen/Surface/KeImage.h"
+#include "Top/BvCoordinator.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include "game/Core/GameOnScreen.h"
 
-#include "Core/Top/GameEntry.h"
 #include "Input/KeEventPump.h"
 #include "Input/KeInput.h"
 #include "Platform/MonotonicClock.h"
 #include "Screen/KeScreen.h"
+#include "Top/GameEntry.h"
 #include "engine/Forms/InputFrames.h"
 #include "engine/Screen/WindowCapture.h"
 #include "game/Environment/RendererTestSupport.h"

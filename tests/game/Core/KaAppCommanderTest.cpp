@@ -1,6 +1,6 @@
 #include "Core/KaAppCommander.h"
 
-#include "Core/Top/BvCoordinator.h"
+#include "Top/BvCoordinator.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "Core/KaApp.h"
 
-#include "Core/Top/GameEntry.h"
 #include "Screen/KeScreen.h"
+#include "Top/GameEntry.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

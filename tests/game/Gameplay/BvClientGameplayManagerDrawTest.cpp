@@ -2,11 +2,11 @@
 #include "Core/BvAppState.h"
 #include "Core/BvCharacterTables.h"
 #include "Core/BvGameMode.h"
-#include "Core/Top/BvCoordinator.h"
 #include "Gameplay/BvInputRecording.h"
 #include "Gameplay/Entities/OvEnemy.h"
 #include "Gameplay/Entities/OvPlayer.h"
 #include "Screen/Surface/KeImage.h"
+#include "Top/BvCoordinator.h"
 #include "game/Gameplay/RaceScreenFixture.h"
 
 #include <gtest/gtest.h>

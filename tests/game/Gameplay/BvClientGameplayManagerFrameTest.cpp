@@ -1,11 +1,11 @@
 #include "Core/BvAppState.h"
 #include "Core/BvGameMode.h"
 #include "Core/BvPopup.h"
-#include "Core/Top/BvCoordinator.h"
 #include "Gameplay/Entities/OvPlayer.h"
 #include "Menus/BvUiContainer.h"
 #include "Support/TestEnvironment.h"
 #include "Text/KeText.h"
+#include "Top/BvCoordinator.h"
 #include "game/Gameplay/RaceScreenFixture.h"
 
 #include <gtest/gtest.h>

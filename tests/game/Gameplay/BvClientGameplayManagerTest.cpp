@@ -3,10 +3,10 @@
 #include "Audio/KeAudioManager.h"
 #include "Core/BvGameMode.h"
 #include "Core/BvOptions.h"
-#include "Core/Top/BvCoordinator.h"
 #include "Environment/CoreEnvironmentManager/BvTileCode.h"
 #include "Gameplay/Entities/OvPlayer.h"
 #include "RaceTestSupport.h"
+#include "Top/BvCoordinator.h"
 #include "engine/Audio/ManualAudioDevice.h"
 #include "engine/Audio/TestWav.h"
 

@@ -1,12 +1,12 @@
 #include "Gameplay/BvCoreGameplayManager.h"
 
 #include "Core/BvGameMode.h"
-#include "Core/Top/BvCoordinator.h"
 #include "Environment/CoreEnvironmentManager/BvTileCode.h"
 #include "Gameplay/Entities/OvEnemy.h"
 #include "Gameplay/Entities/OvPlayer.h"
 #include "RaceTestSupport.h"
 #include "Support/AllocationCounter.h"
+#include "Top/BvCoordinator.h"
 
 #include <gtest/gtest.h>
 

@@ -3,11 +3,11 @@
 #include "Core/BvLine.h"
 #include "Core/BvPartyMode.h"
 #include "Core/KaApp.h"
-#include "Core/Top/BvCoordinator.h"
 #include "Gameplay/BvHighscoresManager.h"
 #include "Menus/BvUiContainer.h"
 #include "Screen/KeColours.h"
 #include "Text/KeText.h"
+#include "Top/BvCoordinator.h"
 #include "game/Gameplay/RaceScreenFixture.h"
 
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 #include "App/KeUtilities.h"
 #include "Core/BvMenuDevices.h"
 #include "Core/BvOptions.h"
-#include "Core/Top/BvCoordinator.h"
 #include "Menus/BvUiContainer.h"
+#include "Top/BvCoordinator.h"
 
 #include <cmath>
 #include <memory>

@@ -5,9 +5,9 @@
 #include "Core/BvOptions.h"
 #include "Core/BvScreenSize.h"
 #include "Core/KaApp.h"
-#include "Core/Top/BvCoordinator.h"
 #include "Environment/BvRenderTarget.h"
 #include "Gameplay/Entities/OvPlayer.h"
+#include "Top/BvCoordinator.h"
 
 #include <algorithm>
 #include <cmath>

@@ -10,7 +10,7 @@
 #include "Gameplay/Entities/OvPlayer.h"
 #include "Gameplay/OvGameplayManager.h"
 #include "MenuScreenFixture.h"
-#include "Screen/KeCursorMode.h"
+#include "Screen/KeCursorKind.h"
 #include "Screen/Surface/KeImage.h"
 #include "Support/TestEnvironment.h"
 #include "Text/KeText.h"

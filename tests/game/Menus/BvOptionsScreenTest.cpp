@@ -8,7 +8,7 @@
 #include "Forms/KeButtonList.h"
 #include "Forms/KeCheckbox.h"
 #include "MenuScreenFixture.h"
-#include "Screen/KeCursorMode.h"
+#include "Screen/KeCursorKind.h"
 #include "Support/TestEnvironment.h"
 #include "Text/KeText.h"
 

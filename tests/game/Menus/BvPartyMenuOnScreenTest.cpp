@@ -6,13 +6,13 @@
 #include "Core/BvPartyMode.h"
 #include "Core/BvScreenId.h"
 #include "Core/BvTranslationTable.h"
-#include "Core/Top/BvCoordinator.h"
 #include "Environment/OvEnvironmentManager.h"
 #include "Gameplay/OvGameplayManager.h"
 #include "Menus/BvMenuManager.h"
 #include "Menus/BvPartyMenu.h"
 #include "Menus/BvUiContainer.h"
 #include "Text/KeText.h"
+#include "Top/BvCoordinator.h"
 #include "game/Core/GameOnScreen.h"
 
 #include <gtest/gtest.h>

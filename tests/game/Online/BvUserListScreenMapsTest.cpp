@@ -5,7 +5,6 @@
 #include "Core/BvOnlineView.h"
 #include "Core/BvPopup.h"
 #include "Core/BvScreenId.h"
-#include "Core/Top/BvCoordinator.h"
 #include "Environment/CoreEnvironmentManager/BvLevelFile.h"
 #include "Environment/CoreEnvironmentManager/BvMapFiles.h"
 #include "Environment/CoreEnvironmentManager/BvTourFile.h"
@@ -14,6 +13,7 @@
 #include "Online/BvUserListScreen.h"
 #include "Support/TestEnvironment.h"
 #include "Text/KeText.h"
+#include "Top/BvCoordinator.h"
 #include "Web/BvSharedMapDownload.h"
 
 #include <SDL_scancode.h>

@@ -4,7 +4,6 @@
 #include "App/KeUtilities.h"
 #include "Core/BvLine.h"
 #include "Core/BvScreenId.h"
-#include "Core/Top/BvCoordinator.h"
 #include "Forms/KeButton.h"
 #include "Forms/KeButtonList.h"
 #include "Menus/BvLevelBrowser.h"
@@ -14,6 +13,7 @@
 #include "Online/BvUserListEntry.h"
 #include "Screen/KeColours.h"
 #include "Text/KeText.h"
+#include "Top/BvCoordinator.h"
 #include "engine/Threads/BoundedWait.h"
 
 #include <SDL_scancode.h>

@@ -4,7 +4,6 @@
 #include "Core/BvLine.h"
 #include "Core/BvScreenId.h"
 #include "Core/KaApp.h"
-#include "Core/Top/BvCoordinator.h"
 #include "Forms/KeButtonList.h"
 #include "Forms/KeCheckbox.h"
 #include "Forms/KeTextInput.h"
@@ -13,6 +12,7 @@
 #include "Online/BvLoginScreen.h"
 #include "Online/BvRegisterScreen.h"
 #include "Support/TestEnvironment.h"
+#include "Top/BvCoordinator.h"
 #include "game/Core/GameWindow.h"
 #include "game/Web/TestWebServer.h"
 

@@ -6,12 +6,12 @@
 #include "Core/BvOnlineView.h"
 #include "Core/BvPopup.h"
 #include "Core/BvScreenId.h"
-#include "Core/Top/BvCoordinator.h"
 #include "Environment/OvEnvironmentManager.h"
 #include "Online/BvOnlineMenu.h"
 #include "Online/BvUserListScreen.h"
 #include "Support/TestEnvironment.h"
 #include "Text/KeText.h"
+#include "Top/BvCoordinator.h"
 
 #include <gtest/gtest.h>
 

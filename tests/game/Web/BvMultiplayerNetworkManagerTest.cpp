@@ -1,11 +1,11 @@
 #include "Web/BvMultiplayerNetworkManager.h"
 
 #include "Core/KaApp.h"
-#include "Core/Top/BvCoordinator.h"
 #include "Input/KeKey.h"
 #include "Network/WzPacketFraming.h"
 #include "Network/WzPacketType.h"
 #include "Support/TestEnvironment.h"
+#include "Top/BvCoordinator.h"
 #include "Web/BvRaceMessages.h"
 #include "engine/Network/TestPeers.h"
 #include "engine/Threads/BoundedWait.h"

@@ -3,12 +3,12 @@
 // on: tour order and flags, names and file names, one Start and one Finish,
 // tile codes that have pictures, and a Finish the player can reach.
 #include "Core/BvTranslationTable.h"
-#include "Core/Top/BvCoordinator.h"
 #include "Environment/CoreEnvironmentManager/BvCoreEnvironmentManager.h"
 #include "Environment/CoreEnvironmentManager/BvFileNames.h"
 #include "Environment/CoreEnvironmentManager/BvMapText.h"
 #include "Screen/Surface/KeImage.h"
 #include "Support/TestEnvironment.h"
+#include "Top/BvCoordinator.h"
 #include "game/Environment/CoreEnvironmentManager/ReachWalk.h"
 
 #include <gtest/gtest.h>

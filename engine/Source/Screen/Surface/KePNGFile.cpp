@@ -1,11 +1,11 @@
 #include "Screen/Surface/KePNGFile.h"
 
-#include "App/KeApp.h"
 #include "App/KeAssert.h"
 #include "App/KeFatalHalt.h"
 #include "App/KeRegistry.h"
 #include "App/KeSetting.h"
-#include "App/KeStartupLoader.h"
+#include "EngineTop/KeApp.h"
+#include "EngineTop/KeStartupLoader.h"
 
 #include <png.h>
 

@@ -1,8 +1,8 @@
 #include "Screen/Surface/KePNGFile.h"
 
-#include "App/KeApp.h"
 #include "App/KeRegistry.h"
 #include "App/KeSetting.h"
+#include "EngineTop/KeApp.h"
 
 #include "PngFixture.h"
 

@@ -7,7 +7,6 @@
 #include "Core/BvPopup.h"
 #include "Core/BvScreenId.h"
 #include "Core/KaApp.h"
-#include "Core/Top/BvCoordinator.h"
 #include "Environment/CoreEnvironmentManager/BvMapFiles.h"
 #include "Environment/CoreEnvironmentManager/BvMapText.h"
 #include "Environment/OvEnvironmentManager.h"
@@ -18,6 +17,7 @@
 #include "Menus/BvUiContainer.h"
 #include "Support/TestEnvironment.h"
 #include "Text/KeText.h"
+#include "Top/BvCoordinator.h"
 #include "game/Core/GameWindow.h"
 
 #include <gtest/gtest.h>

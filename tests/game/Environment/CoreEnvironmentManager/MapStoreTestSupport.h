@@ -1,9 +1,9 @@
 #pragma once
 
 #include "Core/BvTranslationTable.h"
-#include "Core/Top/BvCoordinator.h"
 #include "Environment/CoreEnvironmentManager/BvCoreEnvironmentManager.h"
 #include "Support/TestEnvironment.h"
+#include "Top/BvCoordinator.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Core/Top/BvPulse.h"
+#include "Top/BvPulse.h"
 
 namespace {
 constexpr float kScaleLow = 0.8f;

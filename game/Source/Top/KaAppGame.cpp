@@ -3,9 +3,9 @@
 
 #include "Core/KaApp.h"
 
-#include "Core/Top/BvCoordinator.h"
 #include "Menus/BvUpdateDownload.h"
 #include "Online/BvScreenWebLinks.h"
+#include "Top/BvCoordinator.h"
 #include "Web/BvNetworkManager.h"
 
 #include <memory>

@@ -1,4 +1,4 @@
-#include "Core/Top/BvCoordinator.h"
+#include "Top/BvCoordinator.h"
 
 #include "App/KeAssert.h"
 #include "App/KeFatalHalt.h"
@@ -18,7 +18,6 @@
 #include "Core/BvTranslationTable.h"
 #include "Core/KaApp.h"
 #include "Core/KaAppCommander.h"
-#include "Core/Top/BvHotKeys.h"
 #include "Editor/BvLevelEditor.h"
 #include "Environment/BvSpriteSheet.h"
 #include "Environment/CoreEnvironmentManager/BvMapFiles.h"
@@ -37,6 +36,7 @@
 #include "Screen/KeTexture.h"
 #include "Screen/Surface/KeImage.h"
 #include "Text/KeText.h"
+#include "Top/BvHotKeys.h"
 #include "Web/BvMultiplayerNetworkManager.h"
 
 #include <cerrno>

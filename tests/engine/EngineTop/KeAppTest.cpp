@@ -1,8 +1,8 @@
-#include "App/KeApp.h"
+#include "EngineTop/KeApp.h"
 
 #include "App/KeRegistry.h"
 #include "App/KeSetting.h"
-#include "App/KeStartupLoader.h"
+#include "EngineTop/KeStartupLoader.h"
 #include "Platform/QuitSignals.h"
 #include "Support/TestEnvironment.h"
 #include "engine/Threads/BoundedWait.h"

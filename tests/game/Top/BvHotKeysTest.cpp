@@ -1,4 +1,4 @@
-#include "Core/Top/BvHotKeys.h"
+#include "Top/BvHotKeys.h"
 
 #include "Core/BvOptions.h"
 #include "Input/KeInput.h"

@@ -1,8 +1,8 @@
-#include "Core/Top/BvLevelPasses.h"
+#include "Top/BvLevelPasses.h"
 
 #include "Core/BvAppState.h"
-#include "Core/Top/BvCoordinator.h"
 #include "Environment/BvClientEnvironmentManager.h"
+#include "Top/BvCoordinator.h"
 
 BvLevelPasses::RedrawFlags BvLevelPasses::Draw(BvCoordinator& coordinator, BvClientEnvironmentManager& environment,
                                                BvAppState appState, bool threeD, bool shadows,

@@ -1,4 +1,4 @@
-#include "App/KeStartupLoader.h"
+#include "EngineTop/KeStartupLoader.h"
 
 #include "Audio/KeAudioManager.h"
 #include "Screen/Surface/KeImage.h"

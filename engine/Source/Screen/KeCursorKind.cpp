@@ -1,4 +1,4 @@
-#include "Screen/KeCursorMode.h"
+#include "Screen/KeCursorKind.h"
 
 KeCursorKind KeCursorMode = KeCursorArrow;
 bool KeMouseOutsideWindow = false;

@@ -1,4 +1,4 @@
-#include "Core/Top/BvPulse.h"
+#include "Top/BvPulse.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "App/KeStartupLoader.h"
+#include "EngineTop/KeStartupLoader.h"
 
 #include "Platform/FileSystem.h"
 #include "Threads/KwJob.h"

@@ -1,4 +1,4 @@
-#include "Core/Top/BvCoordinator.h"
+#include "Top/BvCoordinator.h"
 
 #include "Audio/KeAudioManager.h"
 #include "Core/BvAppState.h"

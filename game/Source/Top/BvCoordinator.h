@@ -6,10 +6,10 @@
 #include "Core/BvGameMode.h"
 #include "Core/BvPartyMode.h"
 #include "Core/BvScreenId.h"
-#include "Core/Top/BvHeld.h"
-#include "Core/Top/BvLevelPasses.h"
-#include "Core/Top/BvPulse.h"
 #include "Input/KeKey.h"
+#include "Top/BvHeld.h"
+#include "Top/BvLevelPasses.h"
+#include "Top/BvPulse.h"
 
 #include <glm/vec3.hpp>
 

@@ -1,4 +1,4 @@
-#include "Screen/Scene/TextureRenderer/KeShadowMap.h"
+#include "Screen/TextureRenderer/KeShadowMap.h"
 
 #include "engine/Screen/GlTestContext.h"
 

@@ -1,4 +1,4 @@
-#include "Screen/Scene/TextureRenderer/KeTextureRenderer.h"
+#include "Screen/TextureRenderer/KeTextureRenderer.h"
 
 #include "App/KeAssert.h"
 #include "Screen/KeRenderState.h"

@@ -1,10 +1,10 @@
-#include "App/KeApp.h"
+#include "EngineTop/KeApp.h"
 
-#include "App/KeConsole.h"
 #include "App/KeRegistry.h"
 #include "App/KeSetting.h"
-#include "App/KeStartupLoader.h"
 #include "Audio/KeAudioManager.h"
+#include "EngineTop/KeConsole.h"
+#include "EngineTop/KeStartupLoader.h"
 #include "Input/KeEventPump.h"
 #include "Input/KeInput.h"
 #include "Platform/Memory.h"

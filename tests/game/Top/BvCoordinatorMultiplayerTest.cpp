@@ -1,4 +1,4 @@
-#include "Core/Top/BvCoordinator.h"
+#include "Top/BvCoordinator.h"
 
 #include "App/KeUtilities.h"
 #include "Core/BvAppState.h"

@@ -1,4 +1,4 @@
-#include "Core/Top/BvCoordinator.h"
+#include "Top/BvCoordinator.h"
 
 #include "Audio/KeAudioManager.h"
 #include "Audio/KeSound.h"
@@ -9,13 +9,13 @@
 #include "Core/BvScreenSize.h"
 #include "Core/KaApp.h"
 #include "Core/KaAppCommander.h"
-#include "Core/Top/GameEntry.h"
 #include "Menus/BvUiContainer.h"
 #include "Screen/KeScreen.h"
 #include "Screen/KeTexture.h"
 #include "Screen/Surface/KeImage.h"
 #include "Support/TestEnvironment.h"
 #include "Text/KeText.h"
+#include "Top/GameEntry.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "Core/Top/GameEntry.h"
+#include "Top/GameEntry.h"
 
 #include "App/KeRegistry.h"
 #include "App/KeSetting.h"

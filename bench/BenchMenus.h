@@ -13,6 +13,7 @@
 #include "Menus/BvMenuBackground.h"
 #include "Menus/BvMenuManager.h"
 #include "Menus/BvUiContainer.h"
+#include "Online/BvOnlineScreens.h"
 #include "Screen/Surface/KeSurface.h"
 #include "Top/BvCoordinator.h"
 
@@ -50,7 +51,8 @@ protected:
         target.backBuffer = &m_screen;
         m_environment = std::make_unique<OvEnvironmentManager>(target);
         m_coordinator.SetEnvironmentForTests(m_environment.get());
-        m_container = std::make_unique<BvUiContainer>(BvMenuDevices{&m_screen, &m_input, nullptr, nullptr});
+        m_container =
+            std::make_unique<BvUiContainer>(BvMenuDevices{&m_screen, &m_input, nullptr, nullptr}, OnlineScreenMakers());
         m_coordinator.SetUiContainerForTests(m_container.get());
     }
 

@@ -13,6 +13,7 @@
 //   build/bin/blinkvale_bench --benchmark_filter='UserList'
 #include "BenchMenus.h"
 #include "Online/BvOnlineMenu.h"
+#include "Online/BvOnlineScreens.h"
 #include "Online/BvScreenWebLinks.h"
 #include "Online/BvUserListScreen.h"
 #include "Platform/Sockets.h"
@@ -130,7 +131,7 @@ private:
 void MenuUserListFrame(benchmark::State& state)
 {
     Menus menus;
-    BvOnlineMenu& online = *menus.Manager().OnlineMenu();
+    BvOnlineMenu& online = *OnlineMenuOf(menus.Manager());
     online.SetView(BvOnlineViewUserList);
     BvUserListScreen& list = *online.UserList();
     list.OnUserList(UserRecords(40));
@@ -193,7 +194,7 @@ void OnlineUserListReply(benchmark::State& state)
     BvNetworkManager client(settings);
     client.SetLinks(std::make_unique<BvScreenWebLinks>());
     menus.App().SetWebClientForTests(&client);
-    BvUserListScreen& list = *menus.Manager().OnlineMenu()->UserList();
+    BvUserListScreen& list = *OnlineMenuOf(menus.Manager())->UserList();
     BenchClock::duration shown{};
     for (auto _ : state) {
         const auto start = BenchClock::now();

@@ -5,6 +5,7 @@
 #include "Network/WzPacketManager.h"
 #include "Network/WzPacketType.h"
 #include "Network/WzSocket.h"
+#include "Web/BvGameRaceClientLinks.h"
 #include "Web/BvMultiplayerNetworkManager.h"
 
 #include <benchmark/benchmark.h>
@@ -17,19 +18,30 @@ namespace {
 constexpr int kMessages = 1000;
 
 // Two players whose positions are only stored; no keyboard.
-class BenchRaceClient : public BvMultiplayerNetworkManager {
+class BenchRaceLinks : public BvGameRaceClientLinks {
 public:
-    using BvMultiplayerNetworkManager::BvMultiplayerNetworkManager;
-    std::array<int32_t, 4> positions{};
+    explicit BenchRaceLinks(std::array<int32_t, 4>& positions) : m_positions(positions) {}
 
-protected:
     int32_t PlayerCount() const override { return 2; }
     void SetPlayerPosition(int32_t index, int32_t x, int32_t y) override
     {
-        positions[static_cast<size_t>(2 * index)] = x;
-        positions[static_cast<size_t>(2 * index + 1)] = y;
+        m_positions[static_cast<size_t>(2 * index)] = x;
+        m_positions[static_cast<size_t>(2 * index + 1)] = y;
     }
     const KeInput* Input() const override { return nullptr; }
+
+private:
+    std::array<int32_t, 4>& m_positions;
+};
+
+class BenchRaceClient : public BvMultiplayerNetworkManager {
+public:
+    explicit BenchRaceClient(const BvOnlineSettings& settings) : BvMultiplayerNetworkManager(settings)
+    {
+        SetLinks(std::make_unique<BenchRaceLinks>(positions));
+    }
+
+    std::array<int32_t, 4> positions{};
 };
 
 void UpdateWithAThousandPositions(benchmark::State& state)

@@ -15,6 +15,7 @@
 #include "Core/BvOptions.h"
 #include "Core/BvTranslationTable.h"
 #include "Core/KaApp.h"
+#include "Environment/BvRaceLinks.h"
 #include "Environment/CoreEnvironmentManager/BvLevelFile.h"
 #include "Environment/CoreEnvironmentManager/BvMapFiles.h"
 #include "Environment/CoreEnvironmentManager/BvTourFile.h"
@@ -97,24 +98,35 @@ void RemoveUserData()
 // A race whose player stands in the middle of the level, or wherever it is sent.
 class RacingEnvironment : public OvEnvironmentManager {
 public:
-    using OvEnvironmentManager::OvEnvironmentManager;
+    explicit RacingEnvironment(const BvRenderTarget& target) : OvEnvironmentManager(target) { SetViewedRace(&m_race); }
 
-    void SendPlayerTo(float cellX) { m_playerCellX = cellX; }
-
-protected:
-    BvRaceView ReadRace() const override
-    {
-        BvRaceView race;
-        race.hasGameplay = true;
-        race.clockRunning = true;
-        race.hasPlayer = true;
-        race.playerX = m_playerCellX * static_cast<float>(BlockSize());
-        race.playerY = 4.5f * static_cast<float>(BlockSize());
-        return race;
-    }
+    void SendPlayerTo(float cellX) { m_race.playerCellX = cellX; }
 
 private:
-    float m_playerCellX = 4.5f;
+    // The race the renderer draws: its clock running, its player at the cell sent to.
+    class Race : public BvRaceLinks {
+    public:
+        explicit Race(const RacingEnvironment& environment) : m_environment(environment) {}
+
+        float playerCellX = 4.5f;
+
+        BvRaceView RaceView() const override
+        {
+            const auto block = static_cast<float>(m_environment.BlockSize());
+            BvRaceView race;
+            race.hasGameplay = true;
+            race.clockRunning = true;
+            race.hasPlayer = true;
+            race.playerX = playerCellX * block;
+            race.playerY = 4.5f * block;
+            return race;
+        }
+
+    private:
+        const RacingEnvironment& m_environment;
+    };
+
+    Race m_race{*this};
 };
 
 // The player's column in frame i: to and fro across the middle of the level,

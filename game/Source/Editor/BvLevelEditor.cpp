@@ -7,13 +7,11 @@
 #include "Core/BvPopup.h"
 #include "Core/KaAppCommander.h"
 #include "Editor/BvEditorPalette.h"
+#include "Editor/BvGameEditorRaceLinks.h"
 #include "Environment/CoreEnvironmentManager/BvLevelFile.h"
 #include "Environment/OvEnvironmentManager.h"
 #include "Forms/KeForm.h"
 #include "Forms/KeTextInput.h"
-#include "Gameplay/BvHighscoresManager.h"
-#include "Gameplay/Entities/OvPlayer.h"
-#include "Gameplay/OvGameplayManager.h"
 #include "Input/KeInput.h"
 #include "Screen/KeScreen.h"
 #include "Screen/Surface/KeImage.h"
@@ -53,6 +51,7 @@ BvLevelEditor::BvLevelEditor() : BvLevelEditor(BvMenuDevices::Application()) {}
 
 BvLevelEditor::BvLevelEditor(const BvMenuDevices& devices) : m_devices(devices)
 {
+    m_race = std::make_unique<BvGameEditorRaceLinks>();
     LoadResources();
     paletteOpen = false;
     paletteToggled = false;
@@ -226,52 +225,4 @@ void BvLevelEditor::SetCursor(KeCursorKind mode) const
     if (m_devices.screen != nullptr) {
         KeScreen::SetCursorMode(mode);
     }
-}
-
-// ---- The neighbours
-
-bool BvLevelEditor::ScoreTableEmpty() const
-{
-    return KaAppCommander::Game()->Gameplay()->GetScoreTable().empty();
-}
-
-bool BvLevelEditor::ResetScores()
-{
-    return KaAppCommander::Game()->Gameplay()->ResetScore();
-}
-
-void BvLevelEditor::CreateEmptyScoreFile()
-{
-    OvGameplayManager* gameplay = KaAppCommander::Game()->Gameplay();
-    gameplay->SetBestTime("");
-    gameplay->CreateScoreFile();
-}
-
-void BvLevelEditor::ApplyPlayerSkin()
-{
-    OvGameplayManager* gameplay = KaAppCommander::Game()->Gameplay();
-    const OvPlayer* player = gameplay->LivePlayer();
-    gameplay->ApplySkin(false, player != nullptr ? player->Skin() : 0);
-}
-
-void BvLevelEditor::StartRace()
-{
-    KaAppCommander::Game()->Gameplay()->StartRace(true, true);
-}
-
-void BvLevelEditor::MarkRaceStartedFromEditor()
-{
-    KaAppCommander::Game()->Gameplay()->SetStartedFromEditor(true);
-}
-
-void BvLevelEditor::UpdateResultsTitle()
-{
-    if (BvHighscoresManager* scores = KaAppCommander::Game()->Highscores()) {
-        scores->UpdateTitle();
-    }
-}
-
-const KeSurface* BvLevelEditor::PickPicture() const
-{
-    return Environment().PickPicture();
 }

@@ -4,6 +4,7 @@
 #include "Core/BvMenuDevices.h"
 #include "Editor/BvDisplayControl.h"
 #include "Editor/BvEditorLinks.h"
+#include "Editor/BvEditorRaceLinks.h"
 #include "Editor/BvGuiButton.h"
 #include "Environment/CoreEnvironmentManager/BvTileCode.h"
 #include "Environment/CoreEnvironmentManager/BvTileGrid.h"
@@ -33,9 +34,10 @@ class OvEnvironmentManager;
 // grid for copying another level's cells. The coordinator owns one, replaces
 // it on every game reset and runs its frame in BvAppStateLevelEditor.
 //
-// Its calls into the race and the results screen go through the protected
-// operations below, which tests override to watch; those into the level
-// browser through its BvEditorLinks, which the coordinator hands it.
+// Its calls into the race and the results screen go through its
+// BvEditorRaceLinks (the running game's unless a test hands its own); those
+// into the level browser through its BvEditorLinks, which the coordinator
+// hands it.
 class BvLevelEditor {
 public:
     enum Button : int32_t {
@@ -181,25 +183,7 @@ public:
     const BvMenuDevices& Devices() const { return m_devices; }
     void SetLinks(std::unique_ptr<BvEditorLinks> links) { m_links = std::move(links); }
     BvEditorLinks& Links() { return *m_links; }
-
-protected:
-    // The gameplay manager's table of best times for the current level is empty.
-    virtual bool ScoreTableEmpty() const;
-    // Rewrites the current level's score file without times or recording;
-    // false when it was not written.
-    virtual bool ResetScores();
-    // No best time, and a new empty score file for the current level.
-    virtual void CreateEmptyScoreFile();
-    // The first player's skin on the gameplay manager (enemy textures off).
-    virtual void ApplyPlayerSkin();
-    // The countdown of a race on the current level, with intro and countdown.
-    virtual void StartRace();
-    virtual void MarkRaceStartedFromEditor();
-    virtual void UpdateResultsTitle();
-    // The 3D view's cell-identification picture (none before the first).
-    virtual const KeSurface* PickPicture() const;
-    // The race screen's eyes on the first player's picture, when there is one.
-    virtual void DrawPlayerEyes();
+    void SetRaceLinks(std::unique_ptr<BvEditorRaceLinks> links) { m_race = std::move(links); }
 
 private:
     // The cell the pointer picks, or (-1, -1).
@@ -239,6 +223,8 @@ private:
     bool IsDecorationEntry(int32_t entry) const;
 
     // The steps of Frame.
+    // The race screen's eyes on the first player's picture, when there is one.
+    void DrawPlayerEyes();
     void DrawCaption() const;
     void DrawNameBox() const;
     void DrawStatusIcons() const;
@@ -286,6 +272,7 @@ private:
 
     BvMenuDevices m_devices;
     std::unique_ptr<BvEditorLinks> m_links = std::make_unique<BvEditorLinks>();
+    std::unique_ptr<BvEditorRaceLinks> m_race;
     std::unique_ptr<KeText> m_nameLabel;
     std::unique_ptr<KeTextStyle> m_nameTextStyle;
     std::unique_ptr<KeForm> m_nameForm;

@@ -77,7 +77,7 @@ void BvLevelEditor::Save()
             return;
         }
         // The best times and run were made on the level as it was.
-        ResetScores();
+        m_race->ResetScores();
         edited = false;
     }
     SetStatus(StatusSaved);
@@ -92,14 +92,14 @@ void BvLevelEditor::SaveAndPlay()
             SetNotSavedByStore();
             return;
         }
-        ResetScores();
+        m_race->ResetScores();
         Links().BrowserRefreshPreviews(Environment().CurrentLevel());
         edited = false;
     }
-    ApplyPlayerSkin();
+    m_race->ApplyPlayerSkin();
     SetAppState(BvAppStateRace);
-    StartRace();
-    MarkRaceStartedFromEditor();
+    m_race->StartRace();
+    m_race->MarkRaceStartedFromEditor();
 }
 
 void BvLevelEditor::CopyMap()

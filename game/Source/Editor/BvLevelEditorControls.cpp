@@ -199,7 +199,7 @@ void BvLevelEditor::RunDisplayControl(int32_t entry)
 // Saving an edited level deletes its best times, so that is asked first.
 void BvLevelEditor::AskOrSave(bool andPlay)
 {
-    if (!edited || ScoreTableEmpty()) {
+    if (!edited || m_race->ScoreTableEmpty()) {
         andPlay ? SaveAndPlay() : Save();
         return;
     }

@@ -79,7 +79,7 @@ void BvLevelEditor::AnswerPopup(BvPopup& popup)
         if (id == "CLEAR_MAP") {
             ClearWholeMap();
         } else if (id == "RESET_SCORE") {
-            if (ResetScores()) {
+            if (m_race->ResetScores()) {
                 SetStatus(StatusScoresReset);
             } else {
                 SetNotSaved(LineText(BvLine::NotSaved) + ScoreFileName(Environment()));
@@ -120,7 +120,7 @@ void BvLevelEditor::UpdateNameEntry()
         environment.AssignLevelName(m_nameForm->GetValues()["ipt_name"]);
         const bool written = environment.SetLevelName();
         Links().RefreshBrowserCaption();
-        UpdateResultsTitle();
+        m_race->UpdateResultsTitle();
         if (written) {
             SetStatus(StatusRenamed);
         } else {
@@ -214,7 +214,7 @@ BvLevelEditor::Cell BvLevelEditor::PointerCell() const
 // The pick picture holds each cell's x and y, times ten, in red and green.
 BvLevelEditor::Cell BvLevelEditor::PickedCell() const
 {
-    const KeSurface* picture = PickPicture();
+    const KeSurface* picture = m_race->PickPicture();
     const KeInput& input = *m_devices.input;
     const int32_t x = input.MouseX();
     const int32_t y = input.MouseY();
@@ -353,7 +353,7 @@ void BvLevelEditor::SaveAsNewLevel()
     environment.Initialize();
     Links().BrowserSelectTour(tour);
     Links().BrowserRefreshPreviews(level);
-    CreateEmptyScoreFile();
+    m_race->CreateEmptyScoreFile();
     Links().RefreshBrowserCaption();
     // What is on screen is the new level as its file holds it.
     edited = false;

@@ -442,8 +442,8 @@ bool BvClientEnvironmentManager::IsShadowPass() const
     return Game()->ShadowPass();
 }
 
-BvRaceView BvClientEnvironmentManager::ReadRace() const
+BvRaceView BvClientEnvironmentManager::Race() const
 {
-    const BvRaceLinks* race = RaceLinks();
+    const BvRaceLinks* race = m_viewedRace != nullptr ? m_viewedRace : RaceLinks();
     return race != nullptr ? race->RaceView() : BvRaceView{};
 }

@@ -146,11 +146,12 @@ public:
     bool IsShadowPass() const;
     // In the level editor's frame that draws the cell-identification picture.
     bool IsEditorPickPass() const { return m_pickPass && InEditor(); }
-    BvRaceView Race() const { return ReadRace(); }
-
-protected:
-    // The race's (RaceLinks), or BvRaceView's values without one; tests give their own.
-    virtual BvRaceView ReadRace() const;
+    // The race drawn: the viewed race when one is set, else the race's
+    // links (RaceLinks); BvRaceView's values without either.
+    BvRaceView Race() const;
+    // A race the renderer draws in place of the one the coordinator hands
+    // it (a race a test describes); none for that one. Not owned.
+    void SetViewedRace(const BvRaceLinks* race) { m_viewedRace = race; }
 
 private:
     void LoadRenderResources();
@@ -178,4 +179,5 @@ private:
     std::unique_ptr<KeTexture> m_background2DTexture;
     std::unique_ptr<KeSurface> m_blankSurface;
     std::unique_ptr<KeTexture> m_blankTexture;
+    const BvRaceLinks* m_viewedRace = nullptr;
 };

@@ -13,37 +13,30 @@
 #include "Core/BvScreenId.h"
 #include "Core/KaApp.h"
 #include "Core/KaAppCommander.h"
-#include "Editor/BvLevelEditor.h"
 #include "Environment/OvEnvironmentManager.h"
 #include "Forms/KeButton.h"
 #include "Forms/KeButtonList.h"
 #include "Forms/KeButtonStyle.h"
 #include "Gameplay/BvBestTimeText.h"
-#include "Gameplay/BvHighscoresManager.h"
 #include "Gameplay/OvGameplayManager.h"
+#include "Menus/BvGameBrowserLinks.h"
 #include "Menus/BvGameModeTitle.h"
 #include "Menus/BvMenuManager.h"
 #include "Menus/BvPartyMenu.h"
-#include "Menus/BvTourEditor.h"
 #include "Menus/BvUiContainer.h"
 #include "Screen/Surface/KeSurface.h"
 #include "Text/KeText.h"
 #include "Text/KeTextStyle.h"
-#include "Web/BvNetworkManager.h"
 
 namespace {
 constexpr float kIntroZoom = 7.0f;
 constexpr float kSoundVolume = 0.8f;
 constexpr const char* kDownloadsTour = "DOWNLOADS";
-
-BvNetworkManager* WebClient()
-{
-    const KaApp* app = KaAppCommander::Game()->App();
-    return app != nullptr ? app->WebClient() : nullptr;
-}
 } // namespace
 
-BvLevelBrowser::BvLevelBrowser(const BvMenuDevices& devices) : m_menu(devices.input, devices.audio), m_devices(devices)
+BvLevelBrowser::BvLevelBrowser(const BvMenuDevices& devices, BvOnlineViewLinks& online)
+    : m_menu(devices.input, devices.audio), m_devices(devices), m_online(online),
+      m_links(std::make_unique<BvGameBrowserLinks>())
 {
     Init();
 }
@@ -84,6 +77,12 @@ void BvLevelBrowser::Init()
 
 // ---- Views
 
+BvOnlineView BvLevelBrowser::OnlineView()
+{
+    const BvMenuManager* menus = TheMenuManager();
+    return menus != nullptr ? menus->OnlineLinks().View() : BvOnlineViewNone;
+}
+
 bool BvLevelBrowser::IsSharedMode()
 {
     const BvOnlineView view = OnlineView();
@@ -92,13 +91,13 @@ bool BvLevelBrowser::IsSharedMode()
 
 bool BvLevelBrowser::SharedMode() const
 {
-    const BvOnlineView view = CurrentOnlineView();
+    const BvOnlineView view = m_online.View();
     return view == BvOnlineViewSharedMaps || view == BvOnlineViewUploadChoice;
 }
 
 bool BvLevelBrowser::MySharedLevels() const
 {
-    return SharedView() && ChosenUserId() == KaAppCommander::Game()->UserId();
+    return SharedView() && m_online.ChosenUserId() == KaAppCommander::Game()->UserId();
 }
 
 BvLevelBrowser::Row BvLevelBrowser::LevelRowKind() const
@@ -119,7 +118,7 @@ int32_t BvLevelBrowser::LevelCount() const
 void BvLevelBrowser::RefreshTitle()
 {
     const bool shared = SharedMode();
-    SetTitle(shared ? Username() : LineText(BvLine::ChooseLevel), shared);
+    SetTitle(shared ? m_links->Username() : LineText(BvLine::ChooseLevel), shared);
 }
 
 // A user's name is drawn as it was typed, small letters and all; the titles
@@ -134,7 +133,7 @@ void BvLevelBrowser::SetTitle(const std::string& text, bool typedName)
 void BvLevelBrowser::RefreshHeading(bool byGameModeOnly)
 {
     std::string text;
-    const BvOnlineView view = byGameModeOnly ? BvOnlineViewNone : CurrentOnlineView();
+    const BvOnlineView view = byGameModeOnly ? BvOnlineViewNone : m_online.View();
     if (view == BvOnlineViewSharedMaps) {
         text = LineText(BvLine::SharedLevels);
     } else if (view == BvOnlineViewUploadChoice) {
@@ -153,7 +152,7 @@ void BvLevelBrowser::BuildActionMenu()
     m_buttonStyle->SetSize(150, m_buttonStyle->Height());
     if (!m_copyPick) {
         std::vector<BvLine> lines;
-        const BvOnlineView view = CurrentOnlineView();
+        const BvOnlineView view = m_online.View();
         const BvGameLinks* coordinator = KaAppCommander::Game();
         if (view == BvOnlineViewSharedMaps) {
             lines = {BvLine::Back, BvLine::Scores, BvLine::SaveShared, BvLine::PlayTitle};
@@ -180,7 +179,7 @@ void BvLevelBrowser::BuildActionMenu()
     m_tourRowFocused = false;
     // Without a level editor there is nothing to open them in.
     for (KeButton* item : {m_editItem, m_newLevelItem}) {
-        if (item != nullptr && !EditorExists()) {
+        if (item != nullptr && !m_links->EditorExists()) {
             item->SetEnabled(false);
         }
     }
@@ -193,14 +192,14 @@ void BvLevelBrowser::BuildActionMenu()
 
 void BvLevelBrowser::ChooseItem()
 {
-    const BvOnlineView view = CurrentOnlineView();
+    const BvOnlineView view = m_online.View();
     if (m_menu.WasItemChosen(LineText(BvLine::Back))) {
         // In BvGameModeNetwork and BvGameModeRandomLevels too the item does what Escape does.
         Back();
     } else if (m_menu.WasItemChosen(LineText(BvLine::Edit))) {
         OpenEditor();
     } else if (m_menu.WasItemChosen(LineText(BvLine::Scores))) {
-        OpenHighscores();
+        m_links->OpenHighscores(SharedMode(), m_online.View());
     } else if (m_menu.WasItemChosen(LineText(BvLine::New))) {
         NewLevel();
     } else if (m_menu.WasItemChosen(LineText(BvLine::SaveShared))) {
@@ -210,8 +209,8 @@ void BvLevelBrowser::ChooseItem()
     } else if (m_menu.WasItemChosen(LineText(BvLine::Upload))) {
         UploadSelectedLevel();
     } else if (m_menu.WasItemChosen(LineText(BvLine::Uploaded))) {
-        SelectMyUser();
-        SetOnlineView(BvOnlineViewSharedMaps);
+        m_online.SelectMyUser();
+        m_online.SetView(BvOnlineViewSharedMaps);
     }
 }
 
@@ -220,7 +219,7 @@ void BvLevelBrowser::Back()
     BvGameLinks* coordinator = KaAppCommander::Game();
     if (m_copyPick) {
         SetBusy(false);
-        RestoreBackupMap();
+        m_links->RestoreBackupMap();
         ReturnToEditor();
     } else if (coordinator->GameMode() == BvGameModeParty) {
         TheMenuManager()->SetCurrentScreen(BvScreenParty);
@@ -228,7 +227,7 @@ void BvLevelBrowser::Back()
         TheMenuManager()->ResetMouse();
         TheMenuManager()->SetCurrentScreen(BvScreenMainMenu);
     } else {
-        SetOnlineView(BvOnlineViewUserList);
+        m_online.SetView(BvOnlineViewUserList);
     }
 }
 
@@ -257,7 +256,7 @@ void BvLevelBrowser::ToDownloadsTour()
         level = LevelWithId(tour, id);
     }
     TheMenuManager()->StartTourPlay();
-    SetOnlineView(BvOnlineViewMenu);
+    m_online.SetView(BvOnlineViewMenu);
     m_tourIndex = tour;
     environment.SelectTour(m_tourIndex);
     m_levelIndex = level >= 0 ? level : static_cast<int32_t>(environment.CurrentTourLevels().size()) - 1;
@@ -363,85 +362,6 @@ bool BvLevelBrowser::HitCentre(float x, float y, bool requireMouseMovement) cons
     const auto h = static_cast<float>(m_devices.target->Height());
     return (!requireMouseMovement || m_pointer.MouseMode()) && x >= 0.25f * w && x <= 0.75f * w && y >= 0.25f * h &&
            y <= 0.75f * h;
-}
-
-// ---- The level editor
-
-void BvLevelBrowser::PasteCopiedMap()
-{
-    if (BvLevelEditor* editor = KaAppCommander::Game()->Editor()) {
-        editor->PasteCopiedMap();
-    }
-}
-
-void BvLevelBrowser::RestoreBackupMap()
-{
-    if (BvLevelEditor* editor = KaAppCommander::Game()->Editor()) {
-        editor->RestoreBackupMap();
-    }
-}
-
-bool BvLevelBrowser::EditorExists() const
-{
-    return KaAppCommander::Game()->Editor() != nullptr;
-}
-
-void BvLevelBrowser::OpenTourEditor()
-{
-    TheMenuManager()->TourEditor()->RefreshWidgets();
-    TheMenuManager()->SetCurrentScreen(BvScreenTourEditor);
-}
-
-// The current level's best times, which RefreshPreviews has loaded (from the
-// cache in BvOnlineViewSharedMaps); its back returns to the view it was opened from.
-void BvLevelBrowser::OpenHighscores()
-{
-    const BvUiContainer* container = KaAppCommander::Game()->UiContainer();
-    BvHighscoresManager* scores = container != nullptr ? container->Highscores() : nullptr;
-    if (scores == nullptr) {
-        return;
-    }
-    scores->UpdateTitle();
-    scores->SetOpenedFromSharedView(SharedMode(), CurrentOnlineView());
-    if (const OvGameplayManager* gameplay = KaAppCommander::Game()->Gameplay()) {
-        scores->FillTable(gameplay->GetScoreTable(), gameplay->LastRank(), gameplay->FinalTime());
-    }
-    TheMenuManager()->SetCurrentScreen(BvScreenHighscores);
-}
-
-// ---- The web service
-
-void BvLevelBrowser::RequestMaps(int32_t userId)
-{
-    if (BvNetworkManager* web = WebClient()) {
-        web->RequestMaps(userId);
-    }
-}
-
-void BvLevelBrowser::DeleteSharedMap(int32_t mapNumber)
-{
-    if (BvNetworkManager* web = WebClient()) {
-        web->DeleteMap(mapNumber);
-    }
-}
-
-void BvLevelBrowser::SwapSharedMap(int32_t mapNumber, bool forward, bool far)
-{
-    BvNetworkManager* web = WebClient();
-    if (web == nullptr) {
-        return;
-    }
-    if (forward) {
-        web->SwapMapForward(mapNumber, far);
-    } else {
-        web->SwapMapBackward(mapNumber, far);
-    }
-}
-
-std::string BvLevelBrowser::Username() const
-{
-    const BvNetworkManager* web = WebClient();
-    return web != nullptr ? web->GetUsername() : std::string();
 }
 
 // ---- Helpers

@@ -8,6 +8,8 @@
 #include "Environment/CoreEnvironmentManager/BvTileCode.h"
 #include "Gameplay/BvInputRecording.h"
 #include "Gameplay/BvScoreEntry.h"
+#include "Menus/BvBrowserLinks.h"
+#include "Menus/BvOnlineViewLinks.h"
 
 #include <array>
 #include <cstdint>
@@ -30,7 +32,9 @@ class OvEnvironmentManager;
 // (BvOnlineViewUploadChoice); the level editor borrows
 // it to pick a level to copy. Beside its screen it holds the two launchers
 // through which the menus (and the coordinator, for restarts and for the way
-// back into the editor) enter a race or the level editor.
+// back into the editor) enter a race or the level editor. It reaches the
+// online menu through the online links it borrows from its menu manager, its
+// other neighbours through its BvBrowserLinks.
 class BvLevelBrowser : public BvMenuScreen {
 public:
     static constexpr int32_t kMaxLevels = 100;
@@ -40,7 +44,7 @@ public:
         int32_t size = 0;
     };
 
-    explicit BvLevelBrowser(const BvMenuDevices& devices);
+    BvLevelBrowser(const BvMenuDevices& devices, BvOnlineViewLinks& online);
     BvLevelBrowser(const BvLevelBrowser&) = delete;
     BvLevelBrowser& operator=(const BvLevelBrowser&) = delete;
     virtual ~BvLevelBrowser();
@@ -97,6 +101,9 @@ public:
     void CopyLevel();
     void NewLevel();
 
+    // In place of the running game's (BvGameBrowserLinks).
+    void SetLinks(std::unique_ptr<BvBrowserLinks> links) { m_links = std::move(links); }
+
     // Whether this frame's input used Ctrl+H itself (a paste, done or refused).
     bool UsedCtrlH() const { return m_usedCtrlH; }
 
@@ -119,32 +126,11 @@ public:
     bool DeleteFailed() const { return m_deleteFailed; }
 
 protected:
-    // ---- The browser's calls into its neighbours: each does nothing (or
-    // answers "none") while its object does not exist. Tests stand in for them.
-    // The online menu's view; it writes the view back and knows the user
-    // chosen in its user list, whose list it asks for again.
-    virtual BvOnlineView CurrentOnlineView() const { return OnlineView(); }
-    virtual void SetOnlineView(BvOnlineView view);
-    virtual int32_t ChosenUserId() const;
-    virtual void SelectMyUser();
-    virtual void RefreshUserList();
     // The level on show in BvOnlineViewSharedMaps copied with its data file into the
     // Downloads tour; false when nothing was saved.
     virtual bool SaveSharedMapToDownloads();
     // The level on show sent to the web service.
     virtual void UploadSelectedLevel();
-    // The level editor's end of a copy-pick, and whether it is there to edit.
-    virtual void PasteCopiedMap();
-    virtual void RestoreBackupMap();
-    virtual bool EditorExists() const;
-    // The tour editor on the current tour; then the highscores screen.
-    virtual void OpenTourEditor();
-    virtual void OpenHighscores();
-    // The web service's requests, through the application's client.
-    virtual void RequestMaps(int32_t userId);
-    virtual void DeleteSharedMap(int32_t mapNumber);
-    virtual void SwapSharedMap(int32_t mapNumber, bool forward, bool far);
-    virtual std::string Username() const;
 
 private:
     enum class Row { Local, Mine, Other };
@@ -153,7 +139,7 @@ private:
 
     // Views.
     bool SharedMode() const;
-    bool SharedView() const { return CurrentOnlineView() == BvOnlineViewSharedMaps; }
+    bool SharedView() const { return m_online.View() == BvOnlineViewSharedMaps; }
     bool MySharedLevels() const;
     Row LevelRowKind() const;
     int32_t LevelCount() const;
@@ -245,4 +231,7 @@ private:
     bool m_levelArrowLatch = false;
     bool m_tourArrowLatch = false;
     BvMenuDevices m_devices;
+    // The menu manager's; not owned.
+    BvOnlineViewLinks& m_online;
+    std::unique_ptr<BvBrowserLinks> m_links;
 };

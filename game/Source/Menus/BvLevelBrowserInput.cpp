@@ -52,12 +52,12 @@ void BvLevelBrowser::HandlePopup()
     BvPopup& popup = *ThePopup();
     if (popup.Buttons().WasItemChosen(LineText(BvLine::Confirm)) && popup.DialogId() == kDeleteDialog) {
         if (MySharedLevels()) {
-            DeleteSharedMap(m_levelIndex);
+            m_links->DeleteSharedMap(m_levelIndex);
         } else {
             DeleteCurrentLevel();
         }
     } else if (popup.Buttons().WasItemChosen(LineText(BvLine::Acknowledge)) && popup.DialogId() == kRefreshDialog) {
-        RequestMaps(ChosenUserId());
+        m_links->RequestMaps(m_online.ChosenUserId());
     }
     popup.HandleInput();
 }
@@ -128,7 +128,7 @@ bool BvLevelBrowser::HandleTourRow()
                (input.WasClicked(KeInput::MouseLeft) &&
                 BvMenuManager::HitTourBanner(static_cast<float>(input.MouseX()), static_cast<float>(input.MouseY()),
                                              false, m_pointer.MouseMode()))) {
-        OpenTourEditor();
+        m_links->OpenTourEditor();
     } else {
         return false;
     }
@@ -207,7 +207,7 @@ bool BvLevelBrowser::HandleLevelShift(bool left, bool far)
         const bool movable = left ? m_levelIndex > 0 : m_levelIndex < count - 1;
         if (movable) {
             Play(far ? "LongSwap" : "Swap");
-            SwapSharedMap(m_levelIndex, !left, far);
+            m_links->SwapSharedMap(m_levelIndex, !left, far);
         }
         return true;
     }
@@ -232,7 +232,7 @@ bool BvLevelBrowser::HandleLevelShift(bool left, bool far)
 void BvLevelBrowser::ChooseLevel()
 {
     const OvEnvironmentManager& environment = Environment();
-    const BvOnlineView view = CurrentOnlineView();
+    const BvOnlineView view = m_online.View();
     if (!ShowsLevel() ||
         (!SharedMode() && (environment.IsLocked() || environment.GetTour(environment.CurrentTour()).locked))) {
         Play("Disabled");
@@ -242,7 +242,7 @@ void BvLevelBrowser::ChooseLevel()
         UploadSelectedLevel();
     } else if (m_copyPick) {
         SetBusy(false);
-        PasteCopiedMap();
+        m_links->PasteCopiedMap();
         ReturnToEditor();
     } else {
         StartSession(false);

@@ -47,7 +47,7 @@ void BvLevelBrowser::SelectTour()
 
 void BvLevelBrowser::RefreshNewLevelItem()
 {
-    if (m_newLevelItem != nullptr && EditorExists()) {
+    if (m_newLevelItem != nullptr && m_links->EditorExists()) {
         const OvEnvironmentManager& environment = Environment();
         const BvTourEntry tour = environment.GetTour(environment.CurrentTour());
         // As EDIT follows a level's lock, NEW follows the tour's: a level made
@@ -162,7 +162,8 @@ void BvLevelBrowser::RefreshLevelItems()
     }
     if (m_editItem != nullptr) {
         const OvEnvironmentManager& environment = Environment();
-        m_editItem->SetEnabled(EditorExists() && ShowsLevel() && environment.IsEditable() && !environment.IsLocked());
+        m_editItem->SetEnabled(m_links->EditorExists() && ShowsLevel() && environment.IsEditable() &&
+                               !environment.IsLocked());
     }
     KeepSelectionEnabled();
 }
@@ -245,8 +246,8 @@ void BvLevelBrowser::OnMapDeleted()
         RefreshPreviews();
     } else {
         // The player shares nothing more: the list no longer holds the player.
-        RefreshUserList();
-        SetOnlineView(BvOnlineViewUserList);
+        m_online.RefreshUserList();
+        m_online.SetView(BvOnlineViewUserList);
     }
 }
 

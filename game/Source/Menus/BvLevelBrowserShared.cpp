@@ -46,7 +46,7 @@ bool BvLevelBrowser::SaveSharedMapToDownloads()
 {
     OvEnvironmentManager& environment = Environment();
     const std::vector<std::string> maps = environment.DownloadedMaps();
-    if (!ShowsSharedMaps(CurrentOnlineView()) || static_cast<size_t>(m_levelIndex) >= maps.size()) {
+    if (!ShowsSharedMaps(m_online.View()) || static_cast<size_t>(m_levelIndex) >= maps.size()) {
         return false;
     }
     const std::string source = "Cache/" + maps[static_cast<size_t>(m_levelIndex)];

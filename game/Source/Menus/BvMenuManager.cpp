@@ -48,12 +48,6 @@ constexpr BvLine kButtonOrder[] = {BvLine::Play,      BvLine::RandomLevels, BvLi
 constexpr float kIntroZoom = 7.0f;
 constexpr float kNoMouse = -1.0f;
 
-template <typename Screen>
-std::unique_ptr<BvMenuScreen> MakeScreen(BvMenuManager& owner, const BvMenuDevices& devices)
-{
-    return std::make_unique<Screen>(&owner, devices);
-}
-
 // For the screens that build their widgets in their own initialisation.
 template <typename Screen>
 std::unique_ptr<BvMenuScreen> MakeInitialised(BvMenuManager& owner, const BvMenuDevices& devices)
@@ -69,9 +63,9 @@ std::unique_ptr<BvMenuScreen> MakePartyResults(BvMenuManager& owner, const BvMen
     return std::make_unique<BvPartyResultsManager>(std::make_unique<BvMenuResultsLinks>(owner), devices);
 }
 
-std::unique_ptr<BvMenuScreen> MakeLevelBrowser(BvMenuManager& /*owner*/, const BvMenuDevices& devices)
+std::unique_ptr<BvMenuScreen> MakeLevelBrowser(BvMenuManager& owner, const BvMenuDevices& devices)
 {
-    return std::make_unique<BvLevelBrowser>(devices);
+    return std::make_unique<BvLevelBrowser>(devices, owner.OnlineLinks());
 }
 
 template <typename Screen>
@@ -87,10 +81,10 @@ const BvMenuManager::Row BvMenuManager::kTable[kScreenCount] = {
     {BvScreenMainMenu,        Lifetime::Lent,              nullptr,                                    true},
     {BvScreenLevelBrowser,    Lifetime::MadeAtStart,       &MakeLevelBrowser,                          false},
     {BvScreenTourEditor,      Lifetime::MadeAtStart,       &MakeInitialised<BvTourEditor>,             false},
-    {BvScreenLogin,           Lifetime::MadeOnFirstVisit,  &MakeLogin,                                 false},
-    {BvScreenRegister,        Lifetime::MadeOnFirstVisit,  &MakeRegister,                              false},
-    {BvScreenRules,           Lifetime::MadeOnFirstVisit,  &MakeRules,                                 false},
-    {BvScreenOnlineMenu,      Lifetime::MadeAtStart,       &MakeOnlineMenu,                            false},
+    {BvScreenLogin,           Lifetime::MadeOnFirstVisit,  nullptr,                                    false},
+    {BvScreenRegister,        Lifetime::MadeOnFirstVisit,  nullptr,                                    false},
+    {BvScreenRules,           Lifetime::MadeOnFirstVisit,  nullptr,                                    false},
+    {BvScreenOnlineMenu,      Lifetime::MadeAtStart,       nullptr,                                    false},
     {BvScreenParty,           Lifetime::OpenedAgainLater,  &MakeScreen<BvPartyMenu>,                   false},
     {BvScreenPartyResults,    Lifetime::MadeOnFirstVisit,  &MakePartyResults,                          false},
     {BvScreenHighscores,      Lifetime::Lent,              nullptr,                                    false},
@@ -102,12 +96,27 @@ const BvMenuManager::Row BvMenuManager::kTable[kScreenCount] = {
 
 BvMenuManager::BvMenuManager() : BvMenuManager(BvMenuDevices::Application()) {}
 
-BvMenuManager::BvMenuManager(const BvMenuDevices& devices)
+BvMenuManager::BvMenuManager(const BvMenuDevices& devices, const BvScreenMakers& makers)
     : m_menu(devices.input, devices.audio), m_devices(devices), m_arrows(devices.target, devices.input)
 {
     m_currentScreen = BvScreenMainMenu;
     m_downloadError.clear();
+    TakeMakers(makers);
     Init();
+}
+
+// Only a row of the table without a maker of its own takes one.
+void BvMenuManager::TakeMakers(const BvScreenMakers& makers)
+{
+    for (size_t i = 0; i < kScreenCount; ++i) {
+        m_makers[i] = kTable[i].make;
+    }
+    for (const BvScreenMakers::Row& row : makers.rows) {
+        KE_ASSERT(HasRow(row.screen) && kTable[row.screen].make == nullptr &&
+                  kTable[row.screen].lifetime != Lifetime::Lent);
+        m_makers[row.screen] = row.make;
+    }
+    m_onlineLinks = makers.onlineLinks != nullptr ? makers.onlineLinks(*this) : std::make_unique<BvOnlineViewLinks>();
 }
 
 BvMenuManager::~BvMenuManager() = default;
@@ -219,7 +228,7 @@ BvMenuScreen* BvMenuManager::Object(BvScreenId screen) const
 
 BvMenuScreen* BvMenuManager::Made(BvScreenId screen)
 {
-    if (HasRow(screen) && m_slots[screen].object == nullptr && kTable[screen].make != nullptr) {
+    if (HasRow(screen) && m_slots[screen].object == nullptr && m_makers[screen] != nullptr) {
         Make(screen);
     }
     return Object(screen);
@@ -230,7 +239,9 @@ void BvMenuManager::Make(BvScreenId screen)
     Slot& slot = m_slots[screen];
     slot.object = nullptr;
     slot.owned.reset();
-    slot.owned = kTable[screen].make(*this, m_devices);
+    if (m_makers[screen] != nullptr) {
+        slot.owned = m_makers[screen](*this, m_devices);
+    }
     slot.object = slot.owned.get();
 }
 

@@ -3,9 +3,10 @@
 #include "Core/BvActionMenu.h"
 #include "Core/BvMenuDevices.h"
 #include "Core/BvMenuScreen.h"
-#include "Core/BvOnlineView.h"
 #include "Core/BvScreenId.h"
 #include "Menus/BvBrowseArrows.h"
+#include "Menus/BvOnlineViewLinks.h"
+#include "Menus/BvScreenMakers.h"
 
 #include <array>
 #include <cstdint>
@@ -14,10 +15,7 @@
 
 class BvCharacterSelectScreen;
 class BvLevelBrowser;
-class BvLoginScreen;
-class BvOnlineMenu;
 class BvPartyResultsManager;
-class BvRegisterScreen;
 class BvTextScreen;
 class BvTourEditor;
 class BvMenuBackground;
@@ -32,16 +30,18 @@ class KeTextStyle;
 // results) it draws the background and runs the one screen its current id
 // names; screens leave by writing another id, never by calling each other.
 // It keeps one slot per screen id, made and kept as that screen's row of its
-// table says. The main menu is its own: the logo over the background and a
-// column of eight buttons. It also holds the update flags that the web-service client
-// sets and the error text of a failed update download, shown in the next frame.
+// table says; the rows of the screens above the menus (the online floor's)
+// take the makers handed to it. The main menu is its own: the logo over the
+// background and a column of eight buttons. It also holds the update flags
+// that the web-service client sets and the error text of a failed update
+// download, shown in the next frame.
 class BvMenuManager {
 public:
     static constexpr const char* kUpdateDialog = "UPDATE_AVAILABLE";
 
-    // On the application's screen, input and audio.
+    // On the application's screen, input and audio, without the screens above the menus.
     BvMenuManager();
-    explicit BvMenuManager(const BvMenuDevices& devices);
+    explicit BvMenuManager(const BvMenuDevices& devices, const BvScreenMakers& makers = {});
     BvMenuManager(const BvMenuManager&) = delete;
     BvMenuManager& operator=(const BvMenuManager&) = delete;
     ~BvMenuManager();
@@ -113,12 +113,11 @@ public:
     BvCharacterSelectScreen* CharacterSelect() const;
     BvOptionsScreen* OptionsScreen() const;
     BvPartyResultsManager* PartyResults() const;
-    BvLoginScreen* LoginScreen() const;
-    BvRegisterScreen* RegisterScreen() const;
-    BvOnlineMenu* OnlineMenu() const;
     BvTextScreen* RulesScreen() const;
-    // The online menu's view, once the online menu is made.
-    void SetOnlineView(BvOnlineView view) const;
+    // Any screen's object, for the typed reach of the floors above (Online/BvOnlineScreens.h).
+    BvMenuScreen* Screen(BvScreenId screen) const { return Object(screen); }
+    // The menus' links into the online menu, which the level browser borrows.
+    BvOnlineViewLinks& OnlineLinks() const { return *m_onlineLinks; }
     // The party's menu and state, made on first use.
     BvPartyMenu& PartyMenu();
     BvMenuBackground& Background() const { return *m_background; }
@@ -141,19 +140,12 @@ private:
         // Made anew at every opening; the old one goes first.
         MadeAtEachOpening,
     };
-    using Maker = std::unique_ptr<BvMenuScreen> (*)(BvMenuManager& owner, const BvMenuDevices& devices);
-    // The online screens' rows, made on the Online floor
-    // (Online/BvMenuManagerOnline.cpp), which knows their classes; so does
-    // the typed reach to them above.
-    static std::unique_ptr<BvMenuScreen> MakeLogin(BvMenuManager& owner, const BvMenuDevices& devices);
-    static std::unique_ptr<BvMenuScreen> MakeRegister(BvMenuManager& owner, const BvMenuDevices& devices);
-    static std::unique_ptr<BvMenuScreen> MakeRules(BvMenuManager& owner, const BvMenuDevices& devices);
-    static std::unique_ptr<BvMenuScreen> MakeOnlineMenu(BvMenuManager& owner, const BvMenuDevices& devices);
     struct Row {
         BvScreenId screen;
         Lifetime lifetime;
-        // None for a lent screen.
-        Maker make;
+        // None for a lent screen, and for a screen above the menus, whose
+        // maker is handed in.
+        BvScreenMaker make;
         // Shown and answering input while ShowUi is off.
         bool shownWithoutUi;
     };
@@ -180,7 +172,9 @@ private:
     BvMenuScreen* Object(BvScreenId screen) const;
     // The slot's object, made now if its row makes it and it is not made yet.
     BvMenuScreen* Made(BvScreenId screen);
+    // Nothing for a row without a maker.
     void Make(BvScreenId screen);
+    void TakeMakers(const BvScreenMakers& makers);
     void BuildMainMenu();
     void RunMainMenu();
     void RunScreen(BvScreenId screen);
@@ -198,6 +192,10 @@ private:
     std::unique_ptr<KeButtonStyle> m_buttonStyle;
     BvScreenId m_currentScreen = BvScreenMainMenu;
     MainMenuScreen m_mainMenu{*this};
+    // The table's makers, then those handed in.
+    std::array<BvScreenMaker, kScreenCount> m_makers{};
+    // Before the slots: the level browser borrows them.
+    std::unique_ptr<BvOnlineViewLinks> m_onlineLinks;
     std::array<Slot, kScreenCount> m_slots;
     bool m_mouseMode = false;
     float m_lastMouseX = -1.0f;

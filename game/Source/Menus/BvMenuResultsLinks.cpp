@@ -37,7 +37,7 @@ bool BvMenuResultsLinks::IsSharedMode() const
 
 void BvMenuResultsLinks::SetOnlineView(BvOnlineView view)
 {
-    m_menus.SetOnlineView(view);
+    m_menus.OnlineLinks().SetView(view);
 }
 
 void BvMenuResultsLinks::ShowBrowserBestTime(const std::string& caption)

@@ -9,13 +9,11 @@
 #include "Menus/BvMenuResultsLinks.h"
 #include "Menus/BvSplashScreen.h"
 
-BvUiContainer::BvUiContainer() : BvUiContainer(BvMenuDevices::Application()) {}
-
-BvUiContainer::BvUiContainer(const BvMenuDevices& devices)
+BvUiContainer::BvUiContainer(const BvMenuDevices& devices, const BvScreenMakers& makers)
 {
     m_splash = std::make_unique<BvSplashScreen>(KaAppCommander::Game(), devices);
     m_splash->Init();
-    m_menuManager = std::make_unique<BvMenuManager>(devices);
+    m_menuManager = std::make_unique<BvMenuManager>(devices, makers);
     m_highscores = std::make_unique<BvHighscoresManager>(std::make_unique<BvMenuResultsLinks>(*m_menuManager), devices);
     m_popup = std::make_unique<BvPopup>(devices.target, devices.input, devices.audio);
     m_menuManager->Lend(BvScreenSplash, *m_splash);

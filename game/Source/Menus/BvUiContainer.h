@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/BvMenuDevices.h"
+#include "Menus/BvScreenMakers.h"
 
 #include <memory>
 
@@ -17,9 +18,8 @@ class BvSplashScreen;
 // the coordinator keeps the old one until that frame is over.
 class BvUiContainer {
 public:
-    // On the application's screen, input and audio.
-    BvUiContainer();
-    explicit BvUiContainer(const BvMenuDevices& devices);
+    // The makers of the screens above the menus go to its menu manager.
+    explicit BvUiContainer(const BvMenuDevices& devices, const BvScreenMakers& makers = {});
     BvUiContainer(const BvUiContainer&) = delete;
     BvUiContainer& operator=(const BvUiContainer&) = delete;
     ~BvUiContainer();

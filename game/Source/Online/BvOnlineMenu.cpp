@@ -19,6 +19,7 @@
 #include "Online/BvAccountForm.h"
 #include "Online/BvAltUserListScreen.h"
 #include "Online/BvLoginScreen.h"
+#include "Online/BvOnlineScreens.h"
 #include "Online/BvUserListScreen.h"
 #include "Screen/Surface/KeSurface.h"
 #include "Text/KeText.h"
@@ -158,7 +159,7 @@ void BvOnlineMenu::LogOut()
 {
     m_owner->ResetMouse();
     m_owner->SetCurrentScreen(BvScreenMainMenu);
-    if (BvLoginScreen* login = m_owner->LoginScreen()) {
+    if (BvLoginScreen* login = LoginScreenOf(*m_owner)) {
         login->ResetForLogout();
     }
     BvGameLinks* coordinator = KaAppCommander::Game();

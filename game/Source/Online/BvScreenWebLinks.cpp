@@ -9,6 +9,7 @@
 #include "Menus/BvUiContainer.h"
 #include "Online/BvLoginScreen.h"
 #include "Online/BvOnlineMenu.h"
+#include "Online/BvOnlineScreens.h"
 #include "Online/BvRegisterScreen.h"
 #include "Online/BvUserListScreen.h"
 
@@ -44,7 +45,7 @@ void BvScreenWebLinks::RaiseUpdateRequired()
 bool BvScreenWebLinks::HasOnlineMenu() const
 {
     const BvMenuManager* menus = TheMenuManager();
-    return menus != nullptr && menus->OnlineMenu() != nullptr;
+    return menus != nullptr && OnlineMenuOf(*menus) != nullptr;
 }
 
 BvOnlineView BvScreenWebLinks::OnlineView() const
@@ -55,90 +56,90 @@ BvOnlineView BvScreenWebLinks::OnlineView() const
 void BvScreenWebLinks::OnUserList(const std::string& payload)
 {
     if (HasOnlineMenu()) {
-        TheMenuManager()->OnlineMenu()->UserList()->OnUserList(payload);
+        OnlineMenuOf(*TheMenuManager())->UserList()->OnUserList(payload);
     }
 }
 
 void BvScreenWebLinks::OnMapList(const std::string& payload)
 {
     if (HasOnlineMenu()) {
-        TheMenuManager()->OnlineMenu()->UserList()->OnMapList(payload);
+        OnlineMenuOf(*TheMenuManager())->UserList()->OnMapList(payload);
     }
 }
 
 int32_t BvScreenWebLinks::SelectedUserId() const
 {
-    return HasOnlineMenu() ? TheMenuManager()->OnlineMenu()->UserList()->SelectedUserId() : -1;
+    return HasOnlineMenu() ? OnlineMenuOf(*TheMenuManager())->UserList()->SelectedUserId() : -1;
 }
 
 void BvScreenWebLinks::OnLevelUploaded(int32_t userId, const std::string& userName)
 {
     if (HasOnlineMenu()) {
-        TheMenuManager()->OnlineMenu()->UserList()->NoteUploadedLevel(userId, userName);
+        OnlineMenuOf(*TheMenuManager())->UserList()->NoteUploadedLevel(userId, userName);
     }
 }
 
 void BvScreenWebLinks::OnLevelDeleted(int32_t userId)
 {
     if (HasOnlineMenu()) {
-        TheMenuManager()->OnlineMenu()->UserList()->NoteDeletedLevel(userId);
+        OnlineMenuOf(*TheMenuManager())->UserList()->NoteDeletedLevel(userId);
     }
 }
 
 bool BvScreenWebLinks::HasLoginScreen() const
 {
     const BvMenuManager* menus = TheMenuManager();
-    return menus != nullptr && menus->LoginScreen() != nullptr;
+    return menus != nullptr && LoginScreenOf(*menus) != nullptr;
 }
 
 bool BvScreenWebLinks::HasRegisterScreen() const
 {
     const BvMenuManager* menus = TheMenuManager();
-    return menus != nullptr && menus->RegisterScreen() != nullptr;
+    return menus != nullptr && RegisterScreenOf(*menus) != nullptr;
 }
 
 bool BvScreenWebLinks::LoginRequested() const
 {
-    return HasLoginScreen() && TheMenuManager()->LoginScreen()->LoginRequested();
+    return HasLoginScreen() && LoginScreenOf(*TheMenuManager())->LoginRequested();
 }
 
 bool BvScreenWebLinks::RegisterRequested() const
 {
-    return HasRegisterScreen() && TheMenuManager()->RegisterScreen()->RegisterRequested();
+    return HasRegisterScreen() && RegisterScreenOf(*TheMenuManager())->RegisterRequested();
 }
 
 void BvScreenWebLinks::OnLoginResponse(bool failed)
 {
     if (HasLoginScreen()) {
-        TheMenuManager()->LoginScreen()->OnLoginResponse(failed);
+        LoginScreenOf(*TheMenuManager())->OnLoginResponse(failed);
     }
 }
 
 void BvScreenWebLinks::OnRegisterResponse(const std::string& resultCode)
 {
     if (HasRegisterScreen()) {
-        TheMenuManager()->RegisterScreen()->OnRegisterResponse(resultCode);
+        RegisterScreenOf(*TheMenuManager())->OnRegisterResponse(resultCode);
     }
 }
 
 void BvScreenWebLinks::OnLoginUnanswered()
 {
     if (HasLoginScreen()) {
-        TheMenuManager()->LoginScreen()->OnLoginUnanswered();
+        LoginScreenOf(*TheMenuManager())->OnLoginUnanswered();
     }
 }
 
 void BvScreenWebLinks::OnRegisterUnanswered()
 {
     if (HasRegisterScreen()) {
-        TheMenuManager()->RegisterScreen()->OnRegisterUnanswered();
+        RegisterScreenOf(*TheMenuManager())->OnRegisterUnanswered();
     }
 }
 
 void BvScreenWebLinks::OnUserListUnanswered()
 {
     if (HasOnlineMenu()) {
-        TheMenuManager()->OnlineMenu()->UserList()->OnUserListUnanswered();
+        OnlineMenuOf(*TheMenuManager())->UserList()->OnUserListUnanswered();
     }
 }
 

@@ -44,7 +44,7 @@ constexpr int32_t kArrowBottom = 533;
 void SetOnlineView(BvOnlineView view)
 {
     if (const BvMenuManager* menus = TheMenuManager()) {
-        menus->SetOnlineView(view);
+        menus->OnlineLinks().SetView(view);
     }
 }
 

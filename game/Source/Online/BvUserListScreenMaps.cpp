@@ -18,6 +18,7 @@
 #include "Menus/BvMenuManager.h"
 #include "Menus/BvUiContainer.h"
 #include "Online/BvOnlineMenu.h"
+#include "Online/BvOnlineScreens.h"
 #include "Web/BvNetworkManager.h"
 #include "Web/BvSharedMapDownload.h"
 #include "Web/BvSharedMapList.h"
@@ -39,10 +40,10 @@ bool TakesMapList(const BvMenuManager* menus)
 {
     const KaApp* app = KaAppCommander::Game()->App();
     if (app == nullptr || app->AppState() != BvAppStateMenus || menus == nullptr ||
-        menus->CurrentScreen() != BvScreenOnlineMenu || menus->OnlineMenu() == nullptr) {
+        menus->CurrentScreen() != BvScreenOnlineMenu || OnlineMenuOf(*menus) == nullptr) {
         return false;
     }
-    const BvOnlineView view = menus->OnlineMenu()->View();
+    const BvOnlineView view = OnlineMenuOf(*menus)->View();
     return view == BvOnlineViewUserList || view == BvOnlineViewSharedMaps || view == BvOnlineViewUploadChoice;
 }
 
@@ -108,7 +109,7 @@ void BvUserListScreen::OnMapList(const std::string& payload)
         ShowNotice(BvLine::SomethingWentWrong, BvLine::None);
         return;
     }
-    menus->OnlineMenu()->SetView(BvOnlineViewSharedMaps);
+    OnlineMenuOf(*menus)->SetView(BvOnlineViewSharedMaps);
     menus->LevelBrowser()->OpenDownloadedMaps();
 }
 
@@ -116,10 +117,10 @@ void BvUserListScreen::OnMapList(const std::string& payload)
 void BvUserListScreen::ShowNoOwnLevels()
 {
     BvMenuManager* menus = TheMenuManager();
-    if (menus == nullptr || menus->OnlineMenu() == nullptr || menus->LevelBrowser() == nullptr) {
+    if (menus == nullptr || OnlineMenuOf(*menus) == nullptr || menus->LevelBrowser() == nullptr) {
         return;
     }
     KaAppCommander::Game()->Environment()->ClearDownloadedMaps();
-    menus->OnlineMenu()->SetView(BvOnlineViewSharedMaps);
+    OnlineMenuOf(*menus)->SetView(BvOnlineViewSharedMaps);
     menus->LevelBrowser()->OpenDownloadedMaps();
 }

@@ -30,6 +30,7 @@
 #include "Menus/BvMenuManager.h"
 #include "Menus/BvUiContainer.h"
 #include "Network/WzSocket.h"
+#include "Online/BvOnlineScreens.h"
 #include "Platform/FileSystem.h"
 #include "Platform/UserFolders.h"
 #include "Screen/KeScreen.h"
@@ -129,6 +130,12 @@ void DeleteEntries(Table& table)
         }
     }
     table.clear();
+}
+
+// The front end with the online floor's screens.
+std::unique_ptr<BvUiContainer> MakeUiContainer()
+{
+    return std::make_unique<BvUiContainer>(BvMenuDevices::Application(), OnlineScreenMakers());
 }
 
 // The editor reaches the level browser through the menus' links.
@@ -259,7 +266,7 @@ void BvCoordinator::CreateManagers()
 {
     m_inputActions.Own(std::make_unique<BvInputActions>());
     m_environment.Own(std::make_unique<OvEnvironmentManager>());
-    m_uiContainer.Own(std::make_unique<BvUiContainer>());
+    m_uiContainer.Own(MakeUiContainer());
     // The palette counts the environment's block and decoration sprites.
     m_editor.Own(MakeEditor());
     m_gameplay.Own(std::make_unique<OvGameplayManager>());
@@ -376,7 +383,7 @@ void BvCoordinator::ReplaceUiContainer()
     if (std::unique_ptr<BvUiContainer> old = m_uiContainer.Release()) {
         m_retiredUiContainers.push_back(std::move(old));
     }
-    m_uiContainer.Own(std::make_unique<BvUiContainer>());
+    m_uiContainer.Own(MakeUiContainer());
 }
 
 KeTexture* BvCoordinator::LoadCharacterSprites(int32_t blockSize, const std::string& path, bool enemy)

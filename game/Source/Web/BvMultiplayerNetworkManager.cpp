@@ -6,13 +6,13 @@
 #include "Core/BvGameMode.h"
 #include "Core/BvKeyboard.h"
 #include "Core/KaApp.h"
-#include "Gameplay/OvGameplayManager.h"
 #include "Network/WzConnectionSettings.h"
 #include "Network/WzEncryptionLevel.h"
 #include "Network/WzPacket.h"
 #include "Network/WzPacketManager.h"
 #include "Network/WzPacketType.h"
 #include "Network/WzServerEndpoint.h"
+#include "Web/BvGameRaceClientLinks.h"
 #include "Web/BvRaceMessages.h"
 
 #include <cstdio>
@@ -29,7 +29,10 @@ bool BvMultiplayerNetworkManager::s_leftPressed = false;
 bool BvMultiplayerNetworkManager::s_rightPressed = false;
 bool BvMultiplayerNetworkManager::s_jumpPressed = false;
 
-BvMultiplayerNetworkManager::BvMultiplayerNetworkManager(BvOnlineSettings settings) : m_settings(std::move(settings)) {}
+BvMultiplayerNetworkManager::BvMultiplayerNetworkManager(BvOnlineSettings settings)
+    : m_settings(std::move(settings)), m_links(std::make_unique<BvGameRaceClientLinks>())
+{
+}
 
 void BvMultiplayerNetworkManager::Start()
 {
@@ -104,7 +107,7 @@ void BvMultiplayerNetworkManager::Update()
 
 void BvMultiplayerNetworkManager::ReportReleases()
 {
-    const BvKeyboard keys(Input());
+    const BvKeyboard keys(m_links->Input());
     if (s_leftPressed && !keys.IsLeftHeld()) {
         s_leftPressed = false;
         SendMessage(kRaceLeft, kReleased);
@@ -191,51 +194,20 @@ void BvMultiplayerNetworkManager::HandleMessage(int32_t code, const std::string&
 void BvMultiplayerNetworkManager::ApplyRemotePosition(const std::string& payload)
 {
     const std::optional<BvRemotePosition> position = ParseRemotePosition(payload);
-    if (!position || position->index < 0 || position->index >= PlayerCount()) {
+    if (!position || position->index < 0 || position->index >= m_links->PlayerCount()) {
         return;
     }
-    SetPlayerPosition(position->index, position->x, position->y);
+    m_links->SetPlayerPosition(position->index, position->x, position->y);
 }
 
 void BvMultiplayerNetworkManager::StartNetworkRace()
 {
     BvGameLinks* coordinator = Game();
     coordinator->SetGameMode(BvGameModeNetwork);
-    ResetGame();
+    m_links->ResetGame();
     // Previous state and changed flag follow the one rule of state changes.
     if (KaApp* app = coordinator->App()) {
         app->SetAppState(BvAppStateRace);
     }
-    StartRace(false, true);
-}
-
-// ---- The race and the coordinator
-
-int32_t BvMultiplayerNetworkManager::PlayerCount() const
-{
-    const OvGameplayManager* gameplay = Game()->Gameplay();
-    return gameplay != nullptr ? static_cast<int32_t>(gameplay->Players().size()) : 0;
-}
-
-void BvMultiplayerNetworkManager::SetPlayerPosition(int32_t index, int32_t x, int32_t y)
-{
-    Game()->Gameplay()->SetPlayerPosition(index, x, y);
-}
-
-void BvMultiplayerNetworkManager::StartRace(bool intro, bool countdown)
-{
-    if (OvGameplayManager* gameplay = Game()->Gameplay()) {
-        gameplay->StartRace(intro, countdown);
-    }
-}
-
-void BvMultiplayerNetworkManager::ResetGame()
-{
-    Game()->ResetGame();
-}
-
-const KeInput* BvMultiplayerNetworkManager::Input() const
-{
-    const KaApp* app = Game()->App();
-    return app != nullptr ? app->Input() : nullptr;
+    m_links->StartRace(false, true);
 }

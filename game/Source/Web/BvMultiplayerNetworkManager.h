@@ -3,11 +3,12 @@
 #include "Core/KaAppCommander.h"
 #include "Network/WzClientNetworkManager.h"
 #include "Web/BvOnlineSettings.h"
+#include "Web/BvRaceClientLinks.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
-class KeInput;
 class WzPacket;
 
 // The client of a network race: short text messages to and from a race server
@@ -15,7 +16,8 @@ class WzPacket;
 // remote player to the positions the server sends, and starts a network race
 // when the server says so. Nothing in the game creates one; the coordinator
 // updates an attached client every frame and offers a reconnect once it has
-// stopped. Runs on the main thread; the transport's jobs receive for it.
+// stopped. Runs on the main thread; the transport's jobs receive for it. Its
+// calls into the race and the coordinator go through its BvRaceClientLinks.
 class BvMultiplayerNetworkManager : public WzClientNetworkManager, public KaAppCommander {
 public:
     // The race server as the settings name it.
@@ -45,23 +47,15 @@ public:
 
     // The key flags are shared by every client.
     static void LowerKeyFlagsForTests();
-
-protected:
-    // What the client does to the race and the coordinator, each in one place,
-    // so that tests can watch it.
-    // The players in the race's list (0 while there is no race).
-    virtual int32_t PlayerCount() const;
-    virtual void SetPlayerPosition(int32_t index, int32_t x, int32_t y);
-    virtual void StartRace(bool intro, bool countdown);
-    virtual void ResetGame();
-    // The keyboard whose held keys end the reported presses; none reads as all up.
-    virtual const KeInput* Input() const;
+    // In place of the running game's race and coordinator.
+    void SetLinks(std::unique_ptr<BvRaceClientLinks> links) { m_links = std::move(links); }
 
 private:
     void StartNetworkRace();
     void ReportReleases();
 
     BvOnlineSettings m_settings;
+    std::unique_ptr<BvRaceClientLinks> m_links;
 
     static bool s_leftPressed;
     static bool s_rightPressed;

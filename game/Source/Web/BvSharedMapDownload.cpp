@@ -8,6 +8,7 @@
 #include "Platform/UserFolders.h"
 #include "Screen/KeColours.h"
 #include "Screen/Surface/KeSurface.h"
+#include "Web/BvPresentedProgress.h"
 #include "Web/UrlDownload.h"
 
 #include <algorithm>
@@ -26,7 +27,7 @@ float Share(int32_t index, int32_t count)
 } // namespace
 
 BvSharedMapDownload::BvSharedMapDownload(std::string host, uint16_t port, BvHoldScreen holdScreen)
-    : m_host(std::move(host)), m_port(port), m_holdScreen(std::move(holdScreen))
+    : m_host(std::move(host)), m_port(port), m_progress(std::make_unique<BvPresentedProgress>(std::move(holdScreen)))
 {
 }
 
@@ -126,19 +127,19 @@ void BvSharedMapDownload::DrawProgress(KeSurface& surface, float share)
 
 void BvSharedMapDownload::ShowProgress(int32_t index, int32_t count)
 {
-    PresentShare(Share(index, count));
+    m_progress->AfterLevel(index, count, ShownShare(Share(index, count)));
 }
 
 void BvSharedMapDownload::ShowProgressWhileHeld(int32_t index, int32_t count, float share)
 {
-    PresentShare(Share(index, count) + (count > 0 ? share / static_cast<float>(count) : 0.0f));
+    m_progress->WhileHeld(ShownShare(Share(index, count) + (count > 0 ? share / static_cast<float>(count) : 0.0f)));
 }
 
-void BvSharedMapDownload::PresentShare(float share)
+float BvSharedMapDownload::ShownShare(float share)
 {
     // The bar after a level stands one level behind the bytes that moved it
     // during that level, and a level's data file starts from nothing again:
     // the bar the player sees never goes back.
     m_shownShare = std::max(m_shownShare, share);
-    PresentHold(m_holdScreen, m_shownShare);
+    return m_shownShare;
 }

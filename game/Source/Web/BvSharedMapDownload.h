@@ -1,10 +1,12 @@
 #pragma once
 
+#include "Web/BvDownloadProgress.h"
 #include "Web/BvSharedMapList.h"
 #include "Web/UrlDownload.h"
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,7 +15,7 @@ class KeSurface;
 // Fetches one user's shared levels from the uploads host into
 // "Cache/<id>/" below the user data folder, each file within a size cap and a
 // time limit, and shows a progress bar after each level and while each
-// arrives. Blocks the main thread until the last transfer has ended: nothing
+// arrives (through its BvDownloadProgress). Blocks the main thread until the last transfer has ended: nothing
 // else is drawn meanwhile, input is dropped, the whole list is held to a time
 // limit of its own, and a quit asked of the game ends it at once.
 class BvSharedMapDownload {
@@ -32,7 +34,7 @@ public:
 
     // holdScreen: what the hold shows under its bar (none: the last frame).
     BvSharedMapDownload(std::string host, uint16_t port, BvHoldScreen holdScreen = BvHoldScreen());
-    virtual ~BvSharedMapDownload() = default;
+    ~BvSharedMapDownload() = default;
     BvSharedMapDownload(const BvSharedMapDownload&) = delete;
     BvSharedMapDownload& operator=(const BvSharedMapDownload&) = delete;
 
@@ -50,24 +52,23 @@ public:
     static void DrawProgress(KeSurface& surface, int32_t index, int32_t count);
     // The same bar with share (0 to 1) of it green.
     static void DrawProgress(KeSurface& surface, float share);
+    // In place of the bar presented over the hold screen.
+    void SetProgress(std::unique_ptr<BvDownloadProgress> progress) { m_progress = std::move(progress); }
 
-protected:
-    // The bar drawn over the application's back buffer and presented; nothing
-    // without a screen.
-    virtual void ShowProgress(int32_t index, int32_t count);
+private:
+    // After the index-th of count levels.
+    void ShowProgress(int32_t index, int32_t count);
     // Again and again while a file of the index-th level arrives, share
     // (0 to 1) of it so far: the bar moves on with the bytes from the levels
     // done before, index / count, towards the next step.
-    virtual void ShowProgressWhileHeld(int32_t index, int32_t count, float share);
-
-private:
+    void ShowProgressWhileHeld(int32_t index, int32_t count, float share);
     // A file fetched afresh within the time the list has left: an old copy
     // is removed first, so a failed transfer leaves none. Redirects are
     // followed only to the uploads host.
     bool Fetch(int32_t userId, const std::string& file, const std::string& localPath, std::string& downloadError,
                const BvWhileHeld& whileHeld) const;
-    // Presents the bar at share, or at the largest share shown so far.
-    void PresentShare(float share);
+    // The share the bar shows: share, or the largest shown so far.
+    float ShownShare(float share);
     // Removes a level file that holds no whole level, and says so.
     static bool KeepWholeLevel(const std::string& cachePath, std::string& downloadError);
     // Of the list's time limit, from the start of Run.
@@ -75,7 +76,7 @@ private:
 
     std::string m_host;
     uint16_t m_port;
-    BvHoldScreen m_holdScreen;
+    std::unique_ptr<BvDownloadProgress> m_progress;
     uint64_t m_start = 0;
     float m_shownShare = 0.0f;
 };

@@ -30,6 +30,47 @@ void WriteLevel(const std::string& file, const std::string& name, int32_t blockS
 }
 } // namespace
 
+bool RecordingRaceLinks::ScoreTableEmpty() const
+{
+    return m_editor.scoresEmpty;
+}
+
+bool RecordingRaceLinks::ResetScores()
+{
+    m_editor.calls.emplace_back("ResetScore");
+    return true;
+}
+
+void RecordingRaceLinks::CreateEmptyScoreFile()
+{
+    m_editor.calls.emplace_back("CreateScoreFile");
+}
+
+void RecordingRaceLinks::ApplyPlayerSkin()
+{
+    m_editor.calls.emplace_back("ApplySkin");
+}
+
+void RecordingRaceLinks::StartRace()
+{
+    m_editor.calls.emplace_back("StartRace");
+}
+
+void RecordingRaceLinks::MarkRaceStartedFromEditor()
+{
+    m_editor.calls.emplace_back("StartedFromEditor");
+}
+
+void RecordingRaceLinks::UpdateResultsTitle()
+{
+    m_editor.calls.emplace_back("UpdateTitle");
+}
+
+const KeSurface* RecordingRaceLinks::PickPicture() const
+{
+    return m_editor.pickPicture;
+}
+
 void RecordingEditorLinks::SetBrowserBusy(bool busy)
 {
     m_calls.emplace_back(busy ? "SetBusy on" : "SetBusy off");

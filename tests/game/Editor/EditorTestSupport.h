@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Editor/BvEditorRaceLinks.h"
 #include "Editor/BvLevelEditor.h"
 #include "Environment/CoreEnvironmentManager/BvTileCode.h"
 #include "Menus/BvMenuEditorLinks.h"
@@ -29,6 +30,28 @@ private:
     std::vector<std::string>& m_calls;
 };
 
+class RecordingEditor;
+
+// The race, the results screen and the pick picture of a recording editor,
+// writing each call down in its calls and answering with its score table and
+// pick picture.
+class RecordingRaceLinks : public BvEditorRaceLinks {
+public:
+    explicit RecordingRaceLinks(RecordingEditor& editor) : m_editor(editor) {}
+
+    bool ScoreTableEmpty() const override;
+    bool ResetScores() override;
+    void CreateEmptyScoreFile() override;
+    void ApplyPlayerSkin() override;
+    void StartRace() override;
+    void MarkRaceStartedFromEditor() override;
+    void UpdateResultsTitle() override;
+    const KeSurface* PickPicture() const override;
+
+private:
+    RecordingEditor& m_editor;
+};
+
 // An editor that writes down its calls into the race, the level browser and
 // the results screen (the browser's copy mode and level loads still reach it), with a score table and a pick picture
 // the test sets.
@@ -37,25 +60,12 @@ public:
     explicit RecordingEditor(const BvMenuDevices& devices) : BvLevelEditor(devices)
     {
         SetLinks(std::make_unique<RecordingEditorLinks>(calls));
+        SetRaceLinks(std::make_unique<RecordingRaceLinks>(*this));
     }
 
     std::vector<std::string> calls;
     bool scoresEmpty = true;
     const KeSurface* pickPicture = nullptr;
-
-protected:
-    bool ScoreTableEmpty() const override { return scoresEmpty; }
-    bool ResetScores() override
-    {
-        calls.emplace_back("ResetScore");
-        return true;
-    }
-    void CreateEmptyScoreFile() override { calls.emplace_back("CreateScoreFile"); }
-    void ApplyPlayerSkin() override { calls.emplace_back("ApplySkin"); }
-    void StartRace() override { calls.emplace_back("StartRace"); }
-    void MarkRaceStartedFromEditor() override { calls.emplace_back("StartedFromEditor"); }
-    void UpdateResultsTitle() override { calls.emplace_back("UpdateTitle"); }
-    const KeSurface* PickPicture() const override { return pickPicture; }
 };
 
 struct Cell {

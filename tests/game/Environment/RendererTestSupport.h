@@ -3,6 +3,7 @@
 #include "Core/BvOptions.h"
 #include "Core/BvTranslationTable.h"
 #include "Core/KaApp.h"
+#include "Environment/BvRaceLinks.h"
 #include "Environment/CoreEnvironmentManager/BvTileCode.h"
 #include "Environment/OvEnvironmentManager.h"
 #include "Top/BvCoordinator.h"
@@ -18,15 +19,29 @@ class KeSurface;
 
 namespace rendertest {
 
+// A race that is only the view a test describes.
+class DescribedRace : public BvRaceLinks {
+public:
+    explicit DescribedRace(const BvRaceView& race) : m_race(race) {}
+
+    BvRaceView RaceView() const override { return m_race; }
+
+private:
+    const BvRaceView& m_race;
+};
+
 // An environment whose race the test describes.
 class RaceEnvironment : public OvEnvironmentManager {
 public:
-    using OvEnvironmentManager::OvEnvironmentManager;
+    explicit RaceEnvironment(const BvRenderTarget& target) : OvEnvironmentManager(target)
+    {
+        SetViewedRace(&m_described);
+    }
 
     BvRaceView race;
 
-protected:
-    BvRaceView ReadRace() const override { return race; }
+private:
+    DescribedRace m_described{race};
 };
 
 struct Cell {

@@ -17,6 +17,7 @@
 #include "Menus/BvMenuBackground.h"
 #include "Menus/BvMenuManager.h"
 #include "Menus/BvUiContainer.h"
+#include "Online/BvOnlineScreens.h"
 #include "Screen/Surface/KeSurface.h"
 #include "Support/TestEnvironment.h"
 #include "Text/KeText.h"
@@ -327,7 +328,7 @@ protected:
     {
         BvMenuDevices devices;
         devices.target = &world.Screen();
-        ui = new BvUiContainer(devices);
+        ui = new BvUiContainer(devices, OnlineScreenMakers());
         world.Coordinator().SetUiContainerForTests(ui);
     }
 

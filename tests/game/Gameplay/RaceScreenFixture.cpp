@@ -4,6 +4,7 @@
 #include "Core/BvMenuDevices.h"
 #include "Core/BvOptions.h"
 #include "Menus/BvUiContainer.h"
+#include "Online/BvOnlineScreens.h"
 #include "Top/BvCoordinator.h"
 
 #include <cmath>
@@ -26,7 +27,7 @@ RaceScreenTest::RaceScreenTest(const std::vector<rendertest::Cell>& cells) : wor
     BvMenuDevices devices;
     devices.target = &world.Screen();
     devices.input = &frames.input;
-    ui = new BvUiContainer(devices);
+    ui = new BvUiContainer(devices, OnlineScreenMakers());
     world.Coordinator().SetUiContainerForTests(ui);
     world.Coordinator().SetInputActionsForTests(&actions);
     world.Options().SetOn(BvOptions::Flag::ShowHud, true);

@@ -10,6 +10,7 @@
 #include "Forms/KeButtonList.h"
 #include "MenuScreenFixture.h"
 #include "Menus/BvUpdateDownload.h"
+#include "Online/BvOnlineScreens.h"
 #include "Online/BvScreenWebLinks.h"
 #include "Screen/Surface/KeImage.h"
 #include "Text/KeText.h"
@@ -112,13 +113,13 @@ TEST_F(BvMenuManagerTest, ScreensAreRunOnlyWhereTheirIdTheOptionAndTheStateLetTh
 // web-service client hands on; the rules wait for their first frame.
 TEST_F(BvMenuManagerTest, TheOnlineButtonMakesLoginAndRegistrationTheRulesWaitForTheirFirstFrame)
 {
-    EXPECT_EQ(Menus().LoginScreen(), nullptr);
-    EXPECT_EQ(Menus().RegisterScreen(), nullptr);
+    EXPECT_EQ(LoginScreenOf(Menus()), nullptr);
+    EXPECT_EQ(RegisterScreenOf(Menus()), nullptr);
     m_frames.ClickAt(Button(3).Left() + 10, Button(3).Top() + 10);
     MenuFrame();
     ASSERT_EQ(Menus().CurrentScreen(), BvScreenLogin);
-    EXPECT_NE(Menus().LoginScreen(), nullptr);
-    EXPECT_NE(Menus().RegisterScreen(), nullptr);
+    EXPECT_NE(LoginScreenOf(Menus()), nullptr);
+    EXPECT_NE(RegisterScreenOf(Menus()), nullptr);
     EXPECT_EQ(Menus().RulesScreen(), nullptr);
     Menus().SetCurrentScreen(BvScreenRules);
     MenuFrame();

@@ -50,6 +50,76 @@ std::vector<TourSpec> Raceable(std::vector<TourSpec> tours)
     return tours;
 }
 
+BvOnlineView StubOnlineLinks::View() const
+{
+    return m_stub.view;
+}
+
+// The views the browser goes back to, by name.
+void StubOnlineLinks::SetView(BvOnlineView view)
+{
+    const char* name = view == BvOnlineViewMenu ? "Menu" : view == BvOnlineViewUserList ? "UserList" : nullptr;
+    m_stub.calls.push_back("view " +
+                           (name != nullptr ? std::string(name) : std::to_string(static_cast<int32_t>(view))));
+    m_stub.view = view;
+}
+
+int32_t StubOnlineLinks::ChosenUserId() const
+{
+    return m_stub.chosenUser;
+}
+
+void StubOnlineLinks::SelectMyUser()
+{
+    m_stub.calls.emplace_back("select mine");
+}
+
+void StubOnlineLinks::RefreshUserList()
+{
+    m_stub.calls.emplace_back("refresh users");
+}
+
+void StubBrowserLinks::PasteCopiedMap()
+{
+    m_stub.calls.emplace_back("paste copied");
+}
+
+void StubBrowserLinks::RestoreBackupMap()
+{
+    m_stub.calls.emplace_back("restore backup");
+}
+
+bool StubBrowserLinks::EditorExists() const
+{
+    return m_stub.editor;
+}
+
+void StubBrowserLinks::OpenTourEditor()
+{
+    m_stub.calls.emplace_back("tour editor");
+}
+
+void StubBrowserLinks::OpenHighscores(bool /*sharedMode*/, BvOnlineView /*view*/)
+{
+    m_stub.calls.emplace_back("highscores");
+}
+
+void StubBrowserLinks::RequestMaps(int32_t userId)
+{
+    m_stub.calls.push_back("request maps " + std::to_string(userId));
+}
+
+void StubBrowserLinks::DeleteSharedMap(int32_t map)
+{
+    m_stub.calls.push_back("delete map " + std::to_string(map));
+}
+
+void StubBrowserLinks::SwapSharedMap(int32_t map, bool forward, bool far)
+{
+    m_stub.calls.push_back(std::string(forward ? "swap forward " : "swap backward ") + std::to_string(map) +
+                           (far ? " far" : ""));
+}
+
 LevelBrowserFixture::LevelBrowserFixture()
 {
     for (const char* sound : kBrowserSounds) {

@@ -2,11 +2,14 @@
 
 #include "Core/BvOnlineView.h"
 #include "MenuScreenFixture.h"
+#include "Menus/BvBrowserLinks.h"
 #include "Menus/BvLevelBrowser.h"
+#include "Menus/BvOnlineViewLinks.h"
 #include "game/Environment/RendererTestSupport.h"
 
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,12 +34,49 @@ struct TourSpec {
 // cells of its own, so that a random draw of levels can take them.
 std::vector<TourSpec> Raceable(std::vector<TourSpec> tours);
 
-// A level browser whose later neighbours (the online menu and its user
-// list, the level editor, the tour editor, the highscores screen and the web
-// service) are stand-ins that write down what they are asked.
-class StubBrowser : public BvLevelBrowser {
+struct StubNeighbours;
+
+// The online menu and its user list, as the stub's neighbours write them down.
+class StubOnlineLinks : public BvOnlineViewLinks {
 public:
-    using BvLevelBrowser::BvLevelBrowser;
+    explicit StubOnlineLinks(StubNeighbours& stub) : m_stub(stub) {}
+
+    BvOnlineView View() const override;
+    void SetView(BvOnlineView view) override;
+    int32_t ChosenUserId() const override;
+    void SelectMyUser() override;
+    void RefreshUserList() override;
+
+private:
+    StubNeighbours& m_stub;
+};
+
+// The level editor, the tour editor, the highscores screen and the web
+// service, as the stub's neighbours write them down.
+class StubBrowserLinks : public BvBrowserLinks {
+public:
+    explicit StubBrowserLinks(StubNeighbours& stub) : m_stub(stub) {}
+
+    void PasteCopiedMap() override;
+    void RestoreBackupMap() override;
+    bool EditorExists() const override;
+    void OpenTourEditor() override;
+    void OpenHighscores(bool sharedMode, BvOnlineView view) override;
+    void RequestMaps(int32_t userId) override;
+    void DeleteSharedMap(int32_t map) override;
+    void SwapSharedMap(int32_t map, bool forward, bool far) override;
+    std::string Username() const override { return "tester"; }
+
+private:
+    StubNeighbours& m_stub;
+};
+
+// What the stub's neighbours answer and the calls they were asked; it stands
+// before the browser, which borrows its online links.
+struct StubNeighbours {
+    StubNeighbours() = default;
+    StubNeighbours(const StubNeighbours&) = delete;
+    StubNeighbours& operator=(const StubNeighbours&) = delete;
 
     BvOnlineView view = BvOnlineViewNone;
     int32_t chosenUser = -1;
@@ -44,41 +84,26 @@ public:
     // Saving a shared level does what the browser's own does.
     bool realSave = false;
     std::vector<std::string> calls;
+    StubOnlineLinks online{*this};
+};
+
+// A level browser whose later neighbours (the online menu and its user
+// list, the level editor, the tour editor, the highscores screen and the web
+// service) are stand-ins that write down what they are asked.
+class StubBrowser : public StubNeighbours, public BvLevelBrowser {
+public:
+    explicit StubBrowser(const BvMenuDevices& devices) : BvLevelBrowser(devices, online)
+    {
+        SetLinks(std::make_unique<StubBrowserLinks>(*this));
+    }
 
 protected:
-    BvOnlineView CurrentOnlineView() const override { return view; }
-    void SetOnlineView(BvOnlineView newView) override
-    {
-        // The views the browser goes back to, by name.
-        const char* name = newView == BvOnlineViewMenu       ? "Menu"
-                           : newView == BvOnlineViewUserList ? "UserList"
-                                                             : nullptr;
-        calls.push_back("view " +
-                        (name != nullptr ? std::string(name) : std::to_string(static_cast<int32_t>(newView))));
-        view = newView;
-    }
-    int32_t ChosenUserId() const override { return chosenUser; }
-    void SelectMyUser() override { calls.emplace_back("select mine"); }
-    void RefreshUserList() override { calls.emplace_back("refresh users"); }
     bool SaveSharedMapToDownloads() override
     {
         calls.emplace_back("save shared");
         return realSave ? BvLevelBrowser::SaveSharedMapToDownloads() : true;
     }
     void UploadSelectedLevel() override { calls.emplace_back("upload"); }
-    void PasteCopiedMap() override { calls.emplace_back("paste copied"); }
-    void RestoreBackupMap() override { calls.emplace_back("restore backup"); }
-    bool EditorExists() const override { return editor; }
-    void OpenTourEditor() override { calls.emplace_back("tour editor"); }
-    void OpenHighscores() override { calls.emplace_back("highscores"); }
-    void RequestMaps(int32_t userId) override { calls.push_back("request maps " + std::to_string(userId)); }
-    void DeleteSharedMap(int32_t map) override { calls.push_back("delete map " + std::to_string(map)); }
-    void SwapSharedMap(int32_t map, bool forward, bool far) override
-    {
-        calls.push_back(std::string(forward ? "swap forward " : "swap backward ") + std::to_string(map) +
-                        (far ? " far" : ""));
-    }
-    std::string Username() const override { return "tester"; }
 };
 
 // The front end of MenuScreenFixture on the test's own tours, with a

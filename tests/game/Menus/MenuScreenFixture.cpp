@@ -3,6 +3,7 @@
 #include "Core/BvOptions.h"
 #include "Core/BvScreenSize.h"
 #include "Gameplay/OvGameplayManager.h"
+#include "Online/BvOnlineScreens.h"
 
 MenuScreenFixture::MenuScreenFixture()
     : MenuDevicesFixture({"Select", "Disabled", "Hover", "Music", "MusicInGame"}), m_savedWidth(ScreenWidth),
@@ -20,7 +21,8 @@ MenuScreenFixture::MenuScreenFixture()
     target.backBuffer = &m_screen;
     m_environment = std::make_unique<OvEnvironmentManager>(target);
     Coordinator().SetEnvironmentForTests(m_environment.get());
-    m_container = std::make_unique<BvUiContainer>(BvMenuDevices{&m_screen, &m_frames.input, m_audio.get(), nullptr});
+    m_container = std::make_unique<BvUiContainer>(BvMenuDevices{&m_screen, &m_frames.input, m_audio.get(), nullptr},
+                                                  OnlineScreenMakers());
     Coordinator().SetUiContainerForTests(m_container.get());
 }
 

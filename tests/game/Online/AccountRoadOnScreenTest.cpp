@@ -10,6 +10,7 @@
 #include "Menus/BvUiContainer.h"
 #include "Online/BvLoginScreen.h"
 #include "Online/BvOnlineMenu.h"
+#include "Online/BvOnlineScreens.h"
 #include "Online/BvRegisterScreen.h"
 #include "Online/BvUserListScreen.h"
 #include "Support/TestEnvironment.h"
@@ -81,8 +82,8 @@ protected:
     KaApp& App() { return m_game->App(); }
 
     BvMenuManager& Menus() { return *App().Coordinator()->UiContainer()->MenuManager(); }
-    BvLoginScreen& Login() { return *Menus().LoginScreen(); }
-    BvRegisterScreen& Register() { return *Menus().RegisterScreen(); }
+    BvLoginScreen& Login() { return *LoginScreenOf(Menus()); }
+    BvRegisterScreen& Register() { return *RegisterScreenOf(Menus()); }
 
     void Frame(std::initializer_list<KeKey> down = {}) { m_game->Frame(down); }
     void Press(KeKey key) { m_game->Press(key); }
@@ -209,7 +210,7 @@ TEST_F(AccountRoadOnScreen, RegisterLogOutLogInRememberedAcrossARestartReachTheU
     // On into the shared levels' user list, and one user chosen.
     m_server.AnswerUserList({{.id = 7, .name = "racer7", .maps = 3}, {.id = 1142, .name = "newcomer", .maps = 0}});
     Press(KeKey::Return);
-    const BvUserListScreen& list = *Menus().OnlineMenu()->UserList();
+    const BvUserListScreen& list = *OnlineMenuOf(Menus())->UserList();
     ASSERT_TRUE(FramesUntil([&] { return list.Entries().size() == 2; }));
     Frame();
     WriteFrame("RoadUserList");

@@ -6,6 +6,7 @@
 #include "Forms/KeButtonList.h"
 #include "Forms/KeTextInput.h"
 #include "Online/BvLoginScreen.h"
+#include "Online/BvOnlineScreens.h"
 #include "Online/BvRegisterScreen.h"
 #include "Online/BvScreenWebLinks.h"
 #include "engine/Network/TestPeers.h"
@@ -60,12 +61,12 @@ void AccountScreenFixture::LogIn()
 
 BvLoginScreen& AccountScreenFixture::Login()
 {
-    return *Menus().LoginScreen();
+    return *LoginScreenOf(Menus());
 }
 
 BvRegisterScreen& AccountScreenFixture::Register()
 {
-    return *Menus().RegisterScreen();
+    return *RegisterScreenOf(Menus());
 }
 
 void AccountScreenFixture::GameFrame()

@@ -11,6 +11,7 @@
 #include "Forms/KeTextInput.h"
 #include "Menus/BvLevelBrowser.h"
 #include "Online/BvLoginScreen.h"
+#include "Online/BvOnlineScreens.h"
 #include "Text/KeText.h"
 
 #include <SDL_scancode.h>
@@ -22,7 +23,7 @@ namespace {
 
 class BvOnlineMenuTest : public AccountScreenFixture {
 protected:
-    BvOnlineMenu& Online() { return *Menus().OnlineMenu(); }
+    BvOnlineMenu& Online() { return *OnlineMenuOf(Menus()); }
     KeButtonList& Items() { return *Online().Menu().List(); }
 };
 

@@ -10,6 +10,7 @@
 #include "Environment/CoreEnvironmentManager/BvTourFile.h"
 #include "Menus/BvLevelBrowser.h"
 #include "Online/BvOnlineMenu.h"
+#include "Online/BvOnlineScreens.h"
 #include "Online/BvUserListScreen.h"
 #include "Support/TestEnvironment.h"
 #include "Text/KeText.h"
@@ -82,7 +83,7 @@ protected:
         List().OnUserList("142,ann,2,0;7,bob,3,0;");
     }
 
-    BvOnlineMenu& Online() { return *Menus().OnlineMenu(); }
+    BvOnlineMenu& Online() { return *OnlineMenuOf(Menus()); }
     BvUserListScreen& List() { return *Online().UserList(); }
     // Bob chosen in the list: his levels are asked for. The clock moves on,
     // so that the reply's time stamp tells when it has been handled.

@@ -10,6 +10,7 @@
 #include "Menus/BvMenuResultsLinks.h"
 #include "Online/BvAltUserListScreen.h"
 #include "Online/BvOnlineMenu.h"
+#include "Online/BvOnlineScreens.h"
 #include "Online/BvUserListEntry.h"
 #include "Screen/KeColours.h"
 #include "Text/KeText.h"
@@ -91,7 +92,7 @@ TEST(BvUserListEntry, ParsesTheRecordsOfAListReply)
 
 class BvUserListScreenTest : public AccountScreenFixture {
 protected:
-    BvOnlineMenu& Online() { return *Menus().OnlineMenu(); }
+    BvOnlineMenu& Online() { return *OnlineMenuOf(Menus()); }
     BvUserListScreen& List() { return *Online().UserList(); }
     // The user-list item chosen: BvOnlineViewUserList, the list requested.
     void OpenUserList()

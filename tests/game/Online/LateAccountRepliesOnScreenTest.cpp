@@ -10,6 +10,7 @@
 #include "Menus/BvMenuManager.h"
 #include "Menus/BvUiContainer.h"
 #include "Online/BvLoginScreen.h"
+#include "Online/BvOnlineScreens.h"
 #include "Online/BvRegisterScreen.h"
 #include "Support/TestEnvironment.h"
 #include "Top/BvCoordinator.h"
@@ -113,8 +114,8 @@ TEST_F(LateAccountRepliesOnScreen, ALateLoginLogsInWithoutMovingThePlayer)
 {
     Choose(BvLine::Online);
     ASSERT_EQ(Menus().CurrentScreen(), BvScreenLogin);
-    Menus().LoginScreen()->UserNameField().SetText("racer7");
-    Menus().LoginScreen()->PasswordField().SetText("racer7");
+    LoginScreenOf(Menus())->UserNameField().SetText("racer7");
+    LoginScreenOf(Menus())->PasswordField().SetText("racer7");
     Press(KeKey::Return);
     Press(KeKey::Return);
     ASSERT_TRUE(FramesUntil([this] { return Asked(); }));
@@ -140,7 +141,7 @@ TEST_F(LateAccountRepliesOnScreen, ALateRegistrationLogsInWithoutMovingThePlayer
         Press(key);
     }
     ASSERT_EQ(Menus().CurrentScreen(), BvScreenRegister);
-    BvRegisterScreen& form = *Menus().RegisterScreen();
+    BvRegisterScreen& form = *RegisterScreenOf(Menus());
     form.UserNameField().SetText("newcomer");
     form.PasswordField().SetText("hunter2pw");
     form.EmailField().SetText("new@comer.example");

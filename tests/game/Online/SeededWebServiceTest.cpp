@@ -8,6 +8,7 @@
 #include "Core/BvScreenId.h"
 #include "Environment/OvEnvironmentManager.h"
 #include "Online/BvOnlineMenu.h"
+#include "Online/BvOnlineScreens.h"
 #include "Online/BvUserListScreen.h"
 #include "Support/TestEnvironment.h"
 #include "Text/KeText.h"
@@ -23,7 +24,7 @@ class SeededWebServiceTest : public AccountScreenFixture {
 protected:
     SeededWebServiceTest() { Coordinator().ReplaceGameplay(); }
 
-    BvUserListScreen& List() { return *Menus().OnlineMenu()->UserList(); }
+    BvUserListScreen& List() { return *OnlineMenuOf(Menus())->UserList(); }
     testweb::SeededWebService m_service{m_server};
 };
 } // namespace
@@ -46,7 +47,7 @@ TEST_F(SeededWebServiceTest, ANewUserRegistersUploadsAndFindsTheLevelAmongTheSha
     EXPECT_EQ(Popup().MessageText()->Text(), KeText::UpperCase(LineText(BvLine::LevelUploaded)));
     Popup().SetActive(false);
 
-    Menus().OnlineMenu()->SetView(BvOnlineViewUserList);
+    OnlineMenuOf(Menus())->SetView(BvOnlineViewUserList);
     List().Refresh();
     ASSERT_TRUE(FramesUntil([this] { return !List().Waiting(); }));
     std::vector<std::string> listed;
@@ -57,7 +58,7 @@ TEST_F(SeededWebServiceTest, ANewUserRegistersUploadsAndFindsTheLevelAmongTheSha
 
     List().Select(0, 2);
     List().SelectUser(false);
-    ASSERT_TRUE(FramesUntil([this] { return Menus().OnlineMenu()->View() == BvOnlineViewSharedMaps; }));
+    ASSERT_TRUE(FramesUntil([this] { return OnlineMenuOf(Menus())->View() == BvOnlineViewSharedMaps; }));
     ASSERT_EQ(Environment().DownloadedMaps().size(), 1u);
     const std::string cached = "Cache/" + Environment().DownloadedMaps()[0];
     EXPECT_EQ(testenv::ReadTextFile(testenv::UserDataFolder() / cached),

@@ -12,6 +12,7 @@
 #include "Menus/BvMenuManager.h"
 #include "Menus/BvUiContainer.h"
 #include "Online/BvOnlineMenu.h"
+#include "Online/BvOnlineScreens.h"
 #include "Online/BvUserListScreen.h"
 #include "Screen/KeScreen.h"
 #include "Support/TestEnvironment.h"
@@ -65,7 +66,7 @@ protected:
 
     KaApp& App() { return m_game->App(); }
     BvMenuManager& Menus() { return *App().Coordinator()->UiContainer()->MenuManager(); }
-    BvOnlineMenu& Online() { return *Menus().OnlineMenu(); }
+    BvOnlineMenu& Online() { return *OnlineMenuOf(Menus()); }
     BvPopup& Popup() { return *App().Coordinator()->UiContainer()->Popup(); }
     std::string Notice() { return Popup().IsActive() ? Popup().MessageText()->Text() : "none"; }
     void Frame(std::initializer_list<KeKey> down = {}) { m_game->Frame(down); }

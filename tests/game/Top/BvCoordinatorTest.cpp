@@ -10,6 +10,7 @@
 #include "Core/KaApp.h"
 #include "Core/KaAppCommander.h"
 #include "Menus/BvUiContainer.h"
+#include "Online/BvOnlineScreens.h"
 #include "Screen/KeScreen.h"
 #include "Screen/KeTexture.h"
 #include "Screen/Surface/KeImage.h"
@@ -293,7 +294,7 @@ TEST_F(BvCoordinatorOnScreen, AReplacedUiContainerRunsOnUntilTheNextFrameAndIsTh
     const size_t before = AllocatedBytes();
     replaceOverFrames();
     const size_t after = AllocatedBytes();
-    auto* measured = new BvUiContainer;
+    auto* measured = new BvUiContainer(BvMenuDevices::Application(), OnlineScreenMakers());
     const size_t oneContainer = AllocatedBytes() - after;
     delete measured;
     EXPECT_LT(static_cast<double>(after) - static_cast<double>(before), 2.0 * static_cast<double>(oneContainer));

@@ -6,6 +6,7 @@
 #include "Platform/QuitSignals.h"
 #include "Screen/Surface/KeSurface.h"
 #include "Support/TestEnvironment.h"
+#include "Web/BvPresentedProgress.h"
 #include "engine/Network/TestPeers.h"
 #include "game/Web/TestWebServer.h"
 
@@ -16,6 +17,7 @@
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -42,30 +44,43 @@ std::string WholeLevel()
 // after each level, as the screen would present it.
 class WatchedDownload : public BvSharedMapDownload {
 public:
-    using BvSharedMapDownload::BvSharedMapDownload;
+    WatchedDownload(std::string host, uint16_t port) : BvSharedMapDownload(std::move(host), port)
+    {
+        SetProgress(std::make_unique<Watch>(*this));
+    }
 
     std::vector<int32_t> greenWidths;
     KeSurface surface{640, 640};
     // Run after each level's bar, with the level's index.
     std::function<void(int32_t)> afterLevel;
 
-protected:
-    void ShowProgress(int32_t index, int32_t count) override
-    {
-        surface.Fill(0x123456);
-        DrawProgress(surface, index, count);
-        // The bar's left edge is x 270; its outline covers the first green column.
-        int32_t width = 0;
-        for (int32_t x = 270; x < surface.Width(); ++x) {
-            if ((surface.Pixels()[320 * surface.Pitch() + x] & 0xFFFFFFu) == kGreen) {
-                width = x - 270 + 1;
+private:
+    // While a file arrives the bar is presented as the game presents it.
+    class Watch : public BvPresentedProgress {
+    public:
+        explicit Watch(WatchedDownload& download) : BvPresentedProgress(BvHoldScreen()), m_download(download) {}
+
+        void AfterLevel(int32_t index, int32_t count, float /*share*/) override
+        {
+            KeSurface& surface = m_download.surface;
+            surface.Fill(0x123456);
+            DrawProgress(surface, index, count);
+            // The bar's left edge is x 270; its outline covers the first green column.
+            int32_t width = 0;
+            for (int32_t x = 270; x < surface.Width(); ++x) {
+                if ((surface.Pixels()[320 * surface.Pitch() + x] & 0xFFFFFFu) == kGreen) {
+                    width = x - 270 + 1;
+                }
+            }
+            m_download.greenWidths.push_back(width);
+            if (m_download.afterLevel) {
+                m_download.afterLevel(index);
             }
         }
-        greenWidths.push_back(width);
-        if (afterLevel) {
-            afterLevel(index);
-        }
-    }
+
+    private:
+        WatchedDownload& m_download;
+    };
 };
 
 class SharedMapDownload : public testing::Test {

@@ -14,6 +14,7 @@
 #include "Menus/BvUpdateDownload.h"
 #include "Online/BvLoginScreen.h"
 #include "Online/BvOnlineMenu.h"
+#include "Online/BvOnlineScreens.h"
 #include "Online/BvUserListScreen.h"
 #include "Platform/HttpDownload.h"
 #include "Platform/QuitSignals.h"
@@ -114,8 +115,8 @@ protected:
     void StartGame() { m_game = std::make_unique<testgame::GameWindow>(); }
     KaApp& App() { return m_game->App(); }
     BvMenuManager& Menus() { return *App().Coordinator()->UiContainer()->MenuManager(); }
-    BvLoginScreen& Login() { return *Menus().LoginScreen(); }
-    BvOnlineMenu& Online() { return *Menus().OnlineMenu(); }
+    BvLoginScreen& Login() { return *LoginScreenOf(Menus()); }
+    BvOnlineMenu& Online() { return *OnlineMenuOf(Menus()); }
 
     // One frame, timed; the longest is kept.
     void Frame(std::initializer_list<KeKey> down = {})

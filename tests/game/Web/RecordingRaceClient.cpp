@@ -6,7 +6,10 @@
 #include "engine/Network/TestPeers.h"
 #include "engine/Threads/BoundedWait.h"
 
-RecordingRaceClient::RecordingRaceClient(const BvOnlineSettings& settings) : BvMultiplayerNetworkManager(settings) {}
+RecordingRaceClient::RecordingRaceClient(const BvOnlineSettings& settings) : BvMultiplayerNetworkManager(settings)
+{
+    SetLinks(std::make_unique<Links>(*this));
+}
 
 RecordingRaceClient::~RecordingRaceClient()
 {
@@ -22,19 +25,19 @@ void RecordingRaceClient::Start()
     BvMultiplayerNetworkManager::Start();
 }
 
-void RecordingRaceClient::SetPlayerPosition(int32_t index, int32_t x, int32_t y)
+void RecordingRaceClient::Links::SetPlayerPosition(int32_t index, int32_t x, int32_t y)
 {
-    calls.push_back("position " + std::to_string(index) + " " + std::to_string(x) + " " + std::to_string(y));
+    m_client.calls.push_back("position " + std::to_string(index) + " " + std::to_string(x) + " " + std::to_string(y));
 }
 
-void RecordingRaceClient::StartRace(bool intro, bool countdown)
+void RecordingRaceClient::Links::StartRace(bool intro, bool countdown)
 {
-    calls.push_back(std::string("race ") + (intro ? "true" : "false") + (countdown ? " true" : " false"));
+    m_client.calls.push_back(std::string("race ") + (intro ? "true" : "false") + (countdown ? " true" : " false"));
 }
 
-void RecordingRaceClient::ResetGame()
+void RecordingRaceClient::Links::ResetGame()
 {
-    calls.emplace_back("reset");
+    m_client.calls.emplace_back("reset");
 }
 
 BvOnlineSettings RaceSettingsFor(const testpeer::UdpPeer& server, uint16_t localPort)

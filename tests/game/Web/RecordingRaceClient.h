@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Web/BvMultiplayerNetworkManager.h"
+#include "Web/BvRaceClientLinks.h"
 #include "engine/Forms/InputFrames.h"
 
 #include <cstdint>
@@ -28,12 +29,21 @@ public:
     bool* deleted = nullptr;
     InputFrames keys;
 
-protected:
-    int32_t PlayerCount() const override { return players; }
-    void SetPlayerPosition(int32_t index, int32_t x, int32_t y) override;
-    void StartRace(bool intro, bool countdown) override;
-    void ResetGame() override;
-    const KeInput* Input() const override { return &keys.input; }
+private:
+    // The race and the coordinator, written down in the client's calls.
+    class Links : public BvRaceClientLinks {
+    public:
+        explicit Links(RecordingRaceClient& client) : m_client(client) {}
+
+        int32_t PlayerCount() const override { return m_client.players; }
+        void SetPlayerPosition(int32_t index, int32_t x, int32_t y) override;
+        void StartRace(bool intro, bool countdown) override;
+        void ResetGame() override;
+        const KeInput* Input() const override { return &m_client.keys.input; }
+
+    private:
+        RecordingRaceClient& m_client;
+    };
 };
 
 // The server on loopback as both race servers; local port 0 binds any free one.

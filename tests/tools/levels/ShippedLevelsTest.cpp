@@ -6,6 +6,7 @@
 #include "Environment/CoreEnvironmentManager/BvCoreEnvironmentManager.h"
 #include "Environment/CoreEnvironmentManager/BvFileNames.h"
 #include "Environment/CoreEnvironmentManager/BvMapText.h"
+#include "Environment/CoreEnvironmentManager/BvStoreLinks.h"
 #include "Screen/Surface/KeImage.h"
 #include "Support/TestEnvironment.h"
 #include "Top/BvCoordinator.h"
@@ -97,9 +98,8 @@ const std::set<BvTileCode> kThings = {
 };
 
 class QuietStore : public BvCoreEnvironmentManager {
-protected:
-    void ShowNotice(const std::string&, const std::string&) override {}
-    void PlaySound(const std::string&, float) override {}
+public:
+    QuietStore() { SetStoreLinks(std::make_unique<BvStoreLinks>()); }
 };
 
 struct Level {

@@ -6,13 +6,11 @@
 #include "Environment/CoreEnvironmentManager/BvCoreEnvironmentManager.h"
 
 #include "App/KeAssert.h"
-#include "Audio/KeAudioManager.h"
 #include "Core/BvGameLinks.h"
 #include "Core/BvLine.h"
-#include "Core/BvPopup.h"
-#include "Core/KaApp.h"
 #include "Environment/BvRaceLinks.h"
 #include "Environment/CoreEnvironmentManager/BvFileNames.h"
+#include "Environment/CoreEnvironmentManager/BvGameStoreLinks.h"
 #include "Environment/CoreEnvironmentManager/BvMapFiles.h"
 #include "Environment/CoreEnvironmentManager/BvMapText.h"
 #include "Platform/FileSystem.h"
@@ -24,6 +22,8 @@ namespace {
 // Where the shipped maps are, relative to the data folder (the working directory).
 constexpr const char* kShippedMaps = "Maps";
 } // namespace
+
+BvCoreEnvironmentManager::BvCoreEnvironmentManager() : m_links(std::make_unique<BvGameStoreLinks>()) {}
 
 // ---- Virtual operations
 
@@ -100,24 +100,7 @@ void BvCoreEnvironmentManager::ResetToFirstLevel()
     m_noPlayer = false;
 }
 
-// ---- What the map store asks of the rest of the game
-
-void BvCoreEnvironmentManager::ShowNotice(const std::string& message, const std::string& title)
-{
-    if (BvPopup* popup = Game()->Popup()) {
-        popup->Show(1, false, 0, "", message, title);
-    } else {
-        std::printf("%s: %s\n", title.c_str(), message.c_str());
-    }
-}
-
-void BvCoreEnvironmentManager::PlaySound(const std::string& name, float volume)
-{
-    const KaApp* app = Game()->App();
-    if (KeAudioManager* audio = app ? app->AudioManager() : nullptr) {
-        audio->PlaySingle(name, {.volume = volume});
-    }
-}
+// ---- What the map store asks of the race
 
 // The race's hooks do nothing while there is no race.
 void BvCoreEnvironmentManager::PlacePlayerOnStart(int32_t x, int32_t y)

@@ -3,10 +3,12 @@
 #include "Core/KaAppCommander.h"
 #include "Environment/CoreEnvironmentManager/BvLevelOutline.h"
 #include "Environment/CoreEnvironmentManager/BvMapFiles.h"
+#include "Environment/CoreEnvironmentManager/BvStoreLinks.h"
 #include "Environment/CoreEnvironmentManager/BvTileGrid.h"
 #include "Environment/CoreEnvironmentManager/BvTourEntry.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_set>
 #include <utility>
@@ -23,10 +25,12 @@ struct DirectoryEntry;
 // they live in below the user data folder ("Maps/tours.dat", one folder per
 // tour with its "tour.dat", one ".map" per level with a ".dat" score file
 // beside it). The block renderer derives from it and adds drawing; the
-// coordinator owns the one instance.
+// coordinator owns the one instance. It reaches the popup and the sounds
+// through its BvStoreLinks (the running game's unless it is handed others),
+// the race through the BvRaceLinks the coordinator hands it.
 class BvCoreEnvironmentManager : public KaAppCommander {
 public:
-    BvCoreEnvironmentManager() = default;
+    BvCoreEnvironmentManager();
     BvCoreEnvironmentManager(const BvCoreEnvironmentManager&) = delete;
     BvCoreEnvironmentManager& operator=(const BvCoreEnvironmentManager&) = delete;
     virtual ~BvCoreEnvironmentManager() = default;
@@ -187,25 +191,21 @@ public:
     // whenever it makes or replaces the gameplay manager.
     void SetRaceLinks(BvRaceLinks* race) { m_race = race; }
     BvRaceLinks* RaceLinks() const { return m_race; }
-
-protected:
-    // What the map store asks of the popup, the sounds and the race. Each is
-    // the one place that reaches them: a notice is a popup of kind 1 (until the
-    // popup exists it is printed), a sound plays once through the application's
-    // audio manager, and the race's three (placing the player on the Start,
-    // spawning the enemies and sizing the player, saving the score file from
-    // memory) do nothing until the race exists. Tests override them to watch.
-    virtual void ShowNotice(const std::string& message, const std::string& title);
-    virtual void PlaySound(const std::string& name, float volume);
-    virtual void PlacePlayerOnStart(int32_t x, int32_t y);
-    virtual void SpawnLevelEntities();
-    // After a rename of a level's files (paths relative to the user data
-    // folder): true when the race wrote the new score file from the table it
-    // holds, which it does only for the table it read from the old one.
-    virtual bool SaveScoreFromMemory(const std::string& oldScorePath, const std::string& newScorePath);
+    // In place of the running game's popup and sounds.
+    void SetStoreLinks(std::unique_ptr<BvStoreLinks> links) { m_links = std::move(links); }
 
 private:
     friend class BvLevelGenerator;
+
+    // The race's three (placing the player on the Start, spawning the enemies
+    // and sizing the player, saving the score file from memory) do nothing
+    // until the race exists.
+    void PlacePlayerOnStart(int32_t x, int32_t y);
+    void SpawnLevelEntities();
+    // After a rename of a level's files (paths relative to the user data
+    // folder): true when the race wrote the new score file from the table it
+    // holds, which it does only for the table it read from the old one.
+    bool SaveScoreFromMemory(const std::string& oldScorePath, const std::string& newScorePath);
 
     struct PropertyChange {
         std::string old;
@@ -299,5 +299,7 @@ private:
     // The last file a write could not keep, relative to the user data folder.
     std::string m_failedWrite;
     BvStartProblem m_startProblem;
+    // The coordinator's; not owned.
     BvRaceLinks* m_race = nullptr;
+    std::unique_ptr<BvStoreLinks> m_links;
 };

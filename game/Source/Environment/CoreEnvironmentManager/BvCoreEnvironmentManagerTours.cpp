@@ -184,11 +184,11 @@ void BvCoreEnvironmentManager::UnlockNextLevel()
             return;
         }
         if (!change.written) {
-            ShowNotice(WriteErrorLine(), LineText(BvLine::Notice));
+            m_links->ShowNotice(WriteErrorLine(), LineText(BvLine::Notice));
             return;
         }
-        ShowNotice(LineText(BvLine::NextLevelUnlocked) + ": " + name, LineText(BvLine::WellDone));
-        PlaySound("Unlocked", kNoticeVolume);
+        m_links->ShowNotice(LineText(BvLine::NextLevelUnlocked) + ": " + name, LineText(BvLine::WellDone));
+        m_links->PlaySound("Unlocked", kNoticeVolume);
     } else if (m_currentLevel == count - 1 && TourInRange(tour + 1)) {
         UnlockNextTour(tour + 1);
     }
@@ -227,7 +227,7 @@ bool BvCoreEnvironmentManager::RefuseUnreadTour(int32_t tour)
 
 void BvCoreEnvironmentManager::TellNothingUnlocks()
 {
-    ShowNotice(LineText(BvLine::NothingUnlocksInUnreadTour), LineText(BvLine::Notice));
+    m_links->ShowNotice(LineText(BvLine::NothingUnlocksInUnreadTour), LineText(BvLine::Notice));
 }
 
 bool BvCoreEnvironmentManager::FirstLevelLocked(const TourLists& lists, int32_t tour) const
@@ -289,7 +289,7 @@ void BvCoreEnvironmentManager::KeepALevelToRace(int32_t changed)
     }
     // The level names what the player lost better than the tour's file.
     if (!levelError.empty() || !listed) {
-        ShowNotice(levelError.empty() ? WriteErrorLine() : levelError, LineText(BvLine::Notice));
+        m_links->ShowNotice(levelError.empty() ? WriteErrorLine() : levelError, LineText(BvLine::Notice));
     }
 }
 
@@ -350,11 +350,11 @@ bool BvCoreEnvironmentManager::MoveLevel(int32_t target)
         return false;
     }
     if (!m_tours[static_cast<size_t>(tour)].editable) {
-        ShowNotice(LineText(BvLine::TourLevelsFixed), LineText(BvLine::Notice));
+        m_links->ShowNotice(LineText(BvLine::TourLevelsFixed), LineText(BvLine::Notice));
         return false;
     }
     if (RefuseUnreadTour(tour)) {
-        ShowNotice(WriteErrorLine(), LineText(BvLine::Notice));
+        m_links->ShowNotice(WriteErrorLine(), LineText(BvLine::Notice));
         return false;
     }
     std::vector<std::string>& levels = m_tourLevels[static_cast<size_t>(tour)];
@@ -371,7 +371,7 @@ bool BvCoreEnvironmentManager::SwapTourWith(int32_t other)
     const auto a = static_cast<size_t>(m_currentTour);
     const auto b = static_cast<size_t>(other);
     if (m_tours[a].fixed || m_tours[b].fixed) {
-        ShowNotice(LineText(BvLine::TourFixed), LineText(BvLine::Notice));
+        m_links->ShowNotice(LineText(BvLine::TourFixed), LineText(BvLine::Notice));
         return false;
     }
     std::swap(m_tourFolders[a], m_tourFolders[b]);
@@ -404,10 +404,10 @@ void BvCoreEnvironmentManager::UnlockNextTour(int32_t tour)
         return;
     }
     if (!listed || !first.written) {
-        ShowNotice(levelError.empty() ? WriteErrorLine() : levelError, LineText(BvLine::Notice));
+        m_links->ShowNotice(levelError.empty() ? WriteErrorLine() : levelError, LineText(BvLine::Notice));
         return;
     }
-    ShowNotice(LineText(BvLine::NextTourUnlocked) + ": " + m_tours[static_cast<size_t>(tour)].name,
-               LineText(BvLine::WellDone));
-    PlaySound("UnlockedTour", kNoticeVolume);
+    m_links->ShowNotice(LineText(BvLine::NextTourUnlocked) + ": " + m_tours[static_cast<size_t>(tour)].name,
+                        LineText(BvLine::WellDone));
+    m_links->PlaySound("UnlockedTour", kNoticeVolume);
 }

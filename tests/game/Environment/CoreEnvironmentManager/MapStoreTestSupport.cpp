@@ -6,6 +6,33 @@
 namespace fs = std::filesystem;
 
 namespace maptest {
+
+RecordingStore::RecordingStore()
+{
+    SetStoreLinks(std::make_unique<Links>(*this));
+    SetRaceLinks(&m_race);
+}
+
+void RecordingStore::Links::ShowNotice(const std::string& message, const std::string& title)
+{
+    m_store.notices.push_back({message, title});
+}
+
+void RecordingStore::Links::PlaySound(const std::string& name, float volume)
+{
+    m_store.sounds.emplace_back(name, volume);
+}
+
+void RecordingStore::Race::PlacePlayerAtCell(int32_t column, int32_t row)
+{
+    m_store.playerPlacements.emplace_back(column, row);
+}
+
+void RecordingStore::Race::SpawnLevelEntities(const std::vector<std::pair<float, float>>& /*enemyPositions*/,
+                                              int32_t /*blockSize*/)
+{
+    ++m_store.entityPreparations;
+}
 namespace {
 std::string TestLanguage()
 {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "Core/BvTranslationTable.h"
+#include "Environment/BvRaceLinks.h"
 #include "Environment/CoreEnvironmentManager/BvCoreEnvironmentManager.h"
+#include "Environment/CoreEnvironmentManager/BvStoreLinks.h"
 #include "Support/TestEnvironment.h"
 #include "Top/BvCoordinator.h"
 
@@ -26,19 +28,37 @@ public:
         std::string title;
     };
 
+    RecordingStore();
+
     std::vector<Notice> notices;
     std::vector<std::pair<std::string, float>> sounds;
     std::vector<std::pair<int32_t, int32_t>> playerPlacements;
     int32_t entityPreparations = 0;
 
-protected:
-    void ShowNotice(const std::string& message, const std::string& title) override
-    {
-        notices.push_back({message, title});
-    }
-    void PlaySound(const std::string& name, float volume) override { sounds.emplace_back(name, volume); }
-    void PlacePlayerOnStart(int32_t x, int32_t y) override { playerPlacements.emplace_back(x, y); }
-    void SpawnLevelEntities() override { ++entityPreparations; }
+private:
+    // The popup and the sounds, written down.
+    class Links : public BvStoreLinks {
+    public:
+        explicit Links(RecordingStore& store) : m_store(store) {}
+        void ShowNotice(const std::string& message, const std::string& title) override;
+        void PlaySound(const std::string& name, float volume) override;
+
+    private:
+        RecordingStore& m_store;
+    };
+    // The race, written down where the store places the player and spawns
+    // the level's entities; it keeps no score table to save.
+    class Race : public BvRaceLinks {
+    public:
+        explicit Race(RecordingStore& store) : m_store(store) {}
+        void PlacePlayerAtCell(int32_t column, int32_t row) override;
+        void SpawnLevelEntities(const std::vector<std::pair<float, float>>& enemyPositions, int32_t blockSize) override;
+
+    private:
+        RecordingStore& m_store;
+    };
+
+    Race m_race{*this};
 };
 
 // Every test starts without a user "Maps" or "Cache", inside a game folder of

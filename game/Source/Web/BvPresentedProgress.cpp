@@ -1,0 +1,11 @@
+#include "Web/BvPresentedProgress.h"
+
+void BvPresentedProgress::AfterLevel(int32_t /*index*/, int32_t /*count*/, float share)
+{
+    PresentHold(m_holdScreen, share);
+}
+
+void BvPresentedProgress::WhileHeld(float share)
+{
+    PresentHold(m_holdScreen, share);
+}

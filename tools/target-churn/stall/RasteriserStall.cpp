@@ -22,7 +22,9 @@
 #include <cstring>
 #include <ctime>
 
-extern "C" void __libc_free(void* pointer); // NOLINT(bugprone-reserved-identifier): glibc's own free
+// glibc's own free, by its own name.
+// NOLINTNEXTLINE(bugprone-reserved-identifier,readability-identifier-naming)
+extern "C" void __libc_free(void* pointer);
 
 namespace {
 using Broadcast = int (*)(pthread_cond_t*);

@@ -10,10 +10,7 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build="$root/build-asan"
 sanitizers="-fsanitize=address,undefined -fno-sanitize-recover=undefined"
-"$root/tools/setup.sh"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBLINKVALE_BENCHMARKS=OFF \
-  "-DCMAKE_CXX_FLAGS=$sanitizers" "-DCMAKE_EXE_LINKER_FLAGS=$sanitizers" >/dev/null
-cmake --build "$build" --parallel "$(nproc)" --target blinkvale_tests
+"$root/tools/sanitized-build.sh" "$build" "$sanitizers" blinkvale_tests
 cd "$build"
 export SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}

@@ -11,10 +11,7 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build="$root/build-tsan"
 sanitizer="-fsanitize=thread"
-"$root/tools/setup.sh"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBLINKVALE_BENCHMARKS=OFF \
-  "-DCMAKE_CXX_FLAGS=$sanitizer" "-DCMAKE_EXE_LINKER_FLAGS=$sanitizer" >/dev/null
-cmake --build "$build" --parallel "$(nproc)" --target blinkvale_tests blinkvale blinkvale_test_server
+"$root/tools/sanitized-build.sh" "$build" "$sanitizer" blinkvale_tests blinkvale blinkvale_test_server
 cd "$build"
 export LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy
 export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1:suppressions=$root/tools/thread-sanitizer.supp}
@@ -23,8 +20,10 @@ threaded+='|LevelUpload|SharedMapDownload|DownloadUrlToFile|RaceClient|KeStartup
 threaded+='|KeAudioManager[A-Za-z]*|KeMixerTest|AudioDevice|SoundTable'
 # Left out: what measures the C library's heap (mallinfo2), which the
 # sanitizer's allocator leaves at zero, and frames held to 100 ms of the wall
-# clock, which the sanitized game on software OpenGL does not keep.
+# clock (a waiting screen's, a download hold's), which the sanitized game on
+# software OpenGL does not keep on a loaded machine.
 unfit='AReplacedUiContainerRunsOnUntilTheNextFrameAndIsThenFreed|TheLoginScreenKeepsDrawingAndSaysWhenNoReplyCame'
+unfit+='|AHoldKeepsTheWindowDrawnAndDropsWhatIsPressedMeanwhile'
 xvfb-run -a -s "-screen 0 1280x1024x24" \
   ctest --output-on-failure --parallel "$(nproc)" --timeout 300 \
   --tests-regex "^($threaded)\.|OnScreen|^Smoke\." --exclude-regex "$unfit" "$@"

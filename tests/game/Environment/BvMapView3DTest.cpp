@@ -584,7 +584,8 @@ TEST_F(BvMapView3DRedrawTest, TheDriverWorkaroundsDrawTheShadowMapsPartsAsOneAnd
     int64_t draws[2] = {};
     for (const bool on : {false, true}) {
         KeDriverWorkarounds::SetCurrent({.waitBeforeTargetSwitch = on, .keepRecentFences = on, .oneShadowPart = on});
-        m_environment = std::make_unique<RaceEnvironment>(m_environment->Target());
+        NewEnvironment();
+        NewRace();
         SettledWithCubeAt(3.0f);
         const int64_t before = KeDrawStats::DrawCalls();
         moved[on ? 1 : 0] = FrameWithCubeAt(5.5f);

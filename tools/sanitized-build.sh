@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Configures and builds a tree of its own with the sanitizer flags given, for
+# the sanitizer stages of the test command.
+#   tools/sanitized-build.sh BUILD_FOLDER "SANITIZER FLAGS" TARGET...
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=$1
+flags=$2
+shift 2
+"$root/tools/setup.sh"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBLINKVALE_BENCHMARKS=OFF \
+  "-DCMAKE_CXX_FLAGS=$flags" "-DCMAKE_EXE_LINKER_FLAGS=$flags" >/dev/null
+cmake --build "$build" --parallel "$(nproc)" --target "$@"

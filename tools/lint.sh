@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Checks the format (clang-format, .clang-format) of every C++ file under
 # engine/, game/, tools/, tests/ and bench/, that no include of game/Source
-# goes up a floor (tools/include-floors.sh), then runs clang-tidy (.clang-tidy)
-# over each of their sources in build/compile_commands.json, in parallel.
+# or engine/Source goes up a floor (tools/include-floors.sh), then runs
+# clang-tidy (.clang-tidy) over each of their sources in
+# build/compile_commands.json, in parallel.
 # Fails on any finding. A source that passed clang-tidy is not checked again
 # until its preprocessed text, its compile command or the configuration
 # changes (the record is kept in build/lint-cache/).
@@ -35,9 +36,9 @@ if ! printf '%s\0' "${files[@]}" | xargs -0 -n 16 -P "$jobs" clang-format --dry-
 fi
 rm -f /tmp/lint-format.$$
 
-# ---- The floors of game/Source (tools/include-floors.sh)
+# ---- The floors of game/Source and engine/Source (tools/include-floors.sh)
 if ! "$root/tools/include-floors.sh" --check >&2; then
-  echo "lint: an include goes up a floor of game/Source (see docs/ARCHITECTURE.md, The layers)." >&2
+  echo "lint: an include goes up a floor of game/Source or engine/Source (see docs/ARCHITECTURE.md, The layers)." >&2
   exit 1
 fi
 

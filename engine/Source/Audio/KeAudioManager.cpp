@@ -5,7 +5,6 @@
 #include "App/KeUtilities.h"
 #include "Audio/KeSound.h"
 #include "Audio/KeWavFile.h"
-#include "EngineTop/KeStartupLoader.h"
 #include "Platform/AudioDevice.h"
 #include "Platform/FileSystem.h"
 #include "Threads/KwScopedLock.h"
@@ -14,6 +13,10 @@
 #include <cstdio>
 #include <cstring>
 #include <utility>
+
+namespace {
+KeAudioManager::EarlySource g_earlySource = nullptr;
+} // namespace
 
 KeAudioManager::KeAudioManager(bool debug, std::string errorSuffix)
     : KeAudioManager(debug, std::move(errorSuffix), platform::CreateSystemAudioDevice())
@@ -50,9 +53,14 @@ void KeAudioManager::Close()
     m_replacedSounds.clear();
 }
 
+void KeAudioManager::SetEarlySource(EarlySource source)
+{
+    g_earlySource = source;
+}
+
 void KeAudioManager::LoadWav(const std::string& name, const std::string& path, float defaultVolume)
 {
-    std::optional<KePreparedWav> early = KeStartupLoader::TakeSound(path);
+    std::optional<KePreparedWav> early = g_earlySource != nullptr ? g_earlySource(path) : std::nullopt;
     KePreparedWav wav = early ? std::move(*early) : PrepareWav(path);
     if (!wav.opened) {
         KeFatalHalt("Error: Audio file not found", "Failed to open audio file: '" + path + "'." + m_errorSuffix);

@@ -10,9 +10,11 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+struct KePreparedWav;
 struct KeSound;
 
 namespace platform {
@@ -37,6 +39,10 @@ public:
     // ends the program. A sound it replaces is kept until the manager closes,
     // since voices may still play it.
     void LoadWav(const std::string& name, const std::string& path, float defaultVolume);
+    // Sounds read ahead of their LoadWav, each handed out once by path: the
+    // start-up loader's while it runs. None: LoadWav reads every file itself.
+    using EarlySource = std::optional<KePreparedWav> (*)(const std::string& path);
+    static void SetEarlySource(EarlySource source);
     // The sound loaded under that name; null when none is.
     const KeSound* FindSound(const std::string& name) const;
 

@@ -10,6 +10,7 @@
 #include "Platform/Memory.h"
 #include "Platform/QuitSignals.h"
 #include "Screen/KeScreen.h"
+#include "Screen/Surface/KePNGFile.h"
 
 #include <SDL.h>
 
@@ -20,6 +21,12 @@ namespace {
 constexpr const char* kEngineFingerprint = "[QAX5520::QUILMA::v1.0]";
 constexpr int32_t kPreloadWorkers = 3;
 KeApp* g_application = nullptr;
+
+std::string ApplicationErrorSuffix()
+{
+    KeRegistry* settings = g_application != nullptr ? g_application->Registry() : nullptr;
+    return settings != nullptr ? settings->GetString(KeSetting::ErrorMessageSuffix) : std::string();
+}
 } // namespace
 
 KeApp::KeApp() : m_registry(new KeRegistry) {}
@@ -37,6 +44,7 @@ KeApp* KeApp::Instance()
 void KeApp::SetInstance(KeApp* app)
 {
     g_application = app;
+    KePNGFile::SetHaltSuffixSource(app != nullptr ? &ApplicationErrorSuffix : nullptr);
 }
 
 void KeApp::SetArguments(int argc, char** argv)

@@ -1,5 +1,6 @@
 #include "EngineTop/KeStartupLoader.h"
 
+#include "Audio/KeAudioManager.h"
 #include "Platform/FileSystem.h"
 #include "Threads/KwJob.h"
 #include "Threads/KwJobPool.h"
@@ -120,6 +121,8 @@ void KeStartupLoader::Start(const std::vector<std::string>& folders, int32_t wor
     };
     queue(pictures, true); // the game needs its pictures first
     queue(sounds, false);
+    KePNGFile::SetEarlySource(&KeStartupLoader::TakePicture);
+    KeAudioManager::SetEarlySource(&KeStartupLoader::TakeSound);
 }
 
 std::optional<KePNGDecoded> KeStartupLoader::TakePicture(const std::string& path)
@@ -139,6 +142,8 @@ void KeStartupLoader::Finish()
     if (!g_loading) {
         return;
     }
+    KePNGFile::SetEarlySource(nullptr);
+    KeAudioManager::SetEarlySource(nullptr);
     // What no worker has begun is passed by; the rest is waited for.
     for (const auto& job : g_loading->jobs) {
         job->Claim();

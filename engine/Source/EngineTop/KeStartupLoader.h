@@ -10,8 +10,9 @@
 
 // Decodes the pictures and reads the sounds of the data folders on a job pool
 // while the main thread brings the screen and the game up. The image and sound
-// loaders take each file's result from here when they come to it, so the
-// start-up keeps its order, its log lines and its failures. Main thread only.
+// loaders take each file's result from here when they come to it (it is their
+// early source from Start to Finish), so the start-up keeps its order, its log
+// lines and its failures. Main thread only.
 class KeStartupLoader {
 public:
     // Queues every ".png" and then every ".wav" file under the folders (the

@@ -2,10 +2,6 @@
 
 #include "App/KeAssert.h"
 #include "App/KeFatalHalt.h"
-#include "App/KeRegistry.h"
-#include "App/KeSetting.h"
-#include "EngineTop/KeApp.h"
-#include "EngineTop/KeStartupLoader.h"
 
 #include <png.h>
 
@@ -16,6 +12,9 @@
 #include <utility>
 
 namespace {
+
+KePNGFile::EarlySource g_earlySource = nullptr;
+KePNGFile::HaltSuffixSource g_haltSuffixSource = nullptr;
 
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
@@ -98,9 +97,7 @@ ReadResult ReadImage(png_structp png, png_infop info, std::FILE* file, uint32_t&
 // does under the shader halts (nothing without an application).
 std::string ErrorSuffix()
 {
-    const KeApp* app = KeApp::Instance();
-    return app != nullptr && app->Registry() != nullptr ? app->Registry()->GetString(KeSetting::ErrorMessageSuffix)
-                                                        : std::string();
+    return g_haltSuffixSource != nullptr ? g_haltSuffixSource() : std::string();
 }
 
 [[noreturn]] void Halt(const std::string& caption, const std::string& text)
@@ -171,9 +168,19 @@ KePNGDecoded KePNGFile::Decode(const std::string& path)
     return decoded;
 }
 
+void KePNGFile::SetEarlySource(EarlySource source)
+{
+    g_earlySource = source;
+}
+
+void KePNGFile::SetHaltSuffixSource(HaltSuffixSource source)
+{
+    g_haltSuffixSource = source;
+}
+
 void KePNGFile::Load(const std::string& path)
 {
-    std::optional<KePNGDecoded> early = KeStartupLoader::TakePicture(path);
+    std::optional<KePNGDecoded> early = g_earlySource != nullptr ? g_earlySource(path) : std::nullopt;
     KePNGDecoded decoded = early ? std::move(*early) : Decode(path);
     switch (decoded.status) {
     case KePNGStatus::Decoded: break;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,10 +28,19 @@ public:
     KePNGFile(const KePNGFile&) = delete;
     KePNGFile& operator=(const KePNGFile&) = delete;
 
-    // Takes the file's decoded pixels from the start-up loader when it has
+    // Takes the file's decoded pixels from the early source when it has
     // them, else decodes the file; halts on every failure.
     void Load(const std::string& path);
     static KePNGDecoded Decode(const std::string& path);
+
+    // Pictures decoded ahead of their Load, each handed out once by path: the
+    // start-up loader's while it runs. None: Load decodes every file itself.
+    using EarlySource = std::optional<KePNGDecoded> (*)(const std::string& path);
+    static void SetEarlySource(EarlySource source);
+    // The text a halt ends with, asked for at the halt: the application's error
+    // message suffix while there is one (KeApp::SetInstance). None: no text.
+    using HaltSuffixSource = std::string (*)();
+    static void SetHaltSuffixSource(HaltSuffixSource source);
 
     // libpng's read function: reads from the file registered as its I/O
     // pointer, and reports a short read as a libpng error.

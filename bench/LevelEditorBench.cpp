@@ -61,8 +61,8 @@ public:
     {
         m_input.EndFrame();
         m_input.UpdateKeys(m_keys);
-        const BvLevelPasses::RedrawFlags flags = BvLevelPasses::Draw(
-            m_coordinator, *m_environment, BvAppStateLevelEditor, false, false, [this] { m_editor->DrawMapOverlay(); });
+        const BvLevelPasses::RedrawFlags flags = BvLevelPasses::Draw(*m_environment, BvAppStateLevelEditor, false,
+                                                                     false, [this] { m_editor->DrawMapOverlay(); });
         m_environment->UpdateAnimations();
         m_editor->Frame();
         m_environment->SetPickPass(flags.mapChanged);

@@ -66,7 +66,7 @@ class MarathonDraw : public benchmenus::BareCoordinator {
 public:
     MarathonDraw()
     {
-        m_coordinator.SetPartyKind(BvPartyMarathon);
+        m_coordinator.Session().partyKind = BvPartyMarathon;
         WriteMixedTours();
         BvRenderTarget target;
         target.backBuffer = &m_screen;

@@ -190,8 +190,8 @@ void RaceScreenFrame3D(benchmark::State& state)
     for (auto _ : state) {
         platform::AdvanceManualClock(17);
         DriveTheRacer(manager, frame++);
-        const BvLevelPasses::RedrawFlags flags = BvLevelPasses::Draw(race->Coordinator(), map, BvAppStateRace, true,
-                                                                     shadows, [&manager] { manager.Draw(); });
+        const BvLevelPasses::RedrawFlags flags =
+            BvLevelPasses::Draw(map, BvAppStateRace, true, shadows, [&manager] { manager.Draw(); });
         map.UpdateAnimations();
         manager.Update();
         map.SetPickPass(flags.mapChanged);

@@ -229,7 +229,7 @@ void RendererFrame3D(benchmark::State& state)
         for (auto _ : state) {
             environment.SendPlayerTo(SweptColumn(frame++));
             const BvLevelPasses::RedrawFlags flags =
-                BvLevelPasses::Draw(game.Coordinator(), environment, BvAppStateRace, true, shadows, {});
+                BvLevelPasses::Draw(environment, BvAppStateRace, true, shadows, {});
             environment.UpdateAnimations();
             environment.SetPickPass(flags.mapChanged);
             glBindFramebuffer(GL_FRAMEBUFFER, 0);

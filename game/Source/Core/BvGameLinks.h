@@ -1,8 +1,6 @@
 #pragma once
 
-#include "Audio/KeVoice.h"
-#include "Core/BvGameMode.h"
-#include "Core/BvPartyMode.h"
+#include "Core/BvSession.h"
 
 #include <cstdint>
 #include <string>
@@ -23,7 +21,9 @@ class OvGameplayManager;
 // that nothing below the top includes the coordinator (the one object that
 // implements it). The managers are named here but not included: a file uses
 // a manager only by including its header, and so only a manager of its own
-// floor or one below (Core, Environment, Gameplay, then the screens).
+// floor or one below (Core, Environment, Gameplay, then the screens). What
+// the floors share of the player's run is one value, the session; the rest
+// is services.
 class BvGameLinks {
 public:
     BvGameLinks() = default;
@@ -57,19 +57,9 @@ public:
     // Takes up the options again after the options screen saved them.
     virtual void ApplySettings() = 0;
 
-    virtual BvGameMode GameMode() const = 0;
-    virtual void SetGameMode(BvGameMode mode) = 0;
-    virtual BvPartyMode PartyKind() const = 0;
-    virtual void SetPartyKind(BvPartyMode kind) = 0;
-    // Random-levels play: the race time carried from one level to the next and the levels finished.
-    virtual int64_t CarriedRaceTime() const = 0;
-    virtual void SetCarriedRaceTime(int64_t ms) = 0;
-    virtual int32_t RandomLevelsFinished() const = 0;
-    virtual void SetRandomLevelsFinished(int32_t count) = 0;
-    // Set by the level's render passes while the shadow map is drawn.
-    virtual bool ShadowPass() const = 0;
-    virtual KeVoiceHandle MusicVoice() const = 0;
-    virtual void SetMusicVoice(KeVoiceHandle voice) = 0;
+    // The player's run: game mode, party kind, random-levels run, music and login.
+    virtual BvSession& Session() = 0;
+    virtual const BvSession& Session() const = 0;
 
     // The colour (0xRRGGBB) scaled by the pulse, for blinking highlights.
     virtual uint32_t PulseColour(uint32_t colour) const = 0;
@@ -77,14 +67,4 @@ public:
     // The duration as a number and a translated unit: seconds with 3
     // decimals, from a minute on minutes with 5, from an hour on hours with 7.
     virtual std::string FormatDuration(float seconds) const = 0;
-
-    // The login state, kept by the web-service client's replies.
-    virtual bool LoggedIn() const = 0;
-    virtual void SetLoggedIn(bool loggedIn) = 0;
-    virtual int32_t UserId() const = 0;
-    virtual void SetUserId(int32_t userId) = 0;
-    virtual std::string Session() const = 0;
-    virtual void SetSession(std::string session) = 0;
-    // Logged out: no flag, user id -1, no session.
-    virtual void ClearLogin() = 0;
 };

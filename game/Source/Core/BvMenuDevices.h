@@ -13,7 +13,8 @@ struct BvMenuDevices {
     KeSurface* target = nullptr;
     KeInput* input = nullptr;
     KeAudioManager* audio = nullptr;
-    // The cursor follows hovered buttons only with a screen.
+    // The cursor follows hovered buttons, and a download that holds the
+    // frame shows its bar, only with a screen.
     KeScreen* screen = nullptr;
 
     static BvMenuDevices Application();

@@ -437,11 +437,6 @@ bool BvClientEnvironmentManager::ShadowsOn() const
     return options != nullptr && options->Shadows() && !InEditor();
 }
 
-bool BvClientEnvironmentManager::IsShadowPass() const
-{
-    return Game()->ShadowPass();
-}
-
 BvRaceView BvClientEnvironmentManager::Race() const
 {
     const BvRaceLinks* race = m_viewedRace != nullptr ? m_viewedRace : RaceLinks();

@@ -142,8 +142,10 @@ public:
     bool ThreeDShown() const;
     // The shadows option on, outside the level editor.
     bool ShadowsOn() const;
-    // The coordinator's frame is drawing the shadow map.
-    bool IsShadowPass() const;
+    // The level's passes are drawing the shadow map.
+    bool IsShadowPass() const { return m_shadowPass; }
+    // Set by the level's passes, for the pass that draws the shadow map.
+    void SetShadowPass(bool shadowPass) { m_shadowPass = shadowPass; }
     // In the level editor's frame that draws the cell-identification picture.
     bool IsEditorPickPass() const { return m_pickPass && InEditor(); }
     // The race drawn: the viewed race when one is set, else the race's
@@ -169,6 +171,7 @@ private:
     BvFireAnimation m_fire;
     bool m_mapChanged = true;
     bool m_pickPass = false;
+    bool m_shadowPass = false;
     bool m_greyScale = false;
     bool m_discoActive = false;
     uint32_t m_discoColour = 0xFFFFFF;

@@ -6,6 +6,7 @@
 #include "Core/BvGameMode.h"
 #include "Core/BvInputActions.h"
 #include "Core/BvOptions.h"
+#include "Core/BvSession.h"
 #include "Environment/OvEnvironmentManager.h"
 #include "Gameplay/Entities/OvPlayer.h"
 #include "Screen/Surface/KeImage.h"
@@ -48,7 +49,7 @@ BvClientGameplayManager::~BvClientGameplayManager()
 
 void BvClientGameplayManager::LoadResources()
 {
-    m_ghost = std::make_unique<OvPlayer>(false, 0.0f, 0.0f, 300.0f);
+    m_ghost = std::make_unique<OvPlayer>(*this, false, 0.0f, 0.0f, 300.0f);
     ResetRace();
     m_recorded = {};
     m_ghostControls = {};
@@ -145,13 +146,13 @@ void BvClientGameplayManager::StartRace(bool intro, bool withCountdown)
     UpdateCountdownText(0);
     PlayScreenSound("Countdown");
     KeAudioManager* audio = Audio();
-    BvGameLinks* coordinator = Game();
-    if (audio == nullptr || !MusicOn() || coordinator->GameMode() == BvGameModeRandomLevels) {
+    BvSession& session = Game()->Session();
+    if (audio == nullptr || !MusicOn() || session.gameMode == BvGameModeRandomLevels) {
         return;
     }
-    audio->Stop(coordinator->MusicVoice());
+    audio->Stop(session.musicVoice);
     audio->StopByName("MusicInGame");
-    coordinator->SetMusicVoice(audio->Play("MusicInGame", {.loop = true, .speed = 1.0f}));
+    session.musicVoice = audio->Play("MusicInGame", {.loop = true, .speed = 1.0f});
 }
 
 void BvClientGameplayManager::PlacePlayerAtCell(int32_t column, int32_t row)
@@ -183,14 +184,14 @@ void BvClientGameplayManager::StopRace()
     if (!StopClockOnce()) {
         return;
     }
-    BvGameLinks* coordinator = Game();
+    BvSession& session = Game()->Session();
     KeAudioManager* audio = Audio();
-    if (audio == nullptr || !MusicOn() || coordinator->GameMode() == BvGameModeRandomLevels) {
+    if (audio == nullptr || !MusicOn() || session.gameMode == BvGameModeRandomLevels) {
         return;
     }
-    audio->Stop(coordinator->MusicVoice());
+    audio->Stop(session.musicVoice);
     audio->StopByName("Music");
-    coordinator->SetMusicVoice(audio->Play("Music", {.loop = true, .volume = 1.0f, .spacingMs = 0}));
+    session.musicVoice = audio->Play("Music", {.loop = true, .volume = 1.0f, .spacingMs = 0});
 }
 
 void BvClientGameplayManager::SetScoreData(std::vector<BvScoreEntry> table, BvInputRecording recording,

@@ -91,7 +91,7 @@ public:
     // Takes the final time and, with the menu music on outside the
     // random-levels mode, switches back to it, looping. Once per attempt:
     // later calls (a second cow, the exit prompt after a death) change nothing.
-    void StopRace();
+    void StopRace() override;
 
     void SetBestTime(std::string text) { m_scoreFile.SetBestTime(std::move(text)); }
     std::string GetBestTime() const { return m_scoreFile.BestTime(); }

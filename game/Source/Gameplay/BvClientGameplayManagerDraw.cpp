@@ -49,14 +49,14 @@ void BvClientGameplayManager::Draw()
         DrawCharacter(m_cowImage, m_cowTexture, *cow, 1.0f, false);
     }
     DrawPlayer();
-    if (m_ghost != nullptr && Game()->GameMode() != BvGameModeRandomLevels && !LoadedRecording().Empty()) {
+    if (m_ghost != nullptr && Game()->Session().gameMode != BvGameModeRandomLevels && !LoadedRecording().Empty()) {
         DrawCharacter(m_playerImage, m_playerTexture, *m_ghost, kGhostAlpha, false);
     }
 }
 
 void BvClientGameplayManager::DrawPlayer()
 {
-    if (Game()->GameMode() == BvGameModeParty) {
+    if (Game()->Session().gameMode == BvGameModeParty) {
         ApplyPartySkin();
     }
     if (const OvPlayer* player = LivePlayer()) {

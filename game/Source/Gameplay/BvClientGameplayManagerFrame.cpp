@@ -12,6 +12,7 @@
 #include "Core/BvLine.h"
 #include "Core/BvOptions.h"
 #include "Core/BvPopup.h"
+#include "Core/BvSession.h"
 #include "Core/KaApp.h"
 #include "Environment/OvEnvironmentManager.h"
 #include "Forms/KeButtonList.h"
@@ -214,9 +215,9 @@ void BvClientGameplayManager::Finish()
         PlayActorSound("Finish", player->X(), player->Y());
     }
     StopRace();
-    BvGameLinks* coordinator = Game();
-    if (coordinator->GameMode() == BvGameModeRandomLevels) {
-        coordinator->SetRandomLevelsFinished(coordinator->RandomLevelsFinished() + 1);
+    BvSession& session = Game()->Session();
+    if (session.gameMode == BvGameModeRandomLevels) {
+        ++session.randomLevelsFinished;
         m_restartRequested = true;
         return;
     }
@@ -226,6 +227,7 @@ void BvClientGameplayManager::Finish()
 void BvClientGameplayManager::FinishWithResults()
 {
     BvGameLinks* coordinator = Game();
+    const BvSession& session = coordinator->Session();
     BvHighscoresManager* highscores = coordinator->Highscores();
     OpenFinishedMarathonLevel();
     if (OvEnvironmentManager* map = coordinator->Environment()) {
@@ -241,9 +243,9 @@ void BvClientGameplayManager::FinishWithResults()
     if (rank >= 0) {
         m_lastRank = rank;
         // Tour play saves once the name is typed, party play at once.
-        if (coordinator->GameMode() == BvGameModeNormal && highscores != nullptr) {
+        if (session.gameMode == BvGameModeNormal && highscores != nullptr) {
             highscores->OpenNameEntry(rank);
-        } else if (coordinator->GameMode() == BvGameModeParty && !SavePartyScore(rank) && highscores != nullptr) {
+        } else if (session.gameMode == BvGameModeParty && !SavePartyScore(rank) && highscores != nullptr) {
             highscores->TellTimeNotKept();
         }
     }
@@ -252,7 +254,7 @@ void BvClientGameplayManager::FinishWithResults()
     }
     // Outside party play the table from before this run: the new time shows only in the time line.
     highscores->FillTable(m_scoreFile.Table(), -1, m_finalTime);
-    const bool party = coordinator->GameMode() == BvGameModeParty;
+    const bool party = session.gameMode == BvGameModeParty;
     const bool turnComplete = party && RankPartyTurn();
     highscores->UpdateTitle();
     if (party) {
@@ -328,18 +330,19 @@ void BvClientGameplayManager::RunOpenPrompt(BvPopup& popup)
 void BvClientGameplayManager::ConfirmExit()
 {
     BvGameLinks* coordinator = Game();
+    BvSession& session = coordinator->Session();
     if (OvPlayer* player = LivePlayer()) {
         player->Kill();
     }
     if (KeAudioManager* audio = Audio()) {
-        audio->Stop(coordinator->MusicVoice());
+        audio->Stop(session.musicVoice);
         BvOptions* options = coordinator->Options();
         if (options != nullptr && options->Music()) {
-            coordinator->SetMusicVoice(audio->Play("Music", {.loop = true}));
+            session.musicVoice = audio->Play("Music", {.loop = true});
         }
     }
     coordinator->RequestReset(false);
-    if (coordinator->GameMode() == BvGameModeParty) {
+    if (session.gameMode == BvGameModeParty) {
         ConfirmPartyExit();
     }
 }

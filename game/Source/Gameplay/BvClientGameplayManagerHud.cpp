@@ -146,7 +146,7 @@ void BvClientGameplayManager::UpdateHurryMusic()
 {
     const uint64_t now = Now();
     KeAudioManager* audio = Audio();
-    const KeVoiceHandle music = Game()->MusicVoice();
+    const KeVoiceHandle music = Game()->Session().musicVoice;
     if (audio != nullptr && now - m_hurryPauseTime > kHurryPauseMs) {
         audio->SetPaused(music, false);
     }
@@ -239,9 +239,9 @@ void BvClientGameplayManager::DrawHud() const
         return;
     }
     const int32_t right = target->Width() - 11;
-    if (Game()->GameMode() == BvGameModeRandomLevels) {
+    if (Game()->Session().gameMode == BvGameModeRandomLevels) {
         DrawTwoCopies(LineText(BvLine::LevelsDone), right, 10, Corner);
-        DrawTwoCopies(std::to_string(Game()->RandomLevelsFinished()), right, 30, Corner);
+        DrawTwoCopies(std::to_string(Game()->Session().randomLevelsFinished), right, 30, Corner);
         return;
     }
     if (const KeText* shadow = BestTimeShadow()) {

@@ -28,7 +28,7 @@ constexpr int32_t kPromptLineGap = 10;
 
 bool Marathon()
 {
-    return KaAppCommander::Game()->PartyKind() == BvPartyMarathon;
+    return KaAppCommander::Game()->Session().partyKind == BvPartyMarathon;
 }
 
 } // namespace
@@ -97,7 +97,7 @@ void BvClientGameplayManager::ApplyPartySkin()
 void BvClientGameplayManager::OpenFinishedMarathonLevel()
 {
     OvEnvironmentManager* map = Game()->Environment();
-    if (Game()->GameMode() != BvGameModeParty || !Marathon() || map == nullptr || !map->IsLocked()) {
+    if (Game()->Session().gameMode != BvGameModeParty || !Marathon() || map == nullptr || !map->IsLocked()) {
         return;
     }
     if (!map->SetLocked(false)) {

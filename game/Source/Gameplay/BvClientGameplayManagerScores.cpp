@@ -26,7 +26,7 @@ std::string CurrentLevelId()
 std::string BvClientGameplayManager::GetScoreFilePath() const
 {
     const OvEnvironmentManager* level = Level();
-    if (level == nullptr || Game()->GameMode() == BvGameModeRandomLevels) {
+    if (level == nullptr || Game()->Session().gameMode == BvGameModeRandomLevels) {
         return {};
     }
     return BvScoreFile::PathOfLevel(level->CurrentLevelPath());
@@ -139,7 +139,7 @@ void BvClientGameplayManager::RecordInputEvent(int32_t code)
 
 void BvClientGameplayManager::UpdateGhost()
 {
-    if (m_ghost == nullptr || Game()->GameMode() == BvGameModeRandomLevels) {
+    if (m_ghost == nullptr || Game()->Session().gameMode == BvGameModeRandomLevels) {
         return;
     }
     const BvControls pressed = m_playback.Replay(

@@ -78,7 +78,7 @@ void BvCoreGameplayManager::SpawnEnemies(const std::vector<std::pair<float, floa
     m_enemies.clear();
     const float blockSize = CurrentBlockSize();
     for (const auto& [x, y] : positions) {
-        m_enemies.push_back(new OvEnemy(x, y, kRunSpeed, blockSize, blockSize));
+        m_enemies.push_back(new OvEnemy(*this, x, y, kRunSpeed, blockSize, blockSize));
     }
 }
 
@@ -110,8 +110,8 @@ void BvCoreGameplayManager::ResetRace()
     m_finalTime = 0;
     m_raceCarried = 0;
     m_countdownCarried = 0;
-    m_players.push_back(new OvPlayer(true, 0.0f, 0.0f, kRunSpeed));
-    m_players.push_back(new OvPlayer(false, 0.0f, 0.0f, kRunSpeed));
+    m_players.push_back(new OvPlayer(*this, true, 0.0f, 0.0f, kRunSpeed));
+    m_players.push_back(new OvPlayer(*this, false, 0.0f, 0.0f, kRunSpeed));
     const OvEnvironmentManager* map = Game()->Environment();
     if (map == nullptr) {
         return;
@@ -129,12 +129,12 @@ uint64_t BvCoreGameplayManager::Now() const
 
 bool BvCoreGameplayManager::CarriesTime()
 {
-    return Game()->GameMode() == BvGameModeRandomLevels;
+    return Game()->Session().gameMode == BvGameModeRandomLevels;
 }
 
 int64_t BvCoreGameplayManager::CarriedTime()
 {
-    return CarriesTime() ? Game()->CarriedRaceTime() : 0;
+    return CarriesTime() ? Game()->Session().carriedRaceTime : 0;
 }
 
 void BvCoreGameplayManager::StartCountdown()
@@ -200,8 +200,13 @@ void BvCoreGameplayManager::RecordFinalTime()
 {
     m_finalTime = RunningRaceTime();
     if (CarriesTime()) {
-        Game()->SetCarriedRaceTime(m_finalTime);
+        Game()->Session().carriedRaceTime = m_finalTime;
     }
+}
+
+void BvCoreGameplayManager::StopRace()
+{
+    StopClockOnce();
 }
 
 bool BvCoreGameplayManager::StopClockOnce()

@@ -36,6 +36,10 @@ public:
                            bool insert);
     // The recording of the run being raced; none here.
     virtual const BvInputRecording& GetRecording() const;
+    // A death, the finish or the exit prompt: the final time is taken, once
+    // per attempt. The actors stop the race through the manager that steps
+    // them, whose race screen also switches the music back.
+    virtual void StopRace();
 
     // Index 0 or 1; any other index (a datagram's) is ignored.
     void SetPlayerPosition(int32_t index, int32_t x, int32_t y);

@@ -79,7 +79,7 @@ BvActionMenu& BvHighscoresManager::ActiveRow()
     if (Game()->App() == nullptr || Game()->App()->AppState() != BvAppStateResults) {
         return *m_backRow;
     }
-    return Game()->GameMode() == BvGameModeParty ? *m_partyRow : *m_resultRow;
+    return Game()->Session().gameMode == BvGameModeParty ? *m_partyRow : *m_resultRow;
 }
 
 // Once a frame in the results state (after the menus' background) and as

@@ -21,7 +21,7 @@ namespace {
 
 bool Marathon()
 {
-    return KaAppCommander::Game()->PartyKind() == BvPartyMarathon;
+    return KaAppCommander::Game()->Session().partyKind == BvPartyMarathon;
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "Core/BvLine.h"
 #include "Core/BvMenuStyles.h"
 #include "Core/BvPartyMode.h"
+#include "Core/BvSession.h"
 #include "Core/KaApp.h"
 #include "EngineTop/KeApp.h"
 #include "Environment/OvEnvironmentManager.h"
@@ -85,8 +86,9 @@ void BvResultsManager::SetLinks(std::unique_ptr<BvResultsLinks> links)
 void BvResultsManager::UpdateTitle()
 {
     const BvGameLinks* coordinator = Game();
+    const BvSession& session = coordinator->Session();
     std::string text;
-    if (coordinator->GameMode() == BvGameModeParty && coordinator->PartyKind() == BvPartyMarathon) {
+    if (session.gameMode == BvGameModeParty && session.partyKind == BvPartyMarathon) {
         text = LineText(BvLine::Marathon);
     } else if (const OvEnvironmentManager* map = coordinator->Environment()) {
         text = std::to_string(map->CurrentLevel() + 1) + ". " + map->GetLevelName();

@@ -4,15 +4,15 @@
 #include "Core/BvGameMode.h"
 #include "Core/BvLine.h"
 #include "Core/BvPartyMode.h"
+#include "Core/BvSession.h"
 #include "Core/KaAppCommander.h"
 
 std::string GameModeTitle()
 {
-    const BvGameLinks* coordinator = KaAppCommander::Game();
-    switch (coordinator->GameMode()) {
+    const BvSession& session = KaAppCommander::Game()->Session();
+    switch (session.gameMode) {
     case BvGameModeNormal: return LineText(BvLine::Play);
-    case BvGameModeParty:
-        return LineText(coordinator->PartyKind() == BvPartyVersus ? BvLine::Versus : BvLine::Marathon);
+    case BvGameModeParty: return LineText(session.partyKind == BvPartyVersus ? BvLine::Versus : BvLine::Marathon);
     case BvGameModeNetwork: return LineText(BvLine::NetworkRace);
     case BvGameModeRandomLevels: return LineText(BvLine::RandomLevels);
     default: return "";

@@ -11,6 +11,7 @@
 #include "Core/BvPartyMode.h"
 #include "Core/BvPopup.h"
 #include "Core/BvScreenId.h"
+#include "Core/BvSession.h"
 #include "Core/KaApp.h"
 #include "Core/KaAppCommander.h"
 #include "Environment/OvEnvironmentManager.h"
@@ -97,7 +98,7 @@ bool BvLevelBrowser::SharedMode() const
 
 bool BvLevelBrowser::MySharedLevels() const
 {
-    return SharedView() && m_online.ChosenUserId() == KaAppCommander::Game()->UserId();
+    return SharedView() && m_online.ChosenUserId() == KaAppCommander::Game()->Session().userId;
 }
 
 BvLevelBrowser::Row BvLevelBrowser::LevelRowKind() const
@@ -153,12 +154,12 @@ void BvLevelBrowser::BuildActionMenu()
     if (!m_copyPick) {
         std::vector<BvLine> lines;
         const BvOnlineView view = m_online.View();
-        const BvGameLinks* coordinator = KaAppCommander::Game();
+        const BvSession& session = KaAppCommander::Game()->Session();
         if (view == BvOnlineViewSharedMaps) {
             lines = {BvLine::Back, BvLine::Scores, BvLine::SaveShared, BvLine::PlayTitle};
         } else if (view == BvOnlineViewUploadChoice) {
             lines = {BvLine::Back, BvLine::Scores, BvLine::Upload, BvLine::Uploaded};
-        } else if (coordinator->GameMode() == BvGameModeParty && coordinator->PartyKind() == BvPartyVersus) {
+        } else if (session.gameMode == BvGameModeParty && session.partyKind == BvPartyVersus) {
             lines = {BvLine::Back};
         } else {
             lines = {BvLine::Back, BvLine::Edit, BvLine::Scores, BvLine::New};
@@ -221,7 +222,7 @@ void BvLevelBrowser::Back()
         SetBusy(false);
         m_links->RestoreBackupMap();
         ReturnToEditor();
-    } else if (coordinator->GameMode() == BvGameModeParty) {
+    } else if (coordinator->Session().gameMode == BvGameModeParty) {
         TheMenuManager()->SetCurrentScreen(BvScreenParty);
     } else if (!SharedMode()) {
         TheMenuManager()->ResetMouse();
@@ -377,7 +378,7 @@ bool BvLevelBrowser::StartSession(bool replay)
 {
     BvGameLinks* coordinator = KaAppCommander::Game();
     coordinator->App()->SetAppState(BvAppStateRace);
-    switch (coordinator->GameMode()) {
+    switch (coordinator->Session().gameMode) {
     case BvGameModeNormal:
         coordinator->ReplaceGameplay();
         coordinator->Gameplay()->StartRace(!replay, true);

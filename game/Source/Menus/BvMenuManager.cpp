@@ -11,6 +11,7 @@
 #include "Core/BvOptions.h"
 #include "Core/BvPopup.h"
 #include "Core/BvScreenId.h"
+#include "Core/BvSession.h"
 #include "Core/GameFrameTime.h"
 #include "Core/KaApp.h"
 #include "Core/KaAppCommander.h"
@@ -205,7 +206,7 @@ bool BvMenuManager::HandOverLogin()
     if (ThePopup()->IsActive()) {
         HandleMainMenuInput();
     }
-    if (KaAppCommander::Game()->LoggedIn()) {
+    if (KaAppCommander::Game()->Session().loggedIn) {
         m_currentScreen = BvScreenOnlineMenu;
         RunScreen(BvScreenOnlineMenu);
         return true;
@@ -434,7 +435,8 @@ void BvMenuManager::DownloadUpdate()
         m_background->DrawPattern(target);
         target.BlitKeyed(*m_logo, target.Width() / 2 - m_logo->Width() / 2, 30, false, KeSurface::KeyColor);
     };
-    if (BvUpdateDownload::DownloadAndStart(m_downloadError, holdScreen)) {
+    if (BvUpdateDownload::DownloadAndStart(
+            m_downloadError, {.screen = m_devices.screen, .frameTime = GameFrameTime(), .draw = holdScreen})) {
         Quit();
     }
 }
@@ -451,7 +453,7 @@ void BvMenuManager::OpenOnline()
 
 void BvMenuManager::OpenParty()
 {
-    KaAppCommander::Game()->SetGameMode(BvGameModeParty);
+    KaAppCommander::Game()->Session().gameMode = BvGameModeParty;
     LevelBrowser()->RefreshHeading(false);
     LevelBrowser()->ResetMouse();
     OpenScreen(BvScreenParty);
@@ -480,7 +482,7 @@ void BvMenuManager::StartTourPlay()
     }
     coordinator->ResetGame();
     m_currentScreen = BvScreenLevelBrowser;
-    coordinator->SetGameMode(BvGameModeNormal);
+    coordinator->Session().gameMode = BvGameModeNormal;
     LevelBrowser()->RefreshHeading(false);
     LevelBrowser()->RefreshTitle();
     // The action menu's edit item follows the level the previews load.
@@ -493,17 +495,18 @@ void BvMenuManager::StartTourPlay()
 void BvMenuManager::StartRandomLevels() const
 {
     BvGameLinks* coordinator = KaAppCommander::Game();
-    coordinator->SetGameMode(BvGameModeRandomLevels);
-    coordinator->SetCarriedRaceTime(0);
-    coordinator->SetRandomLevelsFinished(0);
+    BvSession& session = coordinator->Session();
+    session.gameMode = BvGameModeRandomLevels;
+    session.carriedRaceTime = 0;
+    session.randomLevelsFinished = 0;
     LevelBrowser()->RefreshHeading(false);
     LevelBrowser()->ResetMouse();
     TourEditor()->RefreshTitle();
     LevelBrowser()->StartSession(false);
     if (KeAudioManager* audio = m_devices.audio) {
-        audio->Stop(coordinator->MusicVoice());
+        audio->Stop(session.musicVoice);
         audio->StopByName("MusicInGame");
-        coordinator->SetMusicVoice(audio->Play("MusicInGame", {.loop = true}));
+        session.musicVoice = audio->Play("MusicInGame", {.loop = true});
     }
     coordinator->Environment()->SetCameraZoom(kIntroZoom);
 }

@@ -194,7 +194,7 @@ bool BvPartyMenu::HandleModeKeys(float x, float y)
         if ((confirm && m_chosenMode == BvPartyVersus) || overVersus) {
             ChooseVersus();
         } else {
-            KaAppCommander::Game()->SetPartyKind(BvPartyMarathon);
+            KaAppCommander::Game()->Session().partyKind = BvPartyMarathon;
             m_view = BvPartyView::MapSizes;
         }
     } else {
@@ -205,7 +205,7 @@ bool BvPartyMenu::HandleModeKeys(float x, float y)
 
 void BvPartyMenu::ChooseVersus()
 {
-    KaAppCommander::Game()->SetPartyKind(BvPartyVersus);
+    KaAppCommander::Game()->Session().partyKind = BvPartyVersus;
     BvLevelBrowser& browser = *m_owner->LevelBrowser();
     browser.RefreshHeading(false);
     browser.ResetMouse();

@@ -27,7 +27,7 @@ OvEnvironmentManager& Environment()
 
 bool BvPartyMenu::StartTurn(BvLevelBrowser& browser, bool replay)
 {
-    const bool marathon = KaAppCommander::Game()->PartyKind() == BvPartyMarathon;
+    const bool marathon = KaAppCommander::Game()->Session().partyKind == BvPartyMarathon;
     const bool firstLevel = !marathon || m_marathonPosition == 0;
     if (firstLevel && !BuildRandomLevels(replay, false)) {
         return false;
@@ -54,7 +54,7 @@ bool BvPartyMenu::StartTurn(BvLevelBrowser& browser, bool replay)
 
 bool BvPartyMenu::BuildRandomLevels(bool replay, bool newRound)
 {
-    const BvPartyMode mode = KaAppCommander::Game()->PartyKind();
+    const BvPartyMode mode = KaAppCommander::Game()->Session().partyKind;
     if (mode == BvPartyMarathon) {
         // A new turn begins.
         m_marathonPosition = 0;

@@ -15,11 +15,11 @@ namespace {
 // The installer, then its signature: the bar shows which of the two arrives.
 constexpr int32_t kFiles = 2;
 
-// What the download in progress shows under its bar.
-BvHoldScreen& CurrentHoldScreen()
+// Where the download in progress shows its bar, over what.
+BvHoldView& CurrentHold()
 {
-    static BvHoldScreen screen;
-    return screen;
+    static BvHoldView hold;
+    return hold;
 }
 
 bool DefaultFetch(const std::string& url, const std::string& path, std::string& error)
@@ -28,7 +28,7 @@ bool DefaultFetch(const std::string& url, const std::string& path, std::string& 
     limits.totalTimeoutMs = BvUpdateDownload::kTimeLimitMs;
     const float file = path.ends_with(".sig") ? 1.0f : 0.0f;
     return DownloadUrlToFileWithin(url, path.c_str(), error, limits, [file](float share) {
-        PresentHold(CurrentHoldScreen(), (file + share) / static_cast<float>(kFiles));
+        PresentHold(CurrentHold(), (file + share) / static_cast<float>(kFiles));
     });
 }
 
@@ -81,11 +81,11 @@ bool BvUpdateDownload::Fail(std::string& error, const std::string& text)
     return false;
 }
 
-bool BvUpdateDownload::DownloadAndStart(std::string& error, BvHoldScreen holdScreen)
+bool BvUpdateDownload::DownloadAndStart(std::string& error, BvHoldView hold)
 {
-    CurrentHoldScreen() = std::move(holdScreen);
+    CurrentHold() = std::move(hold);
     const bool started = FetchAndStart(error);
-    CurrentHoldScreen() = BvHoldScreen();
+    CurrentHold() = BvHoldView();
     return started;
 }
 

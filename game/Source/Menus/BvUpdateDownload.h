@@ -25,10 +25,11 @@ public:
     // failure the error text says why.
     using Fetch = std::function<bool(const std::string&, const std::string&, std::string&)>;
 
-    // Blocks until both files are fetched and checked, holdScreen (none: the
-    // last frame) under the bar meanwhile; true when the installer was
-    // started (the game should close), else the error text is set.
-    static bool DownloadAndStart(std::string& error, BvHoldScreen holdScreen = BvHoldScreen());
+    // Blocks until both files are fetched and checked, the bar shown on the
+    // hold's screen meanwhile (none: nothing is shown); true when the
+    // installer was started (the game should close), else the error text is
+    // set.
+    static bool DownloadAndStart(std::string& error, BvHoldView hold = BvHoldView());
     // Replaces the fetch (none: back to the default, DownloadUrlToFile).
     static void SetFetch(Fetch fetch);
     // The installer's place in the user data folder.

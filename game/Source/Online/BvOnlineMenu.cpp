@@ -167,6 +167,6 @@ void BvOnlineMenu::LogOut()
     if (client != nullptr) {
         client->ForgetLogin();
     } else {
-        coordinator->ClearLogin();
+        coordinator->Session().ClearLogin();
     }
 }

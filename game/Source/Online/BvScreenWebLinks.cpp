@@ -60,10 +60,10 @@ void BvScreenWebLinks::OnUserList(const std::string& payload)
     }
 }
 
-void BvScreenWebLinks::OnMapList(const std::string& payload)
+void BvScreenWebLinks::OnMapList(int32_t userId, const std::string& payload)
 {
     if (HasOnlineMenu()) {
-        OnlineMenuOf(*TheMenuManager())->UserList()->OnMapList(payload);
+        OnlineMenuOf(*TheMenuManager())->UserList()->OnMapList(userId, payload);
     }
 }
 

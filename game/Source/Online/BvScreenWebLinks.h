@@ -23,7 +23,7 @@ public:
     void OnRegisterUnanswered() override;
     void OnUserList(const std::string& payload) override;
     void OnUserListUnanswered() override;
-    void OnMapList(const std::string& payload) override;
+    void OnMapList(int32_t userId, const std::string& payload) override;
     int32_t SelectedUserId() const override;
     void OnLevelUploaded(int32_t userId, const std::string& userName) override;
     void OnLevelDeleted(int32_t userId) override;

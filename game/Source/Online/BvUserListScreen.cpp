@@ -205,7 +205,7 @@ int32_t BvUserListScreen::RowsOnPage() const
 void BvUserListScreen::SelectUser(bool jumpToMine)
 {
     if (jumpToMine) {
-        const int32_t mine = KaAppCommander::Game()->UserId();
+        const int32_t mine = KaAppCommander::Game()->Session().userId;
         const auto found = std::find_if(m_entries.begin(), m_entries.end(),
                                         [mine](const BvUserListEntry& entry) { return entry.userId == mine; });
         if (found == m_entries.end()) {

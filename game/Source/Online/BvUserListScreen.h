@@ -86,8 +86,8 @@ public:
     bool HitPreviousPage(bool mouseMode, float x, float y) const;
     bool HitNextPage(bool mouseMode, float x, float y) const;
     // The REQUESTMAPS payload after its status: the levels of the user the
-    // last request asked for, downloaded and shown in the level browser.
-    void OnMapList(const std::string& payload);
+    // request asked for, downloaded and shown in the level browser.
+    void OnMapList(int32_t userId, const std::string& payload);
     // The level browser on no shared levels, as the player's own list when
     // the player shares none.
     void ShowNoOwnLevels();

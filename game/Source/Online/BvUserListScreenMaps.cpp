@@ -54,16 +54,14 @@ void ShowNotice(BvLine message, BvLine title)
 }
 } // namespace
 
-void BvUserListScreen::OnMapList(const std::string& payload)
+void BvUserListScreen::OnMapList(int32_t userId, const std::string& payload)
 {
     BvMenuManager* menus = TheMenuManager();
     const KaApp* app = KaAppCommander::Game()->App();
     BvNetworkManager* client = app != nullptr ? app->WebClient() : nullptr;
-    if (client == nullptr || !client->RequestedMapsUser() || !TakesMapList(menus)) {
+    if (client == nullptr || !TakesMapList(menus)) {
         return;
     }
-    // The levels belong to the user they were asked for, whoever is selected now.
-    const int32_t userId = *client->RequestedMapsUser();
     const auto entry = std::find_if(m_entries.begin(), m_entries.end(),
                                     [userId](const BvUserListEntry& e) { return e.userId == userId; });
     if (entry == m_entries.end()) {
@@ -100,7 +98,8 @@ void BvUserListScreen::OnMapList(const std::string& payload)
             DrawScreen(target);
         }
     };
-    for (std::string& path : BvSharedMapDownload(settings.UploadsHost(), settings.UploadsPort(), holdScreen)
+    const BvHoldView hold{.screen = m_devices.screen, .frameTime = app->FrameTime(), .draw = holdScreen};
+    for (std::string& path : BvSharedMapDownload(settings.UploadsHost(), settings.UploadsPort(), hold)
                                  .Run(userId, records, m_downloadError)) {
         environment.AddDownloadedMap(std::move(path));
     }

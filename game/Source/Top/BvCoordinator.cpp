@@ -195,7 +195,7 @@ void BvCoordinator::Initialize()
     ScreenHeight = screen->Height();
     LoadCharacters();
     LoadEnemies();
-    m_partyKind = BvPartyVersus;
+    m_session.partyKind = BvPartyVersus;
     CreateManagers();
     if (!screen->IsOpenGLEnabled() && wanted3D) {
         TellThat3DIsOff();
@@ -306,9 +306,9 @@ void BvCoordinator::LoadSounds()
     for (const SoundFile& sound : kSoundTable) {
         audio->LoadWav(sound.name, sound.path, sound.volume);
     }
-    m_musicVoice = 0;
+    m_session.musicVoice = 0;
     if (m_options->Music()) {
-        m_musicVoice = audio->PlaySingle("Music", {.loop = true});
+        m_session.musicVoice = audio->PlaySingle("Music", {.loop = true});
     }
 }
 
@@ -366,13 +366,6 @@ BvPopup* BvCoordinator::Popup() const
 BvHighscoresManager* BvCoordinator::Highscores() const
 {
     return m_uiContainer.Get() != nullptr ? m_uiContainer.Get()->Highscores() : nullptr;
-}
-
-void BvCoordinator::ClearLogin()
-{
-    m_loggedIn = false;
-    m_userId = -1;
-    m_session.clear();
 }
 
 void BvCoordinator::ReplaceUiContainer()
@@ -468,7 +461,7 @@ void BvCoordinator::RunMenus(BvAppState state)
 BvLevelPasses::RedrawFlags BvCoordinator::DrawLevel(BvAppState state, bool threeD, bool shadows)
 {
     const BvLevelPasses::RedrawFlags redraw =
-        BvLevelPasses::Draw(*this, *m_environment, state, threeD, shadows, [this, state] { DrawStateOverlay(state); });
+        BvLevelPasses::Draw(*m_environment, state, threeD, shadows, [this, state] { DrawStateOverlay(state); });
     m_environment->UpdateAnimations();
     if (state == BvAppStateLevelEditor && m_editor != nullptr) {
         m_editor->Frame();
@@ -531,7 +524,7 @@ void BvCoordinator::RestartRaceOnRequest()
     }
     ResetGame();
     m_app->SetAppState(BvAppStateRace);
-    if (m_gameMode == BvGameModeRandomLevels) {
+    if (m_session.gameMode == BvGameModeRandomLevels) {
         // A retry races the same level; a finished one is followed by a new one.
         LevelBrowser()->StartSession(retry);
         return;
@@ -613,11 +606,11 @@ bool BvCoordinator::ScreenUsesKey(KeKey key) const
 void BvCoordinator::ToggleMusic()
 {
     KeAudioManager* audio = m_app->AudioManager();
-    if (audio->Stop(m_musicVoice)) {
+    if (audio->Stop(m_session.musicVoice)) {
         m_options->SetOn(BvOptions::Flag::Music, false);
         return;
     }
-    m_musicVoice = audio->Play("Music", {.loop = true});
+    m_session.musicVoice = audio->Play("Music", {.loop = true});
     m_options->SetOn(BvOptions::Flag::Music, true);
 }
 
@@ -628,7 +621,7 @@ void BvCoordinator::ResetGame()
     const bool fromEditor = RaceStartedFromEditor();
     ReplaceEditor();
     ReplaceGameplay();
-    if (m_gameMode != BvGameModeRandomLevels && m_environment != nullptr) {
+    if (m_session.gameMode != BvGameModeRandomLevels && m_environment != nullptr) {
         // From where it came: a downloaded level is not a level of the current tour.
         m_environment->ReloadLevel();
     }
@@ -638,7 +631,7 @@ void BvCoordinator::ResetGame()
         return;
     }
     m_app->SetAppState(BvAppStateMenus);
-    if (m_gameMode == BvGameModeRandomLevels) {
+    if (m_session.gameMode == BvGameModeRandomLevels) {
         m_uiContainer->MenuManager()->SetCurrentScreen(BvScreenMainMenu);
     }
 }
@@ -673,7 +666,7 @@ void BvCoordinator::ApplySettings()
     m_app->Screen()->SetFullscreen(m_options->Fullscreen(), m_app->Input());
     KeAudioManager* audio = m_app->AudioManager();
     if (m_options->Music()) {
-        m_musicVoice = audio->PlaySingle("Music", {.loop = true});
+        m_session.musicVoice = audio->PlaySingle("Music", {.loop = true});
     } else {
         audio->StopByName("Music");
     }

@@ -1,11 +1,9 @@
 #pragma once
 
-#include "Audio/KeVoice.h"
 #include "Core/BvAppState.h"
 #include "Core/BvGameLinks.h"
-#include "Core/BvGameMode.h"
-#include "Core/BvPartyMode.h"
 #include "Core/BvScreenId.h"
+#include "Core/BvSession.h"
 #include "Input/KeKey.h"
 #include "Top/BvHeld.h"
 #include "Top/BvLevelPasses.h"
@@ -129,37 +127,15 @@ public:
     void ReplaceGameplay() override;
     void ReplaceEditor();
 
-    BvGameMode GameMode() const override { return m_gameMode; }
-    void SetGameMode(BvGameMode mode) override { m_gameMode = mode; }
-    BvPartyMode PartyKind() const override { return m_partyKind; }
-    void SetPartyKind(BvPartyMode kind) override { m_partyKind = kind; }
+    // The player's run: game mode, party kind, random-levels run, music and login.
+    BvSession& Session() override { return m_session; }
+    const BvSession& Session() const override { return m_session; }
 
-    // Random-levels play: the race time carried from one level to the next and the levels finished.
-    int64_t CarriedRaceTime() const override { return m_carriedRaceTime; }
-    void SetCarriedRaceTime(int64_t ms) override { m_carriedRaceTime = ms; }
-    int32_t RandomLevelsFinished() const override { return m_randomLevelsFinished; }
-    void SetRandomLevelsFinished(int32_t count) override { m_randomLevelsFinished = count; }
-
-    bool ShadowPass() const override { return m_shadowPass; }
-    // Set by the level's render passes while the shadow map is drawn.
-    void SetShadowPass(bool on) { m_shadowPass = on; }
-    KeVoiceHandle MusicVoice() const override { return m_musicVoice; }
-    void SetMusicVoice(KeVoiceHandle voice) override { m_musicVoice = voice; }
     KeText* HudText() const { return m_hudText.get(); }
     KeText* HudShadowText() const { return m_hudShadowText.get(); }
     float PulseScale() const { return m_pulse.Scale(); }
     float PulseAlpha() const override { return m_pulse.Alpha(); }
     BvPulse& Pulse() { return m_pulse; }
-
-    // The login state, kept by the web-service client's replies.
-    bool LoggedIn() const override { return m_loggedIn; }
-    void SetLoggedIn(bool loggedIn) override { m_loggedIn = loggedIn; }
-    int32_t UserId() const override { return m_userId; }
-    void SetUserId(int32_t userId) override { m_userId = userId; }
-    void SetSession(std::string session) override { m_session = std::move(session); }
-    std::string Session() const override { return m_session; }
-    // Logged out: no flag, user id -1, no session.
-    void ClearLogin() override;
 
 private:
     void Initialize();
@@ -201,23 +177,15 @@ private:
     BvHeld<BvLanguageList> m_languages;
     BvHeld<BvTranslationTable> m_translations;
     BvHeld<BvOptions> m_options;
-    KeVoiceHandle m_musicVoice = 0;
-    BvGameMode m_gameMode = BvGameModeNormal;
-    BvPartyMode m_partyKind = BvPartyVersus;
+    BvSession m_session;
     bool m_resetRequested = false;
     bool m_restartAfterReset = false;
     std::unique_ptr<KeText> m_hudText;
     std::unique_ptr<KeText> m_hudShadowText;
     BvPulse m_pulse;
-    bool m_shadowPass = false;
     std::unique_ptr<BvMultiplayerNetworkManager> m_multiplayer;
     bool m_reconnecting = false;
     std::vector<std::unique_ptr<KeImage>> m_sideImages;
-    int32_t m_randomLevelsFinished = 0;
-    int64_t m_carriedRaceTime = 0;
-    bool m_loggedIn = false;
-    int32_t m_userId = -1;
-    std::string m_session;
     std::unique_ptr<BvSpriteSheet> m_cowSheet16;
     std::unique_ptr<BvSpriteSheet> m_cowSheet32;
     std::unique_ptr<BvSpriteSheet> m_cowSheet64;

@@ -4,16 +4,15 @@
 #include "Environment/BvClientEnvironmentManager.h"
 #include "Top/BvCoordinator.h"
 
-BvLevelPasses::RedrawFlags BvLevelPasses::Draw(BvCoordinator& coordinator, BvClientEnvironmentManager& environment,
-                                               BvAppState appState, bool threeD, bool shadows,
-                                               const std::function<void()>& drawOverlay)
+BvLevelPasses::RedrawFlags BvLevelPasses::Draw(BvClientEnvironmentManager& environment, BvAppState appState,
+                                               bool threeD, bool shadows, const std::function<void()>& drawOverlay)
 {
     const RedrawFlags flags{environment.MapChanged(), environment.PickPass()};
     const int32_t passes = threeD && shadows ? 2 : 1;
     const bool overlay = (appState == BvAppStateRace && !shadows) || (!flags.mapChanged && !flags.pickPass);
     for (int32_t pass = 0; pass < passes; ++pass) {
         const bool shadowPass = pass == 0 && passes == 2;
-        coordinator.SetShadowPass(shadowPass);
+        environment.SetShadowPass(shadowPass);
         if (threeD) {
             BeginPass(environment, shadowPass, shadows);
         }
@@ -27,7 +26,7 @@ BvLevelPasses::RedrawFlags BvLevelPasses::Draw(BvCoordinator& coordinator, BvCli
             environment.DrawDecorations2D();
         }
     }
-    coordinator.SetShadowPass(false);
+    environment.SetShadowPass(false);
     return flags;
 }
 

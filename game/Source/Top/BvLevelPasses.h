@@ -6,7 +6,6 @@
 #include <functional>
 
 class BvClientEnvironmentManager;
-class BvCoordinator;
 
 // The level of the editor or the race, drawn in one pass, or in two with the
 // shadow map first (3D with shadows): per pass the map, the state's overlay
@@ -25,8 +24,8 @@ public:
     // shadows: the option, already off in the level editor. The overlay is
     // drawn in every pass of a race without shadows, otherwise only in frames
     // that redraw no cached map picture.
-    static RedrawFlags Draw(BvCoordinator& coordinator, BvClientEnvironmentManager& environment, BvAppState appState,
-                            bool threeD, bool shadows, const std::function<void()>& drawOverlay);
+    static RedrawFlags Draw(BvClientEnvironmentManager& environment, BvAppState appState, bool threeD, bool shadows,
+                            const std::function<void()>& drawOverlay);
 
 private:
     static void BeginPass(BvClientEnvironmentManager& environment, bool shadowPass, bool shadows);

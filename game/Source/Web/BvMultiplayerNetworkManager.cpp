@@ -203,7 +203,7 @@ void BvMultiplayerNetworkManager::ApplyRemotePosition(const std::string& payload
 void BvMultiplayerNetworkManager::StartNetworkRace()
 {
     BvGameLinks* coordinator = Game();
-    coordinator->SetGameMode(BvGameModeNetwork);
+    coordinator->Session().gameMode = BvGameModeNetwork;
     m_links->ResetGame();
     // Previous state and changed flag follow the one rule of state changes.
     if (KaApp* app = coordinator->App()) {

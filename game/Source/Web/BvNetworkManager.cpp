@@ -7,6 +7,7 @@
 #include "Core/BvOnlineView.h"
 #include "Core/BvOptions.h"
 #include "Core/BvScreenId.h"
+#include "Core/BvSession.h"
 #include "Core/KaApp.h"
 #include "Network/WzConnectionSettings.h"
 #include "Network/WzPacket.h"
@@ -207,7 +208,7 @@ void BvNetworkManager::FailRequests(const std::vector<BvWebReply::Keyword>& requ
 
 bool BvNetworkManager::IsLoggedIn()
 {
-    return Game()->LoggedIn();
+    return Game()->Session().loggedIn;
 }
 
 void BvNetworkManager::ForgetLogin()
@@ -216,7 +217,7 @@ void BvNetworkManager::ForgetLogin()
     m_replyAwaited = false;
     m_loginPassword.clear();
     m_registerPassword.clear();
-    Game()->ClearLogin();
+    Game()->Session().ClearLogin();
 }
 
 std::string BvNetworkManager::VersionRequest() const
@@ -327,11 +328,11 @@ void BvNetworkManager::DeleteMap(int32_t mapNumber)
 {
     PostForm(BvWebForm()
                  .Add("qcode", "deletemap")
-                 .Add("user_id", Game()->UserId())
+                 .Add("user_id", Game()->Session().userId)
                  .Add("mapno", mapNumber)
                  .Add("prevtimems", m_previousTimeStamp)
                  .Add("timems", static_cast<int64_t>(GetMilliseconds()))
-                 .Add("s", Game()->Session())
+                 .Add("s", Game()->Session().session)
                  .Body(),
              BvWebReply::Keyword::DeleteMap);
 }
@@ -350,12 +351,12 @@ void BvNetworkManager::PostSwap(int32_t mapNumber, const char* offset)
 {
     PostForm(BvWebForm()
                  .Add("qcode", "swapmaps")
-                 .Add("user_id", Game()->UserId())
+                 .Add("user_id", Game()->Session().userId)
                  .Add("mapno", mapNumber)
                  .Add("map2offset", offset)
                  .Add("prevtimems", m_previousTimeStamp)
                  .Add("timems", static_cast<int64_t>(GetMilliseconds()))
-                 .Add("s", Game()->Session())
+                 .Add("s", Game()->Session().session)
                  .Body(),
              BvWebReply::Keyword::SwapMaps);
 }
@@ -540,10 +541,10 @@ bool BvNetworkManager::AcceptSession(const std::string& x)
         return false;
     }
     m_sessionEstablished = true;
-    BvGameLinks* coordinator = Game();
-    coordinator->SetLoggedIn(true);
-    coordinator->SetUserId(static_cast<int32_t>(*userId));
-    coordinator->SetSession(std::string(session));
+    BvSession& login = Game()->Session();
+    login.loggedIn = true;
+    login.userId = static_cast<int32_t>(*userId);
+    login.session = std::string(session);
     return true;
 }
 
@@ -558,14 +559,17 @@ void BvNetworkManager::OnRequestMaps(const std::string& x)
     if (!x.starts_with("1")) {
         return;
     }
-    m_links->OnMapList(x.substr(1));
+    // The levels belong to the user they were asked for, whoever is selected now.
+    if (m_requestedMapsUser) {
+        m_links->OnMapList(*m_requestedMapsUser, x.substr(1));
+    }
     m_previousTimeStamp = static_cast<int64_t>(GetMilliseconds());
 }
 
 void BvNetworkManager::OnPostMap(const std::string& x)
 {
     if (x.starts_with("1")) {
-        m_links->OnLevelUploaded(Game()->UserId(), GetUsername());
+        m_links->OnLevelUploaded(Game()->Session().userId, GetUsername());
         m_links->ShowPopup("", BvLine::LevelUploaded, BvLine::Notice);
     } else {
         ShowRefusal();
@@ -575,7 +579,7 @@ void BvNetworkManager::OnPostMap(const std::string& x)
 bool BvNetworkManager::ShowsOwnSharedLevels() const
 {
     return m_links->HasLevelBrowser() && m_links->OnlineView() == BvOnlineViewSharedMaps &&
-           m_links->SelectedUserId() == Game()->UserId();
+           m_links->SelectedUserId() == Game()->Session().userId;
 }
 
 std::optional<int64_t> BvNetworkManager::TimeStampOf(std::string_view status)
@@ -599,7 +603,7 @@ void BvNetworkManager::OnDeleteMap(const std::string& x)
         if (ShowsOwnSharedLevels()) {
             m_links->OnMapDeleted();
         }
-        m_links->OnLevelDeleted(Game()->UserId());
+        m_links->OnLevelDeleted(Game()->Session().userId);
         m_previousTimeStamp = *stamp;
     } else if (x.starts_with("R")) {
         ShowListChanged();

@@ -100,8 +100,6 @@ public:
     // Frames a form body as a POST to the web-service host and queues it;
     // answeredBy is the keyword of the reply it waits for.
     void PostForm(const std::string& body, BvWebReply::Keyword answeredBy);
-    // The user whose levels the last RequestMaps asked for; none before any.
-    std::optional<int32_t> RequestedMapsUser() const { return m_requestedMapsUser; }
     // The current level of the environment with its data file, as the
     // browser shows it; the refusal popup when the tour holds no such level
     // or the level cannot travel in a multipart body.
@@ -180,6 +178,8 @@ private:
     std::string m_registerPassword;
     std::string m_registerEmail;
     int64_t m_previousTimeStamp = 0;
+    // The user whose levels the last RequestMaps asked for, handed over with
+    // the reply; none before any.
     std::optional<int32_t> m_requestedMapsUser;
     BvAwaitedReplies m_awaited;
     // Counts the connections started, so that Update sees a restart made

@@ -46,9 +46,9 @@ void BvNetworkManager::PostCurrentLevel()
         {"mapno", std::to_string(m_links->BrowserLevelIndex())},
         {"name", environment->GetLevelName()},
         {"qcode", "postmap"},
-        {"s", coordinator->Session()},
+        {"s", coordinator->Session().session},
         {"timems", std::to_string(static_cast<int64_t>(GetMilliseconds()))},
-        {"user_id", std::to_string(coordinator->UserId())},
+        {"user_id", std::to_string(coordinator->Session().userId)},
     };
     const std::map<std::string, std::string> files{
         {"dat_file", BvSharedMapList::DataFileOf(mapFile)},

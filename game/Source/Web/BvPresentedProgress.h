@@ -6,16 +6,16 @@
 #include <utility>
 
 // The running game's answer to the download's progress: the bar drawn over
-// the hold screen on the application's back buffer and presented; nothing
-// without a screen.
+// the hold screen on the hold's screen and presented; nothing without a
+// screen.
 class BvPresentedProgress : public BvDownloadProgress {
 public:
-    // holdScreen: what the hold shows under its bar (none: the last frame).
-    explicit BvPresentedProgress(BvHoldScreen holdScreen) : m_holdScreen(std::move(holdScreen)) {}
+    // hold: where the bar is shown, over what (none: nothing is shown).
+    explicit BvPresentedProgress(BvHoldView hold) : m_hold(std::move(hold)) {}
 
     void AfterLevel(int32_t index, int32_t count, float share) override;
     void WhileHeld(float share) override;
 
 private:
-    BvHoldScreen m_holdScreen;
+    BvHoldView m_hold;
 };

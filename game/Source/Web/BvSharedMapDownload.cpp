@@ -26,8 +26,8 @@ float Share(int32_t index, int32_t count)
 }
 } // namespace
 
-BvSharedMapDownload::BvSharedMapDownload(std::string host, uint16_t port, BvHoldScreen holdScreen)
-    : m_host(std::move(host)), m_port(port), m_progress(std::make_unique<BvPresentedProgress>(std::move(holdScreen)))
+BvSharedMapDownload::BvSharedMapDownload(std::string host, uint16_t port, BvHoldView hold)
+    : m_host(std::move(host)), m_port(port), m_progress(std::make_unique<BvPresentedProgress>(std::move(hold)))
 {
 }
 

@@ -32,8 +32,8 @@ public:
     // The error text of a level file that arrived without all of its grid.
     static constexpr const char* kNotWholeLevel = "Other error: the level arrived incomplete";
 
-    // holdScreen: what the hold shows under its bar (none: the last frame).
-    BvSharedMapDownload(std::string host, uint16_t port, BvHoldScreen holdScreen = BvHoldScreen());
+    // hold: where the bar is shown, over what (none: nothing is shown).
+    BvSharedMapDownload(std::string host, uint16_t port, BvHoldView hold = BvHoldView());
     ~BvSharedMapDownload() = default;
     BvSharedMapDownload(const BvSharedMapDownload&) = delete;
     BvSharedMapDownload& operator=(const BvSharedMapDownload&) = delete;

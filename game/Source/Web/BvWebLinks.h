@@ -43,7 +43,8 @@ public:
     // The online menu's user list (no user selected: -1).
     virtual void OnUserList(const std::string& /*payload*/) {}
     virtual void OnUserListUnanswered() {}
-    virtual void OnMapList(const std::string& /*payload*/) {}
+    // The levels of the user the client asked for, whoever is selected now.
+    virtual void OnMapList(int32_t /*userId*/, const std::string& /*payload*/) {}
     virtual int32_t SelectedUserId() const { return -1; }
     // The player's upload was taken: the user list holds the player, under
     // that name, with it.

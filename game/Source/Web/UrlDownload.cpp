@@ -40,11 +40,9 @@ bool GameAskedToQuit()
     return app != nullptr ? app->IsQuitRequestedNow() : platform::QuitSignalReceived();
 }
 
-void PresentHold(const BvHoldScreen& holdScreen, float share)
+void PresentHold(const BvHoldView& hold, float share)
 {
-    const BvGameLinks* coordinator = KaAppCommander::PublishedGame();
-    KaApp* app = coordinator != nullptr ? coordinator->App() : nullptr;
-    KeScreen* screen = app != nullptr ? app->Screen() : nullptr;
+    KeScreen* screen = hold.screen;
     if (screen == nullptr) {
         return;
     }
@@ -54,12 +52,12 @@ void PresentHold(const BvHoldScreen& holdScreen, float share)
     if (!inFrame) {
         screen->PrepareFrame();
     }
-    if (holdScreen) {
-        holdScreen(*screen);
+    if (hold.draw) {
+        hold.draw(*screen);
     }
     BvSharedMapDownload::DrawProgress(*screen, share);
     screen->RedrawAtNextPresent();
-    screen->Present(app->FrameTime());
+    screen->Present(hold.frameTime);
     if (inFrame) {
         screen->PrepareFrame();
     }

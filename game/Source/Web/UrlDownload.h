@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+class KeScreen;
 class KeSurface;
 
 // The error text of a host that cannot be reached or does not answer in time.
@@ -31,10 +32,17 @@ bool DownloadUrlToFileWithin(const std::string& url, const char* localPath, std:
 // afresh on the whole surface (none: the window's last frame stays under the
 // bar).
 using BvHoldScreen = std::function<void(KeSurface&)>;
+// What a hold shows on: the application's screen (none: nothing is shown),
+// the frame time its overlay counts with, and the hold's screen.
+struct BvHoldView {
+    KeScreen* screen = nullptr;
+    float frameTime = 0.0f;
+    BvHoldScreen draw;
+};
 // For work that holds the main thread: the hold's screen with the progress
 // bar at share (0 to 1) of its width over it, presented even when the picture
 // did not change, so that the window is shown live; nothing without a screen.
-void PresentHold(const BvHoldScreen& screen, float share);
+void PresentHold(const BvHoldView& hold, float share);
 // Whether the game has been asked to quit, for work that holds the main
 // thread inside one frame: the application's quit request, a closed window
 // noticed at once, or a quit signal.

@@ -80,7 +80,7 @@ TEST_F(RaceDrawTest, CowsAndPlayerAreKeyedAndTheGhostIsBlendedOnlyWithARun)
     BvInputRecording run;
     run.Record(0, BvInputRecording::RightPressed);
     const auto ghostShows = [this](BvGameMode mode, const BvInputRecording& recording) {
-        world.Coordinator().SetGameMode(mode);
+        world.Coordinator().Session().gameMode = mode;
         Race().SetScoreData({}, recording, "");
         Race().Ghost()->SetPosition(5.0f * 64.0f, 2.0f * 64.0f);
         Screen().Fill(0x00202020);
@@ -92,7 +92,7 @@ TEST_F(RaceDrawTest, CowsAndPlayerAreKeyedAndTheGhostIsBlendedOnlyWithARun)
     EXPECT_NEAR(static_cast<double>(ghost & 0xFF), 0x20 * 0.7 + 255 * 0.3, 1.5);
     EXPECT_EQ(ghostShows(BvGameModeNormal, {}), 0x202020u);
     EXPECT_EQ(ghostShows(BvGameModeRandomLevels, run), 0x202020u);
-    world.Coordinator().SetGameMode(BvGameModeNormal);
+    world.Coordinator().Session().gameMode = BvGameModeNormal;
 
     const OvPlayer& player = world.Player();
     const auto px = RoundToInt(player.X());

@@ -165,7 +165,7 @@ class RaceFinishTest : public RaceFrameTest {
 protected:
     void Finish(BvGameMode mode)
     {
-        world.Coordinator().SetGameMode(mode);
+        world.Coordinator().Session().gameMode = mode;
         NewRace();
         world.StartRacing();
         world.Player().SetPosition(8.0f * 64.0f, 8.0f * 64.0f);
@@ -191,9 +191,9 @@ TEST_F(RaceFinishTest, RandomLevelsCountTheFinishAndAskForTheNextLevel)
 {
     Finish(BvGameModeRandomLevels);
     EXPECT_EQ(world.App().AppState(), BvAppStateRace);
-    EXPECT_EQ(world.Coordinator().RandomLevelsFinished(), 1);
+    EXPECT_EQ(world.Coordinator().Session().randomLevelsFinished, 1);
     EXPECT_TRUE(Race().RestartRequested());
-    world.Coordinator().SetGameMode(BvGameModeNormal);
+    world.Coordinator().Session().gameMode = BvGameModeNormal;
 }
 
 } // namespace

@@ -67,7 +67,7 @@ protected:
     void Racing()
     {
         m_audio->StopAll();
-        world.Coordinator().SetMusicVoice(0);
+        world.Coordinator().Session().musicVoice = 0;
         NewRace(false);
         Race().SetAudio(m_audio.get());
         Race().SetSoundListener([this](const char* name, float, float) {
@@ -93,7 +93,7 @@ protected:
     float MusicSpeed() const
     {
         float speed = 0.0f;
-        m_audio->GetSpeed(const_cast<RaceHudTest*>(this)->world.Coordinator().MusicVoice(), speed);
+        m_audio->GetSpeed(const_cast<RaceHudTest*>(this)->world.Coordinator().Session().musicVoice, speed);
         return speed;
     }
 
@@ -216,7 +216,7 @@ TEST_F(RaceHudTest, LeavingWithinTheRumbleStopsThePadsMotors)
 TEST_F(RaceHudTest, WithTheHudOffNeitherBestTimeNorBadgeNorLevelCountIsDrawn)
 {
     const auto drawn = [this](bool hud, BvGameMode mode) {
-        world.Coordinator().SetGameMode(mode);
+        world.Coordinator().Session().gameMode = mode;
         world.Options().SetOn(BvOptions::Flag::ShowHud, hud);
         NewRace();
         world.StartRacing();
@@ -234,7 +234,7 @@ TEST_F(RaceHudTest, WithTheHudOffNeitherBestTimeNorBadgeNorLevelCountIsDrawn)
         EXPECT_GT(drawn(true, mode), 100) << mode;
         EXPECT_EQ(drawn(false, mode), 0) << mode;
     }
-    world.Coordinator().SetGameMode(BvGameModeNormal);
+    world.Coordinator().Session().gameMode = BvGameModeNormal;
 }
 
 } // namespace

@@ -187,7 +187,7 @@ TEST_F(ManagerScoresTest, ADownloadedLevelKeepsItsTimesBesideItsOwnFile)
 TEST_F(ManagerScoresTest, RandomLevelsReadNoScoreFileAndTheGhostStaysStill)
 {
     WriteUser(kTutorialScores, ScoreText("u" + Map().LevelId() + "@ann:950;", "0:2"));
-    Coordinator().SetGameMode(BvGameModeRandomLevels);
+    Coordinator().Session().gameMode = BvGameModeRandomLevels;
     OvGameplayManager& race = NewAttempt();
     EXPECT_EQ(race.GetScoreFilePath(), "");
     EXPECT_TRUE(race.GetScoreTable().empty());
@@ -201,7 +201,7 @@ TEST_F(ManagerScoresTest, RandomLevelsReadNoScoreFileAndTheGhostStaysStill)
     }
     EXPECT_EQ(race.Ghost()->X(), x);
     EXPECT_EQ(race.Ghost()->Y(), y);
-    Coordinator().SetGameMode(BvGameModeNormal);
+    Coordinator().Session().gameMode = BvGameModeNormal;
 }
 
 TEST_F(ManagerScoresTest, ARenameWritesFromMemoryOnlyTheTableReadFromTheRenamedLevel)

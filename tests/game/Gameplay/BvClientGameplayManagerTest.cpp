@@ -38,7 +38,7 @@ public:
         }
         world.Options().SetOn(BvOptions::Flag::Music, true);
         world.Race().SetAudio(audio.get());
-        world.Coordinator().SetMusicVoice(audio->Play("Music", {.loop = true, .volume = 1.0f, .spacingMs = 0}));
+        world.Coordinator().Session().musicVoice = audio->Play("Music", {.loop = true, .volume = 1.0f, .spacingMs = 0});
     }
     ~MusicWorld() { world.Race().SetAudio(nullptr); }
 
@@ -62,12 +62,12 @@ TEST(BvClientGameplayManager, TwoCowsAtOnceAreHeardTwiceButStopTheRaceOnce)
     world.StartRacing();
     RaceWorld::Place(world.Player(), 128.0f, 512.0f);
     world.Clock().Advance(700);
-    const KeVoiceHandle before = world.Coordinator().MusicVoice();
+    const KeVoiceHandle before = world.Coordinator().Session().musicVoice;
     world.Frame();
     EXPECT_FALSE(world.Player().IsAlive());
     EXPECT_EQ(world.Count("CowHitPlayer"), 2);
     EXPECT_EQ(world.Count("EnemyHit"), 2);
-    const KeVoiceHandle menuMusic = world.Coordinator().MusicVoice();
+    const KeVoiceHandle menuMusic = world.Coordinator().Session().musicVoice;
     EXPECT_NE(menuMusic, before);
     const int64_t finalTime = world.Race().FinalTime();
     EXPECT_GE(finalTime, 700);
@@ -75,7 +75,7 @@ TEST(BvClientGameplayManager, TwoCowsAtOnceAreHeardTwiceButStopTheRaceOnce)
     world.Clock().Advance(500);
     world.Player().Kill();
     EXPECT_EQ(world.Race().FinalTime(), finalTime);
-    EXPECT_EQ(world.Coordinator().MusicVoice(), menuMusic);
+    EXPECT_EQ(world.Coordinator().Session().musicVoice, menuMusic);
 }
 
 TEST(BvClientGameplayManager, TheMenuMusicAfterARaceLoopsAndIsLeftAloneInTheRandomLevelsMode)
@@ -83,16 +83,16 @@ TEST(BvClientGameplayManager, TheMenuMusicAfterARaceLoopsAndIsLeftAloneInTheRand
     for (const bool randomLevels : {false, true}) {
         MusicWorld music(Floor());
         RaceWorld& world = music.world;
-        world.Coordinator().SetGameMode(randomLevels ? BvGameModeRandomLevels : BvGameModeNormal);
-        const KeVoiceHandle before = world.Coordinator().MusicVoice();
+        world.Coordinator().Session().gameMode = randomLevels ? BvGameModeRandomLevels : BvGameModeNormal;
+        const KeVoiceHandle before = world.Coordinator().Session().musicVoice;
         world.StartRacing();
         world.Race().StopRace();
         for (int i = 0; i < 4; ++i) {
             music.Pump();
         }
-        EXPECT_EQ(world.Coordinator().MusicVoice() == before, randomLevels);
-        EXPECT_TRUE(music.audio->IsPlaying(world.Coordinator().MusicVoice())) << randomLevels;
-        world.Coordinator().SetGameMode(BvGameModeNormal);
+        EXPECT_EQ(world.Coordinator().Session().musicVoice == before, randomLevels);
+        EXPECT_TRUE(music.audio->IsPlaying(world.Coordinator().Session().musicVoice)) << randomLevels;
+        world.Coordinator().Session().gameMode = BvGameModeNormal;
     }
 }
 

@@ -115,15 +115,15 @@ TEST(BvCoreGameplayManagerClock, ThePausedCountdownKeepsWhatRan)
 TEST(BvCoreGameplayManagerClock, TheRandomLevelsModeCarriesTheTimeFromLevelToLevel)
 {
     RaceWorld world(Floor());
-    world.Coordinator().SetGameMode(BvGameModeRandomLevels);
-    world.Coordinator().SetCarriedRaceTime(10000);
+    world.Coordinator().Session().gameMode = BvGameModeRandomLevels;
+    world.Coordinator().Session().carriedRaceTime = 10000;
     world.NewRace();
     EXPECT_EQ(world.Race().GetRaceTimeMs(), 10000);
     world.StartRacing();
     world.Clock().Advance(1234);
     EXPECT_EQ(world.Race().GetRaceTimeMs(), 11234);
     world.Race().StopRace();
-    EXPECT_EQ(world.Coordinator().CarriedRaceTime(), 11234);
+    EXPECT_EQ(world.Coordinator().Session().carriedRaceTime, 11234);
     world.NewRace();
     EXPECT_EQ(world.Race().GetRaceTimeMs(), 11234);
     world.StartRacing();
@@ -132,8 +132,8 @@ TEST(BvCoreGameplayManagerClock, TheRandomLevelsModeCarriesTheTimeFromLevelToLev
     world.Player().Kill();
     world.Clock().Advance(100);
     EXPECT_EQ(world.Race().GetRaceTimeMs(), 11334);
-    EXPECT_EQ(world.Coordinator().CarriedRaceTime(), 11334);
-    world.Coordinator().SetGameMode(BvGameModeNormal);
+    EXPECT_EQ(world.Coordinator().Session().carriedRaceTime, 11334);
+    world.Coordinator().Session().gameMode = BvGameModeNormal;
 }
 
 TEST(BvCoreGameplayManagerClock, OneHeldReadingServesAWholeFrame)

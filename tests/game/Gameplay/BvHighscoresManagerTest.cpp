@@ -60,7 +60,7 @@ protected:
     // Right is held in its first frame, so that the run has a recording.
     void Finish(BvGameMode mode = BvGameModeNormal)
     {
-        world.Coordinator().SetGameMode(mode);
+        world.Coordinator().Session().gameMode = mode;
         world.App().SetAppState(BvAppStateRace);
         NewRace();
         world.StartRacing();
@@ -223,7 +223,7 @@ TEST_F(HighscoresTest, InPartyPlayOnlyTheWideStandingsButtonIsActive)
     EXPECT_TRUE(Screen().PartyRow().List()->IsActive());
     EXPECT_FALSE(Screen().ResultRow().List()->IsActive());
     EXPECT_EQ(Screen().PartyRow().List()->GetButtons()[0]->Width(), 300);
-    world.Coordinator().SetGameMode(BvGameModeNormal);
+    world.Coordinator().Session().gameMode = BvGameModeNormal;
 }
 
 TEST_F(HighscoresTest, FromTheBrowserBackLeadsToTheBrowserOrTheSharedView)

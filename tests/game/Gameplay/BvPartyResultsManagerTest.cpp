@@ -44,7 +44,7 @@ constexpr uint32_t kGreen = 0x00FF00;
 // Party play on the fixture's level.
 class PartyRaceTest : public RaceScreenTest {
 protected:
-    PartyRaceTest() { world.Coordinator().SetGameMode(BvGameModeParty); }
+    PartyRaceTest() { world.Coordinator().Session().gameMode = BvGameModeParty; }
 
     // The current player's race of ms race time, finished as the race screen finishes it.
     void Turn(int64_t ms)
@@ -174,7 +174,7 @@ TEST_F(PartyTest, ATurnOutsideFullStandingsTurnsNoRowGreen)
 
 TEST_F(PartyTest, MarathonRacesThreeLevelsThenShowsTheTotal)
 {
-    world.Coordinator().SetPartyKind(BvPartyMarathon);
+    world.Coordinator().Session().partyKind = BvPartyMarathon;
     Turn(10000);
     EXPECT_EQ(log.marathonPosition, 1);
     EXPECT_TRUE(world.Coordinator().ResetRequested());
@@ -257,7 +257,7 @@ TEST_F(PartyTest, TheHighscoresStandingsButtonOpensScreenNine)
 TEST_F(PartyTest, ConfirmedExitLeavesTheRoundForItsMenu)
 {
     for (const BvPartyMode kind : {BvPartyVersus, BvPartyMarathon}) {
-        world.Coordinator().SetPartyKind(kind);
+        world.Coordinator().Session().partyKind = kind;
         log.screens.clear();
         log.roundsOpened.clear();
         world.App().SetAppState(BvAppStateRace);
@@ -344,7 +344,7 @@ TEST_F(PartyTest, TheRacerAndTheGhostWearThePartyPlayersSkin)
     log.current = 1;
     Race().DrawPlayer();
     EXPECT_EQ(Race().PlayerImage(), second);
-    world.Coordinator().SetGameMode(BvGameModeNormal);
+    world.Coordinator().Session().gameMode = BvGameModeNormal;
     NewRace();
     Race().DrawPlayer();
     EXPECT_EQ(Race().PlayerImage(), PlayerImageTable[64][0]);
@@ -385,7 +385,7 @@ TEST_F(PartyMenuStateTest, ATurnRanksIntoThePartysStandingsAndPassesTheTurn)
     EXPECT_EQ(ui->MenuManager()->PartyResults()->NameCell(0).Text(), "Ann");
     EXPECT_EQ(Race().GetScoreTable()[0].GetName(), "Ann");
 
-    world.Coordinator().SetPartyKind(BvPartyMarathon);
+    world.Coordinator().Session().partyKind = BvPartyMarathon;
     Turn(9000);
     EXPECT_EQ(Party().MarathonPosition(), 1);
     EXPECT_EQ(Party().AccumulatedTime(), 9000);

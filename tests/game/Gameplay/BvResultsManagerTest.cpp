@@ -100,14 +100,14 @@ TEST_F(ResultsTableTest, TheTitleNamesTheLevelByItsNumberOrTheMarathon)
 {
     Table().UpdateTitle();
     EXPECT_EQ(Table().Title().Text(), KeText::UpperCase("1. " + world.Map().GetLevelName()));
-    world.Coordinator().SetGameMode(BvGameModeParty);
-    world.Coordinator().SetPartyKind(BvPartyMarathon);
+    world.Coordinator().Session().gameMode = BvGameModeParty;
+    world.Coordinator().Session().partyKind = BvPartyMarathon;
     Table().UpdateTitle();
     EXPECT_EQ(Table().Title().Text(), KeText::UpperCase(LineText(BvLine::Marathon)));
-    world.Coordinator().SetPartyKind(BvPartyVersus);
+    world.Coordinator().Session().partyKind = BvPartyVersus;
     Table().UpdateTitle();
     EXPECT_EQ(Table().Title().Text(), KeText::UpperCase("1. " + world.Map().GetLevelName()));
-    world.Coordinator().SetGameMode(BvGameModeNormal);
+    world.Coordinator().Session().gameMode = BvGameModeNormal;
 }
 
 } // namespace

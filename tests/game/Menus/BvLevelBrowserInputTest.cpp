@@ -266,8 +266,8 @@ TEST_F(BvLevelBrowserInputTest, TheItemsFollowTheView)
         {BvOnlineViewNone, BvGameModeParty, {BvLine::Back}}, // Versus
     };
     for (const Case& c : cases) {
-        Coordinator().SetGameMode(c.gameMode);
-        Coordinator().SetPartyKind(BvPartyVersus);
+        Coordinator().Session().gameMode = c.gameMode;
+        Coordinator().Session().partyKind = BvPartyVersus;
         Environment().ClearDownloadedMaps();
         WriteSharedMaps({"a.map"});
         StubBrowser& browser = Open(0, c.view);
@@ -281,13 +281,13 @@ TEST_F(BvLevelBrowserInputTest, TheItemsFollowTheView)
         }
         EXPECT_EQ(labels, expected) << c.view << " " << c.gameMode;
     }
-    Coordinator().SetGameMode(BvGameModeNormal);
+    Coordinator().Session().gameMode = BvGameModeNormal;
 }
 
 TEST_F(BvLevelBrowserInputTest, MySharedLevelsAreReorderedAndDeletedThroughTheWebServiceOnly)
 {
     WriteSharedMaps({"a.map", "b.map", "c.map"});
-    Coordinator().SetUserId(5);
+    Coordinator().Session().userId = 5;
     struct Case {
         int32_t user;
         int32_t level;

@@ -33,7 +33,7 @@ protected:
 
 TEST_F(BvLevelBrowserTest, ARandomLevelRetryRacesTheSameLevelAndAFinishedOneANewOne)
 {
-    Coordinator().SetGameMode(BvGameModeRandomLevels);
+    Coordinator().Session().gameMode = BvGameModeRandomLevels;
     int32_t sizeChanges = 0;
     constexpr int kRuns = 60;
     for (int i = 0; i < kRuns; ++i) {

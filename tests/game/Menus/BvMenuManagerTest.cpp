@@ -322,39 +322,39 @@ TEST_F(BvMenuManagerTest, TheLoginScreenAsksForTheRequiredUpdateOnceAndGivesWayO
     ASSERT_TRUE(Popup().IsActive());
     EXPECT_EQ(Popup().MessageText()->Text(), KeText::UpperCase(LineText(BvLine::UpdateRequired)));
     EXPECT_EQ(Menus().CurrentScreen(), BvScreenLogin);
-    Coordinator().SetLoggedIn(true);
+    Coordinator().Session().loggedIn = true;
     MenuFrame();
     EXPECT_EQ(Menus().CurrentScreen(), BvScreenOnlineMenu);
-    Coordinator().SetLoggedIn(false);
+    Coordinator().Session().loggedIn = false;
 }
 
 TEST_F(BvMenuManagerTest, RandomLevelsRaceAGeneratedLevelToTheInGameMusic)
 {
-    Coordinator().SetCarriedRaceTime(1234);
-    Coordinator().SetRandomLevelsFinished(3);
+    Coordinator().Session().carriedRaceTime = 1234;
+    Coordinator().Session().randomLevelsFinished = 3;
     Environment().SetCameraZoom(0.0f);
     Environment().SetCell(4, 4, 3);
     PressAndRun({SDL_SCANCODE_DOWN});
     PressAndRun({SDL_SCANCODE_RETURN});
-    EXPECT_EQ(Coordinator().GameMode(), BvGameModeRandomLevels);
+    EXPECT_EQ(Coordinator().Session().gameMode, BvGameModeRandomLevels);
     EXPECT_EQ(App().AppState(), BvAppStateRace);
-    EXPECT_EQ(Coordinator().CarriedRaceTime(), 0);
-    EXPECT_EQ(Coordinator().RandomLevelsFinished(), 0);
+    EXPECT_EQ(Coordinator().Session().carriedRaceTime, 0);
+    EXPECT_EQ(Coordinator().Session().randomLevelsFinished, 0);
     EXPECT_EQ(Environment().CameraZoom(), 7.0f);
     EXPECT_EQ(Environment().AllCellsEqual(0), false);
     EXPECT_NE(Environment().GetCell(8, 1), BvTile::Finish); // not the fixture level any more
-    EXPECT_TRUE(m_audio->IsPlaying(Coordinator().MusicVoice()));
+    EXPECT_TRUE(m_audio->IsPlaying(Coordinator().Session().musicVoice));
     EXPECT_EQ(Started("MusicInGame"), 1);
 }
 
 TEST_F(BvMenuManagerTest, TourPlayResetsTheGameOntoTheSavedLevelInTheLevelBrowser)
 {
     App().SetAppState(BvAppStateRace);
-    Coordinator().SetGameMode(BvGameModeParty);
+    Coordinator().Session().gameMode = BvGameModeParty;
     Environment().SetCell(4, 4, 3);
     Menus().StartTourPlay();
     EXPECT_EQ(Menus().CurrentScreen(), BvScreenLevelBrowser);
-    EXPECT_EQ(Coordinator().GameMode(), BvGameModeNormal);
+    EXPECT_EQ(Coordinator().Session().gameMode, BvGameModeNormal);
     EXPECT_EQ(App().AppState(), BvAppStateMenus);
     EXPECT_EQ(Environment().GetCell(4, 4), BvTile::Blank);
 }

@@ -98,7 +98,7 @@ TEST_F(BvOptionsScreenOnScreen, SaveStoresTheChoicesAndTheNextFrameShowsTheMenuA
     // Stopped voices go with the next mix.
     int16_t mixed[2 * 64];
     audio.MixNextBuffer(mixed, 64);
-    EXPECT_FALSE(audio.IsPlaying(m_coordinator->MusicVoice()));
+    EXPECT_FALSE(audio.IsPlaying(m_coordinator->Session().musicVoice));
     EXPECT_EQ(audio.StopByName("Music"), 0) << "no voice of the menu music";
 
     // The old front end went with the start of this frame; the new one is in Dutch.

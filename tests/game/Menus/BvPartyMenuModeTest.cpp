@@ -70,7 +70,7 @@ TEST_F(PartyModeTest, LeftAndRightMoveTheRedFrameAndDownGivesTheBackButtonTheFoc
 TEST_F(PartyModeTest, ReturnOnVersusOpensTheLevelBrowserWithItsBackItemAlone)
 {
     Key(KeKey::Return);
-    EXPECT_EQ(Coordinator().PartyKind(), BvPartyVersus);
+    EXPECT_EQ(Coordinator().Session().partyKind, BvPartyVersus);
     EXPECT_EQ(Menus().CurrentScreen(), BvScreenLevelBrowser);
     const std::vector<KeButton*> items = Menus().LevelBrowser()->Menu().List()->GetButtons();
     ASSERT_EQ(items.size(), 1u);
@@ -81,7 +81,7 @@ TEST_F(PartyModeTest, ReturnOnVersusOpensTheLevelBrowserWithItsBackItemAlone)
 TEST_F(PartyModeTest, AClickOnTheMarathonPictureOpensTheMapSizesTickedAtTen)
 {
     ClickAt(338 + 100, 160 + 100);
-    EXPECT_EQ(Coordinator().PartyKind(), BvPartyMarathon);
+    EXPECT_EQ(Coordinator().Session().partyKind, BvPartyMarathon);
     EXPECT_EQ(Party().View(), BvPartyView::MapSizes);
     MenuFrame();
     EXPECT_TRUE(MapSizes().SmallCheckbox().IsChecked());

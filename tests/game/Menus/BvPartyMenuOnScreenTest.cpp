@@ -48,7 +48,7 @@ TEST_F(PartyMenuOnScreen, TwoPlayersStartAVersusRoundOnTheTutorial)
     Press(KeKey::Down);
     Press(KeKey::Return);
     ASSERT_EQ(Menus().CurrentScreen(), BvScreenParty);
-    EXPECT_EQ(m_coordinator->GameMode(), BvGameModeParty);
+    EXPECT_EQ(m_coordinator->Session().gameMode, BvGameModeParty);
     Frame();
     Type("ann");
     // Down to the bottom row, add, the second name, then start.
@@ -69,7 +69,7 @@ TEST_F(PartyMenuOnScreen, TwoPlayersStartAVersusRoundOnTheTutorial)
     ASSERT_EQ(party.View(), BvPartyView::ModeChoice);
     Press(KeKey::Return);
     ASSERT_EQ(Menus().CurrentScreen(), BvScreenLevelBrowser);
-    EXPECT_EQ(m_coordinator->PartyKind(), BvPartyVersus);
+    EXPECT_EQ(m_coordinator->Session().partyKind, BvPartyVersus);
     EXPECT_EQ(m_coordinator->Environment()->GetLevelName(), "TUTORIAL");
     Press(KeKey::Return);
     EXPECT_EQ(m_app->AppState(), BvAppStateRace);

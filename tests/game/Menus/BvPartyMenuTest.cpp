@@ -43,7 +43,7 @@ protected:
 
     void StartMarathon(bool replay = false, bool newRound = false)
     {
-        Coordinator().SetPartyKind(BvPartyMarathon);
+        Coordinator().Session().partyKind = BvPartyMarathon;
         ASSERT_TRUE(Party().BuildRandomLevels(replay, newRound));
     }
 
@@ -82,7 +82,7 @@ TEST_F(PartyStateTest, RemovingAPlayerMovesTheLaterOnesUpAndTellsOnlyOfTheLast)
 
 TEST_F(PartyStateTest, AVersusRoundRunsTurnByTurnAndEndsAfterTheLastPlayer)
 {
-    Coordinator().SetPartyKind(BvPartyVersus);
+    Coordinator().Session().partyKind = BvPartyVersus;
     AddPlayers({"Ann", "Bob", "Cid"});
     Party().SetRoundResults({{"old", "5.0"}});
     ASSERT_TRUE(Party().BuildRandomLevels(false, false));
@@ -115,7 +115,7 @@ TEST_F(PartyStateTest, AVersusRoundRunsTurnByTurnAndEndsAfterTheLastPlayer)
 
 TEST_F(PartyStateTest, PlayersRemovedDuringARoundStartANewRoundAtTheNextTurn)
 {
-    Coordinator().SetPartyKind(BvPartyVersus);
+    Coordinator().Session().partyKind = BvPartyVersus;
     AddPlayers({"Ann", "Bob", "Cid"});
     ASSERT_TRUE(Party().BuildRandomLevels(false, false));
     Party().NextPlayer();
@@ -216,7 +216,7 @@ TEST_F(PartyStateTest, AMarathonDrawsOnlyLevelsWithAStartAndAFinish)
     // Two raceable levels are too few: the draw fails as for too few of the allowed sizes.
     WriteTours({{.name = "Drafts", .levels = 6, .cells = {{3, 3, 1}}}, {.name = "Real", .levels = 2}});
     AddPlayers({"Ann"});
-    Coordinator().SetPartyKind(BvPartyMarathon);
+    Coordinator().Session().partyKind = BvPartyMarathon;
     EXPECT_FALSE(Party().BuildRandomLevels(false, true));
 }
 
@@ -227,7 +227,7 @@ TEST_F(PartyStateTest, TooFewLevelsOfTheAllowedSizeFailTheDrawAndKeepTheSlotsDra
                 {.name = "Small", .levels = 2},
                 {.name = "Large", .levels = 3, .blockSize = 32}});
     AddPlayers({"Ann"});
-    Coordinator().SetPartyKind(BvPartyMarathon);
+    Coordinator().Session().partyKind = BvPartyMarathon;
     Environment().SelectTour(1);
     Environment().LoadLevel(1, false);
     testing::internal::CaptureStdout();
@@ -247,7 +247,7 @@ TEST_F(PartyStateTest, WithoutAnyTourEveryAttemptFailsQuietly)
     Environment().DeleteTour(0);
     ASSERT_EQ(Environment().TourCount(), 0);
     AddPlayers({"Ann"});
-    Coordinator().SetPartyKind(BvPartyMarathon);
+    Coordinator().Session().partyKind = BvPartyMarathon;
     EXPECT_FALSE(Party().BuildRandomLevels(false, false));
     EXPECT_TRUE(Party().MarathonLevels().empty());
 }

@@ -25,7 +25,7 @@ protected:
 
 TEST_F(PartyPlayersTest, OpensOnAnEmptyFirstEntryWithLeaveAndAdd)
 {
-    EXPECT_EQ(Coordinator().GameMode(), BvGameModeParty);
+    EXPECT_EQ(Coordinator().Session().gameMode, BvGameModeParty);
     EXPECT_EQ(Party().View(), BvPartyView::PlayerList);
     EXPECT_EQ(PlayersScreen().Caption().Text(), LineText(BvLine::NameOfThe) + " " + LineText(BvLine::FirstPlayer));
     for (int32_t i = 0; i < BvPartyPlayersScreen::kRows; ++i) {

@@ -29,7 +29,7 @@ protected:
     PartyRoundsTest()
     {
         WriteTours({{.name = "Small", .levels = 4, .cells = racetest::StartAndFinish()}});
-        Coordinator().SetGameMode(BvGameModeParty);
+        Coordinator().Session().gameMode = BvGameModeParty;
         App().SetFrameTime(1.0f / 60.0f);
     }
 
@@ -86,7 +86,7 @@ protected:
 TEST_F(PartyRoundsTest, VersusGivesEachOfThreePlayersATurnOnTheSameLevel)
 {
     Players({"ann", "bob", "cid"});
-    Coordinator().SetPartyKind(BvPartyVersus);
+    Coordinator().Session().partyKind = BvPartyVersus;
     const int64_t times[] = {12000, 9500, 11000};
     for (uint32_t turn = 0; turn < 3; ++turn) {
         Launch(false);
@@ -115,7 +115,7 @@ TEST_F(PartyRoundsTest, VersusGivesEachOfThreePlayersATurnOnTheSameLevel)
 TEST_F(PartyRoundsTest, AMarathonTurnIsThreeLevelsWithOnePromptAndTheTotalRanked)
 {
     Players({"ann", "bob"});
-    Coordinator().SetPartyKind(BvPartyMarathon);
+    Coordinator().Session().partyKind = BvPartyMarathon;
     Launch(false);
     const std::vector<int32_t> drawn = Party().MarathonLevels();
     ASSERT_EQ(drawn.size(), 3u);

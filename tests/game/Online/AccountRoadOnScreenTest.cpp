@@ -182,8 +182,8 @@ TEST_F(AccountRoadOnScreen, RegisterLogOutLogInRememberedAcrossARestartReachTheU
     Press(KeKey::Down);
     Press(KeKey::Return);
     EXPECT_EQ(Menus().CurrentScreen(), BvScreenMainMenu);
-    EXPECT_FALSE(App().Coordinator()->LoggedIn());
-    EXPECT_EQ(App().Coordinator()->Session(), "");
+    EXPECT_FALSE(App().Coordinator()->Session().loggedIn);
+    EXPECT_EQ(App().Coordinator()->Session().session, "");
 
     OpenOnline();
     ASSERT_EQ(Menus().CurrentScreen(), BvScreenLogin);
@@ -193,7 +193,7 @@ TEST_F(AccountRoadOnScreen, RegisterLogOutLogInRememberedAcrossARestartReachTheU
     Login().PasswordField().SetText(kPassword);
     Login().RememberBox().SetChecked(true);
     LogInFromTheFields();
-    EXPECT_EQ(App().Coordinator()->UserId(), 1142);
+    EXPECT_EQ(App().Coordinator()->Session().userId, 1142);
     StopGame();
 
     StartGame();
@@ -204,7 +204,7 @@ TEST_F(AccountRoadOnScreen, RegisterLogOutLogInRememberedAcrossARestartReachTheU
     Frame();
     WriteFrame("RoadRemembered");
     LogInFromTheFields();
-    EXPECT_EQ(App().Coordinator()->Session(), kLoginSession);
+    EXPECT_EQ(App().Coordinator()->Session().session, kLoginSession);
     WriteFrame("RoadOnlineMenu");
 
     // On into the shared levels' user list, and one user chosen.

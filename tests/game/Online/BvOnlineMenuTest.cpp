@@ -104,7 +104,7 @@ TEST_F(BvOnlineMenuTest, EscapeKeepsThePlayerLoggedInAndTheOnlineButtonLeadsBack
     LogIn();
     PressAndRun({SDL_SCANCODE_ESCAPE});
     EXPECT_EQ(Menus().CurrentScreen(), BvScreenMainMenu);
-    EXPECT_TRUE(Coordinator().LoggedIn());
+    EXPECT_TRUE(Coordinator().Session().loggedIn);
     OpenOnline();
     EXPECT_EQ(Menus().CurrentScreen(), BvScreenOnlineMenu);
 }
@@ -112,15 +112,15 @@ TEST_F(BvOnlineMenuTest, EscapeKeepsThePlayerLoggedInAndTheOnlineButtonLeadsBack
 TEST_F(BvOnlineMenuTest, LogOutForgetsTheSessionAndShowsAnEmptyLoginScreenNext)
 {
     LogIn();
-    ASSERT_EQ(Coordinator().UserId(), 42);
-    ASSERT_EQ(Coordinator().Session(), "s3ssion");
+    ASSERT_EQ(Coordinator().Session().userId, 42);
+    ASSERT_EQ(Coordinator().Session().session, "s3ssion");
     const int32_t failures = Login().FailureCount();
     PressAndRun({SDL_SCANCODE_DOWN});
     PressAndRun({SDL_SCANCODE_RETURN});
     EXPECT_EQ(Menus().CurrentScreen(), BvScreenMainMenu);
-    EXPECT_FALSE(Coordinator().LoggedIn());
-    EXPECT_EQ(Coordinator().UserId(), -1);
-    EXPECT_EQ(Coordinator().Session(), "");
+    EXPECT_FALSE(Coordinator().Session().loggedIn);
+    EXPECT_EQ(Coordinator().Session().userId, -1);
+    EXPECT_EQ(Coordinator().Session().session, "");
     EXPECT_FALSE(Client().SessionEstablished());
     EXPECT_FALSE(Client().ReplyAwaited());
     OpenOnline();

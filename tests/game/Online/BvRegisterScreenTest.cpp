@@ -285,7 +285,7 @@ TEST_F(BvRegisterScreenTest, ARegistrationOverTheServerLogsInUnderTheNewNameAndL
     m_server.AnswerForm("register", "REGISTER1142_sessionsecret99");
     Attempt("newcomer", "hunter2pw", "new@comer.example", true);
     ASSERT_TRUE(FramesUntil([this] { return !Register().RegisterRequested(); }));
-    EXPECT_TRUE(Coordinator().LoggedIn());
+    EXPECT_TRUE(Coordinator().Session().loggedIn);
     EXPECT_EQ(Client().GetUsername(), "newcomer");
     EXPECT_EQ(Register().ResultCode(), "");
     EXPECT_EQ(Menus().CurrentScreen(), BvScreenOnlineMenu);

@@ -93,9 +93,9 @@ protected:
         ASSERT_EQ(Menus().CurrentScreen(), BvScreenMainMenu);
         Choose(BvLine::Options);
         ASSERT_EQ(Menus().CurrentScreen(), BvScreenOptions);
-        ASSERT_FALSE(App().Coordinator()->LoggedIn());
+        ASSERT_FALSE(App().Coordinator()->Session().loggedIn);
         m_answer.store(true);
-        ASSERT_TRUE(FramesUntil([this] { return App().Coordinator()->LoggedIn(); }));
+        ASSERT_TRUE(FramesUntil([this] { return App().Coordinator()->Session().loggedIn; }));
         for (int frame = 0; frame < 5; ++frame) {
             m_game->Frame();
         }
@@ -122,7 +122,7 @@ TEST_F(LateAccountRepliesOnScreen, ALateLoginLogsInWithoutMovingThePlayer)
 
     LeaveForTheOptionsAndLetTheAnswerCome(1);
     EXPECT_EQ(Menus().CurrentScreen(), BvScreenOptions) << "the late reply moved the player";
-    EXPECT_EQ(App().Coordinator()->UserId(), 42);
+    EXPECT_EQ(App().Coordinator()->Session().userId, 42);
     m_game->WriteFrame("LateLoginOnTheOptions");
 
     // The login was kept: the online button now leads to the online menu.
@@ -156,6 +156,6 @@ TEST_F(LateAccountRepliesOnScreen, ALateRegistrationLogsInWithoutMovingThePlayer
     // Back to the login screen, back to the main menu.
     LeaveForTheOptionsAndLetTheAnswerCome(2);
     EXPECT_EQ(Menus().CurrentScreen(), BvScreenOptions) << "the late reply moved the player";
-    EXPECT_EQ(App().Coordinator()->UserId(), 43);
+    EXPECT_EQ(App().Coordinator()->Session().userId, 43);
     m_game->WriteFrame("LateRegistrationOnTheOptions");
 }

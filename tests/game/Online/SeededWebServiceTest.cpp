@@ -35,8 +35,8 @@ TEST_F(SeededWebServiceTest, ANewUserRegistersUploadsAndFindsTheLevelAmongTheSha
     // From the registration screen, which the acceptance leaves for the online menu.
     Menus().SetCurrentScreen(BvScreenRegister);
     Client().SendRegister("newbie", "pw", "new@example.org");
-    ASSERT_TRUE(FramesUntil([this] { return Coordinator().LoggedIn(); }));
-    EXPECT_EQ(Coordinator().UserId(), 100);
+    ASSERT_TRUE(FramesUntil([this] { return Coordinator().Session().loggedIn; }));
+    EXPECT_EQ(Coordinator().Session().userId, 100);
     EXPECT_EQ(Menus().CurrentScreen(), BvScreenOnlineMenu);
 
     Environment().SelectTour(0);

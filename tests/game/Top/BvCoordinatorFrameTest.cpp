@@ -121,7 +121,7 @@ TEST_F(BvCoordinatorFrameOnScreen, RunsInEveryStateInBothViews)
             EXPECT_EQ(m_app->AppState(), state);
             EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
             EXPECT_EQ(m_app->Screen()->RenderToTexture(), threeD);
-            EXPECT_FALSE(m_coordinator->ShadowPass());
+            EXPECT_FALSE(Environment().IsShadowPass());
         }
     }
     // The level editor's frames in 3D drew its pick picture.
@@ -182,14 +182,14 @@ TEST_F(BvCoordinatorFrameOnScreen, HotKeysChangeTheOptionsInMemoryOnly)
     EXPECT_TRUE(Options().ShowFps());
     EXPECT_FALSE(Options().Vsync());
     KeAudioManager& audio = *m_app->AudioManager();
-    ASSERT_TRUE(audio.IsPlaying(m_coordinator->MusicVoice()));
+    ASSERT_TRUE(audio.IsPlaying(m_coordinator->Session().musicVoice));
     Frame({kCtrl, kM});
     EXPECT_FALSE(Options().Music());
-    EXPECT_FALSE(audio.IsPlaying(m_coordinator->MusicVoice()));
+    EXPECT_FALSE(audio.IsPlaying(m_coordinator->Session().musicVoice));
     Frame();
     Frame({kCtrl, kM});
     EXPECT_TRUE(Options().Music());
-    EXPECT_TRUE(audio.IsPlaying(m_coordinator->MusicVoice()));
+    EXPECT_TRUE(audio.IsPlaying(m_coordinator->Session().musicVoice));
     EXPECT_EQ(testenv::ReadTextFile(testenv::UserDataFolder() / "options.dat"), saved);
 }
 
@@ -246,7 +246,7 @@ TEST_F(BvCoordinatorFrameOnScreen, OpensOnTheSplashAndRacesRandomLevelsFromTheMa
     Frame();
     Frame({kReturn});
     EXPECT_EQ(m_app->AppState(), BvAppStateRace);
-    EXPECT_EQ(m_coordinator->GameMode(), BvGameModeRandomLevels);
+    EXPECT_EQ(m_coordinator->Session().gameMode, BvGameModeRandomLevels);
     EXPECT_FALSE(Environment().GetCell(8, 1) == BvTile::Finish && Environment().GetCell(1, 8) == BvTile::Start);
     const int32_t size = Environment().BlockSize();
     std::vector<BvTileCode> level;

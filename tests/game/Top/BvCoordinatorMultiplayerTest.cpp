@@ -179,7 +179,7 @@ TEST_F(BvCoordinatorMultiplayerOnScreen, ANetworkRaceRunsFromTheGreetingToTheRec
         Frame();
         return m_app->AppState() == BvAppStateRace;
     }));
-    EXPECT_EQ(m_coordinator->GameMode(), BvGameModeNetwork);
+    EXPECT_EQ(m_coordinator->Session().gameMode, BvGameModeNetwork);
     EXPECT_EQ(m_app->PreviousAppState(), BvAppStateMenus) << "the game was reset on the way";
     const OvGameplayManager& race = *m_coordinator->Gameplay();
     EXPECT_TRUE(race.CountdownRunning());

@@ -199,8 +199,8 @@ TEST_F(BvCoordinatorOnScreen, StartsFromTheOptionsAndLeavesAnEmptyCacheBehind)
         BvOptions& options = *coordinator->Options();
         EXPECT_TRUE(options.Shadows()); // whatever "3DGraphics" says
         EXPECT_EQ(options.Music(), c.music);
-        EXPECT_EQ(app->AudioManager()->IsPlaying(coordinator->MusicVoice()), c.music);
-        EXPECT_EQ(coordinator->MusicVoice() != 0, c.music);
+        EXPECT_EQ(app->AudioManager()->IsPlaying(coordinator->Session().musicVoice), c.music);
+        EXPECT_EQ(coordinator->Session().musicVoice != 0, c.music);
         for (const auto& [name, volume] : kSounds) {
             const KeSound* sound = app->AudioManager()->FindSound(name);
             ASSERT_NE(sound, nullptr) << name;

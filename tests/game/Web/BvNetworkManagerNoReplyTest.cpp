@@ -92,16 +92,16 @@ TEST_F(NoReplyTest, ALoginWithoutAReplyEndsWithTheMessageAndIsNotSentAgain)
             client->Poll();
         }
         EXPECT_EQ(client->TakeCalls(), "login unanswered");
-        EXPECT_FALSE(m_coordinator.LoggedIn());
+        EXPECT_FALSE(m_coordinator.Session().loggedIn);
         ExpectNothingSentAgain(*client, before + sent);
 
         // The player asks again: the login goes out once more.
         m_server.SetFault(testweb::Fault::None);
         if (c.fault) {
             AskToLogIn(*client);
-            EXPECT_TRUE(PollUntil(*client, [&] { return m_coordinator.LoggedIn(); }));
+            EXPECT_TRUE(PollUntil(*client, [&] { return m_coordinator.Session().loggedIn; }));
             EXPECT_EQ(client->TakeCalls(), "screen OnlineMenu; login failed=0");
-            m_coordinator.ClearLogin();
+            m_coordinator.Session().ClearLogin();
         }
     }
 }

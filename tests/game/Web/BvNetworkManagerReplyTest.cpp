@@ -213,7 +213,7 @@ const ReplyCase kReplyCases[] = {
      [](RecordingClient&, KaApp& app) { app.SetAppState(BvAppStateLevelEditor); }},
     {"registration result code", {Reply("REGISTERNAME_EXISTS")}, "register NAME_EXISTS"},
     {"user list", {Reply("MAPUSERLIST1;ann;3")}, "user list 1;ann;3"},
-    {"map list", {Reply("REQUESTMAPS1;a.map")}, "map list ;a.map", -1, "", 1000000},
+    {"map list", {Reply("REQUESTMAPS1;a.map")}, "map list of 42 ;a.map", -1, "", 1000000},
     {"map list refused", {Reply("REQUESTMAPS0")}, ""},
     {"upload done", {Reply("POSTMAP1")}, "level uploaded; popup LevelUploaded title Notice"},
     {"upload refused", {Reply("POSTMAP0")}, "popup SomethingWentWrong title None"},
@@ -296,7 +296,7 @@ TEST_F(WebClientTest, RepliesReachTheScreensTheyConcern)
     m_server.SetFault(testweb::Fault::Stall);
     for (const ReplyCase& c : kReplyCases) {
         SCOPED_TRACE(c.label);
-        m_coordinator.ClearLogin();
+        m_coordinator.Session().ClearLogin();
         m_app.SetAppState(BvAppStateMenus);
         const BvWebReply::Keyword keyword = KeywordOf(c.packets);
         SetAutoUpdates(keyword == BvWebReply::Keyword::Version ? "1" : "0");
@@ -316,10 +316,10 @@ TEST_F(WebClientTest, RepliesReachTheScreensTheyConcern)
         client->HandleReplyBytes(WzPacketHeaderless, "[HP]");
 
         EXPECT_EQ(client->TakeCalls(), c.calls);
-        EXPECT_EQ(m_coordinator.LoggedIn(), c.userId != -1);
+        EXPECT_EQ(m_coordinator.Session().loggedIn, c.userId != -1);
         EXPECT_EQ(client->SessionEstablished(), c.userId != -1);
-        EXPECT_EQ(m_coordinator.UserId(), c.userId);
-        EXPECT_EQ(m_coordinator.Session(), c.session);
+        EXPECT_EQ(m_coordinator.Session().userId, c.userId);
+        EXPECT_EQ(m_coordinator.Session().session, c.session);
         EXPECT_EQ(client->PreviousTimeStamp(), c.timeStamp);
     }
 }
@@ -345,12 +345,12 @@ TEST_F(WebClientTest, TheLogOutForgetsTheSessionAndThePasswords)
     const auto client = Connect();
     client->SetLoginDetails("ann", "pw");
     client->loginRequested = true;
-    ASSERT_TRUE(PollUntil(*client, [&] { return m_coordinator.LoggedIn(); }));
+    ASSERT_TRUE(PollUntil(*client, [&] { return m_coordinator.Session().loggedIn; }));
 
     client->ForgetLogin();
-    EXPECT_FALSE(m_coordinator.LoggedIn());
-    EXPECT_EQ(m_coordinator.UserId(), -1);
-    EXPECT_EQ(m_coordinator.Session(), "");
+    EXPECT_FALSE(m_coordinator.Session().loggedIn);
+    EXPECT_EQ(m_coordinator.Session().userId, -1);
+    EXPECT_EQ(m_coordinator.Session().session, "");
     EXPECT_FALSE(client->SessionEstablished());
     // A new login may go out at once, and the forgotten password is gone with it.
     client->loginRequested = true;
@@ -364,7 +364,7 @@ TEST_F(WebClientTest, AReplyOfAnotherKindThanTheRequestIsRefusedAndChangesNothin
     m_server.CloseAfterReply(true);
     const auto client = Connect();
     client->SendLogin("ann", "pw");
-    ASSERT_TRUE(PollUntil(*client, [&] { return m_coordinator.LoggedIn(); }));
+    ASSERT_TRUE(PollUntil(*client, [&] { return m_coordinator.Session().loggedIn; }));
     client->TakeCalls();
     m_server.SetFault(testweb::Fault::OtherKind);
     struct Case {
@@ -383,8 +383,8 @@ TEST_F(WebClientTest, AReplyOfAnotherKindThanTheRequestIsRefusedAndChangesNothin
         m_output.Begin();
         c.ask(*client);
         ASSERT_TRUE(PollUntil(*client, [&] { return client->TakeCalls() == c.calls; }));
-        EXPECT_EQ(m_coordinator.UserId(), 42);
-        EXPECT_EQ(m_coordinator.Session(), "abc");
+        EXPECT_EQ(m_coordinator.Session().userId, 42);
+        EXPECT_EQ(m_coordinator.Session().session, "abc");
         EXPECT_NE(m_output.Take().find("Reply refused"), std::string::npos);
         m_output.Begin();
     }

@@ -95,7 +95,7 @@ TEST_F(WebClientTest, DeleteAndSwapCarryTheLoginStateAndTheLastTimeStamp)
     m_server.AnswerForm("deletemap", "DELETEMAP1555");
     const auto client = Connect();
     client->SendLogin("ann", "pw");
-    ASSERT_TRUE(PollUntil(*client, [&] { return m_coordinator.LoggedIn(); }));
+    ASSERT_TRUE(PollUntil(*client, [&] { return m_coordinator.Session().loggedIn; }));
     client->DeleteMap(0);
     ASSERT_TRUE(PollUntil(*client, [&] { return client->PreviousTimeStamp() == 555; }));
     m_clock.Advance(250);
@@ -162,7 +162,7 @@ TEST_F(WebClientTest, APendingLoginIsSentOnceOnAConnectionOfItsOwn)
     client->SetLoginDetails("ann", "pw");
     client->loginRequested = true;
 
-    ASSERT_TRUE(PollUntil(*client, [&] { return m_coordinator.LoggedIn(); }));
+    ASSERT_TRUE(PollUntil(*client, [&] { return m_coordinator.Session().loggedIn; }));
     EXPECT_EQ(client->TakeCalls(), "screen OnlineMenu; login failed=0");
     EXPECT_FALSE(client->ReplyAwaited());
     // While the session stands, a raised flag sends nothing.
@@ -173,8 +173,8 @@ TEST_F(WebClientTest, APendingLoginIsSentOnceOnAConnectionOfItsOwn)
     EXPECT_EQ(requests[1].raw, Post("qcode=login&username=ann&password=pw&build=106"));
     EXPECT_EQ(OnConnection(requests, requests[1].connection).size(), 1u);
     EXPECT_EQ(client->GetUsername(), "ann");
-    EXPECT_EQ(m_coordinator.UserId(), 42);
-    EXPECT_EQ(m_coordinator.Session(), "s3ss");
+    EXPECT_EQ(m_coordinator.Session().userId, 42);
+    EXPECT_EQ(m_coordinator.Session().session, "s3ss");
 }
 
 TEST_F(WebClientTest, ARegistrationWaitsWhileALoginReplyIsAwaited)
@@ -328,11 +328,11 @@ TEST_F(WebClientTest, NoPrintedLineShowsAPasswordASessionOrAnEmailAddress)
     const auto client = Connect();
     client->SetLoginDetails("ann", "LoginSecret1");
     client->loginRequested = true;
-    ASSERT_TRUE(PollUntil(*client, [&] { return m_coordinator.LoggedIn(); }));
+    ASSERT_TRUE(PollUntil(*client, [&] { return m_coordinator.Session().loggedIn; }));
     client->ForgetLogin();
     client->SetRegisterDetails("bob", "RegisterSecret2", "bob@mail.test");
     client->registerRequested = true;
-    ASSERT_TRUE(PollUntil(*client, [&] { return m_coordinator.LoggedIn(); }));
+    ASSERT_TRUE(PollUntil(*client, [&] { return m_coordinator.Session().loggedIn; }));
     client->DeleteMap(0);
     ASSERT_TRUE(PollUntil(*client, [&] { return client->PreviousTimeStamp() == 900; }));
     client->SwapMapForward(0, true);

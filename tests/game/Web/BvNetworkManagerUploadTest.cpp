@@ -131,8 +131,8 @@ class LevelUpload : public AccountScreenFixture {
 protected:
     LevelUpload()
     {
-        Coordinator().SetUserId(77);
-        Coordinator().SetSession("s3ss");
+        Coordinator().Session().userId = 77;
+        Coordinator().Session().session = "s3ss";
     }
 
     std::string MapPath() const

@@ -58,7 +58,7 @@ private:
     // While a file arrives the bar is presented as the game presents it.
     class Watch : public BvPresentedProgress {
     public:
-        explicit Watch(WatchedDownload& download) : BvPresentedProgress(BvHoldScreen()), m_download(download) {}
+        explicit Watch(WatchedDownload& download) : BvPresentedProgress(BvHoldView()), m_download(download) {}
 
         void AfterLevel(int32_t index, int32_t count, float /*share*/) override
         {

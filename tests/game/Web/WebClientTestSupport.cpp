@@ -107,9 +107,9 @@ void RecordingLinks::OnUserListUnanswered()
     m_client.Record("user list unanswered");
 }
 
-void RecordingLinks::OnMapList(const std::string& payload)
+void RecordingLinks::OnMapList(int32_t userId, const std::string& payload)
 {
-    m_client.Record("map list " + payload);
+    m_client.Record("map list of " + std::to_string(userId) + " " + payload);
 }
 
 int32_t RecordingLinks::SelectedUserId() const

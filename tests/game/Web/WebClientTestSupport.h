@@ -45,7 +45,7 @@ public:
     void OnRegisterUnanswered() override;
     void OnUserList(const std::string& payload) override;
     void OnUserListUnanswered() override;
-    void OnMapList(const std::string& payload) override;
+    void OnMapList(int32_t userId, const std::string& payload) override;
     int32_t SelectedUserId() const override;
     BvOnlineView OnlineView() const override;
     void OnLevelUploaded(int32_t userId, const std::string& userName) override;

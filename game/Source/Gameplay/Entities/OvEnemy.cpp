@@ -1,7 +1,7 @@
 #include "Gameplay/Entities/OvEnemy.h"
 
 #include "App/KeRandom.h"
-#include "Gameplay/BvClientGameplayManager.h"
+#include "Gameplay/BvCoreGameplayManager.h"
 #include "Gameplay/Entities/OvPlayer.h"
 
 #include <algorithm>
@@ -17,8 +17,8 @@ float Whole(float value)
 } // namespace
 
 // The size given is replaced by the block size, as every cow step does.
-OvEnemy::OvEnemy(float x, float y, float runSpeed, float /*width*/, float /*height*/)
-    : OvEntity(true, x, y, runSpeed), m_direction(KeRand() % 2)
+OvEnemy::OvEnemy(BvCoreGameplayManager& race, float x, float y, float runSpeed, float /*width*/, float /*height*/)
+    : OvEntity(race, true, x, y, runSpeed), m_direction(KeRand() % 2)
 {
     // Room for as many cows as can stand around one without overlapping, so
     // that no step has to grow the lists.
@@ -42,7 +42,7 @@ void OvEnemy::Reset()
 
 void OvEnemy::Update()
 {
-    BvClientGameplayManager& race = Race();
+    const BvCoreGameplayManager& race = Race();
     const OvPlayer* player = race.LivePlayer();
     if (race.IsPaused() || player == nullptr || !player->IsAlive()) {
         return;

@@ -13,7 +13,7 @@ public:
     static constexpr int32_t Left = 0;
     static constexpr int32_t Right = 1;
 
-    OvEnemy(float x, float y, float runSpeed, float width, float height);
+    OvEnemy(BvCoreGameplayManager& race, float x, float y, float runSpeed, float width, float height);
 
     void Kill() override;
     // One step; frozen while the race is paused or the user's player is dead.

@@ -8,9 +8,9 @@
 #include "Environment/BvBlockSprite.h"
 #include "Environment/BvMapSprites.h"
 #include "Environment/OvEnvironmentManager.h"
+#include "Gameplay/BvCoreGameplayManager.h"
 #include "Gameplay/Entities/OvEnemy.h"
 #include "Gameplay/Entities/OvPlayer.h"
-#include "Gameplay/OvGameplayManager.h"
 #include "Screen/Surface/KeImage.h"
 #include "Screen/Surface/KeSurface.h"
 
@@ -65,7 +65,8 @@ float FinishMargin(int32_t blockSize)
 }
 } // namespace
 
-OvEntity::OvEntity(bool live, float x, float y, float runSpeed) : m_x(x), m_y(y), m_runSpeed(runSpeed), m_live(live)
+OvEntity::OvEntity(BvCoreGameplayManager& race, bool live, float x, float y, float runSpeed)
+    : m_x(x), m_y(y), m_runSpeed(runSpeed), m_live(live), m_race(race)
 {
     m_width = BlockSize();
     m_height = BlockSize();
@@ -94,13 +95,6 @@ bool OvEntity::CellView::IsPassable(int32_t column, int32_t row) const
     }
     const BvTileCode code = m_level->Get(column, row);
     return !BvTile::IsSolid(code) && (code != BvTile::RedGate || m_map.GatesFlag());
-}
-
-BvClientGameplayManager& OvEntity::Race()
-{
-    OvGameplayManager* race = Game()->Gameplay();
-    KE_ASSERT(race != nullptr);
-    return *race;
 }
 
 OvEnvironmentManager& OvEntity::Map()
@@ -197,11 +191,10 @@ void OvEntity::TouchCows()
 }
 
 // A cow or fire ends the race of the user's player, whichever actor met it.
-void OvEntity::KillUserPlayer()
+void OvEntity::KillUserPlayer() const
 {
-    BvClientGameplayManager& race = Race();
-    race.StopRace();
-    if (OvPlayer* player = race.LivePlayer()) {
+    m_race.StopRace();
+    if (OvPlayer* player = m_race.LivePlayer()) {
         player->SetAlive(false);
     }
 }

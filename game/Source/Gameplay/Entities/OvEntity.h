@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <optional>
 
-class BvClientGameplayManager;
+class BvCoreGameplayManager;
 class OvEnvironmentManager;
 
 // Every moving thing of a race: position, size, speeds and contact flags, with
@@ -68,10 +68,11 @@ public:
     bool IsLive() const { return m_live; }
 
 protected:
-    OvEntity(bool live, float x, float y, float runSpeed);
+    // race: the gameplay manager that makes and steps the actor, and outlives it.
+    OvEntity(BvCoreGameplayManager& race, bool live, float x, float y, float runSpeed);
 
     // The gameplay manager that steps the actor, and the map store it moves in.
-    static BvClientGameplayManager& Race();
+    BvCoreGameplayManager& Race() const { return m_race; }
     static OvEnvironmentManager& Map();
     static float BlockSize();
     // The horizontal distance of this frame at the run speed (halved at block
@@ -134,7 +135,7 @@ private:
         float stopX = 0.0f;
     };
     static bool ReachesInto(float x, float y, float column, float row, float margin);
-    static void KillUserPlayer();
+    void KillUserPlayer() const;
     void TouchCows();
     ScanResult ScanBlockingCells(float newX, float newY, float stepY) const;
     bool CeilingAbove(float newY, float stepY) const;
@@ -148,4 +149,7 @@ private:
     bool ApplyTileEffect(int32_t column, int32_t row, BvTileCode code);
     bool Burns(int32_t column, int32_t row) const;
     void TakeCell(int32_t column, int32_t row, const char* sound);
+
+    // The actor's gameplay manager's; not owned.
+    BvCoreGameplayManager& m_race;
 };

@@ -1,8 +1,11 @@
 #include "Gameplay/Entities/OvPlayer.h"
 
-#include "Gameplay/BvClientGameplayManager.h"
+#include "Gameplay/BvCoreGameplayManager.h"
 
-OvPlayer::OvPlayer(bool live, float x, float y, float runSpeed) : OvEntity(live, x, y, runSpeed) {}
+OvPlayer::OvPlayer(BvCoreGameplayManager& race, bool live, float x, float y, float runSpeed)
+    : OvEntity(race, live, x, y, runSpeed)
+{
+}
 
 void OvPlayer::Kill()
 {

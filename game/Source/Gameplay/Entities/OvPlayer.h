@@ -10,7 +10,7 @@
 // recorder or by the recorded events.
 class OvPlayer : public OvEntity {
 public:
-    OvPlayer(bool live, float x, float y, float runSpeed);
+    OvPlayer(BvCoreGameplayManager& race, bool live, float x, float y, float runSpeed);
 
     // Stops the race (the exit prompt), then the player is dead.
     void Kill() override;

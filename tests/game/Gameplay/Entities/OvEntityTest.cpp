@@ -319,6 +319,20 @@ TEST(OvEntityTiles, APlayerKilledInTheStepOfTheFinishDoesNotFinish)
     }
 }
 
+// A race the coordinator does not hold yet (as one made to take the place of
+// its own) is the one its actors stop.
+TEST(OvEntityRace, AnActorStopsTheRaceThatMadeItNotTheCoordinators)
+{
+    RaceWorld world(Floor());
+    world.StartRacing();
+    OvGameplayManager other;
+    other.LivePlayer()->Kill();
+    EXPECT_TRUE(other.RaceStopped());
+    EXPECT_FALSE(other.LivePlayer()->IsAlive());
+    EXPECT_FALSE(world.Race().RaceStopped());
+    EXPECT_TRUE(world.Player().IsAlive());
+}
+
 TEST(OvEntityOverlap, ThePixelTestLooksOnlyAtTheCoveredPartLessItsLastColumnAndRow)
 {
     RaceWorld world({});

@@ -23,13 +23,10 @@ public:
     void CopyLookFrom(const KeCheckboxStyle& other);
 
     uint32_t FillColour() const { return m_fillColour; }
-    void SetFillColour(uint32_t colour) { m_fillColour = colour; }
     uint32_t BorderColour() const { return m_borderColour; }
     void SetBorderColour(uint32_t colour) { m_borderColour = colour; }
     uint32_t HighlightFillColour() const { return m_highlightFillColour; }
-    void SetHighlightFillColour(uint32_t colour) { m_highlightFillColour = colour; }
     uint32_t HighlightBorderColour() const { return m_highlightBorderColour; }
-    void SetHighlightBorderColour(uint32_t colour) { m_highlightBorderColour = colour; }
     int32_t BorderThickness() const { return m_borderThickness; }
     void SetBorderThickness(int32_t thickness) { m_borderThickness = thickness; }
     // Not owned.

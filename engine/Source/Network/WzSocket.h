@@ -52,7 +52,6 @@ public:
 
     bool IsVerified() const { return m_verified.load(); }
     void SetVerified(bool verified) { m_verified.store(verified); }
-    bool IsServerFull() const { return m_serverFull.load(); }
     void SetServerFull() { m_serverFull.store(true); }
     bool CloseNoticeSent() const { return m_closeNoticeSent.load(); }
 

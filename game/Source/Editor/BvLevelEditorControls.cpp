@@ -155,13 +155,13 @@ void BvLevelEditor::BuildDisplayControls()
 {
     for (int32_t i = 0; i < kDisplayControlCount; ++i) {
         const ControlSpec& spec = kControls[i];
-        auto* icon =
-            new KeImage(nullptr, 0, 0, nullptr, std::string("Assets/EditorGUI/DisplayControls/") + spec.icon + ".png");
+        auto icon = std::make_unique<KeImage>(nullptr, 0, 0, nullptr,
+                                              std::string("Assets/EditorGUI/DisplayControls/") + spec.icon + ".png");
         const std::string title = i == kSaveAndPlayEntry
                                       ? LineText(BvLine::SaveTitle) + " & " + LineText(BvLine::PlayTitle)
                                       : LineText(spec.titleLine);
         BvDisplayControl control;
-        control.Set(icon, kFirstRowY + BvDisplayControl::kRowHeight * i, LineText(spec.descriptionLine), title);
+        control.Set(std::move(icon), kFirstRowY + BvDisplayControl::kRowHeight * i, LineText(spec.descriptionLine), title);
         displayControls[static_cast<size_t>(i)] = std::move(control);
     }
     for (BvDisplayControl& control : displayControls) {

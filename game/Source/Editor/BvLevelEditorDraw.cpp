@@ -46,7 +46,7 @@ void BvLevelEditor::Frame()
         if (statusVisible) {
             StatusMessage();
         }
-        BvPopup* popup = KaAppCommander::Game()->Popup();
+        BvPopup* popup = ThePopup();
         if (popup != nullptr && popup->IsActive()) {
             popup->Draw();
         } else if (nameEditing) {

@@ -48,7 +48,7 @@ void BvLevelEditor::Update()
     m_placedY = -1;
     bool moved = false;
     HandleGuiButtons();
-    BvPopup* popup = KaAppCommander::Game()->Popup();
+    BvPopup* popup = ThePopup();
     if (popup != nullptr && popup->IsActive()) {
         AnswerPopup(*popup);
     } else if (nameEditing) {

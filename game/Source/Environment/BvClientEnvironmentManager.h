@@ -117,8 +117,6 @@ public:
     float LightAngle() const { return m_lightAngle; }
     bool GreyScale() const { return m_greyScale; }
     void SetGreyScale(bool grey) { m_greyScale = grey; }
-    uint32_t FinishColour() const { return m_rainbow.Colour(); }
-    int32_t FinishColourPhase() const { return m_rainbow.Phase(); }
     const BvFireAnimation& Fire() const { return m_fire; }
     // The last cell-identification picture (none before the first).
     const KeSurface* PickPicture() const { return m_scene.PickPicture(); }

@@ -79,7 +79,6 @@ public:
     void ApplySkin(bool cows, int32_t skin);
     const KeImage* PlayerImage() const { return m_playerImage; }
     const KeImage* CowImage() const { return m_cowImage; }
-    KeTexture* PlayerTexture() const { return m_playerTexture; }
     const KeText& CentreText() const { return *m_centreText; }
     const KeText& CentreShadow() const { return *m_centreShadow; }
     bool Blinking() const { return m_blinking; }

@@ -156,7 +156,7 @@ void BvCharacterSelectScreen::Confirm() const
         player->SetSkin(m_selection);
     }
     // The character stays for this run; the main menu shows the notice.
-    BvPopup* popup = KaAppCommander::Game()->Popup();
+    BvPopup* popup = ThePopup();
     if (!gameplay->SaveProfile() && popup != nullptr) {
         popup->Show(BvPopup::Notice, false, 0, "", LineText(BvLine::CharacterNotSaved), LineText(BvLine::Notice));
     }

@@ -299,7 +299,7 @@ int32_t BvLevelBrowser::LevelWithId(int32_t tour, const std::string& id) const
 
 void BvLevelBrowser::ShowSavedNotice(bool saved) const
 {
-    BvPopup* popup = KaAppCommander::Game()->Popup();
+    BvPopup* popup = ThePopup();
     if (saved) {
         popup->Show(BvPopup::Notice, false, 0, "", LineText(BvLine::SavedInDownloads), LineText(BvLine::Notice));
     } else {

@@ -177,7 +177,7 @@ int32_t BvScreenWebLinks::BrowserLevelIndex() const
 void BvScreenWebLinks::ShowPopup(const std::string& dialogId, BvLine message, BvLine title)
 {
     const BvGameLinks* coordinator = KaAppCommander::Game();
-    BvPopup* popup = coordinator->Popup();
+    BvPopup* popup = ThePopup();
     const BvTranslationTable* translations = coordinator->Translations();
     if (popup == nullptr || translations == nullptr) {
         return;

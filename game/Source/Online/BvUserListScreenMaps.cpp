@@ -48,7 +48,7 @@ bool TakesMapList(const BvMenuManager* menus)
 
 void ShowNotice(BvLine message, BvLine title)
 {
-    KaAppCommander::Game()->Popup()->Show(BvPopup::Notice, false, 0, "", LineText(message),
+    ThePopup()->Show(BvPopup::Notice, false, 0, "", LineText(message),
                                           title != BvLine::None ? LineText(title) : std::string());
 }
 } // namespace

@@ -6,7 +6,7 @@
 #include "Core/BvGameMode.h"
 #include "Core/BvPartyMode.h"
 #include "Core/BvScreenId.h"
-#include "Core/Top/BvHeld.h"
+#include "Core/BvHeld.h"
 #include "Core/Top/BvLevelPasses.h"
 #include "Core/Top/BvPulse.h"
 #include "Input/KeKey.h"
@@ -147,7 +147,6 @@ public:
     void SetMusicVoice(KeVoiceHandle voice) override { m_musicVoice = voice; }
     KeText* HudText() const { return m_hudText.get(); }
     KeText* HudShadowText() const { return m_hudShadowText.get(); }
-    float PulseScale() const { return m_pulse.Scale(); }
     float PulseAlpha() const override { return m_pulse.Alpha(); }
     BvPulse& Pulse() { return m_pulse; }
 

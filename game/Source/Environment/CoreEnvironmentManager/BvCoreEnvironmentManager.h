@@ -56,7 +56,6 @@ public:
     // renderer does this before ResetToFirstLevel.
     void LoadDefaultNames();
     void SetDefaultNames(std::string backupLevelName, std::string defaultTourName);
-    std::string BackupLevelName() const { return m_backupLevelName; }
     std::string DefaultTourName() const { return m_defaultTourName; }
 
     // Start-up: block size 64, first tour, Initialize, then its first level.

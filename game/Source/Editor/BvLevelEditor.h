@@ -270,6 +270,9 @@ private:
     void ClearWholeMap();
     void UpdateNameEntry();
     void MapStep(bool& moved);
+    // The confirm of this frame, for the palette's cursor and the map's:
+    // it and the keys' moves end the mouse mode, a click starts it.
+    bool TakeConfirm(bool& moved);
     Cell PointerCell() const;
     Cell PickedCell() const;
     void WriteTile(bool fill, BvTileCode tile);

@@ -118,15 +118,7 @@ void BvLevelEditor::UpdatePaletteCursor(bool& moved)
         paletteRow += paletteRow < lastRow ? 1.0f : 0.0f;
         moved = true;
     }
-    const bool confirm = actions.Confirm();
-    if (confirm) {
-        moved = true;
-        paletteMouseMode = false;
-    } else if (moved) {
-        paletteMouseMode = false;
-    } else if (LeftClicked()) {
-        paletteMouseMode = true;
-    }
+    const bool confirm = TakeConfirm(moved);
     if (paletteMouseMode) {
         paletteColumn = static_cast<float>(std::clamp(column, 0, paletteColumns - 1));
         paletteRow = static_cast<float>(std::clamp(row, 0, paletteRows - 1));

@@ -102,12 +102,13 @@ void KeApp::Init()
     m_frameTime = 0.0f;
     if (settings.GetInt(KeSetting::UseScreen) == 1) {
         LogStep("Creating Screen..\n");
-        m_screen = std::make_unique<KeScreen>(m_windowWidth, m_windowHeight,
-                                KeScreenOptions{.requireOpenGL = settings.GetInt(KeSetting::RequireOpenGL) == 1,
-                                 .fullscreen = settings.GetInt(KeSetting::LaunchFullscreen) == 1,
-                                 .centred = settings.GetInt(KeSetting::LaunchCentered) == 1,
-                                 .windowIconPath = settings.GetString(KeSetting::WindowIcon),
-                                 .errorMessageSuffix = settings.GetString(KeSetting::ErrorMessageSuffix)});
+        m_screen = std::make_unique<KeScreen>(
+            m_windowWidth, m_windowHeight,
+            KeScreenOptions{.requireOpenGL = settings.GetInt(KeSetting::RequireOpenGL) == 1,
+                            .fullscreen = settings.GetInt(KeSetting::LaunchFullscreen) == 1,
+                            .centred = settings.GetInt(KeSetting::LaunchCentered) == 1,
+                            .windowIconPath = settings.GetString(KeSetting::WindowIcon),
+                            .errorMessageSuffix = settings.GetString(KeSetting::ErrorMessageSuffix)});
         if (settings.GetInt(KeSetting::UseInput) == 1) {
             LogStep("Initializing Input..\n");
             m_input = std::make_unique<KeInput>(m_screen.get());

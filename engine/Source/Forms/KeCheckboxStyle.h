@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Forms/KeFormElement.h"
+#include "Screen/KeColours.h"
 
 #include <cstdint>
 
@@ -45,5 +46,5 @@ private:
     int32_t m_borderThickness = 1;
     const KeTextStyle* m_markTextStyle = nullptr;
     int32_t m_markKind = MarkText;
-    uint32_t m_markColour = 0xAAAAAA;
+    uint32_t m_markColour = kPaleGrey;
 };

@@ -37,7 +37,7 @@ constexpr ControlSpec kControls[BvLevelEditor::kDisplayControlCount] = {
     {"Copy", BvLine::CopyTitle, BvLine::CopyDescription},
     {"Back", BvLine::LeaveTitle, BvLine::LeaveDescription}};
 constexpr int32_t kSaveAndPlayEntry = 9;
-constexpr int32_t kFirstRowY = 70;
+constexpr int32_t kFirstOptionRowY = 70;
 
 const BvInputActions& Actions()
 {
@@ -153,7 +153,8 @@ void BvLevelEditor::BuildDisplayControls()
                                       ? LineText(BvLine::SaveTitle) + " & " + LineText(BvLine::PlayTitle)
                                       : LineText(spec.titleLine);
         BvDisplayControl control;
-        control.Set(std::move(icon), kFirstRowY + BvDisplayControl::kRowHeight * i, LineText(spec.descriptionLine), title);
+        control.Set(std::move(icon), kFirstOptionRowY + BvDisplayControl::kRowHeight * i,
+                    LineText(spec.descriptionLine), title);
         displayControls[static_cast<size_t>(i)] = std::move(control);
     }
     for (BvDisplayControl& control : displayControls) {

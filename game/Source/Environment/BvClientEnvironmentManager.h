@@ -32,6 +32,10 @@ class KeTexture;
 // coordinator.
 class BvClientEnvironmentManager : public BvCoreEnvironmentManager {
 public:
+    // The 3D camera's distance beyond its nearest when a level comes in; it
+    // glides in from there.
+    static constexpr float kIntroZoom = 7.0f;
+
     // Draws on the application's screen.
     BvClientEnvironmentManager();
     // Draws on the given target (tests: a plain surface, or OpenGL without a screen).
@@ -171,7 +175,7 @@ private:
     uint32_t m_discoColour = 0xFFFFFF;
     float m_spinAngle = 0.0f;
     float m_lightAngle = 0.7853982f;
-    float m_cameraZoom = 7.0f;
+    float m_cameraZoom = kIntroZoom;
     std::unique_ptr<KeSurface> m_background2D;
     std::unique_ptr<KeTexture> m_background2DTexture;
     std::unique_ptr<KeSurface> m_blankSurface;

@@ -207,7 +207,6 @@ private:
     void DrawTwoCopies(const std::string& text, int32_t x, int32_t y, int32_t style) const;
     // A one-shot sound of the screen: through the sound listener when one is set.
     void PlayScreenSound(const char* name) const;
-    bool IsTutorial() const;
     KeSurface* BackBuffer() const;
     // The one road of the player's input into the race screen.
     BvRaceInput RaceInput() const;

@@ -98,6 +98,9 @@ public:
 protected:
     // Takes the final time once per attempt; false when it was already taken.
     bool StopClockOnce();
+    // The level named TUTORIAL counts down 5 s, every other level 2 s.
+    bool IsTutorial() const;
+    int64_t CountdownMs() const;
 
     // Owned and freed by hand (DeleteEntities): plain pointer lists, which the
     // actors' collision code walks (Enemies) and GetEnemies hands out copied.

@@ -80,4 +80,3 @@ void BvPartyMenu::OpenRound(bool newRound)
         m_currentPlayer = 0;
     }
 }
-

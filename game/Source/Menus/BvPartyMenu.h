@@ -36,7 +36,7 @@ public:
     // At most this many players take part.
     static constexpr int32_t kMaxPlayers = 9;
     // The picture of each mode is this many pixels square.
-    static constexpr int32_t kPictureSize = 192;
+    static constexpr int32_t kModePictureSize = 192;
 
     BvPartyMenu(BvMenuManager* owner, const BvMenuDevices& devices);
     BvPartyMenu(const BvPartyMenu&) = delete;

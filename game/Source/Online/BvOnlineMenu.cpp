@@ -67,9 +67,9 @@ void BvOnlineMenu::Init()
 
 void BvOnlineMenu::Run()
 {
-    BvGameLinks* coordinator = KaAppCommander::Game();
-    const KaApp* app = coordinator->App();
-    if ((app != nullptr && app->AppState() == BvAppStateResults) || !coordinator->Options()->ShowUi()) {
+    BvGameLinks* game = KaAppCommander::Game();
+    const KaApp* app = game->App();
+    if ((app != nullptr && app->AppState() == BvAppStateResults) || !game->Options()->ShowUi()) {
         return;
     }
     switch (m_view) {
@@ -161,11 +161,11 @@ void BvOnlineMenu::LogOut()
     if (BvLoginScreen* login = m_owner->LoginScreen()) {
         login->ResetForLogout();
     }
-    BvGameLinks* coordinator = KaAppCommander::Game();
-    BvNetworkManager* client = coordinator->App() != nullptr ? coordinator->App()->WebClient() : nullptr;
+    BvGameLinks* game = KaAppCommander::Game();
+    BvNetworkManager* client = game->App() != nullptr ? game->App()->WebClient() : nullptr;
     if (client != nullptr) {
         client->ForgetLogin();
     } else {
-        coordinator->ClearLogin();
+        game->ClearLogin();
     }
 }

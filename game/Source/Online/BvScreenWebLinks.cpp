@@ -176,9 +176,9 @@ int32_t BvScreenWebLinks::BrowserLevelIndex() const
 
 void BvScreenWebLinks::ShowPopup(const std::string& dialogId, BvLine message, BvLine title)
 {
-    const BvGameLinks* coordinator = KaAppCommander::Game();
+    const BvGameLinks* game = KaAppCommander::Game();
     BvPopup* popup = ThePopup();
-    const BvTranslationTable* translations = coordinator->Translations();
+    const BvTranslationTable* translations = game->Translations();
     if (popup == nullptr || translations == nullptr) {
         return;
     }

@@ -12,6 +12,7 @@
 #include "Core/BvPopup.h"
 #include "Core/KaApp.h"
 #include "Environment/BvRaceLinks.h"
+#include "Environment/CoreEnvironmentManager/BvBlockSize.h"
 #include "Environment/CoreEnvironmentManager/BvFileNames.h"
 #include "Environment/CoreEnvironmentManager/BvMapFiles.h"
 #include "Environment/CoreEnvironmentManager/BvMapText.h"
@@ -88,7 +89,7 @@ void BvCoreEnvironmentManager::SetDefaultNames(std::string backupLevelName, std:
 void BvCoreEnvironmentManager::ResetToFirstLevel()
 {
     m_noPlayer = true;
-    m_blockSize = 64;
+    m_blockSize = kBigBlockSize;
     m_gridSize = 10;
     m_currentTour = 0;
     m_currentLevel = 0;
@@ -104,7 +105,7 @@ void BvCoreEnvironmentManager::ResetToFirstLevel()
 
 void BvCoreEnvironmentManager::ShowNotice(const std::string& message, const std::string& title)
 {
-    if (BvPopup* popup = Game()->Popup()) {
+    if (BvPopup* popup = ThePopup()) {
         popup->Show(1, false, 0, "", message, title);
     } else {
         std::printf("%s: %s\n", title.c_str(), message.c_str());

@@ -68,7 +68,6 @@ public:
     WzClientNetworkManager& Manager() const { return m_manager; }
     WzClientList* ClientList() const { return m_clientList; }
     bool IsServer() const { return m_clientList != nullptr; }
-    int32_t Capacity() const { return kCapacity; }
 
 private:
     void PruneFinishedJobs();

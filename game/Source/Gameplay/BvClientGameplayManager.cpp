@@ -14,7 +14,6 @@
 #include <string>
 
 namespace {
-constexpr float kIntroZoom = 7.0f;
 constexpr int32_t kBlinkFrameCount = 6;
 
 // The picture of a skin in a table, skin 0 for one the table does not hold.
@@ -135,7 +134,7 @@ void BvClientGameplayManager::StartRace(bool intro, bool withCountdown)
     }
     OvEnvironmentManager* map = Game()->Environment();
     if (intro && map != nullptr) {
-        map->SetCameraZoom(kIntroZoom);
+        map->SetCameraZoom(OvEnvironmentManager::kIntroZoom);
     }
     m_runRecording.Clear();
     if (map != nullptr) {
@@ -145,13 +144,13 @@ void BvClientGameplayManager::StartRace(bool intro, bool withCountdown)
     UpdateCountdownText(0);
     PlayScreenSound("Countdown");
     KeAudioManager* audio = Audio();
-    BvGameLinks* coordinator = Game();
-    if (audio == nullptr || !MusicOn() || coordinator->GameMode() == BvGameModeRandomLevels) {
+    BvGameLinks* game = Game();
+    if (audio == nullptr || !MusicOn() || game->GameMode() == BvGameModeRandomLevels) {
         return;
     }
-    audio->Stop(coordinator->MusicVoice());
+    audio->Stop(game->MusicVoice());
     audio->StopByName("MusicInGame");
-    coordinator->SetMusicVoice(audio->Play("MusicInGame", {.loop = true, .speed = 1.0f}));
+    game->SetMusicVoice(audio->Play("MusicInGame", {.loop = true, .speed = 1.0f}));
 }
 
 void BvClientGameplayManager::PlacePlayerAtCell(int32_t column, int32_t row)
@@ -183,14 +182,14 @@ void BvClientGameplayManager::StopRace()
     if (!StopClockOnce()) {
         return;
     }
-    BvGameLinks* coordinator = Game();
+    BvGameLinks* game = Game();
     KeAudioManager* audio = Audio();
-    if (audio == nullptr || !MusicOn() || coordinator->GameMode() == BvGameModeRandomLevels) {
+    if (audio == nullptr || !MusicOn() || game->GameMode() == BvGameModeRandomLevels) {
         return;
     }
-    audio->Stop(coordinator->MusicVoice());
+    audio->Stop(game->MusicVoice());
     audio->StopByName("Music");
-    coordinator->SetMusicVoice(audio->Play("Music", {.loop = true, .volume = 1.0f, .spacingMs = 0}));
+    game->SetMusicVoice(audio->Play("Music", {.loop = true, .volume = 1.0f, .spacingMs = 0}));
 }
 
 void BvClientGameplayManager::SetScoreData(std::vector<BvScoreEntry> table, BvInputRecording recording,

@@ -25,8 +25,7 @@
 #include <cstdio>
 
 namespace {
-constexpr int64_t kCountdownMs = 2000;
-constexpr int64_t kTutorialCountdownMs = 5000;
+constexpr int64_t kMsPerSecond = 1000;
 
 bool PopupOpen()
 {
@@ -48,12 +47,6 @@ void BvClientGameplayManager::SetCentreStyle(KeText& text, int32_t size, int32_t
 }
 
 // ---- Where the screen's input, sounds and pictures go
-
-bool BvClientGameplayManager::IsTutorial() const
-{
-    const OvEnvironmentManager* map = Game()->Environment();
-    return map != nullptr && map->GetLevelName() == "TUTORIAL";
-}
 
 KeSurface* BvClientGameplayManager::BackBuffer() const
 {
@@ -88,7 +81,7 @@ void BvClientGameplayManager::PlayScreenSound(const char* name) const
 
 void BvClientGameplayManager::UpdateCountdownText(int64_t elapsedMs)
 {
-    const int32_t from = IsTutorial() ? 5 : 2;
+    const auto from = static_cast<int32_t>(CountdownMs() / kMsPerSecond);
     const auto n = from - static_cast<int32_t>(static_cast<float>(elapsedMs) / 1000.0f);
     char digit[16];
     std::snprintf(digit, sizeof digit, "%i", n);
@@ -167,8 +160,7 @@ void BvClientGameplayManager::Update()
     if (m_promptShowing && !m_paused && PromptStartPressed()) {
         StartRace(false, true);
     }
-    const int64_t limit = IsTutorial() ? kTutorialCountdownMs : kCountdownMs;
-    if (!m_paused && countdownWasRunning && elapsed > limit) {
+    if (!m_paused && countdownWasRunning && elapsed > CountdownMs()) {
         PlayScreenSound("Start");
     } else {
         PlayCountdownSounds(countdownWasRunning, elapsed, previous);
@@ -214,9 +206,9 @@ void BvClientGameplayManager::Finish()
         PlayActorSound("Finish", player->X(), player->Y());
     }
     StopRace();
-    BvGameLinks* coordinator = Game();
-    if (coordinator->GameMode() == BvGameModeRandomLevels) {
-        coordinator->SetRandomLevelsFinished(coordinator->RandomLevelsFinished() + 1);
+    BvGameLinks* game = Game();
+    if (game->GameMode() == BvGameModeRandomLevels) {
+        game->SetRandomLevelsFinished(game->RandomLevelsFinished() + 1);
         m_restartRequested = true;
         return;
     }
@@ -225,25 +217,25 @@ void BvClientGameplayManager::Finish()
 
 void BvClientGameplayManager::FinishWithResults()
 {
-    BvGameLinks* coordinator = Game();
-    BvHighscoresManager* highscores = coordinator->Highscores();
+    BvGameLinks* game = Game();
+    BvHighscoresManager* highscores = game->Highscores();
     OpenFinishedMarathonLevel();
-    if (OvEnvironmentManager* map = coordinator->Environment()) {
+    if (OvEnvironmentManager* map = game->Environment()) {
         map->UnlockNextLevel();
     }
     if (highscores != nullptr) {
         highscores->UpdateNextLevelButton();
     }
-    if (KaApp* app = coordinator->App()) {
+    if (KaApp* app = game->App()) {
         app->SetAppState(BvAppStateResults);
     }
     const int32_t rank = RankOfTime(m_scoreFile.Table(), m_finalTime);
     if (rank >= 0) {
         m_lastRank = rank;
         // Tour play saves once the name is typed, party play at once.
-        if (coordinator->GameMode() == BvGameModeNormal && highscores != nullptr) {
+        if (game->GameMode() == BvGameModeNormal && highscores != nullptr) {
             highscores->OpenNameEntry(rank);
-        } else if (coordinator->GameMode() == BvGameModeParty && !SavePartyScore(rank) && highscores != nullptr) {
+        } else if (game->GameMode() == BvGameModeParty && !SavePartyScore(rank) && highscores != nullptr) {
             highscores->TellTimeNotKept();
         }
     }
@@ -252,7 +244,7 @@ void BvClientGameplayManager::FinishWithResults()
     }
     // Outside party play the table from before this run: the new time shows only in the time line.
     highscores->FillTable(m_scoreFile.Table(), -1, m_finalTime);
-    const bool party = coordinator->GameMode() == BvGameModeParty;
+    const bool party = game->GameMode() == BvGameModeParty;
     const bool turnComplete = party && RankPartyTurn();
     highscores->UpdateTitle();
     if (party) {
@@ -327,19 +319,19 @@ void BvClientGameplayManager::RunOpenPrompt(BvPopup& popup)
 
 void BvClientGameplayManager::ConfirmExit()
 {
-    BvGameLinks* coordinator = Game();
+    BvGameLinks* game = Game();
     if (OvPlayer* player = LivePlayer()) {
         player->Kill();
     }
     if (KeAudioManager* audio = Audio()) {
-        audio->Stop(coordinator->MusicVoice());
-        BvOptions* options = coordinator->Options();
+        audio->Stop(game->MusicVoice());
+        BvOptions* options = game->Options();
         if (options != nullptr && options->Music()) {
-            coordinator->SetMusicVoice(audio->Play("Music", {.loop = true}));
+            game->SetMusicVoice(audio->Play("Music", {.loop = true}));
         }
     }
-    coordinator->RequestReset(false);
-    if (coordinator->GameMode() == BvGameModeParty) {
+    game->RequestReset(false);
+    if (game->GameMode() == BvGameModeParty) {
         ConfirmPartyExit();
     }
 }

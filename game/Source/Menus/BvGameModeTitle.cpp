@@ -8,11 +8,10 @@
 
 std::string GameModeTitle()
 {
-    const BvGameLinks* coordinator = KaAppCommander::Game();
-    switch (coordinator->GameMode()) {
+    const BvGameLinks* game = KaAppCommander::Game();
+    switch (game->GameMode()) {
     case BvGameModeNormal: return LineText(BvLine::Play);
-    case BvGameModeParty:
-        return LineText(coordinator->PartyKind() == BvPartyVersus ? BvLine::Versus : BvLine::Marathon);
+    case BvGameModeParty: return LineText(game->PartyKind() == BvPartyVersus ? BvLine::Versus : BvLine::Marathon);
     case BvGameModeNetwork: return LineText(BvLine::NetworkRace);
     case BvGameModeRandomLevels: return LineText(BvLine::RandomLevels);
     default: return "";

@@ -11,6 +11,7 @@
 #include "Core/BvOptions.h"
 #include "Core/BvPopup.h"
 #include "Core/BvScreenId.h"
+#include "Core/BvScreenPointer.h"
 #include "Core/GameFrameTime.h"
 #include "Core/KaApp.h"
 #include "Core/KaAppCommander.h"
@@ -44,9 +45,6 @@ namespace {
 // Top to bottom.
 constexpr BvLine kButtonOrder[] = {BvLine::Play,      BvLine::RandomLevels, BvLine::Party,   BvLine::Online,
                                    BvLine::Character, BvLine::Options,      BvLine::Credits, BvLine::Quit};
-
-constexpr float kIntroZoom = 7.0f;
-constexpr float kNoMouse = -1.0f;
 
 // For the screens that build their widgets in their own initialisation.
 template <typename Screen>
@@ -126,8 +124,8 @@ void BvMenuManager::Init()
     m_mouseMode = false;
     m_updateAvailable = false;
     m_updateRequired = false;
-    m_lastMouseX = kNoMouse;
-    m_lastMouseY = kNoMouse;
+    m_lastMouseX = BvScreenPointer::kNoMouse;
+    m_lastMouseY = BvScreenPointer::kNoMouse;
     BuildMainMenu();
     m_currentScreen = BvScreenMainMenu;
     Lend(BvScreenMainMenu, m_mainMenu);
@@ -409,7 +407,8 @@ void BvMenuManager::TrackMouse()
     if (m_mouseMode) {
         m_menu.List()->MouseMovedTo(x, y);
     }
-    if ((x != m_lastMouseX || y != m_lastMouseY) && !(m_lastMouseX == kNoMouse && m_lastMouseY == kNoMouse)) {
+    if ((x != m_lastMouseX || y != m_lastMouseY) &&
+        !(m_lastMouseX == BvScreenPointer::kNoMouse && m_lastMouseY == BvScreenPointer::kNoMouse)) {
         m_mouseMode = true;
     }
     m_lastMouseX = x;
@@ -418,8 +417,8 @@ void BvMenuManager::TrackMouse()
 
 void BvMenuManager::ResetMouse()
 {
-    m_lastMouseX = kNoMouse;
-    m_lastMouseY = kNoMouse;
+    m_lastMouseX = BvScreenPointer::kNoMouse;
+    m_lastMouseY = BvScreenPointer::kNoMouse;
     m_mouseMode = false;
     m_menu.List()->MouseMovedTo(0.0f, 0.0f);
 }
@@ -473,14 +472,14 @@ void BvMenuManager::ShowPartyResults()
 
 void BvMenuManager::StartTourPlay()
 {
-    BvGameLinks* coordinator = KaAppCommander::Game();
+    BvGameLinks* game = KaAppCommander::Game();
     // The reset below must not lead back into the editor.
-    if (OvGameplayManager* gameplay = coordinator->Gameplay()) {
+    if (OvGameplayManager* gameplay = game->Gameplay()) {
         gameplay->SetStartedFromEditor(false);
     }
-    coordinator->ResetGame();
+    game->ResetGame();
     m_currentScreen = BvScreenLevelBrowser;
-    coordinator->SetGameMode(BvGameModeNormal);
+    game->SetGameMode(BvGameModeNormal);
     LevelBrowser()->RefreshHeading(false);
     LevelBrowser()->RefreshTitle();
     // The action menu's edit item follows the level the previews load.
@@ -492,20 +491,20 @@ void BvMenuManager::StartTourPlay()
 
 void BvMenuManager::StartRandomLevels() const
 {
-    BvGameLinks* coordinator = KaAppCommander::Game();
-    coordinator->SetGameMode(BvGameModeRandomLevels);
-    coordinator->SetCarriedRaceTime(0);
-    coordinator->SetRandomLevelsFinished(0);
+    BvGameLinks* game = KaAppCommander::Game();
+    game->SetGameMode(BvGameModeRandomLevels);
+    game->SetCarriedRaceTime(0);
+    game->SetRandomLevelsFinished(0);
     LevelBrowser()->RefreshHeading(false);
     LevelBrowser()->ResetMouse();
     TourEditor()->RefreshTitle();
     LevelBrowser()->StartSession(false);
     if (KeAudioManager* audio = m_devices.audio) {
-        audio->Stop(coordinator->MusicVoice());
+        audio->Stop(game->MusicVoice());
         audio->StopByName("MusicInGame");
-        coordinator->SetMusicVoice(audio->Play("MusicInGame", {.loop = true}));
+        game->SetMusicVoice(audio->Play("MusicInGame", {.loop = true}));
     }
-    coordinator->Environment()->SetCameraZoom(kIntroZoom);
+    game->Environment()->SetCameraZoom(OvEnvironmentManager::kIntroZoom);
 }
 
 void BvMenuManager::ClearBackground()

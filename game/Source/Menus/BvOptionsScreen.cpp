@@ -286,8 +286,8 @@ void BvOptionsScreen::Save()
 {
     m_form->CommitValues();
     const std::map<std::string, std::string> values = m_form->GetValues();
-    BvGameLinks* coordinator = KaAppCommander::Game();
-    BvOptions& options = *coordinator->Options();
+    BvGameLinks* game = KaAppCommander::Game();
+    BvOptions& options = *game->Options();
     KE_ASSERT(m_languageIndex >= 0 && static_cast<size_t>(m_languageIndex) < m_languageNames.size());
     options.SetLanguage(m_languageNames[static_cast<size_t>(m_languageIndex)]);
     for (const BoxRow& row : kBoxRows) {
@@ -295,11 +295,11 @@ void BvOptionsScreen::Save()
     }
     options.Save();
     // From here on this screen belongs to the replaced front end.
-    coordinator->ApplySettings();
-    if (KaApp* app = coordinator->App()) {
+    game->ApplySettings();
+    if (KaApp* app = game->App()) {
         app->SetAppState(BvAppStateMenus);
     }
-    coordinator->UiContainer()->MenuManager()->SetCurrentScreen(BvScreenMainMenu);
+    game->UiContainer()->MenuManager()->SetCurrentScreen(BvScreenMainMenu);
 }
 
 // The pointer over a flag chooses its language; no click is needed.

@@ -4,10 +4,10 @@
 #include "Core/BvAppState.h"
 #include "Core/BvGameLinks.h"
 #include "Core/BvGameMode.h"
+#include "Core/BvHeld.h"
 #include "Core/BvPartyMode.h"
 #include "Core/BvScreenId.h"
 #include "Input/KeKey.h"
-#include "Top/BvHeld.h"
 #include "Top/BvLevelPasses.h"
 #include "Top/BvPulse.h"
 
@@ -147,7 +147,6 @@ public:
     void SetMusicVoice(KeVoiceHandle voice) override { m_musicVoice = voice; }
     KeText* HudText() const { return m_hudText.get(); }
     KeText* HudShadowText() const { return m_hudShadowText.get(); }
-    float PulseScale() const { return m_pulse.Scale(); }
     float PulseAlpha() const override { return m_pulse.Alpha(); }
     BvPulse& Pulse() { return m_pulse; }
 

@@ -540,10 +540,10 @@ bool BvNetworkManager::AcceptSession(const std::string& x)
         return false;
     }
     m_sessionEstablished = true;
-    BvGameLinks* coordinator = Game();
-    coordinator->SetLoggedIn(true);
-    coordinator->SetUserId(static_cast<int32_t>(*userId));
-    coordinator->SetSession(std::string(session));
+    BvGameLinks* game = Game();
+    game->SetLoggedIn(true);
+    game->SetUserId(static_cast<int32_t>(*userId));
+    game->SetSession(std::string(session));
     return true;
 }
 

@@ -35,15 +35,15 @@ float ShareOf(const platform::HttpProgress& progress)
 
 bool GameAskedToQuit()
 {
-    const BvGameLinks* coordinator = KaAppCommander::PublishedGame();
-    KaApp* app = coordinator != nullptr ? coordinator->App() : nullptr;
+    const BvGameLinks* game = KaAppCommander::PublishedGame();
+    KaApp* app = game != nullptr ? game->App() : nullptr;
     return app != nullptr ? app->IsQuitRequestedNow() : platform::QuitSignalReceived();
 }
 
 void PresentHold(const BvHoldScreen& holdScreen, float share)
 {
-    const BvGameLinks* coordinator = KaAppCommander::PublishedGame();
-    KaApp* app = coordinator != nullptr ? coordinator->App() : nullptr;
+    const BvGameLinks* game = KaAppCommander::PublishedGame();
+    KaApp* app = game != nullptr ? game->App() : nullptr;
     KeScreen* screen = app != nullptr ? app->Screen() : nullptr;
     if (screen == nullptr) {
         return;

@@ -50,7 +50,7 @@ void BvCharacterSelectScreen::Init()
 {
     m_pointer.ClearOver();
     const OvEnvironmentManager* environment = KaAppCommander::Game()->Environment();
-    const bool smallBlocks = environment != nullptr && environment->BlockSize() == 32;
+    const bool smallBlocks = environment != nullptr && environment->BlockSize() == kSmallBlockSize;
     // The pictures are as large and as far apart at every block size; only the row's start differs.
     const float halfStep = smallBlocks ? 18.0f : 35.0f;
     m_rowX = static_cast<int32_t>(static_cast<float>(m_devices.target->Width()) * 0.5f -

@@ -43,7 +43,7 @@ void BvPartyPlayersScreen::Init()
 {
     BuildTexts();
     // The row of pictures stays centred at either block size.
-    const int32_t k = KaAppCommander::Game()->Environment()->BlockSize() == 32 ? 18 : 35;
+    const int32_t k = KaAppCommander::Game()->Environment()->BlockSize() == kSmallBlockSize ? 18 : 35;
     m_skinRowX = static_cast<int32_t>(static_cast<float>(m_devices.target->Width()) / 2.0f -
                                       static_cast<float>(k * SkinCount()));
     m_editedIndex = 0;

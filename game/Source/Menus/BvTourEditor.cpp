@@ -31,7 +31,7 @@ constexpr int32_t kLabelX[] = {102, 130, 130, 130};
 constexpr int32_t kLabelY[] = {180, 255, 305, 355};
 constexpr int32_t kNoteX = 102;
 constexpr int32_t kNoteY = 405;
-constexpr float kBoxX = 100.0f;
+constexpr float kFlagBoxX = 100.0f;
 constexpr float kBoxY[] = {250.0f, 300.0f, 350.0f};
 
 int32_t Px(float value)
@@ -106,7 +106,7 @@ void BvTourEditor::BuildForm()
     m_form->Add(m_nameInput.get());
     constexpr const char* kBoxNames[] = {"ipt_locked", "ipt_editable", "ipt_autoadd"};
     for (size_t i = 0; i < m_boxes.size(); ++i) {
-        m_boxes[i] = std::make_unique<KeCheckbox>(m_checkboxStyle.get(), kBoxX, kBoxY[i]);
+        m_boxes[i] = std::make_unique<KeCheckbox>(m_checkboxStyle.get(), kFlagBoxX, kBoxY[i]);
         m_boxes[i]->SetName(kBoxNames[i]);
         m_form->Add(m_boxes[i].get());
     }

@@ -90,7 +90,7 @@ void BvCoreEnvironmentManager::ResetToFirstLevel()
 {
     m_noPlayer = true;
     m_blockSize = kBigBlockSize;
-    m_gridSize = 10;
+    m_gridSize = kBigBlockCells;
     m_currentTour = 0;
     m_currentLevel = 0;
     m_locked = false;

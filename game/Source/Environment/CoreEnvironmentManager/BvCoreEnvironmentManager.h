@@ -267,7 +267,7 @@ private:
     void DropUnmadeTour(int32_t tour);
 
     int32_t m_blockSize = kBigBlockSize;
-    int32_t m_gridSize = 10;
+    int32_t m_gridSize = kBigBlockCells;
     BvTileGrid m_grid;
     int32_t m_currentTour = 0;
     int32_t m_currentLevel = 0;

@@ -22,7 +22,7 @@ const std::string kLevelId = "123";
 std::string Scrambled(const std::string& line)
 {
     int32_t count = 0;
-    return ScrambleText(4, count, line);
+    return ScrambleText(kDataFileScrambleLevel, count, line);
 }
 
 // The file from the input: as it is, or its two plain lines scrambled.

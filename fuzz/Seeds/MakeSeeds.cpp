@@ -179,7 +179,9 @@ void UpdateSignatureSeeds()
 void ScoreFileSeeds()
 {
     int32_t count = 0;
-    const auto scrambled = [&count](const std::string& line) { return ScrambleText(4, count, line); };
+    const auto scrambled = [&count](const std::string& line) {
+        return ScrambleText(kDataFileScrambleLevel, count, line);
+    };
     Seed("ScoreFile", "file",
          Byte(0) + scrambled("u123@ann:950.000000;bob:1200.000000;") + "\n" + scrambled("-1:3;0:2;900:0;916:3"));
     Seed("ScoreFile", "reset", Byte(0) + scrambled("u123@"));
@@ -190,7 +192,7 @@ void ScoreFileSeeds()
 void TextSeeds()
 {
     int32_t count = 0;
-    Seed("Scrambler", "line", Byte(4) + ScrambleText(4, count, "nIce Cave, 1,2,3,"));
+    Seed("Scrambler", "line", Byte(4) + ScrambleText(kDataFileScrambleLevel, count, "nIce Cave, 1,2,3,"));
     int32_t length = 0;
     Seed("Scrambler", "payload", Byte(2) + EncryptPayload(2, length, "LOGIN;42;ab"));
     Seed("PacketFraming", "frames", BuildFrame(2, 1, "4.1") + BuildFrame(8, 1, ""));

@@ -43,7 +43,7 @@ constexpr int32_t kListButtonsY = 579;
 constexpr int32_t kRefreshX = 320;
 constexpr int32_t kMyLevelsX = 530;
 constexpr int32_t kRowX = 400;
-constexpr int32_t kFirstRowY = 157;
+constexpr int32_t kFirstUserRowY = 157;
 constexpr int32_t kRowHeight = 20;
 constexpr int32_t kRowFrameAbove = 10;
 // The level browser: its four buttons, the next-level arrow, the preview and its focus frame.
@@ -126,7 +126,7 @@ testing::AssertionResult Register(RoadPlayer& player, bool readTheRules)
 // The user list's row i (from 0) chosen with the pointer.
 bool ChooseRow(RoadPlayer& player, int32_t i)
 {
-    const int32_t y = kFirstRowY + kRowHeight * i;
+    const int32_t y = kFirstUserRowY + kRowHeight * i;
     return steps::ClickLit(player, kRowX, y, y - kRowFrameAbove);
 }
 } // namespace

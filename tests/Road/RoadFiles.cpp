@@ -10,8 +10,6 @@
 
 namespace road {
 namespace {
-// The score, recording and options files scramble their lines at this level.
-constexpr int32_t kScrambleLevel = 4;
 constexpr int kPollMs = 50;
 } // namespace
 
@@ -32,7 +30,7 @@ std::string LineOf(const std::filesystem::path& file, size_t index)
     if (!line.empty() && line.back() == '\r') {
         line.pop_back();
     }
-    return DescrambleText(kScrambleLevel, line);
+    return DescrambleText(kDataFileScrambleLevel, line);
 }
 
 std::string BytesOf(const std::filesystem::path& file)

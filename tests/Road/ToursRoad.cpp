@@ -23,7 +23,7 @@ constexpr int32_t kYesX = 375;
 constexpr int32_t kYesY = 392;
 constexpr int32_t kPopupButtonTop = 377;
 // The countdown after a level was chosen; a level refused starts none.
-constexpr int kCountdownMs = 8000;
+constexpr int kCountdownWaitMs = 8000;
 constexpr int kLinesOfTourFile = 8;
 
 // The tour's file holds the line as the game reads it.
@@ -46,7 +46,7 @@ testing::AssertionResult RacesTheFirstLevel(RoadPlayer& player)
     const auto counting = [](const RoadPicture& picture) {
         return !RoadPlayer::Shows(picture, screens::kBrowser) && ShowsCountdownDigit(picture);
     };
-    if (!player.LooksUntil(counting, kCountdownMs)) {
+    if (!player.LooksUntil(counting, kCountdownWaitMs)) {
         return testing::AssertionFailure() << "no race began on the level";
     }
     if (!steps::LeaveTheRace(player) || !player.WaitForScreen(screens::kBrowser)) {

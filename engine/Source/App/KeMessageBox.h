@@ -16,7 +16,6 @@ public:
 
     const std::string& Caption() const { return m_caption; }
     const std::string& Text() const { return m_text; }
-    int GetKind() const { return m_kind; }
 
 private:
     std::string m_caption;

@@ -11,7 +11,8 @@
 // being readable by its owner only, and on never being printed.
 //
 // Levels 2, 3 and 4 scramble (each adding a step to the one before); every
-// other level leaves the text unchanged. Every data file uses level 4.
+// other level leaves the text unchanged. Every data file uses level 4,
+// kDataFileScrambleLevel.
 //
 // Contract: the text copy gives back every byte from 0x20 up; the packet copy
 // gives back printable ASCII (0x20 to 0x7E). Bytes below 0x20 do not survive,
@@ -21,6 +22,8 @@
 //
 // The constants that define the stored form live in KeScrambler.cpp and are
 // fixed for good: shipped levels and every user file were written with them.
+
+inline constexpr int32_t kDataFileScrambleLevel = 4;
 
 // For levels 2 to 4, count receives the length of the result; otherwise it is
 // left alone.

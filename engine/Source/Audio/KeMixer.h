@@ -19,7 +19,6 @@ public:
     // Only the direction of front × up (the listener's right) matters.
     void SetListener(const glm::vec3& position, const glm::vec3& front, const glm::vec3& up);
     void SetMasterVolume(float volume) { m_masterVolume = volume; }
-    float MasterVolume() const { return m_masterVolume; }
     // The divisor of the last voice mixed, at least 1.
     float Limiter() const { return m_limiter; }
 

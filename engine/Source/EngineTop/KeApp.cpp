@@ -29,7 +29,7 @@ std::string ApplicationErrorSuffix()
 }
 } // namespace
 
-KeApp::KeApp() : m_registry(new KeRegistry) {}
+KeApp::KeApp() : m_registry(std::make_unique<KeRegistry>()) {}
 
 KeApp::~KeApp()
 {
@@ -99,7 +99,7 @@ void KeApp::Init()
     KeRegistry& settings = *m_registry;
     if (settings.GetInt(KeSetting::UseConsole) == 1) {
         LogStep("Creating Console..\n");
-        m_console = new KeConsole;
+        m_console = std::make_unique<KeConsole>();
     }
     if (settings.GetInt(KeSetting::UseTimer) == 1) {
         LogStep("Initializing Timer..\n");
@@ -110,22 +110,23 @@ void KeApp::Init()
     m_frameTime = 0.0f;
     if (settings.GetInt(KeSetting::UseScreen) == 1) {
         LogStep("Creating Screen..\n");
-        m_screen = new KeScreen(m_windowWidth, m_windowHeight,
-                                {.requireOpenGL = settings.GetInt(KeSetting::RequireOpenGL) == 1,
-                                 .fullscreen = settings.GetInt(KeSetting::LaunchFullscreen) == 1,
-                                 .centred = settings.GetInt(KeSetting::LaunchCentered) == 1,
-                                 .windowIconPath = settings.GetString(KeSetting::WindowIcon),
-                                 .errorMessageSuffix = settings.GetString(KeSetting::ErrorMessageSuffix)});
+        m_screen = std::make_unique<KeScreen>(
+            m_windowWidth, m_windowHeight,
+            KeScreenOptions{.requireOpenGL = settings.GetInt(KeSetting::RequireOpenGL) == 1,
+                            .fullscreen = settings.GetInt(KeSetting::LaunchFullscreen) == 1,
+                            .centred = settings.GetInt(KeSetting::LaunchCentered) == 1,
+                            .windowIconPath = settings.GetString(KeSetting::WindowIcon),
+                            .errorMessageSuffix = settings.GetString(KeSetting::ErrorMessageSuffix)});
         if (settings.GetInt(KeSetting::UseInput) == 1) {
             LogStep("Initializing Input..\n");
-            m_input = new KeInput(m_screen);
-            m_screen->SetInput(m_input);
+            m_input = std::make_unique<KeInput>(m_screen.get());
+            m_screen->SetInput(m_input.get());
         }
     }
     if (settings.GetInt(KeSetting::UseAudio) == 1) {
         LogStep("Initializing Audio..\n");
-        m_audioManager = new KeAudioManager(settings.GetInt(KeSetting::DebugAudio) == 1,
-                                            settings.GetString(KeSetting::ErrorMessageSuffix));
+        m_audioManager = std::make_unique<KeAudioManager>(settings.GetInt(KeSetting::DebugAudio) == 1,
+                                                          settings.GetString(KeSetting::ErrorMessageSuffix));
     }
     // Each service holds what it started itself.
     SDL_QuitSubSystem(heldForTheStart);
@@ -156,13 +157,12 @@ void KeApp::UpdateFrameTime()
 }
 
 template <typename Part>
-void KeApp::ShutDownPart(const char* setting, const char* step, Part*& part)
+void KeApp::ShutDownPart(const char* setting, const char* step, std::unique_ptr<Part>& part)
 {
     if (m_registry->GetInt(setting) == 1) {
         LogStep(step);
-        delete part;
-        part = nullptr;
     }
+    part.reset();
 }
 
 void KeApp::Shutdown()
@@ -177,8 +177,7 @@ void KeApp::Shutdown()
     ShutDownPart(KeSetting::UseScreen, "Shutting down Screen..\n", m_screen);
     ShutDownPart(KeSetting::UseConsole, "Shutting down Console..\n", m_console);
     LogStep("Shutting down Registry..\n");
-    delete m_registry;
-    m_registry = nullptr;
+    m_registry.reset();
 }
 
 void RunApplication()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -38,14 +39,12 @@ public:
 
     void RequestQuit() { m_quitRequested = true; }
 
-    KeScreen* Screen() const { return m_screen; }
-    KeInput* Input() const { return m_input; }
-    KeAudioManager* AudioManager() const { return m_audioManager; }
-    KeRegistry* Registry() const { return m_registry; }
-    KeConsole* Console() const { return m_console; }
+    KeScreen* Screen() const { return m_screen.get(); }
+    KeInput* Input() const { return m_input.get(); }
+    KeAudioManager* AudioManager() const { return m_audioManager.get(); }
+    KeRegistry* Registry() const { return m_registry.get(); }
+    KeConsole* Console() const { return m_console.get(); }
 
-    int32_t WindowWidth() const { return m_windowWidth; }
-    int32_t WindowHeight() const { return m_windowHeight; }
     void SetWindowSize(int32_t width, int32_t height);
     // Data folders whose pictures and sounds Init begins to load on worker
     // threads; the run loop drops what the start-up did not take.
@@ -53,9 +52,6 @@ public:
 
     float FrameTime() const { return m_frameTime; }
     void SetFrameTime(float seconds) { m_frameTime = seconds; }
-    float LastTicks() const { return m_lastTicks; }
-
-    const std::vector<std::string>& Arguments() const { return m_arguments; }
 
     // The process-wide application pointer, set by whoever creates the one application.
     static KeApp* Instance();
@@ -66,15 +62,16 @@ private:
     // The SDL subsystems that the settings ask for, before any other thread
     // of the start runs; the flags of those that came up.
     uint32_t StartSdlSubsystems();
-    // Deletes a part that the setting turned on, and forgets it.
+    // Frees a part, whatever its setting says by now; its step is logged
+    // while the setting is on.
     template <typename Part>
-    void ShutDownPart(const char* setting, const char* step, Part*& part);
+    void ShutDownPart(const char* setting, const char* step, std::unique_ptr<Part>& part);
 
-    KeScreen* m_screen = nullptr;
-    KeInput* m_input = nullptr;
-    KeAudioManager* m_audioManager = nullptr;
-    KeRegistry* m_registry = nullptr;
-    KeConsole* m_console = nullptr;
+    std::unique_ptr<KeScreen> m_screen;
+    std::unique_ptr<KeInput> m_input;
+    std::unique_ptr<KeAudioManager> m_audioManager;
+    std::unique_ptr<KeRegistry> m_registry;
+    std::unique_ptr<KeConsole> m_console;
     bool m_quitRequested = false;
     int32_t m_windowWidth = 0;
     int32_t m_windowHeight = 0;

@@ -7,8 +7,7 @@
 
 #include <cmath>
 
-KeButton::KeButton(const KeButtonStyle* style, const KeTextStyle* textStyle, std::string label)
-    : KeButtonStyle(0, 0, SharedImages{})
+KeButton::KeButton(const KeButtonStyle* style, const KeTextStyle* textStyle, std::string label) : KeButtonStyle(0, 0)
 {
     SetLabel(textStyle, std::move(label));
     ApplyStyle(style);

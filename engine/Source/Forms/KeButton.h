@@ -37,7 +37,6 @@ public:
     // The stored (upper-case) label text.
     std::string LabelText() const;
     bool HasCustomStyle() const { return m_customStyle; }
-    uint32_t NormalLabelColour() const { return m_normalLabelColour; }
 
     int32_t Left() const { return m_left; }
     int32_t Top() const { return m_top; }

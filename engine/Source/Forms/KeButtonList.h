@@ -82,8 +82,6 @@ public:
     // The owner's report of a mouse movement this frame (whole pixels count).
     void MouseMovedTo(float x, float y);
     KeSurface* Target() const { return m_target; }
-    const KeButtonStyle* DefaultStyle() const { return m_defaultStyle; }
-    const KeTextStyle* DefaultTextStyle() const { return m_defaultTextStyle; }
 
 private:
     int32_t Count() const { return static_cast<int32_t>(m_buttons.size()); }

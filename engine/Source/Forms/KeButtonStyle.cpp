@@ -4,21 +4,12 @@
 
 KeButtonStyle::KeButtonStyle(int32_t width, int32_t height) : m_width(width), m_height(height) {}
 
-KeButtonStyle::KeButtonStyle(int32_t width, int32_t height, SharedImages)
-    : m_width(width), m_height(height), m_ownsImages(false)
-{
-}
-
 KeButtonStyle::KeButtonStyle(const KeButtonStyle& other) : m_width(other.m_width), m_height(other.m_height)
 {
     CopyLookFrom(other);
-    m_ownsImages = false;
 }
 
-KeButtonStyle::~KeButtonStyle()
-{
-    DeleteImages();
-}
+KeButtonStyle::~KeButtonStyle() = default;
 
 void KeButtonStyle::CopyLookFrom(const KeButtonStyle& other)
 {
@@ -26,7 +17,6 @@ void KeButtonStyle::CopyLookFrom(const KeButtonStyle& other)
         return;
     }
     DeleteImages();
-    m_ownsImages = false;
     m_showLabel = other.m_showLabel;
     m_normalImage = other.m_normalImage;
     m_disabledImage = other.m_disabledImage;
@@ -63,10 +53,8 @@ void KeButtonStyle::SetFocusBorder(uint32_t colour, int32_t thickness)
 
 void KeButtonStyle::DeleteImages()
 {
-    if (m_ownsImages) {
-        delete m_normalImage;
-        delete m_focusedImage;
-    }
+    m_ownNormalImage.reset();
+    m_ownFocusedImage.reset();
     m_normalImage = nullptr;
     m_focusedImage = nullptr;
 }

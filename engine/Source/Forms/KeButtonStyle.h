@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 class KeImage;
@@ -9,10 +10,9 @@ class KeImage;
 // rings, label colours, a position offset after layout, the size and the
 // sound played when the button becomes selected.
 //
-// A style made by its constructor owns its normal and focused images and
-// deletes them when it goes; the disabled image is never deleted by a style.
-// A copy (a button's private style) shares the image pointers and never
-// deletes them.
+// A style owns its normal and focused images and deletes them when it goes;
+// the disabled image is never deleted by a style. A copy (a button's private
+// style) shows the images of the style it was copied from and owns none.
 class KeButtonStyle {
 public:
     KeButtonStyle(int32_t width, int32_t height);
@@ -21,7 +21,7 @@ public:
     virtual ~KeButtonStyle();
 
     // Copies every look field of other, the sound name included; the images
-    // stay other's.
+    // stay other's, and those this style owned are deleted.
     void CopyLookFrom(const KeButtonStyle& other);
 
     void SetBorder(uint32_t colour, int32_t thickness);
@@ -32,13 +32,9 @@ public:
     void DeleteImages();
 
     bool ShowLabel() const { return m_showLabel; }
-    void SetShowLabel(bool show) { m_showLabel = show; }
     KeImage* NormalImage() const { return m_normalImage; }
-    void SetNormalImage(KeImage* image) { m_normalImage = image; }
     KeImage* DisabledImage() const { return m_disabledImage; }
-    void SetDisabledImage(KeImage* image) { m_disabledImage = image; }
     KeImage* FocusedImage() const { return m_focusedImage; }
-    void SetFocusedImage(KeImage* image) { m_focusedImage = image; }
 
     uint32_t NormalBackground() const { return m_normalBackground; }
     void SetNormalBackground(uint32_t colour) { m_normalBackground = colour; }
@@ -48,12 +44,6 @@ public:
     int32_t BorderThickness() const { return m_borderThickness; }
     bool FocusedFill() const { return m_focusedFill; }
     uint32_t FocusedFillColour() const { return m_focusedFillColour; }
-    // On: focus fills the whole button in colour instead of drawing rings.
-    void SetFocusedFill(bool on, uint32_t colour)
-    {
-        m_focusedFill = on;
-        m_focusedFillColour = colour;
-    }
     uint32_t FocusedBorderColour() const { return m_focusedBorderColour; }
     int32_t FocusedBorderThickness() const { return m_focusedBorderThickness; }
 
@@ -82,13 +72,13 @@ public:
     uint32_t DisabledLabelColour() const { return m_disabledLabelColour; }
     void SetDisabledLabelColour(uint32_t colour) { m_disabledLabelColour = colour; }
 
-protected:
-    // A style that never deletes the images it is given (a button's own copy).
-    struct SharedImages {};
-    KeButtonStyle(int32_t width, int32_t height, SharedImages);
-
 private:
     bool m_showLabel = true;
+    // The images this style owns; a copy owns none.
+    std::unique_ptr<KeImage> m_ownNormalImage;
+    std::unique_ptr<KeImage> m_ownFocusedImage;
+    // The images drawn: the owned ones, or those of the style copied from
+    // (not owned). The disabled image is never the style's.
     KeImage* m_normalImage = nullptr;
     KeImage* m_disabledImage = nullptr;
     KeImage* m_focusedImage = nullptr;
@@ -108,5 +98,4 @@ private:
     uint32_t m_focusedLabelColour = 0x000000;
     uint32_t m_disabledLabelColour = 0x000000;
     std::string m_hoverSound;
-    bool m_ownsImages = true;
 };

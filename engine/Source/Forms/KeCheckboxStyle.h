@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Forms/KeFormElement.h"
+#include "Screen/KeColours.h"
 
 #include <cstdint>
 
@@ -23,13 +24,10 @@ public:
     void CopyLookFrom(const KeCheckboxStyle& other);
 
     uint32_t FillColour() const { return m_fillColour; }
-    void SetFillColour(uint32_t colour) { m_fillColour = colour; }
     uint32_t BorderColour() const { return m_borderColour; }
     void SetBorderColour(uint32_t colour) { m_borderColour = colour; }
     uint32_t HighlightFillColour() const { return m_highlightFillColour; }
-    void SetHighlightFillColour(uint32_t colour) { m_highlightFillColour = colour; }
     uint32_t HighlightBorderColour() const { return m_highlightBorderColour; }
-    void SetHighlightBorderColour(uint32_t colour) { m_highlightBorderColour = colour; }
     int32_t BorderThickness() const { return m_borderThickness; }
     void SetBorderThickness(int32_t thickness) { m_borderThickness = thickness; }
     // Not owned.
@@ -48,5 +46,5 @@ private:
     int32_t m_borderThickness = 1;
     const KeTextStyle* m_markTextStyle = nullptr;
     int32_t m_markKind = MarkText;
-    uint32_t m_markColour = 0xAAAAAA;
+    uint32_t m_markColour = kPaleGrey;
 };

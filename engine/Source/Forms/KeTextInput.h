@@ -35,7 +35,6 @@ public:
     std::string Text() const;
     int32_t Caret() const { return m_caret; }
     const KeText& Label() const { return *m_label; }
-    uint32_t FocusBorderColour() const { return m_focusBorderColour; }
     void SetFocusBorderColour(uint32_t colour) { m_focusBorderColour = colour; }
     uint32_t BorderColour() const { return m_borderColour; }
     void SetBorderColour(uint32_t colour) { m_borderColour = colour; }

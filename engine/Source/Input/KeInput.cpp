@@ -8,7 +8,7 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cstring>
+#include <iterator>
 
 namespace {
 constexpr bool IsScancode(KeKey key, SDL_Scancode scancode)
@@ -26,15 +26,12 @@ static_assert(IsScancode(KeKey::LeftCtrl, SDL_SCANCODE_LCTRL) && IsScancode(KeKe
 static_assert(IsScancode(KeKey::LeftShift, SDL_SCANCODE_LSHIFT) && IsScancode(KeKey::RightCtrl, SDL_SCANCODE_RCTRL));
 } // namespace
 
-KeInput::KeInput(KeScreen* screen) : m_screen(screen), m_pump(new KeEventPump(this))
+KeInput::KeInput(KeScreen* screen) : m_screen(screen), m_pump(std::make_unique<KeEventPump>(this))
 {
     Reset();
 }
 
-KeInput::~KeInput()
-{
-    delete m_pump;
-}
+KeInput::~KeInput() = default;
 
 int KeInput::Key(int scancode)
 {
@@ -63,14 +60,14 @@ void KeInput::UpdateKeys(const uint8_t* keyboardState)
     }
     for (int scancode = 0; scancode < KeyCount; ++scancode) {
         if (m_injected[scancode]) {
-            m_pressed[scancode] = 1;
-            m_injected[scancode] = 0;
+            m_pressed[scancode] = true;
+            m_injected[scancode] = false;
         }
     }
     for (int slot = 0; slot < MouseSlotCount; ++slot) {
         if (m_mousePending[slot]) {
-            m_mouseClicked[slot] = 1;
-            m_mousePending[slot] = 0;
+            m_mouseClicked[slot] = true;
+            m_mousePending[slot] = false;
         }
     }
     if (m_movePending) {
@@ -84,32 +81,32 @@ void KeInput::UpdateKeys(const uint8_t* keyboardState)
 void KeInput::UpdateKey(int scancode, bool down, uint64_t now)
 {
     if (m_wentDown[scancode]) {
-        m_wentDown[scancode] = 0;
+        m_wentDown[scancode] = false;
         if (!down || m_held[scancode]) {
             // Down and up (or up and down again) since the last frame: a fresh press.
             m_anyKey = true;
-            m_pressed[scancode] = 1;
-            m_blocked[scancode] = 0;
-            m_repeating[scancode] = 0;
+            m_pressed[scancode] = true;
+            m_blocked[scancode] = false;
+            m_repeating[scancode] = false;
             m_pressTime[scancode] = down ? now : 0;
-            m_held[scancode] = down ? 1 : 0;
+            m_held[scancode] = down;
             return;
         }
     }
     if (!down) {
         if (m_held[scancode]) {
-            m_held[scancode] = 0;
+            m_held[scancode] = false;
             m_pressTime[scancode] = 0;
-            m_repeating[scancode] = 0;
+            m_repeating[scancode] = false;
         }
         return;
     }
     m_anyKey = true;
     if (!m_held[scancode]) {
-        m_held[scancode] = 1;
+        m_held[scancode] = true;
         m_pressTime[scancode] = now;
-        m_pressed[scancode] = 1;
-        m_blocked[scancode] = 0;
+        m_pressed[scancode] = true;
+        m_blocked[scancode] = false;
         return;
     }
     if (m_blocked[scancode] || m_pressTime[scancode] == 0) {
@@ -117,42 +114,42 @@ void KeInput::UpdateKey(int scancode, bool down, uint64_t now)
     }
     const int32_t wait = m_repeating[scancode] ? m_repeatInterval : m_repeatDelay;
     if (now > m_pressTime[scancode] && now - m_pressTime[scancode] > static_cast<uint64_t>(std::max(wait, 0))) {
-        m_repeating[scancode] = 1;
-        m_pressed[scancode] = 1;
+        m_repeating[scancode] = true;
+        m_pressed[scancode] = true;
         m_pressTime[scancode] = now;
     }
 }
 
 void KeInput::NoteKeyDown(int scancode, bool shift)
 {
-    m_wentDown[Key(scancode)] = 1;
+    m_wentDown[Key(scancode)] = true;
     m_pendingStrokes.push_back({scancode, shift});
 }
 
 void KeInput::InjectPress(int scancode)
 {
-    m_injected[Key(scancode)] = 1;
+    m_injected[Key(scancode)] = true;
 }
 
 void KeInput::EndFrame()
 {
-    std::memset(m_pressed, 0, sizeof m_pressed);
-    std::memset(m_mouseClicked, 0, sizeof m_mouseClicked);
+    std::fill(std::begin(m_pressed), std::end(m_pressed), false);
+    std::fill(std::begin(m_mouseClicked), std::end(m_mouseClicked), false);
     m_moved = false;
     m_strokes.clear();
 }
 
 void KeInput::Reset()
 {
-    std::memset(m_held, 0, sizeof m_held);
-    std::memset(m_repeating, 0, sizeof m_repeating);
-    std::memset(m_pressTime, 0, sizeof m_pressTime);
-    std::memset(m_pressed, 0, sizeof m_pressed);
-    std::memset(m_wentDown, 0, sizeof m_wentDown);
-    std::memset(m_injected, 0, sizeof m_injected);
-    std::memset(m_mouseHeld, 0, sizeof m_mouseHeld);
-    std::memset(m_mouseClicked, 0, sizeof m_mouseClicked);
-    std::memset(m_mousePending, 0, sizeof m_mousePending);
+    std::fill(std::begin(m_held), std::end(m_held), false);
+    std::fill(std::begin(m_repeating), std::end(m_repeating), false);
+    std::fill(std::begin(m_pressTime), std::end(m_pressTime), uint64_t{0});
+    std::fill(std::begin(m_pressed), std::end(m_pressed), false);
+    std::fill(std::begin(m_wentDown), std::end(m_wentDown), false);
+    std::fill(std::begin(m_injected), std::end(m_injected), false);
+    std::fill(std::begin(m_mouseHeld), std::end(m_mouseHeld), false);
+    std::fill(std::begin(m_mouseClicked), std::end(m_mouseClicked), false);
+    std::fill(std::begin(m_mousePending), std::end(m_mousePending), false);
     m_moved = false;
     m_movePending = false;
     m_strokes.clear();
@@ -162,7 +159,7 @@ void KeInput::Reset()
 
 void KeInput::BlockHeldKeys()
 {
-    std::memset(m_blocked, 1, sizeof m_blocked);
+    std::fill(std::begin(m_blocked), std::end(m_blocked), true);
 }
 
 void KeInput::SetKeyRepeat(int32_t delayMs, int32_t intervalMs)
@@ -206,13 +203,13 @@ void KeInput::SetMousePosition(int32_t windowX, int32_t windowY)
 
 void KeInput::PressMouseButton(int slot)
 {
-    m_mouseHeld[Slot(slot)] = 1;
-    m_mousePending[slot] = 1;
+    m_mouseHeld[Slot(slot)] = true;
+    m_mousePending[slot] = true;
 }
 
 void KeInput::ReleaseMouseButton(int slot)
 {
-    m_mouseHeld[Slot(slot)] = 0;
+    m_mouseHeld[Slot(slot)] = false;
 }
 
 bool KeInput::IsDeletePressed() const

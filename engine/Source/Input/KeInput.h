@@ -4,6 +4,7 @@
 #include "Input/KeKeyStroke.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class KeEventPump;
@@ -55,8 +56,8 @@ public:
     void PressMouseButton(int slot);
     void ReleaseMouseButton(int slot);
 
-    bool IsHeld(int scancode) const { return m_held[Key(scancode)] != 0; }
-    bool WasPressed(int scancode) const { return m_pressed[Key(scancode)] != 0; }
+    bool IsHeld(int scancode) const { return m_held[Key(scancode)]; }
+    bool WasPressed(int scancode) const { return m_pressed[Key(scancode)]; }
     bool IsHeld(KeKey key) const { return IsHeld(static_cast<int>(key)); }
     bool WasPressed(KeKey key) const { return WasPressed(static_cast<int>(key)); }
     bool AnyKey() const { return m_anyKey; }
@@ -67,13 +68,13 @@ public:
     bool IsShiftHeld() const;
     bool IsCtrlHeld() const;
 
-    bool IsMouseHeld(int slot) const { return m_mouseHeld[Slot(slot)] != 0; }
-    bool WasClicked(int slot) const { return m_mouseClicked[Slot(slot)] != 0; }
+    bool IsMouseHeld(int slot) const { return m_mouseHeld[Slot(slot)]; }
+    bool WasClicked(int slot) const { return m_mouseClicked[Slot(slot)]; }
     bool HasMouseMoved() const { return m_moved; }
     int32_t MouseX() const { return m_mouseX; }
     int32_t MouseY() const { return m_mouseY; }
 
-    KeEventPump* Pump() const { return m_pump; }
+    KeEventPump* Pump() const { return m_pump.get(); }
 
     // The number of input updates made in the process so far: it names the
     // frame that reads the input now, so that what belongs to one frame (keys
@@ -95,18 +96,20 @@ private:
     int32_t m_viewportY = 0;
     float m_scaleX = 1.0f;
     float m_scaleY = 1.0f;
-    KeEventPump* m_pump;
+    std::unique_ptr<KeEventPump> m_pump;
     bool m_anyKey = false;
-    uint8_t m_held[KeyCount] = {};
-    uint8_t m_repeating[KeyCount] = {};
-    uint8_t m_blocked[KeyCount] = {};
+    // Flags by key and by mouse button: bools, as no stored file and no peer
+    // reads their bytes.
+    bool m_held[KeyCount] = {};
+    bool m_repeating[KeyCount] = {};
+    bool m_blocked[KeyCount] = {};
     uint64_t m_pressTime[KeyCount] = {};
-    uint8_t m_pressed[KeyCount] = {};
-    uint8_t m_wentDown[KeyCount] = {};
-    uint8_t m_injected[KeyCount] = {};
-    uint8_t m_mouseHeld[MouseSlotCount] = {};
-    uint8_t m_mouseClicked[MouseSlotCount] = {};
-    uint8_t m_mousePending[MouseSlotCount] = {};
+    bool m_pressed[KeyCount] = {};
+    bool m_wentDown[KeyCount] = {};
+    bool m_injected[KeyCount] = {};
+    bool m_mouseHeld[MouseSlotCount] = {};
+    bool m_mouseClicked[MouseSlotCount] = {};
+    bool m_mousePending[MouseSlotCount] = {};
     std::vector<KeKeyStroke> m_pendingStrokes;
     std::vector<KeKeyStroke> m_strokes;
     bool m_moved = false;

@@ -5,10 +5,6 @@
 #include "Network/WzPacketManager.h"
 #include "Network/WzSocket.h"
 
-namespace {
-constexpr int32_t kConnectDelayMs = 100;
-}
-
 ConnectJob::ConnectJob(WzSocket& socket, const WzEndpoint& server, WzClientNetworkManager& manager,
                        WzPacketManager& packetManager)
     : m_socket(socket), m_server(server), m_manager(manager), m_packetManager(packetManager)
@@ -18,7 +14,7 @@ ConnectJob::ConnectJob(WzSocket& socket, const WzEndpoint& server, WzClientNetwo
 void ConnectJob::Run()
 {
     m_manager.SetTrafficState(false, true);
-    if (!m_socket.Connect(false, kConnectDelayMs, m_server)) {
+    if (!m_socket.Connect(false, WzSocket::kConnectDelayMs, m_server)) {
         m_manager.SetTrafficState(false, false);
         m_manager.MarkStopped();
         return;

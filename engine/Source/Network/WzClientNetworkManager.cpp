@@ -10,7 +10,6 @@
 #include <cstdio>
 
 namespace {
-constexpr int32_t kConnectDelayMs = 100;
 // The stop waits in 10 ms steps for a job that raised traffic again; a job
 // that never lets go must not hold the main thread.
 constexpr int kTrafficEndWaitSteps = 100;
@@ -115,7 +114,7 @@ void WzClientNetworkManager::StartModeTraffic()
         m_packetManager->QueueConnect(socket, m_serverEndpoint);
         return;
     }
-    SetTrafficState(socket->Connect(false, kConnectDelayMs, m_serverEndpoint), false);
+    SetTrafficState(socket->Connect(false, WzSocket::kConnectDelayMs, m_serverEndpoint), false);
     m_packetManager->StartSocketJobs(socket, nullptr);
 }
 

@@ -14,7 +14,6 @@ public:
     // A raw address (network order) with a port, as a receiver learns it.
     static WzEndpoint FromAddress(uint32_t address, uint16_t port);
 
-    const std::array<int32_t, 4>& Octets() const { return m_octets; }
     const std::string& AddressText() const { return m_addressText; }
     // Network byte order.
     uint32_t Address() const { return m_address; }

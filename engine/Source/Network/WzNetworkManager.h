@@ -41,7 +41,6 @@ public:
     bool StopRequested() const;
     int32_t Protocol() const { return m_protocol; }
     int32_t LocalPort() const { return m_localPort; }
-    int32_t RemotePort() const { return m_remotePort; }
 
     static WzNetworkManager* Published() { return s_published.load(); }
 

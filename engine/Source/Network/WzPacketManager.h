@@ -28,9 +28,9 @@ class WzSocket;
 class WzPacketManager {
 public:
     // Sockets a manager's connection holds at once.
-    static constexpr int32_t kCapacity = 1;
+    static constexpr int32_t kSocketsHeld = 1;
     // One receive and one pack job per socket, the connect job and the check job.
-    static constexpr int32_t kWorkerCount = 2 * kCapacity + 2;
+    static constexpr int32_t kWorkerCount = 2 * kSocketsHeld + 2;
 
     // pool: the manager's, of kWorkerCount workers (not owned). clientList:
     // the server role's clients (not owned), null for a client.
@@ -68,7 +68,6 @@ public:
     WzClientNetworkManager& Manager() const { return m_manager; }
     WzClientList* ClientList() const { return m_clientList; }
     bool IsServer() const { return m_clientList != nullptr; }
-    int32_t Capacity() const { return kCapacity; }
 
 private:
     void PruneFinishedJobs();

@@ -52,7 +52,6 @@ public:
 
     bool IsVerified() const { return m_verified.load(); }
     void SetVerified(bool verified) { m_verified.store(verified); }
-    bool IsServerFull() const { return m_serverFull.load(); }
     void SetServerFull() { m_serverFull.store(true); }
     bool CloseNoticeSent() const { return m_closeNoticeSent.load(); }
 
@@ -68,6 +67,8 @@ public:
     // In the server role the time is the client's.
     void SetLastReceived(uint64_t time, WzClient* client);
 
+    // The wait between connect tries that the managers and the connect job use.
+    static constexpr int32_t kConnectDelayMs = 100;
     bool Connect(bool retry, int32_t delayMs, const WzEndpoint& endpoint);
     // Any local address; a bounded number of tries, then false.
     bool Bind(int32_t port) const;

@@ -29,8 +29,6 @@ public:
     uint32_t Colour() const { return m_colour; }
 
     void SetMvp(const glm::mat4& mvp) { m_mvp = mvp; }
-    void SetTexture(KeTexture* texture) { m_texture = texture; }
-    void SetAlpha(float alpha) { m_alpha = alpha; }
 
 private:
     glm::mat4 m_mvp{1.0f};

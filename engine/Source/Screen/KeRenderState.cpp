@@ -67,11 +67,6 @@ void KeRenderState::BindDefaultFramebuffer()
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void KeRenderState::UseNoProgram()
-{
-    glUseProgram(0);
-}
-
 void KeRenderState::SetScissor(const KePixelRect& rect)
 {
     glEnable(GL_SCISSOR_TEST);

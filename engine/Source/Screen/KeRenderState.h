@@ -28,8 +28,6 @@ public:
     static void ClearDepth();
     // Draws go to the window again (after a pass into a framebuffer object).
     static void BindDefaultFramebuffer();
-    // No program current.
-    static void UseNoProgram();
     // Drawing and clearing (blits too) reach only these pixels of the target
     // bound, until NoScissor.
     static void SetScissor(const KePixelRect& rect);

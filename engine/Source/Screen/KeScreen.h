@@ -124,10 +124,7 @@ public:
     // colour multiplier; whether the 3D scene is under the back buffer.
     KeInput* Input() const { return m_input; }
     void SetInput(KeInput* input) { m_input = input; }
-    void SetCursorImage(KeSurface* image) { m_cursorImage = image; }
-    float DisplaySize() const { return m_displaySize; }
     void SetDisplaySize(float share) { m_displaySize = share; }
-    float ColourMultiplier() const { return m_colourMultiplier; }
     void SetColourMultiplier(float multiplier) { m_colourMultiplier = multiplier; }
     bool RenderToTexture() const { return m_renderToTexture; }
     void SetRenderToTexture(bool on) { m_renderToTexture = on; }

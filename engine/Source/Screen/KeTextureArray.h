@@ -25,8 +25,6 @@ public:
     void Bind(int32_t unit) const;
     void Release();
 
-    int32_t Layers() const { return m_layers; }
-
 private:
     uint32_t m_name = 0;
     int32_t m_layers = 0;

@@ -29,8 +29,6 @@ public:
     // after that job's Run has returned. Jobs still queued are left to their owners.
     void Shutdown();
 
-    int32_t WorkerCount() const { return m_workerCount; }
-
     // For the pool's workers: waits for a job or the quit signal (quit wins);
     // true when there is a job to take.
     bool WaitForWork();

@@ -10,7 +10,7 @@
 std::unique_ptr<KeButtonStyle> MakeMenuButtonStyle(int32_t width, int32_t height, float offsetY)
 {
     auto style = std::make_unique<KeButtonStyle>(width, height);
-    style->SetNormalBackground(0x333333);
+    style->SetNormalBackground(kDarkGrey);
     style->SetBorder(0x000000, style->BorderThickness());
     style->SetFocusBorder(0xFF0000, 4);
     style->SetFocusedLabel(true, 0xFFFFFF);
@@ -37,8 +37,8 @@ int32_t Scaled(int32_t size, float factor, float offset)
 std::unique_ptr<KeButtonStyle> MakeAccountButtonStyle()
 {
     std::unique_ptr<KeButtonStyle> style = MakeMenuButtonStyle(190, 60, -10.0f);
-    style->SetDisabledBackground(0xAAAAAA);
-    style->SetDisabledLabelColour(0x333333);
+    style->SetDisabledBackground(kPaleGrey);
+    style->SetDisabledLabelColour(kDarkGrey);
     return style;
 }
 

@@ -1,6 +1,7 @@
 #include "Core/BvNameInput.h"
 
 #include "Forms/KeTextInput.h"
+#include "Screen/KeColours.h"
 #include "Text/KeTextStyle.h"
 
 std::unique_ptr<KeTextStyle> MakeNameInputStyle()
@@ -26,6 +27,6 @@ std::unique_ptr<KeTextInput> MakeNameInput(KeInput* input, const KeTextStyle* st
                                                                       .repeatIntervalMs = 25,
                                                                       .initialText = ""});
     nameInput->SetName("ipt_name");
-    nameInput->SetBorderColour(0xAAAAAA);
+    nameInput->SetBorderColour(kPaleGrey);
     return nameInput;
 }

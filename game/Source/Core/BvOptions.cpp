@@ -11,7 +11,6 @@
 #include <utility>
 
 namespace {
-constexpr int32_t kScrambleLevel = 4;
 // The file holds the remembered password: only its owner may read it.
 constexpr unsigned kFileMode = 0600;
 // Eight short lines; anything much larger is not an options file.
@@ -171,7 +170,7 @@ bool BvOptions::Save()
         std::string value = Text(saved.key);
         if (saved.scrambled) {
             int32_t count = 0;
-            value = ScrambleText(kScrambleLevel, count, value);
+            value = ScrambleText(kDataFileScrambleLevel, count, value);
         }
         contents += value;
     }
@@ -210,6 +209,6 @@ void BvOptions::ReadLines(const std::string& contents)
     std::string buffer;
     for (const SavedKey& saved : kSavedKeys) {
         reader.Next(buffer);
-        Set(saved.key, saved.scrambled ? DescrambleText(kScrambleLevel, buffer) : buffer);
+        Set(saved.key, saved.scrambled ? DescrambleText(kDataFileScrambleLevel, buffer) : buffer);
     }
 }

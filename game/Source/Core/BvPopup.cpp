@@ -6,6 +6,7 @@
 #include "Core/BvInputActions.h"
 #include "Core/BvLine.h"
 #include "Core/BvMenuStyles.h"
+#include "Core/BvScreenPointer.h"
 #include "Core/KaApp.h"
 #include "Core/KaAppCommander.h"
 #include "Forms/KeButtonList.h"
@@ -22,8 +23,6 @@ KeSurface* ApplicationScreen()
     const KaApp* app = KaAppCommander::Game()->App();
     return app != nullptr ? app->Screen() : nullptr;
 }
-
-constexpr float kNoMouse = -1.0f;
 
 } // namespace
 
@@ -84,8 +83,8 @@ void BvPopup::Show(int32_t kind, bool focusConfirm, int32_t width, std::string d
 void BvPopup::BuildButtons(int32_t kind)
 {
     m_buttons->SetList(nullptr);
-    m_lastMouseX = kNoMouse;
-    m_lastMouseY = kNoMouse;
+    m_lastMouseX = BvScreenPointer::kNoMouse;
+    m_lastMouseY = BvScreenPointer::kNoMouse;
     m_mouseMoved = false;
     auto list = std::make_unique<KeButtonList>(m_target, m_buttonStyle.get(), m_labelStyle.get());
     list->SetVertical(false);
@@ -146,7 +145,7 @@ void BvPopup::FollowMouse()
     if (m_mouseMoved) {
         m_buttons->List()->MouseMovedTo(mx, my);
     }
-    if (m_lastMouseX == kNoMouse && m_lastMouseY == kNoMouse) {
+    if (m_lastMouseX == BvScreenPointer::kNoMouse && m_lastMouseY == BvScreenPointer::kNoMouse) {
         m_lastMouseX = mx;
         m_lastMouseY = my;
     }

@@ -16,8 +16,8 @@ void BvScreenPointer::Reset(KeButtonList& list)
 
 void BvScreenPointer::Forget()
 {
-    m_lastX = kNone;
-    m_lastY = kNone;
+    m_lastX = kNoMouse;
+    m_lastY = kNoMouse;
     m_mouseMode = false;
 }
 
@@ -43,7 +43,7 @@ void BvScreenPointer::Track(KeButtonList& list, const KeInput* input)
 
 void BvScreenPointer::Follow(float x, float y)
 {
-    if (m_lastX == kNone && m_lastY == kNone) {
+    if (m_lastX == kNoMouse && m_lastY == kNoMouse) {
         m_lastX = x;
         m_lastY = y;
     }

@@ -15,6 +15,10 @@ class KeInput;
 // arrow comes back once in the first frame without.
 class BvScreenPointer {
 public:
+    // The coordinate of a pointer position not seen yet, on this screen and
+    // on every other that tracks its pointer by hand.
+    static constexpr float kNoMouse = -1.0f;
+
     // No position seen, mouse mode off, the list's pointer at (0, 0).
     void Reset(KeButtonList& list);
     // The same for a screen whose list keeps its pointer.
@@ -44,11 +48,9 @@ public:
     void EndMouseMode() { m_mouseMode = false; }
 
 private:
-    static constexpr float kNone = -1.0f;
-
     bool m_mouseMode = false;
-    float m_lastX = kNone;
-    float m_lastY = kNone;
+    float m_lastX = kNoMouse;
+    float m_lastY = kNoMouse;
     bool m_over = false;
     bool m_overBefore = false;
     BvScreenVisit m_visit;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/BvAppState.h"
+#include "Core/BvHeld.h"
 #include "EngineTop/KeApp.h"
 
 #include <cstdint>
@@ -28,9 +29,10 @@ public:
     bool AppStateChanged() const { return m_appStateChanged; }
 
     BvCoordinator* Coordinator() const { return m_coordinator.get(); }
-    BvNetworkManager* WebClient() const { return m_webClient; }
-    // Not owned; the test takes it back before the application goes.
-    void SetWebClientForTests(BvNetworkManager* client) { m_webClient = client; }
+    BvNetworkManager* WebClient() const { return m_webClient.Get(); }
+    // In place of the application's own, which is freed; the test's, which
+    // the application only forgets (none lends nothing).
+    void SetWebClientForTests(BvNetworkManager* client);
 
 private:
     // The game's side of the frame, in Top/KaAppGame.cpp with the making
@@ -40,7 +42,7 @@ private:
 
     // Made and freed (with the constructor, where its type is known) in Top/KaAppGame.cpp.
     std::unique_ptr<BvCoordinator> m_coordinator;
-    BvNetworkManager* m_webClient = nullptr;
+    BvHeld<BvNetworkManager> m_webClient;
     BvAppState m_appState = BvAppStateNone;
     BvAppState m_previousAppState = BvAppStateNone;
     bool m_appStateChanged = false;

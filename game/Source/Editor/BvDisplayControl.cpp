@@ -6,9 +6,9 @@ BvDisplayControl::BvDisplayControl(BvDisplayControl&&) noexcept = default;
 BvDisplayControl& BvDisplayControl::operator=(BvDisplayControl&&) noexcept = default;
 BvDisplayControl::~BvDisplayControl() = default;
 
-void BvDisplayControl::Set(KeImage* icon, int32_t rowY, std::string text, std::string heading)
+void BvDisplayControl::Set(std::unique_ptr<KeImage> icon, int32_t rowY, std::string text, std::string heading)
 {
-    m_icon.reset(icon);
+    m_icon = std::move(icon);
     y = rowY;
     height = kRowHeight;
     description = std::move(text);

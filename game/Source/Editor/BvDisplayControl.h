@@ -18,7 +18,7 @@ public:
     ~BvDisplayControl();
 
     // The whole entry but its description's width, which is measured afterwards.
-    void Set(KeImage* icon, int32_t y, std::string description, std::string title);
+    void Set(std::unique_ptr<KeImage> icon, int32_t y, std::string description, std::string title);
     void ReleaseIcon();
     KeImage* Icon() const { return m_icon.get(); }
 

@@ -17,6 +17,8 @@ public:
     static constexpr int32_t Rows = 18;
     static constexpr int32_t LastEntry = 90;
     static constexpr int32_t StartEntry = 1;
+    static constexpr int32_t FinishEntry = 2;
+    static constexpr int32_t EnemyEntry = 4;
     static constexpr int32_t FirstBlockEntry = 20;
 
     // A cell past the last entry stands for entry 0.

@@ -2,8 +2,9 @@
 
 #include "Screen/Surface/KeImage.h"
 
-BvGuiButton::BvGuiButton(KeImage* image, KeImage* hoverImage, int32_t x, BvLine tooltipLine)
-    : x(x), tooltipLine(tooltipLine), m_image(image), m_hoverImage(hoverImage)
+BvGuiButton::BvGuiButton(std::unique_ptr<KeImage> image, std::unique_ptr<KeImage> hoverImage, int32_t x,
+                         BvLine tooltipLine)
+    : x(x), tooltipLine(tooltipLine), m_image(std::move(image)), m_hoverImage(std::move(hoverImage))
 {
 }
 

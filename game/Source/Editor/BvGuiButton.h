@@ -15,7 +15,7 @@ public:
     static constexpr int32_t kSize = 32;
 
     BvGuiButton() = default;
-    BvGuiButton(KeImage* image, KeImage* hoverImage, int32_t x, BvLine tooltipLine);
+    BvGuiButton(std::unique_ptr<KeImage> image, std::unique_ptr<KeImage> hoverImage, int32_t x, BvLine tooltipLine);
     BvGuiButton(BvGuiButton&&) noexcept;
     BvGuiButton& operator=(BvGuiButton&&) noexcept;
     ~BvGuiButton();

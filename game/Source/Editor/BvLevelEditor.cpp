@@ -41,9 +41,9 @@ constexpr ButtonSpec kButtons[BvLevelEditor::ButtonCount] = {{"Save", 104, BvLin
                                                              {"Fill", 332, BvLine::FillTitle},
                                                              {"Copy", 388, BvLine::CopyTitle}};
 
-KeImage* LoadImage(const std::string& path)
+std::unique_ptr<KeImage> LoadImage(const std::string& path)
 {
-    return new KeImage(nullptr, 0, 0, nullptr, path);
+    return std::make_unique<KeImage>(nullptr, 0, 0, nullptr, path);
 }
 } // namespace
 
@@ -103,11 +103,11 @@ void BvLevelEditor::LoadResources()
     m_nameForm->ApplyFocus();
     optionsOpen = false;
 
-    m_editedIcon.reset(LoadImage("Assets/EditorGUI/Edited.png"));
-    m_lockedIcon.reset(LoadImage("Assets/EditorGUI/Locked.png"));
-    m_unlockedIcon.reset(LoadImage("Assets/EditorGUI/Unlocked.png"));
-    m_editableIcon.reset(LoadImage("Assets/EditorGUI/Editable.png"));
-    m_notEditableIcon.reset(LoadImage("Assets/EditorGUI/NotEditable.png"));
+    m_editedIcon = LoadImage("Assets/EditorGUI/Edited.png");
+    m_lockedIcon = LoadImage("Assets/EditorGUI/Locked.png");
+    m_unlockedIcon = LoadImage("Assets/EditorGUI/Unlocked.png");
+    m_editableIcon = LoadImage("Assets/EditorGUI/Editable.png");
+    m_notEditableIcon = LoadImage("Assets/EditorGUI/NotEditable.png");
     largeMap = environment.GridSize() == BvTileGrid::Size;
     LoadGuiButtons();
 
@@ -126,10 +126,10 @@ void BvLevelEditor::LoadGuiButtons()
     for (int32_t i = 0; i < ButtonCount; ++i) {
         const ButtonSpec& spec = kButtons[i];
         const std::string base = std::string("Assets/EditorGUI/") + spec.base;
-        KeImage* hover = LoadImage(base + "Hover.png");
-        KeImage* image = LoadImage(base + ".png");
+        std::unique_ptr<KeImage> hover = LoadImage(base + "Hover.png");
+        std::unique_ptr<KeImage> image = LoadImage(base + ".png");
         BvGuiButton& button = guiButtons[static_cast<size_t>(i)];
-        button = BvGuiButton(image, hover, spec.x, spec.tooltipLine);
+        button = BvGuiButton(std::move(image), std::move(hover), spec.x, spec.tooltipLine);
         button.visible = true;
     }
     // The pairs follow the level from the first frame on; until then one of each shows.
@@ -206,7 +206,7 @@ void BvLevelEditor::SetNotSavedByStore()
 // screen wide, the default title.
 void BvLevelEditor::ShowQuestion(const std::string& dialogId, const std::string& message) const
 {
-    KaAppCommander::Game()->Popup()->Show(BvPopup::Question, false, 0, dialogId, message, "");
+    ThePopup()->Show(BvPopup::Question, false, 0, dialogId, message, "");
 }
 
 bool BvLevelEditor::LeftClicked() const

@@ -172,14 +172,9 @@ public:
     bool optionsKeyMode = false;
     float optionsMouseY = 0.0f;
 
-    KeText* NameLabel() const { return m_nameLabel.get(); }
     KeTextInput* NameInput() const { return m_nameInput.get(); }
-    KeForm* NameForm() const { return m_nameForm.get(); }
     KeImage* EditedIcon() const { return m_editedIcon.get(); }
-    KeImage* LockedIcon() const { return m_lockedIcon.get(); }
     KeImage* UnlockedIcon() const { return m_unlockedIcon.get(); }
-    KeImage* EditableIcon() const { return m_editableIcon.get(); }
-    KeImage* NotEditableIcon() const { return m_notEditableIcon.get(); }
     const BvMenuDevices& Devices() const { return m_devices; }
     void SetLinks(std::unique_ptr<BvEditorLinks> links) { m_links = std::move(links); }
     BvEditorLinks& Links() { return *m_links; }
@@ -261,6 +256,9 @@ private:
     void ClearWholeMap();
     void UpdateNameEntry();
     void MapStep(bool& moved);
+    // The confirm of this frame, for the palette's cursor and the map's:
+    // it and the keys' moves end the mouse mode, a click starts it.
+    bool TakeConfirm(bool& moved);
     Cell PointerCell() const;
     Cell PickedCell() const;
     void WriteTile(bool fill, BvTileCode tile);

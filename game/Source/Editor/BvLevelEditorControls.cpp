@@ -37,7 +37,7 @@ constexpr ControlSpec kControls[BvLevelEditor::kDisplayControlCount] = {
     {"Copy", BvLine::CopyTitle, BvLine::CopyDescription},
     {"Back", BvLine::LeaveTitle, BvLine::LeaveDescription}};
 constexpr int32_t kSaveAndPlayEntry = 9;
-constexpr int32_t kFirstRowY = 70;
+constexpr int32_t kFirstOptionRowY = 70;
 
 const BvInputActions& Actions()
 {
@@ -118,15 +118,7 @@ void BvLevelEditor::UpdatePaletteCursor(bool& moved)
         paletteRow += paletteRow < lastRow ? 1.0f : 0.0f;
         moved = true;
     }
-    const bool confirm = actions.Confirm();
-    if (confirm) {
-        moved = true;
-        paletteMouseMode = false;
-    } else if (moved) {
-        paletteMouseMode = false;
-    } else if (LeftClicked()) {
-        paletteMouseMode = true;
-    }
+    const bool confirm = TakeConfirm(moved);
     if (paletteMouseMode) {
         paletteColumn = static_cast<float>(std::clamp(column, 0, paletteColumns - 1));
         paletteRow = static_cast<float>(std::clamp(row, 0, paletteRows - 1));
@@ -155,13 +147,14 @@ void BvLevelEditor::BuildDisplayControls()
 {
     for (int32_t i = 0; i < kDisplayControlCount; ++i) {
         const ControlSpec& spec = kControls[i];
-        auto* icon =
-            new KeImage(nullptr, 0, 0, nullptr, std::string("Assets/EditorGUI/DisplayControls/") + spec.icon + ".png");
+        auto icon = std::make_unique<KeImage>(nullptr, 0, 0, nullptr,
+                                              std::string("Assets/EditorGUI/DisplayControls/") + spec.icon + ".png");
         const std::string title = i == kSaveAndPlayEntry
                                       ? LineText(BvLine::SaveTitle) + " & " + LineText(BvLine::PlayTitle)
                                       : LineText(spec.titleLine);
         BvDisplayControl control;
-        control.Set(icon, kFirstRowY + BvDisplayControl::kRowHeight * i, LineText(spec.descriptionLine), title);
+        control.Set(std::move(icon), kFirstOptionRowY + BvDisplayControl::kRowHeight * i,
+                    LineText(spec.descriptionLine), title);
         displayControls[static_cast<size_t>(i)] = std::move(control);
     }
     for (BvDisplayControl& control : displayControls) {

@@ -12,8 +12,8 @@
 
 namespace {
 constexpr int32_t kPanelLeft = 5;
-constexpr int32_t kPanelTop = 37;
-constexpr int32_t kPanelHeight = 380;
+constexpr int32_t kOptionsPanelTop = 37;
+constexpr int32_t kOptionsPanelHeight = 380;
 constexpr int32_t kTitleX = 60;
 constexpr int32_t kIconX = 20;
 constexpr int32_t kDescriptionRight = 600;
@@ -58,8 +58,10 @@ void BvLevelEditor::DrawDisplayControls()
 {
     KeSurface* target = m_devices.target;
     if (target != nullptr) {
-        target->MultiplyRect(kPanelLeft, kPanelTop, target->Width() - 2 * kPanelLeft, kPanelHeight, 0.3f, true);
-        target->Rect(kPanelLeft, kPanelTop, target->Width() - 2 * kPanelLeft, kPanelHeight, kBlack, false, true, 1.0f);
+        target->MultiplyRect(kPanelLeft, kOptionsPanelTop, target->Width() - 2 * kPanelLeft, kOptionsPanelHeight, 0.3f,
+                             true);
+        target->Rect(kPanelLeft, kOptionsPanelTop, target->Width() - 2 * kPanelLeft, kOptionsPanelHeight, kBlack, false,
+                     true, 1.0f);
     }
     UpdateOptionsMode();
     const auto mouseY = static_cast<float>(m_devices.input->MouseY());

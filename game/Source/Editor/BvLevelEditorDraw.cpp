@@ -48,7 +48,7 @@ void BvLevelEditor::Frame()
         if (statusVisible) {
             StatusMessage();
         }
-        BvPopup* popup = KaAppCommander::Game()->Popup();
+        BvPopup* popup = ThePopup();
         if (popup != nullptr && popup->IsActive()) {
             popup->Draw();
         } else if (nameEditing) {

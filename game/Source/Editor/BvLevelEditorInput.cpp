@@ -48,7 +48,7 @@ void BvLevelEditor::Update()
     m_placedY = -1;
     bool moved = false;
     HandleGuiButtons();
-    BvPopup* popup = KaAppCommander::Game()->Popup();
+    BvPopup* popup = ThePopup();
     if (popup != nullptr && popup->IsActive()) {
         AnswerPopup(*popup);
     } else if (nameEditing) {
@@ -134,6 +134,20 @@ void BvLevelEditor::UpdateNameEntry()
 
 // ---- The map step
 
+bool BvLevelEditor::TakeConfirm(bool& moved)
+{
+    const bool confirm = Actions().Confirm();
+    if (confirm) {
+        moved = true;
+        paletteMouseMode = false;
+    } else if (moved) {
+        paletteMouseMode = false;
+    } else if (LeftClicked()) {
+        paletteMouseMode = true;
+    }
+    return confirm;
+}
+
 void BvLevelEditor::MapStep(bool& moved)
 {
     const BvInputActions& actions = Actions();
@@ -154,15 +168,7 @@ void BvLevelEditor::MapStep(bool& moved)
         cursorY += cursorY < static_cast<float>(last) ? 1.0f : 0.0f;
         moved = true;
     }
-    const bool confirm = actions.Confirm();
-    if (confirm) {
-        moved = true;
-        paletteMouseMode = false;
-    } else if (moved) {
-        paletteMouseMode = false;
-    } else if (LeftClicked()) {
-        paletteMouseMode = true;
-    }
+    const bool confirm = TakeConfirm(moved);
     // A mouse write needs a cell under the pointer in this frame: in 3D a
     // click where the pick picture shows no cell must not hit the old one.
     bool cellFound = true;

@@ -8,14 +8,12 @@
 #include "Environment/BvFireAnimation.h"
 #include "Environment/OvEnvironmentManager.h"
 #include "Input/KeInput.h"
+#include "Screen/KeColours.h"
 #include "Screen/Surface/KeImage.h"
 
 namespace {
 constexpr int kKeypadPeriod = 99;
-constexpr int32_t kFinishEntry = 2;
-constexpr int32_t kEnemyEntry = 4;
 constexpr int32_t kRedGateEntry = 9;
-constexpr uint32_t kCyan = 0x00FFFF;
 } // namespace
 
 // Nothing while the palette is open or opening: the panel has the input.
@@ -95,7 +93,7 @@ void BvLevelEditor::DrawPreview3D() const
     KeTexture* texture = nullptr;
     if (entry == BvEditorPalette::StartEntry) {
         texture = FirstOf(PlayerTextureTable, size);
-    } else if (entry == kEnemyEntry) {
+    } else if (entry == BvEditorPalette::EnemyEntry) {
         texture = FirstOf(EnemyTextureTable, size);
     } else {
         const int32_t fireFrame =
@@ -108,11 +106,11 @@ void BvLevelEditor::DrawPreview3D() const
     if (texture == nullptr) {
         return;
     }
-    const bool cube = entry == BvEditorPalette::StartEntry || entry == kFinishEntry || entry == kEnemyEntry ||
-                      entry == kRedGateEntry ||
+    const bool cube = entry == BvEditorPalette::StartEntry || entry == BvEditorPalette::FinishEntry ||
+                      entry == BvEditorPalette::EnemyEntry || entry == kRedGateEntry ||
                       (entry >= BvEditorPalette::FirstBlockEntry && !IsDecorationEntry(entry));
     environment.DrawBlock({.texture = texture,
-                           .halfSize = entry == kFinishEntry,
+                           .halfSize = entry == BvEditorPalette::FinishEntry,
                            .flat = !cube,
                            .decal = true,
                            .x = cursorX,

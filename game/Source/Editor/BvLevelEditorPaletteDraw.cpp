@@ -13,12 +13,10 @@
 #include <cmath>
 
 namespace {
-constexpr int32_t kPanelTop = 64;
-constexpr int32_t kBarWidth = 5;
-constexpr uint32_t kCyan = 0x00FFFF;
+constexpr int32_t kPalettePanelTop = 64;
+constexpr int32_t kEdgeBarWidth = 5;
 constexpr float kSlideSeconds = 0.2f;
 constexpr int32_t kPaletteSize = 32;
-constexpr int32_t kEnemyEntry = 4;
 } // namespace
 
 // The panel slides open at 640 pixels a second while the pointer is over it
@@ -43,11 +41,11 @@ void BvLevelEditor::DrawPalette()
     if (target == nullptr) {
         return;
     }
-    target->Rect(static_cast<int32_t>(static_cast<float>(w) - paletteShownWidth) - kBarWidth, kPanelTop, kBarWidth,
-                 h - kPanelTop, kWhite, true, true, 1.0f);
+    target->Rect(static_cast<int32_t>(static_cast<float>(w) - paletteShownWidth) - kEdgeBarWidth, kPalettePanelTop,
+                 kEdgeBarWidth, h - kPalettePanelTop, kWhite, true, true, 1.0f);
     const auto columns = static_cast<int32_t>(std::floor(paletteShownWidth / static_cast<float>(paletteCellSize)));
-    target->MultiplyRect(static_cast<int32_t>(static_cast<float>(w) - std::floor(paletteShownWidth)), kPanelTop,
-                         static_cast<int32_t>(paletteShownWidth), h - kPanelTop, 0.7f, true);
+    target->MultiplyRect(static_cast<int32_t>(static_cast<float>(w) - std::floor(paletteShownWidth)), kPalettePanelTop,
+                         static_cast<int32_t>(paletteShownWidth), h - kPalettePanelTop, 0.7f, true);
     DrawPaletteCells(columns);
     DrawPaletteGrid(columns);
     if (paletteOpen || (paletteHeldClosed && paletteColumn == 0.0f)) {
@@ -68,7 +66,7 @@ void BvLevelEditor::DrawPaletteCells(int32_t columns) const
         for (int32_t row = 0; row < paletteRows; ++row) {
             const KeImage* picture = EntryPicture(BvEditorPalette::EntryAt(column, row), kPaletteSize, fireFrame);
             if (picture != nullptr) {
-                target.BlitKeyed(*picture, x, kPanelTop + paletteCellSize * row, true, KeSurface::KeyColor);
+                target.BlitKeyed(*picture, x, kPalettePanelTop + paletteCellSize * row, true, KeSurface::KeyColor);
             }
         }
     }
@@ -85,13 +83,13 @@ void BvLevelEditor::DrawPaletteGrid(int32_t columns) const
     const int32_t firstColumn = w - paletteCellSize * columns;
     const auto rowStart = static_cast<int32_t>(std::max(left, static_cast<float>(firstColumn)));
     for (int32_t row = 0; row < paletteRows; ++row) {
-        const int32_t y = kPanelTop + paletteCellSize * row;
+        const int32_t y = kPalettePanelTop + paletteCellSize * row;
         target.Rect(rowStart, y, w - rowStart, 1, kWhite, true, true, 1.0f);
     }
     for (int32_t k = 0; k < columns; ++k) {
         const auto x = static_cast<int32_t>(std::max(left, static_cast<float>(firstColumn + paletteCellSize * k)));
         if (x < w) {
-            target.Rect(x, kPanelTop, 1, h - kPanelTop, kWhite, true, true, 1.0f);
+            target.Rect(x, kPalettePanelTop, 1, h - kPalettePanelTop, kWhite, true, true, 1.0f);
         }
     }
 }
@@ -101,7 +99,7 @@ void BvLevelEditor::DrawPaletteSelection() const
 {
     KeSurface& target = *m_devices.target;
     const auto x = static_cast<int32_t>(static_cast<float>(Width()) - 32.0f * paletteColumn - 32.0f);
-    const auto y = static_cast<int32_t>(32.0f * paletteRow + static_cast<float>(kPanelTop));
+    const auto y = static_cast<int32_t>(32.0f * paletteRow + static_cast<float>(kPalettePanelTop));
     const int32_t side = kPaletteSize;
     if (BlinkFilled()) {
         target.Rect(x, y, side, side, kCyan, true, true, 1.0f);
@@ -116,7 +114,7 @@ KeImage* BvLevelEditor::EntryPicture(int32_t entry, int32_t size, int32_t fireFr
     if (entry == BvEditorPalette::StartEntry) {
         return FirstOf(PlayerImageTable, size);
     }
-    if (entry == kEnemyEntry) {
+    if (entry == BvEditorPalette::EnemyEntry) {
         return FirstOf(EnemyImageTable, size);
     }
     const BvBlockSprite* sprite = EntrySprite(entry, fireFrame);

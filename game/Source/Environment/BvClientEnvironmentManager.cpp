@@ -70,7 +70,7 @@ void BvClientEnvironmentManager::LoadRenderResources()
     m_fire = BvFireAnimation();
     m_spinAngle = 0.0f;
     m_lightAngle = 0.7853982f;
-    m_cameraZoom = 7.0f;
+    m_cameraZoom = kIntroZoom;
     m_sprites.LoadBackgrounds();
     CreateBackgrounds();
     m_greyScale = false;

@@ -32,6 +32,10 @@ class KeTexture;
 // coordinator.
 class BvClientEnvironmentManager : public BvCoreEnvironmentManager {
 public:
+    // The 3D camera's distance beyond its nearest when a level comes in; it
+    // glides in from there.
+    static constexpr float kIntroZoom = 7.0f;
+
     // Draws on the application's screen.
     BvClientEnvironmentManager();
     // Draws on the given target (tests: a plain surface, or OpenGL without a screen).
@@ -117,8 +121,6 @@ public:
     float LightAngle() const { return m_lightAngle; }
     bool GreyScale() const { return m_greyScale; }
     void SetGreyScale(bool grey) { m_greyScale = grey; }
-    uint32_t FinishColour() const { return m_rainbow.Colour(); }
-    int32_t FinishColourPhase() const { return m_rainbow.Phase(); }
     const BvFireAnimation& Fire() const { return m_fire; }
     // The last cell-identification picture (none before the first).
     const KeSurface* PickPicture() const { return m_scene.PickPicture(); }
@@ -177,7 +179,7 @@ private:
     uint32_t m_discoColour = 0xFFFFFF;
     float m_spinAngle = 0.0f;
     float m_lightAngle = 0.7853982f;
-    float m_cameraZoom = 7.0f;
+    float m_cameraZoom = kIntroZoom;
     std::unique_ptr<KeSurface> m_background2D;
     std::unique_ptr<KeTexture> m_background2DTexture;
     std::unique_ptr<KeSurface> m_blankSurface;

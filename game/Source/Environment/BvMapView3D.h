@@ -70,11 +70,7 @@ public:
 
     std::vector<KeDrawUniforms*> Queue() const;
     BvModelCache& Cache() { return m_cache; }
-    const glm::mat4& Projection() const { return m_projection; }
     const glm::mat4& CameraViewProjection() const { return m_cameraViewProjection; }
-    const glm::mat4& LightViewProjection() const { return m_lightViewProjection; }
-    const glm::vec3& CameraTarget() const { return m_cameraTarget; }
-    const glm::vec3& CameraEye() const { return m_cameraEye; }
     const glm::vec3& LightPosition() const { return m_lightPosition; }
     // The opaque draws of frames without shadows with the shadow lookups all
     // the same: the picture that the draws without them must give.

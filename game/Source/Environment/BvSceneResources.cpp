@@ -86,7 +86,6 @@ std::unique_ptr<KeShader> BvSceneResources::Link(Program program)
     case Program::Block: return MakeOpaqueByDefault(MakeBlockProgram(""));
     case Program::OpaqueBlock: return MakeBlockProgram(opaque);
     case Program::UnshadowedBlock: return MakeBlockProgram(opaque + shadowless);
-    case Program::ShadowlessBlock: return MakeBlockProgram(shadowless);
     case Program::Squares: return MakeBlockProgram("", true);
     case Program::ShadowlessSquares: return MakeBlockProgram(shadowless, true);
     case Program::LayerBlock: return MakeBlockProgram(layers);

@@ -46,11 +46,8 @@ public:
     // The opaque block program without the shadow lookups, for frames
     // without shadows: it draws the same pixels as the one with them.
     KeShader* UnshadowedBlockShader() const { return Linked(Program::UnshadowedBlock); }
-    // The block program without the shadow lookups, for squares that no
-    // shadow can reach.
-    KeShader* ShadowlessBlockShader() const { return Linked(Program::ShadowlessBlock); }
-    // Those two for squares drawn many in one draw, each placed and coloured
-    // by its instance (KePrimitives::DrawQuads) in place of the uniforms.
+    // The block program and the one without shadow lookups for squares drawn
+    // many in one draw, each placed and coloured by its instance (KePrimitives::DrawQuads) in place of the uniforms.
     KeShader* SquaresShader() const { return Linked(Program::Squares); }
     KeShader* ShadowlessSquaresShader() const { return Linked(Program::ShadowlessSquares); }
     // Each of the programs above for the level's batched cubes, whose
@@ -87,7 +84,6 @@ private:
         Block,
         OpaqueBlock,
         UnshadowedBlock,
-        ShadowlessBlock,
         Squares,
         ShadowlessSquares,
         LayerBlock,

@@ -35,7 +35,6 @@ public:
     int32_t TileSize() const { return m_tileSize; }
 
     // Set by an owner that has freed or taken over every tile itself.
-    bool TilesReleased() const { return m_tilesReleased; }
     void SetTilesReleased(bool released) { m_tilesReleased = released; }
 
 private:

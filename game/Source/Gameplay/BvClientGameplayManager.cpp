@@ -15,7 +15,6 @@
 #include <string>
 
 namespace {
-constexpr float kIntroZoom = 7.0f;
 constexpr int32_t kBlinkFrameCount = 6;
 
 // The picture of a skin in a table, skin 0 for one the table does not hold.
@@ -136,7 +135,7 @@ void BvClientGameplayManager::StartRace(bool intro, bool withCountdown)
     }
     OvEnvironmentManager* map = Game()->Environment();
     if (intro && map != nullptr) {
-        map->SetCameraZoom(kIntroZoom);
+        map->SetCameraZoom(OvEnvironmentManager::kIntroZoom);
     }
     m_runRecording.Clear();
     if (map != nullptr) {

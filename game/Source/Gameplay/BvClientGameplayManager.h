@@ -79,7 +79,6 @@ public:
     void ApplySkin(bool cows, int32_t skin);
     const KeImage* PlayerImage() const { return m_playerImage; }
     const KeImage* CowImage() const { return m_cowImage; }
-    KeTexture* PlayerTexture() const { return m_playerTexture; }
     const KeText& CentreText() const { return *m_centreText; }
     const KeText& CentreShadow() const { return *m_centreShadow; }
     bool Blinking() const { return m_blinking; }
@@ -208,7 +207,6 @@ private:
     void DrawTwoCopies(const std::string& text, int32_t x, int32_t y, int32_t style) const;
     // A one-shot sound of the screen: through the sound listener when one is set.
     void PlayScreenSound(const char* name) const;
-    bool IsTutorial() const;
     KeSurface* BackBuffer() const;
     // The one road of the player's input into the race screen.
     BvRaceInput RaceInput() const;

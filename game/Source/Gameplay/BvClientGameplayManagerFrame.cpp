@@ -26,8 +26,7 @@
 #include <cstdio>
 
 namespace {
-constexpr int64_t kCountdownMs = 2000;
-constexpr int64_t kTutorialCountdownMs = 5000;
+constexpr int64_t kMsPerSecond = 1000;
 
 bool PopupOpen()
 {
@@ -49,12 +48,6 @@ void BvClientGameplayManager::SetCentreStyle(KeText& text, int32_t size, int32_t
 }
 
 // ---- Where the screen's input, sounds and pictures go
-
-bool BvClientGameplayManager::IsTutorial() const
-{
-    const OvEnvironmentManager* map = Game()->Environment();
-    return map != nullptr && map->GetLevelName() == "TUTORIAL";
-}
 
 KeSurface* BvClientGameplayManager::BackBuffer() const
 {
@@ -89,7 +82,7 @@ void BvClientGameplayManager::PlayScreenSound(const char* name) const
 
 void BvClientGameplayManager::UpdateCountdownText(int64_t elapsedMs)
 {
-    const int32_t from = IsTutorial() ? 5 : 2;
+    const auto from = static_cast<int32_t>(CountdownMs() / kMsPerSecond);
     const auto n = from - static_cast<int32_t>(static_cast<float>(elapsedMs) / 1000.0f);
     char digit[16];
     std::snprintf(digit, sizeof digit, "%i", n);
@@ -168,8 +161,7 @@ void BvClientGameplayManager::Update()
     if (m_promptShowing && !m_paused && PromptStartPressed()) {
         StartRace(false, true);
     }
-    const int64_t limit = IsTutorial() ? kTutorialCountdownMs : kCountdownMs;
-    if (!m_paused && countdownWasRunning && elapsed > limit) {
+    if (!m_paused && countdownWasRunning && elapsed > CountdownMs()) {
         PlayScreenSound("Start");
     } else {
         PlayCountdownSounds(countdownWasRunning, elapsed, previous);
@@ -226,17 +218,17 @@ void BvClientGameplayManager::Finish()
 
 void BvClientGameplayManager::FinishWithResults()
 {
-    BvGameLinks* coordinator = Game();
-    const BvSession& session = coordinator->Session();
-    BvHighscoresManager* highscores = coordinator->Highscores();
+    BvGameLinks* game = Game();
+    const BvSession& session = game->Session();
+    BvHighscoresManager* highscores = game->Highscores();
     OpenFinishedMarathonLevel();
-    if (OvEnvironmentManager* map = coordinator->Environment()) {
+    if (OvEnvironmentManager* map = game->Environment()) {
         map->UnlockNextLevel();
     }
     if (highscores != nullptr) {
         highscores->UpdateNextLevelButton();
     }
-    if (KaApp* app = coordinator->App()) {
+    if (KaApp* app = game->App()) {
         app->SetAppState(BvAppStateResults);
     }
     const int32_t rank = RankOfTime(m_scoreFile.Table(), m_finalTime);
@@ -329,19 +321,19 @@ void BvClientGameplayManager::RunOpenPrompt(BvPopup& popup)
 
 void BvClientGameplayManager::ConfirmExit()
 {
-    BvGameLinks* coordinator = Game();
-    BvSession& session = coordinator->Session();
+    BvGameLinks* game = Game();
+    BvSession& session = game->Session();
     if (OvPlayer* player = LivePlayer()) {
         player->Kill();
     }
     if (KeAudioManager* audio = Audio()) {
         audio->Stop(session.musicVoice);
-        BvOptions* options = coordinator->Options();
+        BvOptions* options = game->Options();
         if (options != nullptr && options->Music()) {
             session.musicVoice = audio->Play("Music", {.loop = true});
         }
     }
-    coordinator->RequestReset(false);
+    game->RequestReset(false);
     if (session.gameMode == BvGameModeParty) {
         ConfirmPartyExit();
     }

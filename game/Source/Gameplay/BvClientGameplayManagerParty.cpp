@@ -152,13 +152,13 @@ bool BvClientGameplayManager::RankPartyTurn()
 // Marathon turn the next level follows at once.
 void BvClientGameplayManager::EndPartyTurn(bool turnComplete)
 {
-    BvGameLinks* coordinator = Game();
+    BvGameLinks* game = Game();
     BvResultsLinks* links = FrontEndLinks();
     if (links == nullptr) {
         return;
     }
     if (!turnComplete) {
-        coordinator->RequestReset(true);
+        game->RequestReset(true);
         return;
     }
     links->NextPlayer();
@@ -166,9 +166,9 @@ void BvClientGameplayManager::EndPartyTurn(bool turnComplete)
         screen->RebuildStandings();
     }
     if (Marathon()) {
-        coordinator->RequestReset(false);
+        game->RequestReset(false);
         links->SetScreen(BvScreenPartyResults);
-        if (KaApp* app = coordinator->App()) {
+        if (KaApp* app = game->App()) {
             app->SetAppState(BvAppStateMenus);
         }
     }

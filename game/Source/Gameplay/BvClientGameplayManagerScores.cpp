@@ -1,4 +1,4 @@
-// The gameplay manager's score file, profile, input recording and ghost.
+// The gameplay manager's score file and profile.
 #include "Gameplay/BvClientGameplayManager.h"
 
 #include "Core/BvGameLinks.h"
@@ -115,36 +115,4 @@ bool BvClientGameplayManager::SaveProfile()
 {
     const OvPlayer* player = LivePlayer();
     return player != nullptr && BvProfile::SaveSkin(player->Skin());
-}
-
-// ---- Recording and the ghost
-
-void BvClientGameplayManager::RecordInput()
-{
-    OvPlayer* player = LivePlayer();
-    if (player == nullptr || !player->IsAlive()) {
-        return;
-    }
-    const BvControls active = RaceInput().Controls();
-    for (const int32_t code : ChangeEvents(active, m_recorded)) {
-        RecordInputEvent(code);
-    }
-    player->SetInputs(player->Inputs() | active);
-}
-
-void BvClientGameplayManager::RecordInputEvent(int32_t code)
-{
-    m_runRecording.Record(GetRaceTimeMs(), code);
-}
-
-void BvClientGameplayManager::UpdateGhost()
-{
-    if (m_ghost == nullptr || Game()->Session().gameMode == BvGameModeRandomLevels) {
-        return;
-    }
-    const BvControls pressed = m_playback.Replay(
-        m_scoreFile.LoadedRecording(), [this] { return GetRaceTimeMs(); }, m_ghostControls);
-    m_ghost->SetInputs(m_ghostControls | pressed);
-    m_ghost->Update();
-    m_ghost->ClearInputs();
 }

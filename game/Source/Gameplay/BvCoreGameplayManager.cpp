@@ -221,16 +221,25 @@ bool BvCoreGameplayManager::StopClockOnce()
 
 // ---- The race step
 
+bool BvCoreGameplayManager::IsTutorial() const
+{
+    const OvEnvironmentManager* map = Game()->Environment();
+    return map != nullptr && map->GetLevelName() == "TUTORIAL";
+}
+
+int64_t BvCoreGameplayManager::CountdownMs() const
+{
+    return IsTutorial() ? kTutorialCountdownMs : kCountdownMs;
+}
+
 bool BvCoreGameplayManager::CountdownEnds(int64_t elapsed) const
 {
     if (m_paused || !m_countdownRunning) {
         return false;
     }
-    const OvEnvironmentManager* map = Game()->Environment();
-    const bool tutorial = map != nullptr && map->GetLevelName() == "TUTORIAL";
     const OvPlayer* player = LivePlayer();
     const bool freshPress = player != nullptr && player->AnyInput() && !m_controlHeld;
-    return elapsed > (tutorial ? kTutorialCountdownMs : kCountdownMs) || freshPress;
+    return elapsed > CountdownMs() || freshPress;
 }
 
 void BvCoreGameplayManager::UpdateRace()

@@ -90,10 +90,8 @@ public:
     void SetRestartRequested(bool requested) { m_restartRequested = requested; }
     bool IsPaused() const { return m_paused; }
     bool PromptShowing() const { return m_promptShowing; }
-    void SetPromptShowing(bool showing) { m_promptShowing = showing; }
     bool IsFinished() const { return m_finished; }
     void SetFinished(bool finished) { m_finished = finished; }
-    bool ControlHeld() const { return m_controlHeld; }
     // The level as the countdown found it, none before: the actors that only
     // replay (the ghost) read their cells from it, so that what the live
     // player takes on the way does not change their path.
@@ -104,6 +102,9 @@ public:
 protected:
     // Takes the final time once per attempt; false when it was already taken.
     bool StopClockOnce();
+    // The level named TUTORIAL counts down 5 s, every other level 2 s.
+    bool IsTutorial() const;
+    int64_t CountdownMs() const;
 
     // Owned and freed by hand (DeleteEntities): plain pointer lists, which the
     // actors' collision code walks (Enemies) and GetEnemies hands out copied.

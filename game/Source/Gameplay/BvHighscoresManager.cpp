@@ -138,10 +138,10 @@ void BvHighscoresManager::DrawNameEntry() const
 
 void BvHighscoresManager::Retry()
 {
-    BvGameLinks* coordinator = Game();
-    coordinator->ResetGame();
-    coordinator->App()->SetAppState(BvAppStateRace);
-    if (OvGameplayManager* race = coordinator->Gameplay()) {
+    BvGameLinks* game = Game();
+    game->ResetGame();
+    game->App()->SetAppState(BvAppStateRace);
+    if (OvGameplayManager* race = game->Gameplay()) {
         race->StartRace(true, true);
     }
 }

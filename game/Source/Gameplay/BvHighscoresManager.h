@@ -45,7 +45,6 @@ public:
         m_place = place;
         m_nameEntryActive = true;
     }
-    void CloseNameEntry() { m_nameEntryActive = false; }
     int32_t Place() const { return m_place; }
     bool OpenedFromSharedView() const { return m_openedFromSharedView; }
     // Opened by the level browser inside the online menu, in its BvOnlineViewSharedMaps

@@ -27,8 +27,6 @@ public:
     // The level browser forgets its mouse, and steps to its next level.
     virtual void ResetBrowserMouse() {}
     virtual void NextLevel() {}
-    // The browser was showing the online menu's shared levels.
-    virtual bool IsSharedMode() const { return false; }
     // The online menu's view.
     virtual void SetOnlineView(BvOnlineView /*view*/) {}
     // The level browser's line of the loaded level's best time.

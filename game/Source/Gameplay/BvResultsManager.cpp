@@ -23,8 +23,7 @@
 #include <utility>
 
 namespace {
-constexpr uint32_t kGreen = 0x00FF00;
-constexpr uint32_t kMedals[] = {0xFFD700, 0xAAAAAA, 0xA67D3D};
+constexpr uint32_t kMedals[] = {0xFFD700, kPaleGrey, 0xA67D3D};
 constexpr int32_t kTitleY = 30;
 constexpr int32_t kSubtitleY = 70;
 // The menus' plain ground shows this far around a text over the blocks.
@@ -71,8 +70,8 @@ BvResultsManager::BvResultsManager(std::unique_ptr<BvResultsLinks> links, const 
         SetRow(row, MedalColour(row + 1), std::to_string(row + 1), "", "");
     }
     m_buttonStyle = MakeMenuButtonStyle(200, 60, -10.0f);
-    m_buttonStyle->SetDisabledBackground(0xAAAAAA);
-    m_buttonStyle->SetDisabledLabelColour(0x333333);
+    m_buttonStyle->SetDisabledBackground(kPaleGrey);
+    m_buttonStyle->SetDisabledLabelColour(kDarkGrey);
     m_buttonLabelStyle = MakeWhiteTextStyle(3, 2, 1);
 }
 
@@ -85,12 +84,12 @@ void BvResultsManager::SetLinks(std::unique_ptr<BvResultsLinks> links)
 
 void BvResultsManager::UpdateTitle()
 {
-    const BvGameLinks* coordinator = Game();
-    const BvSession& session = coordinator->Session();
+    const BvGameLinks* game = Game();
+    const BvSession& session = game->Session();
     std::string text;
     if (session.gameMode == BvGameModeParty && session.partyKind == BvPartyMarathon) {
         text = LineText(BvLine::Marathon);
-    } else if (const OvEnvironmentManager* map = coordinator->Environment()) {
+    } else if (const OvEnvironmentManager* map = game->Environment()) {
         text = std::to_string(map->CurrentLevel() + 1) + ". " + map->GetLevelName();
     }
     m_title = std::make_unique<KeText>(kWhite, KeTextLook{.size = 6, .weight = 5, .upperCase = true}, text);

@@ -10,8 +10,6 @@
 #include <cstdio>
 
 namespace {
-constexpr int32_t kScrambleLevel = 4;
-
 // Line index of the file's text (LF or CR LF ends a line); "" past the end.
 std::string LineOf(const std::string& contents, size_t index)
 {
@@ -84,7 +82,7 @@ std::string WritableField(const std::string& text)
 std::string Scrambled(const std::string& line)
 {
     int32_t count = 0;
-    return ScrambleText(kScrambleLevel, count, line);
+    return ScrambleText(kDataFileScrambleLevel, count, line);
 }
 
 bool WriteScoreText(const std::string& relativePath, const std::string& text)
@@ -127,7 +125,7 @@ void BvScoreFile::Load(const std::string& relativePath, const std::string& level
         platform::ReadUserFile(path, contents, MaxFileBytes) != platform::ReadOutcome::Read) {
         return;
     }
-    const std::string table = DescrambleText(kScrambleLevel, LineOf(contents, 0));
+    const std::string table = DescrambleText(kDataFileScrambleLevel, LineOf(contents, 0));
     // A table line without its "u" and "@" holds no times of any level:
     // whatever is left of it is kept when the file is next written.
     if (!contents.empty() && !HasTableForm(table)) {
@@ -157,7 +155,7 @@ void BvScoreFile::Load(const std::string& relativePath, const std::string& level
         Clear();
         return;
     }
-    m_storedLine = DescrambleText(kScrambleLevel, LineOf(contents, 1));
+    m_storedLine = DescrambleText(kDataFileScrambleLevel, LineOf(contents, 1));
     ReadRecording(m_storedLine);
     m_readFrom = relativePath;
 }

@@ -88,8 +88,8 @@ void BvBrowseArrows::DrawTourBanner(int32_t tour) const
     KeSurface& target = *m_target;
     target.Rect(Px(0.25f * W() - 3.0f), Px(0.18f * H() - 3.0f), Px(0.5f * W() + 6.0f), 27, kNormal, false, true, 1.0f);
     target.MultiplyRect(Px(0.25f * W() - 2.0f), Px(0.18f * H() - 2.0f), Px(0.5f * W() + 4.0f), 25, 0.5f, true);
-    const BvGameLinks* coordinator = KaAppCommander::Game();
-    const OvEnvironmentManager& environment = *coordinator->Environment();
+    const BvGameLinks* game = KaAppCommander::Game();
+    const OvEnvironmentManager& environment = *game->Environment();
     std::string name = environment.GetTour(environment.CurrentTour()).name;
     if (name.empty()) {
         name = LineText(BvLine::NewTourName);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Input/KeKey.h"
+#include "Screen/KeColours.h"
 
 #include <cstdint>
 
@@ -17,7 +18,7 @@ class KeSurface;
 // Every area includes its edges; the screen size is BvScreenSize's.
 class BvBrowseArrows {
 public:
-    static constexpr uint32_t kNormal = 0xAAAAAA;
+    static constexpr uint32_t kNormal = kPaleGrey;
     static constexpr uint32_t kLit = 0xFF0000;
 
     BvBrowseArrows(KeSurface* target, const KeInput* input) : m_target(target), m_input(input) {}

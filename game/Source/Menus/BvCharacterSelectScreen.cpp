@@ -8,6 +8,7 @@
 #include "Core/BvPopup.h"
 #include "Core/BvScreenId.h"
 #include "Core/KaAppCommander.h"
+#include "Environment/CoreEnvironmentManager/BvBlockSize.h"
 #include "Environment/OvEnvironmentManager.h"
 #include "Forms/KeButtonList.h"
 #include "Forms/KeButtonStyle.h"
@@ -23,12 +24,11 @@
 #include <string>
 
 namespace {
-constexpr int32_t kPictureSize = 64;
 constexpr int32_t kPictureY = 130;
 
 const std::vector<KeImage*>* Pictures()
 {
-    const auto found = PlayerImageTable.find(kPictureSize);
+    const auto found = PlayerImageTable.find(kBigBlockSize);
     return found != PlayerImageTable.end() ? &found->second : nullptr;
 }
 } // namespace
@@ -50,7 +50,7 @@ void BvCharacterSelectScreen::Init()
 {
     m_pointer.ClearOver();
     const OvEnvironmentManager* environment = KaAppCommander::Game()->Environment();
-    const bool smallBlocks = environment != nullptr && environment->BlockSize() == 32;
+    const bool smallBlocks = environment != nullptr && environment->BlockSize() == kSmallBlockSize;
     // The pictures are as large and as far apart at every block size; only the row's start differs.
     const float halfStep = smallBlocks ? 18.0f : 35.0f;
     m_rowX = static_cast<int32_t>(static_cast<float>(m_devices.target->Width()) * 0.5f -
@@ -78,8 +78,8 @@ void BvCharacterSelectScreen::Reset()
 bool BvCharacterSelectScreen::HitCharacter(float x, float y, int32_t index) const
 {
     const auto left = static_cast<float>(m_rowX + kPictureStep * index);
-    return m_pointer.MouseMode() && x >= left && x <= left + kPictureSize && y >= kPictureY &&
-           y <= kPictureY + kPictureSize;
+    return m_pointer.MouseMode() && x >= left && x <= left + kBigBlockSize && y >= kPictureY &&
+           y <= kPictureY + kBigBlockSize;
 }
 
 // ---- The frame of BvScreenCharacterSelect
@@ -156,7 +156,7 @@ void BvCharacterSelectScreen::Confirm() const
         player->SetSkin(m_selection);
     }
     // The character stays for this run; the main menu shows the notice.
-    BvPopup* popup = KaAppCommander::Game()->Popup();
+    BvPopup* popup = ThePopup();
     if (!gameplay->SaveProfile() && popup != nullptr) {
         popup->Show(BvPopup::Notice, false, 0, "", LineText(BvLine::CharacterNotSaved), LineText(BvLine::Notice));
     }

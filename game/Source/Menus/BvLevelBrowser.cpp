@@ -14,6 +14,7 @@
 #include "Core/BvSession.h"
 #include "Core/KaApp.h"
 #include "Core/KaAppCommander.h"
+#include "Environment/CoreEnvironmentManager/BvBlockSize.h"
 #include "Environment/OvEnvironmentManager.h"
 #include "Forms/KeButton.h"
 #include "Forms/KeButtonList.h"
@@ -25,12 +26,12 @@
 #include "Menus/BvMenuManager.h"
 #include "Menus/BvPartyMenu.h"
 #include "Menus/BvUiContainer.h"
+#include "Screen/KeColours.h"
 #include "Screen/Surface/KeSurface.h"
 #include "Text/KeText.h"
 #include "Text/KeTextStyle.h"
 
 namespace {
-constexpr float kIntroZoom = 7.0f;
 constexpr float kSoundVolume = 0.8f;
 constexpr const char* kDownloadsTour = "DOWNLOADS";
 } // namespace
@@ -63,8 +64,8 @@ void BvLevelBrowser::Init()
     m_centrePreview = std::make_unique<KeSurface>(static_cast<int32_t>(0.5f * static_cast<float>(target.Width())),
                                                   static_cast<int32_t>(0.5f * static_cast<float>(target.Height())));
     m_buttonStyle = MakeMenuButtonStyle(10, 60, -10.0f);
-    m_buttonStyle->SetDisabledBackground(0xAAAAAA);
-    m_buttonStyle->SetDisabledLabelColour(0x333333);
+    m_buttonStyle->SetDisabledBackground(kPaleGrey);
+    m_buttonStyle->SetDisabledLabelColour(kDarkGrey);
     m_textStyle = MakeWhiteTextStyle(3, 2, 1);
     auto list = std::make_unique<KeButtonList>(m_devices.target, m_buttonStyle.get(), m_textStyle.get());
     list->SetVertical(false);
@@ -86,13 +87,11 @@ BvOnlineView BvLevelBrowser::OnlineView()
 
 bool BvLevelBrowser::IsSharedMode()
 {
-    const BvOnlineView view = OnlineView();
-    return view == BvOnlineViewSharedMaps || view == BvOnlineViewUploadChoice;
+    return IsSharedMode(OnlineView());
 }
 
-bool BvLevelBrowser::SharedMode() const
+bool BvLevelBrowser::IsSharedMode(BvOnlineView view)
 {
-    const BvOnlineView view = m_online.View();
     return view == BvOnlineViewSharedMaps || view == BvOnlineViewUploadChoice;
 }
 
@@ -118,7 +117,7 @@ int32_t BvLevelBrowser::LevelCount() const
 
 void BvLevelBrowser::RefreshTitle()
 {
-    const bool shared = SharedMode();
+    const bool shared = IsSharedMode(m_online.View());
     SetTitle(shared ? m_links->Username() : LineText(BvLine::ChooseLevel), shared);
 }
 
@@ -200,7 +199,7 @@ void BvLevelBrowser::ChooseItem()
     } else if (m_menu.WasItemChosen(LineText(BvLine::Edit))) {
         OpenEditor();
     } else if (m_menu.WasItemChosen(LineText(BvLine::Scores))) {
-        m_links->OpenHighscores(SharedMode(), m_online.View());
+        m_links->OpenHighscores(IsSharedMode(m_online.View()), m_online.View());
     } else if (m_menu.WasItemChosen(LineText(BvLine::New))) {
         NewLevel();
     } else if (m_menu.WasItemChosen(LineText(BvLine::SaveShared))) {
@@ -217,14 +216,14 @@ void BvLevelBrowser::ChooseItem()
 
 void BvLevelBrowser::Back()
 {
-    BvGameLinks* coordinator = KaAppCommander::Game();
+    BvGameLinks* game = KaAppCommander::Game();
     if (m_copyPick) {
         SetBusy(false);
         m_links->RestoreBackupMap();
         ReturnToEditor();
-    } else if (coordinator->Session().gameMode == BvGameModeParty) {
+    } else if (game->Session().gameMode == BvGameModeParty) {
         TheMenuManager()->SetCurrentScreen(BvScreenParty);
-    } else if (!SharedMode()) {
+    } else if (!IsSharedMode(m_online.View())) {
         TheMenuManager()->ResetMouse();
         TheMenuManager()->SetCurrentScreen(BvScreenMainMenu);
     } else {
@@ -299,7 +298,7 @@ int32_t BvLevelBrowser::LevelWithId(int32_t tour, const std::string& id) const
 
 void BvLevelBrowser::ShowSavedNotice(bool saved) const
 {
-    BvPopup* popup = KaAppCommander::Game()->Popup();
+    BvPopup* popup = ThePopup();
     if (saved) {
         popup->Show(BvPopup::Notice, false, 0, "", LineText(BvLine::SavedInDownloads), LineText(BvLine::Notice));
     } else {
@@ -376,23 +375,23 @@ OvEnvironmentManager& BvLevelBrowser::Environment()
 
 bool BvLevelBrowser::StartSession(bool replay)
 {
-    BvGameLinks* coordinator = KaAppCommander::Game();
-    coordinator->App()->SetAppState(BvAppStateRace);
-    switch (coordinator->Session().gameMode) {
+    BvGameLinks* game = KaAppCommander::Game();
+    game->App()->SetAppState(BvAppStateRace);
+    switch (game->Session().gameMode) {
     case BvGameModeNormal:
-        coordinator->ReplaceGameplay();
-        coordinator->Gameplay()->StartRace(!replay, true);
+        game->ReplaceGameplay();
+        game->Gameplay()->StartRace(!replay, true);
         break;
     case BvGameModeRandomLevels: StartRandomLevel(replay); break;
     case BvGameModeParty:
-        coordinator->Environment()->SetCameraZoom(kIntroZoom);
-        coordinator->ReplaceGameplay();
+        game->Environment()->SetCameraZoom(OvEnvironmentManager::kIntroZoom);
+        game->ReplaceGameplay();
         return TheMenuManager()->PartyMenu().StartTurn(*this, replay);
     default:
         // A network race is started by the multiplayer client itself; should
         // anything come here, it races on a fresh manager, never a deleted one.
-        coordinator->ReplaceGameplay();
-        coordinator->Gameplay()->StartRace(false, true);
+        game->ReplaceGameplay();
+        game->Gameplay()->StartRace(false, true);
         break;
     }
     return true;
@@ -405,7 +404,7 @@ void BvLevelBrowser::StartRandomLevel(bool replay)
     OvEnvironmentManager& environment = *KaAppCommander::Game()->Environment();
     if (!replay) {
         if (KeRand() % 3 == 0) {
-            environment.SetBlockSize(environment.BlockSize() == 32 ? 64 : 32);
+            environment.SetBlockSize(environment.BlockSize() == kSmallBlockSize ? kBigBlockSize : kSmallBlockSize);
         }
         environment.GenerateLevel();
         // A generated level is nobody's: it has no name (so no tutorial rules)
@@ -419,9 +418,9 @@ void BvLevelBrowser::StartRandomLevel(bool replay)
 
 void BvLevelBrowser::OpenEditor()
 {
-    BvGameLinks* coordinator = KaAppCommander::Game();
+    BvGameLinks* game = KaAppCommander::Game();
     // The editor's camera and its first pick picture need both.
-    coordinator->Environment()->UpdateProjection();
-    coordinator->Environment()->SetMapChanged(true);
-    coordinator->App()->SetAppState(BvAppStateLevelEditor);
+    game->Environment()->UpdateProjection();
+    game->Environment()->SetMapChanged(true);
+    game->App()->SetAppState(BvAppStateLevelEditor);
 }

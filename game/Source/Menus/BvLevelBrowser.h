@@ -6,6 +6,7 @@
 #include "Core/BvOnlineView.h"
 #include "Core/BvScreenPointer.h"
 #include "Environment/CoreEnvironmentManager/BvTileCode.h"
+#include "Environment/CoreEnvironmentManager/BvTileGrid.h"
 #include "Gameplay/BvInputRecording.h"
 #include "Gameplay/BvScoreEntry.h"
 #include "Menus/BvBrowserLinks.h"
@@ -40,7 +41,7 @@ public:
     static constexpr int32_t kMaxLevels = 100;
     // A side preview: a level's tiles as small squares; size 0 for no level.
     struct Preview {
-        std::array<std::array<BvTileCode, 20>, 20> cells{};
+        BvTileGrid cells;
         int32_t size = 0;
     };
 
@@ -65,6 +66,8 @@ public:
     static BvOnlineView OnlineView();
     // The online menu's views BvOnlineViewSharedMaps and BvOnlineViewUploadChoice.
     static bool IsSharedMode();
+    // Whether view is one of those two.
+    static bool IsSharedMode(BvOnlineView view);
 
     void RefreshTitle();
     void RefreshHeading(bool byGameModeOnly);
@@ -138,7 +141,6 @@ private:
     void StartRandomLevel(bool replay);
 
     // Views.
-    bool SharedMode() const;
     bool SharedView() const { return m_online.View() == BvOnlineViewSharedMaps; }
     bool MySharedLevels() const;
     Row LevelRowKind() const;
@@ -218,7 +220,7 @@ private:
     bool m_copyPick = false;
     bool m_usedCtrlH = false;
     // The level clipboard.
-    std::array<std::array<BvTileCode, 20>, 20> m_clipCells{};
+    BvTileGrid m_clipCells;
     int32_t m_clipBlockSize = 64;
     std::string m_clipName;
     std::vector<BvScoreEntry> m_clipTable;

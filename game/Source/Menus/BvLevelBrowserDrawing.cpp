@@ -22,8 +22,7 @@
 #include "Text/KeText.h"
 
 namespace {
-constexpr uint32_t kGrey = 0xAAAAAA;
-constexpr uint32_t kFilledCell = 0x333333;
+constexpr uint32_t kFilledCell = kDarkGrey;
 constexpr uint32_t kEmptyCell = 0xCCCCCC;
 constexpr int32_t kFireFrames = 6;
 
@@ -125,7 +124,7 @@ void BvLevelBrowser::DrawCentre() const
     KeSurface& target = *m_devices.target;
     const auto w = static_cast<float>(target.Width());
     const auto h = static_cast<float>(target.Height());
-    target.Rect(Px(0.25f * w - 3.0f), Px(0.25f * h - 3.0f), Px(0.5f * w + 6.0f), Px(0.5f * h + 6.0f), kGrey, true,
+    target.Rect(Px(0.25f * w - 3.0f), Px(0.25f * h - 3.0f), Px(0.5f * w + 6.0f), Px(0.5f * h + 6.0f), kPaleGrey, true,
                 false, 1.0f);
     target.BlitClipped(*m_centrePreview, Px(0.25f * w), Px(0.25f * h));
 }
@@ -185,12 +184,11 @@ void BvLevelBrowser::DrawSidePreviews() const
         const int32_t c = 80 / n;
         const int32_t frameX = i == 0 ? 9 : w - 92;
         const int32_t cellsX = i == 0 ? 10 : w - 91;
-        target.Rect(frameX, Px(0.5f * h - 41.0f), 82, 82, kGrey, false, true, 1.0f);
+        target.Rect(frameX, Px(0.5f * h - 41.0f), 82, 82, kPaleGrey, false, true, 1.0f);
         const int32_t top = Px(0.5f * h - 40.0f);
         for (int32_t col = 0; col < n; ++col) {
             for (int32_t row = 0; row < n; ++row) {
-                const uint32_t colour =
-                    preview.cells[static_cast<size_t>(col)][static_cast<size_t>(row)] > 0 ? kFilledCell : kEmptyCell;
+                const uint32_t colour = preview.cells.Get(col, row) > 0 ? kFilledCell : kEmptyCell;
                 target.Rect(cellsX + col * c, top + row * c, c, c, colour, true, true, 1.0f);
             }
         }

@@ -104,7 +104,7 @@ bool BvLevelBrowser::HandleTourRow()
     const BvInputActions& actions = Actions();
     const KeInput& input = *m_devices.input;
     const bool shift = input.IsShiftHeld();
-    const bool online = SharedMode();
+    const bool online = IsSharedMode(m_online.View());
     const int32_t tours = Environment().TourCount();
     if (shift && actions.Left() && !online) {
         MoveTour(true);
@@ -158,7 +158,7 @@ bool BvLevelBrowser::HandleLevelRow()
     const bool ctrl = input.IsCtrlHeld();
     const bool home = input.WasPressed(KeKey::Home);
     const bool end = input.WasPressed(KeKey::End);
-    const bool online = SharedMode();
+    const bool online = IsSharedMode(m_online.View());
     const int32_t count = LevelCount();
     if (shift && (actions.Left() || home)) {
         return HandleLevelShift(true, home);
@@ -233,8 +233,8 @@ void BvLevelBrowser::ChooseLevel()
 {
     const OvEnvironmentManager& environment = Environment();
     const BvOnlineView view = m_online.View();
-    if (!ShowsLevel() ||
-        (!SharedMode() && (environment.IsLocked() || environment.GetTour(environment.CurrentTour()).locked))) {
+    if (!ShowsLevel() || (!IsSharedMode(m_online.View()) &&
+                          (environment.IsLocked() || environment.GetTour(environment.CurrentTour()).locked))) {
         Play("Disabled");
     } else if (view == BvOnlineViewSharedMaps) {
         ShowSavedNotice(SaveSharedMapToDownloads());
@@ -320,7 +320,7 @@ void BvLevelBrowser::HandlePointer()
         list.SetActive(false);
         m_tourRowFocused = false;
         m_hovered = true;
-    } else if (!SharedMode() && BvMenuManager::HitTourBanner(x, y, true, m_pointer.MouseMode())) {
+    } else if (!IsSharedMode(m_online.View()) && BvMenuManager::HitTourBanner(x, y, true, m_pointer.MouseMode())) {
         list.SetActive(false);
         m_tourRowFocused = true;
         m_hovered = true;

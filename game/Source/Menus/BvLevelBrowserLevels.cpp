@@ -7,12 +7,11 @@
 #include "Core/BvLine.h"
 #include "Core/BvPopup.h"
 #include "Core/KaAppCommander.h"
+#include "Environment/CoreEnvironmentManager/BvBlockSize.h"
 #include "Environment/OvEnvironmentManager.h"
 #include "Gameplay/OvGameplayManager.h"
 
 namespace {
-constexpr size_t kGridCells = 20;
-
 OvGameplayManager* Gameplay()
 {
     return KaAppCommander::Game()->Gameplay();
@@ -57,9 +56,9 @@ void BvLevelBrowser::CopyLevel()
         Play("Disabled");
         return;
     }
-    for (size_t x = 0; x < kGridCells; ++x) {
-        for (size_t y = 0; y < kGridCells; ++y) {
-            m_clipCells[x][y] = environment.GetCell(static_cast<int32_t>(x), static_cast<int32_t>(y));
+    for (int32_t x = 0; x < BvTileGrid::Size; ++x) {
+        for (int32_t y = 0; y < BvTileGrid::Size; ++y) {
+            m_clipCells.Set(x, y, environment.GetCell(x, y));
         }
     }
     m_clipBlockSize = environment.BlockSize();
@@ -88,14 +87,14 @@ void BvLevelBrowser::PasteLevel(bool withScores)
         return;
     }
     RefreshCaption();
-    for (size_t x = 0; x < kGridCells; ++x) {
-        for (size_t y = 0; y < kGridCells; ++y) {
-            environment.SetCell(static_cast<int32_t>(x), static_cast<int32_t>(y), m_clipCells[x][y]);
+    for (int32_t x = 0; x < BvTileGrid::Size; ++x) {
+        for (int32_t y = 0; y < BvTileGrid::Size; ++y) {
+            environment.SetCell(x, y, m_clipCells.Get(x, y));
         }
     }
     environment.ClearCellFlags();
     if (environment.BlockSize() != m_clipBlockSize) {
-        environment.SetBlockSize(environment.BlockSize() == 32 ? 64 : 32);
+        environment.SetBlockSize(environment.BlockSize() == kSmallBlockSize ? kBigBlockSize : kSmallBlockSize);
     }
     environment.AssignLevelName(m_clipName);
     environment.SaveMap(false);

@@ -2,6 +2,7 @@
 // copy-pick mode and the changes of the shared-map list the web service
 // confirms. Nothing is cached: each refresh reads the level files again.
 #include "Core/BvOnlineView.h"
+#include "Environment/CoreEnvironmentManager/BvBlockSize.h"
 #include "Menus/BvLevelBrowser.h"
 
 #include "Core/BvGameLinks.h"
@@ -21,9 +22,6 @@
 namespace {
 constexpr BvTileCode kRedGate = 247;
 constexpr BvTileCode kFirstDecoration = 150;
-constexpr size_t kGridCells = 20;
-constexpr int32_t kSmallBlocks = 64;
-constexpr int32_t kLargeBlocks = 32;
 // The score reader takes a folder for no file: an empty table.
 constexpr const char* kNoScoreFile = "Cache/";
 
@@ -102,10 +100,10 @@ void BvLevelBrowser::LoadSidePreview(int32_t index, Preview& preview)
     environment.LoadLevel(index, SharedView());
     preview.size = environment.GridSize();
     const auto blocks = static_cast<BvTileCode>(environment.Sprites().Blocks().size());
-    for (size_t x = 0; x < kGridCells; ++x) {
-        for (size_t y = 0; y < kGridCells; ++y) {
-            const BvTileCode code = environment.GetCell(static_cast<int32_t>(x), static_cast<int32_t>(y));
-            preview.cells[x][y] = code == 0 || code < blocks || code == kRedGate ? code : 0;
+    for (int32_t x = 0; x < BvTileGrid::Size; ++x) {
+        for (int32_t y = 0; y < BvTileGrid::Size; ++y) {
+            const BvTileCode code = environment.GetCell(x, y);
+            preview.cells.Set(x, y, code == 0 || code < blocks || code == kRedGate ? code : 0);
         }
     }
 }
@@ -139,8 +137,8 @@ void BvLevelBrowser::ShowNoLevel()
     // level made here next is 10 x 10, whatever the tour shown before held.
     OvEnvironmentManager& environment = Environment();
     environment.ClearGrid();
-    if (environment.BlockSize() == kLargeBlocks) {
-        environment.SetBlockSize(kSmallBlocks);
+    if (environment.BlockSize() == kSmallBlockSize) {
+        environment.SetBlockSize(kBigBlockSize);
     }
     // The scores of the level shown before are not this tour's.
     if (OvGameplayManager* gameplay = Gameplay()) {

@@ -11,6 +11,7 @@
 #include "Core/BvOptions.h"
 #include "Core/BvPopup.h"
 #include "Core/BvScreenId.h"
+#include "Core/BvScreenPointer.h"
 #include "Core/BvSession.h"
 #include "Core/GameFrameTime.h"
 #include "Core/KaApp.h"
@@ -45,9 +46,6 @@ namespace {
 // Top to bottom.
 constexpr BvLine kButtonOrder[] = {BvLine::Play,      BvLine::RandomLevels, BvLine::Party,   BvLine::Online,
                                    BvLine::Character, BvLine::Options,      BvLine::Credits, BvLine::Quit};
-
-constexpr float kIntroZoom = 7.0f;
-constexpr float kNoMouse = -1.0f;
 
 // For the screens that build their widgets in their own initialisation.
 template <typename Screen>
@@ -127,8 +125,8 @@ void BvMenuManager::Init()
     m_mouseMode = false;
     m_updateAvailable = false;
     m_updateRequired = false;
-    m_lastMouseX = kNoMouse;
-    m_lastMouseY = kNoMouse;
+    m_lastMouseX = BvScreenPointer::kNoMouse;
+    m_lastMouseY = BvScreenPointer::kNoMouse;
     BuildMainMenu();
     m_currentScreen = BvScreenMainMenu;
     Lend(BvScreenMainMenu, m_mainMenu);
@@ -410,7 +408,8 @@ void BvMenuManager::TrackMouse()
     if (m_mouseMode) {
         m_menu.List()->MouseMovedTo(x, y);
     }
-    if ((x != m_lastMouseX || y != m_lastMouseY) && !(m_lastMouseX == kNoMouse && m_lastMouseY == kNoMouse)) {
+    if ((x != m_lastMouseX || y != m_lastMouseY) &&
+        !(m_lastMouseX == BvScreenPointer::kNoMouse && m_lastMouseY == BvScreenPointer::kNoMouse)) {
         m_mouseMode = true;
     }
     m_lastMouseX = x;
@@ -419,8 +418,8 @@ void BvMenuManager::TrackMouse()
 
 void BvMenuManager::ResetMouse()
 {
-    m_lastMouseX = kNoMouse;
-    m_lastMouseY = kNoMouse;
+    m_lastMouseX = BvScreenPointer::kNoMouse;
+    m_lastMouseY = BvScreenPointer::kNoMouse;
     m_mouseMode = false;
     m_menu.List()->MouseMovedTo(0.0f, 0.0f);
 }
@@ -475,14 +474,14 @@ void BvMenuManager::ShowPartyResults()
 
 void BvMenuManager::StartTourPlay()
 {
-    BvGameLinks* coordinator = KaAppCommander::Game();
+    BvGameLinks* game = KaAppCommander::Game();
     // The reset below must not lead back into the editor.
-    if (OvGameplayManager* gameplay = coordinator->Gameplay()) {
+    if (OvGameplayManager* gameplay = game->Gameplay()) {
         gameplay->SetStartedFromEditor(false);
     }
-    coordinator->ResetGame();
+    game->ResetGame();
     m_currentScreen = BvScreenLevelBrowser;
-    coordinator->Session().gameMode = BvGameModeNormal;
+    game->Session().gameMode = BvGameModeNormal;
     LevelBrowser()->RefreshHeading(false);
     LevelBrowser()->RefreshTitle();
     // The action menu's edit item follows the level the previews load.
@@ -494,8 +493,8 @@ void BvMenuManager::StartTourPlay()
 
 void BvMenuManager::StartRandomLevels() const
 {
-    BvGameLinks* coordinator = KaAppCommander::Game();
-    BvSession& session = coordinator->Session();
+    BvGameLinks* game = KaAppCommander::Game();
+    BvSession& session = game->Session();
     session.gameMode = BvGameModeRandomLevels;
     session.carriedRaceTime = 0;
     session.randomLevelsFinished = 0;
@@ -508,7 +507,7 @@ void BvMenuManager::StartRandomLevels() const
         audio->StopByName("MusicInGame");
         session.musicVoice = audio->Play("MusicInGame", {.loop = true});
     }
-    coordinator->Environment()->SetCameraZoom(kIntroZoom);
+    game->Environment()->SetCameraZoom(OvEnvironmentManager::kIntroZoom);
 }
 
 void BvMenuManager::ClearBackground()

@@ -30,11 +30,6 @@ void BvMenuResultsLinks::NextLevel()
     }
 }
 
-bool BvMenuResultsLinks::IsSharedMode() const
-{
-    return BvLevelBrowser::IsSharedMode();
-}
-
 void BvMenuResultsLinks::SetOnlineView(BvOnlineView view)
 {
     m_menus.OnlineLinks().SetView(view);

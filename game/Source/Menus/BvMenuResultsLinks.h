@@ -17,7 +17,6 @@ public:
     void SetScreen(BvScreenId screen) override;
     void ResetBrowserMouse() override;
     void NextLevel() override;
-    bool IsSharedMode() const override;
     void SetOnlineView(BvOnlineView view) override;
     void ShowBrowserBestTime(const std::string& caption) override;
     void DrawGround(KeSurface& target, int32_t x, int32_t y, int32_t width, int32_t height) const override;

@@ -32,7 +32,7 @@ constexpr int32_t kFlagStep = 86;
 constexpr int32_t kFlagY = 130;
 constexpr int32_t kFlagWidth = 80;
 constexpr int32_t kFlagHeight = 40;
-constexpr float kBoxX = 100.0f;
+constexpr float kOptionBoxX = 100.0f;
 constexpr int32_t kCentred = -1;
 
 struct BoxRow {
@@ -98,7 +98,8 @@ void BvOptionsScreen::BuildTexts()
     AddOutlined(LineText(BvLine::Options), 6, true, kCentred, 30);
     AddOutlined(LineText(BvLine::LanguageAndSettings), 4, true, kCentred, 70);
     for (const BoxRow& row : kBoxRows) {
-        AddOutlined(LineText(row.line), 3, false, static_cast<int32_t>(kBoxX) + 30, static_cast<int32_t>(row.y) + 3);
+        AddOutlined(LineText(row.line), 3, false, static_cast<int32_t>(kOptionBoxX) + 30,
+                    static_cast<int32_t>(row.y) + 3);
     }
 }
 
@@ -128,7 +129,7 @@ void BvOptionsScreen::BuildBoxes()
     const BvOptions& options = *KaAppCommander::Game()->Options();
     const bool openGL = HasOpenGL();
     for (int32_t i = 0; i < kBoxCount; ++i) {
-        auto box = std::make_unique<KeCheckbox>(m_boxStyle.get(), kBoxX, kBoxRows[i].y);
+        auto box = std::make_unique<KeCheckbox>(m_boxStyle.get(), kOptionBoxX, kBoxRows[i].y);
         box->SetName(kBoxRows[i].formName);
         // Without OpenGL the 3D view stays off, and its box cannot be ticked.
         box->SetChecked(i == kThreeDBox ? options.ThreeDView(openGL) : options.IsOn(kBoxRows[i].flag));
@@ -286,8 +287,8 @@ void BvOptionsScreen::Save()
 {
     m_form->CommitValues();
     const std::map<std::string, std::string> values = m_form->GetValues();
-    BvGameLinks* coordinator = KaAppCommander::Game();
-    BvOptions& options = *coordinator->Options();
+    BvGameLinks* game = KaAppCommander::Game();
+    BvOptions& options = *game->Options();
     KE_ASSERT(m_languageIndex >= 0 && static_cast<size_t>(m_languageIndex) < m_languageNames.size());
     options.SetLanguage(m_languageNames[static_cast<size_t>(m_languageIndex)]);
     for (const BoxRow& row : kBoxRows) {
@@ -295,11 +296,11 @@ void BvOptionsScreen::Save()
     }
     options.Save();
     // From here on this screen belongs to the replaced front end.
-    coordinator->ApplySettings();
-    if (KaApp* app = coordinator->App()) {
+    game->ApplySettings();
+    if (KaApp* app = game->App()) {
         app->SetAppState(BvAppStateMenus);
     }
-    coordinator->UiContainer()->MenuManager()->SetCurrentScreen(BvScreenMainMenu);
+    game->UiContainer()->MenuManager()->SetCurrentScreen(BvScreenMainMenu);
 }
 
 // The pointer over a flag chooses its language; no click is needed.

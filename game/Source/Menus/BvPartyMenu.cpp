@@ -80,10 +80,3 @@ void BvPartyMenu::OpenRound(bool newRound)
         m_currentPlayer = 0;
     }
 }
-
-void BvPartyMenu::SetMarathonList(std::vector<int32_t> levels, std::vector<int32_t> tours)
-{
-    KE_ASSERT(levels.size() == tours.size());
-    m_marathonLevels = std::move(levels);
-    m_marathonTours = std::move(tours);
-}

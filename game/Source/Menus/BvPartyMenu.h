@@ -36,7 +36,7 @@ public:
     // At most this many players take part.
     static constexpr int32_t kMaxPlayers = 9;
     // The picture of each mode is this many pixels square.
-    static constexpr int32_t kPictureSize = 192;
+    static constexpr int32_t kModePictureSize = 192;
 
     BvPartyMenu(BvMenuManager* owner, const BvMenuDevices& devices);
     BvPartyMenu(const BvPartyMenu&) = delete;
@@ -71,7 +71,6 @@ public:
 
     // ---- The round.
     uint32_t CurrentPlayer() const { return m_currentPlayer; }
-    void SetCurrentPlayer(uint32_t player) { m_currentPlayer = player; }
     bool RoundInProgress() const { return m_roundInProgress; }
     void SetRoundInProgress(bool running) { m_roundInProgress = running; }
     // The standings: at most ten, fastest first.
@@ -96,7 +95,6 @@ public:
     // has finished in this turn, and so the entry raced next.
     const std::vector<int32_t>& MarathonLevels() const { return m_marathonLevels; }
     const std::vector<int32_t>& MarathonTours() const { return m_marathonTours; }
-    void SetMarathonList(std::vector<int32_t> levels, std::vector<int32_t> tours);
     int32_t MarathonPosition() const { return m_marathonPosition; }
     void SetMarathonPosition(int32_t position) { m_marathonPosition = position; }
     // The current player's race time of this turn so far, in milliseconds.

@@ -25,7 +25,7 @@
 
 namespace {
 constexpr int32_t kTextWidth = 500;
-constexpr int32_t kPanelHeight = 150;
+constexpr int32_t kModePanelHeight = 150;
 
 std::unique_ptr<KeText> WrappedText(int32_t size, int32_t weight, int32_t lineHeight)
 {
@@ -57,7 +57,7 @@ void BvPartyMenu::Init()
     const auto h = static_cast<float>(m_devices.target->Height());
     m_versusX = 0.25f * w - 50.0f;
     m_versusY = 0.25f * h;
-    m_marathonX = 0.75f * w + 50.0f - static_cast<float>(kPictureSize);
+    m_marathonX = 0.75f * w + 50.0f - static_cast<float>(kModePictureSize);
     m_marathonY = 0.25f * h;
     m_modeTitle = WrappedText(3, 2, 0);
     m_modeDescription = WrappedText(2, 1, 4);
@@ -87,7 +87,7 @@ bool BvPartyMenu::HitModePicture(float x, float y, int32_t mode, bool requireMou
     }
     const float left = mode == BvPartyVersus ? m_versusX : m_marathonX;
     const float top = mode == BvPartyVersus ? m_versusY : m_marathonY;
-    const auto size = static_cast<float>(kPictureSize);
+    const auto size = static_cast<float>(kModePictureSize);
     return x >= left && x <= left + size && y >= top && y <= top + size;
 }
 
@@ -124,15 +124,15 @@ void BvPartyMenu::DrawModeChoice()
     const bool versus = m_chosenMode == BvPartyVersus;
     const auto x = static_cast<int32_t>(versus ? m_versusX : m_marathonX);
     const auto y = static_cast<int32_t>(versus ? m_versusY : m_marathonY);
-    target.Rect(x - 2, y - 2, kPictureSize + 4, kPictureSize + 4, frame, false, false, 1.0f);
-    target.Rect(x - 3, y - 3, kPictureSize + 6, kPictureSize + 6, frame, false, false, 1.0f);
+    target.Rect(x - 2, y - 2, kModePictureSize + 4, kModePictureSize + 4, frame, false, false, 1.0f);
+    target.Rect(x - 3, y - 3, kModePictureSize + 6, kModePictureSize + 6, frame, false, false, 1.0f);
     target.BlitKeyed(*m_versusPicture, static_cast<int32_t>(m_versusX), static_cast<int32_t>(m_versusY), false,
                      KeSurface::KeyColor);
     target.BlitKeyed(*m_marathonPicture, static_cast<int32_t>(m_marathonX), static_cast<int32_t>(m_marathonY), false,
                      KeSurface::KeyColor);
     const auto panelX = static_cast<int32_t>(m_versusX - 80.0f);
     const auto panelY = static_cast<int32_t>(0.6f * static_cast<float>(target.Height()));
-    target.MultiplyRect(panelX, panelY, target.Width() - 2 * panelX - 1, kPanelHeight, 0.5f, false);
+    target.MultiplyRect(panelX, panelY, target.Width() - 2 * panelX - 1, kModePanelHeight, 0.5f, false);
     target.BlitKeyed(*m_modeTitle, panelX + 20, panelY + 20, false, KeSurface::KeyColor);
     target.BlitKeyed(*m_modeDescription, panelX + 20, panelY + 50, false, KeSurface::KeyColor);
 }

@@ -3,6 +3,7 @@
 #include "Core/BvGameLinks.h"
 #include "Core/BvPartyMode.h"
 #include "Core/KaAppCommander.h"
+#include "Environment/CoreEnvironmentManager/BvBlockSize.h"
 #include "Environment/OvEnvironmentManager.h"
 #include "Gameplay/OvGameplayManager.h"
 #include "Menus/BvLevelBrowser.h"
@@ -15,8 +16,6 @@
 namespace {
 // A slot of the Marathon gets this many attempts before the draw gives up.
 constexpr int32_t kAttemptsPerLevel = 501;
-constexpr int32_t kSmallBlocks = 64;
-constexpr int32_t kLargeBlocks = 32;
 
 OvEnvironmentManager& Environment()
 {
@@ -130,8 +129,8 @@ bool BvPartyMenu::DrawMarathonLevel()
 bool BvPartyMenu::SizeAllowed(int32_t blockSize) const
 {
     switch (blockSize) {
-    case kSmallBlocks: return m_mapSizeScreen == nullptr || m_mapSizeScreen->IsSizeEnabled(10);
-    case kLargeBlocks: return m_mapSizeScreen != nullptr && m_mapSizeScreen->IsSizeEnabled(20);
+    case kBigBlockSize: return m_mapSizeScreen == nullptr || m_mapSizeScreen->IsSizeEnabled(kBigBlockCells);
+    case kSmallBlockSize: return m_mapSizeScreen != nullptr && m_mapSizeScreen->IsSizeEnabled(BvTileGrid::Size);
     default: return true;
     }
 }

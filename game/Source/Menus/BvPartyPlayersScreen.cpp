@@ -8,6 +8,7 @@
 #include "Core/BvPopup.h"
 #include "Core/BvScreenId.h"
 #include "Core/KaAppCommander.h"
+#include "Environment/CoreEnvironmentManager/BvBlockSize.h"
 #include "Environment/OvEnvironmentManager.h"
 #include "Forms/KeButton.h"
 #include "Forms/KeButtonList.h"
@@ -25,7 +26,6 @@
 #include <vector>
 
 namespace {
-constexpr int32_t kPictureSize = 64;
 constexpr int32_t kSkinPitch = 70;
 constexpr int32_t kSkinY = 230;
 constexpr int32_t kListY = 370;
@@ -43,7 +43,7 @@ void BvPartyPlayersScreen::Init()
 {
     BuildTexts();
     // The row of pictures stays centred at either block size.
-    const int32_t k = KaAppCommander::Game()->Environment()->BlockSize() == 32 ? 18 : 35;
+    const int32_t k = KaAppCommander::Game()->Environment()->BlockSize() == kSmallBlockSize ? 18 : 35;
     m_skinRowX = static_cast<int32_t>(static_cast<float>(m_devices.target->Width()) / 2.0f -
                                       static_cast<float>(k * SkinCount()));
     m_editedIndex = 0;
@@ -55,7 +55,7 @@ void BvPartyPlayersScreen::Init()
                                                                    .marginX = 6.0f,
                                                                    .marginY = 6.0f,
                                                                    .backgroundColour = kWhite,
-                                                                   .maxLength = kNameLength,
+                                                                   .maxLength = kPlayerNameLength,
                                                                    .repeatDelayMs = 300,
                                                                    .repeatIntervalMs = 25,
                                                                    .initialText = ""});
@@ -95,7 +95,7 @@ std::unique_ptr<KeButtonList> BvPartyPlayersScreen::MakeRow(float offsetY) const
 
 int32_t BvPartyPlayersScreen::SkinCount() const
 {
-    const auto pictures = PlayerImageTable.find(kPictureSize);
+    const auto pictures = PlayerImageTable.find(kBigBlockSize);
     return pictures == PlayerImageTable.end() ? 0 : static_cast<int32_t>(pictures->second.size());
 }
 
@@ -130,14 +130,14 @@ void BvPartyPlayersScreen::Run()
 void BvPartyPlayersScreen::DrawSkinRow() const
 {
     KeSurface& target = *m_devices.target;
-    constexpr int32_t kSquare = kPictureSize + 4;
-    target.Rect(m_skinRowX + kSkinPitch * m_highlightedSkin - 2, kSkinY - 2, kSquare, kSquare, kWhite, true, false,
-                1.0f);
+    constexpr int32_t kHighlightSquare = kBigBlockSize + 4;
+    target.Rect(m_skinRowX + kSkinPitch * m_highlightedSkin - 2, kSkinY - 2, kHighlightSquare, kHighlightSquare, kWhite,
+                true, false, 1.0f);
     if (m_focusRow == SkinRow) {
-        target.Rect(m_skinRowX + kSkinPitch * m_selectedSkin - 2, kSkinY - 2, kSquare, kSquare, 0xFF0000, true, false,
-                    1.0f);
+        target.Rect(m_skinRowX + kSkinPitch * m_selectedSkin - 2, kSkinY - 2, kHighlightSquare, kHighlightSquare,
+                    0xFF0000, true, false, 1.0f);
     }
-    const auto pictures = PlayerImageTable.find(kPictureSize);
+    const auto pictures = PlayerImageTable.find(kBigBlockSize);
     if (pictures == PlayerImageTable.end()) {
         return;
     }
@@ -303,7 +303,7 @@ bool BvPartyPlayersScreen::HitPlayer(float x, float y, int32_t i, bool /*unused*
     }
     const auto left = static_cast<float>(m_skinRowX + kSkinPitch * i);
     const auto top = static_cast<float>(kSkinY);
-    const auto size = static_cast<float>(kPictureSize);
+    const auto size = static_cast<float>(kBigBlockSize);
     return x >= left && x <= left + size && y >= top && y <= top + size;
 }
 

@@ -30,7 +30,7 @@ class KeTextStyle;
 class BvPartyPlayersScreen {
 public:
     // A player's time is kept in the level's score file under the name.
-    static constexpr auto kNameLength = static_cast<int32_t>(BvScoreFile::NameLength);
+    static constexpr auto kPlayerNameLength = static_cast<int32_t>(BvScoreFile::NameLength);
     // No more rows than players: an empty row would ask for a name it cannot take.
     static constexpr int32_t kRows = BvPartyMenu::kMaxPlayers;
     static constexpr int32_t kRowsPerColumn = 5;

@@ -13,10 +13,7 @@
 #include "Screen/Surface/KeImage.h"
 #include "Text/KeText.h"
 
-BvSplashScreen::BvSplashScreen(BvGameLinks* coordinator, const BvMenuDevices& devices)
-    : m_coordinator(coordinator), m_devices(devices)
-{
-}
+BvSplashScreen::BvSplashScreen(BvGameLinks* game, const BvMenuDevices& devices) : m_game(game), m_devices(devices) {}
 
 BvSplashScreen::~BvSplashScreen() = default;
 
@@ -26,7 +23,7 @@ void BvSplashScreen::Init()
     m_logo = std::make_unique<KeImage>(nullptr, 0, 0, nullptr, "Assets/Logo.png");
     m_logoX = static_cast<float>(target.Width() / 2 - m_logo->Width() / 2);
     m_logoY = static_cast<float>(target.Height() / 2 - m_logo->Height() / 2);
-    const std::string line = m_coordinator->Translations()->GetTranslation(BvLine::PressSpace);
+    const std::string line = m_game->Translations()->GetTranslation(BvLine::PressSpace);
     // Both advance 18 pixels a character, so the bolder black copy lies under
     // the white text letter by letter.
     m_textShadow = std::make_unique<KeText>(0x000000, KeTextLook{.size = 3, .weight = 5, .upperCase = true}, line);
@@ -42,7 +39,7 @@ void BvSplashScreen::Run()
 {
     KeSurface& target = *m_devices.target;
     target.BlitKeyed(*m_logo, static_cast<int32_t>(m_logoX), static_cast<int32_t>(m_logoY), false, KeSurface::KeyColor);
-    const float alpha = m_coordinator->PulseAlpha();
+    const float alpha = m_game->PulseAlpha();
     const auto x = static_cast<int32_t>(m_textX);
     const auto y = static_cast<int32_t>(m_textY);
     target.Blit(*m_textShadow, x, y, false, KeSurface::KeyColor, 1.0f, alpha, true);
@@ -61,5 +58,5 @@ void BvSplashScreen::Update()
         return;
     }
     KeScreen::SetCursorMode(KeCursorArrow);
-    m_coordinator->UiContainer()->MenuManager()->SetCurrentScreen(BvScreenMainMenu);
+    m_game->UiContainer()->MenuManager()->SetCurrentScreen(BvScreenMainMenu);
 }

@@ -17,7 +17,7 @@ class BvSplashScreen : public BvMenuScreen {
 public:
     static constexpr uint64_t kTimeoutMs = 6000;
 
-    BvSplashScreen(BvGameLinks* coordinator, const BvMenuDevices& devices);
+    BvSplashScreen(BvGameLinks* game, const BvMenuDevices& devices);
     BvSplashScreen(const BvSplashScreen&) = delete;
     BvSplashScreen& operator=(const BvSplashScreen&) = delete;
     ~BvSplashScreen();
@@ -29,7 +29,7 @@ public:
     const KeText& Text() const { return *m_text; }
 
 private:
-    BvGameLinks* m_coordinator;
+    BvGameLinks* m_game;
     BvMenuDevices m_devices;
     std::unique_ptr<KeImage> m_logo;
     uint64_t m_startTime = 0;

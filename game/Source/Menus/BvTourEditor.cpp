@@ -31,10 +31,8 @@ constexpr int32_t kLabelX[] = {102, 130, 130, 130};
 constexpr int32_t kLabelY[] = {180, 255, 305, 355};
 constexpr int32_t kNoteX = 102;
 constexpr int32_t kNoteY = 405;
-constexpr float kBoxX = 100.0f;
+constexpr float kFlagBoxX = 100.0f;
 constexpr float kBoxY[] = {250.0f, 300.0f, 350.0f};
-
-constexpr uint32_t kGrey = 0x333333;
 
 int32_t Px(float value)
 {
@@ -68,8 +66,8 @@ void BvTourEditor::BuildMenu()
 {
     m_buttonTextStyle = MakeWhiteTextStyle(3, 2, 1);
     m_buttonStyle = MakeMenuButtonStyle(150, 60, -10.0f);
-    m_buttonStyle->SetDisabledBackground(0xAAAAAA);
-    m_buttonStyle->SetDisabledLabelColour(kGrey);
+    m_buttonStyle->SetDisabledBackground(kPaleGrey);
+    m_buttonStyle->SetDisabledLabelColour(kDarkGrey);
     m_menu.SetList(MakeAccountMenu(
         m_devices.target, m_buttonStyle.get(), m_buttonTextStyle.get(),
         {LineText(BvLine::Back), LineText(BvLine::Save), LineText(BvLine::Delete), LineText(BvLine::New)}));
@@ -98,7 +96,7 @@ void BvTourEditor::BuildForm()
                                                                    .marginX = 5.0f,
                                                                    .marginY = 3.0f,
                                                                    .backgroundColour = kWhite,
-                                                                   .maxLength = kNameLength,
+                                                                   .maxLength = kTourNameLength,
                                                                    .repeatDelayMs = 300,
                                                                    .repeatIntervalMs = 25,
                                                                    .initialText = ""});
@@ -108,7 +106,7 @@ void BvTourEditor::BuildForm()
     m_form->Add(m_nameInput.get());
     constexpr const char* kBoxNames[] = {"ipt_locked", "ipt_editable", "ipt_autoadd"};
     for (size_t i = 0; i < m_boxes.size(); ++i) {
-        m_boxes[i] = std::make_unique<KeCheckbox>(m_checkboxStyle.get(), kBoxX, kBoxY[i]);
+        m_boxes[i] = std::make_unique<KeCheckbox>(m_checkboxStyle.get(), kFlagBoxX, kBoxY[i]);
         m_boxes[i]->SetName(kBoxNames[i]);
         m_form->Add(m_boxes[i].get());
     }
@@ -123,7 +121,7 @@ BvTourEditor::Label BvTourEditor::MakeLabel(BvLine line) const
     label.white =
         std::make_unique<KeText>(kWhite, KeTextLook{.size = 2, .weight = 2, .letterSpacing = 2}, LineText(line));
     label.grey =
-        std::make_unique<KeText>(kGrey, KeTextLook{.size = 2, .weight = 2, .letterSpacing = 2}, LineText(line));
+        std::make_unique<KeText>(kDarkGrey, KeTextLook{.size = 2, .weight = 2, .letterSpacing = 2}, LineText(line));
     return label;
 }
 

@@ -37,7 +37,7 @@ class BvTourEditor : public BvMenuScreen {
 public:
     enum Row : int32_t { RowBanner = 0, RowName = 1, RowLocked = 2, RowEditable = 3, RowAutoAdd = 4, RowMenu = 5 };
     static constexpr int32_t kMaxTours = 100;
-    static constexpr int32_t kNameLength = 20;
+    static constexpr int32_t kTourNameLength = 20;
     static constexpr const char* kSaveDialog = "SAVE_LOCKED_OR_EDITABLE";
     static constexpr const char* kDeleteDialog = "DELETE_TOUR_WITH_LEVELS_AND_SCORES";
 

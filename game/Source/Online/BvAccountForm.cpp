@@ -5,6 +5,7 @@
 #include "Core/BvLine.h"
 #include "Core/BvMenuStyles.h"
 #include "Core/BvPopup.h"
+#include "Core/BvScreenPointer.h"
 #include "Core/KaAppCommander.h"
 #include "Forms/KeButtonList.h"
 #include "Forms/KeButtonStyle.h"
@@ -24,8 +25,7 @@ namespace {
 constexpr int32_t kFieldWidth = 220;
 constexpr float kFieldMargin = 6.0f;
 constexpr uint32_t kFocusRed = 0xFF0000;
-constexpr float kNoMouse = -1.0f;
-constexpr int32_t kSquare = 10;
+constexpr int32_t kDotSquare = 10;
 constexpr uint64_t kWaitCycleMs = 1000;
 } // namespace
 
@@ -183,8 +183,8 @@ void BvAccountForm::StartVisitIfNew()
 {
     if (m_visit.Begins()) {
         m_mouseMoved = false;
-        m_lastMouseX = kNoMouse;
-        m_lastMouseY = kNoMouse;
+        m_lastMouseX = BvScreenPointer::kNoMouse;
+        m_lastMouseY = BvScreenPointer::kNoMouse;
     }
 }
 
@@ -192,7 +192,7 @@ void BvAccountForm::TrackMouse()
 {
     const auto x = static_cast<float>(m_devices.input->MouseX());
     const auto y = static_cast<float>(m_devices.input->MouseY());
-    if (m_lastMouseX == kNoMouse && m_lastMouseY == kNoMouse) {
+    if (m_lastMouseX == BvScreenPointer::kNoMouse && m_lastMouseY == BvScreenPointer::kNoMouse) {
         m_lastMouseX = x;
         m_lastMouseY = y;
     }
@@ -234,7 +234,7 @@ void DrawWaitingSquares(KeSurface& target, uint64_t start, int32_t y)
     constexpr uint64_t kThresholds[] = {200, 400, 600, 800};
     for (size_t i = 0; i < std::size(kOffsets); ++i) {
         if (elapsed > kThresholds[i]) {
-            target.Rect(centre + kOffsets[i], y, kSquare, kSquare, kWhite, true, false, 1.0f);
+            target.Rect(centre + kOffsets[i], y, kDotSquare, kDotSquare, kWhite, true, false, 1.0f);
         }
     }
 }

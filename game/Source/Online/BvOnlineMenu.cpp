@@ -68,9 +68,9 @@ void BvOnlineMenu::Init()
 
 void BvOnlineMenu::Run()
 {
-    BvGameLinks* coordinator = KaAppCommander::Game();
-    const KaApp* app = coordinator->App();
-    if ((app != nullptr && app->AppState() == BvAppStateResults) || !coordinator->Options()->ShowUi()) {
+    BvGameLinks* game = KaAppCommander::Game();
+    const KaApp* app = game->App();
+    if ((app != nullptr && app->AppState() == BvAppStateResults) || !game->Options()->ShowUi()) {
         return;
     }
     switch (m_view) {
@@ -162,11 +162,11 @@ void BvOnlineMenu::LogOut()
     if (BvLoginScreen* login = LoginScreenOf(*m_owner)) {
         login->ResetForLogout();
     }
-    BvGameLinks* coordinator = KaAppCommander::Game();
-    BvNetworkManager* client = coordinator->App() != nullptr ? coordinator->App()->WebClient() : nullptr;
+    BvGameLinks* game = KaAppCommander::Game();
+    BvNetworkManager* client = game->App() != nullptr ? game->App()->WebClient() : nullptr;
     if (client != nullptr) {
         client->ForgetLogin();
     } else {
-        coordinator->Session().ClearLogin();
+        game->Session().ClearLogin();
     }
 }

@@ -177,9 +177,9 @@ int32_t BvScreenWebLinks::BrowserLevelIndex() const
 
 void BvScreenWebLinks::ShowPopup(const std::string& dialogId, BvLine message, BvLine title)
 {
-    const BvGameLinks* coordinator = KaAppCommander::Game();
-    BvPopup* popup = coordinator->Popup();
-    const BvTranslationTable* translations = coordinator->Translations();
+    const BvGameLinks* game = KaAppCommander::Game();
+    BvPopup* popup = ThePopup();
+    const BvTranslationTable* translations = game->Translations();
     if (popup == nullptr || translations == nullptr) {
         return;
     }

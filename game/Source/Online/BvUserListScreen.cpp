@@ -8,6 +8,7 @@
 #include "Core/BvOnlineView.h"
 #include "Core/BvOptions.h"
 #include "Core/BvPopup.h"
+#include "Core/BvScreenPointer.h"
 #include "Core/KaApp.h"
 #include "Core/KaAppCommander.h"
 #include "Forms/KeButtonList.h"
@@ -32,10 +33,8 @@
 
 namespace {
 constexpr uint32_t kBlue = 0x0000FF;
-constexpr uint32_t kGrey = 0xAAAAAA;
-constexpr float kNoMouse = -1.0f;
 
-constexpr int32_t kFirstRowY = 150;
+constexpr int32_t kFirstUserRowY = 150;
 constexpr int32_t kRowPitch = 20;
 constexpr int32_t kArrowTop = 507;
 constexpr int32_t kArrowTip = 520;
@@ -343,7 +342,7 @@ void BvUserListScreen::DrawRows(KeSurface& target)
         target.Blit(*placed.text, placed.left, placed.top, false, KeSurface::KeyColor, 1.0f, 1.0f, false);
     }
     if (m_row >= 0 && m_row < RowsOnPage()) {
-        const int32_t top = kFirstRowY + kRowPitch * m_row - m_policy.frameRise;
+        const int32_t top = kFirstUserRowY + kRowPitch * m_row - m_policy.frameRise;
         target.Rect(5, top, w - 11, m_policy.frameHeight, kRed, false, true, 1.0f);
         target.Rect(6, top + 1, w - 13, m_policy.frameHeight - 2, kRed, false, true, 1.0f);
     }
@@ -358,7 +357,7 @@ void BvUserListScreen::RenderRows(int32_t width)
     const int32_t rows = RowsOnPage();
     for (int32_t i = 0; i < rows; ++i) {
         const BvUserListEntry& entry = m_entries[static_cast<size_t>(m_page * kRowsPerPage + i)];
-        const int32_t y = kFirstRowY + kRowPitch * i;
+        const int32_t y = kFirstUserRowY + kRowPitch * i;
         int32_t x = 10;
         if (entry.marked) {
             PlaceShadowed(kBlue, 10, y - 1, {.size = 2, .weight = 2, .letterSpacing = 2}, "Q");
@@ -400,8 +399,10 @@ bool BvUserListScreen::ArrowKeyHeld(bool next) const
 void BvUserListScreen::DrawPageArrows(KeSurface& target)
 {
     const auto w = static_cast<float>(target.Width());
-    const float mx = m_devices.input != nullptr ? static_cast<float>(m_devices.input->MouseX()) : kNoMouse;
-    const float my = m_devices.input != nullptr ? static_cast<float>(m_devices.input->MouseY()) : kNoMouse;
+    const float mx =
+        m_devices.input != nullptr ? static_cast<float>(m_devices.input->MouseX()) : BvScreenPointer::kNoMouse;
+    const float my =
+        m_devices.input != nullptr ? static_cast<float>(m_devices.input->MouseY()) : BvScreenPointer::kNoMouse;
     const auto draw = [&](bool next, float centre, float baseOffset, float tipOffset) {
         const bool red =
             (next ? HitNextPage(m_pointer.MouseMode(), mx, my) : HitPreviousPage(m_pointer.MouseMode(), mx, my)) ||
@@ -411,7 +412,7 @@ void BvUserListScreen::DrawPageArrows(KeSurface& target)
         }
         BvBrowseArrows::DrawTriangle(target, static_cast<int32_t>(centre + baseOffset),
                                      static_cast<int32_t>(centre + tipOffset), kArrowTop, kArrowBottom, kArrowTip,
-                                     red ? kRed : kGrey);
+                                     red ? kRed : kPaleGrey);
     };
     if (m_page > 0) {
         draw(false, w * 0.25f, -20.0f, -33.0f);

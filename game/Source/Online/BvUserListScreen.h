@@ -108,7 +108,6 @@ public:
     bool Error() const { return m_error; }
     bool Waiting() const { return m_waiting; }
     bool Downloading() const { return m_downloading; }
-    void SetDownloading(bool downloading) { m_downloading = downloading; }
     const std::string& DownloadError() const { return m_downloadError; }
     void SetDownloadError(std::string text) { m_downloadError = std::move(text); }
     int32_t Row() const { return m_row; }

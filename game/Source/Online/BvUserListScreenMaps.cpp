@@ -32,7 +32,7 @@ namespace {
 // The levels open in the level browser as one tour, and a tour holds no more
 // than this; the rest of a longer list is not fetched, which also bounds the
 // time the download holds the game.
-constexpr auto kMostLevels = static_cast<size_t>(BvLevelBrowser::kMaxLevels);
+constexpr auto kMostLevelsTaken = static_cast<size_t>(BvLevelBrowser::kMaxLevels);
 
 // A late reply must not load levels over the editor or freeze a race with
 // its downloads: only the online menu's lists and browser views take it.
@@ -49,8 +49,8 @@ bool TakesMapList(const BvMenuManager* menus)
 
 void ShowNotice(BvLine message, BvLine title)
 {
-    KaAppCommander::Game()->Popup()->Show(BvPopup::Notice, false, 0, "", LineText(message),
-                                          title != BvLine::None ? LineText(title) : std::string());
+    ThePopup()->Show(BvPopup::Notice, false, 0, "", LineText(message),
+                     title != BvLine::None ? LineText(title) : std::string());
 }
 } // namespace
 
@@ -74,9 +74,9 @@ void BvUserListScreen::OnMapList(int32_t userId, const std::string& payload)
         return;
     }
     std::vector<BvSharedMapList::Record>& records = *parsed;
-    if (records.size() > kMostLevels) {
-        std::printf("Shared levels: the first %zu of %zu listed levels are taken.\n", kMostLevels, records.size());
-        records.resize(kMostLevels);
+    if (records.size() > kMostLevelsTaken) {
+        std::printf("Shared levels: the first %zu of %zu listed levels are taken.\n", kMostLevelsTaken, records.size());
+        records.resize(kMostLevelsTaken);
     }
     entry->maps.clear();
     for (const BvSharedMapList::Record& record : records) {

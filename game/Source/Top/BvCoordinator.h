@@ -2,10 +2,12 @@
 
 #include "Core/BvAppState.h"
 #include "Core/BvGameLinks.h"
+#include "Core/BvGameMode.h"
+#include "Core/BvHeld.h"
+#include "Core/BvPartyMode.h"
 #include "Core/BvScreenId.h"
 #include "Core/BvSession.h"
 #include "Input/KeKey.h"
-#include "Top/BvHeld.h"
 #include "Top/BvLevelPasses.h"
 #include "Top/BvPulse.h"
 
@@ -133,7 +135,6 @@ public:
 
     KeText* HudText() const { return m_hudText.get(); }
     KeText* HudShadowText() const { return m_hudShadowText.get(); }
-    float PulseScale() const { return m_pulse.Scale(); }
     float PulseAlpha() const override { return m_pulse.Alpha(); }
     BvPulse& Pulse() { return m_pulse; }
 

@@ -28,8 +28,13 @@ void KaApp::Create()
     m_coordinator = std::make_unique<BvCoordinator>(this);
     BvUpdateDownload::RemoveLeftovers();
     // Its constructor starts connecting to the web service at once.
-    m_webClient = new BvNetworkManager();
+    m_webClient.Own(std::make_unique<BvNetworkManager>());
     m_webClient->SetLinks(std::make_unique<BvScreenWebLinks>());
+}
+
+void KaApp::SetWebClientForTests(BvNetworkManager* client)
+{
+    m_webClient.Lend(client);
 }
 
 // Runs once, however often it is called; the engine's own shut-down follows
@@ -37,10 +42,9 @@ void KaApp::Create()
 void KaApp::Shutdown()
 {
     m_coordinator.reset();
-    if (m_webClient) {
-        m_webClient->Stop();
-        delete m_webClient;
-        m_webClient = nullptr;
+    // Its own client is stopped, then freed; a test's is only forgotten.
+    if (const std::unique_ptr<BvNetworkManager> own = m_webClient.Release()) {
+        own->Stop();
     }
 }
 
@@ -53,7 +57,7 @@ void KaApp::RunCoordinatorFrame()
 
 void KaApp::PollWebClient()
 {
-    if (m_webClient) {
+    if (m_webClient.Get() != nullptr) {
         m_webClient->Poll();
     }
 }

@@ -19,7 +19,7 @@
 #include <utility>
 
 namespace {
-constexpr int64_t kTimeoutMs = 5000;
+constexpr int64_t kPeerTimeoutMs = 5000;
 constexpr int32_t kKeepAliveMs = 1000;
 // An empty payload reports a press, this one the release.
 constexpr char kReleased[] = "0";
@@ -47,7 +47,7 @@ void BvMultiplayerNetworkManager::Start()
     connection.remotePort = m_settings.RacePort();
     // A name that does not resolve leaves the client stopped, and the coordinator offers a reconnect.
     connection.server = WzServerEndpoint(m_settings.RaceServers()[0], m_settings.RacePort());
-    connection.timeout = kTimeoutMs;
+    connection.timeout = kPeerTimeoutMs;
     connection.keepAlive = kKeepAliveMs;
     connection.defaultLevel = WzEncryptionNone;
     connection.packetLogLevel = 0;
@@ -202,11 +202,11 @@ void BvMultiplayerNetworkManager::ApplyRemotePosition(const std::string& payload
 
 void BvMultiplayerNetworkManager::StartNetworkRace()
 {
-    BvGameLinks* coordinator = Game();
-    coordinator->Session().gameMode = BvGameModeNetwork;
+    BvGameLinks* game = Game();
+    game->Session().gameMode = BvGameModeNetwork;
     m_links->ResetGame();
     // Previous state and changed flag follow the one rule of state changes.
-    if (KaApp* app = coordinator->App()) {
+    if (KaApp* app = game->App()) {
         app->SetAppState(BvAppStateRace);
     }
     m_links->StartRace(false, true);

@@ -16,9 +16,8 @@
 #include <utility>
 
 namespace {
-constexpr int32_t kBarWidth = 100;
+constexpr int32_t kProgressBarWidth = 100;
 constexpr int32_t kBarHeight = 20;
-constexpr uint32_t kGreen = 0x00FF00;
 
 float Share(int32_t index, int32_t count)
 {
@@ -119,10 +118,10 @@ void BvSharedMapDownload::DrawProgress(KeSurface& surface, float share)
 {
     const auto x = static_cast<int32_t>(static_cast<float>(surface.Width()) * 0.5f - 50.0f);
     const auto y = static_cast<int32_t>(static_cast<float>(surface.Height()) * 0.5f - 10.0f);
-    const auto green = static_cast<int32_t>(share * static_cast<float>(kBarWidth));
-    surface.Rect(x, y, kBarWidth, kBarHeight, kWhite, true, false, 1.0f);
+    const auto green = static_cast<int32_t>(share * static_cast<float>(kProgressBarWidth));
+    surface.Rect(x, y, kProgressBarWidth, kBarHeight, kWhite, true, false, 1.0f);
     surface.Rect(x, y, green, kBarHeight, kGreen, true, false, 1.0f);
-    surface.Rect(x, y, kBarWidth, kBarHeight, kBlack, false, false, 1.0f);
+    surface.Rect(x, y, kProgressBarWidth, kBarHeight, kBlack, false, false, 1.0f);
 }
 
 void BvSharedMapDownload::ShowProgress(int32_t index, int32_t count)

@@ -35,8 +35,8 @@ float ShareOf(const platform::HttpProgress& progress)
 
 bool GameAskedToQuit()
 {
-    const BvGameLinks* coordinator = KaAppCommander::PublishedGame();
-    KaApp* app = coordinator != nullptr ? coordinator->App() : nullptr;
+    const BvGameLinks* game = KaAppCommander::PublishedGame();
+    KaApp* app = game != nullptr ? game->App() : nullptr;
     return app != nullptr ? app->IsQuitRequestedNow() : platform::QuitSignalReceived();
 }
 

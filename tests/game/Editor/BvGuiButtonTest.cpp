@@ -1,6 +1,7 @@
 #include "Editor/BvGuiButton.h"
 
 #include "Core/BvLine.h"
+#include "Screen/Surface/KeImage.h"
 
 #include <gtest/gtest.h>
 

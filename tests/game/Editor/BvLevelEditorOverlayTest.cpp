@@ -3,6 +3,7 @@
 #include "EditorDrawTestSupport.h"
 #include "Environment/BvBlockSprite.h"
 #include "Input/KeInput.h"
+#include "Screen/KeColours.h"
 #include "Screen/Surface/KeImage.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +15,6 @@ using editortest::EditorDrawFixture;
 namespace {
 
 constexpr uint32_t kGround = 0x101010;
-constexpr uint32_t kCyan = 0x00FFFF;
 
 class BvLevelEditorOverlayTest : public EditorDrawFixture {
 protected:

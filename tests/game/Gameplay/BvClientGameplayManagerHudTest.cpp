@@ -60,7 +60,8 @@ protected:
         const std::string path = "Maps/Fixture/Fixture.dat";
         int32_t count = 0;
         testenv::WriteTextFile(testenv::UserDataFolder() / path,
-                               ScrambleText(4, count, "u123@" + entries) + "\n" + ScrambleText(4, count, ""));
+                               ScrambleText(kDataFileScrambleLevel, count, "u123@" + entries) + "\n" +
+                                   ScrambleText(kDataFileScrambleLevel, count, ""));
     }
 
     // A race that runs from the next frame on, with the race's music when it is on.

@@ -18,6 +18,7 @@
 #include "Menus/BvMenuManager.h"
 #include "Menus/BvUiContainer.h"
 #include "Online/BvOnlineScreens.h"
+#include "Screen/KeColours.h"
 #include "Screen/Surface/KeSurface.h"
 #include "Support/TestEnvironment.h"
 #include "Text/KeText.h"
@@ -40,7 +41,6 @@ namespace {
 using racetest::RaceScreenTest;
 using racetest::RecordingLinks;
 
-constexpr uint32_t kGreen = 0x00FF00;
 const std::filesystem::path kScoreFile = "Maps/Fixture/Fixture.dat";
 
 class HighscoresTest : public RaceScreenTest {

@@ -18,6 +18,7 @@
 #include "Menus/BvMenuManager.h"
 #include "Menus/BvPartyMenu.h"
 #include "Menus/BvUiContainer.h"
+#include "Screen/KeColours.h"
 #include "Screen/Surface/KeImage.h"
 #include "Text/KeText.h"
 #include "Top/BvCoordinator.h"
@@ -38,8 +39,6 @@ namespace {
 
 using racetest::RaceScreenTest;
 using racetest::RecordingLinks;
-
-constexpr uint32_t kGreen = 0x00FF00;
 
 // Party play on the fixture's level.
 class PartyRaceTest : public RaceScreenTest {

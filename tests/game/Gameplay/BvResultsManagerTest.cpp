@@ -21,7 +21,6 @@ using racetest::RaceScreenTest;
 constexpr uint32_t kGold = 0xFFD700;
 constexpr uint32_t kSilver = 0xAAAAAA;
 constexpr uint32_t kBronze = 0xA67D3D;
-constexpr uint32_t kGreen = 0x00FF00;
 
 class ResultsTableTest : public RaceScreenTest {
 protected:

@@ -94,8 +94,8 @@ protected:
         int32_t count = 0;
         const std::string table = "u" + Map().LevelId() + "@GHOST:" + std::to_string(run.FinalTime()) + ";";
         testenv::WriteTextFile(testenv::UserDataFolder() / scorePath,
-                               ScrambleText(4, count, table) + "\n" +
-                                   ScrambleText(4, count, run.GetRecording().ToLine()));
+                               ScrambleText(kDataFileScrambleLevel, count, table) + "\n" +
+                                   ScrambleText(kDataFileScrambleLevel, count, run.GetRecording().ToLine()));
     }
 };
 

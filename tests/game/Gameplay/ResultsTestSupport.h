@@ -29,7 +29,6 @@ public:
         std::vector<BvOnlineView> onlineViews;
         int32_t mouseResets = 0;
         int32_t nextLevels = 0;
-        bool sharedMode = false;
         // The replay flag of each launch, and the (replay, newRound) of each round opened.
         std::vector<bool> sessions;
         std::vector<std::pair<bool, bool>> roundsOpened;
@@ -47,7 +46,6 @@ public:
     void SetScreen(BvScreenId screen) override { m_log.screens.push_back(screen); }
     void ResetBrowserMouse() override { ++m_log.mouseResets; }
     void NextLevel() override { ++m_log.nextLevels; }
-    bool IsSharedMode() const override { return m_log.sharedMode; }
     void SetOnlineView(BvOnlineView view) override { m_log.onlineViews.push_back(view); }
 
     bool StartSession(bool replay) override

@@ -14,7 +14,7 @@ namespace scoretest {
 inline std::string Scrambled(const std::string& line)
 {
     int32_t count = 0;
-    return ScrambleText(4, count, line);
+    return ScrambleText(kDataFileScrambleLevel, count, line);
 }
 
 inline std::string ScoreText(const std::string& table, const std::string& recording, const std::string& lineEnd = "\n")
@@ -27,7 +27,7 @@ inline std::vector<std::string> PlainLines(const std::string& text)
 {
     std::vector<std::string> lines;
     for (const std::string& line : SplitString(text, "\n")) {
-        lines.push_back(DescrambleText(4, line));
+        lines.push_back(DescrambleText(kDataFileScrambleLevel, line));
     }
     return lines;
 }

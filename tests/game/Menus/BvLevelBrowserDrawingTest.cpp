@@ -108,8 +108,8 @@ TEST_F(BvLevelBrowserDrawingTest, TheBannerFitsTheLongestTourNameBetweenItsArrow
         tours.push_back({.name = "Tour" + std::to_string(i)});
     }
     tours[3].name = "THE LONGEST TOUR NAM";
-    tours[9].name = std::string(BvTourEditor::kNameLength, 'W');
-    ASSERT_EQ(tours[3].name.size(), static_cast<size_t>(BvTourEditor::kNameLength));
+    tours[9].name = std::string(BvTourEditor::kTourNameLength, 'W');
+    ASSERT_EQ(tours[3].name.size(), static_cast<size_t>(BvTourEditor::kTourNameLength));
     WriteTours(tours);
     for (const int32_t tour : {3, 9}) {
         Open(tour);

@@ -62,7 +62,7 @@ TEST_F(BvLevelBrowserPreviewsTest, SidePreviewsShowOnlyBlocksAndRedGatesAndNoneA
     EXPECT_EQ(browser.SidePreview(1).size, 10);
     const std::vector<BvTileCode> shown = {3, BvTile::RedGate, 0, 0, 0, 0, 0, 0};
     for (size_t x = 0; x < shown.size(); ++x) {
-        EXPECT_EQ(browser.SidePreview(1).cells[x][0], shown[x]) << x;
+        EXPECT_EQ(browser.SidePreview(1).cells.Get(static_cast<int32_t>(x), 0), shown[x]) << x;
     }
     browser.SetLevelIndex(1);
     browser.RefreshPreviews();

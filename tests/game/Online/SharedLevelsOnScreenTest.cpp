@@ -14,6 +14,7 @@
 #include "Online/BvOnlineMenu.h"
 #include "Online/BvOnlineScreens.h"
 #include "Online/BvUserListScreen.h"
+#include "Screen/KeColours.h"
 #include "Screen/KeScreen.h"
 #include "Support/TestEnvironment.h"
 #include "Text/KeText.h"
@@ -36,7 +37,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-constexpr uint32_t kGreen = 0x00FF00;
 
 // The real game in its window against the seeded test service, in a user
 // data folder of the test's own.

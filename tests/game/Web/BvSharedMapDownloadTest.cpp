@@ -4,6 +4,7 @@
 #include "Environment/CoreEnvironmentManager/BvMapText.h"
 #include "Platform/HttpDownload.h"
 #include "Platform/QuitSignals.h"
+#include "Screen/KeColours.h"
 #include "Screen/Surface/KeSurface.h"
 #include "Support/TestEnvironment.h"
 #include "Web/BvPresentedProgress.h"
@@ -24,7 +25,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-constexpr uint32_t kGreen = 0x00FF00;
 
 // A level file as the game writes one, of blocks of that size: the keyed
 // lines, then every grid line.

@@ -9,6 +9,7 @@
 #include "Core/BvGameLinks.h"
 #include "Core/BvLine.h"
 #include "Environment/BvRaceLinks.h"
+#include "Environment/CoreEnvironmentManager/BvBlockSize.h"
 #include "Environment/CoreEnvironmentManager/BvFileNames.h"
 #include "Environment/CoreEnvironmentManager/BvGameStoreLinks.h"
 #include "Environment/CoreEnvironmentManager/BvMapFiles.h"
@@ -88,8 +89,8 @@ void BvCoreEnvironmentManager::SetDefaultNames(std::string backupLevelName, std:
 void BvCoreEnvironmentManager::ResetToFirstLevel()
 {
     m_noPlayer = true;
-    m_blockSize = 64;
-    m_gridSize = 10;
+    m_blockSize = kBigBlockSize;
+    m_gridSize = kBigBlockCells;
     m_currentTour = 0;
     m_currentLevel = 0;
     m_locked = false;

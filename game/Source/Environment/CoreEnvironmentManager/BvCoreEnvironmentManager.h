@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/KaAppCommander.h"
+#include "Environment/CoreEnvironmentManager/BvBlockSize.h"
 #include "Environment/CoreEnvironmentManager/BvLevelOutline.h"
 #include "Environment/CoreEnvironmentManager/BvMapFiles.h"
 #include "Environment/CoreEnvironmentManager/BvStoreLinks.h"
@@ -21,7 +22,7 @@ struct DirectoryEntry;
 }
 
 // The map store: the current level's grid and properties, the tours with
-// their folders and level lists, the downloaded shared levels, and the files
+// their folders and level lists, the downloaded shared maps, and the files
 // they live in below the user data folder ("Maps/tours.dat", one folder per
 // tour with its "tour.dat", one ".map" per level with a ".dat" score file
 // beside it). The block renderer derives from it and adds drawing; the
@@ -60,7 +61,6 @@ public:
     // renderer does this before ResetToFirstLevel.
     void LoadDefaultNames();
     void SetDefaultNames(std::string backupLevelName, std::string defaultTourName);
-    std::string BackupLevelName() const { return m_backupLevelName; }
     std::string DefaultTourName() const { return m_defaultTourName; }
 
     // Start-up: block size 64, first tour, Initialize, then its first level.
@@ -100,7 +100,7 @@ public:
     // Whether the current level was read from the downloads rather than a
     // tour, and the file it came from (relative to the user data folder; "" for
     // a tour level that has no file yet).
-    bool IsDownloadedLevel() const { return m_levelFromDownloads; }
+    bool IsDownloadedMap() const { return m_levelFromDownloads; }
     std::string CurrentLevelPath() const;
     // Each stores the flag or name and writes it into the level's file; true
     // when the file was written.
@@ -180,7 +180,7 @@ public:
     // the tour, its level files included, is written until it reads again.
     bool IsUnreadTour(int32_t tour) const;
 
-    // The downloaded shared levels, paths below "Cache/".
+    // The downloaded shared maps, paths below "Cache/".
     std::vector<std::string> DownloadedMaps() const { return m_downloadedMaps; }
     void MoveDownloadedMapDown(int32_t index, bool toEnd);
     void MoveDownloadedMapUp(int32_t index, bool toFirst);
@@ -235,7 +235,7 @@ private:
     void ApplyLevelFile(const BvLevelFile& level, bool fromDownloads, const std::string& path);
     void PrepareLevelEntities();
     void SetStart(int32_t x, int32_t y);
-    bool SaveDownloadedLevel();
+    bool SaveDownloadedMap();
     bool AddNewLevelToTour();
     void AddFoldersAsTours();
     void InitializeTour(int32_t tour);
@@ -266,8 +266,8 @@ private:
     void KeepALevelToRace(int32_t changed);
     void DropUnmadeTour(int32_t tour);
 
-    int32_t m_blockSize = 64;
-    int32_t m_gridSize = 10;
+    int32_t m_blockSize = kBigBlockSize;
+    int32_t m_gridSize = kBigBlockCells;
     BvTileGrid m_grid;
     int32_t m_currentTour = 0;
     int32_t m_currentLevel = 0;
@@ -289,7 +289,7 @@ private:
     // Where the current level came from: a tour, or this file below the user
     // data folder ("Cache/...").
     bool m_levelFromDownloads = false;
-    std::string m_downloadedLevelPath;
+    std::string m_downloadedMapPath;
     // While Initialize goes through the tours, or a new tour is made:
     // tours.dat waits for its end.
     bool m_toursFileHeld = false;

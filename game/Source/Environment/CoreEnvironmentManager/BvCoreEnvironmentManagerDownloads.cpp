@@ -1,5 +1,5 @@
-// The map store's downloaded levels: their order and saving a downloaded
-// level back to its own file.
+// The map store's downloaded shared maps: their order and saving a downloaded
+// map back to its own file.
 
 #include "Environment/CoreEnvironmentManager/BvCoreEnvironmentManager.h"
 
@@ -7,7 +7,7 @@
 
 #include <utility>
 
-// ---- The downloaded levels
+// ---- The downloaded maps
 
 void BvCoreEnvironmentManager::MoveDownloadedMapDown(int32_t index, bool toEnd)
 {
@@ -29,12 +29,12 @@ void BvCoreEnvironmentManager::MoveDownloadedMapUp(int32_t index, bool toFirst)
 
 // ---- Helpers
 
-bool BvCoreEnvironmentManager::SaveDownloadedLevel()
+bool BvCoreEnvironmentManager::SaveDownloadedMap()
 {
     // Only back into the file it was read from, inside "Cache".
-    if (!IsPlainRelativePath(m_downloadedLevelPath) || m_downloadedLevelPath.rfind("Cache/", 0) != 0) {
+    if (!IsPlainRelativePath(m_downloadedMapPath) || m_downloadedMapPath.rfind("Cache/", 0) != 0) {
         return false;
     }
     NewLevelId();
-    return WriteMapFile(m_downloadedLevelPath);
+    return WriteMapFile(m_downloadedMapPath);
 }

@@ -79,9 +79,9 @@ void BvCoreEnvironmentManager::ReadLevelFile(int32_t index, bool fromDownloads)
     BeginLevelRead(index, fromDownloads);
     if (fromDownloads) {
         if (index >= 0 && index < static_cast<int32_t>(m_downloadedMaps.size())) {
-            m_downloadedLevelPath = "Cache/" + m_downloadedMaps[static_cast<size_t>(index)];
+            m_downloadedMapPath = "Cache/" + m_downloadedMaps[static_cast<size_t>(index)];
         }
-        ReadLevelFrom(m_downloadedLevelPath, true);
+        ReadLevelFrom(m_downloadedMapPath, true);
         return;
     }
     if (!TourInRange(m_currentTour)) {
@@ -156,7 +156,7 @@ std::string BvCoreEnvironmentManager::MakeUniqueFileName(bool isFolder, const st
         KeFatalHalt(kEmptyFileNameCaption, std::string(kEmptyFileNameText) + BvErrorMessageSuffix);
     }
     // This is the one place where names become file names, and names come
-    // from shared levels: nothing may make the name reach another folder.
+    // from shared maps: nothing may make the name reach another folder.
     std::string base = FileStemOf(name);
     if (base.empty()) {
         base = FileStemOf(isFolder ? m_defaultTourName : m_backupLevelName);
@@ -237,7 +237,7 @@ BvCoreEnvironmentManager::PropertyChange BvCoreEnvironmentManager::ChangeMapProp
                                                                                      const std::string& value,
                                                                                      std::string file)
 {
-    // A downloaded level belongs to no tour: its level index is not one.
+    // A downloaded map belongs to no tour: its level index is not one.
     if (level == -1 && m_levelFromDownloads) {
         return {};
     }

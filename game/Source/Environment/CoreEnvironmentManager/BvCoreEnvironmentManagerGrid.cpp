@@ -3,6 +3,7 @@
 
 #include "Environment/CoreEnvironmentManager/BvCoreEnvironmentManager.h"
 
+#include "Environment/CoreEnvironmentManager/BvBlockSize.h"
 #include "Environment/CoreEnvironmentManager/BvLevelGenerator.h"
 
 // ---- Virtual operations
@@ -48,7 +49,7 @@ void BvCoreEnvironmentManager::SetCell(int32_t x, int32_t y, BvTileCode code)
 
 void BvCoreEnvironmentManager::ToggleBlockSize()
 {
-    SetBlockSize(m_blockSize == 32 ? 64 : 32);
+    SetBlockSize(m_blockSize == kSmallBlockSize ? kBigBlockSize : kSmallBlockSize);
 }
 
 bool BvCoreEnvironmentManager::IsPassable(int32_t x, int32_t y, bool strict) const

@@ -3,6 +3,7 @@
 
 #include "Environment/CoreEnvironmentManager/BvCoreEnvironmentManager.h"
 
+#include "Environment/CoreEnvironmentManager/BvBlockSize.h"
 #include "Environment/CoreEnvironmentManager/BvFileNames.h"
 #include "Environment/CoreEnvironmentManager/BvLevelFile.h"
 #include "Environment/CoreEnvironmentManager/BvMapFiles.h"
@@ -23,7 +24,7 @@ std::string Flag(bool value)
 bool BvCoreEnvironmentManager::SaveMap(bool asNew)
 {
     if (m_levelFromDownloads && !asNew) {
-        return SaveDownloadedLevel();
+        return SaveDownloadedMap();
     }
     if (!TourInRange(m_currentTour) || !IsSafeFolderName(m_tourFolders[m_currentTour]) ||
         RefuseUnreadTour(m_currentTour)) {
@@ -47,7 +48,7 @@ bool BvCoreEnvironmentManager::SaveMap(bool asNew)
 std::string BvCoreEnvironmentManager::CurrentLevelPath() const
 {
     if (m_levelFromDownloads) {
-        return m_downloadedLevelPath;
+        return m_downloadedMapPath;
     }
     return LevelInRange(m_currentTour, m_currentLevel) ? LevelPath(m_currentTour, m_currentLevel) : std::string();
 }
@@ -78,9 +79,9 @@ void BvCoreEnvironmentManager::ReloadLevel()
         ReadLevelFile(m_currentLevel, false);
         return;
     }
-    const std::string path = m_downloadedLevelPath;
+    const std::string path = m_downloadedMapPath;
     BeginLevelRead(m_currentLevel, true);
-    m_downloadedLevelPath = path;
+    m_downloadedMapPath = path;
     ReadLevelFrom(path, true);
 }
 
@@ -89,8 +90,8 @@ void BvCoreEnvironmentManager::ReloadLevel()
 void BvCoreEnvironmentManager::BeginLevelRead(int32_t index, bool fromDownloads)
 {
     ClearGrid();
-    if (m_blockSize == 32) {
-        SetBlockSize(64);
+    if (m_blockSize == kSmallBlockSize) {
+        SetBlockSize(kBigBlockSize);
     }
     m_currentLevel = index;
     m_levelName.clear();
@@ -98,7 +99,7 @@ void BvCoreEnvironmentManager::BeginLevelRead(int32_t index, bool fromDownloads)
     m_locked = false;
     m_editable = true;
     m_levelFromDownloads = fromDownloads;
-    m_downloadedLevelPath.clear();
+    m_downloadedMapPath.clear();
 }
 
 void BvCoreEnvironmentManager::ReadLevelFrom(const std::string& path, bool fromDownloads)
@@ -115,9 +116,6 @@ void BvCoreEnvironmentManager::ReadLevelFrom(const std::string& path, bool fromD
 
 BvLevelOutline BvCoreEnvironmentManager::LevelOutline(int32_t tour, int32_t level) const
 {
-    constexpr int32_t kLargeBlocks = 32;
-    constexpr int32_t kLargeGrid = 20;
-    constexpr int32_t kSmallGrid = 10;
     std::vector<std::string> lines;
     BvLevelOutline outline;
     if (!LevelInRange(tour, level) || ReadDataFile(LevelPath(tour, level), lines) != BvReadResult::Read) {
@@ -125,8 +123,8 @@ BvLevelOutline BvCoreEnvironmentManager::LevelOutline(int32_t tour, int32_t leve
     }
     const BvLevelFile file = BvLevelFile::Parse(lines);
     // As ReadLevelFrom: every level starts at 64, and only a 32 in the file changes it.
-    outline.blockSize = file.blockSize == kLargeBlocks ? kLargeBlocks : outline.blockSize;
-    const int32_t n = outline.blockSize == kLargeBlocks ? kLargeGrid : kSmallGrid;
+    outline.blockSize = file.blockSize == kSmallBlockSize ? kSmallBlockSize : outline.blockSize;
+    const int32_t n = outline.blockSize == kSmallBlockSize ? BvTileGrid::Size : kBigBlockCells;
     bool start = false;
     bool finish = false;
     for (int32_t x = 0; x < n; ++x) {
@@ -141,8 +139,8 @@ BvLevelOutline BvCoreEnvironmentManager::LevelOutline(int32_t tour, int32_t leve
 
 void BvCoreEnvironmentManager::ApplyLevelFile(const BvLevelFile& level, bool fromDownloads, const std::string& path)
 {
-    if (level.blockSize == 32 && m_blockSize == 64) {
-        SetBlockSize(32);
+    if (level.blockSize == kSmallBlockSize && m_blockSize == kBigBlockSize) {
+        SetBlockSize(kSmallBlockSize);
     }
     if (level.hasName) {
         m_levelName = level.name;

@@ -339,7 +339,7 @@ bool BvCoreEnvironmentManager::AddNewLevelToTour()
     levels.push_back(file);
     m_currentLevel = static_cast<int32_t>(levels.size()) - 1;
     m_levelFromDownloads = false;
-    m_downloadedLevelPath.clear();
+    m_downloadedMapPath.clear();
     return WriteTourFile(m_currentTour, true);
 }
 

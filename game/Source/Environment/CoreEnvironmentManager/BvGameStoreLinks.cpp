@@ -10,8 +10,8 @@
 
 void BvGameStoreLinks::ShowNotice(const std::string& message, const std::string& title)
 {
-    if (BvPopup* popup = KaAppCommander::Game()->Popup()) {
-        popup->Show(1, false, 0, "", message, title);
+    if (BvPopup* popup = ThePopup()) {
+        popup->Show(BvPopup::Notice, false, 0, "", message, title);
     } else {
         std::printf("%s: %s\n", title.c_str(), message.c_str());
     }

@@ -1,5 +1,6 @@
 #include "Environment/CoreEnvironmentManager/BvLevelFile.h"
 
+#include "Environment/CoreEnvironmentManager/BvBlockSize.h"
 #include <algorithm>
 #include <charconv>
 #include <string_view>
@@ -40,9 +41,6 @@ void ParseGridLine(BvLevelFile& level, int32_t x, const std::string& line)
         start = comma + 1;
     }
 }
-
-constexpr int32_t kLargeBlocks = 64;
-constexpr int32_t kCellsAcrossLarge = 10;
 
 bool IsKeyLine(const std::string& line)
 {
@@ -93,7 +91,7 @@ BvLevelFile BvLevelFile::Parse(const std::vector<std::string>& lines)
 
 bool BvLevelFile::IsWhole(const std::vector<std::string>& lines)
 {
-    const int32_t needed = Parse(lines).blockSize == kLargeBlocks ? kCellsAcrossLarge : BvTileGrid::Size;
+    const int32_t needed = Parse(lines).blockSize == kBigBlockSize ? kBigBlockCells : BvTileGrid::Size;
     int32_t whole = 0;
     for (const std::string& line : lines) {
         if (IsKeyLine(line)) {

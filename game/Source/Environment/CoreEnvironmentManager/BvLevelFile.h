@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Environment/CoreEnvironmentManager/BvBlockSize.h"
 #include "Environment/CoreEnvironmentManager/BvTileGrid.h"
 
 #include <cstdint>
@@ -13,7 +14,7 @@
 struct BvLevelFile {
     static constexpr size_t NameLength = 15;
 
-    int32_t blockSize = 64;
+    int32_t blockSize = kBigBlockSize;
     bool hasName = false;
     std::string name;
     std::string levelId;

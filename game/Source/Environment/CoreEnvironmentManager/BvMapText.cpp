@@ -10,7 +10,6 @@
 const char* const BvMapMarker = "e9238472395760202363405873";
 
 namespace {
-constexpr int32_t kScrambleLevel = 4;
 constexpr const char* kLineEnd = "\r\n";
 
 bool IsMarker(const std::string& line)
@@ -33,7 +32,7 @@ std::vector<std::string> ReadDataLines(const std::string& contents)
     bool scrambled = false;
     for (std::string& line : SplitTextLines(contents)) {
         if (scrambled) {
-            line = DescrambleText(kScrambleLevel, line);
+            line = DescrambleText(kDataFileScrambleLevel, line);
         }
         if (IsMarker(line)) {
             scrambled = true;
@@ -50,7 +49,7 @@ std::string FormatDataLines(const std::vector<std::string>& lines, bool endLastL
     std::string text = std::string(BvMapMarker) + kLineEnd;
     for (size_t i = 0; i < lines.size(); ++i) {
         int32_t count = 0;
-        text += ScrambleText(kScrambleLevel, count, lines[i]);
+        text += ScrambleText(kDataFileScrambleLevel, count, lines[i]);
         if (endLastLine || i + 1 < lines.size()) {
             text += kLineEnd;
         }

@@ -7,6 +7,7 @@
 #include "Core/GameFrameTime.h"
 #include "Environment/BvBlockSprite.h"
 #include "Environment/BvMapSprites.h"
+#include "Environment/CoreEnvironmentManager/BvBlockSize.h"
 #include "Environment/OvEnvironmentManager.h"
 #include "Gameplay/BvCoreGameplayManager.h"
 #include "Gameplay/Entities/OvEnemy.h"
@@ -58,10 +59,10 @@ bool WithinHeight(float y, float blockSize)
 
 float FinishMargin(int32_t blockSize)
 {
-    if (blockSize == 32) {
+    if (blockSize == kSmallBlockSize) {
         return 10.0f;
     }
-    return blockSize == 16 ? 5.0f : 20.0f;
+    return blockSize == kThumbnailBlockSize ? 5.0f : 20.0f;
 }
 } // namespace
 
@@ -111,7 +112,7 @@ float OvEntity::BlockSize()
 
 float OvEntity::RunDistance() const
 {
-    const float speed = Map().BlockSize() == 32 ? m_runSpeed * 0.5f : m_runSpeed;
+    const float speed = Map().BlockSize() == kSmallBlockSize ? m_runSpeed * 0.5f : m_runSpeed;
     return LimitStep(GameFrameTime() * speed, BlockSize());
 }
 
@@ -144,7 +145,7 @@ uint64_t OvEntity::GetTimeMs()
 float OvEntity::ApplyGravity()
 {
     const float blockSize = BlockSize();
-    m_gravity = Map().BlockSize() == 64 ? 1500.0f : 750.0f;
+    m_gravity = Map().BlockSize() == kBigBlockSize ? 1500.0f : 750.0f;
     const float frameTime = GameFrameTime();
     m_verticalSpeed += m_gravity * frameTime;
     return LimitStep(m_verticalSpeed * frameTime, blockSize);
@@ -153,7 +154,7 @@ float OvEntity::ApplyGravity()
 void OvEntity::Jump()
 {
     m_jumping = true;
-    m_verticalSpeed = Map().BlockSize() == 64 ? -m_jumpSpeed : -m_jumpSpeed * 0.5f;
+    m_verticalSpeed = Map().BlockSize() == kBigBlockSize ? -m_jumpSpeed : -m_jumpSpeed * 0.5f;
     PlaySound("Jump");
 }
 

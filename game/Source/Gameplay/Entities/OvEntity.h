@@ -50,7 +50,6 @@ public:
     float Width() const { return m_width; }
     float Height() const { return m_height; }
     void SetSize(float width, float height);
-    float Gravity() const { return m_gravity; }
     float VerticalSpeed() const { return m_verticalSpeed; }
     void SetVerticalSpeed(float speed) { m_verticalSpeed = speed; }
     float RunSpeed() const { return m_runSpeed; }
@@ -61,8 +60,6 @@ public:
     bool IsFalling() const { return m_falling; }
     bool BlockedVertically() const { return m_blockedVertically; }
     bool BlockedHorizontally() const { return m_blockedHorizontally; }
-    float StepX() const { return m_stepX; }
-    float StepY() const { return m_stepY; }
     bool IsFinished() const { return m_finished; }
     BvTileCode StandingTile() const { return m_standingTile; }
     bool IsLive() const { return m_live; }

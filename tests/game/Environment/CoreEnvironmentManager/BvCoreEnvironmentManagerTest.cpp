@@ -221,7 +221,7 @@ TEST_F(BvCoreEnvironmentManagerTest, ADownloadedLevelIsReloadedAndSavedFromItsOw
     RecordingStore& store = Loaded();
     store.AddDownloadedMap("12/Shared.map");
     store.ReadLevelFile(0, true);
-    EXPECT_TRUE(store.IsDownloadedLevel());
+    EXPECT_TRUE(store.IsDownloadedMap());
     EXPECT_EQ(store.CurrentLevelPath(), "Cache/12/Shared.map");
     store.ClearDownloadedMaps();
     store.SetCell(0, 0, 0);
@@ -242,7 +242,7 @@ TEST_F(BvCoreEnvironmentManagerTest, ADownloadedLevelIsReloadedAndSavedFromItsOw
 
     // A level read from the tour is a tour level again.
     store.ReadLevelFile(0, false);
-    EXPECT_FALSE(store.IsDownloadedLevel());
+    EXPECT_FALSE(store.IsDownloadedMap());
     EXPECT_EQ(store.CurrentLevelPath(), "Maps/T/Local.map");
 }
 

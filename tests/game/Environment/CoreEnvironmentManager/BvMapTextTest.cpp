@@ -8,7 +8,7 @@ namespace {
 std::string Scrambled(const std::string& text)
 {
     int32_t count = 0;
-    return ScrambleText(4, count, text);
+    return ScrambleText(kDataFileScrambleLevel, count, text);
 }
 } // namespace
 

@@ -4,9 +4,10 @@
 #include <memory>
 #include <utility>
 
-// One long-lived object the coordinator uses: either its own, which it frees,
-// or one that a test lends it, which the test keeps owning and the coordinator
-// only forgets. Lending is for tests alone; the game only owns.
+// One long-lived object that the application or the coordinator uses: either
+// its own, which it frees, or one that a test lends it, which the test keeps
+// owning and the holder only forgets. Lending is for tests alone; the game
+// only owns.
 template <typename T>
 class BvHeld {
 public:

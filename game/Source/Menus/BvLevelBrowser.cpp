@@ -52,7 +52,7 @@ void BvLevelBrowser::Init()
     m_centreFocusLatch = true;
     m_levelArrowLatch = m_tourArrowLatch = false;
     m_pointer.Forget();
-    m_clipBlockSize = 64;
+    m_clipBlockSize = kBigBlockSize;
     m_clipName = LineText(BvLine::NewLevelName);
     m_tourIndex = m_levelIndex = 0;
     m_editItem = m_newLevelItem = nullptr;
@@ -404,7 +404,7 @@ void BvLevelBrowser::StartRandomLevel(bool replay)
     OvEnvironmentManager& environment = *KaAppCommander::Game()->Environment();
     if (!replay) {
         if (KeRand() % 3 == 0) {
-            environment.SetBlockSize(environment.BlockSize() == kSmallBlockSize ? kBigBlockSize : kSmallBlockSize);
+            environment.SetBlockSize(OtherBlockSize(environment.BlockSize()));
         }
         environment.GenerateLevel();
         // A generated level is nobody's: it has no name (so no tutorial rules)

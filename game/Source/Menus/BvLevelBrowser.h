@@ -5,6 +5,7 @@
 #include "Core/BvMenuScreen.h"
 #include "Core/BvOnlineView.h"
 #include "Core/BvScreenPointer.h"
+#include "Environment/CoreEnvironmentManager/BvBlockSize.h"
 #include "Environment/CoreEnvironmentManager/BvTileCode.h"
 #include "Environment/CoreEnvironmentManager/BvTileGrid.h"
 #include "Gameplay/BvInputRecording.h"
@@ -221,7 +222,7 @@ private:
     bool m_usedCtrlH = false;
     // The level clipboard.
     BvTileGrid m_clipCells;
-    int32_t m_clipBlockSize = 64;
+    int32_t m_clipBlockSize = kBigBlockSize;
     std::string m_clipName;
     std::vector<BvScoreEntry> m_clipTable;
     BvInputRecording m_clipRecording;

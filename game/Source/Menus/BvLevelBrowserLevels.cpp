@@ -94,7 +94,7 @@ void BvLevelBrowser::PasteLevel(bool withScores)
     }
     environment.ClearCellFlags();
     if (environment.BlockSize() != m_clipBlockSize) {
-        environment.SetBlockSize(environment.BlockSize() == kSmallBlockSize ? kBigBlockSize : kSmallBlockSize);
+        environment.SetBlockSize(OtherBlockSize(environment.BlockSize()));
     }
     environment.AssignLevelName(m_clipName);
     environment.SaveMap(false);

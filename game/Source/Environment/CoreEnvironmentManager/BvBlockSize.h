@@ -10,3 +10,9 @@ inline constexpr int32_t kBigBlockSize = 64;
 inline constexpr int32_t kSmallBlockSize = 32;
 inline constexpr int32_t kThumbnailBlockSize = 16;
 inline constexpr int32_t kBigBlockCells = 10;
+
+// The other of the two block sizes a level is drawn in.
+constexpr int32_t OtherBlockSize(int32_t size)
+{
+    return size == kSmallBlockSize ? kBigBlockSize : kSmallBlockSize;
+}

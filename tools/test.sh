@@ -2,8 +2,9 @@
 # Builds everything with warnings as errors, checks format and lint
 # (tools/lint.sh), and runs every test, those that need a display under their
 # own virtual X server with Mesa's software OpenGL; then every fuzz target over
-# its seeds and regressions, and the tests again under AddressSanitizer and
-# UndefinedBehaviorSanitizer.
+# its seeds and regressions, the tests again under AddressSanitizer and
+# UndefinedBehaviorSanitizer, and the threaded parts and the whole game under
+# ThreadSanitizer.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 "$root/tools/build.sh" -DBLINKVALE_WERROR=ON

@@ -22,6 +22,7 @@ fi
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DBLINKVALE_FUZZ=ON >/dev/null
 cmake --build "$build" --parallel "$(nproc)"
+[[ ${BLINKVALE_BUILD_ONLY:-0} == 1 ]] && exit 0
 
 # Every target process makes its scratch folders in here; in memory where it
 # can, as the map store targets write and flush many small files per run.

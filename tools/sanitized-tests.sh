@@ -11,6 +11,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build="$root/build-asan"
 sanitizers="-fsanitize=address,undefined -fno-sanitize-recover=undefined"
 "$root/tools/sanitized-build.sh" "$build" "$sanitizers" blinkvale_tests
+[[ ${BLINKVALE_BUILD_ONLY:-0} == 1 ]] && exit 0
 cd "$build"
 export SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}

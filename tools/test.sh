@@ -8,11 +8,26 @@
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 "$root/tools/build.sh" -DBLINKVALE_WERROR=ON
+# The fuzz and sanitizer trees build meanwhile, at the lowest priority: they
+# take the cores that the lint's last sources and the on-screen tests, which
+# run one at a time, leave idle, and their stages below then only run. In a
+# session of its own, so that a failure here stops all of it.
+trees_log="$root/build/sanitizer-trees.log"
+BLINKVALE_BUILD_ONLY=1 setsid nice -n 19 bash -c \
+  '"$0/tools/fuzz.sh" 0 && "$0/tools/sanitized-tests.sh" && "$0/tools/thread-sanitized-tests.sh"' \
+  "$root" >"$trees_log" 2>&1 &
+trees=$!
+trap 'kill -- -"$trees" 2>/dev/null || true' EXIT
 "$root/tools/lint.sh"
 cd "$root/build"
 export LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy
 xvfb-run -a -s "-screen 0 1280x1024x24" \
   ctest --output-on-failure --parallel "$(nproc)" --timeout 300 "$@"
+if ! wait "$trees"; then
+  cat "$trees_log" >&2
+  exit 1
+fi
+trap - EXIT
 "$root/tools/fuzz.sh" 0
 "$root/tools/sanitized-tests.sh"
 "$root/tools/thread-sanitized-tests.sh"

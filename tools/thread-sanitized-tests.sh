@@ -12,6 +12,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build="$root/build-tsan"
 sanitizer="-fsanitize=thread"
 "$root/tools/sanitized-build.sh" "$build" "$sanitizer" blinkvale_tests blinkvale blinkvale_test_server
+[[ ${BLINKVALE_BUILD_ONLY:-0} == 1 ]] && exit 0
 cd "$build"
 export LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy
 export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1:suppressions=$root/tools/thread-sanitizer.supp}

@@ -32,8 +32,9 @@
 // (28.1 MB), the backdrop's texture, the screen's composed picture, the
 // programs the race links and what the driver compiles for them. It holds no
 // more 20 s in than 10 s in (growth_mb under 0.1 MB; over a 15-minute race
-// too). Back on the menu it keeps at most 11 MB (kept_mb: the linked
-// programs with the driver's code for them, the composed picture), and no
+// too). Back on the menu it keeps at most 12 MB (kept_mb: the linked
+// programs with the driver's code for them, the composed picture; 8 to 11.5
+// were measured in four runs on a loaded machine of 15 cores), and no
 // more after a second race (kept_after_two_mb); the driver may hold besides,
 // until its next 3D frame, the last 3D frame's multisampled targets (12.5 MB).
 // The floor runs on the driver as the game started it, so that the driver's

@@ -11,12 +11,16 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # The fuzz and sanitizer trees build meanwhile, at the lowest priority: they
 # take the cores that the lint's last sources and the on-screen tests, which
 # run one at a time, leave idle, and their stages below then only run. In a
-# session of its own, so that a failure here stops all of it.
+# process group of its own, so that a failure here stops all of it, but in
+# this session: the kernel shares the processor between sessions first, and
+# the priority would only count within one.
 trees_log="$root/build/sanitizer-trees.log"
-BLINKVALE_BUILD_ONLY=1 setsid nice -n 19 bash -c \
+set -m
+BLINKVALE_BUILD_ONLY=1 nice -n 19 bash -c \
   '"$0/tools/fuzz.sh" 0 && "$0/tools/sanitized-tests.sh" && "$0/tools/thread-sanitized-tests.sh"' \
   "$root" >"$trees_log" 2>&1 &
 trees=$!
+set +m
 trap 'kill -- -"$trees" 2>/dev/null || true' EXIT
 "$root/tools/lint.sh"
 cd "$root/build"

@@ -5,8 +5,8 @@
 # clang-tidy (.clang-tidy) over each of their sources in
 # build/compile_commands.json, in parallel.
 # Fails on any finding. A source that passed clang-tidy is not checked again
-# until its preprocessed text, its compile command or the configuration
-# changes (the record is kept in build/lint-cache/).
+# until a file it includes, its compile command or the configuration changes
+# (the record is kept in build/lint-cache/).
 # Usage: tools/lint.sh          check everything (needs a build: tools/build.sh)
 #        tools/lint.sh --fix    reformat the files in place, then check
 set -euo pipefail
@@ -56,45 +56,73 @@ trap 'rm -rf "$report"' EXIT
 # The configuration and the tool's version belong to every record's key.
 config_key=$( (clang-tidy --version; cat .clang-tidy tests/.clang-tidy) | sha256sum | cut -d' ' -f1)
 
-# One line per source: the file, then its compile command, tab-separated.
-python3 - "$database" "$root" <<'EOF' >"$report/units"
-import json, sys
-database, root = sys.argv[1], sys.argv[2]
+# One line per source: the file, then the key of its record, tab-separated.
+# The key stands for the compile command and the bytes of every file the
+# build found the source to include, as the build's own dependency records
+# list them (NOLINT markers and all): what a build would compile again, the
+# lint checks again, without preprocessing every source to find out.
+ninja -C "$root/build" -t deps >"$report/deps"
+python3 - "$database" "$root" "$config_key" "$report/deps" <<'EOF' >"$report/units"
+import hashlib, json, os, shlex, sys
+database, root, config_key, deps_file = sys.argv[1:5]
 folders = tuple(f"{root}/{f}/" for f in ("engine", "game", "tools", "tests", "bench"))
+build = os.path.join(root, "build")
+
+# ninja -t deps: "object: #deps N, ... (VALID)", then one indented path a line.
+deps, current = {}, None
+for line in open(deps_file):
+    if line.startswith("    ") and current is not None:
+        deps[current].append(line.strip())
+    elif ": #deps " in line:
+        current = None
+        if "(VALID)" in line:
+            current = os.path.normpath(os.path.join(build, line.split(": #deps ")[0]))
+            deps[current] = []
+
+digests = {}
+def digest(path):
+    if path not in digests:
+        try:
+            with open(path, "rb") as f:
+                digests[path] = hashlib.sha256(f.read()).hexdigest()
+        except OSError:
+            digests[path] = "missing"
+    return digests[path]
+
 for entry in json.load(open(database)):
-    if entry["file"].startswith(folders):
-        command = entry.get("command") or " ".join(entry["arguments"])
-        print(f"{entry['file']}\t{entry['directory']}\t{command}")
+    if not entry["file"].startswith(folders):
+        continue
+    command = entry.get("command") or " ".join(entry["arguments"])
+    words = shlex.split(command)
+    output = words[words.index("-o") + 1] if "-o" in words else ""
+    included = deps.get(os.path.normpath(os.path.join(entry["directory"], output)))
+    if not included:
+        # Not built, or its record is stale: no key, so it is checked.
+        print(f"{entry['file']}\t")
+        continue
+    key = hashlib.sha256(config_key.encode() + command.encode())
+    for path in included:
+        key.update(f"{path}\0{digest(os.path.join(entry['directory'], path))}\0".encode())
+    print(f"{entry['file']}\t{key.hexdigest()}")
 EOF
 
 check_unit() {
-  local file directory command
-  IFS=$'\t' read -r file directory command <<<"$1"
-  # The preprocessed text with its comments (NOLINT markers included) stands
-  # for the file and everything it includes.
-  local preprocess=() skip=0 word
-  for word in $command; do
-    if [[ $skip -eq 1 ]]; then skip=0; continue; fi
-    case "$word" in
-      -o|-MF|-MT|-MQ) skip=1 ;;
-      -c|-MD|-MMD) ;;
-      *) preprocess+=("$word") ;;
-    esac
-  done
-  local key
-  key=$( (echo "$CONFIG_KEY $command"; cd "$directory" && "${preprocess[@]}" -E -C 2>/dev/null) | sha256sum | cut -d' ' -f1)
-  if [[ -f "$CACHE/$key" ]]; then
+  local file key
+  IFS=$'\t' read -r file key <<<"$1"
+  if [[ -n $key && -f "$CACHE/$key" ]]; then
     return 0
   fi
   local out
   out=$(mktemp "$REPORT/tidy.XXXXXX")
   if clang-tidy -p "$ROOT/build" --quiet "$file" >"$out" 2>&1; then
-    touch "$CACHE/$key"
+    if [[ -n $key ]]; then
+      touch "$CACHE/$key"
+    fi
     rm -f "$out"
   fi
 }
 export -f check_unit
-export CONFIG_KEY="$config_key" CACHE="$cache" REPORT="$report" ROOT="$root"
+export CACHE="$cache" REPORT="$report" ROOT="$root"
 
 tr '\n' '\0' <"$report/units" | xargs -0 -n 1 -P "$jobs" bash -c 'check_unit "$1"' _
 

@@ -83,7 +83,7 @@ void BvClientGameplayManager::PlayScreenSound(const char* name) const
 void BvClientGameplayManager::UpdateCountdownText(int64_t elapsedMs)
 {
     const auto from = static_cast<int32_t>(CountdownMs() / kMsPerSecond);
-    const auto n = from - static_cast<int32_t>(static_cast<float>(elapsedMs) / 1000.0f);
+    const auto n = from - static_cast<int32_t>(elapsedMs / kMsPerSecond);
     char digit[16];
     std::snprintf(digit, sizeof digit, "%i", n);
     SetCentreStyle(*m_centreShadow, 12, 18, 6, digit);
@@ -104,7 +104,8 @@ void BvClientGameplayManager::PlayCountdownSounds(bool countdownWasRunning, int6
     if (m_paused || !countdownWasRunning || m_promptShowing) {
         return;
     }
-    for (const int64_t second : {1000, 2000, 3000, 4000, 5000}) {
+    // A tick at each whole second of the countdown; past its end the race has started.
+    for (int64_t second = kMsPerSecond; second <= CountdownMs(); second += kMsPerSecond) {
         if (elapsed >= second && previous < second) {
             UpdateCountdownText(elapsed);
             PlayScreenSound("Countdown");

@@ -506,7 +506,12 @@ void BvNetworkManager::OnLogin(const std::string& x)
 void BvNetworkManager::OnRegister(const std::string& x)
 {
     if (x.starts_with("11")) {
-        if (!AcceptSession(x)) {
+        if (m_links->ScreenId() == BvScreenLogin) {
+            // The player went back to choose whom to log in as; a logged-in
+            // player is never shown that screen. The account stands, and
+            // logging in with it is the player's to do.
+            std::printf("Registered, but not logged in: the player went back to the login screen.\n");
+        } else if (!AcceptSession(x)) {
             ShowRefusal();
         } else {
             // The player is now logged in under the name just registered.

@@ -156,7 +156,9 @@ private:
     // A reply moves the player only from the screen that asked, while it is
     // still on show: a late one must not pull the player out of the screen
     // they went on to (the options, the editor's copy mode, a race). The
-    // login or registration itself is kept all the same.
+    // login or registration itself is kept all the same, but for a
+    // registration that finds the player back on the login screen, which a
+    // logged-in player never sees: that one registers without logging in.
     bool MaySwitchScreen(BvScreenId asking) const;
     bool ShowsOwnSharedLevels() const;
     // The time stamp after a success's status character; none, and the

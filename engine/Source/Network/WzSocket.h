@@ -94,6 +94,10 @@ public:
     bool AppendReceived(uint32_t sender, const char* bytes, size_t count);
     std::vector<uint32_t> ReceiveSenders() const { return m_buffers.Senders(); }
     void DropReceived(uint32_t sender) { m_buffers.Drop(sender); }
+    // A datagram dropped before it was kept, logged as the buffers log theirs.
+    void NoteDroppedDatagram(size_t bytes) { m_buffers.NoteDropped(bytes); }
+    // The pack job's pass: the drops counted and due are logged.
+    void FlushDropLog() { m_buffers.FlushDropLog(); }
 
     // One complete packet from the buffer (of the sender, in UDP mode); type 0
     // when none has arrived yet.

@@ -16,6 +16,7 @@
 #include "Network/WzReceiveBuffers.h"
 #include "Network/WzServerEndpoint.h"
 #include "Network/WzSocket.h"
+#include "Web/BvLoggedText.h"
 #include "Web/BvWebForm.h"
 
 #include <cstdio>
@@ -26,8 +27,6 @@ namespace {
 constexpr int32_t kPacketLogLevel = 3;
 constexpr const char* kReplyMarker = "[HP]";
 constexpr size_t kReplyMarkerLength = 4;
-// A reply is logged once; of a long one (a user list) its start and its size.
-constexpr size_t kLoggedReplyLength = 200;
 
 // The online menu's view of a user's shared levels.
 
@@ -417,16 +416,11 @@ void BvNetworkManager::HandleReplyBytes(int32_t type, std::string_view bytes)
 
 void BvNetworkManager::LogReply(std::string_view reply)
 {
-    // Masking the shown start alone hides as much: a session follows the first "_".
-    const std::string shown = BvWebReply::Masked(reply.substr(0, kLoggedReplyLength));
+    // A reply is logged once; of a long one (a user list) its start and its
+    // size. Masking the shown start alone hides as much: a session follows
+    // the first "_".
     std::printf("\nMessage from server:\n");
-    // The service's bytes (a user's name among them) must not steer the terminal.
-    PrintEscaped(static_cast<int32_t>(shown.size()), false, shown);
-    if (reply.size() <= kLoggedReplyLength) {
-        std::printf("\n");
-        return;
-    }
-    std::printf("... (%zu bytes)\n", reply.size());
+    PrintLoggedText(BvWebReply::Masked(reply.substr(0, kLoggedTextLength)), reply.size());
 }
 
 bool BvNetworkManager::TakeAnswer(BvWebReply::Keyword keyword)

@@ -66,20 +66,25 @@ void BvNetworkManager::Start()
 
 void BvNetworkManager::StartConnection()
 {
+    const bool logged = std::exchange(m_logsThisTry, true);
     // Releases what a failed attempt left, resets the flags, log level 0.
     ResetForStart();
     ++m_connectionNumber;
     m_versionWritten = false;
-    std::printf("\n------------------------------------------\n");
-    std::printf("Starting Network Manager\n");
-    std::printf("------------------------------------------\n");
-    std::printf("Protocol set to %s.\n", "TCP");
+    m_reachedThisTry = false;
+    if (logged) {
+        std::printf("\n------------------------------------------\n");
+        std::printf("Starting Network Manager\n");
+        std::printf("------------------------------------------\n");
+        std::printf("Protocol set to %s.\n", "TCP");
+    }
     WzConnectionSettings connection;
     connection.protocol = kProtocolTcp;
     connection.localPort = m_settings.WebPort();
     connection.remotePort = m_settings.WebPort();
     // Resolved again at every start; an unknown name is never connected to.
-    connection.server = WzServerEndpoint(m_settings.VersionHost(), m_settings.WebPort());
+    connection.server = WzServerEndpoint(m_settings.VersionHost(), m_settings.WebPort(), logged);
+    connection.logged = logged;
     connection.timeout = 0;
     connection.keepAlive = 0;
     connection.packetLogLevel = kPacketLogLevel;
@@ -126,6 +131,9 @@ void BvNetworkManager::Update()
         return;
     }
     m_trafficEnded.store(false);
+    if (!std::exchange(m_reachedThisTry, true)) {
+        m_tries.Reached();
+    }
     // A server answers one request per "Connection: close" connection: the
     // version request goes only where no other request went.
     const bool carriesRequests = !m_sendQueue.empty();
@@ -157,6 +165,10 @@ void BvNetworkManager::Poll()
     }
     const auto elapsed = static_cast<int64_t>(GetMilliseconds() - StopTime());
     if (elapsed > kRestartDelayMs) {
+        if (!m_reachedThisTry) {
+            m_tries.Failed(GetMilliseconds());
+        }
+        m_logsThisTry = m_tries.LogsNextTry();
         Start();
     }
 }

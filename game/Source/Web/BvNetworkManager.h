@@ -6,6 +6,7 @@
 #include "Core/KaAppCommander.h"
 #include "Network/WzClientNetworkManager.h"
 #include "Web/BvAwaitedReplies.h"
+#include "Web/BvConnectionTries.h"
 #include "Web/BvOnlineSettings.h"
 #include "Web/BvWebLinks.h"
 #include "Web/BvWebReply.h"
@@ -76,7 +77,8 @@ public:
     // or registration, and the replies received so far.
     void Update() override;
     // The frame hook's call: Update while running and connected; a restart
-    // once the client has been stopped for more than kRestartDelayMs.
+    // once the client has been stopped for more than kRestartDelayMs, logged
+    // as BvConnectionTries says.
     void Poll();
 
     std::string GetUsername() const { return m_loginUser; }
@@ -189,4 +191,9 @@ private:
     uint64_t m_connectionNumber = 0;
     // The version request went out on this connection and is not yet answered.
     bool m_versionWritten = false;
+    // The poll's tries while the service cannot be reached, and whether the
+    // current one reached it and is logged in full.
+    BvConnectionTries m_tries;
+    bool m_reachedThisTry = false;
+    bool m_logsThisTry = true;
 };

@@ -84,6 +84,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (fields.payload.size() > bytes.size()) {
         fuzz::Broken("a frame's payload is longer than the frame");
     }
+    if (fields.valid && fields.declaredLength > bytes.size() - bytes.find(' ') - 1) {
+        fuzz::Broken("a frame is read that claims more than it carries");
+    }
     const Texts stream = Take(false, bytes, {});
     for (const size_t at : SplitPoints(bytes.size())) {
         if (Take(false, bytes, {at}) != stream) {

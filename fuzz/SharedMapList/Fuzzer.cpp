@@ -41,6 +41,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         levels.insert(record.file);
     }
     for (const BvSharedMapList::Record& record : records) {
+        if (record.flag != 0 && record.flag != 1) {
+            fuzz::Broken("a level's flag is neither 0 nor 1");
+        }
         const std::string& file = record.file;
         const std::string dataFile = BvSharedMapList::DataFileOf(file);
         if (!BvSharedMapList::IsFitFileName(file) || file.find(".map") == std::string::npos ||

@@ -1,10 +1,12 @@
 // The web service's MAPUSERLIST payload over any bytes: no list unless the
 // status is "1", and every entry one the list can show and count, taken from
-// a record of its own (a record that cannot be read refuses the whole list).
+// a record of its own (a record that cannot be read refuses the whole list),
+// each user once and with a name.
 #include "Online/BvUserListEntry.h"
 #include "Support/FuzzSupport.h"
 
 #include <algorithm>
+#include <set>
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
@@ -26,7 +28,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (entries->size() > records) {
         fuzz::Broken("more entries than records");
     }
+    std::set<int32_t> ids;
     for (const BvUserListEntry& entry : *entries) {
+        if (!ids.insert(entry.userId).second) {
+            fuzz::Broken("a user is listed twice");
+        }
+        if (entry.name.empty()) {
+            fuzz::Broken("a row without a name");
+        }
         if (entry.name.size() > BvUserListEntry::kLongestName) {
             fuzz::Broken("a name longer than the registration takes");
         }

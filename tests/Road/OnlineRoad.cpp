@@ -5,7 +5,8 @@
 // it into the Downloads tour, another saved there and raced from there; one's
 // own shared levels none before a first upload; levels of one's own uploaded,
 // moved and deleted, the browser showing each change at once and the service
-// holding the same.
+// holding the same; and the window taken away while another player's levels
+// arrive, which ends the game as a quit does.
 #include "Road/RoadFiles.h"
 #include "Road/RoadPlayer.h"
 #include "Road/RoadScreens.h"
@@ -69,7 +70,8 @@ constexpr size_t kPasswordIndex = 4;
 
 // A road with the web service of its own, which the game is pointed at.
 struct OnlineRoad {
-    explicit OnlineRoad(const std::string& road) : player(road), service(player.FrameFolder() / "server.log")
+    explicit OnlineRoad(const std::string& road, const std::string& fault = "")
+        : player(road), service(player.FrameFolder() / "server.log", fault)
     {
         service.ServeGame(player.Game());
     }
@@ -121,6 +123,19 @@ testing::AssertionResult Register(RoadPlayer& player, bool readTheRules)
         return testing::AssertionFailure() << "the registration did not lead to the online menu";
     }
     return player.WaitForScreen(screens::kLoggedInAsNewbie);
+}
+
+// Whether a file of the folder tree ends in ".part": a download under way, or one left behind.
+bool HoldsPartFile(const std::filesystem::path& folder)
+{
+    std::error_code error;
+    for (std::filesystem::recursive_directory_iterator it(folder, error), end; !error && it != end;
+         it.increment(error)) {
+        if (it->path().extension() == ".part") {
+            return true;
+        }
+    }
+    return false;
 }
 
 // The user list's row i (from 0) chosen with the pointer.
@@ -294,6 +309,30 @@ TEST(OnlineRoad, SharedLevelsDownloadedOneSavedAndRacedOnesOwnUploadedMovedAndDe
     player.Press("Right");
     EXPECT_TRUE(player.WaitForScreen(screens::kOverTheWallSecond));
     EXPECT_EQ(player.Game().Stop(), 0);
+}
+
+TEST(OnlineRoad, AWindowTakenAwayWhileLevelsArriveEndsTheGameAsAQuitDoesAndLeavesNoPartialFile)
+{
+    // The service drips its files, so that the download holds the game long enough.
+    OnlineRoad road("OnlineWindowTaken", "slow-files");
+    RoadPlayer& player = road.player;
+    ASSERT_NE(road.service.Port(), 0) << "the test web service did not start";
+    ASSERT_TRUE(steps::ToTheMainMenu(player));
+    ASSERT_TRUE(Register(player, false));
+    ASSERT_TRUE(steps::ClickButton(player, steps::kMenuX, kSharedLevelsY));
+    ASSERT_TRUE(player.WaitForScreen(screens::kRacer7Row));
+    ASSERT_TRUE(ChooseRow(player, 0));
+    const std::filesystem::path cache = player.UserFolder() / "Cache";
+    ASSERT_TRUE(player.LooksUntil([&cache](const RoadPicture&) { return HoldsPartFile(cache); }))
+        << "no level began to arrive";
+
+    player.Display().DestroyWindow(player.Game().Window());
+    EXPECT_EQ(player.Game().WaitForExit(RoadPlayer::kScreenWaitMs), 0);
+    EXPECT_FALSE(HoldsPartFile(cache));
+    const std::string log = BytesOf(player.Game().Log());
+    EXPECT_NE(log.find("The window was taken away"), std::string::npos);
+    EXPECT_NE(log.find("Shutting down Registry.."), std::string::npos) << "the game did not shut down";
+    EXPECT_EQ(log.find("BadWindow"), std::string::npos);
 }
 
 } // namespace road

@@ -98,6 +98,12 @@ void RoadDisplay::Focus(Window window) const
     XSync(m_display, False);
 }
 
+void RoadDisplay::DestroyWindow(Window window) const
+{
+    XDestroyWindow(m_display, window);
+    XSync(m_display, False);
+}
+
 unsigned RoadDisplay::KeyCode(const std::string& keysym) const
 {
     const KeySym symbol = XStringToKeysym(keysym.c_str());

@@ -30,6 +30,8 @@ public:
     WindowId FindWindow(int32_t width, int32_t height) const;
     // Gives the window the keyboard, as a click into it would.
     void Focus(WindowId window) const;
+    // Takes the window away from its program, as a window manager or a tool may.
+    void DestroyWindow(WindowId window) const;
 
     // Keys are X key symbol names ("Return", "space", "Right", "a", "A").
     void KeyDown(const std::string& keysym) const;

@@ -64,13 +64,17 @@ bool PayloadOf(const std::string& reply, const std::string& keyword, std::string
 }
 } // namespace
 
-RoadWebService::RoadWebService(std::filesystem::path log) : m_log(std::move(log))
+RoadWebService::RoadWebService(std::filesystem::path log, const std::string& fault) : m_log(std::move(log))
 {
     std::filesystem::create_directories(m_log.parent_path());
     std::filesystem::remove(m_log);
     const std::string program = std::string(BLINKVALE_DATA_DIR) + "/blinkvale_test_server";
     // Port 0: any free one, which it prints.
-    m_pid = StartProgram(program, {program, "0"}, environ, m_log);
+    std::vector<std::string> arguments = {program, "0"};
+    if (!fault.empty()) {
+        arguments.insert(arguments.end(), {"--fault", fault});
+    }
+    m_pid = StartProgram(program, arguments, environ, m_log);
     const auto deadline = std::chrono::steady_clock::now() + kStartWait;
     while (m_pid > 0 && m_port == 0 && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(kPoll);

@@ -13,10 +13,11 @@ class RoadGame;
 // The project's stand-alone test web service as a program of its own on a
 // free loopback port, seeded with its users and their shared levels. The road
 // asks it over its own protocol what it holds, as any other client would.
-// Its output goes to the given log.
+// Its output goes to the given log; a fault (the test server's name of one)
+// makes it misbehave as that fault says.
 class RoadWebService {
 public:
-    explicit RoadWebService(std::filesystem::path log);
+    explicit RoadWebService(std::filesystem::path log, const std::string& fault = "");
     ~RoadWebService();
     RoadWebService(const RoadWebService&) = delete;
     RoadWebService& operator=(const RoadWebService&) = delete;

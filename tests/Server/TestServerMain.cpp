@@ -3,7 +3,7 @@
 //   build/bin/blinkvale_test_server [port] [--fault name]
 // (port 8080 unless given, 0 for any free one) then start the game with the
 // printed settings. A fault (stall, drip, flood, reset, garbage, close,
-// zeros, other-kind, past-length, short-body, long-names) makes it misbehave
+// zeros, other-kind, past-length, short-body, long-names, slow-files) makes it misbehave
 // on every request it concerns, and each request it reads is printed. Stops on Ctrl+C.
 #include "Platform/QuitSignals.h"
 #include "game/Web/SeededWebService.h"
@@ -33,6 +33,7 @@ std::optional<testweb::Fault> FaultNamed(const std::string& name)
         {"past-length", testweb::Fault::PastLength},
         {"short-body", testweb::Fault::ShortBody},
         {"long-names", testweb::Fault::LongNames},
+        {"slow-files", testweb::Fault::SlowFiles},
     };
     const auto found = kFaults.find(name);
     return found != kFaults.end() ? std::optional<testweb::Fault>(found->second) : std::nullopt;
@@ -40,10 +41,11 @@ std::optional<testweb::Fault> FaultNamed(const std::string& name)
 
 int Usage(const char* program)
 {
-    std::fprintf(stderr,
-                 "Usage: %s [port] [--fault "
-                 "stall|drip|flood|reset|garbage|close|zeros|other-kind|past-length|short-body|long-names]\n",
-                 program);
+    std::fprintf(
+        stderr,
+        "Usage: %s [port] [--fault "
+        "stall|drip|flood|reset|garbage|close|zeros|other-kind|past-length|short-body|long-names|slow-files]\n",
+        program);
     return 2;
 }
 } // namespace

@@ -9,6 +9,7 @@
 #include "Input/KeInput.h"
 #include "Platform/Memory.h"
 #include "Platform/QuitSignals.h"
+#include "Platform/WindowLoss.h"
 #include "Screen/KeScreen.h"
 #include "Screen/Surface/KePNGFile.h"
 
@@ -134,7 +135,8 @@ void KeApp::Init()
 
 bool KeApp::IsQuitRequested() const
 {
-    if (m_quitRequested || platform::QuitSignalReceived()) {
+    // A window taken away ends the game as a closed one does.
+    if (m_quitRequested || platform::QuitSignalReceived() || platform::WindowLost()) {
         return true;
     }
     // A closed window asks the event pump to quit.

@@ -49,6 +49,7 @@ bool PackJob::PassTcp()
 bool PackJob::PassUdp()
 {
     bool keepGoing = true;
+    m_socket.FlushDropLog();
     for (const uint32_t sender : m_socket.ReceiveSenders()) {
         if (m_stop.IsSet()) {
             break;

@@ -64,6 +64,10 @@ bool ReceiveJob::ReceiveOnce(char* buffer, size_t capacity)
     const void* zero = std::memchr(buffer, 0, static_cast<size_t>(count));
     const size_t kept =
         zero != nullptr ? static_cast<size_t>(static_cast<const char*>(zero) - buffer) : static_cast<size_t>(count);
+    if (udp && kept == 0) {
+        m_socket.NoteDroppedDatagram(static_cast<size_t>(count));
+        return true;
+    }
     if (!m_socket.AppendReceived(fromAddress, buffer, kept)) {
         m_packetManager.DropOverflowingSender(&m_socket, fromAddress);
         return m_packetManager.IsServer();

@@ -76,6 +76,7 @@ bool WzClientNetworkManager::OpenConnection(const WzConnectionSettings& settings
     socket->SetTimeout(settings.timeout);
     socket->SetKeepAlive(settings.keepAlive);
     socket->SetDefaultLevel(settings.defaultLevel);
+    socket->SetLogged(settings.logged);
     m_socket.store(socket);
 
     if (m_workers == nullptr) {
@@ -87,7 +88,7 @@ bool WzClientNetworkManager::OpenConnection(const WzConnectionSettings& settings
     const bool udp = settings.protocol == kProtocolUdp;
     const platform::SocketHandle handle =
         platform::OpenSocket(udp ? platform::SocketKind::Datagram : platform::SocketKind::Stream);
-    if (handle < 0) {
+    if (handle < 0 && settings.logged) {
         std::printf("failed to create socket\n");
     }
     socket->SetHandle(handle);
@@ -106,7 +107,9 @@ void WzClientNetworkManager::StartModeTraffic()
         return;
     }
     if (!m_serverEndpoint.HasAddress()) {
-        std::printf("Not connecting: the server's address is unknown.\n");
+        if (socket->IsLogged()) {
+            std::printf("Not connecting: the server's address is unknown.\n");
+        }
         MarkStopped();
         return;
     }

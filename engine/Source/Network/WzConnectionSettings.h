@@ -18,5 +18,8 @@ struct WzConnectionSettings {
     int32_t keepAlive = 1000; // ms; 0 turns keep-alives off
     int32_t defaultLevel = WzEncryptionNone;
     int32_t packetLogLevel = 0;
+    // false: the connection's own lines (its start, connecting, closing) go
+    // unprinted, for a retry of one whose failure was logged.
+    bool logged = true;
     WzClientList* clientList = nullptr; // the server role's clients, else null
 };

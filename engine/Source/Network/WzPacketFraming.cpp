@@ -46,13 +46,34 @@ bool IsFrameablePayload(const std::string& payload)
     return payload.find(kFrameEnd) == std::string::npos && payload.find('\0') == std::string::npos;
 }
 
+bool IsReadableFrame(std::string_view frameText)
+{
+    const size_t space = frameText.find(' ');
+    const size_t colon = frameText.find(':');
+    if (space == std::string_view::npos || colon == std::string_view::npos || colon > space || colon + 1 == space) {
+        return false;
+    }
+    const size_t carried = frameText.size() - space - 1;
+    size_t declared = 0;
+    for (const char c : frameText.substr(colon + 1, space - colon - 1)) {
+        if (c < '0' || c > '9') {
+            return false;
+        }
+        declared = declared * 10 + static_cast<size_t>(c - '0');
+        if (declared > carried) {
+            return false;
+        }
+    }
+    return true;
+}
+
 WzFrameFields ParseFrame(const std::string& frameText)
 {
     WzFrameFields fields;
-    const size_t space = frameText.find(' ');
-    if (space == std::string::npos) {
+    if (!IsReadableFrame(frameText)) {
         return fields;
     }
+    const size_t space = frameText.find(' ');
     fields.valid = true;
     fields.type = static_cast<int32_t>(ReadNumber(frameText, sizeof(kFrameMagic) - 1, kInt32Limit));
     fields.level = static_cast<int32_t>(NumberAfter(frameText, '.', kInt32Limit));

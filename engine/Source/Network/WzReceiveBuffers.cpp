@@ -3,7 +3,7 @@
 #include "Network/WzPacketFraming.h"
 #include "Threads/KwScopedLock.h"
 
-#include <cstdio>
+#include <string_view>
 
 namespace {
 constexpr size_t kMagicLength = sizeof(kFrameMagic) - 1;
@@ -22,10 +22,15 @@ size_t PacketEnd(const std::string& buffer, bool& headerless, size_t& endLength)
     return buffer.find(end);
 }
 
-// A datagram's readable start: a frame from "NP" to its end byte.
+// A datagram's readable start: a frame from "NP" to its end byte whose
+// declared length the frame holds.
 bool StartsWithWholeFrame(const std::string& datagram)
 {
-    return StartsFramed(datagram) && datagram.find(kFrameEnd) != std::string::npos;
+    if (!StartsFramed(datagram)) {
+        return false;
+    }
+    const size_t end = datagram.find(kFrameEnd);
+    return end != std::string::npos && IsReadableFrame(std::string_view(datagram).substr(0, end));
 }
 } // namespace
 
@@ -66,7 +71,7 @@ bool WzReceiveBuffers::DropUnreadable(Datagrams& datagrams)
 {
     while (!datagrams.units.empty() && !StartsWithWholeFrame(datagrams.units.front())) {
         const std::string& unread = datagrams.units.front();
-        std::printf("\nDropped %zu bytes of a datagram that hold no whole frame.\n", unread.size());
+        m_drops.Dropped(unread.size());
         datagrams.bytes -= unread.size();
         datagrams.units.pop_front();
     }
@@ -93,6 +98,18 @@ bool WzReceiveBuffers::TakePacketText(uint32_t sender, std::string& text, bool& 
         datagrams.units.pop_front();
     }
     return true;
+}
+
+void WzReceiveBuffers::NoteDropped(size_t bytes)
+{
+    KwScopedLock lock(m_lock);
+    m_drops.Dropped(bytes);
+}
+
+void WzReceiveBuffers::FlushDropLog()
+{
+    KwScopedLock lock(m_lock);
+    m_drops.Flush();
 }
 
 bool WzReceiveBuffers::HoldsPacketText(uint32_t sender)

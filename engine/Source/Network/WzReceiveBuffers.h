@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Network/WzDropLog.h"
 #include "Threads/KwMutex.h"
 
 #include <cstddef>
@@ -33,9 +34,15 @@ public:
     // the stream left alone, when the end has not arrived. Per sender only
     // framed packets are taken, from the start of the oldest datagram (one
     // datagram may hold several frames, one after another); a datagram, or
-    // the rest of one, that does not start with a whole frame is dropped,
-    // with one line logged, and the next is looked at.
+    // the rest of one, that does not start with a whole frame (one that
+    // IsReadableFrame reads, ended by its end byte) is dropped and logged
+    // (WzDropLog), and the next is looked at.
     bool TakePacketText(uint32_t sender, std::string& text, bool& headerless);
+    // A datagram that was dropped before it was kept (nothing of it before a
+    // zero byte), logged as those dropped here are.
+    void NoteDropped(size_t bytes);
+    // The drops counted and due are logged.
+    void FlushDropLog();
     // Whether TakePacketText would take one now.
     bool HoldsPacketText(uint32_t sender);
 
@@ -51,12 +58,13 @@ private:
     };
 
     bool TakeFromStream(std::string& text, bool& headerless);
-    // Drops, logging each, the datagrams at the front that hold no whole
+    // Drops, logging them, the datagrams at the front that hold no whole
     // frame at their start; then whether a frame is left to take.
-    static bool DropUnreadable(Datagrams& datagrams);
+    bool DropUnreadable(Datagrams& datagrams);
 
     const bool m_perSender;
     mutable KwMutex m_lock;
     std::string m_stream;
     std::map<uint32_t, Datagrams> m_bySender;
+    WzDropLog m_drops;
 };

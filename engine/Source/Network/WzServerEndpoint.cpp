@@ -4,21 +4,27 @@
 
 #include <cstdio>
 
-WzServerEndpoint::WzServerEndpoint(const std::string& hostName, uint16_t port)
+WzServerEndpoint::WzServerEndpoint(const std::string& hostName, uint16_t port, bool logged)
     : WzEndpoint(std::string(), port), m_hostName(hostName)
 {
-    Resolve();
+    Resolve(logged);
 }
 
-void WzServerEndpoint::Resolve()
+void WzServerEndpoint::Resolve(bool logged)
 {
     std::string dotted;
     int code = 0;
-    switch (platform::ResolveIPv4(m_hostName, dotted, code)) {
-    case platform::ResolveStatus::Resolved:
+    const platform::ResolveStatus status = platform::ResolveIPv4(m_hostName, dotted, code);
+    if (status == platform::ResolveStatus::Resolved) {
         m_resolved = true;
         SetAddressText(dotted);
         return;
+    }
+    if (!logged) {
+        return;
+    }
+    switch (status) {
+    case platform::ResolveStatus::Resolved: return;
     case platform::ResolveStatus::HostNotFound: std::printf("The host was not found.\n"); return;
     case platform::ResolveStatus::TryAgain: std::printf("The name server is temporarily unavailable.\n"); return;
     case platform::ResolveStatus::NonRecoverable:

@@ -12,6 +12,7 @@
 #include "Platform/ConsolePause.h"
 #include "Threads/KwScopedLock.h"
 
+#include <cstdarg>
 #include <cstdio>
 
 namespace {
@@ -66,29 +67,40 @@ void WzSocket::SetLastReceived(uint64_t time, WzClient* client)
     m_lastReceived.store(time);
 }
 
+void WzSocket::Log(const char* format, ...) const
+{
+    if (!m_logged) {
+        return;
+    }
+    va_list arguments;
+    va_start(arguments, format);
+    std::vprintf(format, arguments);
+    va_end(arguments);
+}
+
 bool WzSocket::Connect(bool retry, int32_t delayMs, const WzEndpoint& endpoint)
 {
     if (IsUdp()) {
         // UDP has no connection to wait for: the first packet from the server verifies it.
-        std::printf("Connecting to port %i..\n", endpoint.Port());
+        Log("Connecting to port %i..\n", endpoint.Port());
         SendTo(WzPacketConnectRequest, WzEncryptionDefault, false, true, "", m_remote);
         return false;
     }
     if (!endpoint.HasAddress()) {
-        std::printf("Not connecting: the server's address is unknown.\n");
+        Log("Not connecting: the server's address is unknown.\n");
         return false;
     }
     bool first = true;
     while ((first || retry) && !IsClosed()) {
         first = false;
-        std::printf("Connecting to port %i..\n", endpoint.Port());
+        Log("Connecting to port %i..\n", endpoint.Port());
         if (platform::ConnectSocket(m_handle, endpoint.Address(), endpoint.Port())) {
-            std::printf("Connected.\n");
+            Log("Connected.\n");
             return true;
         }
         const int error = platform::LastSocketError();
-        std::printf("Failed to connect. %s\n", retry ? "Attempting to reconnect." : "");
-        std::printf("Error: %i\n", error);
+        Log("Failed to connect. %s\n", retry ? "Attempting to reconnect." : "");
+        Log("Error: %i\n", error);
         if (retry) {
             SleepMilliseconds(static_cast<uint32_t>(delayMs));
         }
@@ -269,7 +281,7 @@ void WzSocket::Close()
     m_verified.store(false);
     m_closed.store(true);
     if (m_handle >= 0) {
-        std::printf("\nClosing connection to socket with handle %i.\n", m_handle);
+        Log("\nClosing connection to socket with handle %i.\n", m_handle);
         platform::CloseSocket(m_handle);
     }
 }

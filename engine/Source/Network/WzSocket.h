@@ -48,6 +48,9 @@ public:
     void SetKeepAlive(int32_t ms) { m_keepAlive.store(ms); }
     int32_t KeepAlive() const { return m_keepAlive.load(); }
     void SetDefaultLevel(int32_t level) { m_defaultLevel.store(level); }
+    // false: connecting and closing print nothing.
+    void SetLogged(bool logged) { m_logged = logged; }
+    bool IsLogged() const { return m_logged; }
     int32_t DefaultLevel() const { return m_defaultLevel.load(); }
 
     bool IsVerified() const { return m_verified.load(); }
@@ -94,6 +97,10 @@ public:
     bool AppendReceived(uint32_t sender, const char* bytes, size_t count);
     std::vector<uint32_t> ReceiveSenders() const { return m_buffers.Senders(); }
     void DropReceived(uint32_t sender) { m_buffers.Drop(sender); }
+    // A datagram dropped before it was kept, logged as the buffers log theirs.
+    void NoteDroppedDatagram(size_t bytes) { m_buffers.NoteDropped(bytes); }
+    // The pack job's pass: the drops counted and due are logged.
+    void FlushDropLog() { m_buffers.FlushDropLog(); }
 
     // One complete packet from the buffer (of the sender, in UDP mode); type 0
     // when none has arrived yet.
@@ -110,6 +117,9 @@ public:
     void MarkReceiveDrained() { m_receiveDrained.store(true); }
 
 private:
+    // A line of the socket's own, unless it is not logged.
+    void Log(const char* format, ...) const __attribute__((format(printf, 2, 3)));
+
     int64_t Transmit(const std::string& bytes, const WzEndpoint& endpoint);
     void ReportSendFailure(int32_t type, const std::string& wirePayload, int64_t result, int error) const;
     void LogSent(int32_t type, int32_t level, const std::string& payload) const;
@@ -133,6 +143,7 @@ private:
     std::atomic<bool> m_receiveEnded{false};
     std::atomic<bool> m_receiveDrained{false};
     bool m_handleClosed = false;
+    bool m_logged = true;
 
     // Guards the close notice and closing.
     KwMutex m_sendLock;

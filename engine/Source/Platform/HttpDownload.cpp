@@ -175,8 +175,8 @@ HttpDownloadResult FromTransfer(CURLcode code, const Sink& sink, long status)
     case CURLE_URL_MALFORMAT:
     case CURLE_UNSUPPORTED_PROTOCOL: return Outcome(HttpDownloadOutcome::InvalidUrl);
     case CURLE_COULDNT_RESOLVE_HOST:
-    case CURLE_COULDNT_CONNECT:
-    case CURLE_OPERATION_TIMEDOUT: return Outcome(HttpDownloadOutcome::Unreachable);
+    case CURLE_COULDNT_CONNECT: return Outcome(HttpDownloadOutcome::Unreachable);
+    case CURLE_OPERATION_TIMEDOUT: return Outcome(HttpDownloadOutcome::TimedOut);
     case CURLE_OUT_OF_MEMORY:
     case CURLE_FILESIZE_EXCEEDED: return Outcome(HttpDownloadOutcome::NoRoom);
     case CURLE_WRITE_ERROR:

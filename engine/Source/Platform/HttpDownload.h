@@ -28,7 +28,8 @@ struct HttpDownloadLimits {
 enum class HttpDownloadOutcome {
     Done,
     InvalidUrl,  // malformed, or a scheme other than http and https (a redirect's too)
-    Unreachable, // no such host, refused, timed out, 404 or 410
+    Unreachable, // no such host, refused, 404 or 410
+    TimedOut,    // no connection, no byte or not the whole file within its time
     NoRoom,      // out of memory or disk, or larger than the cap
     Stopped,     // the caller asked for the end
     OtherError,  // detail says what

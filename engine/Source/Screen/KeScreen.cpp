@@ -5,6 +5,7 @@
 #include "App/KeUtilities.h"
 #include "Input/KeInput.h"
 #include "Platform/SystemCursors.h"
+#include "Platform/WindowLoss.h"
 #include "Platform/WindowManager.h"
 #include "Screen/KeCursorKind.h"
 #include "Screen/KeDrawUniforms.h"
@@ -125,6 +126,8 @@ void KeScreen::CreateWindowAndBackBuffer(int32_t width, int32_t height)
     // No version or profile is asked for: whatever the driver offers, the
     // version test decides between the OpenGL and the software path.
     m_glContext = SDL_GL_CreateContext(m_window);
+    // After the context: making it sets X error handlers of its own for a while.
+    platform::WatchForWindowLoss(m_window);
     AdoptSdlSurface(CreateSdlSurface(width, height, 0xFF000000u));
 }
 
@@ -262,6 +265,7 @@ void KeScreen::Destroy()
         SDL_DestroyWindow(m_window);
         m_window = nullptr;
     }
+    platform::SettleWindowLoss();
     Free();
     SDL_Quit();
 }

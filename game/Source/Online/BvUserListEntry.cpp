@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <unordered_set>
 
 namespace {
 constexpr size_t kFields = 4;
@@ -29,22 +30,24 @@ void ForEachPart(std::string_view text, char separator, Visit visit)
 
 std::optional<BvUserListEntry> ParseRecord(std::string_view record)
 {
-    std::string_view fields[kFields];
+    // One more than a record holds, so that a fifth field is seen.
+    std::string_view fields[kFields + 1];
     size_t count = 0;
     ForEachPart(record, ',', [&](std::string_view field) {
         fields[count++] = field;
-        return count < kFields;
+        return count <= kFields;
     });
-    if (count < kFields) {
+    if (count != kFields || fields[1].empty()) {
         return std::nullopt;
     }
     const std::optional<int64_t> id = BvWebReply::ReadNumber(fields[0], kHighestId);
     const std::optional<int64_t> maps = BvWebReply::ReadNumber(fields[2], BvUserListEntry::kMostLevels);
-    if (!id || !maps) {
+    const std::optional<int64_t> marker = BvWebReply::ReadNumber(fields[3], 1);
+    if (!id || !maps || !marker) {
         return std::nullopt;
     }
     return BvUserListEntry(static_cast<int32_t>(*id), std::string(fields[1].substr(0, BvUserListEntry::kLongestName)),
-                           static_cast<int32_t>(*maps), fields[3] == "1");
+                           static_cast<int32_t>(*maps), *marker == 1);
 }
 } // namespace
 
@@ -55,13 +58,15 @@ std::optional<std::vector<BvUserListEntry>> BvUserListEntry::ParseList(std::stri
     }
     std::vector<BvUserListEntry> entries;
     entries.reserve(static_cast<size_t>(std::count(payload.begin(), payload.end(), ';')) + 1);
+    std::unordered_set<int32_t> ids;
     bool readable = true;
-    ForEachPart(payload.substr(1), ';', [&entries, &readable](std::string_view record) {
+    ForEachPart(payload.substr(1), ';', [&entries, &ids, &readable](std::string_view record) {
         if (record.empty()) {
             return true;
         }
         std::optional<BvUserListEntry> entry = ParseRecord(record);
-        if (!entry) {
+        // A user listed twice would be two rows of one cache folder.
+        if (!entry || !ids.insert(entry->userId).second) {
             readable = false;
             return false;
         }

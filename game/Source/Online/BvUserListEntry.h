@@ -27,10 +27,11 @@ struct BvUserListEntry {
     // The entries of a MAPUSERLIST payload, in reply order. Records are
     // separated by ";" and hold id, name, count and marker separated by ",";
     // an empty record is skipped. None, the whole reply refused, when its
-    // status (the first byte) is not "1" or a record cannot be read: fewer
-    // than four fields, an id that is no service number of 32 bits, or a
-    // count that is none from 0 to kMostLevels. A list read in part would show
-    // users the service did not mean, or hide some it did. Names are cut to
+    // status (the first byte) is not "1" or a record cannot be read: other
+    // than four fields, an id that is no service number of 32 bits, an empty
+    // name, a count that is none from 0 to kMostLevels, a marker other than
+    // 0 or 1, or an id listed before. A list read in part would show users the
+    // service did not mean, or hide some it did. Names are cut to
     // kLongestName bytes.
     static std::optional<std::vector<BvUserListEntry>> ParseList(std::string_view payload);
 

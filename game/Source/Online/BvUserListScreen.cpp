@@ -30,6 +30,7 @@
 #include "Web/BvNetworkManager.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace {
 constexpr uint32_t kBlue = 0x0000FF;
@@ -123,6 +124,9 @@ void BvUserListScreen::OnUserList(const std::string& payload)
     m_waiting = false;
     std::optional<std::vector<BvUserListEntry>> entries = BvUserListEntry::ParseList(payload);
     if (!entries) {
+        if (payload.starts_with('1')) {
+            std::printf("Reply refused: a user of the list cannot be read.\n");
+        }
         m_error = true;
         return;
     }

@@ -69,7 +69,7 @@ void BvUserListScreen::OnMapList(int32_t userId, const std::string& payload)
     }
     std::optional<std::vector<BvSharedMapList::Record>> parsed = BvSharedMapList::Parse(payload);
     if (!parsed) {
-        std::printf("Reply refused: a level's flag is no number.\n");
+        std::printf("Reply refused: a level of the list cannot be read.\n");
         ShowNotice(BvLine::SomethingWentWrong, BvLine::None);
         return;
     }

@@ -13,6 +13,7 @@
 #include "Network/WzPacketType.h"
 #include "Network/WzServerEndpoint.h"
 #include "Web/BvGameRaceClientLinks.h"
+#include "Web/BvLoggedText.h"
 #include "Web/BvRaceMessages.h"
 
 #include <cstdio>
@@ -185,8 +186,7 @@ void BvMultiplayerNetworkManager::HandleMessage(int32_t code, const std::string&
     case kRaceStart: StartNetworkRace(); break;
     default:
         std::printf("\nMessage from server:\n");
-        PrintEscaped(static_cast<int32_t>(payload.size()), false, payload);
-        std::printf("\n");
+        PrintLoggedText(std::string_view(payload).substr(0, kLoggedTextLength), payload.size());
         break;
     }
 }

@@ -16,6 +16,7 @@
 #include "Network/WzReceiveBuffers.h"
 #include "Network/WzServerEndpoint.h"
 #include "Network/WzSocket.h"
+#include "Web/BvLoggedText.h"
 #include "Web/BvWebForm.h"
 
 #include <cstdio>
@@ -26,8 +27,6 @@ namespace {
 constexpr int32_t kPacketLogLevel = 3;
 constexpr const char* kReplyMarker = "[HP]";
 constexpr size_t kReplyMarkerLength = 4;
-// A reply is logged once; of a long one (a user list) its start and its size.
-constexpr size_t kLoggedReplyLength = 200;
 
 // The online menu's view of a user's shared levels.
 
@@ -67,20 +66,25 @@ void BvNetworkManager::Start()
 
 void BvNetworkManager::StartConnection()
 {
+    const bool logged = std::exchange(m_logsThisTry, true);
     // Releases what a failed attempt left, resets the flags, log level 0.
     ResetForStart();
     ++m_connectionNumber;
     m_versionWritten = false;
-    std::printf("\n------------------------------------------\n");
-    std::printf("Starting Network Manager\n");
-    std::printf("------------------------------------------\n");
-    std::printf("Protocol set to %s.\n", "TCP");
+    m_reachedThisTry = false;
+    if (logged) {
+        std::printf("\n------------------------------------------\n");
+        std::printf("Starting Network Manager\n");
+        std::printf("------------------------------------------\n");
+        std::printf("Protocol set to %s.\n", "TCP");
+    }
     WzConnectionSettings connection;
     connection.protocol = kProtocolTcp;
     connection.localPort = m_settings.WebPort();
     connection.remotePort = m_settings.WebPort();
     // Resolved again at every start; an unknown name is never connected to.
-    connection.server = WzServerEndpoint(m_settings.VersionHost(), m_settings.WebPort());
+    connection.server = WzServerEndpoint(m_settings.VersionHost(), m_settings.WebPort(), logged);
+    connection.logged = logged;
     connection.timeout = 0;
     connection.keepAlive = 0;
     connection.packetLogLevel = kPacketLogLevel;
@@ -127,6 +131,9 @@ void BvNetworkManager::Update()
         return;
     }
     m_trafficEnded.store(false);
+    if (!std::exchange(m_reachedThisTry, true)) {
+        m_tries.Reached();
+    }
     // A server answers one request per "Connection: close" connection: the
     // version request goes only where no other request went.
     const bool carriesRequests = !m_sendQueue.empty();
@@ -158,6 +165,10 @@ void BvNetworkManager::Poll()
     }
     const auto elapsed = static_cast<int64_t>(GetMilliseconds() - StopTime());
     if (elapsed > kRestartDelayMs) {
+        if (!m_reachedThisTry) {
+            m_tries.Failed(GetMilliseconds());
+        }
+        m_logsThisTry = m_tries.LogsNextTry();
         Start();
     }
 }
@@ -417,16 +428,11 @@ void BvNetworkManager::HandleReplyBytes(int32_t type, std::string_view bytes)
 
 void BvNetworkManager::LogReply(std::string_view reply)
 {
-    // Masking the shown start alone hides as much: a session follows the first "_".
-    const std::string shown = BvWebReply::Masked(reply.substr(0, kLoggedReplyLength));
+    // A reply is logged once; of a long one (a user list) its start and its
+    // size. Masking the shown start alone hides as much: a session follows
+    // the first "_".
     std::printf("\nMessage from server:\n");
-    // The service's bytes (a user's name among them) must not steer the terminal.
-    PrintEscaped(static_cast<int32_t>(shown.size()), false, shown);
-    if (reply.size() <= kLoggedReplyLength) {
-        std::printf("\n");
-        return;
-    }
-    std::printf("... (%zu bytes)\n", reply.size());
+    PrintLoggedText(BvWebReply::Masked(reply.substr(0, kLoggedTextLength)), reply.size());
 }
 
 bool BvNetworkManager::TakeAnswer(BvWebReply::Keyword keyword)
@@ -506,7 +512,12 @@ void BvNetworkManager::OnLogin(const std::string& x)
 void BvNetworkManager::OnRegister(const std::string& x)
 {
     if (x.starts_with("11")) {
-        if (!AcceptSession(x)) {
+        if (m_links->ScreenId() == BvScreenLogin) {
+            // The player went back to choose whom to log in as; a logged-in
+            // player is never shown that screen. The account stands, and
+            // logging in with it is the player's to do.
+            std::printf("Registered, but not logged in: the player went back to the login screen.\n");
+        } else if (!AcceptSession(x)) {
             ShowRefusal();
         } else {
             // The player is now logged in under the name just registered.

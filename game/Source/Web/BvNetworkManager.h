@@ -6,6 +6,7 @@
 #include "Core/KaAppCommander.h"
 #include "Network/WzClientNetworkManager.h"
 #include "Web/BvAwaitedReplies.h"
+#include "Web/BvConnectionTries.h"
 #include "Web/BvOnlineSettings.h"
 #include "Web/BvWebLinks.h"
 #include "Web/BvWebReply.h"
@@ -76,7 +77,8 @@ public:
     // or registration, and the replies received so far.
     void Update() override;
     // The frame hook's call: Update while running and connected; a restart
-    // once the client has been stopped for more than kRestartDelayMs.
+    // once the client has been stopped for more than kRestartDelayMs, logged
+    // as BvConnectionTries says.
     void Poll();
 
     std::string GetUsername() const { return m_loginUser; }
@@ -156,7 +158,9 @@ private:
     // A reply moves the player only from the screen that asked, while it is
     // still on show: a late one must not pull the player out of the screen
     // they went on to (the options, the editor's copy mode, a race). The
-    // login or registration itself is kept all the same.
+    // login or registration itself is kept all the same, but for a
+    // registration that finds the player back on the login screen, which a
+    // logged-in player never sees: that one registers without logging in.
     bool MaySwitchScreen(BvScreenId asking) const;
     bool ShowsOwnSharedLevels() const;
     // The time stamp after a success's status character; none, and the
@@ -187,4 +191,9 @@ private:
     uint64_t m_connectionNumber = 0;
     // The version request went out on this connection and is not yet answered.
     bool m_versionWritten = false;
+    // The poll's tries while the service cannot be reached, and whether the
+    // current one reached it and is logged in full.
+    BvConnectionTries m_tries;
+    bool m_reachedThisTry = false;
+    bool m_logsThisTry = true;
 };

@@ -46,7 +46,7 @@ std::vector<std::string> BvSharedMapDownload::Run(int32_t userId, const std::vec
         }
         if (TimeLeftMs() <= 0) {
             std::printf("Shared levels: the time for the list ran out after %i of %i levels.\n", i, count);
-            downloadError = kWebsiteOffline;
+            downloadError = kNoAnswerInTime;
             break;
         }
         const BvSharedMapList::Record& record = records[static_cast<size_t>(i)];
@@ -79,7 +79,7 @@ bool BvSharedMapDownload::Fetch(int32_t userId, const std::string& file, const s
     }
     const int64_t timeLimit = std::min(kFileTimeLimitMs, TimeLeftMs());
     if (timeLimit <= 0) {
-        downloadError = kWebsiteOffline;
+        downloadError = kNoAnswerInTime;
         return false;
     }
     platform::HttpDownloadLimits limits;
@@ -89,7 +89,7 @@ bool BvSharedMapDownload::Fetch(int32_t userId, const std::string& file, const s
     limits.totalTimeoutMs = timeLimit;
     limits.redirectsOnlyTo = m_host + ":" + std::to_string(m_port);
     return DownloadUrlToFileWithin(BvSharedMapList::FileUrl(m_host, m_port, userId, file), localPath.c_str(),
-                                   downloadError, limits, whileHeld);
+                                   downloadError, limits, whileHeld, "Shared level " + file + ": ");
 }
 
 bool BvSharedMapDownload::KeepWholeLevel(const std::string& cachePath, std::string& downloadError)

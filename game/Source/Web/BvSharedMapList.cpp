@@ -5,7 +5,6 @@
 #include "Web/BvWebForm.h"
 #include "Web/BvWebReply.h"
 
-#include <limits>
 #include <utility>
 
 namespace {
@@ -25,20 +24,21 @@ std::optional<std::vector<BvSharedMapList::Record>> BvSharedMapList::Parse(const
 {
     std::vector<Record> records;
     for (const std::string& text : SplitString(payload, ",")) {
-        const size_t colon = text.find(':');
-        Record record;
-        record.file = text.substr(0, colon);
-        if (!IsFitFileName(record.file)) {
+        if (text.empty()) {
             continue;
         }
-        if (colon != std::string::npos) {
-            const std::optional<int64_t> flag =
-                BvWebReply::ReadNumber(std::string_view(text).substr(colon + 1), std::numeric_limits<int32_t>::max());
-            if (!flag) {
-                return std::nullopt;
-            }
-            record.flag = static_cast<int32_t>(*flag);
+        const size_t colon = text.find(':');
+        if (colon == std::string::npos) {
+            return std::nullopt;
         }
+        Record record;
+        record.file = text.substr(0, colon);
+        // The name cannot hold a ":", so a second one is a third field.
+        const std::optional<int64_t> flag = BvWebReply::ReadNumber(std::string_view(text).substr(colon + 1), 1);
+        if (!IsFitFileName(record.file) || !flag) {
+            return std::nullopt;
+        }
+        record.flag = static_cast<int32_t>(*flag);
         records.push_back(std::move(record));
     }
     return records;

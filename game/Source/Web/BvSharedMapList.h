@@ -13,13 +13,15 @@ class BvSharedMapList {
 public:
     struct Record {
         std::string file;
-        // 1: the server also holds the level's data file.
+        // 1: the server also holds the level's data file; else 0.
         int32_t flag = 0;
     };
 
-    // Records are "name:flag", separated by ","; an unfit name is skipped, and a
-    // record without ":" has flag 0. None, the whole reply refused, when a
-    // taken record's flag is no service number (BvWebReply::ReadNumber).
+    // Records are "name:flag", separated by ","; an empty record is skipped.
+    // None, the whole reply refused, when a record is not a fit name, ":" and
+    // a flag of 0 or 1 written as a service number (BvWebReply::ReadNumber):
+    // a list read in part would show levels the service did not mean, or
+    // hide some it did.
     static std::optional<std::vector<Record>> Parse(const std::string& payload);
     // At least "x.map", holding ".map", not its own data file (so not ending
     // in ".dat"), and no "/", "\", ":" or control byte.

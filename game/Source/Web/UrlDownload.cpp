@@ -17,6 +17,7 @@ std::string ErrorText(const platform::HttpDownloadResult& result)
     case platform::HttpDownloadOutcome::Done: return "";
     case platform::HttpDownloadOutcome::InvalidUrl: return "URL is invalid";
     case platform::HttpDownloadOutcome::Unreachable: return kWebsiteOffline;
+    case platform::HttpDownloadOutcome::TimedOut: return kNoAnswerInTime;
     case platform::HttpDownloadOutcome::NoRoom: return "Buffer length invalid, or insufficient memory";
     case platform::HttpDownloadOutcome::Stopped: return "Other error: the game is closing";
     case platform::HttpDownloadOutcome::OtherError: break;
@@ -69,7 +70,8 @@ bool DownloadUrlToFile(const std::string& url, const char* localPath, std::strin
 }
 
 bool DownloadUrlToFileWithin(const std::string& url, const char* localPath, std::string& errorText,
-                             const platform::HttpDownloadLimits& limits, const BvWhileHeld& whileHeld)
+                             const platform::HttpDownloadLimits& limits, const BvWhileHeld& whileHeld,
+                             const std::string& statusHeading)
 {
     const auto held = [&whileHeld](const platform::HttpProgress& progress) {
         if (whileHeld) {
@@ -79,7 +81,7 @@ bool DownloadUrlToFileWithin(const std::string& url, const char* localPath, std:
     };
     const platform::HttpDownloadResult result =
         platform::DownloadHttp(url, localPath != nullptr ? localPath : "", limits, held);
-    std::printf("Update Download Status: ");
+    std::printf("%s", statusHeading.c_str());
     errorText = ErrorText(result);
     if (errorText.empty()) {
         std::printf("Download OK\n");

@@ -1,12 +1,14 @@
 #include "Network/WzSocket.h"
 
 #include "App/KeScrambler.h"
+#include "Network/WzDropLog.h"
 #include "Network/WzPacket.h"
 #include "Network/WzPacketFraming.h"
 #include "Network/WzPacketLogLevel.h"
 #include "Network/WzPacketType.h"
 #include "Platform/Sockets.h"
 
+#include "Support/TestEnvironment.h"
 #include "engine/Network/TestPeers.h"
 
 #include <gtest/gtest.h>
@@ -79,13 +81,21 @@ TEST_F(ExtractPacket, ReadsTheHeaderFieldsAsWritten)
         std::string payload;
     };
     const std::vector<Case> cases = {
-        {"NP2.1:2 abc", WzPacketData, "ab"},                              // a short declared length cuts the payload
-        {"NP2.1:9 abc", WzPacketData, "abc"},                             // a long one gives what is there
-        {"NP2.0:3 4.1", WzPacketData, "4.1"},                             // level 0 is level 1: not descrambled
-        {"NP2.7:3 4.1", WzPacketData, "4.1"},                             // no scrambler level: unchanged
-        {"NP2.1:3", WzPacketNone, ""},                                    // no space: nothing
-        {"NPx.1:3 abc", WzPacketNone, "abc"},                             // no type digits: type 0
-        {"NP99999999999.1:99999999999999999999999 ab", 2147483647, "ab"}, // numbers saturate
+        {"NP2.1:2 abc", WzPacketData, "ab"},        // a short declared length cuts the payload
+        {"NP2.1:003 abc", WzPacketData, "abc"},     // leading zeros are digits
+        {"NP2.0:3 4.1", WzPacketData, "4.1"},       // level 0 is level 1: not descrambled
+        {"NP2.7:3 4.1", WzPacketData, "4.1"},       // no scrambler level: unchanged
+        {"NPx.1:3 abc", WzPacketNone, "abc"},       // no type digits: type 0
+        {"NP99999999999.1:2 ab", 2147483647, "ab"}, // a type too large saturates
+        {"NP2.1:3", WzPacketNone, ""},              // no space: nothing
+        // A length that is no number, or more than the frame carries, refuses the frame.
+        {"NP2.1:4 abc", WzPacketNone, ""},
+        {"NP2.1:99999999999999999999 9.x", WzPacketNone, ""},
+        {"NP2.1:-5 x", WzPacketNone, ""},
+        {"NP2.1:+1 x", WzPacketNone, ""},
+        {"NP2.1: x", WzPacketNone, ""},
+        {"NP2.1:1x x", WzPacketNone, ""},
+        {"NP2.1 3:abc", WzPacketNone, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.frameText);
@@ -152,9 +162,16 @@ TEST(WzSocketReceiveBuffers, KeepUdpSendersApartAndReadEachDatagramOnItsOwn)
         {"two frames in one datagram", {frame + "NP2.1:3 5.2" + end}, {"4.1", "5.2"}, 0},
         {"a frame and then garbage", {frame + "junk", frame}, {"4.1", "4.1"}},
         {"a frame spread over two datagrams", {frame.substr(0, 6), frame.substr(6), frame}, {"4.1"}, 2},
+        {"a frame that claims more than it carries", {"NP2.1:99999999999999999999 9.x" + end, frame}, {"4.1"}},
+        {"a negative length", {"NP2.1:-5 x" + end, frame}, {"4.1"}},
+        {"a readable frame, then one that claims more", {frame + "NP2.1:9 5.2" + end + frame}, {"4.1"}},
     };
+    // Drops that follow one another quickly are logged together once their
+    // time has passed: the clock moves on before each case's flush.
+    testenv::ManualClock clock;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
+        clock.Advance(WzDropLog::kSummaryIntervalMs);
         testpeer::CapturedOutput output;
         output.Begin();
         for (const std::string& datagram : c.datagrams) {
@@ -168,7 +185,9 @@ TEST(WzSocketReceiveBuffers, KeepUdpSendersApartAndReadEachDatagramOnItsOwn)
         }
         EXPECT_EQ(payloads, c.payloads);
         EXPECT_FALSE(udp.HoldsPacket(first));
-        // Each dropped datagram is logged once.
+        clock.Advance(WzDropLog::kSummaryIntervalMs);
+        udp.FlushDropLog();
+        // Each run of drops is logged: its first, then the count of the rest.
         const std::string printed = output.Take();
         size_t drops = 0;
         for (size_t at = printed.find("Dropped"); at != std::string::npos; at = printed.find("Dropped", at + 1)) {

@@ -192,7 +192,7 @@ TEST_F(SharedLevelsTest, AListOfThousandsIsTakenOnlyAsFarAsATourHolds)
 TEST_F(SharedLevelsTest, AUserWithoutLevelsIsToldAndTheListAskedForAgain)
 {
     Environment().AddDownloadedMap("9/kept.map");
-    m_server.ShareMapList(kBob, "notes.txt:1,");
+    m_server.ShareMapList(kBob, ",");
     ChooseBob();
     ASSERT_TRUE(ReplyHandled());
     EXPECT_EQ(Notice(), KeText::UpperCase(LineText(BvLine::NoSharedLevels)));
@@ -203,17 +203,24 @@ TEST_F(SharedLevelsTest, AUserWithoutLevelsIsToldAndTheListAskedForAgain)
     EXPECT_EQ(Online().View(), BvOnlineViewUserList);
 }
 
-TEST_F(SharedLevelsTest, AListWithAFlagThatIsNoNumberIsRefusedWhole)
+TEST_F(SharedLevelsTest, AListWithARecordThatCannotBeReadIsRefusedWhole)
 {
     Environment().AddDownloadedMap("9/kept.map");
-    m_server.ShareMapList(kBob, "a.map:1,b.map:1x");
     m_server.ShareFile(kBob, "a.map", LevelBytes("plain"));
-    ChooseBob();
-    ASSERT_TRUE(ReplyHandled());
-    EXPECT_EQ(Notice(), KeText::UpperCase(LineText(BvLine::SomethingWentWrong)));
-    EXPECT_FALSE(fs::exists(CacheOf(kBob) / "a.map")) << "nothing of the list was fetched";
-    EXPECT_EQ(Environment().DownloadedMaps(), (std::vector<std::string>{"9/kept.map"}));
-    EXPECT_EQ(Online().View(), BvOnlineViewUserList);
+    m_server.ShareFile(kBob, "Caves.map", LevelBytes("plain"));
+    for (const char* payload : {"a.map:1,b.map:1x", "a.map:0,b.map:+0", "a.map:0,b.map:2", "a.map:0,Caves.map",
+                                "a.map:0,b.map:0:1", "a.map:0,notes.txt:1", "sub/Castle.map:1"}) {
+        SCOPED_TRACE(payload);
+        Popup().SetActive(false);
+        m_server.ShareMapList(kBob, payload);
+        ChooseBob();
+        ASSERT_TRUE(ReplyHandled());
+        EXPECT_EQ(Notice(), KeText::UpperCase(LineText(BvLine::SomethingWentWrong)));
+        EXPECT_TRUE(FilesIn(CacheOf(kBob)).empty()) << "nothing of the list was fetched";
+        EXPECT_TRUE(List().Entries()[1].maps.empty());
+        EXPECT_EQ(Environment().DownloadedMaps(), (std::vector<std::string>{"9/kept.map"}));
+        EXPECT_EQ(Online().View(), BvOnlineViewUserList);
+    }
 }
 
 TEST_F(SharedLevelsTest, TheLevelsGoToTheUserAskedForAndOnlyTheOnlineViewsTakeThem)
@@ -271,8 +278,9 @@ TEST_F(SharedLevelsTest, AHostileServerReachesNothingButTheCacheAndTheDownloads)
 {
     std::string bigLevel = LevelBytes("Big");
     bigLevel += std::string(BvSharedMapDownload::kMostBytes, ' ');
-    m_server.ShareMapList(kBob, "x:1.map,..:1,../a.map:1,a\\b.map:1,.map:1,a.map,a.map:0,big.map:0,"
-                                "up.map:1,slashes.map:1,grid.map:1,%2e%2e%2fesc.map:0");
+    // Names that could leave the cache refuse the whole list (BvSharedMapList);
+    // these are fit, and what they hold is hostile.
+    m_server.ShareMapList(kBob, "a.map:0,big.map:0,up.map:1,slashes.map:1,grid.map:1,%2e%2e%2fesc.map:0");
     m_server.ShareFile(kBob, "a.map", LevelBytes("plain"));
     m_server.ShareFile(kBob, "big.map", bigLevel);
     m_server.ShareFile(kBob, "up.map", LevelBytes("../../x"));
@@ -288,7 +296,7 @@ TEST_F(SharedLevelsTest, AHostileServerReachesNothingButTheCacheAndTheDownloads)
     ASSERT_TRUE(ReplyHandled());
     ASSERT_EQ(Online().View(), BvOnlineViewSharedMaps);
     EXPECT_EQ(Environment().DownloadedMaps(),
-              (std::vector<std::string>{"7/a.map", "7/a.map", "7/up.map", "7/slashes.map", "7/%2e%2e%2fesc.map"}));
+              (std::vector<std::string>{"7/a.map", "7/up.map", "7/slashes.map", "7/%2e%2e%2fesc.map"}));
     BvLevelBrowser& browser = *Menus().LevelBrowser();
     for (size_t level = 0; level < Environment().DownloadedMaps().size(); ++level) {
         browser.SetLevelIndex(static_cast<int32_t>(level));

@@ -64,11 +64,21 @@ TEST(BvUserListEntry, ParsesTheRecordsOfAListReply)
         {"", "refused"},
         {"0", "refused"},
         {"1;;5,a,1,0;;", "5 a 1"},
-        {"15,a,1,1 ;6,b,1,11;7,c,1,", "5 a 1; 6 b 1; 7 c 1"},
-        {"18,a b,2,1,extra,fields", "8 a b 2 Q"},
+        {"18,a b,2,1", "8 a b 2 Q"},
         {"12147483647,c,2,1;0,zero,1000000,0", "2147483647 c 2 Q; 0 zero 1000000"},
-        // A record that cannot be read refuses the whole list: ids and counts
-        // are digits only and in range, and every record has its four fields.
+        // A record that cannot be read refuses the whole list: ids, counts and
+        // markers are digits only and in range (a marker 0 or 1), every record
+        // has its four fields and a name, and no user is listed twice.
+        {"15,a,1,1 ", "refused"},
+        {"16,b,1,11", "refused"},
+        {"17,c,1,", "refused"},
+        {"17,racer7,3,+0", "refused"},
+        {"17,racer7,3,2", "refused"},
+        {"17,racer7,3,0,extra", "refused"},
+        {"17,racer7,3,0,", "refused"},
+        {"17,,3,0", "refused"},
+        {"17,racer7,3,0;7,racer7,3,0", "refused"},
+        {"17,racer7,3,0;8,blue,1,0;7,again,1,1", "refused"},
         {"1x7,a,1,1", "refused"},
         {"15,a,3x,0", "refused"},
         {"1 8,a,2,1", "refused"},

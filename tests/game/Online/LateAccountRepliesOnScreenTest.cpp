@@ -1,6 +1,8 @@
 // The real game in its window against a web service that answers a login or
 // a registration late, after the player has left for the options: the reply
-// logs the player in where they are, and moves them nowhere.
+// logs the player in where they are, and moves them nowhere; a registration
+// that finds the player back on the login screen leaves them there, logged
+// out.
 #include "Core/BvLine.h"
 #include "Core/BvScreenId.h"
 #include "Core/KaApp.h"
@@ -80,6 +82,30 @@ protected:
         Press(KeKey::Return);
     }
 
+    // From the login screen to the registration, filled in and sent: the
+    // service holds its answer.
+    void RegisterAndWait()
+    {
+        Choose(BvLine::Online);
+        ASSERT_EQ(Menus().CurrentScreen(), BvScreenLogin);
+        // Down to the button row, whose first button is selected, then on to the register button.
+        for (const KeKey key : {KeKey::Down, KeKey::Down, KeKey::Down, KeKey::Right, KeKey::Return}) {
+            Press(key);
+        }
+        ASSERT_EQ(Menus().CurrentScreen(), BvScreenRegister);
+        BvRegisterScreen& form = *RegisterScreenOf(Menus());
+        form.UserNameField().SetText("newcomer");
+        form.PasswordField().SetText("hunter2pw");
+        form.EmailField().SetText("new@comer.example");
+        form.AgreeBox().SetChecked(true);
+        for (const KeKey key :
+             {KeKey::Down, KeKey::Down, KeKey::Down, KeKey::Down, KeKey::Right, KeKey::Right, KeKey::Return}) {
+            Press(key);
+        }
+        ASSERT_TRUE(form.RegisterRequested());
+        ASSERT_TRUE(FramesUntil([this] { return Asked(); }));
+    }
+
     // The account form reached the service, which holds its answer.
     bool Asked() const { return m_asked.load(); }
 
@@ -134,28 +160,35 @@ TEST_F(LateAccountRepliesOnScreen, ALateLoginLogsInWithoutMovingThePlayer)
 
 TEST_F(LateAccountRepliesOnScreen, ALateRegistrationLogsInWithoutMovingThePlayer)
 {
-    Choose(BvLine::Online);
-    ASSERT_EQ(Menus().CurrentScreen(), BvScreenLogin);
-    // Down to the button row, whose first button is selected, then on to the register button.
-    for (const KeKey key : {KeKey::Down, KeKey::Down, KeKey::Down, KeKey::Right, KeKey::Return}) {
-        Press(key);
-    }
-    ASSERT_EQ(Menus().CurrentScreen(), BvScreenRegister);
-    BvRegisterScreen& form = *RegisterScreenOf(Menus());
-    form.UserNameField().SetText("newcomer");
-    form.PasswordField().SetText("hunter2pw");
-    form.EmailField().SetText("new@comer.example");
-    form.AgreeBox().SetChecked(true);
-    for (const KeKey key :
-         {KeKey::Down, KeKey::Down, KeKey::Down, KeKey::Down, KeKey::Right, KeKey::Right, KeKey::Return}) {
-        Press(key);
-    }
-    ASSERT_TRUE(form.RegisterRequested());
-    ASSERT_TRUE(FramesUntil([this] { return Asked(); }));
-
+    RegisterAndWait();
     // Back to the login screen, back to the main menu.
     LeaveForTheOptionsAndLetTheAnswerCome(2);
     EXPECT_EQ(Menus().CurrentScreen(), BvScreenOptions) << "the late reply moved the player";
     EXPECT_EQ(App().Coordinator()->Session().userId, 43);
     m_game->WriteFrame("LateRegistrationOnTheOptions");
+}
+
+TEST_F(LateAccountRepliesOnScreen, ALateRegistrationLeavesThePlayerBackOnTheLoginScreenThereToLogInAsAnyone)
+{
+    RegisterAndWait();
+    Press(KeKey::Escape);
+    ASSERT_EQ(Menus().CurrentScreen(), BvScreenLogin);
+    m_answer.store(true);
+    ASSERT_TRUE(FramesUntil([this] { return !RegisterScreenOf(Menus())->RegisterRequested(); }));
+    for (int frame = 0; frame < 5; ++frame) {
+        m_game->Frame();
+    }
+    EXPECT_EQ(Menus().CurrentScreen(), BvScreenLogin) << "the late registration moved the player";
+    EXPECT_FALSE(App().Coordinator()->Session().loggedIn);
+    m_game->WriteFrame("LateRegistrationOnTheLoginScreen");
+
+    // Nothing of the registration stands in the way of a login under another name.
+    LoginScreenOf(Menus())->UserNameField().SetText("racer7");
+    LoginScreenOf(Menus())->PasswordField().SetText("racer7");
+    // From the button row, where the player left it, to the user name, the password and the login.
+    for (const KeKey key : {KeKey::Tab, KeKey::Return, KeKey::Return}) {
+        Press(key);
+    }
+    ASSERT_TRUE(FramesUntil([this] { return Menus().CurrentScreen() == BvScreenOnlineMenu; }));
+    EXPECT_EQ(App().Coordinator()->Session().userId, 42);
 }

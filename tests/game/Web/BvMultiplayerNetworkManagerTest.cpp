@@ -2,6 +2,7 @@
 
 #include "Core/KaApp.h"
 #include "Input/KeKey.h"
+#include "Network/WzDropLog.h"
 #include "Network/WzPacketFraming.h"
 #include "Network/WzPacketType.h"
 #include "Support/TestEnvironment.h"
@@ -15,6 +16,7 @@
 
 #include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 using boundedwait::BecomesTrue;
@@ -139,8 +141,10 @@ TEST_F(RaceClient, HandlesEachMessageOfTheServer)
     struct Case {
         std::string datagram;
         Calls calls;
-        const char* printed;
+        std::string printed;
     };
+    // A long message shows its start and its length, as a long web reply does.
+    const std::string longText(60000, 'x');
     const Case cases[] = {
         {DataFrame("4.1.320,128"), {"position 1 320 128"}, ""},
         {DataFrame("4.0.-5,+7"), {"position 0 -5 7"}, ""},
@@ -153,6 +157,7 @@ TEST_F(RaceClient, HandlesEachMessageOfTheServer)
         {DataFrame("5."), kRaceStartCalls, ""},
         {DataFrame("7.hello"), {}, "\nMessage from server:\nhello\n"},
         {DataFrame("go.on"), {}, "\nMessage from server:\non\n"},
+        {DataFrame("7." + longText), {}, "\nMessage from server:\n" + longText.substr(0, 200) + "... (60000 bytes)\n"},
         {DataFrame("hello"), {}, ""},
         {EmptyFrame(WzPacketDisconnection), {}, "\nServer disconnected.\n"},
         {EmptyFrame(WzPacketCloseNotice), {}, "\nConnection timeout.\n"},
@@ -186,6 +191,55 @@ TEST_F(RaceClient, NoOtherSenderAndNoMalformedDatagramChangesAnything)
         EXPECT_EQ(CallsFor(datagram), Calls{}) << datagram.substr(0, 40);
     }
     EXPECT_EQ(CallsFor(DataFrame("4.1.5,5")), Calls{"position 1 5 5"}) << "still listening";
+}
+
+TEST_F(RaceClient, EveryDroppedDatagramIsLoggedAndAFloodOfThemOrOfLongMessagesFillsNoLog)
+{
+    Connect();
+    CallsFor(DataFrame("hello")); // the transport's line of the first packet
+    const std::string end(1, kFrameEnd);
+    struct Case {
+        std::string datagram;
+        const char* printed;
+    };
+    const Case cases[] = {
+        {std::string(100, '\0'), "\nDropped 100 bytes of a datagram that hold no whole frame.\n"},
+        {"NP2.1:-5 x" + end, "\nDropped 11 bytes of a datagram that hold no whole frame.\n"},
+        {"NP2.1:99999999999999999999 9.x" + end, "\nDropped 31 bytes of a datagram that hold no whole frame.\n"},
+    };
+    for (const Case& c : cases) {
+        m_clock.Advance(WzDropLog::kSummaryIntervalMs);
+        testpeer::CapturedOutput output;
+        output.Begin();
+        EXPECT_EQ(CallsFor(c.datagram), Calls{});
+        EXPECT_EQ(output.Take(), c.printed);
+    }
+
+    // 300 long messages and 300 datagrams of zeros in the same moment: each
+    // message logs its start, the drops one line and then their count.
+    m_clock.Advance(WzDropLog::kSummaryIntervalMs);
+    testpeer::CapturedOutput output;
+    output.Begin();
+    constexpr int kFlood = 300;
+    const std::string message = DataFrame("7." + std::string(60000, 'x'));
+    for (int i = 0; i < kFlood; ++i) {
+        m_server.SendTo(m_clientPort, message);
+        m_server.SendTo(m_clientPort, std::string(1000, '\0'));
+        // A pace the client's reads keep up with, so that the socket loses none.
+        std::this_thread::sleep_for(std::chrono::milliseconds(3));
+    }
+    CallsFor(DataFrame("4.1.320"));
+    m_clock.Advance(WzDropLog::kSummaryIntervalMs);
+    CallsFor(DataFrame("4.1.320"));
+    const std::string printed = output.Take();
+    EXPECT_LT(printed.size(), static_cast<size_t>(kFlood) * 300) << "the log grew by the messages' size";
+    size_t drops = 0;
+    for (size_t at = printed.find("Dropped"); at != std::string::npos; at = printed.find("Dropped", at + 1)) {
+        ++drops;
+    }
+    EXPECT_EQ(drops, 2u) << printed.substr(0, 2000);
+    EXPECT_NE(printed.find("more datagrams"), std::string::npos);
+    EXPECT_TRUE(m_client.IsRunning());
 }
 
 TEST_F(RaceClient, ASilentServerStopsTheClientAfterFiveSeconds)

@@ -210,13 +210,17 @@ TEST_F(WebClientTest, AFailedConnectionIsRetriedOnlyAfterMoreThanTwoSeconds)
 }
 
 // An unreachable service is tried every two seconds for as long as the game
-// runs: each try must not make and join threads of its own.
-TEST_F(WebClientTest, EveryRetryOfAnUnreachableServiceRunsOnTheThreadsOfTheFirstTry)
+// runs: each try must not make and join threads of its own, nor log lines of
+// its own once the first try's failure was logged; a line a minute counts
+// them, and the try that reaches the service says so.
+TEST_F(WebClientTest, EveryRetryOfAnUnreachableServiceRunsOnTheThreadsOfTheFirstTryAndLogsALineAMinute)
 {
-    const auto client = Connect(SettingsFor(testpeer::ClosedTcpPort()));
+    const uint16_t port = testpeer::ClosedTcpPort();
+    const auto client = Connect(SettingsFor(port));
     ASSERT_FALSE(client->IsRunning());
     const std::set<std::string> afterTheFirstTry = ThreadIds();
-    constexpr int kRetries = 25;
+    // Just over a minute of tries after the first failed.
+    constexpr int kRetries = 31;
     m_output.Take();
     m_output.Begin();
     for (int retry = 0; retry < kRetries; ++retry) {
@@ -230,8 +234,20 @@ TEST_F(WebClientTest, EveryRetryOfAnUnreachableServiceRunsOnTheThreadsOfTheFirst
     const std::string printed = m_output.Take();
     m_output.Begin();
     EXPECT_EQ(ThreadIds(), afterTheFirstTry);
-    EXPECT_EQ(Count(printed, "Starting Network Manager\n"), static_cast<size_t>(kRetries));
-    EXPECT_EQ(Count(printed, "Protocol set to TCP.\n"), static_cast<size_t>(kRetries));
+    EXPECT_EQ(Count(printed, "Starting Network Manager\n"), 0u);
+    EXPECT_EQ(Count(printed, "Failed to connect. \n"), 0u);
+    // The first try's socket, released as the second starts.
+    EXPECT_EQ(Count(printed, "Closing connection"), 1u);
+    EXPECT_EQ(Count(printed, "\nThe web service is still out of reach: 30 more tries failed (31 in all).\n"), 1u);
+    EXPECT_LT(printed.size(), 200u) << printed;
+
+    testweb::TestWebServer server(port);
+    ASSERT_EQ(server.Port(), port);
+    m_clock.Advance(BvNetworkManager::kRestartDelayMs + 1);
+    ASSERT_TRUE(PollUntil(*client, [&] { return client->HasTraffic(); }));
+    client->Poll();
+    EXPECT_EQ(Count(m_output.Take(), "\nReached the web service after 32 failed tries.\n"), 1u);
+    m_output.Begin();
 }
 
 TEST_F(WebClientTest, AServerThatAnswersAndClosesLeavesTheClientConnected)

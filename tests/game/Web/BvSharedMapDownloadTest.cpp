@@ -8,6 +8,7 @@
 #include "Screen/Surface/KeSurface.h"
 #include "Support/TestEnvironment.h"
 #include "Web/BvPresentedProgress.h"
+#include "Web/UrlDownload.h"
 #include "engine/Network/TestPeers.h"
 #include "game/Web/TestWebServer.h"
 
@@ -130,7 +131,12 @@ TEST_F(SharedMapDownload, FetchesEachLevelAndTheDataFilesTheFlagsAnnounce)
     m_server.ShareFile(42, "Caves.map", WholeLevel());
     m_server.ShareFile(42, "Caves.dat", "never asked for");
 
+    testpeer::CapturedOutput output;
+    output.Begin();
     EXPECT_EQ(Run(42, "Castle.map:1,Caves.map:0"), (std::vector<std::string>{"42/Castle.map", "42/Caves.map"}));
+    // Each file's end is logged under its own name, not as the update's.
+    EXPECT_EQ(output.Take(), "Shared level Castle.map: Download OK\nShared level Castle.dat: Download OK\n"
+                             "Shared level Caves.map: Download OK\n");
 
     EXPECT_EQ(FilesOf(42), (std::vector<std::string>{"Castle.dat", "Castle.map", "Caves.map"}));
     EXPECT_EQ(testenv::ReadTextFile(Cache() / "42" / "Castle.dat"), "castle scores");
@@ -192,7 +198,7 @@ TEST_F(SharedMapDownload, TheListStopsWhenItsTimeIsUpAndAFileGetsOnlyWhatIsLeft)
     EXPECT_LT(took, std::chrono::milliseconds(BvSharedMapDownload::kFileTimeLimitMs / 2));
     EXPECT_EQ(Asked(), (std::vector<std::string>{"3/a.map", "3/b.map", "3/c.map"}));
     EXPECT_EQ(m_download.greenWidths, (std::vector<int32_t>{0, 25, 50}));
-    EXPECT_EQ(m_error, "Website offline");
+    EXPECT_EQ(m_error, kNoAnswerInTime);
     EXPECT_EQ(FilesOf(3), (std::vector<std::string>{"a.map", "b.map"}));
 }
 

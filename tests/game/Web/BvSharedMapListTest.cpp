@@ -23,54 +23,62 @@ std::vector<std::pair<std::string, int32_t>> Records(const std::string& payload)
 }
 } // namespace
 
-TEST(BvSharedMapList, TakesOnlyNamesThatStayInTheCacheFolder)
+TEST(BvSharedMapList, ReadsNamesThatStayInTheCacheFolderWithTheirFlags)
 {
     const ListCase cases[] = {
         {"Castle.map:1,Caves.map:0", {{"Castle.map", 1}, {"Caves.map", 0}}},
         {"Castle.map:1,", {{"Castle.map", 1}}},
+        {",a.map:0,,", {{"a.map", 0}}},
         {"", {}},
-        {"notes.txt:1", {}},
         {"Castle.mapx:1", {{"Castle.mapx", 1}}},
-        // ".map" must be in the name, not anywhere in the record.
-        {"x:1.map", {}},
-        {"..:1", {}},
-        {".:1,.map:1", {}},
-        {"../a.map:1", {}},
-        {"sub/Castle.map:1", {}},
-        {"a\\b.map:1", {}},
-        {std::string("a\x01.map:1"), {}},
-        {"a\x7f.map:1", {}},
-        {"a\r\n.map:1", {}},
         {"my level%.map:1,b.map:1", {{"my level%.map", 1}, {"b.map", 1}}},
-        // A level whose data file is itself: the data file's download would
-        // overwrite the level.
-        {"b.map.dat:1,b.map:0", {{"b.map", 0}}},
-        {"x.map.dat:0,.map.dat:1", {}},
     };
     for (const ListCase& c : cases) {
         EXPECT_EQ(Records(c.payload), c.records) << c.payload;
     }
 }
 
-TEST(BvSharedMapList, ReadsTheFlagAsAServiceNumberAndAMissingOneAsZero)
+TEST(BvSharedMapList, ARecordThatCannotBeReadRefusesTheWholeList)
 {
-    const std::pair<const char*, int32_t> cases[] = {
-        {"a.map:1", 1},   {"a.map:2", 2}, {"a.map:10", 10},
-        {"a.map:007", 7}, {"a.map", 0},   {"a.map:2147483647", 2147483647},
+    const std::string payloads[] = {
+        // The flag: 0 or 1 in digits alone.
+        "a.map:2",
+        "a.map:10",
+        "a.map:007",
+        "a.map:1x",
+        "a.map: 1",
+        "a.map:-1",
+        "a.map:+1",
+        "a.map:+0",
+        "a.map:x",
+        "a.map:",
+        "a.map:0x1",
+        "a.map:2147483648",
+        "b.map:1,a.map:1 ",
+        // Two fields exactly.
+        "a.map",
+        "Castle.map:0,Caves.map",
+        "a.map:0:1",
+        // A name that could leave the cache folder, or name no level.
+        "notes.txt:1",
+        "x:1.map",
+        "..:1",
+        ".:1,.map:1",
+        "../a.map:1",
+        "sub/Castle.map:1",
+        "a\\b.map:1",
+        std::string("a\x01.map:1"),
+        "a\x7f.map:1",
+        "a\r\n.map:1",
+        // A level whose data file is itself: the data file's download would overwrite the level.
+        "b.map.dat:1,b.map:0",
+        "x.map.dat:0",
+        // Whatever stands beside it.
+        "a.map:1,notes.txt:x",
     };
-    for (const auto& [payload, flag] : cases) {
-        const auto records = BvSharedMapList::Parse(payload);
-        ASSERT_TRUE(records.has_value()) << payload;
-        ASSERT_EQ(records->size(), 1u) << payload;
-        EXPECT_EQ((*records)[0].flag, flag) << payload;
-    }
-    // A flag that is no number refuses the whole list, whatever the records beside it.
-    for (const char* payload : {"a.map:1x", "a.map: 1", "a.map:-1", "a.map:+1", "a.map:x", "a.map:", "a.map:0x1",
-                                "a.map:2147483648", "b.map:1,a.map:1 "}) {
+    for (const std::string& payload : payloads) {
         EXPECT_FALSE(BvSharedMapList::Parse(payload).has_value()) << payload;
     }
-    // A skipped record's flag is not read.
-    EXPECT_TRUE(BvSharedMapList::Parse("notes.txt:x,a.map:1").has_value());
 }
 
 TEST(BvSharedMapList, NamesTheDataFileAndEncodesTheUrl)

@@ -335,6 +335,12 @@ bool TestWebServer::Answer(platform::SocketHandle handle, const Request& request
     case Fault::Close: return false;
     case Fault::Stall: return true;
     case Fault::Drip: Drip(handle, ResponseBytes(response)); return true;
+    case Fault::SlowFiles:
+        if (request.method != "POST" && request.path != "/blinkvale") {
+            Drip(handle, ResponseBytes(response));
+            return true;
+        }
+        break;
     case Fault::Flood: Flood(handle); return false;
     case Fault::Reset: {
         const std::string bytes = ResponseBytes(response);

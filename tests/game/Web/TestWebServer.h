@@ -72,6 +72,7 @@ enum class Fault {
     PastLength,      // a file's whole body behind a Content-Length of kPastLengthAnnounced
     ShortBody,       // a file's body cut to half of the length its Content-Length announces
     LongNames,       // the user list of kLongNameUsers users, each name kLongNameLength characters
+    SlowFiles,       // a file (any GET but the version's) dripped as by Drip; the forms answered at once
 };
 
 inline constexpr const char* kOtherKindReply = "LOGIN1A7_racer7session";

@@ -99,7 +99,7 @@ TEST(DownloadUrlToFile, WritesTheWholeFileOrLeavesTheTargetAsItWas)
              s.SetFault(testweb::Fault::Stall);
              return s.Url("/uploads/7/slow.map");
          },
-         "Website offline"},
+         kNoAnswerInTime},
         // A byte every quarter second keeps the idle time-out away: only the
         // limit of the whole transfer ends it.
         {"dripping server",
@@ -107,7 +107,7 @@ TEST(DownloadUrlToFile, WritesTheWholeFileOrLeavesTheTargetAsItWas)
              s.SetFault(testweb::Fault::Drip);
              return Served(s, "/uploads/7/drip.map", {200, std::string(100, 'd'), "", true});
          },
-         "Website offline"},
+         kNoAnswerInTime},
     };
     testenv::ScopedFolder folder("download");
     for (const DownloadCase& c : cases) {

@@ -19,7 +19,10 @@
 //                    every kind of each;
 //   GameEditorIdle:  the level editor on the first shipped level, untouched;
 //   GameRaceMemory:  the memory held on the main menu, through a 3D race of the
-//                    first level, back on the menu, and after a second race.
+//                    first level, back on the menu, and after a second race;
+//   GameFirstRace:   a player's first race, every frame timed: the main menu
+//                    and the level browser with the 3D view chosen, then the
+//                    first level raced in 3D as the browser starts it.
 // The most a 3D race frame may take (ratio_3d_floor): 1.4 times the floor on
 // the shipped levels, 1.9 times on the dense one (1.0 and 1.15 to 1.2, and
 // 1.45 to 1.5, were measured on an idle machine of 15 cores). The 2D frame
@@ -28,15 +31,24 @@
 // frames. Memory, read with the heap's free pages handed back so that no
 // reading depends on what ran before it: the 3D race holds at most 1.5 times
 // what the floor's targets and textures take by their sizes (floor_mb,
-// 28.6 MB) above the menu; 1.42 was measured, for the game's own targets
-// (28.1 MB), the backdrop's texture, the screen's composed picture, the
-// programs the race links and what the driver compiles for them. It holds no
-// more 20 s in than 10 s in (growth_mb under 0.1 MB; over a 15-minute race
-// too). Back on the menu it keeps at most 12 MB (kept_mb: the linked
-// programs with the driver's code for them, the composed picture; 8 to 11.5
-// were measured in four runs on a loaded machine of 15 cores), and no
-// more after a second race (kept_after_two_mb); the driver may hold besides,
-// until its next 3D frame, the last 3D frame's multisampled targets (12.5 MB).
+// 28.6 MB) above the menu; 1.29 was measured, for the game's own targets
+// (28.1 MB), the backdrop's texture, the screen's composed picture and the
+// code the driver makes for the programs as they first draw (the menus have
+// linked them: about 4 MB of menu_mb). It holds no more 20 s in than 10 s in
+// (growth_mb under 0.1 MB; over a 15-minute race too). Back on the menu it
+// keeps at most 12 MB (kept_mb: the driver's code for the programs, the
+// composed picture; 6.6 was measured twice on a machine of 15 cores under a
+// load of 60 to 70), and no more after a second race (kept_after_two_mb);
+// the driver may hold besides, until its next 3D frame, the last 3D frame's
+// multisampled targets (12.5 MB).
+// No frame of the first race builds a program (programs_by_race 0: the menus
+// built all of them, programs_by_menus), and building them leaves the menus'
+// longest frame where it was (menu_max_ms 22 to 45 ms in six runs under a
+// load of 90 to 110 on 15 cores, 26 to 49 without the building). The race's
+// first frame still waits for the code the driver makes of each program at
+// its first draw in each state, which no link makes: on the software driver
+// that is most of race_first_ms (115 to 181 ms in those runs; 1.0 to 1.3 s
+// without the driver's shader cache).
 // The floor runs on the driver as the game started it, so that the driver's
 // own threads count in both alike.
 // Needs a display: xvfb-run -a build/bin/blinkvale_bench --benchmark_filter=Game
@@ -514,5 +526,72 @@ void GameRaceMemory(benchmark::State& state)
     }
 }
 BENCHMARK(GameRaceMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Wall milliseconds of each frame of a run of them.
+struct FrameTimes {
+    std::vector<double> ms;
+
+    double Longest() const { return ms.empty() ? 0.0 : *std::max_element(ms.begin(), ms.end()); }
+    double Median() const
+    {
+        if (ms.empty()) {
+            return 0.0;
+        }
+        std::vector<double> sorted = ms;
+        std::nth_element(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(sorted.size() / 2), sorted.end());
+        return sorted[sorted.size() / 2];
+    }
+};
+
+FrameTimes TimedFrames(Game& game, int32_t frames)
+{
+    FrameTimes times;
+    for (int32_t i = 0; i < frames; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        game.Frame();
+        times.ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    return times;
+}
+
+constexpr int32_t kRaceFrames = 3 * kFramesPerSecond;
+
+// The player's first race as played: the game in 3D with shadows from its
+// start, the main menu and the level browser for two seconds each, then the
+// first level raced in 3D as the level browser starts it (countdown and camera
+// intro) for three seconds. Every frame is timed: the longest and the median
+// of the menus and of the race, the race's first frame, and the block programs
+// linked by the menus and by the race's frames.
+void GameFirstRace(benchmark::State& state)
+{
+    if (!HasDisplay(state)) {
+        return;
+    }
+    for (auto _ : state) {
+        Game game;
+        game.SetView(true);
+        game.Coordinator().UiContainer()->MenuManager()->SetCurrentScreen(BvScreenMainMenu);
+        FrameTimes menus = TimedFrames(game, kMenuFrames);
+        game.Coordinator().UiContainer()->MenuManager()->SetCurrentScreen(BvScreenLevelBrowser);
+        const FrameTimes browser = TimedFrames(game, kMenuFrames);
+        menus.ms.insert(menus.ms.end(), browser.ms.begin(), browser.ms.end());
+        if (!game.LoadShippedLevel("Tutorial.map")) {
+            state.SkipWithError("no first level");
+            return;
+        }
+        const int32_t programsBeforeRace = game.Map().Scene().LinkedPrograms();
+        game.Coordinator().UiContainer()->MenuManager()->LevelBrowser()->StartSession(false);
+        const FrameTimes race = TimedFrames(game, kRaceFrames);
+        state.counters["menu_max_ms"] = menus.Longest();
+        state.counters["menu_median_ms"] = menus.Median();
+        state.counters["race_first_ms"] = race.ms.empty() ? 0.0 : race.ms.front();
+        state.counters["race_max_ms"] = race.Longest();
+        state.counters["race_median_ms"] = race.Median();
+        state.counters["programs_by_menus"] = programsBeforeRace;
+        state.counters["programs_by_race"] = game.Map().Scene().LinkedPrograms() - programsBeforeRace;
+        state.SetLabel(game.State() == BvAppStateRace ? "" : "the race ended");
+    }
+}
+BENCHMARK(GameFirstRace)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

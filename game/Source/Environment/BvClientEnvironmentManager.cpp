@@ -362,6 +362,11 @@ void BvClientEnvironmentManager::FinishScene(bool captureFrame, bool capturePick
             m_background2DTexture->Reload();
             platform::ReturnFreeMemory();
         }
+        // While the 3D view is chosen, a frame without a scene builds a piece
+        // of the programs, so that the first 3D frame does not wait for them.
+        if (ThreeDShown()) {
+            m_scene.BuildAhead();
+        }
     }
     KeRenderState::SelectTextureUnit(0);
 }

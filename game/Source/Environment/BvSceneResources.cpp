@@ -4,6 +4,7 @@
 #include "Core/BvErrorMessageSuffix.h"
 #include "Environment/BvRenderTarget.h"
 #include "Screen/KeTexture.h"
+#include "Screen/Shader/KeProgramBuild.h"
 #include "Screen/Shader/KeShader.h"
 #include "Screen/Surface/KeSurface.h"
 #include "Screen/TextureRenderer/KeShadowMap.h"
@@ -38,12 +39,17 @@ constexpr const char* kBlockUniforms[] = {
     "layerTextureID",
 };
 
-std::unique_ptr<KeShader> MakeBlockProgram(const std::string& defines, bool instanced = false)
+std::unique_ptr<KeProgramBuild> StartBlockProgram(const std::string& defines, bool instanced = false)
 {
     const std::string both = instanced ? "#define INSTANCED\n" : "";
-    auto shader = std::make_unique<KeShader>(
+    return std::make_unique<KeProgramBuild>(
         "Shaders/BlockShader/BlockShader.vert", "Shaders/BlockShader/BlockShader.frag",
         KeShaderOptions{.errorSuffix = BvErrorMessageSuffix, .fragmentDefines = both + defines, .vertexDefines = both});
+}
+
+std::unique_ptr<KeShader> MakeBlockProgram(KeProgramBuild& build)
+{
+    auto shader = std::make_unique<KeShader>(build);
     for (const char* name : kBlockUniforms) {
         shader->AddUniform(name);
     }
@@ -77,26 +83,36 @@ void BvSceneResources::Create(const BvRenderTarget& target)
     m_shadowProgram = target.shadowProgram;
 }
 
-std::unique_ptr<KeShader> BvSceneResources::Link(Program program)
+std::unique_ptr<KeProgramBuild> BvSceneResources::StartBuild(Program program)
 {
     const std::string opaque = "#define OPAQUE_ONLY\n";
     const std::string shadowless = "#define NO_SHADOWS\n";
     const std::string layers = "#define TEXTURE_LAYERS\n";
     switch (program) {
-    case Program::Block: return MakeOpaqueByDefault(MakeBlockProgram(""));
-    case Program::OpaqueBlock: return MakeBlockProgram(opaque);
-    case Program::UnshadowedBlock: return MakeBlockProgram(opaque + shadowless);
-    case Program::Squares: return MakeBlockProgram("", true);
-    case Program::ShadowlessSquares: return MakeBlockProgram(shadowless, true);
-    case Program::LayerBlock: return MakeBlockProgram(layers);
-    case Program::OpaqueLayerBlock: return MakeBlockProgram(opaque + layers);
-    case Program::UnshadowedLayerBlock: return MakeBlockProgram(opaque + shadowless + layers);
-    case Program::OpaqueShadow: return KeShader::MakeShadowMap(BvErrorMessageSuffix, KeShader::Casters::Opaque);
-    case Program::LayerShadow: return KeShader::MakeShadowMap(BvErrorMessageSuffix, KeShader::Casters::Layered);
+    case Program::Block: return StartBlockProgram("");
+    case Program::OpaqueBlock: return StartBlockProgram(opaque);
+    case Program::UnshadowedBlock: return StartBlockProgram(opaque + shadowless);
+    case Program::Squares: return StartBlockProgram("", true);
+    case Program::ShadowlessSquares: return StartBlockProgram(shadowless, true);
+    case Program::LayerBlock: return StartBlockProgram(layers);
+    case Program::OpaqueLayerBlock: return StartBlockProgram(opaque + layers);
+    case Program::UnshadowedLayerBlock: return StartBlockProgram(opaque + shadowless + layers);
+    case Program::OpaqueShadow: return KeShader::StartShadowMap(BvErrorMessageSuffix, KeShader::Casters::Opaque);
+    case Program::LayerShadow: return KeShader::StartShadowMap(BvErrorMessageSuffix, KeShader::Casters::Layered);
     case Program::Count: break;
     }
     KE_ASSERT(false);
     return nullptr;
+}
+
+std::unique_ptr<KeShader> BvSceneResources::Complete(Program program, KeProgramBuild& build)
+{
+    switch (program) {
+    case Program::Block: return MakeOpaqueByDefault(MakeBlockProgram(build));
+    case Program::OpaqueShadow:
+    case Program::LayerShadow: return KeShader::MakeShadowMap(build);
+    default: return MakeBlockProgram(build);
+    }
 }
 
 KeShader* BvSceneResources::Linked(Program program) const
@@ -104,11 +120,40 @@ KeShader* BvSceneResources::Linked(Program program) const
     if (!Exists()) {
         return nullptr;
     }
-    std::unique_ptr<KeShader>& slot = m_programs[static_cast<size_t>(program)];
+    const auto at = static_cast<size_t>(program);
+    std::unique_ptr<KeShader>& slot = m_programs[at];
     if (slot == nullptr) {
-        slot = Link(program);
+        // What the menus have not built yet is built now, and this frame waits for it.
+        std::unique_ptr<KeProgramBuild>& build = m_builds[at];
+        if (build == nullptr) {
+            build = StartBuild(program);
+        }
+        slot = Complete(program, *build);
+        build.reset();
     }
     return slot.get();
+}
+
+void BvSceneResources::BuildAhead()
+{
+    if (!Exists()) {
+        return;
+    }
+    for (size_t at = 0; at < kPrograms; ++at) {
+        if (m_programs[at] != nullptr) {
+            continue;
+        }
+        const auto program = static_cast<Program>(at);
+        std::unique_ptr<KeProgramBuild>& build = m_builds[at];
+        if (build == nullptr) {
+            build = StartBuild(program);
+        }
+        if (build->Step()) {
+            m_programs[at] = Complete(program, *build);
+            build.reset();
+        }
+        return;
+    }
 }
 
 int32_t BvSceneResources::LinkedPrograms() const
@@ -158,6 +203,9 @@ void BvSceneResources::ReleaseTargets()
 {
     for (std::unique_ptr<KeShader>& shader : m_programs) {
         shader.reset();
+    }
+    for (std::unique_ptr<KeProgramBuild>& build : m_builds) {
+        build.reset();
     }
     ReleaseFrameTargets();
     // The screen owns the shadow-map program.

@@ -6,6 +6,7 @@
 #include <memory>
 
 struct BvRenderTarget;
+class KeProgramBuild;
 class KeShader;
 class KeShadowMap;
 class KeSurface;
@@ -16,9 +17,10 @@ class KeTextureRenderer;
 // uniforms, the shadow map, the off-screen scene target, and what is read back
 // from the scene target (the last frame held for the level editor, and the
 // editor's cell-identification picture). Made only when the screen has OpenGL.
-// Each program is linked when it is first asked for: the menus draw with none
-// of them, and a frame without shadows never needs the variants with the
-// shadow lookups, nor one with shadows those without.
+// The menus draw with none of the programs: while they run, BuildAhead builds
+// them a piece a frame, so that the first 3D frame finds them linked. One
+// asked for before its build is done is finished by the call that asks, which
+// then waits for it.
 class BvSceneResources {
 public:
     BvSceneResources();
@@ -28,6 +30,10 @@ public:
 
     // Takes the target's sizes and the screen's shadow-map program; links nothing.
     void Create(const BvRenderTarget& target);
+    // One piece of the build of the first program not linked yet (a file
+    // read and compiled, or the link), or a look at whether the driver has
+    // done the last piece; nothing once all are linked.
+    void BuildAhead();
     // The programs and both targets; the read-back pictures stay.
     void ReleaseTargets();
     void ReleaseCaptures();
@@ -59,6 +65,7 @@ public:
     // How many of the programs above are linked (the shadow-map program,
     // the screen's, not counted).
     int32_t LinkedPrograms() const;
+    bool AllLinked() const { return LinkedPrograms() == static_cast<int32_t>(kPrograms); }
     // Both targets are made when the first 3D frame asks for one: together
     // they hold about 30 MB that the menus never touch.
     KeShadowMap* ShadowMap();
@@ -95,12 +102,16 @@ private:
     };
     static constexpr auto kPrograms = static_cast<size_t>(Program::Count);
 
-    // Linked on the first call, from const draws too.
+    // Built by the first call that finds it not built ahead, from const draws too.
     KeShader* Linked(Program program) const;
-    static std::unique_ptr<KeShader> Link(Program program);
+    static std::unique_ptr<KeProgramBuild> StartBuild(Program program);
+    // The program of the build, with the uniforms its draws set.
+    static std::unique_ptr<KeShader> Complete(Program program, KeProgramBuild& build);
     void CreateTargets();
 
     mutable std::array<std::unique_ptr<KeShader>, kPrograms> m_programs;
+    // The builds begun and not yet done, by program.
+    mutable std::array<std::unique_ptr<KeProgramBuild>, kPrograms> m_builds;
     // The screen's; not owned.
     KeShader* m_shadowProgram = nullptr;
     std::unique_ptr<KeShadowMap> m_shadowMap;

@@ -368,8 +368,9 @@ TEST_F(BvMapView3DTest, TheFrameTargetsLiveOnlyWhileTheSceneIsShown)
     EXPECT_GT(backdrop.r + backdrop.g + backdrop.b, 0);
 }
 
-// The menus draw with no block program: each is linked when a 3D frame first
-// draws with it, and a frame with shadows never needs the variants without.
+// A block program that the menus have not built ahead is built by the 3D
+// frame that first draws with it, and a frame with shadows never needs the
+// variants without.
 TEST_F(BvMapView3DTest, TheProgramsAreLinkedWhenAFrameFirstDrawsWithThem)
 {
     EXPECT_TRUE(m_environment->Scene().Exists());

@@ -4,6 +4,7 @@
 #include "Core/BvAppState.h"
 #include "Core/BvOptions.h"
 #include "Core/BvPopup.h"
+#include "Environment/BvSceneResources.h"
 #include "Environment/OvEnvironmentManager.h"
 #include "Gameplay/Entities/OvPlayer.h"
 #include "Gameplay/OvGameplayManager.h"
@@ -166,6 +167,55 @@ TEST_F(RaceScreenOnScreen, FlipVisionTurnsThePictureAndACowEndsTheRaceInGrey)
         EXPECT_TRUE(Race().LivePlayer()->IsAlive());
         EXPECT_TRUE(Race().CountdownRunning());
     }
+}
+
+// The lines a program's build prints for each of its pieces.
+int32_t BuildPieces(const std::string& printed)
+{
+    int32_t pieces = 0;
+    for (const char* piece : {"Compiling shader : ", "Linking program"}) {
+        for (size_t at = printed.find(piece); at != std::string::npos; at = printed.find(piece, at + 1)) {
+            ++pieces;
+        }
+    }
+    return pieces;
+}
+
+// While the 3D view is chosen the menus build the block programs, a piece a
+// frame, and while it is not they build none; the first 3D race then finds
+// them built and builds none of its own.
+TEST_F(RaceScreenOnScreen, TheMenusBuildTheBlockProgramsAPieceAFrameAndTheFirst3DRaceBuildsNone)
+{
+    const BvSceneResources& scene = Map().Scene();
+    ASSERT_TRUE(scene.Exists());
+    m_coordinator->Options()->SetOn(BvOptions::Flag::ThreeD, false);
+    testing::internal::CaptureStdout();
+    for (int32_t i = 0; i < 10; ++i) {
+        Frame();
+    }
+    EXPECT_EQ(BuildPieces(testing::internal::GetCapturedStdout()), 0);
+    EXPECT_EQ(scene.LinkedPrograms(), 0);
+
+    m_coordinator->Options()->SetOn(BvOptions::Flag::ThreeD, true);
+    constexpr int32_t kMostMenuFrames = 200;
+    int32_t frames = 0;
+    int32_t pieces = 0;
+    for (; frames < kMostMenuFrames && !scene.AllLinked(); ++frames) {
+        testing::internal::CaptureStdout();
+        Frame();
+        const int32_t printed = BuildPieces(testing::internal::GetCapturedStdout());
+        EXPECT_LE(printed, 1) << "frame " << frames;
+        pieces += printed;
+    }
+    ASSERT_TRUE(scene.AllLinked()) << "after " << frames << " menu frames";
+    // Three pieces a program.
+    EXPECT_EQ(pieces, 3 * scene.LinkedPrograms());
+
+    testing::internal::CaptureStdout();
+    StartLevel("Tutorial.map", true);
+    Run(60);
+    EXPECT_EQ(BuildPieces(testing::internal::GetCapturedStdout()), 0);
+    EXPECT_TRUE(Race().CountdownRunning());
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 #include "Core/BvScreenSize.h"
 #include "Core/KaApp.h"
 #include "Core/KaAppCommander.h"
+#include "Environment/BvSceneResources.h"
+#include "Environment/OvEnvironmentManager.h"
 #include "Menus/BvUiContainer.h"
 #include "Online/BvOnlineScreens.h"
 #include "Screen/KeScreen.h"
@@ -291,6 +293,12 @@ TEST_F(BvCoordinatorOnScreen, AReplacedUiContainerRunsOnUntilTheNextFrameAndIsTh
         }
     };
     replaceOverFrames();
+    // So do the block programs that the menus build.
+    const BvSceneResources& scene = coordinator->Environment()->Scene();
+    constexpr int kMostBuildFrames = 200;
+    for (int i = 0; i < kMostBuildFrames && scene.Exists() && !scene.AllLinked(); ++i) {
+        coordinator->Frame();
+    }
     const size_t before = AllocatedBytes();
     replaceOverFrames();
     const size_t after = AllocatedBytes();

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+class KeProgramBuild;
+
 // One OpenGL program made from a vertex and a fragment shader file, with the
 // uniforms its users set by name. Every program declares its vertex inputs at
 // the attribute locations 0 position, 1 texture coordinate, 2 normal and
@@ -18,6 +20,8 @@ public:
     static constexpr int32_t NotRegistered = 255;
 
     KeShader(const std::string& vertexPath, const std::string& fragmentPath, const KeShaderOptions& options = {});
+    // The build's program, once the build has taken the pieces it has left.
+    explicit KeShader(KeProgramBuild& build);
     KeShader(const KeShader&) = delete;
     KeShader& operator=(const KeShader&) = delete;
     ~KeShader();
@@ -31,14 +35,18 @@ public:
     // or those whose every texel is opaque (drawn without reading a picture).
     enum class Casters { Pictured, Layered, Opaque };
 
-    // The shadow map's depth pass: its program with the uniforms it sets.
+    // The shadow map's depth pass: its program with the uniforms it sets,
+    // built at once, or from the build StartShadowMap begins.
     static std::unique_ptr<KeShader> MakeShadowMap(const std::string& errorSuffix = "",
                                                    Casters casters = Casters::Pictured);
+    static std::unique_ptr<KeProgramBuild> StartShadowMap(const std::string& errorSuffix, Casters casters);
+    static std::unique_ptr<KeShader> MakeShadowMap(KeProgramBuild& build);
 
-    // Compiles both files and links them. A file that cannot be read, does
-    // not compile or does not link stops the program with a message that
-    // names the file, as a missing picture or sound does: drawing without
-    // its program would show a blank screen.
+    // Compiles both files and links them, all at once (KeProgramBuild takes
+    // a piece at a time). A file that cannot be read, does not compile or
+    // does not link stops the program with a message that names the file, as
+    // a missing picture or sound does: drawing without its program would show
+    // a blank screen.
     static uint32_t BuildProgram(const std::string& vertexPath, const std::string& fragmentPath,
                                  const KeShaderOptions& options = {});
 

@@ -2,7 +2,8 @@
 # Runs instances of the reproducer of the 3D race's framebuffer switches
 # (build/bin/blinkvale_target_churn) side by side at the lowest priority, each
 # on a virtual X server of its own with Mesa's software OpenGL, and says how
-# and when each ended: status 0 after the minutes given, 134 on an abort.
+# and when each ended: status 0 after the minutes given (or the reproducer's
+# --frames), 134 on an abort. Fails when any instance ended otherwise than 0.
 #   tools/target-churn.sh INSTANCES MINUTES [reproducer options]
 # CHURN_ENV adds variables to every instance (CHURN_ENV="LP_NUM_THREADS=0"),
 # CHURN_PROGRAM names another build of the program, and the logs go to
@@ -11,7 +12,7 @@ set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 if [ $# -lt 2 ]; then
-    sed -n '2,9p' "$0" >&2
+    sed -n '2,10p' "$0" >&2
     exit 2
 fi
 instances=$1
@@ -65,3 +66,4 @@ for i in $(seq 1 "$instances"); do
 done
 echo "$aborts of $instances ended otherwise than with status 0, in $((seconds / 60)) instance-minutes; logs: $out" |
     tee -a "$out/run.txt"
+[ "$aborts" -eq 0 ]

@@ -2,16 +2,18 @@
 # Runs instances of the reproducer of the 3D race's framebuffer switches
 # (build/bin/blinkvale_target_churn) side by side at the lowest priority, each
 # on a virtual X server of its own with Mesa's software OpenGL, and says how
-# and when each ended: status 0 after the minutes given, 134 on an abort.
+# and when each ended: status 0 after the minutes given (or the reproducer's
+# --frames), 134 on an abort. Fails when any instance ended otherwise than 0.
 #   tools/target-churn.sh INSTANCES MINUTES [reproducer options]
 # CHURN_ENV adds variables to every instance (CHURN_ENV="LP_NUM_THREADS=0"),
-# CHURN_PROGRAM names another build of the program, and the logs go to
-# CHURN_OUT (default build/target-churn/<date>-<time>/).
+# CHURN_PROGRAM names another build of the program, the logs go to CHURN_OUT
+# (default build/target-churn/<date>-<time>/), and CHURN_STOP_AT_FIRST=1 ends
+# the other instances (SIGTERM) once one has ended otherwise than with 0.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 if [ $# -lt 2 ]; then
-    sed -n '2,9p' "$0" >&2
+    sed -n '2,12p' "$0" >&2
     exit 2
 fi
 instances=$1
@@ -40,16 +42,27 @@ run_instance() {
     start=$(date +%s)
     local status=0
     DISPLAY=$display LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy nice -n 19 \
-        env "${extra[@]}" "$program" --seconds $((minutes * 60)) "$@" >> "$out/instance-$i.log" 2>&1 || status=$?
+        env "${extra[@]}" "$program" --seconds $((minutes * 60)) "$@" >> "$out/instance-$i.log" 2>&1 &
+    echo $! > "$out/instance-$i.pid"
+    wait $! || status=$?
     echo "$status $(($(date +%s) - start))" > "$out/instance-$i.status"
     kill "$server" 2> /dev/null || true
     wait "$server" 2> /dev/null || true
+    return "$status"
 }
 
 echo "$instances instances x $minutes min, ${CHURN_ENV:-no extra variables}, options: $*" | tee "$out/run.txt"
 for i in $(seq 1 "$instances"); do
     run_instance "$i" "$@" &
 done
+if [ "${CHURN_STOP_AT_FIRST:-0}" = 1 ]; then
+    while wait -n; do
+        :
+    done
+    for i in $(seq 1 "$instances"); do
+        [ -e "$out/instance-$i.status" ] || kill -TERM "$(cat "$out/instance-$i.pid")" 2> /dev/null || true
+    done
+fi
 wait
 
 aborts=0
@@ -65,3 +78,4 @@ for i in $(seq 1 "$instances"); do
 done
 echo "$aborts of $instances ended otherwise than with status 0, in $((seconds / 60)) instance-minutes; logs: $out" |
     tee -a "$out/run.txt"
+[ "$aborts" -eq 0 ]

@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
 # Builds everything with warnings as errors, checks format and lint
 # (tools/lint.sh), and runs every test, those that need a display under their
-# own virtual X server with Mesa's software OpenGL; then every fuzz target over
+# own virtual X server with Mesa's software OpenGL, and the driver workarounds'
+# guard (tools/fence-guard.sh) beside them; then every fuzz target over
 # its seeds and regressions, the tests again under AddressSanitizer and
 # UndefinedBehaviorSanitizer, and the threaded parts and the whole game under
 # ThreadSanitizer.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 "$root/tools/build.sh" -DBLINKVALE_WERROR=ON
+# The driver workarounds' guard runs meanwhile, its reproducers at the lowest priority.
+guard_log="$root/build/fence-guard.log"
+"$root/tools/fence-guard.sh" >"$guard_log" 2>&1 &
+guard=$!
 # The fuzz and sanitizer trees build meanwhile, at the lowest priority: they
 # take the cores that the lint's last sources and the on-screen tests, which
 # run one at a time, leave idle, and their stages below then only run. In a
@@ -27,6 +32,7 @@ cd "$root/build"
 export LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy
 xvfb-run -a -s "-screen 0 1280x1024x24" \
   ctest --output-on-failure --parallel "$(nproc)" --timeout 300 "$@"
+wait "$guard" || { cat "$guard_log" >&2; exit 1; }
 if ! wait "$trees"; then
   cat "$trees_log" >&2
   exit 1

@@ -4,8 +4,8 @@
 # layer, the web and race clients, the start loader, the audio mixer, and the
 # whole game (its ...OnScreen suites, and the smoke scripts, which start the
 # sanitized game) on a virtual X server of its own with Mesa's software OpenGL.
-# Any report fails its test, but those inside the libraries that are not
-# built with the sanitizer, suppressed by name in thread-sanitizer.supp.
+# Any report fails its test, but the software driver's fence destruction,
+# suppressed in thread-sanitizer.supp with what that leaves hidden.
 # Usage: tools/thread-sanitized-tests.sh [extra ctest options]
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)

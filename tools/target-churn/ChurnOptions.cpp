@@ -10,7 +10,7 @@ namespace {
 void PrintUsage(const char* program)
 {
     std::fprintf(stderr,
-                 "usage: %s [--seconds S] [--parts N] [--part-side PX] [--casters N] [--passes N]\n"
+                 "usage: %s [--seconds S] [--frames N] [--parts N] [--part-side PX] [--casters N] [--passes N]\n"
                  "          [--retry-cycle] [--workaround on|off|wait|keep] [--report S] [--picture FILE]\n",
                  program);
 }
@@ -54,6 +54,14 @@ bool ParseValued(const std::string& name, const char* value, ChurnOptions& optio
     }
     if (name == "--report") {
         return ParseSeconds(value, options.reportSeconds) && options.reportSeconds > 0.0;
+    }
+    if (name == "--frames") {
+        int32_t frames = 0;
+        if (!ParseInt(value, 1, frames)) {
+            return false;
+        }
+        options.frames = frames;
+        return true;
     }
     if (name == "--parts") {
         return ParseInt(value, 1, options.parts);

@@ -10,6 +10,9 @@ namespace churn {
 struct ChurnOptions {
     // How long to run; 0 runs until stopped.
     double seconds = 0.0;
+    // How many frames to run at most, whatever the time; 0 for no limit. A
+    // loaded machine then takes longer for the same chances of the fault.
+    int64_t frames = 0;
     // Changed parts of the targets per frame, each cleared and drawn on its own.
     int32_t parts = 2;
     // The side of a part in the shadow map's pixels (a quarter of it in the scene's).

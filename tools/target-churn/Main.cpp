@@ -1,7 +1,8 @@
 // The 3D race's pattern of framebuffer switches, repeated as fast as the
 // driver lets it, to see in minutes what an idle race shows in hours: see
 // tools/README.md. Runs in the build's data folder (for the shaders) on the
-// display named by DISPLAY; ends with status 0 after --seconds, or on SIGTERM.
+// display named by DISPLAY; ends with status 0 after --seconds or --frames, or
+// on SIGTERM.
 #include "ChurnFrame.h"
 #include "ChurnOptions.h"
 #include "Platform/DataFolder.h"
@@ -63,7 +64,8 @@ int main(int argc, char** argv)
     }
     const auto start = std::chrono::steady_clock::now();
     double nextReport = options->reportSeconds;
-    while (!platform::QuitSignalReceived() && (options->seconds <= 0.0 || SecondsSince(start) < options->seconds)) {
+    while (!platform::QuitSignalReceived() && (options->seconds <= 0.0 || SecondsSince(start) < options->seconds) &&
+           (options->frames <= 0 || frame.Frames() < options->frames)) {
         SDL_PumpEvents();
         frame.Run();
         if (SecondsSince(start) >= nextReport) {

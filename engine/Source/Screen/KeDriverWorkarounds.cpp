@@ -40,8 +40,13 @@ constexpr std::array kTable{
     // without taking the fence's lock, when the count is complete already.
     // So each switch waits, then holds the last scene's fence until a later
     // scene is rendered: the rasteriser's threads start a scene only all
-    // together, once each has left the one before. Seen with 22.3.6; the
-    // driver's published source still reads the fence so.
+    // together, once each has left the one before. The same holds before the
+    // calls the driver ends a scene for by itself (a read-back, new pixels for
+    // a texture a scene draws). A scene that overflows the driver's memory in
+    // the middle of a draw is held by nothing, and needs nothing while the
+    // next switch comes before another overflow: that switch waits for the
+    // scene after it, which leaves no thread in the one that overflowed.
+    // Seen with 22.3.6; the driver's published source still reads the fence so.
     Entry{"llvmpipe", {0, 0, 0}, kNoneMended, true, true, true},
 };
 // clang-format on

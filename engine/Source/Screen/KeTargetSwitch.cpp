@@ -99,3 +99,8 @@ void KeTargetSwitch::Release()
     }
     g_held.clear();
 }
+
+size_t KeTargetSwitch::FencesHeld()
+{
+    return g_held.size();
+}

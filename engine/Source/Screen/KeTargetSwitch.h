@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 // What a driver's workarounds (KeDriverWorkarounds) ask for where the drawing
@@ -14,4 +15,6 @@ public:
     static void BeforeDriverPass();
     // Gives back the fences held, while the context that made them is current.
     static void Release();
+    // How many of the driver's fences the switches hold now.
+    static size_t FencesHeld();
 };

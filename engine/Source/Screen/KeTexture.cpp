@@ -2,6 +2,7 @@
 
 #include "App/KeAssert.h"
 #include "Screen/KeDrawStats.h"
+#include "Screen/KeTargetSwitch.h"
 #include "Screen/Surface/KeSurface.h"
 
 #include <GL/glew.h>
@@ -132,6 +133,9 @@ void KeTexture::UploadNow(int32_t frame) const
     copy.CopyFrom(*source);
     copy.ApplyColorKey(KeSurface::KeyColor, true);
     if (m_textures[frame] != 0) {
+        // New pixels for a texture that a scene not yet rendered draws: the
+        // driver ends that scene itself before it writes them, a pass of its own.
+        KeTargetSwitch::BeforeDriverPass();
         copy.UpdateGLTexture(m_textures[frame], m_filter);
         return;
     }

@@ -10,12 +10,14 @@
 // sooner, one broadcast in BLINKVALE_STALL_EVERY (4 unless given) waits
 // BLINKVALE_STALL_US first (300 unless given; 0 waits never), as a thread
 // the scheduler takes the processor from at that moment does.
+#include "FreedBlocks.h"
+
 #include <dlfcn.h>
 #include <malloc.h>
 #include <pthread.h>
 #include <unistd.h>
 
-#include <array>
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
@@ -34,17 +36,8 @@ constexpr long kDefaultStallUs = 300;
 constexpr long kDefaultEvery = 4;
 constexpr long kNanosecondsPerMicrosecond = 1000;
 constexpr long kNanosecondsPerSecond = 1000000000;
-// The frees watched: blocks of about a fence's size, the last so many of them.
-constexpr size_t kLeastWatched = 96;
-constexpr size_t kMostWatched = 160;
-constexpr size_t kWatchedFrees = 4096;
-// A block's start in the low 48 bits and its usable size above them, so that
-// one store writes an entry whole.
-constexpr int kSizeShift = 48;
-constexpr uint64_t kStartMask = (uint64_t{1} << kSizeShift) - 1;
 
-std::array<std::atomic<uint64_t>, kWatchedFrees> g_frees{};
-std::atomic<uint64_t> g_freeCount{0};
+stall::FreedBlocks g_freed;
 
 // The lock a driver thread took last, and the count of frees then.
 struct TakenLock {
@@ -84,21 +77,6 @@ void Stall()
     }
 }
 
-// Whether a block freed since the count `since` holds the address.
-bool FreedSince(uint64_t since, const void* address)
-{
-    const uint64_t now = g_freeCount.load();
-    const auto at = reinterpret_cast<uintptr_t>(address);
-    for (uint64_t i = now > since + kWatchedFrees ? now - kWatchedFrees : since; i < now; ++i) {
-        const uint64_t entry = g_frees[i % kWatchedFrees].load();
-        const uint64_t start = entry & kStartMask;
-        if (at >= start && at < start + (entry >> kSizeShift)) {
-            return true;
-        }
-    }
-    return false;
-}
-
 [[noreturn]] void Report()
 {
     constexpr char kMessage[] = "rasteriser stall: a driver thread was about to write into a fence freed while "
@@ -112,9 +90,8 @@ extern "C" void free(void* pointer)
 {
     if (pointer != nullptr) {
         const size_t size = malloc_usable_size(pointer);
-        if (size >= kLeastWatched && size <= kMostWatched) {
-            const uint64_t entry = (reinterpret_cast<uintptr_t>(pointer) & kStartMask) | uint64_t{size} << kSizeShift;
-            g_frees[g_freeCount.fetch_add(1) % kWatchedFrees].store(entry);
+        if (stall::FreedBlocks::Watched(size)) {
+            g_freed.Record(pointer, size);
         }
     }
     __libc_free(pointer);
@@ -124,9 +101,9 @@ extern "C" int pthread_cond_broadcast(pthread_cond_t* cond)
 {
     static const auto real = reinterpret_cast<Broadcast>(dlsym(RTLD_NEXT, "pthread_cond_broadcast"));
     if (OnRasteriserThread()) {
-        const uint64_t since = g_freeCount.load();
+        const uint64_t since = g_freed.Count();
         Stall();
-        if (FreedSince(since, cond)) {
+        if (g_freed.FreedSince(since, cond)) {
             Report();
         }
     }
@@ -138,7 +115,7 @@ extern "C" int pthread_mutex_lock(pthread_mutex_t* mutex)
     static const auto real = reinterpret_cast<MutexCall>(dlsym(RTLD_NEXT, "pthread_mutex_lock"));
     const int result = real(mutex);
     if (OnRasteriserThread()) {
-        t_taken = {mutex, g_freeCount.load()};
+        t_taken = {mutex, g_freed.Count()};
     }
     return result;
 }
@@ -147,7 +124,7 @@ extern "C" int pthread_mutex_unlock(pthread_mutex_t* mutex)
 {
     static const auto real = reinterpret_cast<MutexCall>(dlsym(RTLD_NEXT, "pthread_mutex_unlock"));
     if (t_taken.mutex == mutex && OnRasteriserThread()) {
-        if (FreedSince(t_taken.since, mutex)) {
+        if (g_freed.FreedSince(t_taken.since, mutex)) {
             Report();
         }
         t_taken = {};

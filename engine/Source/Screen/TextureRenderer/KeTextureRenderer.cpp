@@ -205,6 +205,9 @@ KeSurface* KeTextureRenderer::ReadPixels() const
     glBindTexture(GL_TEXTURE_2D, m_plainTexture);
     std::vector<uint8_t> bytes(static_cast<size_t>(width) * static_cast<size_t>(height) * 4u);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    // The driver ends a scene that draws into the texture before it reads it
+    // back: a pass of its own, whoever called this and whatever came before.
+    KeTargetSwitch::BeforeDriverPass();
     glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, bytes.data());
     KeSurface* surface = new KeSurface(width, height);
     uint32_t* pixels = surface->Pixels();

@@ -113,6 +113,8 @@ inline const RoadScreen kRegisterEmailTyped{"RegisterEmailTyped", {303, 350, 192
 inline const RoadScreen kLoginNameTyped{"LoginNameTyped", {303, 288, 70, 18}, true};
 inline const RoadScreen kLoginPasswordTyped{"LoginPasswordTyped", {303, 322, 72, 18}, true};
 inline const RoadScreen kNameEntryTyped{"NameEntryTyped", {178, 323, 62, 22}, true};
+// The registration's rules box ticked and chosen.
+inline const RoadScreen kAgreeTicked{"AgreeTicked", {86, 371, 30, 30}, true};
 // The login form's REMEMBER ME box ticked and chosen.
 inline const RoadScreen kRememberTicked{"RememberTicked", {86, 361, 30, 30}, true};
 // The user list's rows: racer7 with 3 levels, blue marked with 1, newbie1 with 2 (inside a row's frame).

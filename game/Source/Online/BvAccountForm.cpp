@@ -141,7 +141,9 @@ void BvAccountForm::FinishFrame(KeButtonList& menu, bool acted)
     menu.SetActive(false);
     m_form->ClearHover();
     m_form->ClearFocus();
-    if (m_mouseMoved && input != nullptr) {
+    // A click counts where the pointer rests too: a hand comes to rest on a
+    // box before it presses.
+    if (input != nullptr && (m_mouseMoved || input->WasClicked(KeInput::MouseLeft))) {
         m_form->UpdateMouse(*input, true);
         TakeFormFocus();
     }

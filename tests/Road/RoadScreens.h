@@ -149,6 +149,10 @@ inline const RoadScreen kDeleteQuestion{"DeleteQuestion", {170, 292, 300, 44}, t
 // The tours road: the first tour deleted from its settings.
 // The tour editor's subtitle "TOUR SETTINGS".
 inline const RoadScreen kTourSettings{"TourSettings", {170, 66, 300, 26}, true};
+// The tour settings' banner of a new tour, "4. NEW TOUR".
+inline const RoadScreen kNewTourBanner{"NewTourBanner", {170, 116, 300, 22}};
+// The notice after a tour's save: "THE TOUR HAS BEEN SAVED.".
+inline const RoadScreen kTourSavedNotice{"TourSavedNotice", {170, 302, 300, 26}, true};
 // The question before deleting the first tour, which says the next one is unlocked.
 inline const RoadScreen kDeleteFirstTourQuestion{"DeleteFirstTourQuestion", {170, 304, 300, 62}, true};
 // The tour banner "1. DEEP FOREST", once the tour before it is gone.

@@ -246,6 +246,8 @@ void BvTourEditor::SaveTour()
     tour.editable = EditableBox().IsCommittedChecked();
     tour.autoAdd = AutoAddBox().IsCommittedChecked();
     environment.SetTour(current, tour);
+    // A tour locked here takes no new level from the browser either.
+    Browser().RefreshNewLevelItem();
     // A tour file that was not written is not called saved.
     if (environment.WriteTourFile(current, false)) {
         m_savedNotice = true;

@@ -1,7 +1,8 @@
 // The level editor as a player meets it: a new level of the tour that takes
 // levels, renamed (a slip mended with quick BackSpaces), a block and the Start placed from the palette with the
 // mouse, saved, and raced; and a changed level saved as a new one, which is
-// then left without a question.
+// then left without a question; the lock refused on a tour's first level,
+// which nothing before it could open again.
 #include "Road/RoadCountdown.h"
 #include "Road/RoadFiles.h"
 #include "Road/RoadPlayer.h"
@@ -265,6 +266,23 @@ TEST(EditorRoad, AChangedLevelSavedAsANewOneIsTheOneOnDiskAndIsLeftWithoutAQuest
     player.Press("Escape");
     EXPECT_TRUE(player.WaitForScreen(screens::kBrowser)) << "leaving the level saved as a new one asked first";
     player.Shot("Left");
+    EXPECT_EQ(player.Game().Stop(), 0);
+}
+
+TEST(EditorRoad, TheLockOfATourFirstLevelIsRefusedAndTheNoticeSaysWhy)
+{
+    RoadPlayer player("EditorFirstLevelLock");
+    ASSERT_TRUE(ToTheDownloadsEditor(player));
+    const std::filesystem::path tour = player.UserFolder() / "Maps" / "Downloads";
+    player.Press("l");
+    ASSERT_TRUE(player.WaitForScreen(screens::kFirstLevelStaysOpen)) << "the lock of a first level was asked or taken";
+    player.Press("Return");
+    EXPECT_TRUE(player.LooksUntil([](const RoadPicture& picture) {
+        return !RoadPlayer::Shows(picture, screens::kFirstLevelStaysOpen);
+    })) << "Return did not close the notice";
+    const std::optional<BvLevelFile> level = OnlyLevelOf(tour);
+    ASSERT_TRUE(level);
+    EXPECT_FALSE(level->locked) << "the first level was locked in its file";
     EXPECT_EQ(player.Game().Stop(), 0);
 }
 

@@ -71,6 +71,8 @@ inline const RoadScreen kCharacterSelectDutch{"CharacterSelectDutch", {200, 26, 
 inline const RoadScreen kOnlyCharacterChosen{"OnlyCharacterChosen", {280, 125, 74, 74}};
 
 // The level editor's road.
+// The notice that refuses the lock of a tour's first level: "THE FIRST LEVEL OF A TOUR".
+inline const RoadScreen kFirstLevelStaysOpen{"FirstLevelStaysOpen", {170, 284, 300, 62}, true};
 // The browser's tour banner "2. DEEP FOREST".
 inline const RoadScreen kDeepForestBanner{"DeepForestBanner", {170, 116, 300, 22}};
 // The level editor's toolbar, no button under the pointer.

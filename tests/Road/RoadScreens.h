@@ -70,6 +70,13 @@ inline const RoadScreen kCharacterSelectDutch{"CharacterSelectDutch", {200, 26, 
 // The red frame of the choice around the only character's picture, the row current.
 inline const RoadScreen kOnlyCharacterChosen{"OnlyCharacterChosen", {280, 125, 74, 74}};
 
+// The browser's banner of the second tour by its number alone, "2.", and the
+// left tour arrow that a second tour has.
+inline const RoadScreen kSecondTourNumber{"SecondTourNumber", {205, 116, 34, 20}, true};
+inline const RoadScreen kLeftTourArrow{"LeftTourArrow", {124, 110, 20, 30}};
+// The notice after an options save that failed: "NOT SAVED: OPTIONS.DAT".
+inline const RoadScreen kOptionsNotSaved{"OptionsNotSaved", {170, 300, 300, 26}, true};
+
 // The level editor's road.
 // The notice that refuses the lock of a tour's first level: "THE FIRST LEVEL OF A TOUR".
 inline const RoadScreen kFirstLevelStaysOpen{"FirstLevelStaysOpen", {170, 284, 300, 62}, true};

@@ -108,6 +108,11 @@ public:
     void CopyLevel();
     void NewLevel();
 
+    // The tour and level on show and the clipboard of the browser this one
+    // replaces (a new front end for new settings): the environment still
+    // shows that tour.
+    void KeepRunOf(const BvLevelBrowser& old);
+
     // In place of the running game's (BvGameBrowserLinks).
     void SetLinks(std::unique_ptr<BvBrowserLinks> links) { m_links = std::move(links); }
 

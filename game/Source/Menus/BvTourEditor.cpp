@@ -170,6 +170,7 @@ void BvTourEditor::Run()
     // The editor lives as long as the menus; each visit opens under a
     // pointer that has not moved on it yet, wherever it rests.
     m_pointer.ForgetAtANewVisit();
+    m_pointer.TakeRebase(m_devices.input);
     m_pointer.ClearOver();
     if (m_savedNotice) {
         ThePopup()->Show(BvPopup::Notice, false, 0, "", LineText(BvLine::TourSaved), LineText(BvLine::Notice));

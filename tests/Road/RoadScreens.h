@@ -77,6 +77,9 @@ inline const RoadScreen kLeftTourArrow{"LeftTourArrow", {124, 110, 20, 30}};
 // The notice after an options save that failed: "NOT SAVED: OPTIONS.DAT".
 inline const RoadScreen kOptionsNotSaved{"OptionsNotSaved", {170, 300, 300, 26}, true};
 
+// The notice that refuses to race a level without a Start or a Finish.
+inline const RoadScreen kLevelNotRaceable{"LevelNotRaceable", {170, 284, 300, 62}, true};
+
 // The level editor's road.
 // The notice that refuses the lock of a tour's first level: "THE FIRST LEVEL OF A TOUR".
 inline const RoadScreen kFirstLevelStaysOpen{"FirstLevelStaysOpen", {170, 284, 300, 62}, true};

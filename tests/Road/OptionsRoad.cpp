@@ -137,29 +137,43 @@ TEST(OptionsRoad, ASaveKeepsTheTourTheBrowserShowed)
 }
 
 // The game's own notice, over a game that keeps drawing; Return closes it,
-// and the game still ends cleanly on a quit signal.
+// and a quit signal ends the game cleanly, the notice open or closed.
 TEST(OptionsRoad, ASaveThatFailsIsToldInTheGamesNoticeAndTheGameRunsOn)
 {
     RoadPlayer player("OptionsNotSaved");
-    ASSERT_TRUE(steps::ToTheMainMenu(player));
-    // Nothing can be renamed over a folder that holds a file.
     const std::filesystem::path options = player.UserFolder() / "options.dat";
-    std::filesystem::create_directories(options);
-    WriteText(options / "kept", "kept");
-    player.Click(steps::kMenuX, steps::kOptionsY);
-    ASSERT_TRUE(player.WaitForScreen(screens::kOptions));
-    player.Click(kSaveX, kSaveY);
-    ASSERT_TRUE(player.WaitForScreen(screens::kOptionsNotSaved));
-    const RoadPicture first = player.Look();
-    RoadPlayer::Wait(kLooksApartMs);
-    EXPECT_LT(player.Look().ShareAlike(first, kTolerance), 1.0) << "the game stopped drawing behind the notice";
-    player.Press("Return");
-    EXPECT_TRUE(player.LooksUntil([](const RoadPicture& picture) {
-        return !RoadPlayer::Shows(picture, screens::kOptionsNotSaved);
-    })) << "Return did not close the notice";
-    EXPECT_TRUE(player.WaitForScreen(screens::kMainMenu));
-    EXPECT_EQ(TextOf(options / "kept"), "kept");
-    EXPECT_EQ(player.Game().Stop(), 0);
+    for (const bool closeIt : {true, false}) {
+        SCOPED_TRACE(closeIt ? "closed" : "left open");
+        if (!closeIt) {
+            std::filesystem::remove_all(options);
+            ASSERT_TRUE(player.StartGame());
+            ASSERT_TRUE(player.WaitForScreen(screens::kSplash));
+            player.Press("Return");
+            ASSERT_TRUE(player.WaitForScreen(screens::kMainMenu));
+        } else {
+            ASSERT_TRUE(steps::ToTheMainMenu(player));
+        }
+        // Nothing can be renamed over a folder that holds a file. Made once the
+        // game runs, as it would be read at the start as a file to keep aside.
+        std::filesystem::create_directories(options);
+        WriteText(options / "kept", "kept");
+        player.Click(steps::kMenuX, steps::kOptionsY);
+        ASSERT_TRUE(player.WaitForScreen(screens::kOptions));
+        player.Click(kSaveX, kSaveY);
+        ASSERT_TRUE(player.WaitForScreen(screens::kOptionsNotSaved));
+        const RoadPicture first = player.Look();
+        RoadPlayer::Wait(kLooksApartMs);
+        EXPECT_LT(player.Look().ShareAlike(first, kTolerance), 1.0) << "the game stopped drawing behind the notice";
+        if (closeIt) {
+            player.Press("Return");
+            EXPECT_TRUE(player.LooksUntil([](const RoadPicture& picture) {
+                return !RoadPlayer::Shows(picture, screens::kOptionsNotSaved);
+            })) << "Return did not close the notice";
+            EXPECT_TRUE(player.WaitForScreen(screens::kMainMenu));
+        }
+        EXPECT_EQ(TextOf(options / "kept"), "kept");
+        EXPECT_EQ(player.Game().Stop(), 0);
+    }
 }
 
 } // namespace road

@@ -1,7 +1,9 @@
 // The level editor as a player meets it: a new level of the tour that takes
 // levels, renamed (a slip mended with quick BackSpaces), a block and the Start placed from the palette with the
 // mouse, saved, and raced; and a changed level saved as a new one, which is
-// then left without a question.
+// then left without a question; the lock refused on a tour's first level,
+// which nothing before it could open again; a new level without a Finish not
+// raced from the browser, with a notice that says why.
 #include "Road/RoadCountdown.h"
 #include "Road/RoadFiles.h"
 #include "Road/RoadPlayer.h"
@@ -25,6 +27,10 @@ constexpr int32_t kNextTourX = 510;
 constexpr int32_t kTourArrowY = 125;
 constexpr int32_t kNewX = 560;
 constexpr int32_t kMenuButtonsY = 599;
+// A point of the browser's preview, and the top of its focus frame.
+constexpr int32_t kPreviewX = 320;
+constexpr int32_t kPreviewY = 200;
+constexpr int32_t kPreviewFrameTop = 155;
 
 // The palette's cells are 32 pixels, counted from the right edge and from 64
 // pixels below the top: the first block is the second column's first cell,
@@ -265,6 +271,40 @@ TEST(EditorRoad, AChangedLevelSavedAsANewOneIsTheOneOnDiskAndIsLeftWithoutAQuest
     player.Press("Escape");
     EXPECT_TRUE(player.WaitForScreen(screens::kBrowser)) << "leaving the level saved as a new one asked first";
     player.Shot("Left");
+    EXPECT_EQ(player.Game().Stop(), 0);
+}
+
+TEST(EditorRoad, TheLockOfATourFirstLevelIsRefusedAndTheNoticeSaysWhy)
+{
+    RoadPlayer player("EditorFirstLevelLock");
+    ASSERT_TRUE(ToTheDownloadsEditor(player));
+    const std::filesystem::path tour = player.UserFolder() / "Maps" / "Downloads";
+    player.Press("l");
+    ASSERT_TRUE(player.WaitForScreen(screens::kFirstLevelStaysOpen)) << "the lock of a first level was asked or taken";
+    player.Press("Return");
+    EXPECT_TRUE(player.LooksUntil([](const RoadPicture& picture) {
+        return !RoadPlayer::Shows(picture, screens::kFirstLevelStaysOpen);
+    })) << "Return did not close the notice";
+    const std::optional<BvLevelFile> level = OnlyLevelOf(tour);
+    ASSERT_TRUE(level);
+    EXPECT_FALSE(level->locked) << "the first level was locked in its file";
+    EXPECT_EQ(player.Game().Stop(), 0);
+}
+
+TEST(EditorRoad, ANewLevelWithoutAFinishIsNotRacedFromTheBrowserAndTheNoticeSaysWhy)
+{
+    RoadPlayer player("EditorNoFinish");
+    ASSERT_TRUE(ToTheDownloadsEditor(player));
+    player.Press("Escape");
+    ASSERT_TRUE(player.WaitForScreen(screens::kBrowser));
+    // The pointer, which rests on NEW, glided onto the level gives it the focus.
+    ASSERT_TRUE(steps::PointAt(player, kPreviewX, kPreviewY, kPreviewFrameTop));
+    player.Press("Return");
+    EXPECT_TRUE(player.WaitForScreen(screens::kLevelNotRaceable)) << "no notice says why the level is not raced";
+    player.Press("Return");
+    EXPECT_TRUE(player.LooksUntil(
+        [](const RoadPicture& picture) { return !RoadPlayer::Shows(picture, screens::kLevelNotRaceable); }));
+    EXPECT_TRUE(player.WaitForScreen(screens::kBrowser)) << "a race began";
     EXPECT_EQ(player.Game().Stop(), 0);
 }
 

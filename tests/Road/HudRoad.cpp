@@ -60,9 +60,8 @@ TEST(HudRoad, TheSecondLevelShowsItsTimesInTheHudWhileRacingIn2DAnd3D)
     player.Press("Escape");
     ASSERT_TRUE(player.WaitForScreen(screens::kMainMenu));
     ASSERT_TRUE(steps::ToggleThreeD(player));
+    // The options' save keeps the level the browser showed.
     player.Click(steps::kMenuX, steps::kPlayY);
-    ASSERT_TRUE(player.WaitForScreen(screens::kTutorialCaption));
-    player.Press("Right");
     ASSERT_TRUE(player.WaitForScreen(screens::kSecondLevelCaption));
     player.Press("Return");
     ExpectTheHudStaysInPlace(player, "3D");

@@ -36,6 +36,10 @@ constexpr int32_t kLoginPasswordY = 331;
 constexpr int32_t kLoginPasswordTop = 317;
 constexpr int32_t kRegisterNameY = 299;
 constexpr int32_t kRegisterNameTop = 285;
+// The middle of the login's REMEMBER ME box and of the registration's rules box.
+constexpr int32_t kBoxX = 100;
+constexpr int32_t kRememberBoxY = 375;
+constexpr int32_t kAgreeBoxY = 385;
 // The online menu's items.
 constexpr int32_t kSharedLevelsY = 331;
 constexpr int32_t kLogOutY = 517;
@@ -105,8 +109,11 @@ testing::AssertionResult Register(RoadPlayer& player, bool readTheRules)
     if (const testing::AssertionResult email = steps::TypeInto(player, kEmail, screens::kRegisterEmailTyped); !email) {
         return email;
     }
-    player.Press("Return");
-    player.Press("space");
+    // A hand's click: the pointer comes to rest on the box before the button goes down.
+    player.Click(kBoxX, kAgreeBoxY);
+    if (!player.WaitForScreen(screens::kAgreeTicked)) {
+        return testing::AssertionFailure() << "a click on the rules box did not tick it";
+    }
     if (!player.WaitForScreen(screens::kRegistrationTyped)) {
         return testing::AssertionFailure() << "the form does not show what was typed";
     }
@@ -163,8 +170,7 @@ TEST(OnlineRoad, RegisteredLoggedOutAndLoggedInRememberedTheFieldsAreFilledAfter
     ASSERT_TRUE(steps::TypeInto(player, kName, screens::kLoginNameTyped));
     ASSERT_TRUE(steps::ClickLit(player, kFieldX, kLoginPasswordY, kLoginPasswordTop));
     ASSERT_TRUE(steps::TypeInto(player, kPassword, screens::kLoginPasswordTyped));
-    player.Press("Down");
-    player.Press("space");
+    player.Click(kBoxX, kRememberBoxY);
     ASSERT_TRUE(player.WaitForScreen(screens::kRememberTicked));
     ASSERT_TRUE(steps::ClickButton(player, kRightButtonX, steps::kAccountButtonsY));
     ASSERT_TRUE(player.WaitForScreen(screens::kOnlineMenu));

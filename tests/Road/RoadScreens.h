@@ -70,7 +70,19 @@ inline const RoadScreen kCharacterSelectDutch{"CharacterSelectDutch", {200, 26, 
 // The red frame of the choice around the only character's picture, the row current.
 inline const RoadScreen kOnlyCharacterChosen{"OnlyCharacterChosen", {280, 125, 74, 74}};
 
+// The browser's banner of the second tour by its number alone, "2.", and the
+// left tour arrow that a second tour has.
+inline const RoadScreen kSecondTourNumber{"SecondTourNumber", {205, 116, 34, 20}, true};
+inline const RoadScreen kLeftTourArrow{"LeftTourArrow", {124, 110, 20, 30}};
+// The notice after an options save that failed: "NOT SAVED: OPTIONS.DAT".
+inline const RoadScreen kOptionsNotSaved{"OptionsNotSaved", {170, 300, 300, 26}, true};
+
+// The notice that refuses to race a level without a Start or a Finish.
+inline const RoadScreen kLevelNotRaceable{"LevelNotRaceable", {170, 284, 300, 62}, true};
+
 // The level editor's road.
+// The notice that refuses the lock of a tour's first level: "THE FIRST LEVEL OF A TOUR".
+inline const RoadScreen kFirstLevelStaysOpen{"FirstLevelStaysOpen", {170, 284, 300, 62}, true};
 // The browser's tour banner "2. DEEP FOREST".
 inline const RoadScreen kDeepForestBanner{"DeepForestBanner", {170, 116, 300, 22}};
 // The level editor's toolbar, no button under the pointer.
@@ -113,6 +125,8 @@ inline const RoadScreen kRegisterEmailTyped{"RegisterEmailTyped", {303, 350, 192
 inline const RoadScreen kLoginNameTyped{"LoginNameTyped", {303, 288, 70, 18}, true};
 inline const RoadScreen kLoginPasswordTyped{"LoginPasswordTyped", {303, 322, 72, 18}, true};
 inline const RoadScreen kNameEntryTyped{"NameEntryTyped", {178, 323, 62, 22}, true};
+// The registration's rules box ticked and chosen.
+inline const RoadScreen kAgreeTicked{"AgreeTicked", {86, 371, 30, 30}, true};
 // The login form's REMEMBER ME box ticked and chosen.
 inline const RoadScreen kRememberTicked{"RememberTicked", {86, 361, 30, 30}, true};
 // The user list's rows: racer7 with 3 levels, blue marked with 1, newbie1 with 2 (inside a row's frame).
@@ -147,6 +161,10 @@ inline const RoadScreen kDeleteQuestion{"DeleteQuestion", {170, 292, 300, 44}, t
 // The tours road: the first tour deleted from its settings.
 // The tour editor's subtitle "TOUR SETTINGS".
 inline const RoadScreen kTourSettings{"TourSettings", {170, 66, 300, 26}, true};
+// The tour settings' banner of a new tour, "4. NEW TOUR".
+inline const RoadScreen kNewTourBanner{"NewTourBanner", {170, 116, 300, 22}};
+// The notice after a tour's save: "THE TOUR HAS BEEN SAVED.".
+inline const RoadScreen kTourSavedNotice{"TourSavedNotice", {170, 302, 300, 26}, true};
 // The question before deleting the first tour, which says the next one is unlocked.
 inline const RoadScreen kDeleteFirstTourQuestion{"DeleteFirstTourQuestion", {170, 304, 300, 62}, true};
 // The tour banner "1. DEEP FOREST", once the tour before it is gone.

@@ -1,6 +1,6 @@
 // The tours as a player changes them: the first tour deleted from its
 // settings, and a level of the tour that took its place raced, also after a
-// restart.
+// restart; a new tour locked in its settings takes no new level.
 #include "Road/RoadCountdown.h"
 #include "Road/RoadFiles.h"
 #include "Road/RoadPicture.h"
@@ -15,13 +15,24 @@
 
 namespace road {
 namespace {
-// The tour editor's DELETE, the third of its four buttons, and the YES of the
-// question before the delete, which its two sentences push down.
+// The tour editor's four buttons, and the YES of the question before a
+// delete, which its two sentences push down.
+constexpr int32_t kBackX = 80;
+constexpr int32_t kSaveX = 240;
 constexpr int32_t kDeleteX = 400;
+constexpr int32_t kNewX = 560;
+// The middle of the tour editor's LOCKED box.
+constexpr int32_t kLockedBoxX = 110;
+constexpr int32_t kLockedBoxY = 260;
 constexpr int32_t kButtonsY = 599;
 constexpr int32_t kYesX = 375;
 constexpr int32_t kYesY = 392;
 constexpr int32_t kPopupButtonTop = 377;
+// The YES of the question before a lock, of three lines.
+constexpr int32_t kLockYesY = 370;
+constexpr int32_t kLockYesTop = 358;
+// Long enough for a refused button to have opened what it would open.
+constexpr int kRefusedWaitMs = 1500;
 // The countdown after a level was chosen; a level refused starts none.
 constexpr int kCountdownWaitMs = 8000;
 constexpr int kLinesOfTourFile = 8;
@@ -35,6 +46,15 @@ bool TourFileHolds(const std::filesystem::path& tourFile, const std::string& lin
         }
     }
     return false;
+}
+
+size_t LevelFilesIn(const std::filesystem::path& folder)
+{
+    size_t count = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        count += entry.path().extension() == ".map" ? 1 : 0;
+    }
+    return count;
 }
 
 // From the browser's level row: the first level chosen, its countdown seen,
@@ -84,6 +104,31 @@ TEST(ToursRoad, DeletingTheFirstTourLeavesALevelToRaceAlsoAfterARestart)
     ASSERT_TRUE(player.WaitForScreen(screens::kBrowser));
     ASSERT_TRUE(player.WaitForScreen(screens::kFirstTourDeepForest));
     EXPECT_TRUE(RacesTheFirstLevel(player)) << "after the restart";
+    EXPECT_EQ(player.Game().Stop(), 0);
+}
+
+TEST(ToursRoad, ANewTourLockedInItsSettingsTakesNoNewLevel)
+{
+    RoadPlayer player("ToursLocked");
+    ASSERT_TRUE(steps::ToTheBrowserIn2D(player));
+    player.Press("Up");
+    player.Press("Return");
+    ASSERT_TRUE(player.WaitForScreen(screens::kTourSettings));
+    ASSERT_TRUE(steps::ClickButton(player, kNewX, kButtonsY));
+    ASSERT_TRUE(player.WaitForScreen(screens::kNewTourBanner));
+    player.Click(kLockedBoxX, kLockedBoxY);
+    ASSERT_TRUE(steps::ClickButton(player, kSaveX, kButtonsY));
+    ASSERT_TRUE(steps::ClickLit(player, kYesX, kLockYesY, kLockYesTop));
+    ASSERT_TRUE(player.WaitForScreen(screens::kTourSavedNotice));
+    player.Press("Return");
+    ASSERT_TRUE(steps::ClickButton(player, kBackX, kButtonsY));
+    ASSERT_TRUE(player.WaitForScreen(screens::kBrowser));
+    const size_t levels = LevelFilesIn(player.UserFolder() / "Maps");
+    EXPECT_TRUE(player.WaitForScreen(screens::kNewDisabled)) << "NEW is enabled on the tour the player locked";
+    player.Click(kNewX, kButtonsY);
+    RoadPlayer::Wait(kRefusedWaitMs);
+    EXPECT_TRUE(player.WaitForScreen(screens::kBrowser)) << "NEW opened the editor";
+    EXPECT_EQ(LevelFilesIn(player.UserFolder() / "Maps"), levels) << "NEW wrote a level into the locked tour";
     EXPECT_EQ(player.Game().Stop(), 0);
 }
 

@@ -70,8 +70,10 @@ void KeInput::UpdateKeys(const uint8_t* keyboardState)
             m_mousePending[slot] = false;
         }
     }
+    m_rebased = m_rebasePending;
+    m_rebasePending = false;
     if (m_movePending) {
-        m_moved = true;
+        m_moved = !m_rebased;
         m_movePending = false;
     }
     m_strokes.swap(m_pendingStrokes);
@@ -136,6 +138,7 @@ void KeInput::EndFrame()
     std::fill(std::begin(m_pressed), std::end(m_pressed), false);
     std::fill(std::begin(m_mouseClicked), std::end(m_mouseClicked), false);
     m_moved = false;
+    m_rebased = false;
     m_strokes.clear();
 }
 
@@ -152,6 +155,7 @@ void KeInput::Reset()
     std::fill(std::begin(m_mousePending), std::end(m_mousePending), false);
     m_moved = false;
     m_movePending = false;
+    m_rebased = false;
     m_strokes.clear();
     m_pendingStrokes.clear();
     BlockHeldKeys();
@@ -184,6 +188,11 @@ void KeInput::UpdateViewport()
 
 void KeInput::SetViewport(int32_t x, int32_t y, float scaleX, float scaleY)
 {
+    if (x != m_viewportX || y != m_viewportY || scaleX != m_scaleX || scaleY != m_scaleY) {
+        m_rebaseDue = true;
+        m_rebaseFromX = m_windowX;
+        m_rebaseFromY = m_windowY;
+    }
     m_viewportX = x;
     m_viewportY = y;
     m_scaleX = scaleX;
@@ -197,6 +206,15 @@ void KeInput::SetMousePosition(int32_t windowX, int32_t windowY)
         return;
     }
     m_movePending = true;
+    // Until the window's change reaches the pointer's window position (the
+    // system reports it a frame or more later), every position is a rebase,
+    // the one that changes with it too.
+    if (m_rebaseDue) {
+        m_rebasePending = true;
+        m_rebaseDue = windowX == m_rebaseFromX && windowY == m_rebaseFromY;
+    }
+    m_windowX = windowX;
+    m_windowY = windowY;
     m_mouseX = static_cast<int32_t>(static_cast<float>(windowX) / m_scaleX - static_cast<float>(m_viewportX));
     m_mouseY = static_cast<int32_t>(static_cast<float>(windowY) / m_scaleY - static_cast<float>(m_viewportY));
 }

@@ -47,7 +47,8 @@ public:
     void InjectPress(int scancode);
     void InjectPress(KeKey key) { InjectPress(static_cast<int>(key)); }
 
-    // Takes the screen's letterbox origin and scale.
+    // Takes the screen's letterbox origin and scale. A new letterbox (the
+    // window changed size or place) makes the next position a rebase.
     void UpdateViewport();
     void SetViewport(int32_t x, int32_t y, float scaleX, float scaleY);
 
@@ -71,6 +72,13 @@ public:
     bool IsMouseHeld(int slot) const { return m_mouseHeld[Slot(slot)]; }
     bool WasClicked(int slot) const { return m_mouseClicked[Slot(slot)]; }
     bool HasMouseMoved() const { return m_moved; }
+    // The frame's position comes from a new letterbox: the window changed
+    // under a pointer that need not have moved, so a screen takes it as where
+    // the pointer rests now, not as a movement (HasMouseMoved is false). So
+    // are the positions until the pointer's place in the window follows the
+    // change, and the one that follows it; a movement among them is taken for
+    // the rebase too.
+    bool PointerRebased() const { return m_rebased; }
     int32_t MouseX() const { return m_mouseX; }
     int32_t MouseY() const { return m_mouseY; }
 
@@ -114,6 +122,15 @@ private:
     std::vector<KeKeyStroke> m_strokes;
     bool m_moved = false;
     bool m_movePending = false;
+    bool m_rebased = false;
+    // Set by a new letterbox, with the pointer's window position then; ended
+    // by the first position that differs from it.
+    bool m_rebaseDue = false;
+    bool m_rebasePending = false;
+    int32_t m_windowX = 0;
+    int32_t m_windowY = 0;
+    int32_t m_rebaseFromX = 0;
+    int32_t m_rebaseFromY = 0;
     int32_t m_repeatDelay = 300;
     int32_t m_repeatInterval = 75;
 };

@@ -210,6 +210,10 @@ enum class BvLine : int32_t {
     NothingUnlocksInUnreadTour = 199,
     // Said when a tenth player is asked for.
     PartyFull = 200,
+    // Said in place of the lock's question on a tour's first level.
+    FirstLevelStaysOpen = 201,
+    // Said when a level without a Start or a Finish is chosen to race.
+    LevelNotRaceable = 202,
 };
 
 // The line count lines after line, for lines that follow one another in order.

@@ -1,8 +1,8 @@
 #include "Core/BvOptions.h"
 
-#include "App/KeMessageBox.h"
 #include "App/KeScrambler.h"
 #include "App/KeUtilities.h"
+#include "Core/BvLine.h"
 #include "Platform/FileSystem.h"
 
 #include <cstddef>
@@ -175,11 +175,17 @@ bool BvOptions::Save()
         contents += value;
     }
     if (!platform::WriteFileAtomically(FilePath(), contents, kFileMode)) {
-        KeMessageBox box("Warning: Options not saved", "Could not save options file.", KeMessageBox::Warning);
+        // The caller tells the player, in the game's own notice: a window of
+        // the system's would stop the game's frames behind it.
         std::printf("Could not save options.\n");
         return false;
     }
     return true;
+}
+
+std::string BvOptions::NotSavedLine()
+{
+    return LineText(BvLine::NotSaved) + ": options.dat";
 }
 
 std::string BvOptions::FilePath()

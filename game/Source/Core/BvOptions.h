@@ -63,9 +63,11 @@ public:
     // The defaults, then the file's eight lines over them; no file keeps the
     // defaults. Shadows follows ThreeD only when a file was read.
     void Load();
-    // Writes the eight lines (a warning, and nothing changed, when it cannot);
-    // true when they were written.
+    // Writes the eight lines; false, with a log line and nothing changed,
+    // when it cannot (the caller tells the player: NotSavedLine()).
     bool Save();
+    // "Not saved: options.dat", for the notice after a failed save.
+    static std::string NotSavedLine();
 
 private:
     static std::string FilePath();

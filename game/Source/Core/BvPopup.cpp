@@ -142,6 +142,13 @@ void BvPopup::FollowMouse()
     }
     const auto mx = static_cast<float>(input->MouseX());
     const auto my = static_cast<float>(input->MouseY());
+    // Where the window's change put the pointer it rests; nothing moved.
+    if (input->PointerRebased()) {
+        m_mouseMoved = false;
+        m_lastMouseX = mx;
+        m_lastMouseY = my;
+        return;
+    }
     if (m_mouseMoved) {
         m_buttons->List()->MouseMovedTo(mx, my);
     }

@@ -33,12 +33,28 @@ void BvScreenPointer::Track(KeButtonList& list, const KeInput* input)
     if (input == nullptr) {
         return;
     }
+    TakeRebase(input);
     const auto x = static_cast<float>(input->MouseX());
     const auto y = static_cast<float>(input->MouseY());
     if (m_mouseMode) {
         list.MouseMovedTo(x, y);
     }
     Follow(x, y);
+}
+
+void BvScreenPointer::Follow(const KeInput& input)
+{
+    TakeRebase(&input);
+    Follow(static_cast<float>(input.MouseX()), static_cast<float>(input.MouseY()));
+}
+
+void BvScreenPointer::TakeRebase(const KeInput* input)
+{
+    if (input != nullptr && input->PointerRebased()) {
+        m_lastX = static_cast<float>(input->MouseX());
+        m_lastY = static_cast<float>(input->MouseY());
+        m_mouseMode = false;
+    }
 }
 
 void BvScreenPointer::Follow(float x, float y)

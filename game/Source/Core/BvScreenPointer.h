@@ -27,10 +27,16 @@ public:
     // (BvScreenVisit), so that the pointer resting where the screen opens is
     // no movement.
     void ForgetAtANewVisit();
-    // This frame's position (none without an input): in mouse mode the list hears of it first.
+    // This frame's position (none without an input): in mouse mode the list
+    // hears of it first. A rebased position (KeInput::PointerRebased) is no
+    // movement and ends mouse mode, so that nothing the window's change put
+    // under the pointer takes the focus.
     void Track(KeButtonList& list, const KeInput* input);
     // This frame's position, for a screen that moves its list's pointer itself.
-    void Follow(float x, float y);
+    void Follow(const KeInput& input);
+    // At the start of the frame of a screen that reads the pointer before it
+    // follows it: a rebased position ends mouse mode there and then.
+    void TakeRebase(const KeInput* input);
     float X() const { return m_lastX; }
     float Y() const { return m_lastY; }
     // Hover of the screen's own targets: set before the cursor update, once a frame.
@@ -48,6 +54,8 @@ public:
     void EndMouseMode() { m_mouseMode = false; }
 
 private:
+    void Follow(float x, float y);
+
     bool m_mouseMode = false;
     float m_lastX = kNoMouse;
     float m_lastY = kNoMouse;

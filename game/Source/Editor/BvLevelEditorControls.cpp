@@ -1,6 +1,7 @@
 #include "Core/BvGameLinks.h"
 #include "Core/BvInputActions.h"
 #include "Core/BvLine.h"
+#include "Core/BvPopup.h"
 #include "Core/KaAppCommander.h"
 #include "Editor/BvEditorPalette.h"
 #include "Editor/BvLevelEditor.h"
@@ -218,11 +219,16 @@ void BvLevelEditor::ToggleMapSize()
     edited = true;
 }
 
-// Opening a level never asks; closing it always does.
+// Opening a level never asks; closing it always does. A tour's first level
+// has no level before it whose finish would open it again (a tour's own
+// unlock opens it), so it is not closed at all.
 void BvLevelEditor::ToggleLock()
 {
     if (Environment().IsLocked()) {
         SetLocked(false);
+    } else if (Environment().CurrentLevel() == 0) {
+        ThePopup()->Show(BvPopup::Notice, false, 0, "", LineText(BvLine::FirstLevelStaysOpen),
+                         LineText(BvLine::Notice));
     } else {
         ShowQuestion("LOCK", LineText(BvLine::LockQuestion));
     }

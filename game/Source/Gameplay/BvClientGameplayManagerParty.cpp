@@ -19,10 +19,11 @@
 #include "Text/KeText.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace {
-// What a fitted prompt leaves free at either edge of the screen, and between its lines.
+// What a fitted prompt leaves free at either edge of the screen at the least
+// (it keeps off the level's outer cells, a wall in most levels), and between
+// its lines.
 constexpr int32_t kPromptMargin = 16;
 constexpr int32_t kPromptLineGap = 10;
 
@@ -46,14 +47,12 @@ void BvClientGameplayManager::ShowPartyTurn()
     const std::string name = links != nullptr ? links->PartyPlayerName() : std::string();
     const std::string line = LineText(BvLine::IsUp);
     const std::string text = name + " " + line;
-    std::printf("prep %i %s %s %s\n", links != nullptr ? links->PartyPlayerIndex() : 0, name.c_str(), line.c_str(),
-                text.c_str());
     SetCentreStyle(*m_centreShadow, 5, 7, 3, text);
     SetCentreStyle(*m_centreText, 5, 5, 5, text);
     FitPartyTurn(name.size() + 1, line.size());
 }
 
-// A long name, or a long translation, would run past both edges of the screen
+// A long name, or a long translation, would run into the level's outer cells
 // on one line: the prompt then takes two, as wide as the longer of the name
 // (with its space) and the translation, so that the name ends the first where
 // the translation is the shorter. The text and its shadow advance alike, so
@@ -61,7 +60,9 @@ void BvClientGameplayManager::ShowPartyTurn()
 void BvClientGameplayManager::FitPartyTurn(size_t nameLength, size_t lineLength)
 {
     const KeSurface* target = BackBuffer();
-    const int32_t room = (target != nullptr ? target->Width() : ScreenWidth) - 2 * kPromptMargin;
+    const OvEnvironmentManager* map = Game()->Environment();
+    const int32_t edge = std::max(kPromptMargin, map != nullptr ? map->BlockSize() : 0);
+    const int32_t room = (target != nullptr ? target->Width() : ScreenWidth) - 2 * edge;
     if (std::max(m_centreText->Width(), m_centreShadow->Width()) <= room) {
         return;
     }

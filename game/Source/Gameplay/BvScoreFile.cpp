@@ -197,7 +197,8 @@ void BvScoreFile::ReadRecording(const std::string& line)
         std::printf("No Highscore Recording found.\n");
         return;
     }
-    std::printf("Highscore Recording loaded: %s\n", line.c_str());
+    // The log says what was read, never the plain text the file scrambles.
+    std::printf("Highscore Recording loaded.\n");
     m_loadedRecording = BvInputRecording::FromLine(line);
 }
 
@@ -250,13 +251,13 @@ bool BvScoreFile::WriteTable(const std::string& relativePath, const std::string&
     std::string recordingLine = m_storedLine;
     if (save.saveRecording) {
         recordingLine = save.recording != nullptr ? save.recording->ToLine() : std::string();
-        std::printf("Saving Highscore Recording: %s\n", recordingLine.c_str());
+        std::printf("Saving Highscore Recording.\n");
     }
     std::string tableLine = "u" + levelId + "@";
     for (const BvScoreEntry& entry : m_table) {
         tableLine += WritableField(entry.GetName()) + ":" + WritableField(entry.GetTime()) + ";";
     }
-    std::printf("Encrypt from: %s\n", tableLine.c_str());
+    std::printf("Saving %zu Highscores.\n", m_table.size());
     return WriteScoreText(relativePath, Scrambled(tableLine) + "\n" + Scrambled(recordingLine));
 }
 

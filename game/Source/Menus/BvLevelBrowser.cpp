@@ -188,6 +188,18 @@ void BvLevelBrowser::BuildActionMenu()
     RefreshLevelItems();
 }
 
+void BvLevelBrowser::KeepRunOf(const BvLevelBrowser& old)
+{
+    m_tourIndex = old.m_tourIndex;
+    m_levelIndex = old.m_levelIndex;
+    m_clipCells = old.m_clipCells;
+    m_clipBlockSize = old.m_clipBlockSize;
+    m_clipName = old.m_clipName;
+    m_clipTable = old.m_clipTable;
+    m_clipRecording = old.m_clipRecording;
+    m_clipRecordingLine = old.m_clipRecordingLine;
+}
+
 // ---- Action items
 
 void BvLevelBrowser::ChooseItem()

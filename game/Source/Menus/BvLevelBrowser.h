@@ -90,6 +90,9 @@ public:
     // environment with its score file, caption, edit item and thumbnail.
     void RefreshPreviews();
     void RefreshCaption();
+    // NEW as the current tour's flags stand now, after they changed (the tour
+    // editor's save).
+    void RefreshNewLevelItem();
     // The level editor's copy-pick mode on or off.
     void SetBusy(bool on);
     void ResetMouse();
@@ -104,6 +107,11 @@ public:
     void DeleteCurrentLevel();
     void CopyLevel();
     void NewLevel();
+
+    // The tour and level on show and the clipboard of the browser this one
+    // replaces (a new front end for new settings): the environment still
+    // shows that tour.
+    void KeepRunOf(const BvLevelBrowser& old);
 
     // In place of the running game's (BvGameBrowserLinks).
     void SetLinks(std::unique_ptr<BvBrowserLinks> links) { m_links = std::move(links); }
@@ -193,8 +201,6 @@ private:
     void LoadCurrentLevel();
     void RenderThumbnail();
     void RefreshLevelItems();
-    // Enabled while the current tour takes new levels (its auto-add flag) and holds fewer than 100.
-    void RefreshNewLevelItem();
     void KeepSelectionEnabled();
     void ShowNoLevel();
     std::string SharedScorePath() const;

@@ -25,6 +25,9 @@ namespace {
 constexpr uint32_t kFilledCell = kDarkGrey;
 constexpr uint32_t kEmptyCell = 0xCCCCCC;
 constexpr int32_t kFireFrames = 6;
+// The band under a lock's text: half its height, and how dark it is.
+constexpr int32_t kLockBandHalfHeight = 17;
+constexpr float kLockBandShade = 0.35f;
 
 int32_t Px(float value)
 {
@@ -160,6 +163,9 @@ void BvLevelBrowser::DrawLockOverlay() const
     const auto w = static_cast<float>(target.Width());
     const auto h = static_cast<float>(target.Height());
     target.GreyscaleRect(Px(0.25f * w), Px(0.25f * h), Px(0.5f * w), Px(0.5f * h));
+    // A dark band under the text: light blocks, greyed, are as light as the text.
+    target.MultiplyRect(Px(0.25f * w), Px(0.5f * h) - kLockBandHalfHeight, Px(0.5f * w), 2 * kLockBandHalfHeight,
+                        kLockBandShade, false);
     const std::string text = LineText(tourLocked ? BvLine::TourLocked : BvLine::LevelLocked);
     const float alpha = KaAppCommander::Game()->PulseAlpha();
     target.DrawText(0x000000, Px(0.5f * w), Px(0.5f * h),

@@ -244,6 +244,9 @@ void BvLevelBrowser::ChooseLevel()
         SetBusy(false);
         m_links->PasteCopiedMap();
         ReturnToEditor();
+    } else if (!environment.LevelOutline(m_tourIndex, m_levelIndex).raceable) {
+        // A race with nothing to reach would never end.
+        ThePopup()->Show(BvPopup::Notice, false, 0, "", LineText(BvLine::LevelNotRaceable), LineText(BvLine::Notice));
     } else {
         StartSession(false);
     }

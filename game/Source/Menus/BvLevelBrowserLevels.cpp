@@ -78,7 +78,8 @@ void BvLevelBrowser::PasteLevel(bool withScores)
 {
     OvEnvironmentManager& environment = Environment();
     const BvTourEntry tour = environment.GetTour(environment.CurrentTour());
-    if (!tour.autoAdd || environment.CurrentTourLevels().size() >= kMaxLevels) {
+    // As NEW: a level pasted into a locked tour could not be raced.
+    if (tour.locked || !tour.autoAdd || environment.CurrentTourLevels().size() >= kMaxLevels) {
         Play("Disabled");
         return;
     }

@@ -43,6 +43,8 @@ void BvLevelBrowser::SelectTour()
     RefreshNewLevelItem();
 }
 
+// Enabled while the current tour takes new levels (its auto-add flag), is
+// not locked and holds fewer than 100.
 void BvLevelBrowser::RefreshNewLevelItem()
 {
     if (m_newLevelItem != nullptr && m_links->EditorExists()) {

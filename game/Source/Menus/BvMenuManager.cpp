@@ -405,6 +405,13 @@ void BvMenuManager::TrackMouse()
     }
     const auto x = static_cast<float>(m_devices.input->MouseX());
     const auto y = static_cast<float>(m_devices.input->MouseY());
+    // Where the window's change put the pointer it rests; nothing moved.
+    if (m_devices.input->PointerRebased()) {
+        m_mouseMode = false;
+        m_lastMouseX = x;
+        m_lastMouseY = y;
+        return;
+    }
     if (m_mouseMode) {
         m_menu.List()->MouseMovedTo(x, y);
     }

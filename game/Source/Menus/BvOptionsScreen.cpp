@@ -8,6 +8,7 @@
 #include "Core/BvLine.h"
 #include "Core/BvMenuStyles.h"
 #include "Core/BvOptions.h"
+#include "Core/BvPopup.h"
 #include "Core/BvScreenId.h"
 #include "Core/KaApp.h"
 #include "Core/KaAppCommander.h"
@@ -294,13 +295,21 @@ void BvOptionsScreen::Save()
     for (const BoxRow& row : kBoxRows) {
         options.SetOn(row.flag, values.at(row.formName) == "1");
     }
-    options.Save();
-    // From here on this screen belongs to the replaced front end.
+    const bool saved = options.Save();
+    // From here on this screen belongs to the replaced front end, which
+    // stays until the frame is over. A save that failed applies the options
+    // as the file still holds them.
+    const BvUiContainer& old = *game->UiContainer();
     game->ApplySettings();
+    BvUiContainer& container = *game->UiContainer();
+    container.KeepRunOf(old);
     if (KaApp* app = game->App()) {
         app->SetAppState(BvAppStateMenus);
     }
-    game->UiContainer()->MenuManager()->SetCurrentScreen(BvScreenMainMenu);
+    container.MenuManager()->SetCurrentScreen(BvScreenMainMenu);
+    if (!saved) {
+        container.Popup()->Show(BvPopup::Notice, false, 0, "", BvOptions::NotSavedLine(), LineText(BvLine::Notice));
+    }
 }
 
 // The pointer over a flag chooses its language; no click is needed.

@@ -170,6 +170,7 @@ void BvTourEditor::Run()
     // The editor lives as long as the menus; each visit opens under a
     // pointer that has not moved on it yet, wherever it rests.
     m_pointer.ForgetAtANewVisit();
+    m_pointer.TakeRebase(m_devices.input);
     m_pointer.ClearOver();
     if (m_savedNotice) {
         ThePopup()->Show(BvPopup::Notice, false, 0, "", LineText(BvLine::TourSaved), LineText(BvLine::Notice));
@@ -246,6 +247,8 @@ void BvTourEditor::SaveTour()
     tour.editable = EditableBox().IsCommittedChecked();
     tour.autoAdd = AutoAddBox().IsCommittedChecked();
     environment.SetTour(current, tour);
+    // A tour locked here takes no new level from the browser either.
+    Browser().RefreshNewLevelItem();
     // A tour file that was not written is not called saved.
     if (environment.WriteTourFile(current, false)) {
         m_savedNotice = true;

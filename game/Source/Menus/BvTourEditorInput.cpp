@@ -53,7 +53,7 @@ void BvTourEditor::HandleInput()
     HandlePointer();
     DeriveFocus(movedUp);
     if (m_devices.input != nullptr) {
-        m_pointer.Follow(static_cast<float>(m_devices.input->MouseX()), static_cast<float>(m_devices.input->MouseY()));
+        m_pointer.Follow(*m_devices.input);
     }
     TogglePadBox();
     m_pointer.UpdateCursor();

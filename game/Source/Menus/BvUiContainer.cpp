@@ -4,7 +4,9 @@
 #include "Core/BvPopup.h"
 #include "Core/BvScreenId.h"
 #include "Core/KaAppCommander.h"
+#include "Forms/KeTextInput.h"
 #include "Gameplay/BvHighscoresManager.h"
+#include "Menus/BvLevelBrowser.h"
 #include "Menus/BvMenuManager.h"
 #include "Menus/BvMenuResultsLinks.h"
 #include "Menus/BvSplashScreen.h"
@@ -26,6 +28,12 @@ BvUiContainer::~BvUiContainer()
     m_menuManager.reset();
     m_highscores.reset();
     m_popup.reset();
+}
+
+void BvUiContainer::KeepRunOf(const BvUiContainer& old)
+{
+    m_menuManager->LevelBrowser()->KeepRunOf(*old.m_menuManager->LevelBrowser());
+    m_highscores->NameInput().SetText(old.m_highscores->NameInput().Text());
 }
 
 BvMenuManager* TheMenuManager()

@@ -29,6 +29,11 @@ public:
     BvHighscoresManager* Highscores() const { return m_highscores.get(); }
     BvPopup* Popup() const { return m_popup.get(); }
 
+    // What the player was doing in the container this one replaces, kept: the
+    // browser's tour and level and its clipboard, and the name last typed
+    // for a best time.
+    void KeepRunOf(const BvUiContainer& old);
+
 private:
     std::unique_ptr<BvSplashScreen> m_splash;
     std::unique_ptr<BvMenuManager> m_menuManager;

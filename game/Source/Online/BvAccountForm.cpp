@@ -127,10 +127,10 @@ void BvAccountForm::EndFrame(KeButtonList& menu, const std::function<bool()>& ac
 
 void BvAccountForm::FinishFrame(KeButtonList& menu, bool acted)
 {
-    if (acted) {
+    const KeInput* input = m_devices.input;
+    if (acted || (input != nullptr && input->PointerRebased())) {
         m_mouseMoved = false;
     }
-    const KeInput* input = m_devices.input;
     if (m_mouseMoved && input != nullptr) {
         menu.MouseMovedTo(static_cast<float>(input->MouseX()), static_cast<float>(input->MouseY()));
         // Active here when the menu had the focus, or the pointer is over a button.
@@ -141,7 +141,9 @@ void BvAccountForm::FinishFrame(KeButtonList& menu, bool acted)
     menu.SetActive(false);
     m_form->ClearHover();
     m_form->ClearFocus();
-    if (m_mouseMoved && input != nullptr) {
+    // A click counts where the pointer rests too: a hand comes to rest on a
+    // box before it presses.
+    if (input != nullptr && (m_mouseMoved || input->WasClicked(KeInput::MouseLeft))) {
         m_form->UpdateMouse(*input, true);
         TakeFormFocus();
     }
@@ -192,7 +194,9 @@ void BvAccountForm::TrackMouse()
 {
     const auto x = static_cast<float>(m_devices.input->MouseX());
     const auto y = static_cast<float>(m_devices.input->MouseY());
-    if (m_lastMouseX == BvScreenPointer::kNoMouse && m_lastMouseY == BvScreenPointer::kNoMouse) {
+    // Where the window's change put the pointer it rests, as where a visit opens.
+    if ((m_lastMouseX == BvScreenPointer::kNoMouse && m_lastMouseY == BvScreenPointer::kNoMouse) ||
+        m_devices.input->PointerRebased()) {
         m_lastMouseX = x;
         m_lastMouseY = y;
     }

@@ -26,7 +26,8 @@ class KeTextStyle;
 // form's elements in order, and the one after the last names the menu. The
 // pointer drives the focus from its first movement on the screen until the
 // next handled key or button action; where it rests when the screen opens
-// moves nothing. Main thread only.
+// moves nothing. A click takes the element under the pointer, moving or at
+// rest (a box ticks). Main thread only.
 class BvAccountForm {
 public:
     explicit BvAccountForm(const BvMenuDevices& devices);

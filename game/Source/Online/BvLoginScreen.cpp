@@ -173,7 +173,10 @@ void BvLoginScreen::SendLogin()
         BvOptions& options = *KaAppCommander::Game()->Options();
         options.SetUsername(user);
         options.SetPassword(password);
-        options.Save();
+        // The login is asked for all the same.
+        if (!options.Save()) {
+            ThePopup()->Show(BvPopup::Notice, false, 0, "", BvOptions::NotSavedLine(), LineText(BvLine::Notice));
+        }
     }
     m_requestTime = GetMilliseconds();
     m_loginRequested = true;

@@ -446,6 +446,7 @@ void BvUserListScreen::HandleInput()
         ThePopup()->HandleInput();
         return;
     }
+    m_pointer.TakeRebase(m_devices.input);
     const int32_t rows = RowsOnPage();
     const bool handled = HandleKeys(rows);
     KeButtonList& list = *m_menu.List();
@@ -460,7 +461,7 @@ void BvUserListScreen::HandleInput()
     }
     // The list hears of the pointer from HandleMouse, so only the movement is followed here.
     if (m_devices.input != nullptr) {
-        m_pointer.Follow(static_cast<float>(m_devices.input->MouseX()), static_cast<float>(m_devices.input->MouseY()));
+        m_pointer.Follow(*m_devices.input);
     }
 }
 

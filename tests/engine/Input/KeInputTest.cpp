@@ -180,10 +180,48 @@ TEST(KeInput, MousePositionIsMappedThroughTheLetterboxIntoPlayAreaPixels)
         input.SetMousePosition(c.windowX, c.windowY);
         uint8_t keys[KeInput::KeyCount] = {};
         input.UpdateKeys(keys);
-        EXPECT_TRUE(input.HasMouseMoved());
+        // The first position under a new letterbox is where the pointer rests.
+        EXPECT_TRUE(input.PointerRebased());
         EXPECT_EQ(input.MouseX(), c.x) << c.windowX;
         EXPECT_EQ(input.MouseY(), c.y) << c.windowY;
     }
+}
+
+// The window changes size under a resting pointer (full screen): the
+// positions are rebases, no movement, until the pointer's place in the window
+// has followed the change, that one included; then movements count again.
+TEST(KeInput, ANewLetterboxRebasesThePositionsUntilThePointersPlaceInTheWindowFollows)
+{
+    KeInput input(nullptr);
+    uint8_t keys[KeInput::KeyCount] = {};
+    const auto frame = [&](int32_t windowX, int32_t windowY) {
+        input.EndFrame();
+        input.SetMousePosition(windowX, windowY);
+        input.UpdateKeys(keys);
+    };
+    frame(600, 600);
+    frame(600, 600);
+    ASSERT_FALSE(input.PointerRebased());
+    // An unchanged letterbox rebases nothing.
+    input.SetViewport(0, 0, 1.0f, 1.0f);
+    frame(601, 792);
+    EXPECT_TRUE(input.HasMouseMoved());
+    EXPECT_FALSE(input.PointerRebased());
+
+    input.SetViewport(80, 0, 1.6f, 1.6f);
+    struct Step {
+        int32_t windowX;
+        bool rebased;
+    };
+    // The system reports the old place for two frames, then the new one.
+    const Step steps[] = {{601, true}, {601, true}, {921, true}, {921, false}, {925, false}};
+    for (const Step& step : steps) {
+        frame(step.windowX, 792);
+        EXPECT_EQ(input.PointerRebased(), step.rebased) << step.windowX;
+        EXPECT_FALSE(input.PointerRebased() && input.HasMouseMoved()) << step.windowX;
+        EXPECT_EQ(input.MouseX(), static_cast<int32_t>(static_cast<float>(step.windowX) / 1.6f - 80.0f));
+    }
+    EXPECT_TRUE(input.HasMouseMoved());
 }
 
 TEST(KeInput, PointerInTheLeftColumnOrTopRowLeavesThePositionAndMovesNothing)

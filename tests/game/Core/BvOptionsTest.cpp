@@ -158,7 +158,9 @@ TEST_F(BvOptionsTest, AFileFarLargerThanEightLinesGivesTheDefaultsAndIsKeptBesid
     fs::remove(File().string() + ".unreadable");
 }
 
-TEST_F(BvOptionsTest, AFailedSaveWarnsAndChangesNothing)
+// The player is told by the caller, in the game's own notice: no window of
+// the system's opens.
+TEST_F(BvOptionsTest, AFailedSaveLogsAndChangesNothing)
 {
     testenv::WriteTextFile(File(), "Dutch\n0\n1\n\n\n1\n1\n1");
     BvOptions options;
@@ -174,7 +176,7 @@ TEST_F(BvOptionsTest, AFailedSaveWarnsAndChangesNothing)
     const std::string err = testing::internal::GetCapturedStderr();
     const std::string out = testing::internal::GetCapturedStdout();
 
-    EXPECT_EQ(err, "Warning: Options not saved: Could not save options file.\n");
+    EXPECT_EQ(err, "");
     EXPECT_EQ(out, "Could not save options.\n");
     EXPECT_EQ(options.Get("Language"), "French");
     EXPECT_EQ(testenv::ReadTextFile(File() / "kept"), "kept");

@@ -3,6 +3,7 @@
 #include "Core/BvLine.h"
 #include "Core/BvPopup.h"
 #include "EditorTestSupport.h"
+#include "Forms/KeButtonList.h"
 #include "Forms/KeTextInput.h"
 #include "Text/KeText.h"
 
@@ -56,7 +57,8 @@ TEST_F(BvLevelEditorShortcutsTest, QuestionsAskedByTheKeysWithTheirMessages)
          }},
         {"S", edited, KeKey::S, std::nullopt, "SAVE",
          [] { return LineText(BvLine::SaveTitle) + ": " + LineText(BvLine::ResetScoresQuestion); }},
-        {"L", [] {}, KeKey::L, std::nullopt, "LOCK", [] { return LineText(BvLine::LockQuestion); }},
+        {"L on a second level", [this] { OpenLevel(kLarge); }, KeKey::L, std::nullopt, "LOCK",
+         [] { return LineText(BvLine::LockQuestion); }},
         {"E", [] {}, KeKey::E, std::nullopt, "NOT_EDITABLE", [] { return LineText(BvLine::NotEditableQuestion); }},
         {"G", edited, KeKey::G, std::nullopt, "GENERATE", [] { return LineText(BvLine::GenerateQuestion); }},
         {"Ctrl + R", [] {}, KeKey::R, KeKey::LeftCtrl, "RESET_SCORE",
@@ -149,6 +151,8 @@ TEST_F(BvLevelEditorShortcutsTest, EachConfirmedQuestionHasItsEffect)
     struct Case {
         KeKey key;
         std::function<void()> check;
+        // A tour's first level is not locked at all.
+        int32_t level = kSmall;
     };
     const Case cases[] = {
         {KeKey::C,
@@ -157,7 +161,7 @@ TEST_F(BvLevelEditorShortcutsTest, EachConfirmedQuestionHasItsEffect)
              EXPECT_EQ(CellAt(15, 15), 0) << "also outside the 10 x 10 level";
              EXPECT_TRUE(Editor().edited);
          }},
-        {KeKey::L, [this] { EXPECT_TRUE(Environment().IsLocked()); }},
+        {KeKey::L, [this] { EXPECT_TRUE(Environment().IsLocked()); }, kLarge},
         {KeKey::E, [this] { EXPECT_FALSE(Environment().IsEditable()); }},
         {KeKey::S, [this] { EXPECT_EQ(Editor().calls, std::vector<std::string>{"ResetScore"}); }},
         {KeKey::P, [this] { EXPECT_EQ(App().AppState(), BvAppStateRace); }},
@@ -166,7 +170,7 @@ TEST_F(BvLevelEditorShortcutsTest, EachConfirmedQuestionHasItsEffect)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.key));
-        OpenLevel(kSmall);
+        OpenLevel(c.level);
         Environment().SetLocked(false);
         Environment().SetEditable(true);
         Editor().edited = true;
@@ -257,4 +261,23 @@ TEST_F(BvLevelEditorShortcutsTest, CtrlSSavesANewLevelAndEditingGoesOnInItAsOnDi
     EXPECT_TRUE(Coordinator().ResetRequested());
     Environment().LoadLevel(kSmall, false);
     EXPECT_EQ(CellAt(6, 6), 0) << "the level opened before is as it was";
+}
+
+// Nothing before a tour's first level opens it again: its lock is refused,
+// and the notice says why, whichever way it is asked for.
+TEST_F(BvLevelEditorShortcutsTest, TheFirstLevelOfATourIsNotLockedAndTheNoticeSaysWhy)
+{
+    OpenLevel(kSmall);
+    ASSERT_EQ(Environment().CurrentLevel(), 0);
+    Shortcut(KeKey::L);
+    ASSERT_TRUE(Popup().IsActive());
+    EXPECT_EQ(Popup().DialogId(), "");
+    EXPECT_EQ(PopupMessage(), KeText::UpperCase(LineText(BvLine::FirstLevelStaysOpen)));
+    EXPECT_EQ(Popup().Buttons().List()->GetButtons().size(), 1u);
+    ConfirmPopup();
+    EditorFrame();
+    EXPECT_FALSE(Popup().IsActive());
+    EXPECT_FALSE(Environment().IsLocked());
+    Environment().LoadLevel(kSmall, false);
+    EXPECT_FALSE(Environment().IsLocked()) << "the file took the lock";
 }

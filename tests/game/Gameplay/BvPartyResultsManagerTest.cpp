@@ -280,7 +280,7 @@ TEST_F(PartyTest, TheTurnPromptNamesThePlayerUntilTheStart)
     NewRace(false);
     Race().ShowPartyTurn();
     const std::string text = "Bob " + LineText(BvLine::IsUp);
-    EXPECT_EQ(output.Take(), "prep 1 Bob " + LineText(BvLine::IsUp) + " " + text + "\n");
+    EXPECT_EQ(output.Take().find(text), std::string::npos) << "the log says what the screen shows";
     EXPECT_EQ(Race().CentreText().Text(), text);
     EXPECT_EQ(Race().CentreText().Style().Size(), 5);
     FrameAt(3000);
@@ -292,9 +292,10 @@ TEST_F(PartyTest, TheTurnPromptNamesThePlayerUntilTheStart)
     EXPECT_EQ(Race().CentreText().Style().Size(), 12);
 }
 
-// A name as long as a name may be, or a long translation, would run past both
-// edges on one line: the prompt takes two, the name's the first where it can.
-TEST_F(PartyTest, TheTurnPromptFitsTheScreenOnOneLineOrTwo)
+// A name as long as a name may be, or a long translation, would run into the
+// level's outer cells (its wall) on one line: the prompt takes two, the
+// name's the first where it can.
+TEST_F(PartyTest, TheTurnPromptFitsInsideTheLevelsWallOnOneLineOrTwo)
 {
     struct Case {
         const char* language;
@@ -304,12 +305,14 @@ TEST_F(PartyTest, TheTurnPromptFitsTheScreenOnOneLineOrTwo)
     const Case cases[] = {
         {"English.lang", "Bob", {}},
         {"English.lang", "Christoffersson", {15}},
-        {"Dutch.lang", "Ann", {}},
+        {"Dutch.lang", "Ann", {13}},
         {"Dutch.lang", "Maria", {15}},
         {"Dutch.lang", "Christoffersson", {15}},
+        {"French.lang", "Al", {9}},
         {"French.lang", "Christoffersson", {15}},
     };
-    const int32_t width = world.Screen().Width();
+    const int32_t wall = world.Coordinator().Environment()->BlockSize();
+    const int32_t width = world.Screen().Width() - 2 * wall;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.language) + " " + c.name);
         world.Coordinator().Translations()->Load(c.language);

@@ -139,14 +139,14 @@ TEST_F(ScoreFileTest, ReadsTablesOfAnyFileWithoutHalting)
          {{"ann", 950}, {"bob", 1200}},
          "0:2;900:0;916:3",
          3,
-         "Highscore Recording loaded: 0:2;900:0;916:3\n"},
+         "Highscore Recording loaded.\n"},
         {"CR LF",
          ScoreText("u123@ann:950;", "0:2", "\r\n"),
          true,
          {{"ann", 950}},
          "0:2",
          1,
-         "Highscore Recording loaded: 0:2\n"},
+         "Highscore Recording loaded.\n"},
         {"no u", ScoreText("123@ann:950;", "0:2"), false, {}, "", 0, notScores},
         {"no @", ScoreText("u123ann:950;", "0:2"), false, {}, "", 0, notScores},
         {"another id", ScoreText("u124@ann:950;", "0:2"), false, {}, "", 0, another},
@@ -174,7 +174,7 @@ TEST_F(ScoreFileTest, ReadsTablesOfAnyFileWithoutHalting)
          {{"ann", 950}},
          "0:2;x:1;5;9999999999:1;16:0",
          2,
-         "Highscore Recording loaded: 0:2;x:1;5;9999999999:1;16:0\n"},
+         "Highscore Recording loaded.\n"},
         {"junk", std::string("\x01\xff\n\x7f\r\r\n\0abc", 11), false, {}, "", 0, notScores},
         {"an empty file", "", false, {}, "", 0, ""},
     };
@@ -411,8 +411,8 @@ TEST_F(ScoreFileTest, ANonRecordKeepsLine2AndPlaceOneReplacesIt)
     output.Begin();
     ASSERT_TRUE(file.Write(kFile, kId,
                            {.recording = &run, .saveRecording = true, .name = "cy", .insert = true, .finalTime = 900}));
-    EXPECT_EQ(output.Take(), "Saving Highscore Recording: 0:1;2000:4\n"
-                             "Encrypt from: u123@cy:900.000000;ann:950.000000;bob:1200.000000;\n");
+    // What happened, never the plain text the file scrambles.
+    EXPECT_EQ(output.Take(), "Saving Highscore Recording.\nSaving 3 Highscores.\n");
     EXPECT_EQ(PlainLines(kFile),
               (std::vector<std::string>{"u123@cy:900.000000;ann:950.000000;bob:1200.000000;", "0:1;2000:4"}));
     const std::string written = ReadUser(kFile);
@@ -430,7 +430,7 @@ TEST_F(ScoreFileTest, WritingFreshResetAndNamesThatWouldSplit)
     testpeer::CapturedOutput output;
     output.Begin();
     ASSERT_TRUE(file.Write(kFile, kId, {.fresh = true, .insert = true, .finalTime = 5}));
-    EXPECT_EQ(output.Take(), "New Highscore File\nEncrypt from: u123@\n");
+    EXPECT_EQ(output.Take(), "New Highscore File\nSaving 0 Highscores.\n");
     EXPECT_TRUE(file.Table().empty());
 
     ASSERT_TRUE(BvScoreFile::WriteEmpty(kFile, kId));

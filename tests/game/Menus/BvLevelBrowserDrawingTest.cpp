@@ -68,6 +68,12 @@ TEST_F(BvLevelBrowserDrawingTest, ALockedTourOrLevelGreysTheCentre)
     }
     // The next level's small map beside it.
     EXPECT_EQ(Pixel(640 - 92, 279), 0xAAAAAAu);
+    // The text stands on a dark band: a cell of its row is far darker there
+    // than the same place of the cell above (the same background tile).
+    const auto red = [](uint32_t pixel) { return static_cast<int32_t>(pixel >> 16); };
+    for (const int32_t x : {166, 185, 470}) {
+        EXPECT_LE(red(Pixel(x, 322)), red(Pixel(x, 290)) / 2 + 2) << x;
+    }
     WriteFrame("LevelBrowserLockedTour");
     WriteTours({{.name = "Open", .levels = 1, .cells = {{1, 1, 3}}}});
     Open();

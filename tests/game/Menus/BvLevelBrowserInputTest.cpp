@@ -5,6 +5,7 @@
 #include "Core/BvPartyMode.h"
 #include "Core/BvPopup.h"
 #include "Core/BvScreenId.h"
+#include "Environment/CoreEnvironmentManager/BvTileCode.h"
 #include "Forms/KeButton.h"
 #include "Forms/KeButtonList.h"
 #include "LevelBrowserFixture.h"
@@ -16,6 +17,7 @@
 #include <vector>
 
 using browsertest::LevelBrowserFixture;
+using browsertest::Raceable;
 using browsertest::StubBrowser;
 using browsertest::TourSpec;
 
@@ -167,7 +169,7 @@ TEST_F(BvLevelBrowserInputTest, TheTourRowStepsReordersAndOpensTheTourEditor)
 
 TEST_F(BvLevelBrowserInputTest, ALockedLevelOrTourIsRefusedAndAnOpenOneRaced)
 {
-    WriteTours({{.name = "Open", .levels = 1}, {.name = "Locked", .levels = 1, .locked = true}});
+    WriteTours(Raceable({{.name = "Open", .levels = 1}, {.name = "Locked", .levels = 1, .locked = true}}));
     Open(1);
     Press(KeKey::Return);
     EXPECT_EQ(App().AppState(), BvAppStateMenus);
@@ -176,6 +178,29 @@ TEST_F(BvLevelBrowserInputTest, ALockedLevelOrTourIsRefusedAndAnOpenOneRaced)
     m_frames.ClickAt(320, 320);
     BrowserFrame();
     EXPECT_EQ(App().AppState(), BvAppStateRace);
+}
+
+// A race with nothing to reach would never end: a level without a Start or
+// without a Finish is not raced, and the notice says what it lacks, in tour
+// play as in a party's Versus.
+TEST_F(BvLevelBrowserInputTest, ALevelWithoutAStartOrAFinishIsNotRacedAndTheNoticeSaysWhy)
+{
+    const std::vector<rendertest::Cell> startOnly = {{1, 8, BvTile::Start}, {1, 9, 1}};
+    const std::vector<rendertest::Cell> finishOnly = {{1, 8, BvTile::Finish}, {1, 9, 1}};
+    for (const BvGameMode mode : {BvGameModeNormal, BvGameModeParty}) {
+        for (const std::vector<rendertest::Cell>& cells : {startOnly, finishOnly}) {
+            WriteTours({{.name = "Half", .levels = 1, .cells = cells}});
+            App().SetAppState(BvAppStateMenus);
+            Popup().SetActive(false);
+            Open(0);
+            Coordinator().Session().gameMode = mode;
+            Press(KeKey::Return);
+            EXPECT_EQ(App().AppState(), BvAppStateMenus) << mode;
+            ASSERT_TRUE(Popup().IsActive()) << mode;
+            EXPECT_EQ(Popup().MessageText()->Text(), KeText::UpperCase(LineText(BvLine::LevelNotRaceable))) << mode;
+        }
+    }
+    Coordinator().Session().gameMode = BvGameModeNormal;
 }
 
 TEST_F(BvLevelBrowserInputTest, EscapeAndTheBackItemLeaveByView)

@@ -235,6 +235,44 @@ TEST_F(BvMenuManagerTest, TheMouseTakesOverOnceItMovesAndTheKeysTakeItBack)
     EXPECT_FALSE(Menus().MouseMode());
 }
 
+// Full screen: the window grows under a resting pointer, which then stands
+// over another button; only a movement of it moves the selection.
+TEST_F(BvMenuManagerTest, AWindowThatChangesSizeUnderARestingPointerMovesNoSelection)
+{
+    const auto centreX = [this](int32_t i) { return Button(i).Left() + 20; };
+    const auto centreY = [this](int32_t i) { return Button(i).Top() + 20; };
+    m_frames.MoveMouse(centreX(0) - 2, centreY(0));
+    MenuFrame();
+    m_frames.MoveMouse(centreX(0), centreY(0));
+    for (int i = 0; i < 3; ++i) {
+        MenuFrame();
+    }
+    ASSERT_TRUE(Menus().MouseMode());
+    ASSERT_EQ(Selected(), 0);
+
+    // 640 x 640 full screen on 1280 x 1024; the system reports the pointer's
+    // old place in the window for a frame, then its new one, over CREDITS.
+    constexpr float kScale = 1.6f;
+    constexpr int32_t kBar = 80;
+    m_frames.input.SetViewport(kBar, 0, kScale, kScale);
+    MenuFrame();
+    const auto windowX = [&](int32_t x) { return static_cast<int>(static_cast<float>(x + kBar) * kScale); };
+    const auto windowY = [&](int32_t y) { return static_cast<int>(static_cast<float>(y) * kScale); };
+    m_frames.MoveMouse(windowX(centreX(6)), windowY(centreY(6)));
+    for (int i = 0; i < 3; ++i) {
+        MenuFrame();
+    }
+    EXPECT_FALSE(Menus().MouseMode());
+    EXPECT_EQ(Selected(), 0);
+
+    m_frames.MoveMouse(windowX(centreX(6)) + 3, windowY(centreY(6)));
+    for (int i = 0; i < 3; ++i) {
+        MenuFrame();
+    }
+    EXPECT_TRUE(Menus().MouseMode());
+    EXPECT_EQ(Selected(), 6);
+}
+
 TEST_F(BvMenuManagerTest, TheUpdatePopupHoldsTheMenuAndItsRefusalOnlyClosesIt)
 {
     bool fetched = false;

@@ -5,13 +5,18 @@
 #include "Core/BvPopup.h"
 #include "Core/BvScreenId.h"
 #include "Core/BvTranslationTable.h"
+#include "Environment/OvEnvironmentManager.h"
 #include "Forms/KeButton.h"
 #include "Forms/KeButtonList.h"
 #include "Forms/KeCheckbox.h"
+#include "Forms/KeTextInput.h"
+#include "Gameplay/BvHighscoresManager.h"
+#include "Menus/BvLevelBrowser.h"
 #include "Menus/BvMenuManager.h"
 #include "Menus/BvOptionsScreen.h"
 #include "Menus/BvUiContainer.h"
 #include "Screen/KeScreen.h"
+#include "Support/TestEnvironment.h"
 #include "Text/KeText.h"
 #include "engine/Forms/InputFrames.h"
 #include "game/Core/GameOnScreen.h"
@@ -20,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -59,6 +65,29 @@ void OpenOptions(KaApp& app)
 class BvOptionsScreenOnScreen : public gametest::GameOnScreen {
 protected:
     BvOptions& Options() { return *m_coordinator->Options(); }
+
+    // From the main menu: the options screen, nothing changed, saved.
+    void SaveOptions()
+    {
+        for (int i = 0; i < 5; ++i) {
+            PressAnew(*m_app, kDown);
+        }
+        PressAnew(*m_app, kReturn);
+        ASSERT_EQ(Menus(*m_app).CurrentScreen(), BvScreenOptions);
+        for (int i = 0; i < 6; ++i) {
+            PressAnew(*m_app, kDown);
+        }
+        PressAnew(*m_app, kRight);
+        PressAnew(*m_app, kReturn);
+        Frame();
+        ASSERT_EQ(Menus(*m_app).CurrentScreen(), BvScreenMainMenu);
+    }
+};
+
+// On the shipped tours, of which the second is locked.
+class BvOptionsScreenShippedOnScreen : public BvOptionsScreenOnScreen {
+protected:
+    BvOptionsScreenShippedOnScreen() { m_shippedMaps = true; }
 };
 
 // Software-path runs start the game themselves, inside the child.
@@ -146,4 +175,65 @@ TEST_F(BvOptionsScreenOnScreenDeathTest, WithoutOpenGLThe3DBoxIsUncheckedAndNoth
             std::_Exit(0);
         },
         testing::ExitedWithCode(0), "");
+}
+
+// A save makes the front end anew for its language: what the player was
+// doing goes over to the new one, the browser's tour (its banner's number
+// and arrows follow it), its level and its clipboard, and the name last typed
+// for a best time.
+TEST_F(BvOptionsScreenShippedOnScreen, ASaveKeepsTheBrowsersTourAndLevelItsClipboardAndTheNameLastTyped)
+{
+    PressAnew(*m_app, kReturn);
+    Frame();
+    Menus(*m_app).StartTourPlay();
+    BvLevelBrowser* browser = Menus(*m_app).LevelBrowser();
+    const std::string copied = m_coordinator->Environment()->GetLevelName();
+    browser->CopyLevel();
+    browser->NextTour();
+    browser->NextLevel();
+    ASSERT_EQ(browser->TourIndex(), 1);
+    ASSERT_EQ(browser->LevelIndex(), 1);
+    m_coordinator->UiContainer()->Highscores()->NameInput().SetText("Ann");
+    Menus(*m_app).SetCurrentScreen(BvScreenMainMenu);
+    Frame();
+    SaveOptions();
+
+    PressAnew(*m_app, kReturn);
+    ASSERT_EQ(Menus(*m_app).CurrentScreen(), BvScreenLevelBrowser);
+    browser = Menus(*m_app).LevelBrowser();
+    EXPECT_EQ(browser->TourIndex(), 1);
+    EXPECT_EQ(browser->LevelIndex(), 1);
+    EXPECT_EQ(m_coordinator->Environment()->CurrentTour(), 1);
+    EXPECT_EQ(m_coordinator->Environment()->CurrentLevel(), 1);
+    EXPECT_EQ(m_coordinator->UiContainer()->Highscores()->NameInput().Text(), "Ann");
+    // DOWNLOADS takes the copied level.
+    browser->NextTour();
+    browser->PasteLevel(false);
+    EXPECT_EQ(m_coordinator->Environment()->GetLevelName(), copied);
+}
+
+// The notice of the game's own, over the main menu that keeps running: no
+// window of the system's stops the frames behind it.
+TEST_F(BvOptionsScreenOnScreen, ASaveThatFailsIsToldInTheGamesNoticeWhichReturnCloses)
+{
+    // Nothing can be renamed over a folder that holds a file.
+    const std::filesystem::path file = testenv::UserDataFolder() / "options.dat";
+    std::filesystem::remove_all(file);
+    std::filesystem::create_directories(file);
+    testenv::WriteTextFile(file / "kept", "kept");
+    PressAnew(*m_app, kReturn);
+    Frame();
+    if (m_coordinator->UiContainer()->Popup()->IsActive()) {
+        PressAnew(*m_app, kReturn);
+    }
+    SaveOptions();
+    const BvPopup& popup = *m_coordinator->UiContainer()->Popup();
+    ASSERT_TRUE(popup.IsActive());
+    EXPECT_EQ(popup.MessageText()->Text(), KeText::UpperCase(BvOptions::NotSavedLine()));
+    EXPECT_EQ(testenv::ReadTextFile(file / "kept"), "kept");
+    Frame();
+    PressAnew(*m_app, kReturn);
+    EXPECT_FALSE(popup.IsActive());
+    EXPECT_EQ(Menus(*m_app).CurrentScreen(), BvScreenMainMenu) << "the Return that closed it also chose PLAY";
+    std::filesystem::remove_all(file);
 }

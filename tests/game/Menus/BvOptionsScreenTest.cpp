@@ -275,3 +275,25 @@ TEST_F(BvOptionsScreenTest, ThePointerChoosesFlagsAndBoxesOnlyOnceItMovedHere)
     EXPECT_EQ(Screen().Row(), BvOptionsScreen::kMenuRow);
     EXPECT_EQ(Screen().Menu().List()->Selected(), 1);
 }
+
+// Full screen: the window grows under the pointer resting on the music box,
+// which then stands over the language flags. The row stays until it moves.
+TEST_F(BvOptionsScreenTest, AWindowThatChangesSizeUnderARestingPointerChoosesNothing)
+{
+    OpenOptions(110, 310);
+    MoveTo(111, 310);
+    ASSERT_EQ(Screen().Row(), 2);
+    const int32_t language = Screen().LanguageIndex();
+    constexpr float kScale = 1.6f;
+    constexpr int32_t kBar = 80;
+    m_frames.input.SetViewport(kBar, 0, kScale, kScale);
+    const int flagX = Screen().FlagRowX() + 86 * 3 + 40;
+    const auto windowX = [&](int32_t x) { return static_cast<int>(static_cast<float>(x + kBar) * kScale); };
+    MoveTo(windowX(flagX), static_cast<int>(150 * kScale));
+    MenuFrame();
+    EXPECT_FALSE(Screen().MouseMode());
+    EXPECT_EQ(Screen().Row(), 2);
+    EXPECT_EQ(Screen().LanguageIndex(), language);
+    MoveTo(windowX(flagX) + 3, static_cast<int>(150 * kScale));
+    EXPECT_EQ(Screen().LanguageIndex(), 3);
+}

@@ -223,6 +223,32 @@ TEST_F(BvTourEditorTest, SaveWritesAtOnceOrAsksBeforeTheSettingsBecomeFinal)
     }
 }
 
+// A level made in a locked tour could be neither raced nor, once its tour
+// is locked, made open: the browser's NEW and its paste follow the lock the
+// player sets here, as they follow a shipped tour's.
+TEST_F(BvTourEditorTest, ALockSavedHereLeavesTheBrowserNoNewLevelToMake)
+{
+    WriteTours({{.name = "Alpha"}, {.name = "Beta"}});
+    OpenEditor(1);
+    ASSERT_TRUE(Browser().NewLevelItem()->IsEnabled());
+    Editor().LockedBox().SetChecked(true);
+    ClickButton(*Editor().SaveButton());
+    AnswerPopup(true);
+    MenuFrame();
+    ASSERT_EQ(PopupText(), Upper(BvLine::TourSaved));
+    Popup().SetActive(false);
+    Key({}, KeKey::Escape);
+    ASSERT_EQ(Menus().CurrentScreen(), BvScreenLevelBrowser);
+    EXPECT_FALSE(Browser().NewLevelItem()->IsEnabled());
+
+    ClickButton(*Browser().NewLevelItem());
+    Key({}, KeKey::Down);
+    Key({KeKey::LeftCtrl}, KeKey::C);
+    Key({KeKey::LeftCtrl}, KeKey::V);
+    EXPECT_EQ(TourLevels("Beta").size(), 1u);
+    EXPECT_EQ(Menus().CurrentScreen(), BvScreenLevelBrowser);
+}
+
 TEST_F(BvTourEditorTest, ASaveThatCouldNotBeWrittenIsNotCalledSaved)
 {
     WriteTours({{.name = "Alpha"}, {.name = "Beta"}});

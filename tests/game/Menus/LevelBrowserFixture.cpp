@@ -177,7 +177,7 @@ void LevelBrowserFixture::WriteSharedMaps(const std::vector<std::string>& paths)
     int32_t id = 900;
     for (const std::string& path : paths) {
         fs::create_directories((testenv::UserDataFolder() / "Cache" / path).parent_path());
-        WriteLevel("Cache/" + path, "Shared " + std::to_string(id), std::to_string(id), 64, {});
+        WriteLevel("Cache/" + path, "Shared " + std::to_string(id), std::to_string(id), 64, racetest::StartAndFinish());
         ++id;
         Environment().AddDownloadedMap(path);
     }

@@ -2,6 +2,7 @@
 
 #include "AccountScreenFixture.h"
 #include "Core/BvLine.h"
+#include "Core/BvOptions.h"
 #include "Core/BvPopup.h"
 #include "Core/BvScreenId.h"
 #include "Forms/KeButton.h"
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sys/stat.h>
 
 namespace {
@@ -288,6 +290,24 @@ TEST_F(BvLoginScreenTest, RememberStoresTheCredentialsBeforeTheRequestAndLogOutE
     EXPECT_FALSE(Login().LoginRequested());
     EXPECT_TRUE(Login().RememberBox().IsChecked());
     EXPECT_EQ(Options().Password(), "pw");
+}
+
+// The login goes out all the same; the notice says what was not kept.
+TEST_F(BvLoginScreenTest, RememberThatCannotBeStoredIsToldAndTheLoginIsAskedForAllTheSame)
+{
+    OpenOnline();
+    // Nothing can be renamed over a folder that holds a file.
+    std::filesystem::remove_all(OptionsFile());
+    std::filesystem::create_directories(OptionsFile());
+    std::ofstream(std::filesystem::path(OptionsFile()) / "kept") << "kept";
+    Login().UserNameField().SetText("ann");
+    Login().RememberBox().SetChecked(true);
+    PressAndRun({SDL_SCANCODE_DOWN});
+    PressAndRun({SDL_SCANCODE_RETURN});
+    EXPECT_TRUE(Login().LoginRequested());
+    ASSERT_TRUE(Popup().IsActive());
+    EXPECT_EQ(Popup().MessageText()->Text(), KeText::UpperCase(BvOptions::NotSavedLine()));
+    std::filesystem::remove_all(OptionsFile());
 }
 
 // A slow frame carries the last letters and the Return after them: each field

@@ -191,21 +191,29 @@ TEST_F(BvRegisterScreenTest, KeysThePadAndTheMouseMoveTheFocus)
     }
     EXPECT_EQ(Menus().CurrentScreen(), BvScreenRegister);
 
-    // A click with a pointer at rest leaves the box alone; a moving one toggles
-    // it.
+    // Each click toggles the box, with the pointer at rest on it (as a hand
+    // clicks) or still moving, and gives it the focus.
     const KeCheckbox& box = Register().AgreeBox();
     m_frames.MoveMouse(static_cast<int>(box.X()) + 3, static_cast<int>(box.Y()) + 3);
     MenuFrame();
     MenuFrame();
-    ClickOn(box);
-    MenuFrame();
-    EXPECT_FALSE(box.IsChecked());
-    m_frames.MoveMouse(static_cast<int>(box.X()) + 4, static_cast<int>(box.Y()) + 4);
-    MenuFrame();
-    m_frames.ClickAt(static_cast<int>(box.X()) + 4, static_cast<int>(box.Y()) + 4);
-    MenuFrame();
-    EXPECT_TRUE(box.IsChecked());
-    EXPECT_EQ(Register().Focus(), 3);
+    ASSERT_FALSE(box.IsChecked());
+    const bool restingClicks[] = {true, true, false};
+    bool ticked = false;
+    for (const bool resting : restingClicks) {
+        if (!resting) {
+            m_frames.MoveMouse(static_cast<int>(box.X()) + 4, static_cast<int>(box.Y()) + 4);
+            MenuFrame();
+        }
+        // The keys take the focus away; the pointer does not take it back by resting.
+        PressAndRun({SDL_SCANCODE_UP});
+        ASSERT_EQ(Register().Focus(), 2) << resting;
+        ClickOn(box);
+        MenuFrame();
+        ticked = !ticked;
+        EXPECT_EQ(box.IsChecked(), ticked) << resting;
+        EXPECT_EQ(Register().Focus(), 3) << resting;
+    }
 }
 
 TEST_F(BvRegisterScreenTest, TheRulesAreBuiltOnceAndEveryWayBackKeepsTheEntries)

@@ -314,8 +314,10 @@ TEST_F(BvCoordinatorFrameOnScreen, CtrlHInTheLevelBrowserPastesOnTheLevelRowAndT
     Frame({kCtrl, kH});
     EXPECT_NE(Options().ShowHud(), hud);
     EXPECT_EQ(Environment().CurrentTourLevels().size(), levels + 1);
-    // Back on the level row Return races the level.
+    // Back on the level row Return races the level before the empty one pasted.
     Frame({kDown});
+    Frame();
+    Frame({KeKey::Left});
     Frame();
     Frame({kReturn});
     EXPECT_EQ(m_app->AppState(), BvAppStateRace);

@@ -13,6 +13,7 @@
 #include "Forms/KeForm.h"
 #include "Forms/KeTextInput.h"
 #include "Input/KeInput.h"
+#include "Screen/KeColours.h"
 #include "Screen/KeScreen.h"
 #include "Screen/Surface/KeImage.h"
 #include "Text/KeText.h"
@@ -92,7 +93,7 @@ void BvLevelEditor::LoadResources()
     statusTime = 0;
     nameEditing = false;
 
-    m_nameLabel = std::make_unique<KeText>(0xFFFFFF, KeTextLook{.size = 2, .weight = 2, .upperCase = true},
+    m_nameLabel = std::make_unique<KeText>(kWhite, KeTextLook{.size = 2, .weight = 2, .upperCase = true},
                                            LineText(BvLine::LevelNameLabel));
     m_nameTextStyle = MakeNameInputStyle();
     m_nameInput = MakeNameInput(m_devices.input, m_nameTextStyle.get(), Width(), Height(),

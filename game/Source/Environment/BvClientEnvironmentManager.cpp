@@ -14,6 +14,7 @@
 #include "Environment/BvRaceLinks.h"
 #include "Environment/BvWorldMapping.h"
 #include "Platform/Memory.h"
+#include "Screen/KeColours.h"
 #include "Screen/KeRenderState.h"
 #include "Screen/KeScreen.h"
 #include "Screen/KeTexture.h"
@@ -63,7 +64,7 @@ void BvClientEnvironmentManager::LoadRenderResources()
     m_mapChanged = true;
     m_pickPass = false;
     LoadDefaultNames();
-    m_discoColour = 0xFFFFFF;
+    m_discoColour = kWhite;
     m_discoActive = false;
     ResetToFirstLevel();
     m_rainbow.Reset(BvFinishRainbow::StartColour, 1);
@@ -182,7 +183,7 @@ void BvClientEnvironmentManager::LoadLevel(int32_t index, bool fromDownloads)
     ClearCellFlags();
     ReadLevelFile(index, fromDownloads);
     m_discoActive = false;
-    m_discoColour = 0xFFFFFF;
+    m_discoColour = kWhite;
     if (BvRaceLinks* race = RaceLinks()) {
         race->ReapplySkin();
     }

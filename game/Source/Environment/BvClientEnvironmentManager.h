@@ -11,6 +11,7 @@
 #include "Environment/BvRenderTarget.h"
 #include "Environment/BvSceneResources.h"
 #include "Environment/CoreEnvironmentManager/BvCoreEnvironmentManager.h"
+#include "Screen/KeColours.h"
 
 #include <cstdint>
 #include <memory>
@@ -176,7 +177,7 @@ private:
     bool m_shadowPass = false;
     bool m_greyScale = false;
     bool m_discoActive = false;
-    uint32_t m_discoColour = 0xFFFFFF;
+    uint32_t m_discoColour = kWhite;
     float m_spinAngle = 0.0f;
     float m_lightAngle = 0.7853982f;
     float m_cameraZoom = kIntroZoom;

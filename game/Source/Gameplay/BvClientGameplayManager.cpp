@@ -9,6 +9,7 @@
 #include "Core/BvSession.h"
 #include "Environment/OvEnvironmentManager.h"
 #include "Gameplay/Entities/OvPlayer.h"
+#include "Screen/KeColours.h"
 #include "Screen/Surface/KeImage.h"
 #include "Text/KeText.h"
 
@@ -56,9 +57,9 @@ void BvClientGameplayManager::LoadResources()
     m_hurryPauseTime = 0;
     m_flipScreen = false;
     m_centreText = std::make_unique<KeText>(
-        0xFFFFFF, KeTextLook{.size = 12, .weight = 12, .letterSpacing = 12, .mixedCase = true}, "");
+        kWhite, KeTextLook{.size = 12, .weight = 12, .letterSpacing = 12, .mixedCase = true}, "");
     m_centreShadow = std::make_unique<KeText>(
-        0x000000, KeTextLook{.size = 12, .weight = 18, .letterSpacing = 6, .mixedCase = true}, "");
+        kBlack, KeTextLook{.size = 12, .weight = 18, .letterSpacing = 6, .mixedCase = true}, "");
     LoadScoreFile("");
     const char* const badges[] = {"Assets/Badges/Gold.png", "Assets/Badges/Silver.png", "Assets/Badges/Bronze.png",
                                   "Assets/Badges/Badge.png"};

@@ -23,7 +23,7 @@
 
 namespace {
 constexpr uint32_t kFilledCell = kDarkGrey;
-constexpr uint32_t kEmptyCell = 0xCCCCCC;
+constexpr uint32_t kEmptyCell = kLightGrey;
 constexpr int32_t kFireFrames = 6;
 
 int32_t Px(float value)
@@ -162,10 +162,10 @@ void BvLevelBrowser::DrawLockOverlay() const
     target.GreyscaleRect(Px(0.25f * w), Px(0.25f * h), Px(0.5f * w), Px(0.5f * h));
     const std::string text = LineText(tourLocked ? BvLine::TourLocked : BvLine::LevelLocked);
     const float alpha = KaAppCommander::Game()->PulseAlpha();
-    target.DrawText(0x000000, Px(0.5f * w), Px(0.5f * h),
+    target.DrawText(kBlack, Px(0.5f * w), Px(0.5f * h),
                     {.size = 3, .weight = 4, .letterSpacing = 1, .centreX = true, .centreY = true, .alpha = alpha},
                     text);
-    target.DrawText(0xFFFFFF, Px(0.5f * w), Px(0.5f * h),
+    target.DrawText(kWhite, Px(0.5f * w), Px(0.5f * h),
                     {.size = 3, .weight = 3, .letterSpacing = 2, .centreX = true, .centreY = true, .alpha = alpha},
                     text);
 }

@@ -15,6 +15,7 @@
 #include "Forms/KeButtonList.h"
 #include "Gameplay/BvBestTimeText.h"
 #include "Gameplay/OvGameplayManager.h"
+#include "Screen/KeColours.h"
 #include "Screen/Surface/KeImage.h"
 #include "Screen/Surface/KeSurface.h"
 #include "Text/KeText.h"
@@ -147,7 +148,7 @@ void BvLevelBrowser::ShowNoLevel()
     m_caption.reset();
     m_bestTime.reset();
     RefreshLevelItems();
-    m_centrePreview->Rect(0, 0, m_centrePreview->Width(), m_centrePreview->Height(), 0x000000, true, false, 1.0f);
+    m_centrePreview->Rect(0, 0, m_centrePreview->Width(), m_centrePreview->Height(), kBlack, true, false, 1.0f);
     RenderThumbnail();
 }
 
@@ -202,7 +203,7 @@ void BvLevelBrowser::RefreshCaption()
         return;
     }
     const std::string text = std::to_string(environment->CurrentLevel() + 1) + ". " + environment->GetLevelName();
-    m_caption = std::make_unique<KeText>(0xFFFFFF, KeTextLook{.size = 3, .weight = 2, .upperCase = true}, text);
+    m_caption = std::make_unique<KeText>(kWhite, KeTextLook{.size = 3, .weight = 2, .upperCase = true}, text);
 }
 
 void BvLevelBrowser::SetBusy(bool on)

@@ -33,6 +33,7 @@
 #include "Online/BvOnlineScreens.h"
 #include "Platform/FileSystem.h"
 #include "Platform/UserFolders.h"
+#include "Screen/KeColours.h"
 #include "Screen/KeScreen.h"
 #include "Screen/KeTexture.h"
 #include "Screen/Surface/KeImage.h"
@@ -293,9 +294,9 @@ void BvCoordinator::CreateHudTexts()
 {
     // With these sizes and spacings both texts advance equally per character,
     // so the white text lies on the bolder black one.
-    m_hudShadowText = std::make_unique<KeText>(0x000000, KeTextLook{.size = 2, .weight = 3, .upperCase = true}, "");
-    m_hudText = std::make_unique<KeText>(0xFFFFFF,
-                                         KeTextLook{.size = 2, .weight = 2, .letterSpacing = 2, .upperCase = true}, "");
+    m_hudShadowText = std::make_unique<KeText>(kBlack, KeTextLook{.size = 2, .weight = 3, .upperCase = true}, "");
+    m_hudText =
+        std::make_unique<KeText>(kWhite, KeTextLook{.size = 2, .weight = 2, .letterSpacing = 2, .upperCase = true}, "");
 }
 
 void BvCoordinator::LoadSounds()
@@ -414,7 +415,7 @@ void BvCoordinator::Frame()
     // A container replaced during the last frame is no longer running.
     m_retiredUiContainers.clear();
     KeScreen* screen = m_app->Screen();
-    screen->Fill(0x00000000);
+    screen->Fill(kBlack);
     screen->SetDisplaySize(1.0f);
     screen->SetColourMultiplier(1.0f);
     PollGamePad();
@@ -440,7 +441,7 @@ void BvCoordinator::Frame()
         m_environment->FinishScene(redraw.mapChanged, redraw.pickPass);
     }
     screen->EnableVsync();
-    screen->SetFpsOverlay(m_options->ShowFps(), {.text = 0xFF0000, .vsyncText = 0x00FF00}, m_app->FrameTime());
+    screen->SetFpsOverlay(m_options->ShowFps(), {.text = kRed, .vsyncText = kGreen}, m_app->FrameTime());
     UpdatePulse();
     UpdateMultiplayer();
     // The menus' pad edges compare against this.
@@ -732,11 +733,11 @@ void BvCoordinator::DrawConnectionLost()
         // A bolder black text under the white one shadows it. Mixed case: the
         // capitals alone would leave every lower-case letter blank.
         screen->DrawTextEx(
-            0x000000, x, lineY,
+            kBlack, x, lineY,
             {.size = 2, .weight = 3, .letterSpacing = 1, .centreX = true, .centreY = true, .alpha = alpha}, true,
             lines[line]);
         screen->DrawTextEx(
-            0xFFFFFF, x, lineY,
+            kWhite, x, lineY,
             {.size = 2, .weight = 2, .letterSpacing = 2, .centreX = true, .centreY = true, .alpha = alpha}, true,
             lines[line]);
     }

@@ -8,6 +8,7 @@
 #include "Core/KaAppCommander.h"
 #include "Editor/BvEditorPalette.h"
 #include "Editor/BvGameEditorRaceLinks.h"
+#include "Environment/CoreEnvironmentManager/BvBlockSize.h"
 #include "Environment/CoreEnvironmentManager/BvLevelFile.h"
 #include "Environment/OvEnvironmentManager.h"
 #include "Forms/KeForm.h"
@@ -115,9 +116,9 @@ void BvLevelEditor::LoadResources()
     statusVisible = false;
     statusRed = false;
     statusLine = BvLine::None;
-    paletteCellSize = 32;
-    paletteClosedWidth = 32.0f;
-    paletteShownWidth = 32.0f;
+    paletteCellSize = kSmallBlockSize;
+    paletteClosedWidth = static_cast<float>(kSmallBlockSize);
+    paletteShownWidth = static_cast<float>(kSmallBlockSize);
     paletteWidth = static_cast<float>(paletteColumns * paletteCellSize);
     BuildDisplayControls();
 }

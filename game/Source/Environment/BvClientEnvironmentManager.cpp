@@ -13,6 +13,7 @@
 #include "Environment/BvBlockSprite.h"
 #include "Environment/BvRaceLinks.h"
 #include "Environment/BvWorldMapping.h"
+#include "Environment/CoreEnvironmentManager/BvBlockSize.h"
 #include "Platform/Memory.h"
 #include "Screen/KeColours.h"
 #include "Screen/KeRenderState.h"
@@ -100,7 +101,7 @@ void BvClientEnvironmentManager::CreateBackgrounds()
 void BvClientEnvironmentManager::PaintFireFrame(int32_t frame)
 {
     m_fire.SetFrame(frame);
-    for (const int32_t size : {16, 32, 64}) {
+    for (const int32_t size : {kThumbnailBlockSize, kSmallBlockSize, kBigBlockSize}) {
         AnimateFire(size, true);
     }
     if (frame == BvFireAnimation::FrameCount - 1) {
@@ -263,7 +264,7 @@ void BvClientEnvironmentManager::AnimateFire(int32_t size, bool force)
         return;
     }
     BvFireAnimation::PaintFlames(*picture, size);
-    KeTexture* texture = size == 32 ? frame.Texture32() : frame.Texture();
+    KeTexture* texture = size == kSmallBlockSize ? frame.Texture32() : frame.Texture();
     texture->SetSurface(picture);
     m_fire.Stepped(now, force);
 }

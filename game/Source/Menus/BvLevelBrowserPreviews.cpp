@@ -174,7 +174,8 @@ void BvLevelBrowser::RenderThumbnail()
     const std::vector<BvBlockSprite*>& blocks = sprites.Blocks();
     const std::vector<BvBlockSprite*>& decorations = sprites.Decorations();
     const int32_t half = environment.BlockSize() / 2;
-    const KeImage* background = sprites.Background(half == 32 || half == 16 ? half : 64);
+    const KeImage* background =
+        sprites.Background(half == kSmallBlockSize || half == kThumbnailBlockSize ? half : kBigBlockSize);
     KeSurface& preview = *m_centrePreview;
     const int32_t n = environment.GridSize();
     for (int32_t x = 0; x < n; ++x) {

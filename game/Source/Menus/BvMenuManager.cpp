@@ -17,6 +17,7 @@
 #include "Core/KaApp.h"
 #include "Core/KaAppCommander.h"
 #include "Environment/BvMapSprites.h"
+#include "Environment/CoreEnvironmentManager/BvBlockSize.h"
 #include "Environment/OvEnvironmentManager.h"
 #include "Forms/KeButton.h"
 #include "Forms/KeButtonList.h"
@@ -139,8 +140,8 @@ void BvMenuManager::Init()
         }
     }
     const KeSurface& target = *m_devices.target;
-    m_background = std::make_unique<BvMenuBackground>(target.Width(), target.Height(),
-                                                      *KaAppCommander::Game()->Environment()->Sprites().Background(32));
+    m_background = std::make_unique<BvMenuBackground>(
+        target.Width(), target.Height(), *KaAppCommander::Game()->Environment()->Sprites().Background(kSmallBlockSize));
 }
 
 void BvMenuManager::BuildMainMenu()

@@ -20,6 +20,7 @@
 #include "Core/KaAppCommander.h"
 #include "Editor/BvLevelEditor.h"
 #include "Environment/BvSpriteSheet.h"
+#include "Environment/CoreEnvironmentManager/BvBlockSize.h"
 #include "Environment/CoreEnvironmentManager/BvMapFiles.h"
 #include "Environment/OvEnvironmentManager.h"
 #include "Gameplay/BvHighscoresManager.h"
@@ -56,9 +57,9 @@ struct CharacterFiles {
 };
 
 constexpr CharacterFiles kCharacterFiles[] = {
-    {64, "Assets/Characters/Default.png", "Assets/Characters/Default_Sides.png"},
-    {32, "Assets/Characters/Default_32.png", "Assets/Characters/Default_32_Sides.png"},
-    {16, "Assets/Characters/Default_16.png", "Assets/Characters/Default_16_Sides.png"},
+    {kBigBlockSize, "Assets/Characters/Default.png", "Assets/Characters/Default_Sides.png"},
+    {kSmallBlockSize, "Assets/Characters/Default_32.png", "Assets/Characters/Default_32_Sides.png"},
+    {kThumbnailBlockSize, "Assets/Characters/Default_16.png", "Assets/Characters/Default_16_Sides.png"},
 };
 
 struct SoundFile {
@@ -236,9 +237,9 @@ void BvCoordinator::LoadCharacters()
 
 void BvCoordinator::LoadEnemies()
 {
-    m_cowSheet16 = LoadCowSheet("Assets/Characters/Cow/Cow_16.png", 16);
-    m_cowSheet32 = LoadCowSheet("Assets/Characters/Cow/Cow_32.png", 32);
-    m_cowSheet64 = LoadCowSheet("Assets/Characters/Cow/Cow_64.png", 64);
+    m_cowSheet16 = LoadCowSheet("Assets/Characters/Cow/Cow_16.png", kThumbnailBlockSize);
+    m_cowSheet32 = LoadCowSheet("Assets/Characters/Cow/Cow_32.png", kSmallBlockSize);
+    m_cowSheet64 = LoadCowSheet("Assets/Characters/Cow/Cow_64.png", kBigBlockSize);
     BvSpriteSheet* const sheets[] = {m_cowSheet16.get(), m_cowSheet32.get(), m_cowSheet64.get()};
     // The first tile is the enemy's picture and is owned by the table from now
     // on; the sheet still owns (and frees) the other tiles, which the textures

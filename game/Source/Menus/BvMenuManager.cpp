@@ -491,9 +491,4 @@ void BvMenuManager::StartRandomLevels() const
     game->Environment()->SetCameraZoom(OvEnvironmentManager::kIntroZoom);
 }
 
-void BvMenuManager::ClearBackground()
-{
-    m_background->Clear();
-}
-
 // ---- Helpers

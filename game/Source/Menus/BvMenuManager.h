@@ -61,7 +61,6 @@ public:
     void StartTourPlay();
     // The first race of a run of random levels.
     void StartRandomLevels() const;
-    void ClearBackground();
 
     // The browse arrows and tour banner of the level browser and the tour editor.
     void DrawTourBanner(int32_t tour) const { m_arrows.DrawTourBanner(tour); }
@@ -94,7 +93,6 @@ public:
     bool UpdateRequired() const { return m_updateRequired; }
     void SetUpdateRequired(bool required) { m_updateRequired = required; }
     const std::string& DownloadError() const { return m_downloadError; }
-    void SetDownloadError(std::string text) { m_downloadError = std::move(text); }
 
     // A screen made elsewhere (the container's splash and highscores) is run in its slot.
     void Lend(BvScreenId screen, BvMenuScreen& object);

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Checks the format (clang-format, .clang-format) of every C++ file under
 # engine/, game/, tools/, tests/ and bench/, that no include of game/Source
-# or engine/Source goes up a floor (tools/include-floors.sh), then runs
-# clang-tidy (.clang-tidy) over each of their sources in
+# or engine/Source goes up a floor (tools/include-floors.sh) and that those
+# trees name every plain colour and block size (tools/named-literals.sh),
+# then runs clang-tidy (.clang-tidy) over each of their sources in
 # build/compile_commands.json, in parallel.
 # Fails on any finding. A source that passed clang-tidy is not checked again
 # until a file it includes, its compile command or the configuration changes
@@ -39,6 +40,12 @@ rm -f /tmp/lint-format.$$
 # ---- The floors of game/Source and engine/Source (tools/include-floors.sh)
 if ! "$root/tools/include-floors.sh" --check >&2; then
   echo "lint: an include goes up a floor of game/Source or engine/Source (see docs/ARCHITECTURE.md, The layers)." >&2
+  exit 1
+fi
+
+# ---- The plain colours and the block sizes by name (tools/named-literals.sh)
+if ! "$root/tools/named-literals.sh" >&2; then
+  echo "lint: a plain colour or a block size written as a number (see docs/CONVENTIONS.md, Naming)." >&2
   exit 1
 fi
 

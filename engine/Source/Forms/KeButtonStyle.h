@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Screen/KeColours.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -82,20 +84,20 @@ private:
     KeImage* m_normalImage = nullptr;
     KeImage* m_disabledImage = nullptr;
     KeImage* m_focusedImage = nullptr;
-    uint32_t m_normalBackground = 0xCCCCCC;
-    uint32_t m_disabledBackground = 0xCCCCCC;
-    uint32_t m_borderColour = 0xCCCCCC;
+    uint32_t m_normalBackground = kLightGrey;
+    uint32_t m_disabledBackground = kLightGrey;
+    uint32_t m_borderColour = kLightGrey;
     int32_t m_borderThickness = 3;
     bool m_focusedFill = false;
-    uint32_t m_focusedFillColour = 0x000000;
-    uint32_t m_focusedBorderColour = 0x0000FF;
+    uint32_t m_focusedFillColour = kBlack;
+    uint32_t m_focusedBorderColour = kBlue;
     int32_t m_focusedBorderThickness = 3;
     float m_offsetX = 0.0f;
     float m_offsetY = 0.0f;
     int32_t m_width;
     int32_t m_height;
     bool m_focusedLabelOn = false;
-    uint32_t m_focusedLabelColour = 0x000000;
-    uint32_t m_disabledLabelColour = 0x000000;
+    uint32_t m_focusedLabelColour = kBlack;
+    uint32_t m_disabledLabelColour = kBlack;
     std::string m_hoverSound;
 };

@@ -39,10 +39,10 @@ public:
     void SetMarkColour(uint32_t colour) { m_markColour = colour; }
 
 private:
-    uint32_t m_fillColour = 0xFFFFFF;
-    uint32_t m_borderColour = 0x000000;
-    uint32_t m_highlightFillColour = 0xFFFFFF;
-    uint32_t m_highlightBorderColour = 0xFF0000;
+    uint32_t m_fillColour = kWhite;
+    uint32_t m_borderColour = kBlack;
+    uint32_t m_highlightFillColour = kWhite;
+    uint32_t m_highlightBorderColour = kRed;
     int32_t m_borderThickness = 1;
     const KeTextStyle* m_markTextStyle = nullptr;
     int32_t m_markKind = MarkText;

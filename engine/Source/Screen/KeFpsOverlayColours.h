@@ -4,7 +4,7 @@
 
 // The frame-rate overlay's colours: one pair while vertical synchronisation is
 // off, the other while it is on. Set them by name:
-//   screen->SetFpsOverlay(true, {.text = 0xFF0000, .vsyncText = 0x00FF00}, frameTime);
+//   screen->SetFpsOverlay(true, {.text = kRed, .vsyncText = kGreen}, frameTime);
 struct KeFpsOverlayColours {
     uint32_t text = 0;
     uint32_t background = 0;

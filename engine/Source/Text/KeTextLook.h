@@ -4,7 +4,7 @@
 
 // How a KeText is laid out and drawn beside its colour. Set the fields that
 // differ by name:
-//   KeText(0xFFFFFF, {.size = 4, .weight = 2, .upperCase = true}, "READY")
+//   KeText(kWhite, {.size = 4, .weight = 2, .upperCase = true}, "READY")
 struct KeTextLook {
     int32_t size = 1;
     int32_t weight = 1;

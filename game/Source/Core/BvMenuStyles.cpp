@@ -11,9 +11,9 @@ std::unique_ptr<KeButtonStyle> MakeMenuButtonStyle(int32_t width, int32_t height
 {
     auto style = std::make_unique<KeButtonStyle>(width, height);
     style->SetNormalBackground(kDarkGrey);
-    style->SetBorder(0x000000, style->BorderThickness());
-    style->SetFocusBorder(0xFF0000, 4);
-    style->SetFocusedLabel(true, 0xFFFFFF);
+    style->SetBorder(kBlack, style->BorderThickness());
+    style->SetFocusBorder(kRed, 4);
+    style->SetFocusedLabel(true, kWhite);
     style->SetOffset(0.0f, offsetY);
     style->SetSoundName("Hover");
     return style;
@@ -23,7 +23,7 @@ std::unique_ptr<KeTextStyle> MakeWhiteTextStyle(int32_t size, int32_t weight, in
 {
     auto style = std::make_unique<KeTextStyle>();
     style->Size(size);
-    style->Colour(0xFFFFFF);
+    style->Colour(kWhite);
     style->Weight(weight);
     style->LetterSpacing(letterSpacing);
     return style;

@@ -8,7 +8,7 @@ std::unique_ptr<KeTextStyle> MakeNameInputStyle()
 {
     auto style = std::make_unique<KeTextStyle>();
     style->Size(2);
-    style->Colour(0x000000);
+    style->Colour(kBlack);
     return style;
 }
 
@@ -21,7 +21,7 @@ std::unique_ptr<KeTextInput> MakeNameInput(KeInput* input, const KeTextStyle* st
                                                                       .width = 250,
                                                                       .marginX = 6.0f,
                                                                       .marginY = 6.0f,
-                                                                      .backgroundColour = 0xCCCCCC,
+                                                                      .backgroundColour = kLightGrey,
                                                                       .maxLength = maxLength,
                                                                       .repeatDelayMs = 300,
                                                                       .repeatIntervalMs = 25,

@@ -12,6 +12,7 @@
 #include "Forms/KeButtonList.h"
 #include "Forms/KeButtonStyle.h"
 #include "Input/KeInput.h"
+#include "Screen/KeColours.h"
 #include "Screen/KeScreen.h"
 #include "Text/KeText.h"
 #include "Text/KeTextStyle.h"
@@ -49,7 +50,7 @@ void BvPopup::Init()
     m_focusConfirm = false;
     m_width = 0;
     m_titleText = std::make_unique<KeText>(
-        0xFFFFFF, KeTextLook{.size = 3, .weight = 3, .letterSpacing = 3, .upperCase = true, .mixedCase = true}, "");
+        kWhite, KeTextLook{.size = 3, .weight = 3, .letterSpacing = 3, .upperCase = true, .mixedCase = true}, "");
     m_buttonStyle = MakeMenuButtonStyle(100, 30, 0.0f);
     m_labelStyle = MakeWhiteTextStyle(2, 2, 1);
 }
@@ -66,7 +67,7 @@ void BvPopup::Show(int32_t kind, bool focusConfirm, int32_t width, std::string d
 
     KeTextStyle messageStyle;
     messageStyle.Size(2);
-    messageStyle.Colour(0xFFFFFF);
+    messageStyle.Colour(kWhite);
     messageStyle.Weight(2);
     messageStyle.LetterSpacing(2);
     messageStyle.LineHeight(4);
@@ -177,7 +178,7 @@ void BvPopup::Draw()
     const auto y0 = static_cast<int32_t>(sh / 2.0f - 55.0f - h / 2.0f);
     const auto messageHeight = m_messageText->Height();
     // Clipped, never halting: a popup larger than the screen still shows.
-    target.Rect(x0 - 1, y0 - 1, m_width + 2, messageHeight + 112, 0xFFFFFF, false, false, 1.0f);
+    target.Rect(x0 - 1, y0 - 1, m_width + 2, messageHeight + 112, kWhite, false, false, 1.0f);
     target.MultiplyRect(x0, y0, m_width, messageHeight + 110, 0.1f, false);
     target.BlitKeyed(*m_titleText, x0 + 15, static_cast<int32_t>(sh / 2.0f - 40.0f - h / 2.0f), false,
                      KeSurface::KeyColor);

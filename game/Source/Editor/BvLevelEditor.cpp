@@ -8,11 +8,13 @@
 #include "Core/KaAppCommander.h"
 #include "Editor/BvEditorPalette.h"
 #include "Editor/BvGameEditorRaceLinks.h"
+#include "Environment/CoreEnvironmentManager/BvBlockSize.h"
 #include "Environment/CoreEnvironmentManager/BvLevelFile.h"
 #include "Environment/OvEnvironmentManager.h"
 #include "Forms/KeForm.h"
 #include "Forms/KeTextInput.h"
 #include "Input/KeInput.h"
+#include "Screen/KeColours.h"
 #include "Screen/KeScreen.h"
 #include "Screen/Surface/KeImage.h"
 #include "Text/KeText.h"
@@ -92,7 +94,7 @@ void BvLevelEditor::LoadResources()
     statusTime = 0;
     nameEditing = false;
 
-    m_nameLabel = std::make_unique<KeText>(0xFFFFFF, KeTextLook{.size = 2, .weight = 2, .upperCase = true},
+    m_nameLabel = std::make_unique<KeText>(kWhite, KeTextLook{.size = 2, .weight = 2, .upperCase = true},
                                            LineText(BvLine::LevelNameLabel));
     m_nameTextStyle = MakeNameInputStyle();
     m_nameInput = MakeNameInput(m_devices.input, m_nameTextStyle.get(), Width(), Height(),
@@ -114,9 +116,9 @@ void BvLevelEditor::LoadResources()
     statusVisible = false;
     statusRed = false;
     statusLine = BvLine::None;
-    paletteCellSize = 32;
-    paletteClosedWidth = 32.0f;
-    paletteShownWidth = 32.0f;
+    paletteCellSize = kSmallBlockSize;
+    paletteClosedWidth = static_cast<float>(kSmallBlockSize);
+    paletteShownWidth = static_cast<float>(kSmallBlockSize);
     paletteWidth = static_cast<float>(paletteColumns * paletteCellSize);
     BuildDisplayControls();
 }

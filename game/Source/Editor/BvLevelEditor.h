@@ -6,6 +6,7 @@
 #include "Editor/BvEditorLinks.h"
 #include "Editor/BvEditorRaceLinks.h"
 #include "Editor/BvGuiButton.h"
+#include "Environment/CoreEnvironmentManager/BvBlockSize.h"
 #include "Environment/CoreEnvironmentManager/BvTileCode.h"
 #include "Environment/CoreEnvironmentManager/BvTileGrid.h"
 #include "Screen/KeCursorKind.h"
@@ -165,9 +166,9 @@ public:
     int32_t backupTour = 0;
     int32_t backupLevel = 0;
     float paletteWidth = 160.0f;
-    float paletteClosedWidth = 32.0f;
-    float paletteShownWidth = 32.0f;
-    int32_t paletteCellSize = 32;
+    float paletteClosedWidth = static_cast<float>(kSmallBlockSize);
+    float paletteShownWidth = static_cast<float>(kSmallBlockSize);
+    int32_t paletteCellSize = kSmallBlockSize;
     int32_t optionsSelection = -1;
     bool optionsKeyMode = false;
     float optionsMouseY = 0.0f;

@@ -8,6 +8,7 @@
 #include "Environment/OvEnvironmentManager.h"
 #include "Forms/KeTextInput.h"
 #include "Input/KeInput.h"
+#include "Screen/KeColours.h"
 #include "Screen/Surface/KeImage.h"
 #include "Text/KeText.h"
 
@@ -159,7 +160,7 @@ void BvLevelEditor::BuildDisplayControls()
         displayControls[static_cast<size_t>(i)] = std::move(control);
     }
     for (BvDisplayControl& control : displayControls) {
-        const KeText measured(0xFFFFFF, {.size = 3, .weight = 2, .letterSpacing = 2, .mixedCase = true},
+        const KeText measured(kWhite, {.size = 3, .weight = 2, .letterSpacing = 2, .mixedCase = true},
                               control.description);
         control.descriptionWidth = measured.Width();
     }

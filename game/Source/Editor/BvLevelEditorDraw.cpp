@@ -25,7 +25,7 @@ constexpr uint32_t kStatusGreen = 0x50FF50;
 constexpr uint32_t kCaptionGrey = 0x525252;
 constexpr int32_t kCaptionTop = 615;
 constexpr int32_t kIconsBottomGap = 11;
-constexpr int32_t kForcedFireSize = 32;
+constexpr int32_t kForcedFireSize = kSmallBlockSize;
 } // namespace
 
 // One frame in BvAppStateLevelEditor, after the map view and the animations:

@@ -6,6 +6,7 @@
 #include "Editor/BvLevelEditor.h"
 #include "Environment/BvBlockSprite.h"
 #include "Environment/BvFireAnimation.h"
+#include "Environment/CoreEnvironmentManager/BvBlockSize.h"
 #include "Environment/OvEnvironmentManager.h"
 #include "Input/KeInput.h"
 #include "Screen/KeColours.h"
@@ -100,7 +101,7 @@ void BvLevelEditor::DrawPreview3D() const
             static_cast<int32_t>(static_cast<float>(n) * cursorY + cursorX) % BvFireAnimation::FrameCount;
         const BvBlockSprite* sprite = EntrySprite(entry, fireFrame);
         if (sprite != nullptr) {
-            texture = IsDecorationEntry(entry) && size == 32 ? sprite->Texture32() : sprite->Texture();
+            texture = IsDecorationEntry(entry) && size == kSmallBlockSize ? sprite->Texture32() : sprite->Texture();
         }
     }
     if (texture == nullptr) {

@@ -16,7 +16,8 @@ namespace {
 constexpr int32_t kPalettePanelTop = 64;
 constexpr int32_t kEdgeBarWidth = 5;
 constexpr float kSlideSeconds = 0.2f;
-constexpr int32_t kPaletteSize = 32;
+constexpr int32_t kPaletteSize = kSmallBlockSize;
+constexpr auto kPaletteCell = static_cast<float>(kPaletteSize);
 } // namespace
 
 // The panel slides open at 640 pixels a second while the pointer is over it
@@ -98,8 +99,8 @@ void BvLevelEditor::DrawPaletteGrid(int32_t columns) const
 void BvLevelEditor::DrawPaletteSelection() const
 {
     KeSurface& target = *m_devices.target;
-    const auto x = static_cast<int32_t>(static_cast<float>(Width()) - 32.0f * paletteColumn - 32.0f);
-    const auto y = static_cast<int32_t>(32.0f * paletteRow + static_cast<float>(kPalettePanelTop));
+    const auto x = static_cast<int32_t>(static_cast<float>(Width()) - kPaletteCell * paletteColumn - kPaletteCell);
+    const auto y = static_cast<int32_t>(kPaletteCell * paletteRow + static_cast<float>(kPalettePanelTop));
     const int32_t side = kPaletteSize;
     if (BlinkFilled()) {
         target.Rect(x, y, side, side, kCyan, true, true, 1.0f);

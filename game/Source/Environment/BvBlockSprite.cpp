@@ -1,6 +1,7 @@
 #include "Environment/BvBlockSprite.h"
 
 #include "App/KeAssert.h"
+#include "Environment/CoreEnvironmentManager/BvBlockSize.h"
 #include "Screen/KeTexture.h"
 #include "Screen/Surface/KeImage.h"
 
@@ -32,8 +33,8 @@ BvBlockSprite::~BvBlockSprite()
 KeImage* BvBlockSprite::SurfaceForSize(int32_t size) const
 {
     switch (size) {
-    case 32: return m_surface32;
-    case 16: return m_surface16;
+    case kSmallBlockSize: return m_surface32;
+    case kThumbnailBlockSize: return m_surface16;
     case 3: return m_surface3D;
     default: return nullptr;
     }
@@ -41,7 +42,7 @@ KeImage* BvBlockSprite::SurfaceForSize(int32_t size) const
 
 KeTexture* BvBlockSprite::TextureForSize(int32_t size) const
 {
-    return (size == 32 ? m_texture32 : m_texture).get();
+    return (size == kSmallBlockSize ? m_texture32 : m_texture).get();
 }
 
 void BvBlockSprite::CreateTextures()

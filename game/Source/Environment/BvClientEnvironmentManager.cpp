@@ -13,7 +13,9 @@
 #include "Environment/BvBlockSprite.h"
 #include "Environment/BvRaceLinks.h"
 #include "Environment/BvWorldMapping.h"
+#include "Environment/CoreEnvironmentManager/BvBlockSize.h"
 #include "Platform/Memory.h"
+#include "Screen/KeColours.h"
 #include "Screen/KeRenderState.h"
 #include "Screen/KeScreen.h"
 #include "Screen/KeTexture.h"
@@ -63,7 +65,7 @@ void BvClientEnvironmentManager::LoadRenderResources()
     m_mapChanged = true;
     m_pickPass = false;
     LoadDefaultNames();
-    m_discoColour = 0xFFFFFF;
+    m_discoColour = kWhite;
     m_discoActive = false;
     ResetToFirstLevel();
     m_rainbow.Reset(BvFinishRainbow::StartColour, 1);
@@ -99,7 +101,7 @@ void BvClientEnvironmentManager::CreateBackgrounds()
 void BvClientEnvironmentManager::PaintFireFrame(int32_t frame)
 {
     m_fire.SetFrame(frame);
-    for (const int32_t size : {16, 32, 64}) {
+    for (const int32_t size : {kThumbnailBlockSize, kSmallBlockSize, kBigBlockSize}) {
         AnimateFire(size, true);
     }
     if (frame == BvFireAnimation::FrameCount - 1) {
@@ -182,7 +184,7 @@ void BvClientEnvironmentManager::LoadLevel(int32_t index, bool fromDownloads)
     ClearCellFlags();
     ReadLevelFile(index, fromDownloads);
     m_discoActive = false;
-    m_discoColour = 0xFFFFFF;
+    m_discoColour = kWhite;
     if (BvRaceLinks* race = RaceLinks()) {
         race->ReapplySkin();
     }
@@ -262,7 +264,7 @@ void BvClientEnvironmentManager::AnimateFire(int32_t size, bool force)
         return;
     }
     BvFireAnimation::PaintFlames(*picture, size);
-    KeTexture* texture = size == 32 ? frame.Texture32() : frame.Texture();
+    KeTexture* texture = size == kSmallBlockSize ? frame.Texture32() : frame.Texture();
     texture->SetSurface(picture);
     m_fire.Stepped(now, force);
 }
@@ -379,11 +381,6 @@ void BvClientEnvironmentManager::UpdateProjection()
 glm::vec3 BvClientEnvironmentManager::TileToWorld(int32_t n, float s, bool raised, float x, float y)
 {
     return ::TileToWorld(n, s, raised, x, y);
-}
-
-KeShader* BvClientEnvironmentManager::ActiveProgram() const
-{
-    return IsShadowPass() ? m_scene.ShadowProgram() : m_scene.BlockShader();
 }
 
 void BvClientEnvironmentManager::SetCullFace() const

@@ -11,6 +11,7 @@
 #include "Environment/BvRenderTarget.h"
 #include "Environment/BvSceneResources.h"
 #include "Environment/CoreEnvironmentManager/BvCoreEnvironmentManager.h"
+#include "Screen/KeColours.h"
 
 #include <cstdint>
 #include <memory>
@@ -90,8 +91,6 @@ public:
     // The level editor's perspective for the screen's shape.
     void UpdateProjection();
     static glm::vec3 TileToWorld(int32_t n, float s, bool raised, float x, float y);
-    // The shadow program during the shadow pass, else the block program.
-    KeShader* ActiveProgram() const;
     void SetCullFace() const;
     void UseShadowProgram() const;
     void UseBlockProgram() const;
@@ -176,7 +175,7 @@ private:
     bool m_shadowPass = false;
     bool m_greyScale = false;
     bool m_discoActive = false;
-    uint32_t m_discoColour = 0xFFFFFF;
+    uint32_t m_discoColour = kWhite;
     float m_spinAngle = 0.0f;
     float m_lightAngle = 0.7853982f;
     float m_cameraZoom = kIntroZoom;

@@ -2,6 +2,7 @@
 
 #include "App/KeAssert.h"
 #include "Environment/BvColourArithmetic.h"
+#include "Screen/KeColours.h"
 #include "Screen/Surface/KeSurface.h"
 
 namespace {
@@ -13,8 +14,8 @@ struct Leg {
 
 // Phase 0 to 5; each leg ends on its corner.
 constexpr Leg kLegs[6] = {
-    {false, 0x000001, 0xFE0000}, {true, 0x000100, 0xFEFF00},  {false, 0x010000, 0x00FF00},
-    {true, 0x000001, 0x00FFFF},  {false, 0x000100, 0x0000FF}, {true, 0x010000, 0xFE00FF},
+    {false, 0x000001, 0xFE0000}, {true, 0x000100, 0xFEFF00}, {false, 0x010000, kGreen},
+    {true, 0x000001, kCyan},     {false, 0x000100, kBlue},   {true, 0x010000, 0xFE00FF},
 };
 constexpr float kStepsPerSecond = 250.0f;
 } // namespace

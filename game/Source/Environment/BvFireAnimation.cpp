@@ -2,6 +2,7 @@
 
 #include "App/KeAssert.h"
 #include "App/KeRandom.h"
+#include "Screen/KeColours.h"
 #include "Screen/Surface/KeSurface.h"
 
 #include <algorithm>
@@ -9,7 +10,7 @@
 
 namespace {
 constexpr int64_t kMinimumGapMs = 6;
-constexpr uint32_t kFlameRed = 0xFF0000;
+constexpr uint32_t kFlameRed = kRed;
 constexpr uint32_t kFlameOrange = 0xFFAA00;
 
 int32_t Ceil(float value)

@@ -3,6 +3,7 @@
 #include "App/KeAssert.h"
 #include "Environment/BvBlockSprite.h"
 #include "Environment/BvSpriteSheet.h"
+#include "Environment/CoreEnvironmentManager/BvBlockSize.h"
 #include "Screen/KeTexture.h"
 #include "Screen/Surface/KeImage.h"
 
@@ -35,9 +36,9 @@ std::unique_ptr<BvBlockSprite> Record(const std::string& stem, KeTextureFilter f
 
 std::array<std::unique_ptr<BvSpriteSheet>, 3> LoadSheets(const std::string& stem)
 {
-    return {std::make_unique<BvSpriteSheet>(stem + "_16.png", 16),
-            std::make_unique<BvSpriteSheet>(stem + "_32.png", 32),
-            std::make_unique<BvSpriteSheet>(stem + "_64.png", 64)};
+    return {std::make_unique<BvSpriteSheet>(stem + "_16.png", kThumbnailBlockSize),
+            std::make_unique<BvSpriteSheet>(stem + "_32.png", kSmallBlockSize),
+            std::make_unique<BvSpriteSheet>(stem + "_64.png", kBigBlockSize)};
 }
 
 constexpr const char* kPlainBlocks[] = {"Blank", "Orange", "Blue", "Green", "Yellow", "Red"};
@@ -54,7 +55,7 @@ BvMapSprites::~BvMapSprites()
 
 KeImage* BvMapSprites::Picture(const BvBlockSprite& sprite, int32_t size)
 {
-    return size == 64 ? sprite.Surface64() : sprite.SurfaceForSize(size);
+    return size == kBigBlockSize ? sprite.Surface64() : sprite.SurfaceForSize(size);
 }
 
 BvBlockSprite* BvMapSprites::Keep(std::unique_ptr<BvBlockSprite> sprite)
@@ -186,12 +187,15 @@ void BvMapSprites::ReleaseSheets()
 
 KeImage* BvMapSprites::Background(int32_t size) const
 {
-    return (size == 32 ? m_backgrounds[1] : size == 16 ? m_backgrounds[2] : m_backgrounds[0]).get();
+    return (size == kSmallBlockSize       ? m_backgrounds[1]
+            : size == kThumbnailBlockSize ? m_backgrounds[2]
+                                          : m_backgrounds[0])
+        .get();
 }
 
 KeImage* BvMapSprites::BackgroundForSurface(int32_t size) const
 {
-    return (size == 16 ? m_backgrounds[2] : m_backgrounds[0]).get();
+    return (size == kThumbnailBlockSize ? m_backgrounds[2] : m_backgrounds[0]).get();
 }
 
 BvBlockSprite* BvMapSprites::FireFrame(int32_t frame) const

@@ -7,6 +7,7 @@
 #include "Environment/BvFootprint.h"
 #include "Environment/BvMapSprites.h"
 #include "Environment/BvWorldMapping.h"
+#include "Screen/KeColours.h"
 #include "Screen/KeDrawUniforms.h"
 #include "Screen/KePrimitives.h"
 #include "Screen/KeRenderState.h"
@@ -35,7 +36,7 @@ constexpr float kLevelBoxNear = -7.0f;
 constexpr float kLevelBoxFar = -10.0f;
 constexpr uint32_t kOpaqueWhite = 0xFFFFFFFF;
 // The background's tint while the disco runs, by the plain block under the player.
-constexpr uint32_t kDiscoColours[6] = {0xFFFFFF, 0xE99209, 0x1678D6, 0x1ADE0C, 0xE6D514, 0xE1120C};
+constexpr uint32_t kDiscoColours[6] = {kWhite, 0xE99209, 0x1678D6, 0x1ADE0C, 0xE6D514, 0xE1120C};
 
 KeTexture* FirstOf(const BvTextureTable& table, int32_t blockSize)
 {

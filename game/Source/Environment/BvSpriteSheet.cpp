@@ -2,13 +2,14 @@
 
 #include "App/KeAssert.h"
 #include "App/KeFatalHalt.h"
+#include "Environment/CoreEnvironmentManager/BvBlockSize.h"
 
 #include <utility>
 
 BvSpriteSheet::BvSpriteSheet(std::string path, int32_t tileSize)
     : KeImage(nullptr, 0, 0, nullptr, std::move(path)), m_tileSize(tileSize)
 {
-    KE_ASSERT(tileSize == 16 || tileSize == 32 || tileSize == 64);
+    KE_ASSERT(tileSize == kThumbnailBlockSize || tileSize == kSmallBlockSize || tileSize == kBigBlockSize);
     Slice();
 }
 

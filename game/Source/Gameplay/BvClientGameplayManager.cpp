@@ -7,8 +7,10 @@
 #include "Core/BvInputActions.h"
 #include "Core/BvOptions.h"
 #include "Core/BvSession.h"
+#include "Environment/CoreEnvironmentManager/BvBlockSize.h"
 #include "Environment/OvEnvironmentManager.h"
 #include "Gameplay/Entities/OvPlayer.h"
+#include "Screen/KeColours.h"
 #include "Screen/Surface/KeImage.h"
 #include "Text/KeText.h"
 
@@ -56,9 +58,9 @@ void BvClientGameplayManager::LoadResources()
     m_hurryPauseTime = 0;
     m_flipScreen = false;
     m_centreText = std::make_unique<KeText>(
-        0xFFFFFF, KeTextLook{.size = 12, .weight = 12, .letterSpacing = 12, .mixedCase = true}, "");
+        kWhite, KeTextLook{.size = 12, .weight = 12, .letterSpacing = 12, .mixedCase = true}, "");
     m_centreShadow = std::make_unique<KeText>(
-        0x000000, KeTextLook{.size = 12, .weight = 18, .letterSpacing = 6, .mixedCase = true}, "");
+        kBlack, KeTextLook{.size = 12, .weight = 18, .letterSpacing = 6, .mixedCase = true}, "");
     LoadScoreFile("");
     const char* const badges[] = {"Assets/Badges/Gold.png", "Assets/Badges/Silver.png", "Assets/Badges/Bronze.png",
                                   "Assets/Badges/Badge.png"};
@@ -74,15 +76,15 @@ void BvClientGameplayManager::LoadResources()
 
 void BvClientGameplayManager::LoadFaceFrames()
 {
-    for (const int32_t size : {32, 64}) {
-        const std::string sizeFolder = size == 32 ? std::to_string(size) + "/" : "";
+    for (const int32_t size : {kSmallBlockSize, kBigBlockSize}) {
+        const std::string sizeFolder = size == kSmallBlockSize ? std::to_string(size) + "/" : "";
         std::vector<std::unique_ptr<KeImage>>& frames = m_animationFrames[size];
         for (int32_t frame = 0; frame < kBlinkFrameCount; ++frame) {
             const std::string path =
                 "Assets/Characters/DefaultAnimation/" + sizeFolder + std::to_string(frame) + ".png";
             frames.push_back(std::make_unique<KeImage>(nullptr, 0, 0, nullptr, path));
         }
-        const std::string eye = size == 32 ? "Assets/Characters/Eye_32.png" : "Assets/Characters/Eye.png";
+        const std::string eye = size == kSmallBlockSize ? "Assets/Characters/Eye_32.png" : "Assets/Characters/Eye.png";
         m_eyeImages[size] = std::make_unique<KeImage>(nullptr, 0, 0, nullptr, eye);
     }
 }
@@ -118,14 +120,14 @@ void BvClientGameplayManager::ReleaseResources()
 void BvClientGameplayManager::ApplySkin(bool cows, int32_t skin)
 {
     const OvEnvironmentManager* map = Game()->Environment();
-    const int32_t blockSize = map != nullptr ? map->BlockSize() : 64;
+    const int32_t blockSize = map != nullptr ? map->BlockSize() : kBigBlockSize;
     if (cows) {
         m_cowImage = SkinEntry(EnemyImageTable, blockSize, skin);
-        m_cowTexture = SkinEntry(EnemyTextureTable, 64, skin);
+        m_cowTexture = SkinEntry(EnemyTextureTable, kBigBlockSize, skin);
         return;
     }
     m_playerImage = SkinEntry(PlayerImageTable, blockSize, skin);
-    m_playerTexture = SkinEntry(PlayerTextureTable, 64, skin);
+    m_playerTexture = SkinEntry(PlayerTextureTable, kBigBlockSize, skin);
 }
 
 void BvClientGameplayManager::StartRace(bool intro, bool withCountdown)

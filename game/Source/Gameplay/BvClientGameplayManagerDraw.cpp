@@ -1,5 +1,6 @@
 // The race's actors on the level: flat pictures in 2D, cubes in 3D, and the
 // default character's eyes and blink.
+#include "Environment/CoreEnvironmentManager/BvBlockSize.h"
 #include "Gameplay/BvClientGameplayManager.h"
 
 #include "App/KeUtilities.h"
@@ -32,7 +33,7 @@ struct FacePlaces {
 
 FacePlaces PlacesFor(int32_t size)
 {
-    return size == 64 ? FacePlaces{3, 16, 42, 20} : FacePlaces{1, 8, 22, 10};
+    return size == kBigBlockSize ? FacePlaces{3, 16, 42, 20} : FacePlaces{1, 8, 22, 10};
 }
 
 template <typename Table>
@@ -115,7 +116,7 @@ int32_t BvClientGameplayManager::BlinkFrame(uint64_t now)
     }
     // The lid comes down in the first half and goes up the same way in the second.
     const float sinceOpen = static_cast<float>(e <= kHalfBlinkMs ? e : kBlinkMs - e);
-    const auto frames = static_cast<int32_t>(m_animationFrames[64].size());
+    const auto frames = static_cast<int32_t>(m_animationFrames[kBigBlockSize].size());
     const float step = static_cast<float>(kHalfBlinkMs) / static_cast<float>(frames);
     int32_t frame = 0;
     for (int32_t k = 0; k < frames; ++k) {
@@ -147,7 +148,7 @@ void BvClientGameplayManager::DrawEyes(int32_t skin)
         }
     }
     const int32_t frame = BlinkFrame(Now());
-    for (const int32_t size : {32, 64}) {
+    for (const int32_t size : {kSmallBlockSize, kBigBlockSize}) {
         const int32_t scale = PlacesFor(size).scale;
         PaintFace(size, dx * scale, dy * scale, frame);
     }

@@ -134,7 +134,7 @@ void BvClientGameplayManager::Update()
     Fade();
     const bool countdownWasRunning = m_countdownRunning;
     const uint64_t now = Now();
-    const int64_t elapsed = m_countdownCarried + (m_paused ? 0 : static_cast<int64_t>(now - m_countdownStart));
+    const int64_t elapsed = CountdownElapsedAt(now);
     const int64_t previous = m_countdownElapsed;
     KeSurface* target = BackBuffer();
     if (m_flipScreen && target != nullptr) {

@@ -12,6 +12,7 @@
 #include "Core/GameFrameTime.h"
 #include "Environment/OvEnvironmentManager.h"
 #include "Gameplay/Entities/OvPlayer.h"
+#include "Screen/KeColours.h"
 #include "Screen/KeScreen.h"
 #include "Screen/Surface/KeImage.h"
 #include "Screen/Surface/KeSurface.h"
@@ -74,7 +75,7 @@ void BvClientGameplayManager::DrawTwoCopies(const std::string& text, int32_t x, 
     const TwoCopies& look = kStyles[style];
     const float alpha = style == Hint ? Game()->PulseAlpha() : 1.0f;
     const bool centreX = style != Corner;
-    for (const auto& [colour, copy] : {std::pair{0x000000u, look.black}, std::pair{0xFFFFFFu, look.white}}) {
+    for (const auto& [colour, copy] : {std::pair{kBlack, look.black}, std::pair{kWhite, look.white}}) {
         target->DrawText(colour, x + copy.offset, y + copy.offset,
                          {.size = copy.size,
                           .weight = copy.weight,
@@ -222,7 +223,7 @@ void BvClientGameplayManager::DrawHint() const
     const auto x = static_cast<int32_t>(static_cast<float>(target->Width()) * 0.5f - 1.0f);
     const auto y = static_cast<int32_t>(static_cast<float>(target->Height()) * 0.75f);
     const Copy& bold = kStyles[Hint].black;
-    const KeText measure(0x000000, KeTextLook{.size = bold.size, .weight = bold.weight, .letterSpacing = bold.spacing},
+    const KeText measure(kBlack, KeTextLook{.size = bold.size, .weight = bold.weight, .letterSpacing = bold.spacing},
                          text);
     target->Rect(x - measure.Width() / 2 - kHintBandMarginX, y - kHintBandMarginY,
                  measure.Width() + 2 * kHintBandMarginX, measure.Height() + 2 * kHintBandMarginY, kHintBand, true,

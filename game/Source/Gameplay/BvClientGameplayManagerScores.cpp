@@ -1,4 +1,5 @@
 // The gameplay manager's score file and profile.
+#include "Environment/CoreEnvironmentManager/BvBlockSize.h"
 #include "Gameplay/BvClientGameplayManager.h"
 
 #include "Core/BvGameLinks.h"
@@ -107,7 +108,7 @@ void BvClientGameplayManager::LoadProfile()
         return;
     }
     const OvEnvironmentManager* level = Level();
-    player->SetSkin(BvProfile::LoadSkin(level != nullptr ? level->BlockSize() : 64));
+    player->SetSkin(BvProfile::LoadSkin(level != nullptr ? level->BlockSize() : kBigBlockSize));
     ApplySkin(false, player->Skin());
 }
 

@@ -153,11 +153,6 @@ void BvCoreGameplayManager::StartCountdown()
     }
 }
 
-void BvCoreGameplayManager::StartRaceClock()
-{
-    m_raceStart = Now() - static_cast<uint64_t>(CarriedTime());
-}
-
 void BvCoreGameplayManager::PauseRace()
 {
     const uint64_t now = Now();
@@ -232,6 +227,11 @@ int64_t BvCoreGameplayManager::CountdownMs() const
     return IsTutorial() ? kTutorialCountdownMs : kCountdownMs;
 }
 
+int64_t BvCoreGameplayManager::CountdownElapsedAt(uint64_t now) const
+{
+    return m_countdownCarried + (m_paused ? 0 : static_cast<int64_t>(now - m_countdownStart));
+}
+
 bool BvCoreGameplayManager::CountdownEnds(int64_t elapsed) const
 {
     if (m_paused || !m_countdownRunning) {
@@ -245,7 +245,7 @@ bool BvCoreGameplayManager::CountdownEnds(int64_t elapsed) const
 void BvCoreGameplayManager::UpdateRace()
 {
     const uint64_t now = Now();
-    const int64_t elapsed = m_countdownCarried + (m_paused ? 0 : static_cast<int64_t>(now - m_countdownStart));
+    const int64_t elapsed = CountdownElapsedAt(now);
     if (CountdownEnds(elapsed)) {
         m_raceStart = now - static_cast<uint64_t>(CarriedTime());
         m_countdownRunning = false;

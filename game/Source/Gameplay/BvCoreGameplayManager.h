@@ -52,7 +52,6 @@ public:
 
     // Also keeps the level as it stands now for the actors that only replay.
     void StartCountdown();
-    void StartRaceClock();
     void PauseRace();
     // The exit prompt closed: the clocks go on from now, with what ran before the pause carried.
     void ResumeRace();
@@ -105,6 +104,9 @@ protected:
     // The level named TUTORIAL counts down 5 s, every other level 2 s.
     bool IsTutorial() const;
     int64_t CountdownMs() const;
+    // The countdown's time at now: what it ran before the last pause, and
+    // since it last started unless paused.
+    int64_t CountdownElapsedAt(uint64_t now) const;
 
     // Owned and freed by hand (DeleteEntities): plain pointer lists, which the
     // actors' collision code walks (Enemies) and GetEnemies hands out copied.

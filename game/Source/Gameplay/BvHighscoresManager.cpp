@@ -16,6 +16,7 @@
 #include "Gameplay/BvResultsLinks.h"
 #include "Gameplay/BvScoreFile.h"
 #include "Gameplay/OvGameplayManager.h"
+#include "Screen/KeColours.h"
 #include "Text/KeText.h"
 #include "Text/KeTextStyle.h"
 
@@ -60,7 +61,7 @@ void BvHighscoresManager::Init()
     m_resultRow = MakeRow(ButtonStyle(), true, {BvLine::Menu, BvLine::Retry, BvLine::Next});
     m_nextLevelButton = m_resultRow->List()->GetButtons()[2];
     m_partyRow = MakeRow(m_wideButtonStyle.get(), true, {BvLine::PartyStandings});
-    m_prompt = std::make_unique<KeText>(0xFFFFFF, KeTextLook{.size = 2, .weight = 2, .upperCase = true},
+    m_prompt = std::make_unique<KeText>(kWhite, KeTextLook{.size = 2, .weight = 2, .upperCase = true},
                                         LineText(BvLine::EnterName));
     m_nameStyle = MakeNameInputStyle();
     const KeSurface* target = Devices().target;
@@ -117,7 +118,7 @@ void BvHighscoresManager::DrawNameEntry() const
     const auto quarter = static_cast<int32_t>(w * 0.25f);
     const auto half = static_cast<int32_t>(w * 0.5f);
     const auto middle = static_cast<int32_t>(h * 0.5f);
-    target->Rect(quarter - 1, middle - 36, half + 2, 72, 0x000000, false, true, 1.0f);
+    target->Rect(quarter - 1, middle - 36, half + 2, 72, kBlack, false, true, 1.0f);
     if (m_place >= 1 && m_place <= 3) {
         target->Rect(quarter, middle - 35, half, 70, Game()->PulseColour(MedalColour(static_cast<size_t>(m_place))),
                      true, true, 1.0f);
@@ -125,13 +126,13 @@ void BvHighscoresManager::DrawNameEntry() const
         target->MultiplyRect(quarter, middle - 35, half, 70, 0.1f, true);
     }
     const std::string& prompt = m_prompt->Text();
-    target->DrawText(0x000000, quarter + 15, middle - 20, {.size = 2, .weight = 3, .letterSpacing = 1}, prompt);
-    target->DrawText(0xFFFFFF, quarter + 15, middle - 20, {.size = 2, .weight = 2, .letterSpacing = 2}, prompt);
+    target->DrawText(kBlack, quarter + 15, middle - 20, {.size = 2, .weight = 3, .letterSpacing = 1}, prompt);
+    target->DrawText(kWhite, quarter + 15, middle - 20, {.size = 2, .weight = 2, .letterSpacing = 2}, prompt);
     if (m_place > 0 && static_cast<size_t>(m_place) <= kRows) {
         const std::string number = PlaceCell(static_cast<size_t>(m_place) - 1).Text();
         const auto x = static_cast<int32_t>(w * 0.75f) - 35;
-        target->DrawText(0x000000, x, middle - 20, {.size = 3, .weight = 3, .letterSpacing = 1}, number);
-        target->DrawText(0xFFFFFF, x, middle - 20, {.size = 3, .weight = 2, .letterSpacing = 2}, number);
+        target->DrawText(kBlack, x, middle - 20, {.size = 3, .weight = 3, .letterSpacing = 1}, number);
+        target->DrawText(kWhite, x, middle - 20, {.size = 3, .weight = 2, .letterSpacing = 2}, number);
     }
     m_form->Draw(*target);
 }

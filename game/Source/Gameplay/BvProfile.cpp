@@ -2,6 +2,7 @@
 
 #include "App/KeUtilities.h"
 #include "Core/BvCharacterTables.h"
+#include "Environment/CoreEnvironmentManager/BvBlockSize.h"
 #include "Platform/FileSystem.h"
 
 #include <cstddef>
@@ -27,7 +28,8 @@ std::string FilePath()
 bool IsLoadedSkin(int32_t skin, int32_t blockSize)
 {
     const auto index = static_cast<size_t>(skin);
-    return skin >= 0 && index < TableLength(PlayerImageTable, blockSize) && index < TableLength(PlayerTextureTable, 64);
+    return skin >= 0 && index < TableLength(PlayerImageTable, blockSize) &&
+           index < TableLength(PlayerTextureTable, kBigBlockSize);
 }
 
 int32_t LoadSkin(int32_t blockSize)

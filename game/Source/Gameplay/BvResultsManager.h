@@ -6,6 +6,7 @@
 #include "Core/KaAppCommander.h"
 #include "Gameplay/BvResultsLinks.h"
 #include "Gameplay/BvScoreEntry.h"
+#include "Screen/KeColours.h"
 
 #include <array>
 #include <cstdint>
@@ -76,7 +77,7 @@ private:
         std::unique_ptr<KeText> nameShadow;
         std::unique_ptr<KeText> time;
         std::unique_ptr<KeText> timeShadow;
-        uint32_t colour = 0xFFFFFF;
+        uint32_t colour = kWhite;
     };
 
     void SetRow(size_t row, uint32_t colour, const std::string& place, const std::string& name,

@@ -8,6 +8,7 @@
 #include "Forms/KeButtonList.h"
 #include "Input/KeInput.h"
 #include "Input/KeKey.h"
+#include "Screen/KeColours.h"
 #include "Screen/Surface/KeSurface.h"
 #include "Text/KeText.h"
 
@@ -78,7 +79,7 @@ constexpr int32_t kLongBannerTextSize = 2;
 // smaller, so that it never runs under the arrows beside it.
 int32_t BannerTextSize(const std::string& caption)
 {
-    const KeText bold(0x000000, KeTextLook{.size = kBannerTextSize, .weight = 3, .letterSpacing = 1}, caption);
+    const KeText bold(kBlack, KeTextLook{.size = kBannerTextSize, .weight = 3, .letterSpacing = 1}, caption);
     return bold.Width() <= Px(0.5f * W() + 4.0f) ? kBannerTextSize : kLongBannerTextSize;
 }
 } // namespace
@@ -101,8 +102,8 @@ void BvBrowseArrows::DrawTourBanner(int32_t tour) const
     // A smaller caption stays in the middle of the banner's height.
     const int32_t y = Px(0.18f * H() + 3.0f) + 2 * (kBannerTextSize - size);
     // The black copy, bolder, keeps the white one readable over any backdrop.
-    target.DrawText(0x000000, x, y, {.size = size, .weight = 3, .letterSpacing = 1, .centreX = true}, caption);
-    target.DrawText(0xFFFFFF, x, y, {.size = size, .weight = 2, .letterSpacing = 2, .centreX = true}, caption);
+    target.DrawText(kBlack, x, y, {.size = size, .weight = 3, .letterSpacing = 1, .centreX = true}, caption);
+    target.DrawText(kWhite, x, y, {.size = size, .weight = 2, .letterSpacing = 2, .centreX = true}, caption);
 }
 
 bool BvBrowseArrows::HitTourBanner(float x, float y, bool onlyInMouseMode, bool mouseMode)

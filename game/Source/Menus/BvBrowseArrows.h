@@ -19,7 +19,7 @@ class KeSurface;
 class BvBrowseArrows {
 public:
     static constexpr uint32_t kNormal = kPaleGrey;
-    static constexpr uint32_t kLit = 0xFF0000;
+    static constexpr uint32_t kLit = kRed;
 
     BvBrowseArrows(KeSurface* target, const KeInput* input) : m_target(target), m_input(input) {}
 

@@ -59,7 +59,7 @@ void BvLevelBrowser::Init()
     m_caption.reset();
     m_bestTime.reset();
     RefreshHeading(true);
-    m_title = std::make_unique<KeText>(0xFFFFFF, KeTextLook{.size = 4, .weight = 2}, LineText(BvLine::ChooseLevel));
+    m_title = std::make_unique<KeText>(kWhite, KeTextLook{.size = 4, .weight = 2}, LineText(BvLine::ChooseLevel));
     const KeSurface& target = *m_devices.target;
     m_centrePreview = std::make_unique<KeSurface>(static_cast<int32_t>(0.5f * static_cast<float>(target.Width())),
                                                   static_cast<int32_t>(0.5f * static_cast<float>(target.Height())));
@@ -141,7 +141,7 @@ void BvLevelBrowser::RefreshHeading(bool byGameModeOnly)
     } else {
         text = GameModeTitle();
     }
-    m_heading = std::make_unique<KeText>(0xFFFFFF, KeTextLook{.size = 6, .weight = 4, .letterSpacing = 2}, text);
+    m_heading = std::make_unique<KeText>(kWhite, KeTextLook{.size = 6, .weight = 4, .letterSpacing = 2}, text);
 }
 
 void BvLevelBrowser::BuildActionMenu()

@@ -23,7 +23,7 @@
 
 namespace {
 constexpr uint32_t kFilledCell = kDarkGrey;
-constexpr uint32_t kEmptyCell = 0xCCCCCC;
+constexpr uint32_t kEmptyCell = kLightGrey;
 constexpr int32_t kFireFrames = 6;
 // The band under a lock's text: half its height, and how dark it is.
 constexpr int32_t kLockBandHalfHeight = 17;
@@ -168,10 +168,10 @@ void BvLevelBrowser::DrawLockOverlay() const
                         kLockBandShade, false);
     const std::string text = LineText(tourLocked ? BvLine::TourLocked : BvLine::LevelLocked);
     const float alpha = KaAppCommander::Game()->PulseAlpha();
-    target.DrawText(0x000000, Px(0.5f * w), Px(0.5f * h),
+    target.DrawText(kBlack, Px(0.5f * w), Px(0.5f * h),
                     {.size = 3, .weight = 4, .letterSpacing = 1, .centreX = true, .centreY = true, .alpha = alpha},
                     text);
-    target.DrawText(0xFFFFFF, Px(0.5f * w), Px(0.5f * h),
+    target.DrawText(kWhite, Px(0.5f * w), Px(0.5f * h),
                     {.size = 3, .weight = 3, .letterSpacing = 2, .centreX = true, .centreY = true, .alpha = alpha},
                     text);
 }

@@ -15,6 +15,7 @@
 #include "Forms/KeButtonList.h"
 #include "Gameplay/BvBestTimeText.h"
 #include "Gameplay/OvGameplayManager.h"
+#include "Screen/KeColours.h"
 #include "Screen/Surface/KeImage.h"
 #include "Screen/Surface/KeSurface.h"
 #include "Text/KeText.h"
@@ -149,7 +150,7 @@ void BvLevelBrowser::ShowNoLevel()
     m_caption.reset();
     m_bestTime.reset();
     RefreshLevelItems();
-    m_centrePreview->Rect(0, 0, m_centrePreview->Width(), m_centrePreview->Height(), 0x000000, true, false, 1.0f);
+    m_centrePreview->Rect(0, 0, m_centrePreview->Width(), m_centrePreview->Height(), kBlack, true, false, 1.0f);
     RenderThumbnail();
 }
 
@@ -175,7 +176,8 @@ void BvLevelBrowser::RenderThumbnail()
     const std::vector<BvBlockSprite*>& blocks = sprites.Blocks();
     const std::vector<BvBlockSprite*>& decorations = sprites.Decorations();
     const int32_t half = environment.BlockSize() / 2;
-    const KeImage* background = sprites.Background(half == 32 || half == 16 ? half : 64);
+    const KeImage* background =
+        sprites.Background(half == kSmallBlockSize || half == kThumbnailBlockSize ? half : kBigBlockSize);
     KeSurface& preview = *m_centrePreview;
     const int32_t n = environment.GridSize();
     for (int32_t x = 0; x < n; ++x) {
@@ -204,7 +206,7 @@ void BvLevelBrowser::RefreshCaption()
         return;
     }
     const std::string text = std::to_string(environment->CurrentLevel() + 1) + ". " + environment->GetLevelName();
-    m_caption = std::make_unique<KeText>(0xFFFFFF, KeTextLook{.size = 3, .weight = 2, .upperCase = true}, text);
+    m_caption = std::make_unique<KeText>(kWhite, KeTextLook{.size = 3, .weight = 2, .upperCase = true}, text);
 }
 
 void BvLevelBrowser::SetBusy(bool on)

@@ -104,7 +104,8 @@ void BvMenuBackground::Spawn(const std::vector<int32_t>& freeColumns)
 {
     const int32_t column = freeColumns[static_cast<size_t>(KeRand()) % freeColumns.size()];
     const int32_t type = KeRand() % 5;
-    m_falling.push_back(std::make_unique<BvFallingBlock>(static_cast<float>(column * kCell), -32.0f, type, kCell));
+    m_falling.push_back(
+        std::make_unique<BvFallingBlock>(static_cast<float>(column * kCell), -static_cast<float>(kCell), type, kCell));
     m_spawnTimer = 0.0f;
 }
 

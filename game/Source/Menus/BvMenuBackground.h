@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Environment/CoreEnvironmentManager/BvBlockSize.h"
 #include "Screen/Surface/KeSurface.h"
 
 #include <array>
@@ -18,7 +19,7 @@ class BvFallingBlock;
 class BvMenuBackground {
 public:
     static constexpr int32_t kCells = 20;
-    static constexpr int32_t kCell = 32;
+    static constexpr int32_t kCell = kSmallBlockSize;
 
     // Surfaces of the given size; the tile repeated over them at every 32 pixels.
     BvMenuBackground(int32_t width, int32_t height, const KeSurface& tile);

@@ -17,6 +17,7 @@
 #include "Core/KaApp.h"
 #include "Core/KaAppCommander.h"
 #include "Environment/BvMapSprites.h"
+#include "Environment/CoreEnvironmentManager/BvBlockSize.h"
 #include "Environment/OvEnvironmentManager.h"
 #include "Forms/KeButton.h"
 #include "Forms/KeButtonList.h"
@@ -27,10 +28,9 @@
 #include "Input/KeInput.h"
 #include "Input/KeKey.h"
 #include "Menus/BvCharacterSelectScreen.h"
-#include "Menus/BvCreditsScreen.h"
 #include "Menus/BvLevelBrowser.h"
 #include "Menus/BvMenuBackground.h"
-#include "Menus/BvMenuResultsLinks.h"
+#include "Menus/BvMenuScreenMakers.h"
 #include "Menus/BvOptionsScreen.h"
 #include "Menus/BvPartyMenu.h"
 #include "Menus/BvSplashScreen.h"
@@ -47,26 +47,6 @@ namespace {
 constexpr BvLine kButtonOrder[] = {BvLine::Play,      BvLine::RandomLevels, BvLine::Party,   BvLine::Online,
                                    BvLine::Character, BvLine::Options,      BvLine::Credits, BvLine::Quit};
 
-// For the screens that build their widgets in their own initialisation.
-template <typename Screen>
-std::unique_ptr<BvMenuScreen> MakeInitialised(BvMenuManager& owner, const BvMenuDevices& devices)
-{
-    auto screen = std::make_unique<Screen>(&owner, devices);
-    screen->Init();
-    return screen;
-}
-
-// The standings hear of the party, and lead on, through this menu manager.
-std::unique_ptr<BvMenuScreen> MakePartyResults(BvMenuManager& owner, const BvMenuDevices& devices)
-{
-    return std::make_unique<BvPartyResultsManager>(std::make_unique<BvMenuResultsLinks>(owner), devices);
-}
-
-std::unique_ptr<BvMenuScreen> MakeLevelBrowser(BvMenuManager& owner, const BvMenuDevices& devices)
-{
-    return std::make_unique<BvLevelBrowser>(devices, owner.OnlineLinks());
-}
-
 template <typename Screen>
 Screen* As(BvMenuScreen* screen)
 {
@@ -76,20 +56,20 @@ Screen* As(BvMenuScreen* screen)
 
 // clang-format off
 const BvMenuManager::Row BvMenuManager::kTable[kScreenCount] = {
-    {BvScreenSplash,          Lifetime::Lent,              nullptr,                                    true},
-    {BvScreenMainMenu,        Lifetime::Lent,              nullptr,                                    true},
-    {BvScreenLevelBrowser,    Lifetime::MadeAtStart,       &MakeLevelBrowser,                          false},
-    {BvScreenTourEditor,      Lifetime::MadeAtStart,       &MakeInitialised<BvTourEditor>,             false},
-    {BvScreenLogin,           Lifetime::MadeOnFirstVisit,  nullptr,                                    false},
-    {BvScreenRegister,        Lifetime::MadeOnFirstVisit,  nullptr,                                    false},
-    {BvScreenRules,           Lifetime::MadeOnFirstVisit,  nullptr,                                    false},
-    {BvScreenOnlineMenu,      Lifetime::MadeAtStart,       nullptr,                                    false},
-    {BvScreenParty,           Lifetime::OpenedAgainLater,  &MakeScreen<BvPartyMenu>,                   false},
-    {BvScreenPartyResults,    Lifetime::MadeOnFirstVisit,  &MakePartyResults,                          false},
-    {BvScreenHighscores,      Lifetime::Lent,              nullptr,                                    false},
-    {BvScreenCharacterSelect, Lifetime::OpenedAgainLater,  &MakeInitialised<BvCharacterSelectScreen>,  false},
-    {BvScreenOptions,         Lifetime::MadeAtEachOpening, &MakeScreen<BvOptionsScreen>,               false},
-    {BvScreenCredits,         Lifetime::MadeOnFirstVisit,  &MakeCreditsScreen,                         false},
+    {BvScreenSplash,          Lifetime::Lent,              true},
+    {BvScreenMainMenu,        Lifetime::Lent,              true},
+    {BvScreenLevelBrowser,    Lifetime::MadeAtStart,       false},
+    {BvScreenTourEditor,      Lifetime::MadeAtStart,       false},
+    {BvScreenLogin,           Lifetime::MadeOnFirstVisit,  false},
+    {BvScreenRegister,        Lifetime::MadeOnFirstVisit,  false},
+    {BvScreenRules,           Lifetime::MadeOnFirstVisit,  false},
+    {BvScreenOnlineMenu,      Lifetime::MadeAtStart,       false},
+    {BvScreenParty,           Lifetime::OpenedAgainLater,  false},
+    {BvScreenPartyResults,    Lifetime::MadeOnFirstVisit,  false},
+    {BvScreenHighscores,      Lifetime::Lent,              false},
+    {BvScreenCharacterSelect, Lifetime::OpenedAgainLater,  false},
+    {BvScreenOptions,         Lifetime::MadeAtEachOpening, false},
+    {BvScreenCredits,         Lifetime::MadeOnFirstVisit,  false},
 };
 // clang-format on
 
@@ -104,16 +84,17 @@ BvMenuManager::BvMenuManager(const BvMenuDevices& devices, const BvScreenMakers&
     Init();
 }
 
-// Only a row of the table without a maker of its own takes one.
+// The menus' own makers, then those handed in: a row takes one maker at
+// most, and a lent row none.
 void BvMenuManager::TakeMakers(const BvScreenMakers& makers)
 {
-    for (size_t i = 0; i < kScreenCount; ++i) {
-        m_makers[i] = kTable[i].make;
-    }
-    for (const BvScreenMakers::Row& row : makers.rows) {
-        KE_ASSERT(HasRow(row.screen) && kTable[row.screen].make == nullptr &&
-                  kTable[row.screen].lifetime != Lifetime::Lent);
-        m_makers[row.screen] = row.make;
+    const BvScreenMakers own = MenuScreenMakers();
+    for (const BvScreenMakers* list : {&own, &makers}) {
+        for (const BvScreenMakers::Row& row : list->rows) {
+            KE_ASSERT(HasRow(row.screen) && m_makers[row.screen] == nullptr &&
+                      kTable[row.screen].lifetime != Lifetime::Lent);
+            m_makers[row.screen] = row.make;
+        }
     }
     m_onlineLinks = makers.onlineLinks != nullptr ? makers.onlineLinks(*this) : std::make_unique<BvOnlineViewLinks>();
 }
@@ -139,8 +120,8 @@ void BvMenuManager::Init()
         }
     }
     const KeSurface& target = *m_devices.target;
-    m_background = std::make_unique<BvMenuBackground>(target.Width(), target.Height(),
-                                                      *KaAppCommander::Game()->Environment()->Sprites().Background(32));
+    m_background = std::make_unique<BvMenuBackground>(
+        target.Width(), target.Height(), *KaAppCommander::Game()->Environment()->Sprites().Background(kSmallBlockSize));
 }
 
 void BvMenuManager::BuildMainMenu()
@@ -515,11 +496,6 @@ void BvMenuManager::StartRandomLevels() const
         session.musicVoice = audio->Play("MusicInGame", {.loop = true});
     }
     game->Environment()->SetCameraZoom(OvEnvironmentManager::kIntroZoom);
-}
-
-void BvMenuManager::ClearBackground()
-{
-    m_background->Clear();
 }
 
 // ---- Helpers

@@ -30,8 +30,9 @@ class KeTextStyle;
 // results) it draws the background and runs the one screen its current id
 // names; screens leave by writing another id, never by calling each other.
 // It keeps one slot per screen id, made and kept as that screen's row of its
-// table says; the rows of the screens above the menus (the online floor's)
-// take the makers handed to it. The main menu is its own: the logo over the
+// table says; the menus' rows take their makers from MenuScreenMakers, the
+// rows of the screens above the menus (the online floor's) the makers handed
+// to it. The main menu is its own: the logo over the
 // background and a column of eight buttons. It also holds the update flags
 // that the web-service client sets and the error text of a failed update
 // download, shown in the next frame.
@@ -60,7 +61,6 @@ public:
     void StartTourPlay();
     // The first race of a run of random levels.
     void StartRandomLevels() const;
-    void ClearBackground();
 
     // The browse arrows and tour banner of the level browser and the tour editor.
     void DrawTourBanner(int32_t tour) const { m_arrows.DrawTourBanner(tour); }
@@ -93,7 +93,6 @@ public:
     bool UpdateRequired() const { return m_updateRequired; }
     void SetUpdateRequired(bool required) { m_updateRequired = required; }
     const std::string& DownloadError() const { return m_downloadError; }
-    void SetDownloadError(std::string text) { m_downloadError = std::move(text); }
 
     // A screen made elsewhere (the container's splash and highscores) is run in its slot.
     void Lend(BvScreenId screen, BvMenuScreen& object);
@@ -140,12 +139,11 @@ private:
         // Made anew at every opening; the old one goes first.
         MadeAtEachOpening,
     };
+    // A row's maker is the menus' own (Menus/BvMenuScreenMakers.h) or one
+    // handed in; a lent row has none.
     struct Row {
         BvScreenId screen;
         Lifetime lifetime;
-        // None for a lent screen, and for a screen above the menus, whose
-        // maker is handed in.
-        BvScreenMaker make;
         // Shown and answering input while ShowUi is off.
         bool shownWithoutUi;
     };
@@ -192,7 +190,7 @@ private:
     std::unique_ptr<KeButtonStyle> m_buttonStyle;
     BvScreenId m_currentScreen = BvScreenMainMenu;
     MainMenuScreen m_mainMenu{*this};
-    // The table's makers, then those handed in.
+    // The menus' own makers, then those handed in.
     std::array<BvScreenMaker, kScreenCount> m_makers{};
     // Before the slots: the level browser borrows them.
     std::unique_ptr<BvOnlineViewLinks> m_onlineLinks;

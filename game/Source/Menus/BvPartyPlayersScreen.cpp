@@ -60,8 +60,8 @@ void BvPartyPlayersScreen::Init()
                                                                    .repeatIntervalMs = 25,
                                                                    .initialText = ""});
     m_nameInput->SetName("ipt_name");
-    m_nameInput->SetBorderColour(0xFF0000);
-    m_nameInput->SetFocusBorderColour(0xFF0000);
+    m_nameInput->SetBorderColour(kRed);
+    m_nameInput->SetFocusBorderColour(kRed);
     m_form = std::make_unique<KeForm>();
     m_form->Add(m_nameInput.get());
     m_form->Start();
@@ -134,8 +134,8 @@ void BvPartyPlayersScreen::DrawSkinRow() const
     target.Rect(m_skinRowX + kSkinPitch * m_highlightedSkin - 2, kSkinY - 2, kHighlightSquare, kHighlightSquare, kWhite,
                 true, false, 1.0f);
     if (m_focusRow == SkinRow) {
-        target.Rect(m_skinRowX + kSkinPitch * m_selectedSkin - 2, kSkinY - 2, kHighlightSquare, kHighlightSquare,
-                    0xFF0000, true, false, 1.0f);
+        target.Rect(m_skinRowX + kSkinPitch * m_selectedSkin - 2, kSkinY - 2, kHighlightSquare, kHighlightSquare, kRed,
+                    true, false, 1.0f);
     }
     const auto pictures = PlayerImageTable.find(kBigBlockSize);
     if (pictures == PlayerImageTable.end()) {

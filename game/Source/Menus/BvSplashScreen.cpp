@@ -9,6 +9,7 @@
 #include "Input/KeKey.h"
 #include "Menus/BvMenuManager.h"
 #include "Menus/BvUiContainer.h"
+#include "Screen/KeColours.h"
 #include "Screen/KeScreen.h"
 #include "Screen/Surface/KeImage.h"
 #include "Text/KeText.h"
@@ -26,9 +27,9 @@ void BvSplashScreen::Init()
     const std::string line = m_game->Translations()->GetTranslation(BvLine::PressSpace);
     // Both advance 18 pixels a character, so the bolder black copy lies under
     // the white text letter by letter.
-    m_textShadow = std::make_unique<KeText>(0x000000, KeTextLook{.size = 3, .weight = 5, .upperCase = true}, line);
-    m_text = std::make_unique<KeText>(0xFFFFFF,
-                                      KeTextLook{.size = 3, .weight = 3, .letterSpacing = 3, .upperCase = true}, line);
+    m_textShadow = std::make_unique<KeText>(kBlack, KeTextLook{.size = 3, .weight = 5, .upperCase = true}, line);
+    m_text = std::make_unique<KeText>(kWhite, KeTextLook{.size = 3, .weight = 3, .letterSpacing = 3, .upperCase = true},
+                                      line);
     KeScreen::SetCursorMode(KeCursorHand);
     m_textX = static_cast<float>(target.Width()) * 0.5f - 1.0f;
     m_textY = static_cast<float>(target.Height()) * 0.75f;

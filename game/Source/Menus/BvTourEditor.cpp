@@ -81,7 +81,7 @@ void BvTourEditor::BuildForm()
 {
     m_nameStyle = std::make_unique<KeTextStyle>();
     m_nameStyle->Size(2);
-    m_nameStyle->Colour(0x000000);
+    m_nameStyle->Colour(kBlack);
     m_markStyle = std::make_unique<KeTextStyle>();
     m_markStyle->Size(3);
     m_markStyle->Weight(2);

@@ -24,7 +24,7 @@
 namespace {
 constexpr int32_t kFieldWidth = 220;
 constexpr float kFieldMargin = 6.0f;
-constexpr uint32_t kFocusRed = 0xFF0000;
+constexpr uint32_t kFocusRed = kRed;
 constexpr int32_t kDotSquare = 10;
 constexpr uint64_t kWaitCycleMs = 1000;
 } // namespace
@@ -220,13 +220,13 @@ std::map<std::string, std::string> BvAccountForm::Commit() const
 
 std::unique_ptr<KeText> MakeAccountHeading()
 {
-    return std::make_unique<KeText>(0xFFFFFF, KeTextLook{.size = 6, .weight = 4, .letterSpacing = 2},
+    return std::make_unique<KeText>(kWhite, KeTextLook{.size = 6, .weight = 4, .letterSpacing = 2},
                                     LineText(BvLine::Online));
 }
 
 std::unique_ptr<KeText> MakeFieldLabel(BvLine line)
 {
-    return std::make_unique<KeText>(0xFFFFFF, KeTextLook{.size = 2, .weight = 2, .letterSpacing = 2, .upperCase = true},
+    return std::make_unique<KeText>(kWhite, KeTextLook{.size = 2, .weight = 2, .letterSpacing = 2, .upperCase = true},
                                     LineText(line));
 }
 

@@ -18,6 +18,7 @@
 #include "Menus/BvMenuManager.h"
 #include "Menus/BvUiContainer.h"
 #include "Online/BvAccountForm.h"
+#include "Screen/KeColours.h"
 #include "Screen/Surface/KeSurface.h"
 #include "Text/KeText.h"
 #include "Text/KeTextStyle.h"
@@ -57,14 +58,13 @@ void BvLoginScreen::Init()
 void BvLoginScreen::BuildTexts()
 {
     m_heading = MakeAccountHeading();
-    m_subheading = std::make_unique<KeText>(0xFFFFFF, KeTextLook{.size = 4, .weight = 2, .mixedCase = true},
+    m_subheading = std::make_unique<KeText>(kWhite, KeTextLook{.size = 4, .weight = 2, .mixedCase = true},
                                             LineText(BvLine::LogIn));
     m_userNameLabel = MakeFieldLabel(BvLine::UserName);
     m_passwordLabel = MakeFieldLabel(BvLine::Password);
-    m_failureText =
-        std::make_unique<KeText>(0xFF0000, KeTextLook{.size = 2, .weight = 2}, LineText(BvLine::WrongLogin));
+    m_failureText = std::make_unique<KeText>(kRed, KeTextLook{.size = 2, .weight = 2}, LineText(BvLine::WrongLogin));
     m_unansweredText =
-        std::make_unique<KeText>(0xFF0000, KeTextLook{.size = 2, .weight = 2}, LineText(BvLine::SomethingWentWrong));
+        std::make_unique<KeText>(kRed, KeTextLook{.size = 2, .weight = 2}, LineText(BvLine::SomethingWentWrong));
 }
 
 void BvLoginScreen::BuildForm()
@@ -102,8 +102,8 @@ void BvLoginScreen::Run()
     const int32_t h = target.Height();
     const std::string remember = LineText(BvLine::RememberMe);
     const int32_t rememberY = Scaled(h, 0.5f, 50.0f);
-    target.DrawText(0x000000, 130, rememberY, {.size = 2, .weight = 3, .letterSpacing = 1}, remember);
-    target.DrawText(0xFFFFFF, 130, rememberY, {.size = 2, .weight = 2, .letterSpacing = 2}, remember);
+    target.DrawText(kBlack, 130, rememberY, {.size = 2, .weight = 3, .letterSpacing = 1}, remember);
+    target.DrawText(kWhite, 130, rememberY, {.size = 2, .weight = 2, .letterSpacing = 2}, remember);
     if (m_loginRequested) {
         DrawWaitingSquares(target, m_requestTime, Scaled(h, 0.5f, 55.0f));
     } else if (m_failed) {

@@ -21,6 +21,7 @@
 #include "Online/BvLoginScreen.h"
 #include "Online/BvOnlineScreens.h"
 #include "Online/BvUserListScreen.h"
+#include "Screen/KeColours.h"
 #include "Screen/Surface/KeSurface.h"
 #include "Text/KeText.h"
 #include "Text/KeTextStyle.h"
@@ -40,9 +41,9 @@ void BvOnlineMenu::Init()
 {
     m_pointer.Forget();
     m_heading = std::make_unique<KeText>(
-        0xFFFFFF, KeTextLook{.size = 6, .weight = 4, .letterSpacing = 2, .mixedCase = true}, LineText(BvLine::Online));
+        kWhite, KeTextLook{.size = 6, .weight = 4, .letterSpacing = 2, .mixedCase = true}, LineText(BvLine::Online));
     m_subheading = std::make_unique<KeText>(
-        0xFFFFFF, KeTextLook{.size = 4, .weight = 3, .letterSpacing = 2, .mixedCase = true}, LineText(BvLine::Menu));
+        kWhite, KeTextLook{.size = 4, .weight = 3, .letterSpacing = 2, .mixedCase = true}, LineText(BvLine::Menu));
     m_buttonStyle = MakeMenuButtonStyle(400, 60, -30.0f);
     m_buttonLabelStyle = MakeWhiteTextStyle(4, 3, 2);
     auto list = std::make_unique<KeButtonList>(m_devices.target, m_buttonStyle.get(), m_buttonLabelStyle.get());
@@ -103,8 +104,8 @@ void BvOnlineMenu::Draw()
     // In mixed case, as the user list draws the same line: a name in lower
     // case would otherwise show as nothing.
     const int32_t y = target.Height() - 20;
-    target.DrawTextEx(0x000000, 10, y, {.size = 2, .weight = 3, .letterSpacing = 1}, true, status);
-    target.DrawTextEx(0xFFFFFF, 10, y, {.size = 2, .weight = 2, .letterSpacing = 2}, true, status);
+    target.DrawTextEx(kBlack, 10, y, {.size = 2, .weight = 3, .letterSpacing = 1}, true, status);
+    target.DrawTextEx(kWhite, 10, y, {.size = 2, .weight = 2, .letterSpacing = 2}, true, status);
     m_menu.List()->UpdateAndDraw(m_devices.screen, m_devices.audio, false);
     if (ThePopup()->IsActive()) {
         ThePopup()->Draw();

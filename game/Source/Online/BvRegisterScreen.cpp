@@ -19,6 +19,7 @@
 #include "Menus/BvMenuManager.h"
 #include "Menus/BvUiContainer.h"
 #include "Online/BvAccountForm.h"
+#include "Screen/KeColours.h"
 #include "Screen/Surface/KeSurface.h"
 #include "Text/KeText.h"
 #include "Text/KeTextStyle.h"
@@ -71,16 +72,15 @@ void BvRegisterScreen::Init()
 void BvRegisterScreen::BuildTexts()
 {
     m_title = MakeAccountHeading();
-    m_subtitle =
-        std::make_unique<KeText>(0xFFFFFF, KeTextLook{.size = 4, .weight = 2, .letterSpacing = 0, .mixedCase = true},
-                                 LineText(BvLine::Register));
+    m_subtitle = std::make_unique<KeText>(
+        kWhite, KeTextLook{.size = 4, .weight = 2, .letterSpacing = 0, .mixedCase = true}, LineText(BvLine::Register));
     m_userNameLabel = MakeFieldLabel(BvLine::UserName);
     m_passwordLabel = MakeFieldLabel(BvLine::Password);
     m_emailLabel = MakeFieldLabel(BvLine::Email);
     const int32_t w = m_devices.target->Width();
-    m_agreeLabel = AgreeText(0xFFFFFF, 2, 2, w);
-    m_agreeShadow = AgreeText(0x000000, 3, 1, w);
-    m_resultText = std::make_unique<KeText>(0xFF0000, KeTextLook{.size = 2, .weight = 2}, "");
+    m_agreeLabel = AgreeText(kWhite, 2, 2, w);
+    m_agreeShadow = AgreeText(kBlack, 3, 1, w);
+    m_resultText = std::make_unique<KeText>(kRed, KeTextLook{.size = 2, .weight = 2}, "");
 }
 
 void BvRegisterScreen::BuildForm()

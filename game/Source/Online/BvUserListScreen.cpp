@@ -33,8 +33,6 @@
 #include <cstdio>
 
 namespace {
-constexpr uint32_t kBlue = 0x0000FF;
-
 constexpr int32_t kFirstUserRowY = 150;
 constexpr int32_t kRowPitch = 20;
 constexpr int32_t kArrowTop = 507;

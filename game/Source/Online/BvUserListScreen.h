@@ -109,7 +109,6 @@ public:
     bool Waiting() const { return m_waiting; }
     bool Downloading() const { return m_downloading; }
     const std::string& DownloadError() const { return m_downloadError; }
-    void SetDownloadError(std::string text) { m_downloadError = std::move(text); }
     int32_t Row() const { return m_row; }
     int32_t Page() const { return m_page; }
     int32_t PageCount() const { return m_pageCount; }

@@ -20,6 +20,7 @@
 #include "Core/KaAppCommander.h"
 #include "Editor/BvLevelEditor.h"
 #include "Environment/BvSpriteSheet.h"
+#include "Environment/CoreEnvironmentManager/BvBlockSize.h"
 #include "Environment/CoreEnvironmentManager/BvMapFiles.h"
 #include "Environment/OvEnvironmentManager.h"
 #include "Gameplay/BvHighscoresManager.h"
@@ -33,12 +34,15 @@
 #include "Online/BvOnlineScreens.h"
 #include "Platform/FileSystem.h"
 #include "Platform/UserFolders.h"
+#include "Screen/KeColours.h"
 #include "Screen/KeScreen.h"
 #include "Screen/KeTexture.h"
 #include "Screen/Surface/KeImage.h"
 #include "Text/KeText.h"
 #include "Top/BvHotKeys.h"
 #include "Web/BvMultiplayerNetworkManager.h"
+
+#include <glm/vec3.hpp>
 
 #include <cerrno>
 #include <cstdio>
@@ -55,9 +59,9 @@ struct CharacterFiles {
 };
 
 constexpr CharacterFiles kCharacterFiles[] = {
-    {64, "Assets/Characters/Default.png", "Assets/Characters/Default_Sides.png"},
-    {32, "Assets/Characters/Default_32.png", "Assets/Characters/Default_32_Sides.png"},
-    {16, "Assets/Characters/Default_16.png", "Assets/Characters/Default_16_Sides.png"},
+    {kBigBlockSize, "Assets/Characters/Default.png", "Assets/Characters/Default_Sides.png"},
+    {kSmallBlockSize, "Assets/Characters/Default_32.png", "Assets/Characters/Default_32_Sides.png"},
+    {kThumbnailBlockSize, "Assets/Characters/Default_16.png", "Assets/Characters/Default_16_Sides.png"},
 };
 
 struct SoundFile {
@@ -235,9 +239,9 @@ void BvCoordinator::LoadCharacters()
 
 void BvCoordinator::LoadEnemies()
 {
-    m_cowSheet16 = LoadCowSheet("Assets/Characters/Cow/Cow_16.png", 16);
-    m_cowSheet32 = LoadCowSheet("Assets/Characters/Cow/Cow_32.png", 32);
-    m_cowSheet64 = LoadCowSheet("Assets/Characters/Cow/Cow_64.png", 64);
+    m_cowSheet16 = LoadCowSheet("Assets/Characters/Cow/Cow_16.png", kThumbnailBlockSize);
+    m_cowSheet32 = LoadCowSheet("Assets/Characters/Cow/Cow_32.png", kSmallBlockSize);
+    m_cowSheet64 = LoadCowSheet("Assets/Characters/Cow/Cow_64.png", kBigBlockSize);
     BvSpriteSheet* const sheets[] = {m_cowSheet16.get(), m_cowSheet32.get(), m_cowSheet64.get()};
     // The first tile is the enemy's picture and is owned by the table from now
     // on; the sheet still owns (and frees) the other tiles, which the textures
@@ -293,9 +297,9 @@ void BvCoordinator::CreateHudTexts()
 {
     // With these sizes and spacings both texts advance equally per character,
     // so the white text lies on the bolder black one.
-    m_hudShadowText = std::make_unique<KeText>(0x000000, KeTextLook{.size = 2, .weight = 3, .upperCase = true}, "");
-    m_hudText = std::make_unique<KeText>(0xFFFFFF,
-                                         KeTextLook{.size = 2, .weight = 2, .letterSpacing = 2, .upperCase = true}, "");
+    m_hudShadowText = std::make_unique<KeText>(kBlack, KeTextLook{.size = 2, .weight = 3, .upperCase = true}, "");
+    m_hudText =
+        std::make_unique<KeText>(kWhite, KeTextLook{.size = 2, .weight = 2, .letterSpacing = 2, .upperCase = true}, "");
 }
 
 void BvCoordinator::LoadSounds()
@@ -401,12 +405,6 @@ void BvCoordinator::BuildCharacterTextures(KeTexture* texture)
     texture->SetFaceFrames(faceFrames);
 }
 
-glm::vec3 BvCoordinator::ToScreenFraction(float x, float y) const
-{
-    const KeScreen* screen = m_app->Screen();
-    return {x / static_cast<float>(screen->Width()), y / static_cast<float>(screen->Height()), 0.0f};
-}
-
 // ---- The frame
 
 void BvCoordinator::Frame()
@@ -414,7 +412,7 @@ void BvCoordinator::Frame()
     // A container replaced during the last frame is no longer running.
     m_retiredUiContainers.clear();
     KeScreen* screen = m_app->Screen();
-    screen->Fill(0x00000000);
+    screen->Fill(kBlack);
     screen->SetDisplaySize(1.0f);
     screen->SetColourMultiplier(1.0f);
     PollGamePad();
@@ -440,7 +438,7 @@ void BvCoordinator::Frame()
         m_environment->FinishScene(redraw.mapChanged, redraw.pickPass);
     }
     screen->EnableVsync();
-    screen->SetFpsOverlay(m_options->ShowFps(), {.text = 0xFF0000, .vsyncText = 0x00FF00}, m_app->FrameTime());
+    screen->SetFpsOverlay(m_options->ShowFps(), {.text = kRed, .vsyncText = kGreen}, m_app->FrameTime());
     UpdatePulse();
     UpdateMultiplayer();
     // The menus' pad edges compare against this.
@@ -732,11 +730,11 @@ void BvCoordinator::DrawConnectionLost()
         // A bolder black text under the white one shadows it. Mixed case: the
         // capitals alone would leave every lower-case letter blank.
         screen->DrawTextEx(
-            0x000000, x, lineY,
+            kBlack, x, lineY,
             {.size = 2, .weight = 3, .letterSpacing = 1, .centreX = true, .centreY = true, .alpha = alpha}, true,
             lines[line]);
         screen->DrawTextEx(
-            0xFFFFFF, x, lineY,
+            kWhite, x, lineY,
             {.size = 2, .weight = 2, .letterSpacing = 2, .centreX = true, .centreY = true, .alpha = alpha}, true,
             lines[line]);
     }

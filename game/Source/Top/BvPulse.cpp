@@ -1,5 +1,7 @@
 #include "Top/BvPulse.h"
 
+#include "Screen/KeColours.h"
+
 namespace {
 constexpr float kScaleLow = 0.8f;
 constexpr float kScaleHigh = 1.1f;
@@ -46,9 +48,9 @@ void BvPulse::Update(float dt)
 
 uint32_t BvPulse::Colour(uint32_t colour) const
 {
-    if (colour == 0xFFFFFF) {
+    if (colour == kWhite) {
         return colour;
     }
-    const float factor = colour == 0x00FF00 ? (m_scale - 1.0f) * 3.0f + 1.0f : m_scale;
+    const float factor = colour == kGreen ? (m_scale - 1.0f) * 3.0f + 1.0f : m_scale;
     return ScaledChannel(colour, 16, factor) | ScaledChannel(colour, 8, factor) | ScaledChannel(colour, 0, factor);
 }

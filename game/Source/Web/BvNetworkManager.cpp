@@ -217,11 +217,6 @@ void BvNetworkManager::FailRequests(const std::vector<BvWebReply::Keyword>& requ
     }
 }
 
-bool BvNetworkManager::IsLoggedIn()
-{
-    return Game()->Session().loggedIn;
-}
-
 void BvNetworkManager::ForgetLogin()
 {
     m_sessionEstablished = false;

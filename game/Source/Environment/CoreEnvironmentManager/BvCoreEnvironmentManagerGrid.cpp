@@ -16,7 +16,7 @@ void BvCoreEnvironmentManager::ClearGrid()
 void BvCoreEnvironmentManager::SetBlockSize(int32_t size)
 {
     m_blockSize = size;
-    m_gridSize = size == 64 ? 10 : 20;
+    m_gridSize = size == kBigBlockSize ? kBigBlockCells : BvTileGrid::Size;
 }
 
 int32_t BvCoreEnvironmentManager::GeneratedBlockType()

@@ -63,7 +63,7 @@ BvLevelFile BvLevelFile::Parse(const std::vector<std::string>& lines)
         switch (key) {
         case 'i':
             if (value == "32") {
-                level.blockSize = 32;
+                level.blockSize = kSmallBlockSize;
             }
             break;
         case 'n':

@@ -66,6 +66,18 @@ std::vector<std::shared_ptr<WzClient>> WzClientList::CopyClients() const
     return m_clients;
 }
 
+std::vector<WzSocket*> WzClientList::CopySockets() const
+{
+    KwScopedLock lock(m_lock);
+    std::vector<WzSocket*> sockets;
+    for (const std::shared_ptr<WzClient>& client : m_clients) {
+        if (client->Socket() != nullptr) {
+            sockets.push_back(client->Socket());
+        }
+    }
+    return sockets;
+}
+
 int32_t WzClientList::Count() const
 {
     KwScopedLock lock(m_lock);

@@ -28,6 +28,7 @@ public:
     // The client's place in the list, -1 when it is not in it.
     int32_t IndexOf(const std::shared_ptr<WzClient>& client) const;
     std::vector<std::shared_ptr<WzClient>> CopyClients() const;
+    std::vector<WzSocket*> CopySockets() const;
 
     int32_t Count() const;
     int32_t MaxClients() const { return m_maxClients; }

@@ -383,6 +383,11 @@ glm::vec3 BvClientEnvironmentManager::TileToWorld(int32_t n, float s, bool raise
     return ::TileToWorld(n, s, raised, x, y);
 }
 
+KeShader* BvClientEnvironmentManager::ActiveProgram() const
+{
+    return IsShadowPass() ? m_scene.ShadowProgram() : m_scene.BlockShader();
+}
+
 void BvClientEnvironmentManager::SetCullFace() const
 {
     if (m_target.openGL) {

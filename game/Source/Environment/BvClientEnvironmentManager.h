@@ -91,6 +91,8 @@ public:
     // The level editor's perspective for the screen's shape.
     void UpdateProjection();
     static glm::vec3 TileToWorld(int32_t n, float s, bool raised, float x, float y);
+    // The shadow program during the shadow pass, else the block program.
+    KeShader* ActiveProgram() const;
     void SetCullFace() const;
     void UseShadowProgram() const;
     void UseBlockProgram() const;

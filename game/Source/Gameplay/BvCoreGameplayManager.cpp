@@ -153,6 +153,11 @@ void BvCoreGameplayManager::StartCountdown()
     }
 }
 
+void BvCoreGameplayManager::StartRaceClock()
+{
+    m_raceStart = Now() - static_cast<uint64_t>(CarriedTime());
+}
+
 void BvCoreGameplayManager::PauseRace()
 {
     const uint64_t now = Now();

@@ -52,6 +52,7 @@ public:
 
     // Also keeps the level as it stands now for the actors that only replay.
     void StartCountdown();
+    void StartRaceClock();
     void PauseRace();
     // The exit prompt closed: the clocks go on from now, with what ran before the pause carried.
     void ResumeRace();

@@ -498,4 +498,9 @@ void BvMenuManager::StartRandomLevels() const
     game->Environment()->SetCameraZoom(OvEnvironmentManager::kIntroZoom);
 }
 
+void BvMenuManager::ClearBackground()
+{
+    m_background->Clear();
+}
+
 // ---- Helpers

@@ -61,6 +61,7 @@ public:
     void StartTourPlay();
     // The first race of a run of random levels.
     void StartRandomLevels() const;
+    void ClearBackground();
 
     // The browse arrows and tour banner of the level browser and the tour editor.
     void DrawTourBanner(int32_t tour) const { m_arrows.DrawTourBanner(tour); }

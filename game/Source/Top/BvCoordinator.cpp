@@ -42,8 +42,6 @@
 #include "Top/BvHotKeys.h"
 #include "Web/BvMultiplayerNetworkManager.h"
 
-#include <glm/vec3.hpp>
-
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
@@ -403,6 +401,12 @@ void BvCoordinator::BuildCharacterTextures(KeTexture* texture)
 {
     const int32_t faceFrames[KeTexture::FrameCount] = {0, 1, 1, 1, 1, 1};
     texture->SetFaceFrames(faceFrames);
+}
+
+glm::vec3 BvCoordinator::ToScreenFraction(float x, float y) const
+{
+    const KeScreen* screen = m_app->Screen();
+    return {x / static_cast<float>(screen->Width()), y / static_cast<float>(screen->Height()), 0.0f};
 }
 
 // ---- The frame

@@ -11,6 +11,8 @@
 #include "Top/BvLevelPasses.h"
 #include "Top/BvPulse.h"
 
+#include <glm/vec3.hpp>
+
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -94,6 +96,8 @@ public:
     void LoadCharacterSideSprites(KeTexture* texture, const std::string& path, int32_t frame);
     // Face 0 shows frame 0, the other five faces frame 1.
     static void BuildCharacterTextures(KeTexture* texture);
+    // (x / screen width, y / screen height, 0).
+    glm::vec3 ToScreenFraction(float x, float y) const;
 
     BvUiContainer* UiContainer() const override { return m_uiContainer.Get(); }
     OvEnvironmentManager* Environment() const override { return m_environment.Get(); }

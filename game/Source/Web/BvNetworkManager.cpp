@@ -217,6 +217,11 @@ void BvNetworkManager::FailRequests(const std::vector<BvWebReply::Keyword>& requ
     }
 }
 
+bool BvNetworkManager::IsLoggedIn()
+{
+    return Game()->Session().loggedIn;
+}
+
 void BvNetworkManager::ForgetLogin()
 {
     m_sessionEstablished = false;

@@ -82,6 +82,7 @@ public:
     void Poll();
 
     std::string GetUsername() const { return m_loginUser; }
+    static bool IsLoggedIn();
     // The log-out: session, user id and the stored passwords are forgotten,
     // and a new login or registration may be sent.
     void ForgetLogin();

@@ -216,6 +216,20 @@ void KeSurface::BlendPixel(int32_t index, uint32_t colour, float alpha)
     BlendWord(Pixels()[index], colour, alpha);
 }
 
+void KeSurface::BlendPixelAt(int32_t x, int32_t y, uint32_t colour, float alpha)
+{
+    if (x >= 0 && x < m_width && y >= 0 && y < m_height) {
+        BlendPixel(Pitch() * y + x, colour, alpha);
+    }
+}
+
+void KeSurface::BlendPixelClipped(int32_t index, uint32_t colour, float alpha)
+{
+    if (index >= 0 && index < m_pixelCount) {
+        BlendPixel(index, colour, alpha);
+    }
+}
+
 void KeSurface::MultiplyPixel(int32_t index, float factor)
 {
     uint32_t& pixel = Pixels()[index];

@@ -51,6 +51,8 @@ public:
     void SetPixel(int32_t index, uint32_t colour);
     void KeyPixel(int32_t index, uint32_t key, bool zeroKey);
     void BlendPixel(int32_t index, uint32_t colour, float alpha);
+    void BlendPixelAt(int32_t x, int32_t y, uint32_t colour, float alpha);
+    void BlendPixelClipped(int32_t index, uint32_t colour, float alpha);
     void MultiplyPixel(int32_t index, float factor);
     void MultiplyPixelAt(int32_t x, int32_t y, float factor);
     void MultiplyPixelClipped(int32_t x, int32_t y, float factor);

@@ -224,6 +224,11 @@ KeSurface* KeTextureRenderer::ReadPixels() const
     return surface;
 }
 
+void KeTextureRenderer::EndPass(KeScreen* screen)
+{
+    BackToScreen(screen);
+}
+
 // The window needs no clearing: the frame's start cleared it, and nothing of
 // the scene is drawn on it.
 void KeTextureRenderer::BackToScreen(KeScreen* screen)

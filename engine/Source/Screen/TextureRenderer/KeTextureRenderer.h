@@ -42,6 +42,7 @@ public:
     // The scene texture as a new surface of the target's size, owned by the
     // caller: opaque pixels, top row first.
     KeSurface* ReadPixels() const;
+    void EndPass(KeScreen* screen);
     // Deletes every name made; safe after a failed Init and when run again.
     void Release();
 

@@ -1,6 +1,7 @@
 #include "Gameplay/Entities/OvEntity.h"
 
 #include "App/KeAssert.h"
+#include "App/KeUtilities.h"
 #include "Core/BvGameLinks.h"
 #include "Core/BvScreenSize.h"
 #include "Core/GameFrameTime.h"
@@ -132,6 +133,11 @@ void OvEntity::PlaySound(const char* name) const
     if (m_live) {
         Race().PlayActorSound(name, m_x, m_y);
     }
+}
+
+uint64_t OvEntity::GetTimeMs()
+{
+    return GetMilliseconds();
 }
 
 // ---- Gravity and the jump
@@ -543,6 +549,12 @@ bool OvEntity::TouchesTile(float x, float y, float column, float row) const
 bool OvEntity::OverlapsTile(float x, float y, float column, float row) const
 {
     return ReachesInto(x, y, column, row, 0.0f);
+}
+
+bool OvEntity::OverlapsEntity(const OvEntity& other, bool* overlapX, bool* overlapY) const
+{
+    return Overlaps(other.m_x, other.m_y, static_cast<float>(Truncate(other.m_width)),
+                    static_cast<float>(Truncate(other.m_height)), false, nullptr, overlapX, overlapY);
 }
 
 bool OvEntity::CanMoveBy(float dx, float dy) const

@@ -38,9 +38,11 @@ public:
     bool TouchesTile(float x, float y, float column, float row) const;
     // The same test with margin 0.
     bool OverlapsTile(float x, float y, float column, float row) const;
+    bool OverlapsEntity(const OvEntity& other, bool* overlapX, bool* overlapY) const;
     // Whether the actor could move by (dx, dy): inside the level, clear of
     // blocking cells and of every other cow.
     bool CanMoveBy(float dx, float dy) const;
+    static uint64_t GetTimeMs();
 
     float X() const { return m_x; }
     float Y() const { return m_y; }

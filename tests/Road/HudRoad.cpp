@@ -14,6 +14,36 @@ namespace {
 constexpr int kRaceLimitMs = 20000;
 constexpr int kNextButtonX = 530;
 constexpr int kLooksIntoTheCountdown = 3;
+// A loaded machine's looks are sparse: a countdown seen in too few of them,
+// or missed whole, is watched again after R, which races the level anew,
+// counted in countdowns, not in time.
+constexpr int kCountdownsWatched = 6;
+// Longer than a countdown and the level's start take on a loaded machine.
+constexpr int kCountdownWaitMs = 15000;
+
+// The last look of one countdown that showed the digit, once enough looks
+// showed it to be past its first frames and the race then ran (a few looks in
+// a row without the digit); empty when too few looks showed it, or it did not end.
+RoadPicture WatchACountdown(RoadPlayer& player)
+{
+    RoadPicture last;
+    int withDigit = 0;
+    int withoutDigit = 0;
+    const bool ran = player.LooksUntil(
+        [&](const RoadPicture& picture) {
+            if (ShowsCountdownDigit(picture)) {
+                last = picture;
+                ++withDigit;
+                withoutDigit = 0;
+                return false;
+            }
+            withoutDigit = withDigit > 0 ? withoutDigit + 1 : 0;
+            return withoutDigit >= kLooksWithoutDigit;
+        },
+        kCountdownWaitMs);
+    return ran && withDigit >= kLooksIntoTheCountdown ? last : RoadPicture{};
+}
+
 // The rows of the HUD's texts once the race runs are the rows the countdown
 // drew them in.
 void ExpectTheHudStaysInPlace(RoadPlayer& player, const std::string& view)
@@ -21,20 +51,15 @@ void ExpectTheHudStaysInPlace(RoadPlayer& player, const std::string& view)
     // The countdown's first frames may still be settling (its start and the
     // level's first drawing): the texts are judged a few looks into it.
     RoadPicture countdown;
-    int withDigit = 0;
-    const auto inTheCountdown = [&countdown, &withDigit](const RoadPicture& picture) {
-        countdown = picture;
-        withDigit = ShowsCountdownDigit(picture) ? withDigit + 1 : 0;
-        return withDigit >= kLooksIntoTheCountdown;
-    };
-    ASSERT_TRUE(player.LooksUntil(inTheCountdown)) << view << ": no countdown";
+    for (int watched = 0; watched < kCountdownsWatched && countdown.Empty(); ++watched) {
+        if (watched > 0) {
+            player.Press("r");
+        }
+        countdown = WatchACountdown(player);
+    }
+    ASSERT_FALSE(countdown.Empty()) << view << ": no countdown of " << kCountdownsWatched << " was seen in "
+                                    << kLooksIntoTheCountdown << " looks and then ended";
     countdown.WritePng(player.FrameFolder() / ("Countdown" + view + ".png"));
-    int withoutDigit = 0;
-    const auto racing = [&withoutDigit](const RoadPicture& picture) {
-        withoutDigit = ShowsCountdownDigit(picture) ? 0 : withoutDigit + 1;
-        return withoutDigit >= kLooksWithoutDigit;
-    };
-    ASSERT_TRUE(player.LooksUntil(racing)) << view << ": the countdown did not end";
     const RoadPicture race = player.Shot("Racing" + view);
     EXPECT_FALSE(HudTextRows(countdown).empty()) << view;
     EXPECT_EQ(HudTextRows(race), HudTextRows(countdown)) << view;

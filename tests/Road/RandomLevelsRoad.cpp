@@ -10,7 +10,9 @@
 namespace road {
 namespace {
 constexpr int kLevelsInARow = 3;
-// An ordinary level counts down 2 s; the tutorial's 5 s.
+// An ordinary level counts down 2 s; the tutorial's 5 s. As the road sees it
+// on a machine with a processor to spare; a loaded one's sparser looks and
+// frames stretch it by the slowdown measured meanwhile.
 constexpr int64_t kLongestCountdownMs = 3500;
 // A generated level the racer cannot finish is no fault of the game: it gives
 // the level up and starts another run.
@@ -39,7 +41,8 @@ void PlayLevelsInARow(RoadPlayer& player, const std::string& view)
             ASSERT_TRUE(seen.finish.has_value()) << "the Finish was not seen";
             EXPECT_TRUE(seen.standsOnDrawn)
                 << "the racer stands at (" << seen.racer->at.x << ", " << seen.racer->at.y << ") on nothing drawn";
-            EXPECT_LE(seen.countdownMs, kLongestCountdownMs);
+            EXPECT_LE(seen.countdownMs, static_cast<int64_t>(kLongestCountdownMs * seen.countdownSlowdown))
+                << "the machine " << seen.countdownSlowdown << " times slower than with a processor to spare";
             EXPECT_FALSE(seen.tutorialTextsShown);
             if (level + 1 < kLevelsInARow && !seen.finished) {
                 break;

@@ -126,6 +126,11 @@ void RoadDisplay::KeyUp(const std::string& keysym) const
     XFlush(m_display);
 }
 
+void RoadDisplay::Sync() const
+{
+    XSync(m_display, False);
+}
+
 void RoadDisplay::MovePointer(Window window, int32_t x, int32_t y) const
 {
     int rootX = 0;

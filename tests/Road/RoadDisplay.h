@@ -36,6 +36,9 @@ public:
     // Keys are X key symbol names ("Return", "space", "Right", "a", "A").
     void KeyDown(const std::string& keysym) const;
     void KeyUp(const std::string& keysym) const;
+    // Returns once the server has handled everything sent to it: the events it
+    // made of them carry its time of then, not of a later burst.
+    void Sync() const;
     // Window coordinates.
     void MovePointer(WindowId window, int32_t x, int32_t y) const;
     void ButtonDown(int button) const;

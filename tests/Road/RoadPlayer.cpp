@@ -162,7 +162,10 @@ void RoadPlayer::TypeInOneBurst(const std::string& text)
         const std::string key = KeyOf(c, shift);
         // SDL takes a release and a press of one key less than 2 ms apart for
         // the key's auto-repeat: a typist's double letter is slower than that.
+        // The server stamps an event when it handles it, which a loaded one
+        // may do for the whole burst at once: the release is handled first.
         if (key == previous) {
+            m_display.Sync();
             Wait(kSameKeyAgainMs);
         }
         previous = key;

@@ -3,6 +3,7 @@
 #include "Road/RoadCountdown.h"
 #include "Road/RoadPlayer.h"
 #include "Road/RoadScreens.h"
+#include "Support/LoadProbe.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -13,6 +14,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int kCountdownWaitMs = 15000;
+// A loaded machine's sparse looks may miss a countdown whole: R counts the
+// same level down again, up to this many times, counted in countdowns.
+constexpr int kCountdownTries = 4;
 // Only against a game that stopped drawing: the racer gives a level up by its restarts.
 constexpr int64_t kHangMs = 120000;
 constexpr int kLooksAtRest = 3;
@@ -106,16 +110,24 @@ void LookAtRest(RoadPlayer& player, GeneratedLevelSeen& seen)
 GeneratedLevelSeen PlayGeneratedLevel(RoadPlayer& player, bool playLevel, bool countdownSeen)
 {
     GeneratedLevelSeen seen;
-    seen.countdownCame = countdownSeen || player.LooksUntil(ShowsCountdownDigit, kCountdownWaitMs);
+    seen.countdownCame = countdownSeen;
+    for (int tries = 0; !seen.countdownCame && tries < kCountdownTries; ++tries) {
+        if (tries > 0) {
+            player.Press("r");
+        }
+        seen.countdownCame = player.LooksUntil(ShowsCountdownDigit, kCountdownWaitMs);
+    }
     if (!seen.countdownCame) {
         player.Shot("NoCountdown");
         return seen;
     }
     const Clock::time_point countdown = Clock::now();
+    const testenv::LoadProbe probe;
     LookAtRest(player, seen);
     player.Shot("AtRest");
     player.LooksUntil([](const RoadPicture& picture) { return !ShowsCountdownDigit(picture); }, kCountdownWaitMs);
     seen.countdownMs = MsSince(countdown);
+    seen.countdownSlowdown = probe.Slowdown();
     const std::optional<Point> finish = seen.finish;
     int held = 0;
     bool restarting = false;

@@ -16,8 +16,10 @@ struct GeneratedLevelSeen {
     std::optional<Square> racer;
     bool standsOnDrawn = false;
     std::optional<Point> finish;
-    // From the first digit to the race's start, without a key pressed.
+    // From the first digit to the race's start, without a key pressed, and
+    // how much slower than one with a processor to spare the machine ran then.
     int64_t countdownMs = 0;
+    double countdownSlowdown = 1.0;
     bool tutorialTextsShown = false;
     // Reached the Finish (the next level's countdown came).
     bool finished = false;

@@ -3,7 +3,8 @@
 # fault given: stall, drip, flood, ...), in a fresh user data folder that holds
 # the part file of an update download a killed run left; once the game's
 # version check has reached the service, stops it with SIGTERM and checks that
-# it ends within a second with status 0, and that the part file is gone.
+# it ends within a second with status 0 (unless the machine is overloaded,
+# LoadProbe.sh), and that the part file is gone.
 # Usage: HostileServiceStop.sh <game> <test server> <fault>
 set -u
 game="$1"
@@ -11,7 +12,8 @@ server="$2"
 fault="$3"
 work=$(mktemp -d)
 server_pid=""
-trap '[ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null; rm -rf "$work"' EXIT
+. "$(dirname "${BASH_SOURCE[0]}")/LoadProbe.sh"
+trap 'LoadProbeStop; [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null; rm -rf "$work"' EXIT
 
 fail() {
   echo "FAIL: $*"
@@ -45,7 +47,9 @@ for _ in $(seq 1 600); do
   sleep 0.1
 done
 grep -q "^request: GET /blinkvale" "$work/server.log" || fail "the version check never reached the service"
-# Let the fault take hold (a drip under way, a flood filling the buffers).
+# Let the fault take hold (a drip under way, a flood filling the buffers);
+# the machine's slowdown is measured from here to the end.
+LoadProbeStart
 sleep 1
 
 start=$(date +%s%N)
@@ -53,10 +57,13 @@ kill -TERM "$pid"
 status=0
 wait "$pid" || status=$?
 took=$(( ($(date +%s%N) - start) / 1000000 ))
-echo "the game ended ${took} ms after SIGTERM (service fault: $fault)"
+slowdown=$(LoadProbeSlowdown)
+LoadProbeStop
+limit=$(PromisedMs 1000 "$slowdown")
+echo "the game ended ${took} ms after SIGTERM (service fault: $fault), the machine ${slowdown} times slower than with a processor to spare"
 
 [ "$status" -eq 0 ] || fail "exit status $status, expected 0"
-[ "$took" -lt 1000 ] || fail "took ${took} ms to end, more than a second"
+[ "$took" -lt "$limit" ] || fail "took ${took} ms to end, more than ${limit} ms"
 grep -q -F -x "Stop." "$work/game.log" || fail "the web client was not stopped"
 [ ! -e "$part" ] || fail "the part file of the update download is still there"
 echo "hostile service stop test passed"

@@ -1,5 +1,7 @@
 #include "Platform/AudioDevice.h"
 
+#include "Platform/CrashStack.h"
+
 #include <SDL.h>
 
 namespace platform {
@@ -51,8 +53,10 @@ public:
     }
 
 private:
+    // On SDL's audio thread, where the mixer runs.
     static void SDLCALL Callback(void* self, Uint8* stream, int bytes)
     {
+        GiveThisThreadACrashStack();
         const int frameBytes = kAudioChannels * static_cast<int>(sizeof(int16_t));
         static_cast<SdlAudioDevice*>(self)->m_fill(reinterpret_cast<int16_t*>(stream), bytes / frameBytes);
     }

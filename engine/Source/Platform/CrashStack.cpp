@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstring>
 #include <execinfo.h>
+#include <memory>
 #include <signal.h>
 #include <unistd.h>
 
@@ -21,8 +22,6 @@ struct CrashSignal {
 constexpr CrashSignal kCrashSignals[] = {
     {SIGABRT, "SIGABRT"}, {SIGSEGV, "SIGSEGV"}, {SIGBUS, "SIGBUS"}, {SIGFPE, "SIGFPE"}, {SIGILL, "SIGILL"},
 };
-
-alignas(16) char g_handlerStack[kHandlerStackBytes];
 
 // Only calls that are safe inside a signal handler from here on: no stdio, no allocation.
 void WriteText(const char* text)
@@ -56,19 +55,42 @@ extern "C" void OnCrashSignal(int number)
     void* frames[kMaxFrames];
     const int count = backtrace(frames, kMaxFrames);
     backtrace_symbols_fd(frames, count, STDERR_FILENO);
+    WriteText("(tools/crash-stack.sh names these frames readably, with their source lines.)\n");
     // The default action is back (SA_RESETHAND) and the signal stays blocked
     // until this handler returns; then it ends the process as it would have.
     raise(number);
 }
 
-void GiveThisThreadAHandlerStack()
-{
-    stack_t stack{};
-    stack.ss_sp = g_handlerStack;
-    stack.ss_size = sizeof g_handlerStack;
-    sigaltstack(&stack, nullptr);
-}
+// The handlers' stack of one thread, given back to the system before its
+// memory goes when the thread ends.
+class HandlerStack {
+public:
+    HandlerStack() : m_memory(std::make_unique<char[]>(kHandlerStackBytes))
+    {
+        stack_t stack{};
+        stack.ss_sp = m_memory.get();
+        stack.ss_size = kHandlerStackBytes;
+        sigaltstack(&stack, nullptr);
+    }
+    ~HandlerStack()
+    {
+        stack_t none{};
+        none.ss_flags = SS_DISABLE;
+        sigaltstack(&none, nullptr);
+    }
+    HandlerStack(const HandlerStack&) = delete;
+    HandlerStack& operator=(const HandlerStack&) = delete;
+
+private:
+    std::unique_ptr<char[]> m_memory;
+};
 } // namespace
+
+void GiveThisThreadACrashStack()
+{
+    thread_local const HandlerStack stack;
+    (void)stack;
+}
 
 void InstallCrashStackHandlers()
 {
@@ -76,7 +98,7 @@ void InstallCrashStackHandlers()
     // in a process whose heap may be what broke.
     void* frame = nullptr;
     backtrace(&frame, 1);
-    GiveThisThreadAHandlerStack();
+    GiveThisThreadACrashStack();
     struct sigaction action {};
     action.sa_handler = OnCrashSignal;
     action.sa_flags = SA_RESETHAND | SA_ONSTACK;

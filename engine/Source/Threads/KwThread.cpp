@@ -1,5 +1,7 @@
 #include "Threads/KwThread.h"
 
+#include "Platform/CrashStack.h"
+
 #include <system_error>
 
 KwThread::~KwThread()
@@ -40,6 +42,7 @@ bool KwThread::Join()
 
 void KwThread::ThreadEntry(KwThread* thread)
 {
+    platform::GiveThisThreadACrashStack();
     thread->m_running.store(true, std::memory_order_release);
     thread->Run();
     thread->m_running.store(false, std::memory_order_release);

@@ -201,6 +201,13 @@ void BvMenuManager::Lend(BvScreenId screen, BvMenuScreen& object)
     m_slots[screen].object = &object;
 }
 
+void BvMenuManager::LendForTests(BvScreenId screen, BvMenuScreen* object)
+{
+    KE_ASSERT(HasRow(screen));
+    Slot& slot = m_slots[screen];
+    slot.object = object != nullptr ? object : slot.owned.get();
+}
+
 BvMenuScreen* BvMenuManager::Object(BvScreenId screen) const
 {
     return HasRow(screen) ? m_slots[screen].object : nullptr;

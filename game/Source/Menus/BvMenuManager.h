@@ -97,6 +97,9 @@ public:
 
     // A screen made elsewhere (the container's splash and highscores) is run in its slot.
     void Lend(BvScreenId screen, BvMenuScreen& object);
+    // A test's stand-in run and reached in the slot of any screen in place of
+    // the slot's own object, which the slot keeps and takes back when given none.
+    void LendForTests(BvScreenId screen, BvMenuScreen* object);
     // Comes to a screen: makes, opens again or makes anew its object as its
     // row says, and makes it the current screen.
     void OpenScreen(BvScreenId screen);

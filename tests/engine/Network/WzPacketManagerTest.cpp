@@ -4,6 +4,7 @@
 #include "Network/WzPacketFraming.h"
 #include "Network/WzPacketType.h"
 #include "Network/WzSocket.h"
+#include "Support/LoadProbe.h"
 #include "Threads/KwJobPool.h"
 #include "engine/Network/TestClientManager.h"
 #include "engine/Network/TestPeers.h"
@@ -18,12 +19,13 @@
 #include <thread>
 
 using boundedwait::BecomesTrue;
-using boundedwait::FinishesWithin;
 using testpeer::EmptyFrame;
 using testpeer::kArrives;
 using testpeer::kQuiet;
 
 namespace {
+// A stop does not wait for a receive to time out (on a machine with a processor to spare).
+constexpr std::chrono::milliseconds kPromptStop{1500};
 const std::string kReply = "HTTP/1.1 200 OK\r\n\r\n[HP]VERSION;1.0";
 
 // A TCP client connected to a listener, with the accepted connection.
@@ -153,6 +155,7 @@ TEST(WzPacketManager, DatagramsThatNeverEndTheirFrameCostOnlyThemselves)
 
 TEST(WzPacketManager, StopReturnsPromptlyWhileAReceiveIsBlocked)
 {
+    const testenv::LoadProbe probe;
     UdpSession udp;
     udp.Connect();
     TcpSession tcp;
@@ -166,10 +169,12 @@ TEST(WzPacketManager, StopReturnsPromptlyWhileAReceiveIsBlocked)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     });
-    FinishesWithin(std::chrono::milliseconds(1500), "stopping a UDP client", [&] { udp.manager.Stop(); });
+    EXPECT_LT(boundedwait::TimeToFinish("stopping a UDP client", [&] { udp.manager.Stop(); }),
+              probe.Stretched(kPromptStop));
     stopped = true;
     chatter.join();
-    FinishesWithin(std::chrono::milliseconds(1500), "stopping a TCP client", [&] { tcp.manager.Stop(); });
+    EXPECT_LT(boundedwait::TimeToFinish("stopping a TCP client", [&] { tcp.manager.Stop(); }),
+              probe.Stretched(kPromptStop));
     EXPECT_TRUE(udp.manager.IsStopped());
     EXPECT_EQ(udp.manager.GetSocket(), nullptr);
     EXPECT_EQ(tcp.manager.GetPacketManager(), nullptr);

@@ -1,4 +1,5 @@
 #include "Platform/CrashStack.h"
+#include "Threads/KwThread.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -92,4 +93,39 @@ TEST(CrashStackDeathTest, AWorkerThreadsCrashWritesThatThreadsStack)
         testing::KilledBySignal(SIGABRT),
         testing::AllOf(testing::HasSubstr("AbortDeepInTheWork"),
                        testing::Not(testing::HasSubstr("AWorkerThreadsCrashWritesThatThreadsStack_Test"))));
+}
+
+namespace crashtest {
+
+// Deep enough to overflow any thread's stack: each frame keeps a kilobyte.
+[[gnu::noinline]] int RecurseWithoutEnd(int depth)
+{
+    volatile char frame[1024];
+    frame[0] = static_cast<char>(depth);
+    if (depth < 0) {
+        return 0;
+    }
+    return RecurseWithoutEnd(depth + 1) + frame[0];
+}
+
+class OverflowingThread : public KwThread {
+public:
+    void Run() override { g_afterTheCall = RecurseWithoutEnd(g_afterTheCall); }
+};
+
+} // namespace crashtest
+
+// The handler of an overflow runs on a stack of the thread's own; without one
+// the thread's full stack leaves it no room and the process dies unreported.
+TEST(CrashStackDeathTest, AnOverflowOfAWorkerThreadsStackIsReported)
+{
+    EXPECT_EXIT(
+        {
+            platform::InstallCrashStackHandlers();
+            crashtest::OverflowingThread thread;
+            thread.Start();
+            thread.Join();
+        },
+        testing::KilledBySignal(SIGSEGV),
+        testing::AllOf(testing::HasSubstr("Crashed on SIGSEGV"), testing::HasSubstr("RecurseWithoutEnd")));
 }

@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <string>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -15,6 +18,64 @@
 namespace {
 
 constexpr int kBoxClosed = 3;
+// Long enough for a box to come up on a loaded machine; only a box that never
+// comes waits it out.
+constexpr std::chrono::seconds kBoxComesWithin{30};
+constexpr std::chrono::milliseconds kPoll{20};
+
+// The caption of the box that process shows: its own, so that no other window is taken for it.
+std::string CaptionOf(pid_t process)
+{
+    return "Box of " + std::to_string(process);
+}
+
+// Whether a window of that caption is shown on the display.
+bool Shown(Display* display, const std::string& caption)
+{
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) == 0) {
+        return false;
+    }
+    bool found = false;
+    for (unsigned i = 0; i < count && !found; ++i) {
+        XWindowAttributes attributes;
+        XTextProperty name{};
+        // SDL writes the box's name as UTF-8, which XFetchName does not hand out.
+        if (XGetWindowAttributes(display, children[i], &attributes) != 0 && attributes.map_state == IsViewable &&
+            XGetWMName(display, children[i], &name) != 0 && name.value != nullptr) {
+            found = caption == std::string(reinterpret_cast<const char*>(name.value), name.nitems);
+        }
+        if (name.value != nullptr) {
+            XFree(name.value);
+        }
+    }
+    if (children != nullptr) {
+        XFree(children);
+    }
+    return found;
+}
+
+// Waits until the box of that caption shows; false when it does not come.
+bool BoxComes(const std::string& caption)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        return false;
+    }
+    const auto end = std::chrono::steady_clock::now() + kBoxComesWithin;
+    bool shown = false;
+    while (!shown && std::chrono::steady_clock::now() < end) {
+        shown = Shown(display, caption);
+        if (!shown) {
+            std::this_thread::sleep_for(kPoll);
+        }
+    }
+    XCloseDisplay(display);
+    return shown;
+}
 
 // Waits up to limit for the child to end; kills it when it does not.
 bool WaitForChild(pid_t child, int* status, std::chrono::milliseconds limit)
@@ -47,19 +108,19 @@ TEST(MessageWindow, TermAndIntEndTheGameWhileABoxWaitsForAPerson)
             unsetenv("BLINKVALE_HEADLESS");
             unsetenv("CI");
             platform::InstallQuitSignalHandlers();
-            platform::ShowMessage("Blinkvale", "Nobody will close this box.", platform::MessageKind::Information);
+            platform::ShowMessage(CaptionOf(getpid()), "Nobody will close this box.",
+                                  platform::MessageKind::Information);
             _exit(kBoxClosed);
         }
-        // Time for the box to come up; a signal before it keeps it from showing.
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        // A signal before the box shows keeps it from showing: the signal comes once it does.
+        const bool boxCame = BoxComes(CaptionOf(child));
         kill(child, signal);
         int status = 0;
         const bool ended = WaitForChild(child, &status, std::chrono::seconds(10));
         kill(-child, SIGKILL);
+        ASSERT_TRUE(boxCame) << "no box came";
         ASSERT_TRUE(ended) << "the game outlived signal " << signal;
-        const bool endedBySignal = WIFSIGNALED(status) && WTERMSIG(status) == signal;
-        const bool skippedTheBox = WIFEXITED(status) && WEXITSTATUS(status) == kBoxClosed;
-        EXPECT_TRUE(endedBySignal || skippedTheBox) << "status " << status;
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << "status " << status;
     }
 }
 

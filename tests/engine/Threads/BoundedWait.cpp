@@ -23,6 +23,13 @@ void FinishesWithin(std::chrono::milliseconds timeout, const char* what, const s
     runner.join();
 }
 
+std::chrono::milliseconds TimeToFinish(const char* what, const std::function<void()>& work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    FinishesWithin(kHang, what, work);
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+}
+
 bool BecomesTrue(std::chrono::milliseconds timeout, const std::function<bool()>& condition)
 {
     const auto deadline = std::chrono::steady_clock::now() + timeout;

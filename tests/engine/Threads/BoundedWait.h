@@ -14,6 +14,11 @@ inline constexpr std::chrono::milliseconds kHang{10000};
 // test program ends at once, because the stuck thread still uses the test's objects.
 void FinishesWithin(std::chrono::milliseconds timeout, const char* what, const std::function<void()>& work);
 
+// FinishesWithin kHang, and how long the work took: for a test that judges
+// that time against a limit of its own (testenv::LoadProbe stretches it on a
+// loaded machine), apart from the hang.
+std::chrono::milliseconds TimeToFinish(const char* what, const std::function<void()>& work);
+
 // Polls condition until it holds; false when timeout passes first.
 bool BecomesTrue(std::chrono::milliseconds timeout, const std::function<bool()>& condition);
 

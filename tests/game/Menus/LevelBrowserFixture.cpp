@@ -6,7 +6,6 @@
 #include "Environment/CoreEnvironmentManager/BvMapFiles.h"
 #include "Environment/CoreEnvironmentManager/BvTourFile.h"
 #include "Gameplay/BvScoreFile.h"
-#include "Menus/BvMenuBackground.h"
 #include "Support/TestEnvironment.h"
 #include "engine/Audio/TestWav.h"
 #include "game/Environment/CoreEnvironmentManager/MapStoreTestSupport.h"
@@ -134,7 +133,13 @@ LevelBrowserFixture::LevelBrowserFixture()
 
 LevelBrowserFixture::~LevelBrowserFixture()
 {
+    GiveTheSlotBack();
     m_stub.reset();
+}
+
+void LevelBrowserFixture::GiveTheSlotBack()
+{
+    Menus().LendForTests(BvScreenLevelBrowser, nullptr);
 }
 
 void LevelBrowserFixture::WriteTours(const std::vector<TourSpec>& tours)
@@ -166,6 +171,7 @@ void LevelBrowserFixture::WriteTours(const std::vector<TourSpec>& tours)
     ASSERT_TRUE(WriteDataFile("Maps/tours.dat", folders, false));
     BvRenderTarget target;
     target.backBuffer = &m_screen;
+    GiveTheSlotBack();
     m_stub.reset();
     m_environment = std::make_unique<OvEnvironmentManager>(target);
     Coordinator().SetEnvironmentForTests(m_environment.get());
@@ -185,10 +191,14 @@ void LevelBrowserFixture::WriteSharedMaps(const std::vector<std::string>& paths)
 
 StubBrowser& LevelBrowserFixture::Open(int32_t tour, BvOnlineView view)
 {
+    GiveTheSlotBack();
     m_stub = std::make_unique<StubBrowser>(BvMenuDevices{&m_screen, &m_frames.input, m_audio.get(), nullptr});
     StubBrowser& browser = *m_stub;
     browser.view = view;
+    Menus().LendForTests(BvScreenLevelBrowser, m_stub.get());
     Menus().SetCurrentScreen(view == BvOnlineViewNone ? BvScreenLevelBrowser : BvScreenOnlineMenu);
+    // The online menu runs the level browser in these views.
+    Menus().OnlineLinks().SetView(view == BvOnlineViewNone ? BvOnlineViewMenu : view);
     browser.RefreshHeading(false);
     browser.RefreshTitle();
     browser.SetTourIndex(tour);
@@ -201,10 +211,9 @@ StubBrowser& LevelBrowserFixture::Open(int32_t tour, BvOnlineView view)
 
 void LevelBrowserFixture::BrowserFrame()
 {
-    Frame([this] {
-        Menus().Background().DrawPattern(m_screen);
-        m_stub->Run();
-    });
+    // A test may have made a stub of its own in place of Open's.
+    Menus().LendForTests(BvScreenLevelBrowser, m_stub.get());
+    MenuFrame();
 }
 
 void LevelBrowserFixture::Press(const std::vector<KeKey>& modifiers, KeKey key)

@@ -123,7 +123,9 @@ protected:
     StubBrowser& Open(int32_t tour = 0, BvOnlineView view = BvOnlineViewNone);
     StubBrowser& Stub() { return *m_stub; }
 
-    // One frame of the stub's screen over the menu background.
+    // One frame of the stub's screen as the coordinator's menu step runs it
+    // (MenuFrame): the stub stands in the level browser's slot of the menu
+    // manager, and the online menu shows it in the online views.
     void BrowserFrame();
     // A frame with the keys up, then one with them pressed, modifiers held in both.
     void Press(const std::vector<KeKey>& modifiers, KeKey key);
@@ -139,6 +141,10 @@ protected:
 
     std::vector<TourSpec> m_tours;
     std::unique_ptr<StubBrowser> m_stub;
+
+private:
+    // The menu manager's own level browser in its slot again, before the stub goes.
+    void GiveTheSlotBack();
 };
 
 // Every pixel of the picture but its key colour stands at (x, y) of the surface.

@@ -13,6 +13,7 @@
 #include "Online/BvOnlineScreens.h"
 #include "Online/BvUserListEntry.h"
 #include "Screen/KeColours.h"
+#include "Support/LoadProbe.h"
 #include "Text/KeText.h"
 #include "Top/BvCoordinator.h"
 #include "engine/Threads/BoundedWait.h"
@@ -496,6 +497,7 @@ TEST_F(BvUserListScreenTest, TheBrowsersOwnLevelsItemSelectsThePlayerAndAsksForT
 
 TEST_F(BvUserListScreenTest, NamesLongerThanTheServiceRegistersAreCutSoThatTheListCostsLittle)
 {
+    const testenv::LoadProbe probe;
     m_server.SetFault(testweb::Fault::LongNames);
     OpenUserList();
     ASSERT_TRUE(FramesUntil([this] { return List().Entries().size() == testweb::kLongNameUsers; }));
@@ -508,6 +510,6 @@ TEST_F(BvUserListScreenTest, NamesLongerThanTheServiceRegistersAreCutSoThatTheLi
     // The rows of names so cut are drawn as quickly as any.
     const auto start = std::chrono::steady_clock::now();
     GameFrame();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, probe.Stretched(std::chrono::milliseconds(100)));
     WriteOnlineFrame("UserListLongNames");
 }

@@ -54,6 +54,10 @@ TEST(BvCoordinatorFormatDuration, SecondsMinutesAndHoursWithTheirDecimals)
 
 class BvCoordinatorFrameOnScreen : public gametest::GameOnScreen {
 protected:
+    // The game's clock steps by a frame each frame: a key held over two frames
+    // presses again only by its repeat, however long a loaded machine takes between them.
+    BvCoordinatorFrameOnScreen() { m_fixedFrameTime = 1.0f / 60.0f; }
+
     BvOptions& Options() { return *m_coordinator->Options(); }
     OvEnvironmentManager& Environment() { return *m_coordinator->Environment(); }
 };

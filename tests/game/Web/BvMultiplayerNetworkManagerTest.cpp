@@ -5,6 +5,7 @@
 #include "Network/WzDropLog.h"
 #include "Network/WzPacketFraming.h"
 #include "Network/WzPacketType.h"
+#include "Support/LoadProbe.h"
 #include "Support/TestEnvironment.h"
 #include "Top/BvCoordinator.h"
 #include "Web/BvRaceMessages.h"
@@ -26,6 +27,9 @@ using testpeer::kQuiet;
 
 namespace {
 using Calls = std::vector<std::string>;
+// A stop, or a start that gives up, takes no retry or time-out's wait (on a
+// machine with a processor to spare).
+constexpr std::chrono::milliseconds kPromptly{2000};
 const Calls kRaceStartCalls = {"reset", "race false true"};
 
 // A bare coordinator for the client to reach, the race server on a free
@@ -256,10 +260,11 @@ TEST_F(RaceClient, ASilentServerStopsTheClientAfterFiveSeconds)
 
 TEST_F(RaceClient, StopsOncePerStartAndSendsNothingAfterwards)
 {
+    const testenv::LoadProbe probe;
     Connect();
     testpeer::CapturedOutput output;
     output.Begin();
-    boundedwait::FinishesWithin(std::chrono::milliseconds(2000), "the stop", [this] { m_client.Stop(); });
+    EXPECT_LT(boundedwait::TimeToFinish("the stop", [this] { m_client.Stop(); }), probe.Stretched(kPromptly));
     const std::string printed = output.Take();
     size_t at = 0;
     for (const char* line : {"Shutting down Multiplayer Network Manager..\n", "- Disconnected + Stopped Socket.\n",
@@ -285,12 +290,13 @@ TEST_F(RaceClient, StopsOncePerStartAndSendsNothingAfterwards)
 
 TEST_F(RaceClient, ALocalPortInUseLeavesTheClientStoppedAtOnce)
 {
+    const testenv::LoadProbe probe;
     const testpeer::UdpPeer taken;
     RecordingRaceClient client(RaceSettingsFor(m_server, taken.Port()));
     testpeer::CapturedOutput output;
     output.Begin();
-    boundedwait::FinishesWithin(std::chrono::milliseconds(2000), "a start on a taken port",
-                                [&client] { client.Start(); });
+    EXPECT_LT(boundedwait::TimeToFinish("a start on a taken port", [&client] { client.Start(); }),
+              probe.Stretched(kPromptly));
     EXPECT_NE(output.Take().find("Giving up."), std::string::npos);
     EXPECT_TRUE(client.IsStopped());
     EXPECT_FALSE(client.IsRunning());

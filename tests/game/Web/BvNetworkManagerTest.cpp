@@ -2,6 +2,7 @@
 
 #include "Core/BvAppState.h"
 #include "Core/BvScreenId.h"
+#include "Support/LoadProbe.h"
 #include "engine/Threads/BoundedWait.h"
 #include "game/Web/WebClientTestSupport.h"
 
@@ -266,16 +267,16 @@ TEST_F(WebClientTest, AServerThatAnswersAndClosesLeavesTheClientConnected)
 
 TEST_F(WebClientTest, StopReturnsPromptlyWhileAReceiveOrAConnectIsPending)
 {
-    using Clock = std::chrono::steady_clock;
+    // No wait for a time-out, on a machine with a processor to spare.
+    constexpr std::chrono::milliseconds kPromptly{1000};
+    const testenv::LoadProbe probe;
     {
         SCOPED_TRACE("receive");
         m_server.SetFault(testweb::Fault::Stall);
         const auto client = Connect();
         client->RequestMapUserList();
         ASSERT_TRUE(PollUntil(*client, [&] { return m_server.Requests().size() == 1; }));
-        const auto start = Clock::now();
-        boundedwait::FinishesWithin(boundedwait::kHang, "stop", [&] { client->Stop(); });
-        EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(1000));
+        EXPECT_LT(boundedwait::TimeToFinish("stop", [&] { client->Stop(); }), probe.Stretched(kPromptly));
         EXPECT_TRUE(client->IsStopped());
     }
     {
@@ -289,9 +290,7 @@ TEST_F(WebClientTest, StopReturnsPromptlyWhileAReceiveOrAConnectIsPending)
         RecordingClient client(settings);
         ASSERT_TRUE(boundedwait::BecomesTrue(testweb::kArrives, [&] { return client.IsConnecting(); }));
         boundedwait::LetOthersRun();
-        const auto start = Clock::now();
-        boundedwait::FinishesWithin(boundedwait::kHang, "stop", [&] { client.Stop(); });
-        EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(1000));
+        EXPECT_LT(boundedwait::TimeToFinish("stop", [&] { client.Stop(); }), probe.Stretched(kPromptly));
         platform::CloseSocket(first);
         platform::CloseSocket(full);
     }

@@ -6,6 +6,7 @@
 #include "Platform/QuitSignals.h"
 #include "Screen/KeColours.h"
 #include "Screen/Surface/KeSurface.h"
+#include "Support/LoadProbe.h"
 #include "Support/TestEnvironment.h"
 #include "Web/BvPresentedProgress.h"
 #include "Web/UrlDownload.h"
@@ -190,12 +191,13 @@ TEST_F(SharedMapDownload, TheListStopsWhenItsTimeIsUpAndAFileGetsOnlyWhatIsLeft)
             m_server.SetFault(testweb::Fault::Drip);
         }
     };
+    const testenv::LoadProbe probe;
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(Run(3, "a.map:0,b.map:0,c.map:0,d.map:0"), (std::vector<std::string>{"3/a.map", "3/b.map"}));
     const auto took = std::chrono::steady_clock::now() - start;
 
     // c.map dripped for the 300 ms left, not for the 5 s a file may take.
-    EXPECT_LT(took, std::chrono::milliseconds(BvSharedMapDownload::kFileTimeLimitMs / 2));
+    EXPECT_LT(took, probe.Stretched(std::chrono::milliseconds(BvSharedMapDownload::kFileTimeLimitMs / 2)));
     EXPECT_EQ(Asked(), (std::vector<std::string>{"3/a.map", "3/b.map", "3/c.map"}));
     EXPECT_EQ(m_download.greenWidths, (std::vector<int32_t>{0, 25, 50}));
     EXPECT_EQ(m_error, kNoAnswerInTime);

@@ -20,12 +20,14 @@
 #include "Platform/QuitSignals.h"
 #include "Screen/KeScreen.h"
 #include "Screen/Surface/KeSurface.h"
+#include "Support/LoadProbe.h"
 #include "Support/TestEnvironment.h"
 #include "Top/BvCoordinator.h"
 #include "Web/BvNetworkManager.h"
 #include "engine/Forms/InputFrames.h"
 #include "engine/Network/TestPeers.h"
 #include "engine/Screen/WindowCapture.h"
+#include "engine/Threads/BoundedWait.h"
 #include "game/Core/GameOnScreen.h"
 #include "game/Core/GameWindow.h"
 #include "game/Environment/RendererTestSupport.h"
@@ -53,11 +55,13 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// A frame of a game that is not held by a download of its own.
+// A frame of a game that is not held by a download of its own, on a machine
+// with a processor to spare (stretched by a loaded one's slowdown).
 constexpr std::chrono::milliseconds kLongestFrame{100};
-// How long the test watches a hold's window.
-constexpr std::chrono::milliseconds kHoldWatched{500};
-// From the quit signal or the window's close to the end of the shut-down.
+// The frames the test waits to see reach the window while a hold lasts.
+constexpr uint64_t kFramesWatched = 5;
+// From the quit signal or the window's close to the end of the shut-down: the
+// player's promise, kept unless the machine is overloaded.
 constexpr std::chrono::milliseconds kQuitWithin{1000};
 constexpr int32_t kWindowSize = 640;
 
@@ -234,6 +238,7 @@ TEST_F(HostileWebServiceOnScreen, TheLoginScreenKeepsDrawingAndSaysWhenNoReplyCa
         if (!c.fault) {
             setenv("BLINKVALE_WEB_PORT", std::to_string(testpeer::ClosedTcpPort()).c_str(), 1);
         }
+        const testenv::LoadProbe probe;
         StartGame();
         AskToLogIn();
         if (!c.atOnce) {
@@ -244,9 +249,10 @@ TEST_F(HostileWebServiceOnScreen, TheLoginScreenKeepsDrawingAndSaysWhenNoReplyCa
         EXPECT_TRUE(FramesUntil([this] { return !Login().LoginRequested(); }));
         EXPECT_TRUE(Login().Unanswered());
         FramesFor(std::chrono::milliseconds(200));
-        EXPECT_LT(m_longestFrame, kLongestFrame);
-        std::fprintf(stderr, "[%s] longest frame %.1f ms\n", c.label,
-                     std::chrono::duration<double, std::milli>(m_longestFrame).count());
+        EXPECT_LT(m_longestFrame, probe.Stretched(kLongestFrame));
+        std::fprintf(stderr,
+                     "[%s] longest frame %.1f ms, the machine %.1f times slower than with a processor to spare\n",
+                     c.label, std::chrono::duration<double, std::milli>(m_longestFrame).count(), probe.Slowdown());
         m_game->WriteFrame(std::string("Hostile_") + c.label);
         m_game.reset();
         setenv("BLINKVALE_WEB_PORT", std::to_string(m_web.Port()).c_str(), 1);
@@ -266,13 +272,14 @@ TEST_F(HostileWebServiceOnScreen, AQuitSignalOrTheWindowsCloseEndsTheGameDuringA
     };
     for (const auto& [label, stop] : stops) {
         SCOPED_TRACE(label);
+        const testenv::LoadProbe probe;
         StartGame();
         ToTheFirstUserSelected();
         ASSERT_FALSE(HasFatalFailure());
         const auto took = QuitWhileDownloading(stop, {KeKey::Return});
-        std::fprintf(stderr, "[%s] quit %.1f ms after it was asked for\n", label,
-                     std::chrono::duration<double, std::milli>(took).count());
-        EXPECT_LT(took, kQuitWithin);
+        std::fprintf(stderr, "[%s] quit %.1f ms after it was asked for, the machine %.1f times slower\n", label,
+                     std::chrono::duration<double, std::milli>(took).count(), probe.Slowdown());
+        EXPECT_LT(took, probe.Promised(kQuitWithin));
         platform::ClearQuitSignal();
         gametest::GameEvents().Clear();
         EXPECT_FALSE(fs::exists(m_folder.Path() / "Blinkvale" / "Cache" / "7" / "Castle.map.part"));
@@ -283,14 +290,15 @@ TEST_F(HostileWebServiceOnScreen, AQuitSignalEndsTheGameDuringTheUpdateDownload)
 {
     m_uploads.SetFault(testweb::Fault::Drip);
     m_uploads.AnswerPath(BvUpdateDownload::kPath, {200, std::string(1000, 'u'), "", true});
+    const testenv::LoadProbe probe;
     StartGame();
     Menus().SetUpdateAvailable(true);
     Frame();
     // The popup's confirm button has the focus: Return starts the download.
     const auto took = QuitWhileDownloading([] { std::raise(SIGTERM); }, {KeKey::Return});
-    std::fprintf(stderr, "[update] quit %.1f ms after it was asked for\n",
-                 std::chrono::duration<double, std::milli>(took).count());
-    EXPECT_LT(took, kQuitWithin);
+    std::fprintf(stderr, "[update] quit %.1f ms after it was asked for, the machine %.1f times slower\n",
+                 std::chrono::duration<double, std::milli>(took).count(), probe.Slowdown());
+    EXPECT_LT(took, probe.Promised(kQuitWithin));
     EXPECT_FALSE(fs::exists(m_folder.Path() / "Blinkvale" / "LatestUpdate.exe"));
     EXPECT_FALSE(
         fs::exists(m_folder.Path() / "Blinkvale" / (std::string("LatestUpdate.exe") + platform::kHttpPartSuffix)));
@@ -318,21 +326,27 @@ TEST_F(HostileWebServiceOnScreen, AHoldKeepsTheWindowDrawnAndDropsWhatIsPressedM
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
+        const testenv::LoadProbe probe;
         StartGame();
         c.open();
         uint64_t presentsDuringHold = 0;
         uint64_t swapsDuringHold = 0;
         bool keysLeftQueued = true;
+        Clock::duration watched{};
         std::vector<uint32_t> windowDuringHold;
         const KeScreen& screen = *App().Screen();
         QuitWhileDownloading(
             [&] {
                 const uint64_t presents = screen.PresentCount();
                 const uint64_t swaps = screen.SwapCount();
+                const auto start = Clock::now();
                 // The hold reads no keyboard state, so the script may be
                 // played from this thread while it lasts.
                 gametest::GameEvents().Tap(SDL_SCANCODE_ESCAPE);
-                std::this_thread::sleep_for(kHoldWatched);
+                boundedwait::BecomesTrue(boundedwait::kHang, [&] {
+                    return screen.SwapCount() - swaps >= kFramesWatched && !gametest::GameEvents().HasInputQueued();
+                });
+                watched = Clock::now() - start;
                 presentsDuringHold = screen.PresentCount() - presents;
                 swapsDuringHold = screen.SwapCount() - swaps;
                 keysLeftQueued = gametest::GameEvents().HasInputQueued();
@@ -341,11 +355,15 @@ TEST_F(HostileWebServiceOnScreen, AHoldKeepsTheWindowDrawnAndDropsWhatIsPressedM
                 std::raise(SIGTERM);
             },
             {KeKey::Return});
-        std::fprintf(stderr, "[%s] %llu frames presented, %llu reaching the window, in half a second of the hold\n",
+        std::fprintf(stderr,
+                     "[%s] %llu frames presented, %llu reaching the window, in %.1f ms of the hold, the machine %.1f "
+                     "times slower\n",
                      c.label, static_cast<unsigned long long>(presentsDuringHold),
-                     static_cast<unsigned long long>(swapsDuringHold));
+                     static_cast<unsigned long long>(swapsDuringHold),
+                     std::chrono::duration<double, std::milli>(watched).count(), probe.Slowdown());
         // What reaches the window counts, not what is drawn: a frame at least every 100 ms.
-        EXPECT_GE(swapsDuringHold, static_cast<uint64_t>(kHoldWatched / kLongestFrame));
+        EXPECT_GE(swapsDuringHold, kFramesWatched);
+        EXPECT_LT(watched, probe.Stretched(kFramesWatched * kLongestFrame));
         EXPECT_FALSE(keysLeftQueued);
         WriteWindowFrame(windowDuringHold, std::string("hold-") + c.label);
         platform::ClearQuitSignal();

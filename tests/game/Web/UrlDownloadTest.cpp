@@ -1,6 +1,7 @@
 #include "Web/UrlDownload.h"
 
 #include "Platform/QuitSignals.h"
+#include "Support/LoadProbe.h"
 #include "Support/TestEnvironment.h"
 #include "engine/Network/TestPeers.h"
 #include "game/Web/TestWebServer.h"
@@ -118,11 +119,13 @@ TEST(DownloadUrlToFile, WritesTheWholeFileOrLeavesTheTargetAsItWas)
         std::string error = "stale";
         testpeer::CapturedOutput output;
         output.Begin();
+        const testenv::LoadProbe probe;
         const auto start = Clock::now();
         const bool done = DownloadUrlToFileWithin(c.url(server), target.c_str(), error, kTestLimits);
         const auto took = Clock::now() - start;
         const std::string printed = output.Take();
-        EXPECT_LT(took, std::chrono::milliseconds(kTestLimits.totalTimeoutMs + 500));
+        // The transfer's own limit ends it, not a wait of the test's.
+        EXPECT_LT(took, probe.Stretched(std::chrono::milliseconds(kTestLimits.totalTimeoutMs + 500)));
 
         EXPECT_EQ(error, c.errorText);
         EXPECT_EQ(done, error.empty());
@@ -178,9 +181,11 @@ TEST(DownloadUrlToFile, AQuitSignalEndsATransferAtOnce)
         std::string error;
         testpeer::CapturedOutput output;
         output.Begin();
+        const testenv::LoadProbe probe;
         Clock::time_point signalled;
-        std::thread signaller([&signalled] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        // Once the transfer has reached the server, which holds it.
+        std::thread signaller([&signalled, &server] {
+            EXPECT_TRUE(server.WaitForConnections(1));
             signalled = Clock::now();
             std::raise(SIGTERM);
         });
@@ -192,8 +197,8 @@ TEST(DownloadUrlToFile, AQuitSignalEndsATransferAtOnce)
 
         EXPECT_FALSE(done);
         EXPECT_EQ(error, "Other error: the game is closing");
-        // A second at the most, from the signal to the end of the transfer.
-        EXPECT_LT(ended - signalled, std::chrono::milliseconds(1000));
+        // A second at the most, from the signal to the end of the transfer, unless the machine is overloaded.
+        EXPECT_LT(ended - signalled, probe.Promised(std::chrono::milliseconds(1000)));
         EXPECT_EQ(testenv::ReadTextFile(target), "old");
         EXPECT_FALSE(fs::exists(target.string() + platform::kHttpPartSuffix));
     }

@@ -51,7 +51,7 @@ bool BvCoreEnvironmentManager::Initialize()
     std::vector<std::string> listed;
     ReadToursFile(listed);
     FinishCutShortTourDeletes();
-    FindMovedTours();
+    const bool tourLeftOut = FindMovedTours();
     AddFoldersAsTours();
     const auto writeToursFile = [&] {
         if (!m_listOnDisk || *m_listOnDisk != m_tourFolders) {
@@ -66,8 +66,20 @@ bool BvCoreEnvironmentManager::Initialize()
     }
     m_toursFileHeld = true;
     m_starting = true;
+    std::vector<int32_t> levelLeftOut;
     for (int32_t tour = 0; tour < TourCount(); ++tour) {
-        InitializeTour(tour);
+        if (InitializeTour(tour)) {
+            levelLeftOut.push_back(tour);
+        }
+    }
+    // What is gone is gone as if deleted, and leaves a level to race as a
+    // delete does.
+    Opened opened;
+    for (const int32_t tour : levelLeftOut) {
+        OpenBeforeChange(Lists(), tour, opened);
+    }
+    if (tourLeftOut) {
+        OpenBeforeChange(Lists(), -1, opened);
     }
     m_starting = false;
     m_toursFileHeld = false;
@@ -183,11 +195,11 @@ void BvCoreEnvironmentManager::AddFoldersAsTours()
     }
 }
 
-void BvCoreEnvironmentManager::InitializeTour(int32_t tour)
+bool BvCoreEnvironmentManager::InitializeTour(int32_t tour)
 {
     const std::string folder = UserPath(TourPath(tour));
     if (!platform::IsDirectory(folder)) {
-        return;
+        return false;
     }
     std::vector<std::string> read;
     const BvReadResult tourRead = ReadTourFile(tour, read);
@@ -197,13 +209,14 @@ void BvCoreEnvironmentManager::InitializeTour(int32_t tour)
         }
     }
     if (tourRead == BvReadResult::Failed) {
-        return;
+        return false;
     }
     FinishCutShortLevelDeletes(tour);
-    FindMovedLevels(tour);
+    const bool leftOut = FindMovedLevels(tour);
     TidyTourFolder(tour, platform::ListDirectory(folder));
     const bool written = RenameLevelsAfterNames(tour, read);
     UpdateTourFile(tour, false, tourRead == BvReadResult::Read || written ? &read : nullptr);
+    return leftOut;
 }
 
 // In an auto-add tour, level files found in the folder join the tour. A

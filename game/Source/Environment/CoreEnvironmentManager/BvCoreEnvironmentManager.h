@@ -264,14 +264,16 @@ private:
     bool SaveDownloadedMap();
     bool AddNewLevelToTour();
     void AddFoldersAsTours();
-    void InitializeTour(int32_t tour);
+    // True when a level of it was left out.
+    bool InitializeTour(int32_t tour);
     void TidyTourFolder(int32_t tour, const std::vector<platform::DirectoryEntry>& listing);
     // The start's repairs of what a run cut short left (the source of each
     // says which state it finds and how it is told).
     void FinishCutShortTourDeletes();
-    void FindMovedTours();
+    // True when a tour was left out (so FindMovedLevels for a level).
+    bool FindMovedTours();
     void FinishCutShortLevelDeletes(int32_t tour);
-    void FindMovedLevels(int32_t tour);
+    bool FindMovedLevels(int32_t tour);
     bool ReuniteScoreFile(int32_t tour, const std::string& scoreFile);
     // Names every level file after its level; true when it wrote the tour's
     // file on the way (then read holds what it wrote).

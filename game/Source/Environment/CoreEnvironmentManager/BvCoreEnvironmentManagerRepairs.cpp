@@ -87,7 +87,7 @@ void BvCoreEnvironmentManager::FinishCutShortTourDeletes()
 // move), and the tour.dat inside it still holds the name the listed folder
 // has. One such folder takes the listed one's place; without one, the tour
 // leaves the list.
-void BvCoreEnvironmentManager::FindMovedTours()
+bool BvCoreEnvironmentManager::FindMovedTours()
 {
     std::vector<int32_t> missing;
     for (int32_t tour = 0; tour < TourCount(); ++tour) {
@@ -96,7 +96,7 @@ void BvCoreEnvironmentManager::FindMovedTours()
         }
     }
     if (missing.empty()) {
-        return;
+        return false;
     }
     const std::unordered_set<std::string> listed(m_tourFolders.begin(), m_tourFolders.end());
     std::unordered_map<std::string, std::string> names;
@@ -107,6 +107,7 @@ void BvCoreEnvironmentManager::FindMovedTours()
         }
     }
     std::unordered_set<std::string> claimed;
+    bool leftOut = false;
     for (auto tour = static_cast<int32_t>(missing.size()) - 1; tour >= 0; --tour) {
         const int32_t index = missing[static_cast<size_t>(tour)];
         std::string& folder = m_tourFolders[static_cast<size_t>(index)];
@@ -120,7 +121,9 @@ void BvCoreEnvironmentManager::FindMovedTours()
         }
         std::printf("Left tour Maps/%s out of the tour list: its folder is gone.\n", folder.c_str());
         EraseTour(index);
+        leftOut = true;
     }
+    return leftOut;
 }
 
 // As a tour's delete: a level file aside whose level is still listed goes
@@ -154,7 +157,7 @@ void BvCoreEnvironmentManager::FinishCutShortLevelDeletes(int32_t tour)
 // rename cut short, and the file still holds the name the listed one has.
 // One such file takes its place; without one, the level leaves the tour,
 // which never shows a level that is not there.
-void BvCoreEnvironmentManager::FindMovedLevels(int32_t tour)
+bool BvCoreEnvironmentManager::FindMovedLevels(int32_t tour)
 {
     std::vector<std::string>& levels = m_tourLevels[static_cast<size_t>(tour)];
     const std::string folder = TourPath(tour) + "/";
@@ -165,7 +168,7 @@ void BvCoreEnvironmentManager::FindMovedLevels(int32_t tour)
         }
     }
     if (missing.empty()) {
-        return;
+        return false;
     }
     const std::unordered_set<std::string> listed(levels.begin(), levels.end());
     std::unordered_map<std::string, std::string> names;
@@ -175,6 +178,7 @@ void BvCoreEnvironmentManager::FindMovedLevels(int32_t tour)
         }
     }
     std::unordered_set<std::string> claimed;
+    bool leftOut = false;
     for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
         std::string& file = levels[*it];
         const std::string found = OnlyOneNamedFor(file, names, m_backupLevelName, ".map", claimed);
@@ -187,7 +191,9 @@ void BvCoreEnvironmentManager::FindMovedLevels(int32_t tour)
         }
         std::printf("Left level %s%s out of its tour: its file is gone.\n", UserPath(folder).c_str(), file.c_str());
         levels.erase(levels.begin() + static_cast<std::ptrdiff_t>(*it));
+        leftOut = true;
     }
+    return leftOut;
 }
 
 // A score file without its level file goes beside the listed level that has

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 namespace fs = std::filesystem;
+using maptest::Keyed;
 using maptest::MapStoreTest;
 using maptest::RecordingStore;
 
@@ -514,12 +515,14 @@ TEST_F(BvCoreEnvironmentManagerInitializeTest, ATourListThatDoesNotReadAsOneIsKe
 }
 
 // A tour whose folder is gone, and a level whose file is gone, leave their
-// lists with a line in the log: nothing is made in their place, also not
-// for a first tour that has no level left.
+// lists with a line in the log, and leave a level to race as a delete does:
+// nothing is made in their place, also not for a first tour that has no
+// level left.
 TEST_F(BvCoreEnvironmentManagerInitializeTest, AListedTourOrLevelThatIsGoneLeavesItsListAndNothingTakesItsPlace)
 {
     MakeTour("FirstSteps", "FIRST STEPS", {"Tutorial.map"});
-    MakeTour("Forest", "Forest", {"Glade.map", "Cave.map", "Lake.map"}, false);
+    MakeTour("Forest", "Forest", {"Cave.map", "Glade.map", "Lake.map"}, false, true, true);
+    MakeLevel("Maps/Forest/Glade.map", "Glade", "l1\n");
     WriteToursDat({"FirstSteps", "Forest"});
     fs::remove_all(User("Maps/FirstSteps"));
     fs::remove(User("Maps/Forest/Cave.map"));
@@ -535,6 +538,10 @@ TEST_F(BvCoreEnvironmentManagerInitializeTest, AListedTourOrLevelThatIsGoneLeave
     EXPECT_EQ(UserLines("Maps/tours.dat"), std::vector<std::string>{"Forest"});
     EXPECT_EQ(store.CurrentTourLevels(), (std::vector<std::string>{"Glade.map", "Lake.map"}));
     EXPECT_EQ(UserLines("Maps/Forest/tour.dat").back(), "Glade.map,Lake.map");
+    // As after a delete: the tour now first, and its first level, are open.
+    EXPECT_FALSE(store.GetTour(0).locked);
+    EXPECT_EQ(Keyed(UserLines("Maps/Forest/tour.dat"), 'l'), "0");
+    EXPECT_EQ(Keyed(UserLines("Maps/Forest/Glade.map"), 'l'), "0");
     EXPECT_EQ(FilesIn(User("Maps")), (std::vector<std::string>{"Forest", "Forest/Glade.map", "Forest/Lake.map",
                                                                "Forest/tour.dat", "tours.dat"}));
 

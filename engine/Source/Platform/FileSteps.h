@@ -18,6 +18,9 @@ enum class StepFault {
     Fail,
     // The step and every later one fail without touching the disk.
     Crash,
+    // From the step on the disk is full: every later file's making and
+    // writing fails (ENOSPC); renames, removals and flushes are done.
+    Full,
 };
 
 // From now on the step-th step (1 for the next one) takes the fault, and the

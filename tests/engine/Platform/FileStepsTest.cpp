@@ -51,8 +51,8 @@ TEST(FileSteps, AnAtomicWriteCutShortOrFailingLeavesTheOldFileOrTheNewOne)
 }
 
 // A failing step says why, and the next is taken; cut short, no later step
-// is.
-TEST(FileSteps, AFailingStepIsOneAndACutShortOneIsTheLast)
+// is; on a full disk, only what needs room fails.
+TEST(FileSteps, AFailingStepIsOneACutShortOneIsTheLastAndAFullDiskTakesNoWrite)
 {
     testenv::ScopedFolder folder("fail");
     const std::string first = (folder.Path() / "a").string();
@@ -68,6 +68,17 @@ TEST(FileSteps, AFailingStepIsOneAndACutShortOneIsTheLast)
     EXPECT_FALSE(platform::WriteFileAtomically(second + "/file", "x"));
     platform::DisarmFileStepFault();
     EXPECT_TRUE(fs::is_directory(first));
+    EXPECT_TRUE(fs::is_empty(second));
+
+    // A full disk takes no file's making or writing, and all the rest.
+    testenv::WriteTextFile(second + "/old", "old");
+    platform::ArmFileStepFault(1, platform::StepFault::Full);
+    EXPECT_FALSE(platform::WriteFileAtomically(second + "/old", "new"));
+    EXPECT_EQ(errno, ENOSPC);
+    EXPECT_TRUE(platform::MoveWithoutReplacing(second + "/old", second + "/moved"));
+    EXPECT_TRUE(platform::RemoveFile(second + "/moved"));
+    EXPECT_FALSE(platform::WriteFileAtomically(second + "/old", "new"));
+    platform::DisarmFileStepFault();
     EXPECT_TRUE(fs::is_empty(second));
 }
 

@@ -289,8 +289,8 @@ private:
     // (empty for a new tour's new folder).
     bool RenameTourFolder(int32_t tour, std::string& movedFrom);
     // After a new name that could not be written whole: the folder takes its
-    // old name again, with the list.
-    void UndoTourRename(int32_t tour, const std::string& oldFolder);
+    // old name again, and the list too when it was written (listed).
+    void UndoTourRename(int32_t tour, const std::string& oldFolder, bool listed);
     bool MoveTourFolder(int32_t tour, const std::string& to);
     bool RenameLevel(int32_t tour, int32_t level, const std::string& newFile, const std::vector<std::string>& lines);
     std::string MakeUniqueName(bool isFolder, const std::string& name, const std::string& prefix,

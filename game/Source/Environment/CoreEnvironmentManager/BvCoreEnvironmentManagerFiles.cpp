@@ -382,7 +382,7 @@ bool BvCoreEnvironmentManager::UpdateTourFile(int32_t tour, bool stampIds, const
     // the tour.dat holds the new name already, and the list comes first.
     std::string movedFrom;
     if (rename && RenameTourFolder(tour, movedFrom) && !m_starting && !movedFrom.empty() && !WriteToursFile()) {
-        UndoTourRename(tour, movedFrom);
+        UndoTourRename(tour, movedFrom, false);
         return false;
     }
     if (!IsSafeFolderName(m_tourFolders[index])) {
@@ -396,7 +396,7 @@ bool BvCoreEnvironmentManager::UpdateTourFile(int32_t tour, bool stampIds, const
     }
     if (!WriteStoreFile(TourPath(tour) + "/tour.dat", lines, false)) {
         if (!m_starting && !movedFrom.empty()) {
-            UndoTourRename(tour, movedFrom);
+            UndoTourRename(tour, movedFrom, true);
         }
         return false;
     }
@@ -474,23 +474,23 @@ bool BvCoreEnvironmentManager::RenameTourFolder(int32_t tour, std::string& moved
     return true;
 }
 
-void BvCoreEnvironmentManager::UndoTourRename(int32_t tour, const std::string& oldFolder)
+void BvCoreEnvironmentManager::UndoTourRename(int32_t tour, const std::string& oldFolder, bool listed)
 {
     const std::string renamed = m_tourFolders[static_cast<size_t>(tour)];
     const std::string failed = m_failedWrite;
     // A folder that cannot go back stays where the list names it; its
     // tour.dat still holds the old name, and the next start names it back.
-    if (!MoveTourFolder(tour, oldFolder)) {
-        return;
-    }
-    if (!WriteToursFile() && !MoveTourFolder(tour, renamed)) {
-        std::printf("Not undone: the rename of Maps/%s to Maps/%s.\n", oldFolder.c_str(), renamed.c_str());
-        m_failedWrite = failed;
-        return;
-    }
+    // So does one whose list cannot be written back.
+    const bool undone =
+        MoveTourFolder(tour, oldFolder) && (!listed || WriteToursFile() || !MoveTourFolder(tour, renamed));
     m_failedWrite = failed;
-    std::printf("Renamed Maps/%s back to Maps/%s: the new name could not be saved.\n", renamed.c_str(),
-                oldFolder.c_str());
+    if (m_tourFolders[static_cast<size_t>(tour)] == oldFolder) {
+        std::printf("Renamed Maps/%s back to Maps/%s: the new name could not be saved.\n", renamed.c_str(),
+                    oldFolder.c_str());
+    } else if (!undone) {
+        std::printf("Left Maps/%s as it is: the new name could not be saved, and the next start names it back.\n",
+                    renamed.c_str());
+    }
 }
 
 // The folder's new name is taken only once it is there.

@@ -375,7 +375,7 @@ void BvCoreEnvironmentManager::CloseAgain(const Opened& opened)
     const int32_t tour = opened.tour.empty() ? -1 : TourIndexOf(opened.tour);
     if (tour >= 0) {
         m_tours[static_cast<size_t>(tour)].locked = true;
-        WriteTourFile(tour, false);
+        m_tours[static_cast<size_t>(tour)].locked = WriteTourFile(tour, false);
     }
     m_failedWrite = failed;
 }

@@ -3,8 +3,9 @@
 // them: a fresh start on what is on disk must find every tour with its old or
 // its new name, order, levels, scores and locks, no tour or level that was
 // not there before or after, a level to race, and the same again at a second
-// start; a failed operation leaves the whole of it as it was, or says nothing
-// failed and leaves it as it is after.
+// start; a failed operation leaves the whole of it as it was (on a full disk
+// but for a level it unlocked first), or says nothing failed and leaves it as
+// it is after.
 
 #include "Environment/CoreEnvironmentManager/BvCoreEnvironmentManager.h"
 
@@ -29,6 +30,15 @@ using maptest::RecordingStore;
 
 namespace {
 constexpr uint32_t kSeed = 72;
+constexpr uint64_t kMemoryKilobytes = 8192;
+
+// Everything in the player's "Maps", which may be a file system of its own.
+void EmptyMaps()
+{
+    for (const auto& entry : fs::directory_iterator(testenv::UserDataFolder() / "Maps")) {
+        fs::remove_all(entry.path());
+    }
+}
 
 // One level as a fresh start shows it: its lock apart, as an unlock may come
 // early.
@@ -232,6 +242,17 @@ Seen WithoutFileNames(Seen seen)
     return seen;
 }
 
+Seen WithoutLocks(Seen seen)
+{
+    for (SeenTour& tour : seen) {
+        tour.entry.locked = false;
+        for (SeenLevel& level : tour.levels) {
+            level.lock.clear();
+        }
+    }
+    return seen;
+}
+
 // Files left by what was cut short that a start has to remove.
 std::vector<std::string> Leftovers()
 {
@@ -264,6 +285,10 @@ struct Figures {
 
 class BvCoreEnvironmentManagerCrashTest : public MapStoreTest {
 protected:
+    // A file system in memory, where it can be had, flushes in no time: the
+    // table takes a few thousand writes.
+    testenv::SmallFileSystem m_memory{User("Maps"), kMemoryKilobytes};
+
     // Told once the log is no longer caught.
     std::vector<std::string> m_failures;
 
@@ -318,8 +343,7 @@ protected:
 
     static void Restore(const std::map<std::string, std::string>& files)
     {
-        fs::remove_all(User("Maps"));
-        fs::create_directories(User("Maps"));
+        EmptyMaps();
         for (const auto& [relative, contents] : files) {
             if (relative.ends_with("/")) {
                 fs::create_directories(User(relative));
@@ -354,7 +378,7 @@ protected:
 
     Figures Try(const Operation& operation)
     {
-        maptest::RemoveUserMaps();
+        EmptyMaps();
         WritePlayersFolder();
         if (operation.prepare) {
             operation.prepare();
@@ -376,23 +400,28 @@ protected:
             before = after;
         }
         for (int64_t step = 1; step <= figures.steps; ++step) {
-            for (const platform::StepFault kind : {platform::StepFault::Crash, platform::StepFault::Fail}) {
+            for (const platform::StepFault kind :
+                 {platform::StepFault::Crash, platform::StepFault::Fail, platform::StepFault::Full}) {
                 RecordingStore& store = Ready(operation, files);
                 platform::ArmFileStepFault(step, kind);
                 const std::optional<bool> result = operation.run(store);
                 platform::DisarmFileStepFault();
                 // What the game goes on showing is what its files hold, but
                 // for the names of files and folders.
-                const Seen shown =
-                    kind == platform::StepFault::Fail && result.has_value() && !operation.isStart ? See(store) : Seen{};
+                const bool failing = kind != platform::StepFault::Crash;
+                const Seen shown = failing && result.has_value() && !operation.isStart ? See(store) : Seen{};
                 std::string found;
                 const Seen seen = SeenByFreshStarts(found);
                 const bool whole = seen == before || seen == after;
                 if (found.empty()) {
                     found = Fault(seen, before, after);
                 }
-                if (found.empty() && kind == platform::StepFault::Fail && result.has_value() &&
-                    seen != (*result ? after : before)) {
+                // An unlock written before a change that then failed is
+                // taken back, unless the disk is full: a level unlocked early.
+                const bool asSaid = kind == platform::StepFault::Full && result.has_value() && !*result
+                                        ? WithoutLocks(seen) == WithoutLocks(before)
+                                        : result.has_value() && seen == (*result ? after : before);
+                if (found.empty() && failing && result.has_value() && !asSaid) {
                     found = *result ? "it said it was done, and is not" : "it said it failed, and is changed";
                 }
                 if (found.empty() && !shown.empty() && WithoutFileNames(shown) != WithoutFileNames(seen)) {
@@ -404,8 +433,10 @@ protected:
                     ++figures.failures;
                     std::ostringstream failure;
                     failure << operation.name << ", step " << step << " of " << figures.steps
-                            << (kind == platform::StepFault::Crash ? " cut short" : " failed") << ": " << found
-                            << "\nseen:\n"
+                            << (kind == platform::StepFault::Crash  ? " cut short"
+                                : kind == platform::StepFault::Fail ? " failed"
+                                                                    : " on a disk full from there")
+                            << ": " << found << "\nseen:\n"
                             << Describe(seen) << "before:\n"
                             << Describe(before) << "after:\n"
                             << Describe(after);

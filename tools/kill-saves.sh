@@ -3,7 +3,7 @@
 # given), and checks after each kill that a start on what is left shows every
 # tour old or new (tests/Road/KillsRoad.cpp, not part of the suite). With
 # --slow, every flush, rename and removal of the game waits SLOW_MS
-# milliseconds (15 unless given; tools/slow-disk/SlowDisk.c, loaded with
+# milliseconds (40 unless given; tools/slow-disk/SlowDisk.c, loaded with
 # LD_PRELOAD), so that the kills land inside the saves.
 #   tools/kill-saves.sh [--slow] [KILLS]
 # Needs a build (tools/build.sh). The figures go to
@@ -19,8 +19,8 @@ if [ "${1:-}" = "--slow" ]; then
 fi
 kills=${1:-60}
 cmake --build "$root/build" -j6 --target blinkvale blinkvale_road
-BLINKVALE_KILLS=$kills BLINKVALE_SLOW_DISK=$slow BLINKVALE_SLOW_DISK_MS=${SLOW_MS:-15} \
-    "$root/build/bin/blinkvale_road" --gtest_also_run_disabled_tests --gtest_filter='KillsRoad.*'
-status=$?
+status=0
+BLINKVALE_KILLS=$kills BLINKVALE_SLOW_DISK=$slow BLINKVALE_SLOW_DISK_MS=${SLOW_MS:-40} \
+    "$root/build/bin/blinkvale_road" --gtest_also_run_disabled_tests --gtest_filter='KillsRoad.*' || status=$?
 cat "$root/build/RoadFrames/Kills/kills.txt"
 exit $status

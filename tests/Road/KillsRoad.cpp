@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -104,6 +105,12 @@ Seen SeenIn(const fs::path& maps)
             const std::string owner = "u" + level.levelId + "@";
             if (!score.empty() && score.front().starts_with(owner)) {
                 score.front() = "u@" + score.front().substr(owner.size());
+            }
+            // A score file without a time is as good as none, which a new
+            // level has until the browser writes its empty one.
+            if (std::all_of(score.begin(), score.end(),
+                            [](const std::string& line) { return line.empty() || line == "u@"; })) {
+                score.clear();
             }
             shown.levels.push_back({file, level.levelId, level.name, level.locked, score});
         }
@@ -399,8 +406,23 @@ struct Figures {
     int before = 0;
     int after = 0;
     int mixed = 0;
+    int repaired = 0;
     int failures = 0;
 };
+
+// Whether the log, from offset on, says the start found something half done.
+bool RepairLogged(const std::string& log, size_t offset)
+{
+    std::istringstream text(log.substr(std::min(offset, log.size())));
+    for (std::string line; std::getline(text, line);) {
+        for (const char* said : {"cut short", "delete left", "back beside", "Left tour", "Left level"}) {
+            if (line.find(said) != std::string::npos) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
 } // namespace
 
 TEST(KillsRoad, DISABLED_AKillAtAnyMomentOfASaveLeavesEachTourOldOrNew)
@@ -459,6 +481,7 @@ TEST(KillsRoad, DISABLED_AKillAtAnyMomentOfASaveLeavesEachTourOldOrNew)
         ::kill(player.Game().Pid(), SIGKILL);
         trigger.join();
         player.Game().WaitForExit(kExitWaitMs);
+        const size_t logged = BytesOf(player.Game().Log()).size();
         ASSERT_TRUE(Settled(player)) << "the start after a kill " << ms << " ms into '" << save.name << "'";
         const Seen seen = SeenIn(maps);
         const auto& [before, after] = states[index];
@@ -470,6 +493,7 @@ TEST(KillsRoad, DISABLED_AKillAtAnyMomentOfASaveLeavesEachTourOldOrNew)
         counted.before += wasBefore ? 1 : 0;
         counted.after += wasAfter && !wasBefore ? 1 : 0;
         counted.mixed += fault.empty() && !wasBefore && !wasAfter ? 1 : 0;
+        counted.repaired += RepairLogged(BytesOf(player.Game().Log()), logged) ? 1 : 0;
         if (!fault.empty()) {
             ++counted.failures;
             failures.push_back(std::string(save.name) + ", killed " + std::to_string(ms) + " ms in: " + fault +
@@ -478,12 +502,12 @@ TEST(KillsRoad, DISABLED_AKillAtAnyMomentOfASaveLeavesEachTourOldOrNew)
         }
     }
     std::ofstream out(player.FrameFolder() / "kills.txt");
-    out << "save | kills | old state | new state | each tour old or new | failures" << (slowed ? " (slowed)" : "")
-        << "\n";
+    out << "save | kills | old state | new state | each tour old or new | repaired by the start | failures"
+        << (slowed ? " (slowed)" : "") << "\n";
     for (const Save& save : saves) {
         const Figures& counted = figures[save.name];
         out << save.name << " | " << counted.kills << " | " << counted.before << " | " << counted.after << " | "
-            << counted.mixed << " | " << counted.failures << "\n";
+            << counted.mixed << " | " << counted.repaired << " | " << counted.failures << "\n";
     }
     for (const std::string& failure : failures) {
         ADD_FAILURE() << failure;

@@ -10,7 +10,7 @@
 static void Pause(void)
 {
     const char* text = getenv("BLINKVALE_SLOW_DISK_MS");
-    const long ms = text != NULL ? atol(text) : 15;
+    const long ms = text != NULL ? atol(text) : 40;
     struct timespec wait = {ms / 1000, (ms % 1000) * 1000000L};
     nanosleep(&wait, NULL);
 }

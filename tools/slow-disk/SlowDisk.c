@@ -1,5 +1,5 @@
 /* A slow disk for the kill harness (tools/kill-saves.sh): loaded into the
- * game with LD_PRELOAD, it waits BLINKVALE_SLOW_DISK_MS milliseconds (15
+ * game with LD_PRELOAD, it waits BLINKVALE_SLOW_DISK_MS milliseconds (40
  * unless given) before every flush, rename and removal, so that a kill at a
  * random moment of a save lands inside it rather than before or after. */
 #define _GNU_SOURCE

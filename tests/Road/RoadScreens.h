@@ -161,14 +161,33 @@ inline const RoadScreen kDeleteQuestion{"DeleteQuestion", {170, 292, 300, 44}, t
 // The tours road: the first tour deleted from its settings.
 // The tour editor's subtitle "TOUR SETTINGS".
 inline const RoadScreen kTourSettings{"TourSettings", {170, 66, 300, 26}, true};
-// The tour settings' banner of a new tour, "4. NEW TOUR".
-inline const RoadScreen kNewTourBanner{"NewTourBanner", {170, 116, 300, 22}};
 // The notice after a tour's save: "THE TOUR HAS BEEN SAVED.".
 inline const RoadScreen kTourSavedNotice{"TourSavedNotice", {170, 302, 300, 26}, true};
 // The question before deleting the first tour, which says the next one is unlocked.
 inline const RoadScreen kDeleteFirstTourQuestion{"DeleteFirstTourQuestion", {170, 304, 300, 62}, true};
 // The tour banner "1. DEEP FOREST", once the tour before it is gone.
 inline const RoadScreen kFirstTourDeepForest{"FirstTourDeepForest", {170, 116, 300, 22}};
+
+// The saves road: a full disk and a damaged tour file.
+// The tour banner "1. FIRST STEPS", in the browser and the tour editor.
+inline const RoadScreen kFirstTourFirstSteps{"FirstTourFirstSteps", {170, 116, 300, 22}};
+// The tour editor's name box holding "Quick" and "Slow" as typed (left of where the caret blinks).
+inline const RoadScreen kTourNameQuick{"TourNameQuick", {104, 203, 44, 18}};
+inline const RoadScreen kTourNameSlow{"TourNameSlow", {104, 203, 36, 18}};
+// The tour banners of a new tour, "4. NEW TOUR", and of that tour renamed "4. QUICK".
+inline const RoadScreen kNewTourBanner{"NewTourBanner", {170, 116, 300, 22}};
+inline const RoadScreen kQuickTourBanner{"QuickTourBanner", {170, 116, 300, 22}};
+// The title "NOTICE" of a popup notice of one line.
+inline const RoadScreen kOneLineNotice{"OneLineNotice", {170, 272, 190, 24}, true};
+// The notices "NOT SAVED: TOURS.DAT" and "YOUR TIME COULD NOT BE SAVED.".
+inline const RoadScreen kToursNotSavedNotice{"ToursNotSavedNotice", {170, 304, 300, 24}, true};
+inline const RoadScreen kTimeNotSavedNotice{"TimeNotSavedNotice", {170, 292, 300, 44}, true};
+// The editor's question "LEAVE THE EDITOR WITHOUT SAVING?".
+inline const RoadScreen kEditorLeaveQuestion{"EditorLeaveQuestion", {170, 292, 300, 44}, true};
+// A tour shown under its folder's name: the banner "1. FIRSTSTEPS".
+inline const RoadScreen kFirstStepsFolderBanner{"FirstStepsFolderBanner", {170, 116, 300, 22}};
+// The browser's caption "1. COW COUNTRY": the levels in name order.
+inline const RoadScreen kCowCountryFirst{"CowCountryFirst", {150, 506, 340, 24}, true};
 
 // The Marathon road: one player, the next level opened under the unlock notice.
 // The mode choice with the Marathon picture in its red frame.

@@ -55,6 +55,19 @@ bool ToTheMainMenu(RoadPlayer& player)
     return player.WaitForScreen(screens::kMainMenu);
 }
 
+testing::AssertionResult StartedToTheBrowser(RoadPlayer& player)
+{
+    if (!player.StartGame() || !player.WaitForScreen(screens::kSplash)) {
+        return testing::AssertionFailure() << "the game did not start";
+    }
+    player.Press("Return");
+    if (!player.WaitForScreen(screens::kMainMenu)) {
+        return testing::AssertionFailure() << "no main menu";
+    }
+    player.Click(kMenuX, kPlayY);
+    return player.WaitForScreen(screens::kBrowser);
+}
+
 bool ToTheBrowserIn2D(RoadPlayer& player)
 {
     if (!ToTheMainMenu(player) || !ToggleThreeD(player)) {

@@ -42,6 +42,9 @@ bool ToggleThreeD(RoadPlayer& player);
 // From a fresh start with the 3D view switched off, Play: the level browser
 // on the first tour's TUTORIAL.
 bool ToTheBrowserIn2D(RoadPlayer& player);
+// The game started (again) on its user folder, through the splash screen and
+// PLAY to the level browser.
+testing::AssertionResult StartedToTheBrowser(RoadPlayer& player);
 // The button of 60 pixels' height centred at (x, y) clicked as a hand does it:
 // the pointer moved onto it until the button shows its red focus frame, then
 // the click. Some screens give a button under the pointer the focus only while

@@ -1,6 +1,7 @@
 // The tours as a player changes them: the first tour deleted from its
 // settings, and a level of the tour that took its place raced, also after a
-// restart; a new tour locked in its settings takes no new level.
+// restart; a new tour locked in its settings takes no new level; and the first
+// tour's folder removed by hand.
 #include "Road/RoadCountdown.h"
 #include "Road/RoadFiles.h"
 #include "Road/RoadPicture.h"
@@ -96,12 +97,8 @@ TEST(ToursRoad, DeletingTheFirstTourLeavesALevelToRaceAlsoAfterARestart)
     EXPECT_TRUE(TourFileHolds(maps / "DeepForest" / "tour.dat", "l0")) << "DEEP FOREST is still locked in its file";
     ASSERT_TRUE(RacesTheFirstLevel(player));
 
-    ASSERT_TRUE(player.RestartGame());
-    ASSERT_TRUE(player.WaitForScreen(screens::kSplash));
-    player.Press("Return");
-    ASSERT_TRUE(player.WaitForScreen(screens::kMainMenu));
-    player.Click(steps::kMenuX, steps::kPlayY);
-    ASSERT_TRUE(player.WaitForScreen(screens::kBrowser));
+    ASSERT_EQ(player.Game().Stop(), 0);
+    ASSERT_TRUE(steps::StartedToTheBrowser(player));
     ASSERT_TRUE(player.WaitForScreen(screens::kFirstTourDeepForest));
     EXPECT_TRUE(RacesTheFirstLevel(player)) << "after the restart";
     EXPECT_EQ(player.Game().Stop(), 0);
@@ -130,6 +127,28 @@ TEST(ToursRoad, ANewTourLockedInItsSettingsTakesNoNewLevel)
     EXPECT_TRUE(player.WaitForScreen(screens::kBrowser)) << "NEW opened the editor";
     EXPECT_EQ(LevelFilesIn(player.UserFolder() / "Maps"), levels) << "NEW wrote a level into the locked tour";
     EXPECT_EQ(player.Game().Stop(), 0);
+}
+
+// The first tour's folder removed by hand while the game was closed: the
+// start leaves the tour out of the list, says so, makes nothing in its
+// place, and leaves a level to race as a delete would.
+TEST(ToursRoad, ATourFolderRemovedByHandLeavesTheListAndNothingIsMadeInItsPlace)
+{
+    RoadPlayer player("ToursFolderGone");
+    ASSERT_TRUE(steps::ToTheBrowserIn2D(player));
+    ASSERT_EQ(player.Game().Stop(), 0);
+    const std::filesystem::path maps = player.UserFolder() / "Maps";
+    std::filesystem::remove_all(maps / "FirstSteps");
+
+    ASSERT_TRUE(steps::StartedToTheBrowser(player));
+    ASSERT_TRUE(player.WaitForScreen(screens::kFirstTourDeepForest));
+    ASSERT_TRUE(RacesTheFirstLevel(player));
+    EXPECT_EQ(player.Game().Stop(), 0);
+    EXPECT_FALSE(std::filesystem::exists(maps / "NewTour"));
+    EXPECT_FALSE(std::filesystem::exists(maps / "FirstSteps"));
+    EXPECT_EQ(LineOf(maps / "tours.dat", 1), "DeepForest");
+    EXPECT_NE(BytesOf(player.Game().Log()).find("Left tour Maps/FirstSteps out of the tour list: its folder is gone."),
+              std::string::npos);
 }
 
 } // namespace road

@@ -1,5 +1,6 @@
 #include "Platform/FileSystem.h"
 
+#include "Platform/FileSteps.h"
 #include "Platform/UserFolders.h"
 
 #include <algorithm>
@@ -54,6 +55,9 @@ bool IsRememberedUnreadable(const std::string& path)
 // A rename that fails (EEXIST) rather than replace an existing target.
 bool RenameWithoutReplacing(const std::string& from, const std::string& to)
 {
+    if (!TakeFileStep(FileStep::Rename)) {
+        return false;
+    }
     if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
         return true;
     }
@@ -161,6 +165,9 @@ bool SyncFolderOf(const std::string& path)
 {
     const size_t slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    if (!TakeFileStep(FileStep::Flush)) {
+        return false;
+    }
     const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
         return false;
@@ -172,6 +179,9 @@ bool SyncFolderOf(const std::string& path)
 
 bool WriteAll(int fd, const std::string& contents)
 {
+    if (!TakeFileStep(FileStep::Write)) {
+        return false;
+    }
     size_t written = 0;
     while (written < contents.size()) {
         const ssize_t n = write(fd, contents.data() + written, contents.size() - written);
@@ -208,6 +218,13 @@ bool IsRegularFile(const std::string& path)
 bool MakeDirectory(const std::string& path, unsigned mode)
 {
     if (path.empty() || IsBehindUserLink(path)) {
+        return false;
+    }
+    // A folder that is there already takes no step.
+    if (IsDirectory(path)) {
+        return true;
+    }
+    if (!TakeFileStep(FileStep::MakeFolder)) {
         return false;
     }
     if (mkdir(path.c_str(), static_cast<mode_t>(mode)) == 0) {
@@ -277,20 +294,33 @@ bool WriteFileAtomically(const std::string& path, const std::string& contents, u
     // followed, and two writers never share a temporary. It ends in ".tmp", so
     // a folder listing never takes it for a level or a score file.
     std::string temporary = path + ".XXXXXX" + kTemporarySuffix;
+    if (!TakeFileStep(FileStep::MakeFile)) {
+        return false;
+    }
     const int fd = mkostemps(temporary.data(), static_cast<int>(std::strlen(kTemporarySuffix)), O_CLOEXEC);
     if (fd < 0) {
         return false;
     }
-    const bool written = fchmod(fd, static_cast<mode_t>(mode)) == 0 && WriteAll(fd, contents) && fsync(fd) == 0;
+    const bool written = fchmod(fd, static_cast<mode_t>(mode)) == 0 && WriteAll(fd, contents) &&
+                         TakeFileStep(FileStep::Flush) && fsync(fd) == 0;
     const bool closed = close(fd) == 0;
-    if (!written || !closed || !KeepUnreadableBeside(path) || rename(temporary.c_str(), path.c_str()) != 0) {
+    if (!written || !closed || !KeepUnreadableBeside(path) || !TakeFileStep(FileStep::Rename) ||
+        rename(temporary.c_str(), path.c_str()) != 0) {
         // The caller may tell why: the failure's errno, not the clean-up's.
         const int error = errno;
-        unlink(temporary.c_str());
+        if (TakeFileStep(FileStep::Remove)) {
+            unlink(temporary.c_str());
+        }
         errno = error;
         return false;
     }
-    return SyncFolderOf(path);
+    // The file holds the new contents from here on: a caller told otherwise
+    // would undo a change that was made. Only a power loss could still lose
+    // it.
+    if (!SyncFolderOf(path)) {
+        std::printf("Not flushed: the folder of %s (%s).\n", path.c_str(), std::strerror(errno));
+    }
+    return true;
 }
 
 bool IsAtomicWriteTemporary(const std::string& name)
@@ -316,7 +346,7 @@ bool MoveWithoutReplacing(const std::string& from, const std::string& to)
 
 bool RemoveFile(const std::string& path)
 {
-    return !path.empty() && !IsBehindUserLink(path) && unlink(path.c_str()) == 0;
+    return !path.empty() && !IsBehindUserLink(path) && TakeFileStep(FileStep::Remove) && unlink(path.c_str()) == 0;
 }
 
 bool CopyFile(const std::string& from, const std::string& to, size_t maxBytes)

@@ -1,5 +1,7 @@
 #pragma once
 // Platform layer: files and folders.
+// Every change to the disk is a step of FileSteps.h, which tests can make
+// fail or cut short.
 // Provides: existence tests, folder creation with a mode, directory listings
 // sorted byte-wise by name, whole-file reads (with an optional size cap),
 // reads of the user's files that remember one that could not be read, writes
@@ -50,7 +52,8 @@ ReadOutcome ReadUserFile(const std::string& path, std::string& contents, size_t 
 void MarkUnreadable(const std::string& path);
 
 // Writes contents to a new temporary file beside path ("<path>.<random>.tmp",
-// given mode), flushes it, renames it over path and flushes the folder. When
+// given mode), flushes it, renames it over path and flushes the folder (true
+// once renamed: a folder that could not be flushed is only logged). When
 // path is remembered as unreadable, the old file is first moved beside it to
 // "<path>.unreadable", or when that is taken to the first free one of
 // "<path>.2.unreadable" to "<path>.99.unreadable" (an earlier copy is never

@@ -1,5 +1,6 @@
 #include "Platform/UserFolders.h"
 
+#include "Platform/FileSteps.h"
 #include "Platform/FileSystem.h"
 #include "Platform/MessageWindow.h"
 #include "Platform/ProcessEnvironment.h"
@@ -11,6 +12,7 @@
 #include <set>
 #include <sys/stat.h>
 #include <system_error>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -46,6 +48,26 @@ bool IsGuardedFolder(const std::string& part)
         }
     }
     return false;
+}
+
+// Entry by entry, each removal one step of the file layer, so that a process
+// ended on the way leaves what it had not reached yet. A link is removed
+// itself, never what it leads to. False when anything is left.
+bool RemoveTree(const fs::path& path)
+{
+    std::error_code error;
+    bool removed = true;
+    if (fs::is_directory(fs::symlink_status(path, error))) {
+        std::vector<fs::path> entries;
+        for (fs::directory_iterator entry(path, error), end; !error && entry != end; entry.increment(error)) {
+            entries.push_back(entry->path());
+        }
+        removed = !error;
+        for (const fs::path& entry : entries) {
+            removed = RemoveTree(entry) && removed;
+        }
+    }
+    return removed && TakeFileStep(FileStep::Remove) && fs::remove(path, error) && !error;
 }
 
 fs::path Resolved(const fs::path& path)
@@ -161,8 +183,7 @@ bool RemoveTreeInsideUserData(const std::string& path)
         return false;
     }
     std::error_code error;
-    fs::remove_all(path, error);
-    return !error;
+    return !fs::exists(fs::symlink_status(path, error)) || RemoveTree(path);
 }
 
 } // namespace platform

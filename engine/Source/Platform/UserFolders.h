@@ -37,7 +37,8 @@ bool IsInsideUserDataFolder(const std::string& path);
 // first time a link is met, the log says so.
 bool IsBehindUserLink(const std::string& path);
 
-// Deletes the folder and everything in it. Refuses (returns false, deletes
+// Deletes the folder and everything in it, entry by entry (each a step of
+// FileSteps.h; a link is removed itself). Refuses (returns false, deletes
 // nothing) an empty path and any path not inside the user data folder.
 bool RemoveTreeInsideUserData(const std::string& path);
 

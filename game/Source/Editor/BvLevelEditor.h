@@ -145,6 +145,9 @@ public:
     // by a load or a save. The leave question, the edited icon and the saved
     // status all follow it.
     bool edited = false;
+    // A name typed for the level that its file does not hold: leaving asks
+    // first, as after an edit.
+    bool nameNotSaved = false;
     bool paletteMouseMode = false;
     float lastMouseX = -1.0f;
     float lastMouseY = -1.0f;

@@ -121,6 +121,7 @@ void BvLevelEditor::UpdateNameEntry()
         const bool written = environment.SetLevelName();
         Links().RefreshBrowserCaption();
         m_race->UpdateResultsTitle();
+        nameNotSaved = !written;
         if (written) {
             SetStatus(StatusRenamed);
         } else {
@@ -329,7 +330,7 @@ bool BvLevelEditor::RunShortcut()
     } else if (actions.Back()) {
         if (paletteToggled) {
             paletteToggled = false;
-        } else if (edited) {
+        } else if (edited || nameNotSaved) {
             ShowQuestion("LEAVE_WITHOUT_SAVING", LineText(BvLine::LeaveEditorQuestion));
         } else {
             Leave();

@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 // Line index of the file's text (LF or CR LF ends a line); "" past the end.
@@ -85,9 +87,18 @@ std::string Scrambled(const std::string& line)
     return ScrambleText(kDataFileScrambleLevel, count, line);
 }
 
+// A time that could not be kept is told on screen by the caller, and in the
+// log here, as every other save of the player's files is.
 bool WriteScoreText(const std::string& relativePath, const std::string& text)
 {
-    return platform::WriteFileAtomically(GetUserDataPath() + relativePath, text);
+    const std::string path = GetUserDataPath() + relativePath;
+    if (platform::WriteFileAtomically(path, text)) {
+        return true;
+    }
+    const int error = errno;
+    std::printf("Not saved: %s (%s).\n", path.c_str(), std::strerror(error));
+    errno = error;
+    return false;
 }
 } // namespace
 

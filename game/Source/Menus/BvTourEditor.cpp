@@ -246,15 +246,15 @@ void BvTourEditor::SaveTour()
     tour.locked = LockedBox().IsCommittedChecked();
     tour.editable = EditableBox().IsCommittedChecked();
     tour.autoAdd = AutoAddBox().IsCommittedChecked();
-    environment.SetTour(current, tour);
-    // A tour locked here takes no new level from the browser either.
-    Browser().RefreshNewLevelItem();
-    // A tour file that was not written is not called saved.
-    if (environment.WriteTourFile(current, false)) {
+    // Settings that were not written are not called saved, and are not kept:
+    // the tour shows what its files hold.
+    if (environment.ChangeTour(current, tour)) {
         m_savedNotice = true;
     } else {
         m_failedNotice = environment.WriteErrorLine();
     }
+    // A tour locked here takes no new level from the browser either.
+    Browser().RefreshNewLevelItem();
     RefreshWidgets();
 }
 

@@ -5,6 +5,7 @@
 #include "EditorTestSupport.h"
 #include "Forms/KeButtonList.h"
 #include "Forms/KeTextInput.h"
+#include "Platform/FileSteps.h"
 #include "Text/KeText.h"
 
 #include <gtest/gtest.h>
@@ -47,6 +48,16 @@ TEST_F(BvLevelEditorShortcutsTest, QuestionsAskedByTheKeysWithTheirMessages)
         Editor().edited = true;
         Editor().scoresEmpty = false;
     };
+    // The level's file is not moved to its new name: nothing of it is saved.
+    auto renamedUnsaved = [this] {
+        Press({KeKey::N});
+        Editor().NameInput()->SetText("Renamed");
+        platform::ArmFileStepFault(1, platform::StepFault::Fail);
+        Press({KeKey::Return});
+        platform::DisarmFileStepFault();
+        EXPECT_EQ(Editor().statusState, BvLevelEditor::StatusNotSaved);
+        EXPECT_FALSE(Editor().edited);
+    };
     const Case cases[] = {
         {"C", [] {}, KeKey::C, std::nullopt, "CLEAR_MAP", [] { return LineText(BvLine::ClearQuestion); }},
         {"Ctrl + C", [] {}, KeKey::C, KeKey::LeftCtrl, "CLEAR_MAP", [] { return LineText(BvLine::ClearQuestion); }},
@@ -64,6 +75,8 @@ TEST_F(BvLevelEditorShortcutsTest, QuestionsAskedByTheKeysWithTheirMessages)
         {"Ctrl + R", [] {}, KeKey::R, KeKey::LeftCtrl, "RESET_SCORE",
          [] { return LineText(BvLine::ResetScoresQuestion); }},
         {"Escape", edited, KeKey::Escape, std::nullopt, "LEAVE_WITHOUT_SAVING",
+         [] { return LineText(BvLine::LeaveEditorQuestion); }},
+        {"Escape after a name that was not saved", renamedUnsaved, KeKey::Escape, std::nullopt, "LEAVE_WITHOUT_SAVING",
          [] { return LineText(BvLine::LeaveEditorQuestion); }},
     };
     for (const Case& c : cases) {

@@ -448,7 +448,12 @@ TEST_F(ScoreFileTest, WritesNothingWhereItMayNotAndReportsAFailedWrite)
         EXPECT_FALSE(BvScoreFile::WriteEmpty(refused, kId)) << refused;
     }
     EXPECT_FALSE(UserExists("x.dat"));
+    testpeer::CapturedOutput output;
+    output.Begin();
     EXPECT_FALSE(file.Write("Maps/Missing/Cave.dat", kId, {.name = "a", .insert = true, .finalTime = 1}));
+    EXPECT_NE(output.Take().find("Not saved: " + (testenv::UserDataFolder() / "Maps/Missing/Cave.dat").string() +
+                                 " (No such file or directory).\n"),
+              std::string::npos);
     EXPECT_FALSE(UserExists("Maps/Missing"));
     // The table holds what was kept, not a time that was not.
     EXPECT_TRUE(file.Table().empty());

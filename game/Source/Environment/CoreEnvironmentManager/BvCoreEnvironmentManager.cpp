@@ -14,7 +14,9 @@
 #include "Environment/CoreEnvironmentManager/BvGameStoreLinks.h"
 #include "Environment/CoreEnvironmentManager/BvMapFiles.h"
 #include "Environment/CoreEnvironmentManager/BvMapText.h"
+#include "Environment/CoreEnvironmentManager/BvTourFile.h"
 #include "Platform/FileSystem.h"
+#include "Platform/UserFolders.h"
 
 #include <cstdio>
 #include <unordered_set>
@@ -28,12 +30,16 @@ BvCoreEnvironmentManager::BvCoreEnvironmentManager() : m_links(std::make_unique<
 
 // ---- Virtual operations
 
-// Steps: the first start's copy; the tours of tours.dat, then every other
-// folder of the user's "Maps" in name order; then, tour by tour, its tour.dat,
-// in an auto-add tour its new level files joined and orphaned score files
-// deleted, every level file named after its level, and its files written back.
-// Each file is written once at most, and only when it changed, so that a start
-// takes a time in proportion to the tours; tours.dat is written last.
+// Steps: the first start's copy; the tours of tours.dat (a delete cut short
+// finished or undone, a tour whose folder a rename cut short left under
+// another name found there, one whose folder is gone left out), then every
+// other folder of the user's "Maps" in name order; then, tour by tour, its
+// tour.dat, the level files that deletes and renames cut short left found
+// again, in an auto-add tour its new level files joined, score files put
+// back beside their levels or (in an auto-add tour) deleted when no level
+// has them, every level file named after its level, and its files written
+// back. Each file is written once at most, and only when it changed, so that
+// a start takes a time in proportion to the tours; tours.dat is written last.
 bool BvCoreEnvironmentManager::Initialize()
 {
     m_startProblem = PrepareUserMaps(kShippedMaps);
@@ -43,10 +49,12 @@ bool BvCoreEnvironmentManager::Initialize()
     }
     const int32_t savedTour = m_currentTour;
     std::vector<std::string> listed;
-    const bool toursRead = ReadToursFile(listed) == BvReadResult::Read;
+    ReadToursFile(listed);
+    FinishCutShortTourDeletes();
+    const bool tourLeftOut = FindMovedTours();
     AddFoldersAsTours();
     const auto writeToursFile = [&] {
-        if (!toursRead || listed != m_tourFolders) {
+        if (!m_listOnDisk || *m_listOnDisk != m_tourFolders) {
             WriteToursFile();
         }
     };
@@ -57,9 +65,23 @@ bool BvCoreEnvironmentManager::Initialize()
         return false;
     }
     m_toursFileHeld = true;
+    m_starting = true;
+    std::vector<int32_t> levelLeftOut;
     for (int32_t tour = 0; tour < TourCount(); ++tour) {
-        InitializeTour(tour);
+        if (InitializeTour(tour)) {
+            levelLeftOut.push_back(tour);
+        }
     }
+    // What is gone is gone as if deleted, and leaves a level to race as a
+    // delete does.
+    Opened opened;
+    for (const int32_t tour : levelLeftOut) {
+        OpenBeforeChange(Lists(), tour, opened);
+    }
+    if (tourLeftOut) {
+        OpenBeforeChange(Lists(), -1, opened);
+    }
+    m_starting = false;
     m_toursFileHeld = false;
     writeToursFile();
     m_currentTour = savedTour;
@@ -97,7 +119,14 @@ void BvCoreEnvironmentManager::ResetToFirstLevel()
     m_editable = true;
     m_gatesFlag = false;
     Initialize();
-    ReadLevelFile(0, false);
+    // A first tour without levels shows an empty level: a start makes
+    // nothing the player did not make.
+    if (LevelInRange(0, 0)) {
+        ReadLevelFile(0, false);
+    } else {
+        BeginLevelRead(0, false);
+        ReadLevelFrom("", false);
+    }
     m_noPlayer = false;
 }
 
@@ -155,7 +184,9 @@ void BvCoreEnvironmentManager::AddFoldersAsTours()
     const std::unordered_set<std::string> known(m_tourFolders.begin(), m_tourFolders.end());
     for (const platform::DirectoryEntry& entry : platform::ListDirectory(UserPath("Maps"))) {
         const bool toursFile = entry.name == "tours.dat" || entry.name.starts_with("tours.dat.");
-        if (entry.isDirectory && !toursFile && IsSafeFolderName(entry.name) && known.count(entry.name) == 0) {
+        const bool deleted = !TourOfDeletedName(entry.name).empty();
+        if (entry.isDirectory && !toursFile && !deleted && IsSafeFolderName(entry.name) &&
+            known.count(entry.name) == 0) {
             AppendTour(entry.name);
         } else if (!entry.isDirectory && platform::IsAtomicWriteTemporary(entry.name)) {
             // Left by a write that was cut short.
@@ -164,38 +195,39 @@ void BvCoreEnvironmentManager::AddFoldersAsTours()
     }
 }
 
-void BvCoreEnvironmentManager::InitializeTour(int32_t tour)
+bool BvCoreEnvironmentManager::InitializeTour(int32_t tour)
 {
     const std::string folder = UserPath(TourPath(tour));
     if (!platform::IsDirectory(folder)) {
-        return;
+        return false;
     }
     std::vector<std::string> read;
     const BvReadResult tourRead = ReadTourFile(tour, read);
-    std::vector<platform::DirectoryEntry> listing = platform::ListDirectory(folder);
-    std::erase_if(listing, [&folder](const platform::DirectoryEntry& entry) {
-        const bool temporary = !entry.isDirectory && platform::IsAtomicWriteTemporary(entry.name);
-        if (temporary) {
+    for (const platform::DirectoryEntry& entry : platform::ListDirectory(folder)) {
+        if (!entry.isDirectory && platform::IsAtomicWriteTemporary(entry.name)) {
             platform::RemoveFile(folder + "/" + entry.name);
         }
-        return temporary;
-    });
+    }
     if (tourRead == BvReadResult::Failed) {
-        return;
+        return false;
     }
-    if (m_tours[static_cast<size_t>(tour)].autoAdd) {
-        TidyTourFolder(tour, listing);
-    }
-    RenameLevelsAfterNames(tour);
-    UpdateTourFile(tour, false, tourRead == BvReadResult::Read ? &read : nullptr);
+    FinishCutShortLevelDeletes(tour);
+    const bool leftOut = FindMovedLevels(tour);
+    TidyTourFolder(tour, platform::ListDirectory(folder));
+    const bool written = RenameLevelsAfterNames(tour, read);
+    UpdateTourFile(tour, false, tourRead == BvReadResult::Read || written ? &read : nullptr);
+    return leftOut;
 }
 
-// Level files found in the folder join the tour; a score file whose level
-// file is gone is deleted. A stem reaches up to the last ".", so "v1.5.dat"
-// belongs to "v1.5.map".
+// In an auto-add tour, level files found in the folder join the tour. A
+// score file whose level file is gone goes back beside the level that has
+// its level id and no score file, where a rename cut short left it; in an
+// auto-add tour one that no level has is deleted. A stem reaches up to the
+// last ".", so "v1.5.dat" belongs to "v1.5.map".
 void BvCoreEnvironmentManager::TidyTourFolder(int32_t tour, const std::vector<platform::DirectoryEntry>& listing)
 {
     std::vector<std::string>& levels = m_tourLevels[static_cast<size_t>(tour)];
+    const bool autoAdd = m_tours[static_cast<size_t>(tour)].autoAdd;
     std::unordered_set<std::string> listed(levels.begin(), levels.end());
     const std::string folder = TourPath(tour) + "/";
     for (const platform::DirectoryEntry& entry : listing) {
@@ -204,10 +236,11 @@ void BvCoreEnvironmentManager::TidyTourFolder(int32_t tour, const std::vector<pl
             continue;
         }
         const std::string extension = entry.name.substr(dot);
-        if (extension == ".map" && listed.insert(entry.name).second) {
+        if (extension == ".map" && autoAdd && listed.insert(entry.name).second) {
             levels.push_back(entry.name);
         } else if (extension == ".dat" &&
-                   !platform::PathExists(UserPath(folder + entry.name.substr(0, dot) + ".map"))) {
+                   !platform::PathExists(UserPath(folder + entry.name.substr(0, dot) + ".map")) &&
+                   !ReuniteScoreFile(tour, entry.name) && autoAdd) {
             platform::RemoveFile(UserPath(folder + entry.name));
         }
     }
@@ -215,26 +248,42 @@ void BvCoreEnvironmentManager::TidyTourFolder(int32_t tour, const std::vector<pl
 
 // Every level file ends up named after its level; a file keeps its old name
 // when it cannot be moved, and one that could not be read keeps it too: its
-// name is unknown.
-void BvCoreEnvironmentManager::RenameLevelsAfterNames(int32_t tour)
+// name is unknown. The tour's file names the new files before any is moved:
+// cut short, the next start finds each by the name it holds.
+bool BvCoreEnvironmentManager::RenameLevelsAfterNames(int32_t tour, std::vector<std::string>& read)
 {
     std::vector<std::string>& levels = m_tourLevels[static_cast<size_t>(tour)];
     const std::string folder = TourPath(tour) + "/";
     m_currentTour = tour;
+    const std::vector<std::string> old = levels;
+    std::unordered_set<std::string> claimed;
     for (std::string& file : levels) {
         std::vector<std::string> lines;
-        if (ReadDataFile(folder + file, lines) == BvReadResult::Failed) {
+        if (ReadDataFile(folder + file, lines) != BvReadResult::Failed) {
+            std::string name = KeyedValue(lines, 'n');
+            file = MakeUniqueName(false, name.empty() ? m_backupLevelName : name, folder, ".map", file, &claimed);
+        }
+        claimed.insert(file);
+    }
+    if (levels == old) {
+        return false;
+    }
+    const std::vector<std::string> lines = BvTourFile{m_tours[static_cast<size_t>(tour)], levels}.Lines();
+    if (platform::IsBehindUserLink(UserPath(folder)) || !WriteStoreFile(folder + "tour.dat", lines, false)) {
+        levels = old;
+        return false;
+    }
+    read = lines;
+    for (size_t level = 0; level < levels.size(); ++level) {
+        if (levels[level] == old[level]) {
             continue;
         }
-        std::string name = KeyedValue(lines, 'n');
-        if (name.empty()) {
-            name = m_backupLevelName;
+        if (!platform::MoveWithoutReplacing(UserPath(folder + old[level]), UserPath(folder + levels[level]))) {
+            levels[level] = old[level];
+            continue;
         }
-        const std::string renamed = MakeUniqueFileName(false, name, folder, ".map", file);
-        if (renamed != file && platform::MoveWithoutReplacing(UserPath(folder + file), UserPath(folder + renamed))) {
-            platform::MoveWithoutReplacing(UserPath(folder + ScoreFileOf(file)),
-                                           UserPath(folder + ScoreFileOf(renamed)));
-            file = renamed;
-        }
+        platform::MoveWithoutReplacing(UserPath(folder + ScoreFileOf(old[level])),
+                                       UserPath(folder + ScoreFileOf(levels[level])));
     }
+    return true;
 }

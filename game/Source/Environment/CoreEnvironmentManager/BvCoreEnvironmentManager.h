@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_set>
 #include <utility>
@@ -42,8 +43,10 @@ public:
     // file was written (else WriteErrorLine tells which file was not).
     virtual bool SaveMap(bool asNew);
     // Builds the tour lists from the user's "Maps" (see the source for the
-    // steps); false when there is no tour at all, or when the user's "Maps"
-    // could not be made (then StartProblem says what and where).
+    // steps), finishing or undoing what a run cut short left half done, and
+    // making nothing the player did not make; false when there is no tour at
+    // all, or when the user's "Maps" could not be made (then StartProblem
+    // says what and where).
     virtual bool Initialize();
     const BvStartProblem& StartProblem() const { return m_startProblem; }
     virtual void ClearGrid();
@@ -63,7 +66,8 @@ public:
     void SetDefaultNames(std::string backupLevelName, std::string defaultTourName);
     std::string DefaultTourName() const { return m_defaultTourName; }
 
-    // Start-up: block size 64, first tour, Initialize, then its first level.
+    // Start-up: block size 64, first tour, Initialize, then its first level
+    // (an empty one, and nothing saved, when the first tour has none).
     void ResetToFirstLevel();
 
     // The grid.
@@ -148,17 +152,24 @@ public:
     void SelectTour(int32_t index);
     BvTourEntry GetTour(int32_t index) const;
     void SetTour(int32_t index, BvTourEntry entry);
+    // Gives the tour new settings and writes them (its folder renamed after a
+    // new name). Settings that could not be written whole are undone, in the
+    // files and here: false, and WriteErrorLine says what was not saved.
+    bool ChangeTour(int32_t index, BvTourEntry entry);
     // Appends a new empty tour with its folder and tour.dat; a tour that
     // could not be made whole is not listed (false, WriteErrorLine says why).
     bool AddTour();
-    // Deletes the tour with its folder. A folder that could not be removed
-    // leaves the tour listed and tours.dat and every lock as they were
-    // (false).
+    // Deletes the tour with its folder. A folder that could not be moved
+    // aside, or a list or an unlock that could not be written, leaves the tour
+    // listed and tours.dat and every lock as they were (false).
     //
     // There is always a level to race: a delete or a move (of a tour or a
     // level) that leaves the first level of an open tour it changed, or the
     // first tour with levels, locked unlocks it (and that tour), as nothing
     // before it can unlock it any more. A delete's question says so first.
+    // The unlock is written before the change, so that a change cut short
+    // leaves at most a level unlocked early; one that could not be written
+    // refuses the change (with a notice, or false for a delete).
     bool DeleteTour(int32_t index);
     // Whether deleting that tour unlocks the first tour with levels.
     bool DeleteUnlocksFirstTour(int32_t index) const;
@@ -207,6 +218,20 @@ private:
     // holds, which it does only for the table it read from the old one.
     bool SaveScoreFromMemory(const std::string& oldScorePath, const std::string& newScorePath);
 
+    // What a change unlocked before it was written, to lock again when the
+    // change is not made: level files (relative paths) and a tour's folder.
+    struct Opened {
+        std::vector<std::string> levels;
+        std::string tour;
+    };
+    // One tour's place in the lists, to put it back.
+    struct TourPlace {
+        std::string folder;
+        BvTourEntry entry;
+        std::vector<std::string> levels;
+        bool unread = false;
+    };
+
     struct PropertyChange {
         std::string old;
         bool written = false;
@@ -229,7 +254,8 @@ private:
     std::string TourPath(int32_t tour) const;
     std::string LevelPath(int32_t tour, int32_t level) const;
     void AppendTour(std::string folder);
-    void EraseTour(int32_t tour);
+    TourPlace EraseTour(int32_t tour);
+    void InsertTour(int32_t tour, TourPlace place);
     void BeginLevelRead(int32_t index, bool fromDownloads);
     void ReadLevelFrom(const std::string& path, bool fromDownloads);
     void ApplyLevelFile(const BvLevelFile& level, bool fromDownloads, const std::string& path);
@@ -238,19 +264,38 @@ private:
     bool SaveDownloadedMap();
     bool AddNewLevelToTour();
     void AddFoldersAsTours();
-    void InitializeTour(int32_t tour);
+    // True when a level of it was left out.
+    bool InitializeTour(int32_t tour);
     void TidyTourFolder(int32_t tour, const std::vector<platform::DirectoryEntry>& listing);
-    void RenameLevelsAfterNames(int32_t tour);
+    // The start's repairs of what a run cut short left (the source of each
+    // says which state it finds and how it is told).
+    void FinishCutShortTourDeletes();
+    // True when a tour was left out (so FindMovedLevels for a level).
+    bool FindMovedTours();
+    void FinishCutShortLevelDeletes(int32_t tour);
+    bool FindMovedLevels(int32_t tour);
+    bool ReuniteScoreFile(int32_t tour, const std::string& scoreFile);
+    // Names every level file after its level; true when it wrote the tour's
+    // file on the way (then read holds what it wrote).
+    bool RenameLevelsAfterNames(int32_t tour, std::vector<std::string>& read);
     BvReadResult ReadToursFile(std::vector<std::string>& lines);
     BvReadResult ReadTourFile(int32_t tour, std::vector<std::string>& lines);
     bool UpdateTourFile(int32_t tour, bool stampIds, const std::vector<std::string>* read);
-    void KeepUnreadTour(int32_t tour);
+    void KeepUnreadTour(int32_t tour, const char* why);
     PropertyChange ChangeMapProperty(char key, int32_t tour, int32_t level, const std::string& value, std::string file);
     bool WriteStoreFile(const std::string& relative, const std::vector<std::string>& lines, bool endLastLine);
     void NoteFailedWrite(const std::string& relative);
-    // True when the folder took a new name.
-    bool RenameTourFolder(int32_t tour);
+    // True when the folder took a new name; movedFrom is then its old one
+    // (empty for a new tour's new folder).
+    bool RenameTourFolder(int32_t tour, std::string& movedFrom);
+    // After a new name that could not be written whole: the folder takes its
+    // old name again, and the list too when it was written (listed).
+    void UndoTourRename(int32_t tour, const std::string& oldFolder, bool listed);
+    bool MoveTourFolder(int32_t tour, const std::string& to);
     bool RenameLevel(int32_t tour, int32_t level, const std::string& newFile, const std::vector<std::string>& lines);
+    std::string MakeUniqueName(bool isFolder, const std::string& name, const std::string& prefix,
+                               const std::string& suffix, const std::string& current,
+                               const std::unordered_set<std::string>* claimed) const;
     bool MoveLevel(int32_t target);
     bool SwapTourWith(int32_t other);
     void UnlockNextTour(int32_t tour);
@@ -263,7 +308,14 @@ private:
     // to unlock, in lists that may be the store's or as they would be.
     Openings OpeningsAfter(const TourLists& lists, int32_t changed) const;
     TourLists Lists() const { return {m_tourFolders, m_tours, m_tourLevels}; }
-    void KeepALevelToRace(int32_t changed);
+    // Unlocks what the lists as a change would leave them need to keep a
+    // level to race; false (everything locked again) when that could not be
+    // written.
+    bool OpenBeforeChange(const TourLists& after, int32_t changed, Opened& opened);
+    void CloseAgain(const Opened& opened);
+    // The level file's "l" line; true when it says so (written if need be).
+    bool WriteLockLine(const std::string& relative, bool locked, bool& changed);
+    int32_t TourIndexOf(const std::string& folder) const;
     void DropUnmadeTour(int32_t tour);
 
     int32_t m_blockSize = kBigBlockSize;
@@ -293,6 +345,11 @@ private:
     // While Initialize goes through the tours, or a new tour is made:
     // tours.dat waits for its end.
     bool m_toursFileHeld = false;
+    // While Initialize runs: a folder it renames is named in tours.dat first.
+    bool m_starting = false;
+    // The folders tours.dat holds as last read or written; none when it was
+    // not read, or a write of it failed.
+    std::optional<std::vector<std::string>> m_listOnDisk;
     // The folders of the tours whose tour.dat is there but could not be read:
     // nothing of them is written until it reads again.
     std::unordered_set<std::string> m_unreadTours;

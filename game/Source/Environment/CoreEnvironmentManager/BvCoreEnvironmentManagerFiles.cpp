@@ -14,7 +14,9 @@
 #include "Environment/CoreEnvironmentManager/BvMapText.h"
 #include "Environment/CoreEnvironmentManager/BvTourFile.h"
 #include "Platform/FileSystem.h"
+#include "Platform/UserFolders.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -60,7 +62,12 @@ bool BvCoreEnvironmentManager::WriteToursFile()
     if (m_toursFileHeld) {
         return true;
     }
-    return WriteStoreFile(kToursFile, m_tourFolders, false);
+    const bool written = WriteStoreFile(kToursFile, m_tourFolders, false);
+    m_listOnDisk.reset();
+    if (written) {
+        m_listOnDisk = m_tourFolders;
+    }
+    return written;
 }
 
 void BvCoreEnvironmentManager::ReadTourFile(int32_t tour)
@@ -152,6 +159,14 @@ std::string BvCoreEnvironmentManager::MakeUniqueFileName(bool isFolder, const st
                                                          const std::string& prefix, const std::string& suffix,
                                                          const std::string& current) const
 {
+    return MakeUniqueName(isFolder, name, prefix, suffix, current, nullptr);
+}
+
+// Claimed: names given out already that are not on disk yet.
+std::string BvCoreEnvironmentManager::MakeUniqueName(bool isFolder, const std::string& name, const std::string& prefix,
+                                                     const std::string& suffix, const std::string& current,
+                                                     const std::unordered_set<std::string>* claimed) const
+{
     if (name.empty()) {
         KeFatalHalt(kEmptyFileNameCaption, std::string(kEmptyFileNameText) + BvErrorMessageSuffix);
     }
@@ -171,7 +186,8 @@ std::string BvCoreEnvironmentManager::MakeUniqueFileName(bool isFolder, const st
         }
         const std::string candidate = base + number + suffix;
         const std::string path = UserPath(prefix + candidate);
-        const bool taken = isFolder ? platform::IsDirectory(path) : platform::PathExists(path);
+        const bool taken = (isFolder ? platform::IsDirectory(path) : platform::PathExists(path)) ||
+                           (claimed != nullptr && claimed->count(candidate) != 0);
         if (candidate == current || !taken) {
             return candidate;
         }
@@ -188,7 +204,26 @@ BvReadResult BvCoreEnvironmentManager::ReadToursFile(std::vector<std::string>& l
     m_tourFolders.clear();
     m_tourLevels.clear();
     m_tours.clear();
-    const BvReadResult read = ReadDataFile(kToursFile, lines);
+    m_listOnDisk.reset();
+    BvMarker marker = BvMarker::Absent;
+    const BvReadResult read = ReadDataFile(kToursFile, lines, &marker);
+    // Read plain, the lines of a list whose marker was damaged name folders
+    // that are not there: the list is one that could not be read, kept
+    // beside once a list is written in its place.
+    const auto namesAFolder = [](const std::string& folder) {
+        return IsSafeFolderName(folder) && platform::IsDirectory(UserPath("Maps/" + folder));
+    };
+    if (read == BvReadResult::Read && (marker == BvMarker::Damaged || (marker == BvMarker::Absent && !lines.empty() &&
+                                                                       std::ranges::none_of(lines, namesAFolder)))) {
+        platform::MarkUnreadable(UserPath(kToursFile));
+        std::printf("Not read: %s does not read as a tour list; the tours are taken in name order.\n",
+                    UserPath(kToursFile).c_str());
+        lines.clear();
+        return BvReadResult::Failed;
+    }
+    if (read == BvReadResult::Read) {
+        m_listOnDisk = lines;
+    }
     for (const std::string& folder : lines) {
         // A name that is not one folder inside "Maps" would let a later
         // delete or rename reach elsewhere.
@@ -208,12 +243,23 @@ BvReadResult BvCoreEnvironmentManager::ReadTourFile(int32_t tour, std::vector<st
     const auto index = static_cast<size_t>(tour);
     m_tours[index] = BvTourEntry{};
     m_tourLevels[index].clear();
-    const BvReadResult read = ReadDataFile(TourPath(tour) + "/tour.dat", lines);
+    BvMarker marker = BvMarker::Absent;
+    const BvReadResult read = ReadDataFile(TourPath(tour) + "/tour.dat", lines, &marker);
     if (read == BvReadResult::Failed) {
-        KeepUnreadTour(tour);
+        KeepUnreadTour(tour, "its tour.dat could not be read");
     }
     if (read != BvReadResult::Read) {
         return read;
+    }
+    // A tour.dat always names its tour: without a name line, or behind a
+    // damaged marker (whose lines, read plain, may start like keys by chance),
+    // it is one that could not be read.
+    if (marker == BvMarker::Damaged ||
+        std::ranges::none_of(lines, [](const std::string& line) { return !line.empty() && line[0] == 'n'; })) {
+        platform::MarkUnreadable(UserPath(TourPath(tour) + "/tour.dat"));
+        KeepUnreadTour(tour, "its tour.dat does not read as a tour");
+        lines.clear();
+        return BvReadResult::Failed;
     }
     m_unreadTours.erase(m_tourFolders[index]);
     BvTourFile file = BvTourFile::Parse(lines);
@@ -329,8 +375,15 @@ bool BvCoreEnvironmentManager::UpdateTourFile(int32_t tour, bool stampIds, const
     if (IsSafeFolderName(m_tourFolders[index])) {
         platform::MakeDirectory(UserPath(TourPath(tour)));
     }
-    if (rename && RenameTourFolder(tour)) {
-        written = WriteToursFile() && written;
+    // A new name moves the folder, then the list names it, then its
+    // tour.dat holds the name: cut short, the start finds the folder by the
+    // name its tour.dat still holds (and names it back), and a list that
+    // could not be written is undone by moving the folder back. At the start
+    // the tour.dat holds the new name already, and the list comes first.
+    std::string movedFrom;
+    if (rename && RenameTourFolder(tour, movedFrom) && !m_starting && !movedFrom.empty() && !WriteToursFile()) {
+        UndoTourRename(tour, movedFrom, false);
+        return false;
     }
     if (!IsSafeFolderName(m_tourFolders[index])) {
         return false;
@@ -341,7 +394,13 @@ bool BvCoreEnvironmentManager::UpdateTourFile(int32_t tour, bool stampIds, const
     if (read != nullptr && BvTourFile::Parse(*read).Lines() == lines) {
         return written;
     }
-    return WriteStoreFile(TourPath(tour) + "/tour.dat", lines, false) && written;
+    if (!WriteStoreFile(TourPath(tour) + "/tour.dat", lines, false)) {
+        if (!m_starting && !movedFrom.empty()) {
+            UndoTourRename(tour, movedFrom, true);
+        }
+        return false;
+    }
+    return written;
 }
 
 // A tour whose file is there but cannot be read keeps everything of it where
@@ -349,7 +408,7 @@ bool BvCoreEnvironmentManager::UpdateTourFile(int32_t tour, bool stampIds, const
 // written anew it would lose the order of its levels, its name and its id.
 // Meanwhile it shows what can be known without it: the level files of its
 // folder in name order, its folder's name and the tour id its levels carry.
-void BvCoreEnvironmentManager::KeepUnreadTour(int32_t tour)
+void BvCoreEnvironmentManager::KeepUnreadTour(int32_t tour, const char* why)
 {
     const auto index = static_cast<size_t>(tour);
     m_unreadTours.insert(m_tourFolders[index]);
@@ -365,12 +424,14 @@ void BvCoreEnvironmentManager::KeepUnreadTour(int32_t tour)
             entry.tourId = KeyedValue(lines, 't');
         }
     }
-    std::printf("Kept tour %s as it is: its tour.dat could not be read.\n", TourPath(tour).c_str());
+    std::printf("Kept tour %s as it is: %s.\n", TourPath(tour).c_str(), why);
 }
 
 // A new tour (no folder yet) gets its folder made; an existing one is moved.
-// The new name is taken only once it is there.
-bool BvCoreEnvironmentManager::RenameTourFolder(int32_t tour)
+// The new name is taken only once it is there. At the start the list names
+// the new folder before it is moved: cut short, the next start finds the
+// folder by the name its tour.dat holds.
+bool BvCoreEnvironmentManager::RenameTourFolder(int32_t tour, std::string& movedFrom)
 {
     std::string& folder = m_tourFolders[static_cast<size_t>(tour)];
     const std::string renamed = MakeUniqueFileName(true, m_tours[static_cast<size_t>(tour)].name, "Maps/", "", folder);
@@ -378,44 +439,129 @@ bool BvCoreEnvironmentManager::RenameTourFolder(int32_t tour)
         return false;
     }
     const std::string target = UserPath("Maps/" + renamed);
-    const bool isNew = !IsSafeFolderName(folder);
-    const bool done =
-        isNew ? platform::MakeDirectory(target) : platform::MoveWithoutReplacing(UserPath("Maps/" + folder), target);
-    if (done) {
+    if (!IsSafeFolderName(folder)) {
+        if (!platform::MakeDirectory(target)) {
+            NoteFailedWrite("Maps/" + renamed);
+            return false;
+        }
         folder = renamed;
-    } else if (isNew) {
-        NoteFailedWrite("Maps/" + renamed);
+        return true;
     }
-    return done;
+    const std::string old = folder;
+    if (m_starting) {
+        // What would only fail is not tried: a start would write the list twice for it every time.
+        if (platform::PathExists(target) || platform::IsBehindUserLink(UserPath("Maps/" + old))) {
+            return false;
+        }
+        folder = renamed;
+        const bool listed = WriteStoreFile(kToursFile, m_tourFolders, false);
+        if (listed) {
+            m_listOnDisk = m_tourFolders;
+        }
+        folder = old;
+        if (!listed) {
+            return false;
+        }
+    }
+    if (!MoveTourFolder(tour, renamed)) {
+        folder = old;
+        if (m_starting && WriteStoreFile(kToursFile, m_tourFolders, false)) {
+            m_listOnDisk = m_tourFolders;
+        }
+        return false;
+    }
+    movedFrom = old;
+    return true;
 }
 
-// The new ".map" is written before anything of the old level is removed, so
-// a failure on the way never loses the level or its best times.
+void BvCoreEnvironmentManager::UndoTourRename(int32_t tour, const std::string& oldFolder, bool listed)
+{
+    const std::string renamed = m_tourFolders[static_cast<size_t>(tour)];
+    const std::string failed = m_failedWrite;
+    // A folder that cannot go back stays where the list names it; its
+    // tour.dat still holds the old name, and the next start names it back.
+    // So does one whose list cannot be written back.
+    const bool undone =
+        MoveTourFolder(tour, oldFolder) && (!listed || WriteToursFile() || !MoveTourFolder(tour, renamed));
+    m_failedWrite = failed;
+    if (m_tourFolders[static_cast<size_t>(tour)] == oldFolder) {
+        std::printf("Renamed Maps/%s back to Maps/%s: the new name could not be saved.\n", renamed.c_str(),
+                    oldFolder.c_str());
+    } else if (!undone) {
+        std::printf("Left Maps/%s as it is: the new name could not be saved, and the next start names it back.\n",
+                    renamed.c_str());
+    }
+}
+
+// The folder's new name is taken only once it is there.
+bool BvCoreEnvironmentManager::MoveTourFolder(int32_t tour, const std::string& to)
+{
+    std::string& folder = m_tourFolders[static_cast<size_t>(tour)];
+    if (!platform::MoveWithoutReplacing(UserPath("Maps/" + folder), UserPath("Maps/" + to))) {
+        return false;
+    }
+    const bool unread = m_unreadTours.erase(folder) != 0;
+    folder = to;
+    if (unread) {
+        m_unreadTours.insert(folder);
+    }
+    return true;
+}
+
+// The file moves under its new name first, still holding the old one, with
+// its best times; then the tour lists it; then it takes the new name. Cut
+// short, the start finds a file the list misses by the name it holds, and
+// names it after that name again; nothing is removed before the new name is
+// written. A step that fails puts the files back where the list has them.
 bool BvCoreEnvironmentManager::RenameLevel(int32_t tour, int32_t level, const std::string& newFile,
                                            const std::vector<std::string>& lines)
 {
-    const std::string oldFile = m_tourLevels[static_cast<size_t>(tour)][static_cast<size_t>(level)];
-    if (!WriteStoreFile(TourPath(tour) + "/" + newFile, lines, true)) {
-        return false;
-    }
-    if (newFile == oldFile) {
-        return true;
-    }
-    m_tourLevels[static_cast<size_t>(tour)][static_cast<size_t>(level)] = newFile;
-    const bool listed = WriteTourFile(tour, false);
-    // The tour's folder may have been renamed on the way.
+    std::string& entry = m_tourLevels[static_cast<size_t>(tour)][static_cast<size_t>(level)];
+    const std::string oldFile = entry;
     const std::string folder = TourPath(tour) + "/";
+    if (newFile == oldFile) {
+        return WriteStoreFile(folder + newFile, lines, true);
+    }
     const std::string oldScore = UserPath(folder + ScoreFileOf(oldFile));
     const std::string newScore = UserPath(folder + ScoreFileOf(newFile));
+    if (!platform::MoveWithoutReplacing(UserPath(folder + oldFile), UserPath(folder + newFile))) {
+        NoteFailedWrite(folder + newFile);
+        return false;
+    }
+    entry = newFile;
     // The score file goes along unread where it can: it may be far larger
     // than any read of it would take. One that can neither be moved nor
-    // copied stays where it is.
-    const bool scoreKept = SaveScoreFromMemory(folder + ScoreFileOf(oldFile), folder + ScoreFileOf(newFile)) ||
-                           !platform::PathExists(oldScore) || platform::MoveWithoutReplacing(oldScore, newScore) ||
-                           platform::CopyFile(oldScore, newScore, BvMaxScoreFileBytes);
-    platform::RemoveFile(UserPath(folder + oldFile));
-    if (scoreKept) {
-        platform::RemoveFile(oldScore);
+    // written anew stays where it is, and the start puts it beside its level.
+    const bool hadScore = platform::PathExists(oldScore);
+    const bool scoreMoved = hadScore && platform::MoveWithoutReplacing(oldScore, newScore);
+    const bool scoreWritten = hadScore && !scoreMoved &&
+                              (SaveScoreFromMemory(folder + ScoreFileOf(oldFile), folder + ScoreFileOf(newFile)) ||
+                               platform::CopyFile(oldScore, newScore, BvMaxScoreFileBytes));
+    if (!WriteTourFile(tour, false)) {
+        if (scoreMoved) {
+            platform::MoveWithoutReplacing(newScore, oldScore);
+        } else if (scoreWritten) {
+            platform::RemoveFile(newScore);
+        }
+        if (platform::MoveWithoutReplacing(UserPath(folder + newFile), UserPath(folder + oldFile))) {
+            entry = oldFile;
+        }
+        return false;
     }
-    return listed;
+    // From here on the files are as the list has them whatever fails: a
+    // name that could not be written is given back by the next start. The
+    // tour's folder may have been renamed on the way.
+    const std::string now = TourPath(tour) + "/";
+    if (!WriteStoreFile(now + newFile, lines, true)) {
+        return false;
+    }
+    // The race keeps the table and the best run of the level it read, which
+    // go into the moved file as they are kept.
+    if (scoreMoved) {
+        SaveScoreFromMemory(now + ScoreFileOf(oldFile), now + ScoreFileOf(newFile));
+    }
+    if (scoreWritten) {
+        platform::RemoveFile(UserPath(now + ScoreFileOf(oldFile)));
+    }
+    return true;
 }

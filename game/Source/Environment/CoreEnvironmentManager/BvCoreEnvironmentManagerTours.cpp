@@ -50,6 +50,19 @@ void BvCoreEnvironmentManager::SetTour(int32_t index, BvTourEntry entry)
     m_tours[static_cast<size_t>(index)] = std::move(entry);
 }
 
+bool BvCoreEnvironmentManager::ChangeTour(int32_t index, BvTourEntry entry)
+{
+    KE_ASSERT(TourInRange(index));
+    BvTourEntry& tour = m_tours[static_cast<size_t>(index)];
+    const BvTourEntry old = tour;
+    tour = std::move(entry);
+    if (WriteTourFile(index, false)) {
+        return true;
+    }
+    m_tours[static_cast<size_t>(index)] = old;
+    return false;
+}
+
 // tours.dat names the new tour only once its folder and tour.dat are there,
 // and a tour that could not be made is not listed at all.
 bool BvCoreEnvironmentManager::AddTour()
@@ -67,6 +80,10 @@ bool BvCoreEnvironmentManager::AddTour()
     return false;
 }
 
+// The folder is moved aside first, then what the delete unlocks is written,
+// then the list without the tour, and only then is the folder removed. Cut
+// short before the list, the next start puts the folder back; after it, the
+// start removes what is left of the folder.
 bool BvCoreEnvironmentManager::DeleteTour(int32_t index)
 {
     if (!TourInRange(index)) {
@@ -77,17 +94,35 @@ bool BvCoreEnvironmentManager::DeleteTour(int32_t index)
     // Only ever one folder directly inside the user's "Maps"; a tour whose
     // folder is not there has nothing of it left to remove.
     const std::string path = UserPath("Maps/" + folder);
-    const bool deleted = !IsSafeFolderName(folder) || !platform::PathExists(path) ||
-                         (platform::IsDirectory(path) && platform::RemoveTreeInsideUserData(path));
-    std::printf("ret %i\n", deleted ? 0 : 1);
-    // A folder that is still there lists the tour again at the next start.
-    if (!deleted) {
-        return false;
+    const bool onDisk = IsSafeFolderName(folder) && platform::PathExists(path);
+    const std::string aside = UserPath("Maps/" + DeletedTourName(folder));
+    // What is aside already is what an earlier delete could not remove.
+    const bool movedAside = onDisk && platform::IsDirectory(path) && platform::IsInsideUserDataFolder(path) &&
+                            platform::RemoveTreeInsideUserData(aside) && platform::MoveWithoutReplacing(path, aside);
+    std::vector<std::string> folders = m_tourFolders;
+    std::vector<BvTourEntry> tours = m_tours;
+    std::vector<std::vector<std::string>> levels = m_tourLevels;
+    folders.erase(folders.begin() + index);
+    tours.erase(tours.begin() + index);
+    levels.erase(levels.begin() + index);
+    Opened opened;
+    bool deleted = (!onDisk || movedAside) && OpenBeforeChange({folders, tours, levels}, -1, opened);
+    if (deleted) {
+        TourPlace place = EraseTour(index);
+        deleted = WriteToursFile();
+        if (!deleted) {
+            InsertTour(index, std::move(place));
+            CloseAgain(opened);
+        }
     }
-    EraseTour(index);
-    WriteToursFile();
-    KeepALevelToRace(-1);
-    return true;
+    if (!deleted && movedAside) {
+        platform::MoveWithoutReplacing(aside, path);
+    }
+    std::printf("ret %i\n", deleted ? 0 : 1);
+    if (deleted && movedAside && !platform::RemoveTreeInsideUserData(aside)) {
+        std::printf("Not removed yet: %s (the next start removes it).\n", aside.c_str());
+    }
+    return deleted;
 }
 
 bool BvCoreEnvironmentManager::DeleteUnlocksFirstTour(int32_t index) const
@@ -194,6 +229,9 @@ void BvCoreEnvironmentManager::UnlockNextLevel()
     }
 }
 
+// As a tour's delete: the level's file is moved aside first, then what the
+// delete unlocks is written, then the tour's file without the level, and
+// only then are the level's files removed.
 bool BvCoreEnvironmentManager::DeleteLevelFiles(int32_t tour, int32_t level, bool dropFromList)
 {
     if (!LevelInRange(tour, level) || RefuseUnreadTour(tour)) {
@@ -201,15 +239,37 @@ bool BvCoreEnvironmentManager::DeleteLevelFiles(int32_t tour, int32_t level, boo
     }
     std::vector<std::string>& levels = m_tourLevels[static_cast<size_t>(tour)];
     const std::string file = levels[static_cast<size_t>(level)];
-    if (!platform::RemoveFile(UserPath(LevelPath(tour, level)))) {
+    const std::string path = UserPath(LevelPath(tour, level));
+    if (!dropFromList) {
+        if (!platform::RemoveFile(path)) {
+            return false;
+        }
+        platform::RemoveFile(UserPath(TourPath(tour) + "/" + ScoreFileOf(file)));
+        return true;
+    }
+    const std::string aside = UserPath(TourPath(tour) + "/" + DeletedLevelName(file));
+    if (!platform::IsRegularFile(path) || (platform::PathExists(aside) && !platform::RemoveFile(aside)) ||
+        !platform::MoveWithoutReplacing(path, aside)) {
         return false;
     }
-    platform::RemoveFile(UserPath(TourPath(tour) + "/" + ScoreFileOf(file)));
-    if (dropFromList) {
-        levels.erase(levels.begin() + level);
-        WriteTourFile(tour, false);
-        KeepALevelToRace(tour);
+    std::vector<std::vector<std::string>> after = m_tourLevels;
+    after[static_cast<size_t>(tour)].erase(after[static_cast<size_t>(tour)].begin() + level);
+    Opened opened;
+    if (!OpenBeforeChange({m_tourFolders, m_tours, after}, tour, opened)) {
+        platform::MoveWithoutReplacing(aside, path);
+        return false;
     }
+    levels.erase(levels.begin() + level);
+    if (!WriteTourFile(tour, false)) {
+        levels.insert(levels.begin() + level, file);
+        CloseAgain(opened);
+        platform::MoveWithoutReplacing(aside, path);
+        return false;
+    }
+    // The tour's folder may have been renamed on the way.
+    const std::string folder = UserPath(TourPath(tour) + "/");
+    platform::RemoveFile(folder + ScoreFileOf(file));
+    platform::RemoveFile(folder + DeletedLevelName(file));
     return true;
 }
 
@@ -272,25 +332,82 @@ BvCoreEnvironmentManager::Openings BvCoreEnvironmentManager::OpeningsAfter(const
 }
 
 // As finishing the tour before it would have, but without a notice: a
-// delete's question said so, and a move shows the level open.
-void BvCoreEnvironmentManager::KeepALevelToRace(int32_t changed)
+// delete's question said so, and a move shows the level open. Written before
+// the change, in the files the lists after it name.
+bool BvCoreEnvironmentManager::OpenBeforeChange(const TourLists& after, int32_t changed, Opened& opened)
 {
-    const Openings openings = OpeningsAfter(Lists(), changed);
-    std::string levelError;
+    const Openings openings = OpeningsAfter(after, changed);
     for (const int32_t tour : openings.firstLevels) {
-        if (!ChangeMapProperty('l', tour, 0, "0", "").written && levelError.empty()) {
-            levelError = WriteErrorLine();
+        const auto index = static_cast<size_t>(tour);
+        const std::string level = "Maps/" + after.folders[index] + "/" + after.levels[index].front();
+        bool unlocked = false;
+        if (!WriteLockLine(level, false, unlocked)) {
+            CloseAgain(opened);
+            return false;
+        }
+        if (unlocked) {
+            opened.levels.push_back(level);
         }
     }
-    bool listed = true;
     if (openings.lockedTour >= 0) {
-        m_tours[static_cast<size_t>(openings.lockedTour)].locked = false;
-        listed = WriteTourFile(openings.lockedTour, false);
+        const std::string& folder = after.folders[static_cast<size_t>(openings.lockedTour)];
+        const int32_t tour = TourIndexOf(folder);
+        m_tours[static_cast<size_t>(tour)].locked = false;
+        if (!WriteTourFile(tour, false)) {
+            m_tours[static_cast<size_t>(tour)].locked = true;
+            CloseAgain(opened);
+            return false;
+        }
+        opened.tour = m_tourFolders[static_cast<size_t>(tour)];
     }
-    // The level names what the player lost better than the tour's file.
-    if (!levelError.empty() || !listed) {
-        m_links->ShowNotice(levelError.empty() ? WriteErrorLine() : levelError, LineText(BvLine::Notice));
+    return true;
+}
+
+// As far as it can: a lock that stays open is a level unlocked early, which
+// the player loses nothing by. The notice names what was not saved first.
+void BvCoreEnvironmentManager::CloseAgain(const Opened& opened)
+{
+    const std::string failed = m_failedWrite;
+    for (const std::string& level : opened.levels) {
+        bool changed = false;
+        WriteLockLine(level, true, changed);
     }
+    const int32_t tour = opened.tour.empty() ? -1 : TourIndexOf(opened.tour);
+    if (tour >= 0) {
+        m_tours[static_cast<size_t>(tour)].locked = true;
+        m_tours[static_cast<size_t>(tour)].locked = WriteTourFile(tour, false);
+    }
+    m_failedWrite = failed;
+}
+
+bool BvCoreEnvironmentManager::WriteLockLine(const std::string& relative, bool locked, bool& changed)
+{
+    std::vector<std::string> lines;
+    changed = false;
+    if (ReadDataFile(relative, lines) != BvReadResult::Read) {
+        NoteFailedWrite(relative);
+        return false;
+    }
+    const std::string line = locked ? "l1" : "l0";
+    bool found = false;
+    for (std::string& kept : lines) {
+        if (!kept.empty() && kept[0] == 'l') {
+            changed = changed || kept != line;
+            kept = line;
+            found = true;
+        }
+    }
+    if (!found) {
+        lines.push_back(line);
+        changed = true;
+    }
+    return !changed || WriteStoreFile(relative, lines, true);
+}
+
+int32_t BvCoreEnvironmentManager::TourIndexOf(const std::string& folder) const
+{
+    const auto found = std::ranges::find(m_tourFolders, folder);
+    return found == m_tourFolders.end() ? -1 : static_cast<int32_t>(found - m_tourFolders.begin());
 }
 
 // What a new tour that could not be made left goes again: the folder it
@@ -310,12 +427,25 @@ void BvCoreEnvironmentManager::AppendTour(std::string folder)
     m_tours.emplace_back();
 }
 
-void BvCoreEnvironmentManager::EraseTour(int32_t tour)
+BvCoreEnvironmentManager::TourPlace BvCoreEnvironmentManager::EraseTour(int32_t tour)
 {
-    m_unreadTours.erase(m_tourFolders[static_cast<size_t>(tour)]);
+    const auto index = static_cast<size_t>(tour);
+    TourPlace place{m_tourFolders[index], m_tours[index], m_tourLevels[index],
+                    m_unreadTours.erase(m_tourFolders[index]) != 0};
     m_tourFolders.erase(m_tourFolders.begin() + tour);
     m_tourLevels.erase(m_tourLevels.begin() + tour);
     m_tours.erase(m_tours.begin() + tour);
+    return place;
+}
+
+void BvCoreEnvironmentManager::InsertTour(int32_t tour, TourPlace place)
+{
+    if (place.unread) {
+        m_unreadTours.insert(place.folder);
+    }
+    m_tourFolders.insert(m_tourFolders.begin() + tour, std::move(place.folder));
+    m_tourLevels.insert(m_tourLevels.begin() + tour, std::move(place.levels));
+    m_tours.insert(m_tours.begin() + tour, std::move(place.entry));
 }
 
 // The level's file is written before the tour lists it, so that a write that
@@ -329,18 +459,30 @@ bool BvCoreEnvironmentManager::AddNewLevelToTour()
     m_locked = false;
     m_editable = true;
     const std::string file = MakeUniqueFileName(false, m_levelName, TourPath(m_currentTour) + "/", ".map", "");
-    if (!WriteMapFile(TourPath(m_currentTour) + "/" + file)) {
+    const auto restore = [&] {
         m_levelName = name;
         m_locked = locked;
         m_editable = editable;
+    };
+    if (!WriteMapFile(TourPath(m_currentTour) + "/" + file)) {
+        restore();
         return false;
     }
     std::vector<std::string>& levels = m_tourLevels[static_cast<size_t>(m_currentTour)];
     levels.push_back(file);
+    const int32_t level = m_currentLevel;
     m_currentLevel = static_cast<int32_t>(levels.size()) - 1;
+    if (!WriteTourFile(m_currentTour, true)) {
+        // Unlisted, the file would join the tour at the next start after all.
+        levels.pop_back();
+        m_currentLevel = level;
+        platform::RemoveFile(UserPath(TourPath(m_currentTour) + "/" + file));
+        restore();
+        return false;
+    }
     m_levelFromDownloads = false;
     m_downloadedMapPath.clear();
-    return WriteTourFile(m_currentTour, true);
+    return true;
 }
 
 bool BvCoreEnvironmentManager::MoveLevel(int32_t target)
@@ -357,10 +499,23 @@ bool BvCoreEnvironmentManager::MoveLevel(int32_t target)
         m_links->ShowNotice(WriteErrorLine(), LineText(BvLine::Notice));
         return false;
     }
-    std::vector<std::string>& levels = m_tourLevels[static_cast<size_t>(tour)];
-    std::swap(levels[static_cast<size_t>(m_currentLevel)], levels[static_cast<size_t>(target)]);
-    WriteTourFile(tour, false);
-    KeepALevelToRace(tour);
+    std::vector<std::vector<std::string>> after = m_tourLevels;
+    const auto swap = [this, target](std::vector<std::string>& levels) {
+        std::swap(levels[static_cast<size_t>(m_currentLevel)], levels[static_cast<size_t>(target)]);
+    };
+    swap(after[static_cast<size_t>(tour)]);
+    Opened opened;
+    if (!OpenBeforeChange({m_tourFolders, m_tours, after}, tour, opened)) {
+        m_links->ShowNotice(WriteErrorLine(), LineText(BvLine::Notice));
+        return false;
+    }
+    swap(m_tourLevels[static_cast<size_t>(tour)]);
+    if (!WriteTourFile(tour, false)) {
+        swap(m_tourLevels[static_cast<size_t>(tour)]);
+        CloseAgain(opened);
+        m_links->ShowNotice(WriteErrorLine(), LineText(BvLine::Notice));
+        return false;
+    }
     return true;
 }
 
@@ -374,11 +529,27 @@ bool BvCoreEnvironmentManager::SwapTourWith(int32_t other)
         m_links->ShowNotice(LineText(BvLine::TourFixed), LineText(BvLine::Notice));
         return false;
     }
-    std::swap(m_tourFolders[a], m_tourFolders[b]);
-    std::swap(m_tours[a], m_tours[b]);
-    std::swap(m_tourLevels[a], m_tourLevels[b]);
-    WriteToursFile();
-    KeepALevelToRace(-1);
+    const auto swap = [a, b](auto& folders, auto& tours, auto& levels) {
+        std::swap(folders[a], folders[b]);
+        std::swap(tours[a], tours[b]);
+        std::swap(levels[a], levels[b]);
+    };
+    std::vector<std::string> folders = m_tourFolders;
+    std::vector<BvTourEntry> tours = m_tours;
+    std::vector<std::vector<std::string>> levels = m_tourLevels;
+    swap(folders, tours, levels);
+    Opened opened;
+    if (!OpenBeforeChange({folders, tours, levels}, -1, opened)) {
+        m_links->ShowNotice(WriteErrorLine(), LineText(BvLine::Notice));
+        return false;
+    }
+    swap(m_tourFolders, m_tours, m_tourLevels);
+    if (!WriteToursFile()) {
+        swap(m_tourFolders, m_tours, m_tourLevels);
+        CloseAgain(opened);
+        m_links->ShowNotice(WriteErrorLine(), LineText(BvLine::Notice));
+        return false;
+    }
     return true;
 }
 
@@ -397,14 +568,25 @@ void BvCoreEnvironmentManager::UnlockNextTour(int32_t tour)
     if (!m_tourLevels[static_cast<size_t>(tour)].empty()) {
         first = ChangeMapProperty('l', tour, 0, "0", "");
     }
-    // The level names what the player lost better than the tour's file.
-    const std::string levelError = first.written ? std::string() : WriteErrorLine();
+    // A first level that could not be unlocked leaves the tour locked too:
+    // the finish unlocks the tour whole or not at all.
+    if (!first.written) {
+        entry.locked = wasLocked;
+        m_links->ShowNotice(WriteErrorLine(), LineText(BvLine::Notice));
+        return;
+    }
     const bool listed = WriteTourFile(tour, false);
+    if (!listed && wasLocked) {
+        entry.locked = true;
+        if (first.old == "1") {
+            CloseAgain({.levels = {LevelPath(tour, 0)}, .tour = ""});
+        }
+    }
     if (!wasLocked && first.old != "1") {
         return;
     }
-    if (!listed || !first.written) {
-        m_links->ShowNotice(levelError.empty() ? WriteErrorLine() : levelError, LineText(BvLine::Notice));
+    if (!listed) {
+        m_links->ShowNotice(WriteErrorLine(), LineText(BvLine::Notice));
         return;
     }
     m_links->ShowNotice(LineText(BvLine::NextTourUnlocked) + ": " + m_tours[static_cast<size_t>(tour)].name,

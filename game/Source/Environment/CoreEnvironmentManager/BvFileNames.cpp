@@ -98,3 +98,58 @@ std::string ScoreFileOf(const std::string& levelFile)
     const size_t stem = levelFile.size() >= 4 ? levelFile.size() - 4 : 0;
     return levelFile.substr(0, stem) + ".dat";
 }
+
+namespace {
+constexpr std::string_view kDeletedSuffix = ".deleted";
+
+bool EndsWith(const std::string& text, std::string_view end)
+{
+    return text.size() > end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+} // namespace
+
+std::string DeletedTourName(const std::string& folder)
+{
+    return "." + folder + std::string(kDeletedSuffix);
+}
+
+std::string DeletedLevelName(const std::string& file)
+{
+    return file + std::string(kDeletedSuffix);
+}
+
+std::string TourOfDeletedName(const std::string& name)
+{
+    if (name.size() < 2 || name[0] != '.' || !EndsWith(name, kDeletedSuffix)) {
+        return "";
+    }
+    const std::string folder = name.substr(1, name.size() - 1 - kDeletedSuffix.size());
+    return IsSafeFolderName(folder) && folder[0] != '.' ? folder : std::string();
+}
+
+std::string LevelOfDeletedName(const std::string& name)
+{
+    if (!EndsWith(name, kDeletedSuffix)) {
+        return "";
+    }
+    const std::string file = name.substr(0, name.size() - kDeletedSuffix.size());
+    return IsPlainLevelFileName(file) ? file : std::string();
+}
+
+bool IsFileNamedAfter(const std::string& file, const std::string& name, const std::string& fallback,
+                      const std::string& suffix)
+{
+    std::string stem = FileStemOf(name);
+    if (stem.empty()) {
+        stem = FileStemOf(fallback);
+    }
+    if (stem.empty() || !EndsWith(file, suffix) || file.compare(0, stem.size(), stem) != 0) {
+        return file == stem + suffix;
+    }
+    const std::string number = file.substr(stem.size(), file.size() - stem.size() - suffix.size());
+    if (number.empty()) {
+        return true;
+    }
+    return number.size() > 1 && number[0] == '_' &&
+           std::all_of(number.begin() + 1, number.end(), [](char c) { return c >= '0' && c <= '9'; });
+}

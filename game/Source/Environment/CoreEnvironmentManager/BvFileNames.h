@@ -33,6 +33,24 @@ bool IsPlainLevelFileName(const std::string& name);
 // ".." part, and no NUL.
 bool IsPlainRelativePath(const std::string& path);
 
+// What a delete moves a tour's folder or a level's file aside to before the
+// list that names it is written, so that a delete cut short is finished, or
+// undone, by the next start: ".<folder>.deleted" in "Maps" (no folder the name
+// rule makes begins with a dot) and "<file>.deleted" beside a level (which
+// ends in neither ".map" nor ".dat").
+std::string DeletedTourName(const std::string& folder);
+std::string DeletedLevelName(const std::string& file);
+// The folder or level file such a name was moved aside from; "" for a name
+// of another form.
+std::string TourOfDeletedName(const std::string& name);
+std::string LevelOfDeletedName(const std::string& name);
+
+// Whether file is what a level of the name gets: the name's stem (or, for an
+// empty stem, the fallback's) with ".map", or with "_", digits and ".map". A
+// file's name that does not lead to it can only be a rename cut short.
+bool IsFileNamedAfter(const std::string& file, const std::string& name, const std::string& fallback,
+                      const std::string& suffix);
+
 // The score file beside a level file: its last four characters (".map")
 // replaced by ".dat".
 std::string ScoreFileOf(const std::string& levelFile);

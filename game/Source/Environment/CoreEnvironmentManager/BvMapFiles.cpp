@@ -91,13 +91,19 @@ std::string UserPath(const std::string& relative)
     return GetUserDataPath() + relative;
 }
 
-BvReadResult ReadDataFile(const std::string& relative, std::vector<std::string>& lines)
+BvReadResult ReadDataFile(const std::string& relative, std::vector<std::string>& lines, BvMarker* marker)
 {
     lines.clear();
+    if (marker != nullptr) {
+        *marker = BvMarker::Absent;
+    }
     std::string contents;
     const platform::ReadOutcome read = platform::ReadUserFile(UserPath(relative), contents, BvMaxBytesOf(relative));
     if (read != platform::ReadOutcome::Read) {
         return read == platform::ReadOutcome::Missing ? BvReadResult::Missing : BvReadResult::Failed;
+    }
+    if (marker != nullptr) {
+        *marker = MarkerOf(contents);
     }
     lines = ReadDataLines(contents);
     return BvReadResult::Read;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Environment/CoreEnvironmentManager/BvMapText.h"
+
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -30,7 +32,9 @@ size_t BvMaxBytesOf(const std::string& path);
 // The data lines of a map-store file (BvMapText), read up to the most of its
 // kind (BvMaxBytesOf). Missing: there
 // is no such file; Failed: it is there but could not be read, or is larger.
-BvReadResult ReadDataFile(const std::string& relative, std::vector<std::string>& lines);
+// With marker, the state of the file's marker line too (Absent when it was
+// not read).
+BvReadResult ReadDataFile(const std::string& relative, std::vector<std::string>& lines, BvMarker* marker = nullptr);
 
 // Writes the marker and the scrambled lines through a temporary file.
 bool WriteDataFile(const std::string& relative, const std::vector<std::string>& lines, bool endLastLine);

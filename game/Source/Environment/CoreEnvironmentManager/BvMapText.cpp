@@ -11,6 +11,10 @@ const char* const BvMapMarker = "e9238472395760202363405873";
 
 namespace {
 constexpr const char* kLineEnd = "\r\n";
+// A first line with at least this many of the marker's 26 characters in
+// their places is a marker that lost the others: no plain line of the store's
+// files comes near it.
+constexpr size_t kMostOfTheMarker = 20;
 
 bool IsMarker(const std::string& line)
 {
@@ -42,6 +46,20 @@ std::vector<std::string> ReadDataLines(const std::string& contents)
         data.push_back(std::move(line));
     }
     return data;
+}
+
+BvMarker MarkerOf(const std::string& contents)
+{
+    const std::string first = contents.substr(0, contents.find('\n'));
+    if (IsMarker(first)) {
+        return BvMarker::Intact;
+    }
+    const size_t length = std::strlen(BvMapMarker);
+    size_t same = 0;
+    for (size_t i = 0; i < length && i < first.size(); ++i) {
+        same += first[i] == BvMapMarker[i] ? 1 : 0;
+    }
+    return same >= kMostOfTheMarker ? BvMarker::Damaged : BvMarker::Absent;
 }
 
 std::string FormatDataLines(const std::vector<std::string>& lines, bool endLastLine)

@@ -16,6 +16,13 @@ extern const char* const BvMapMarker;
 // ids and file names are read here, and none of them may hold one.
 std::vector<std::string> ReadDataLines(const std::string& contents);
 
+// A file's first line: the marker, no marker at all (a file of plain lines),
+// or a marker that was damaged: not the marker, yet holding most of its
+// characters where the marker has them. The lines after a damaged marker are
+// still scrambled, and read plain they mean nothing.
+enum class BvMarker { Intact, Absent, Damaged };
+BvMarker MarkerOf(const std::string& contents);
+
 // The marker, then each line scrambled, every line ended with CR LF except
 // the last one when endLastLine is false.
 std::string FormatDataLines(const std::vector<std::string>& lines, bool endLastLine);

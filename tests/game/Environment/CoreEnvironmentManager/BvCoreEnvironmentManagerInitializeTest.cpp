@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 namespace fs = std::filesystem;
+using maptest::Keyed;
 using maptest::MapStoreTest;
 using maptest::RecordingStore;
 
@@ -198,16 +199,19 @@ TEST_F(BvCoreEnvironmentManagerInitializeTest, ATourWithoutAnIdStampsItIntoItsLe
     }
 }
 
-TEST_F(BvCoreEnvironmentManagerInitializeTest, StartingUpGivesAnEmptyFirstTourALevelWithoutTouchingPlayers)
+// A start makes no level the player did not make.
+TEST_F(BvCoreEnvironmentManagerInitializeTest, StartingUpOnAnEmptyFirstTourShowsAnEmptyLevelAndSavesNothing)
 {
     MakeTour("Downloads", "DOWNLOADS", {});
     WriteToursDat({"Downloads"});
+    const std::vector<std::string> files = FilesIn(User("Maps"));
     RecordingStore& store = Store();
     store.ResetToFirstLevel();
-    EXPECT_EQ(store.CurrentTourLevels(), std::vector<std::string>{"NewLevel.map"});
+    EXPECT_EQ(store.CurrentTourLevels(), std::vector<std::string>{});
     EXPECT_EQ(store.CurrentLevel(), 0);
     EXPECT_EQ(store.BlockSize(), 64);
-    EXPECT_TRUE(UserExists("Maps/Downloads/NewLevel.map"));
+    EXPECT_EQ(store.GetLevelName(), maptest::kBackupName);
+    EXPECT_EQ(FilesIn(User("Maps")), files);
     EXPECT_TRUE(store.playerPlacements.empty());
     EXPECT_EQ(store.entityPreparations, 0);
 }
@@ -406,6 +410,19 @@ TEST_F(BvCoreEnvironmentManagerInitializeTest, ATourFileThatCannotBeReadLeavesIt
          [](const fs::path& file) { testenv::WriteSparseFile(file, "nFIRST STEPS\n", BvMaxTourFileBytes + 1); }},
         {"a folder", [](const fs::path& file) { fs::create_directory(file); }},
         {"a named pipe", [](const fs::path& file) { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); }},
+        // Read plain, its lines would make a nameless tour of defaults.
+        {"its marker with one byte changed",
+         [](const fs::path& file) {
+             std::string text =
+                 FormatDataLines({"o0", "nFIRST STEPS", "l0", "e0", "a0", "u77", "Tutorial.map,Cave.map"}, false);
+             text[10] = 'x';
+             testenv::WriteTextFile(file, text);
+         }},
+        {"garbage", [](const fs::path& file) { testenv::WriteTextFile(file, "\x93q#Zr\n%%!\x07\n8u"); }},
+        {"no name",
+         [](const fs::path& file) {
+             testenv::WriteTextFile(file, FormatDataLines({"o0", "u77"}, false));
+         }},
     };
     for (const auto& [what, make] : unreadables) {
         maptest::RemoveUserMaps();
@@ -471,6 +488,69 @@ TEST_F(BvCoreEnvironmentManagerInitializeTest, ATourFileThatCannotBeReadLeavesIt
             << what;
         EXPECT_TRUE(mended.WriteTourFile(0, false)) << what;
     }
+}
+
+// A tour list whose marker was damaged names, read plain, no folder there
+// is: it counts as one that could not be read, and the tours are taken in
+// name order until a list is written, which keeps it beside.
+TEST_F(BvCoreEnvironmentManagerInitializeTest, ATourListThatDoesNotReadAsOneIsKeptBesideAndTheToursTakeNameOrder)
+{
+    for (const char* folder : {"Forest", "Desert"}) {
+        MakeTour(folder, folder, {"A.map"});
+    }
+    std::string list = FormatDataLines({"Forest", "Desert"}, false);
+    list[0] = 'f';
+    WriteUser("Maps/tours.dat", list);
+    testing::internal::CaptureStdout();
+    RecordingStore& store = Initialized();
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_NE(log.find("Not read: " + User("Maps/tours.dat").string() + " does not read as a tour list"),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(store.TourFolders(), (std::vector<std::string>{"Desert", "Forest"}));
+    EXPECT_EQ(UserLines("Maps/tours.dat"), (std::vector<std::string>{"Desert", "Forest"}));
+    EXPECT_EQ(ReadUser("Maps/tours.dat.unreadable"), list);
+    EXPECT_EQ(Initialized().TourFolders(), (std::vector<std::string>{"Desert", "Forest"}));
+    EXPECT_FALSE(UserExists("Maps/tours.dat.2.unreadable"));
+}
+
+// A tour whose folder is gone, and a level whose file is gone, leave their
+// lists with a line in the log, and leave a level to race as a delete does:
+// nothing is made in their place, also not for a first tour that has no
+// level left.
+TEST_F(BvCoreEnvironmentManagerInitializeTest, AListedTourOrLevelThatIsGoneLeavesItsListAndNothingTakesItsPlace)
+{
+    MakeTour("FirstSteps", "FIRST STEPS", {"Tutorial.map"});
+    MakeTour("Forest", "Forest", {"Cave.map", "Glade.map", "Lake.map"}, false, true, true);
+    MakeLevel("Maps/Forest/Glade.map", "Glade", "l1\n");
+    WriteToursDat({"FirstSteps", "Forest"});
+    fs::remove_all(User("Maps/FirstSteps"));
+    fs::remove(User("Maps/Forest/Cave.map"));
+    testing::internal::CaptureStdout();
+    RecordingStore& store = Store();
+    store.ResetToFirstLevel();
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_NE(log.find("Left tour Maps/FirstSteps out of the tour list: its folder is gone."), std::string::npos)
+        << log;
+    EXPECT_NE(log.find("Left level " + User("Maps/Forest/Cave.map").string() + " out of its tour"), std::string::npos)
+        << log;
+    EXPECT_EQ(store.TourFolders(), std::vector<std::string>{"Forest"});
+    EXPECT_EQ(UserLines("Maps/tours.dat"), std::vector<std::string>{"Forest"});
+    EXPECT_EQ(store.CurrentTourLevels(), (std::vector<std::string>{"Glade.map", "Lake.map"}));
+    EXPECT_EQ(UserLines("Maps/Forest/tour.dat").back(), "Glade.map,Lake.map");
+    // As after a delete: the tour now first, and its first level, are open.
+    EXPECT_FALSE(store.GetTour(0).locked);
+    EXPECT_EQ(Keyed(UserLines("Maps/Forest/tour.dat"), 'l'), "0");
+    EXPECT_EQ(Keyed(UserLines("Maps/Forest/Glade.map"), 'l'), "0");
+    EXPECT_EQ(FilesIn(User("Maps")), (std::vector<std::string>{"Forest", "Forest/Glade.map", "Forest/Lake.map",
+                                                               "Forest/tour.dat", "tours.dat"}));
+
+    MakeTour("Empty", "Empty", {});
+    WriteToursDat({"Empty", "Gone", "Forest"});
+    EXPECT_EQ(Initialized().TourFolders(), (std::vector<std::string>{"Empty", "Forest"}));
+    Store().ResetToFirstLevel();
+    EXPECT_FALSE(UserExists("Maps/Empty/NewLevel.map"));
+    EXPECT_FALSE(UserExists("Maps/NewTour"));
 }
 
 // A folder in place of tours.dat is kept aside as every other user file that

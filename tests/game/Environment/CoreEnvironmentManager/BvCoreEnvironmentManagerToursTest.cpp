@@ -2,6 +2,7 @@
 
 #include "Environment/CoreEnvironmentManager/BvMapText.h"
 #include "MapStoreTestSupport.h"
+#include "Platform/FileSteps.h"
 
 #include <gtest/gtest.h>
 
@@ -182,6 +183,40 @@ TEST_F(BvCoreEnvironmentManagerToursTest, DeletingATourRemovesOnlyItsOwnFolderOr
     fs::remove(User("Maps/Linked"));
     EXPECT_TRUE(store.DeleteTour(0));
     EXPECT_EQ(UserLines("Maps/tours.dat"), std::vector<std::string>{"Desert"});
+}
+
+// The folder moves first; a list that then could not be written moves it
+// back, and the tour keeps its old settings, in its files and on show.
+TEST_F(BvCoreEnvironmentManagerToursTest, ARenameWhoseListCouldNotBeWrittenIsUndoneAndSaysSo)
+{
+    MakeTour("Quick", "Quick", {"A.map", "B.map"});
+    WriteToursDat({"Quick"});
+    RecordingStore& store = Initialized();
+    BvTourEntry entry = store.GetTour(0);
+    entry.name = "Slow And Steady";
+    entry.locked = true;
+    testing::internal::CaptureStdout();
+    // The folder's move, then the list's temporary file.
+    platform::ArmFileStepFault(2, platform::StepFault::Fail);
+    EXPECT_FALSE(store.ChangeTour(0, entry));
+    platform::DisarmFileStepFault();
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_NE(log.find("Not saved: " + User("Maps/tours.dat").string()), std::string::npos) << log;
+    EXPECT_NE(log.find("Renamed Maps/SlowAndSteady back to Maps/Quick"), std::string::npos) << log;
+    EXPECT_EQ(store.WriteErrorLine(), "Text 192: tours.dat");
+    EXPECT_EQ(store.TourFolders(), std::vector<std::string>{"Quick"});
+    EXPECT_EQ(store.GetTour(0).name, "Quick");
+    EXPECT_FALSE(store.GetTour(0).locked);
+    EXPECT_FALSE(UserExists("Maps/SlowAndSteady"));
+    EXPECT_EQ(Keyed(UserLines("Maps/Quick/tour.dat"), 'n'), "Quick");
+    RecordingStore& again = Initialized();
+    EXPECT_EQ(again.GetTour(0).name, "Quick");
+    again.SelectTour(0);
+    EXPECT_EQ(again.CurrentTourLevels(), (std::vector<std::string>{"A.map", "B.map"}));
+
+    EXPECT_TRUE(again.ChangeTour(0, entry));
+    EXPECT_EQ(UserLines("Maps/tours.dat"), std::vector<std::string>{"SlowAndSteady"});
+    EXPECT_EQ(Keyed(UserLines("Maps/SlowAndSteady/tour.dat"), 'n'), "Slow And Steady");
 }
 
 TEST_F(BvCoreEnvironmentManagerToursTest, ToursMoveWithTheirLevelsUnlessOneIsFixed)

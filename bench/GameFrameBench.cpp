@@ -57,7 +57,6 @@
 #include "Core/BvAppState.h"
 #include "Core/BvOptions.h"
 #include "Core/BvScreenId.h"
-#include "Core/KaApp.h"
 #include "EngineTop/KeStartupLoader.h"
 #include "Environment/OvEnvironmentManager.h"
 #include "FrameFloor.h"
@@ -73,6 +72,7 @@
 #include "Screen/KeDriverWorkarounds.h"
 #include "Top/BvCoordinator.h"
 #include "Top/GameEntry.h"
+#include "Top/KaApp.h"
 
 #include <benchmark/benchmark.h>
 

@@ -7,7 +7,6 @@
 #include "Core/BvPopup.h"
 #include "Core/KaAppCommander.h"
 #include "Editor/BvEditorPalette.h"
-#include "Editor/BvGameEditorRaceLinks.h"
 #include "Environment/CoreEnvironmentManager/BvBlockSize.h"
 #include "Environment/CoreEnvironmentManager/BvLevelFile.h"
 #include "Environment/OvEnvironmentManager.h"
@@ -53,7 +52,6 @@ BvLevelEditor::BvLevelEditor() : BvLevelEditor(BvMenuDevices::Application()) {}
 
 BvLevelEditor::BvLevelEditor(const BvMenuDevices& devices) : m_devices(devices)
 {
-    m_race = std::make_unique<BvGameEditorRaceLinks>();
     LoadResources();
     paletteOpen = false;
     paletteToggled = false;

@@ -36,9 +36,9 @@ class OvEnvironmentManager;
 // it on every game reset and runs its frame in BvAppStateLevelEditor.
 //
 // Its calls into the race and the results screen go through its
-// BvEditorRaceLinks (the running game's unless a test hands its own); those
-// into the level browser through its BvEditorLinks, which the coordinator
-// hands it.
+// BvEditorRaceLinks, those into the level browser through its BvEditorLinks:
+// the running game's answers, which the coordinator hands every editor it
+// makes (again whenever what they call is replaced), or a test's.
 class BvLevelEditor {
 public:
     enum Button : int32_t {
@@ -274,7 +274,7 @@ private:
 
     BvMenuDevices m_devices;
     std::unique_ptr<BvEditorLinks> m_links = std::make_unique<BvEditorLinks>();
-    std::unique_ptr<BvEditorRaceLinks> m_race;
+    std::unique_ptr<BvEditorRaceLinks> m_race = std::make_unique<BvEditorRaceLinks>();
     std::unique_ptr<KeText> m_nameLabel;
     std::unique_ptr<KeTextStyle> m_nameTextStyle;
     std::unique_ptr<KeForm> m_nameForm;

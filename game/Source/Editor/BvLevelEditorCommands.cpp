@@ -1,7 +1,6 @@
 #include "Core/BvAppState.h"
 #include "Core/BvGameLinks.h"
 #include "Core/BvLine.h"
-#include "Core/KaApp.h"
 #include "Core/KaAppCommander.h"
 #include "Editor/BvEditorPalette.h"
 #include "Editor/BvLevelEditor.h"
@@ -22,9 +21,7 @@ constexpr StatusLook kNotSavedText = {BvLine::NotSaved, true};
 
 void SetAppState(BvAppState state)
 {
-    if (KaApp* app = KaAppCommander::Game()->App()) {
-        app->SetAppState(state);
-    }
+    KaAppCommander::Game()->SetAppState(state);
 }
 } // namespace
 

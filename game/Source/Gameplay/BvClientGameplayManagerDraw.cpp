@@ -10,7 +10,6 @@
 #include "Core/BvGameMode.h"
 #include "Core/BvInputActions.h"
 #include "Core/BvOptions.h"
-#include "Core/KaApp.h"
 #include "Environment/OvEnvironmentManager.h"
 #include "Gameplay/Entities/OvEnemy.h"
 #include "Gameplay/Entities/OvPlayer.h"
@@ -105,8 +104,7 @@ int32_t BvClientGameplayManager::BlinkFrame(uint64_t now)
         m_blinking = true;
         m_blinkStart = now;
     }
-    const KaApp* app = Game()->App();
-    if ((app != nullptr && app->AppState() == BvAppStateLevelEditor) || !m_blinking) {
+    if (Game()->AppState() == BvAppStateLevelEditor || !m_blinking) {
         return 0;
     }
     const uint64_t e = now - m_blinkStart;
@@ -132,8 +130,7 @@ void BvClientGameplayManager::DrawEyes(int32_t skin)
     if (skin != 0) {
         return;
     }
-    const KaApp* app = Game()->App();
-    const bool editor = app != nullptr && app->AppState() == BvAppStateLevelEditor;
+    const bool editor = Game()->AppState() == BvAppStateLevelEditor;
     int32_t dx = 0;
     int32_t dy = 0;
     if (!editor) {

@@ -10,7 +10,6 @@
 #include "Core/BvPopup.h"
 #include "Core/BvScreenId.h"
 #include "Core/BvScreenSize.h"
-#include "Core/KaApp.h"
 #include "Environment/OvEnvironmentManager.h"
 #include "Gameplay/BvHighscoresManager.h"
 #include "Gameplay/BvPartyResultsManager.h"
@@ -169,9 +168,7 @@ void BvClientGameplayManager::EndPartyTurn(bool turnComplete)
     if (Marathon()) {
         game->RequestReset(false);
         links->SetScreen(BvScreenPartyResults);
-        if (KaApp* app = game->App()) {
-            app->SetAppState(BvAppStateMenus);
-        }
+        game->SetAppState(BvAppStateMenus);
     }
 }
 

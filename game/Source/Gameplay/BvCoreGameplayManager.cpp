@@ -5,7 +5,6 @@
 #include "Core/BvGameLinks.h"
 #include "Core/BvGameMode.h"
 #include "Core/BvScreenSize.h"
-#include "Core/KaApp.h"
 #include "Environment/OvEnvironmentManager.h"
 #include "Gameplay/Entities/OvEnemy.h"
 #include "Gameplay/Entities/OvPlayer.h"
@@ -24,9 +23,7 @@ float CurrentBlockSize()
 
 BvCoreGameplayManager::BvCoreGameplayManager()
 {
-    if (const KaApp* app = Game()->App()) {
-        m_audio = app->AudioManager();
-    }
+    m_audio = Game()->Devices().audio;
 }
 
 BvCoreGameplayManager::~BvCoreGameplayManager()

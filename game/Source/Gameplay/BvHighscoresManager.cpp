@@ -6,7 +6,6 @@
 #include "Core/BvLine.h"
 #include "Core/BvNameInput.h"
 #include "Core/BvPopup.h"
-#include "Core/KaApp.h"
 #include "Environment/OvEnvironmentManager.h"
 #include "Forms/KeButton.h"
 #include "Forms/KeButtonList.h"
@@ -77,7 +76,7 @@ void BvHighscoresManager::Init()
 
 BvActionMenu& BvHighscoresManager::ActiveRow()
 {
-    if (Game()->App() == nullptr || Game()->App()->AppState() != BvAppStateResults) {
+    if (Game()->AppState() != BvAppStateResults) {
         return *m_backRow;
     }
     return Game()->Session().gameMode == BvGameModeParty ? *m_partyRow : *m_resultRow;
@@ -141,7 +140,7 @@ void BvHighscoresManager::Retry()
 {
     BvGameLinks* game = Game();
     game->ResetGame();
-    game->App()->SetAppState(BvAppStateRace);
+    game->SetAppState(BvAppStateRace);
     if (OvGameplayManager* race = game->Gameplay()) {
         race->StartRace(true, true);
     }

@@ -4,7 +4,6 @@
 #include "Core/BvInputActions.h"
 #include "Core/BvLine.h"
 #include "Core/BvScreenId.h"
-#include "Core/KaApp.h"
 #include "Forms/KeButtonList.h"
 #include "Forms/KeForm.h"
 #include "Gameplay/BvHighscoresManager.h"
@@ -34,7 +33,7 @@ void BvHighscoresManager::HandleInput()
 {
     if (m_nameEntryActive) {
         HandleNameEntry();
-    } else if (Game()->App() != nullptr && Game()->App()->AppState() == BvAppStateResults) {
+    } else if (Game()->AppState() == BvAppStateResults) {
         HandleResultInput();
     } else {
         HandleBrowserInput();
@@ -77,7 +76,7 @@ void BvHighscoresManager::LeaveToMenus(BvScreenId screen)
         Links().ResetBrowserMouse();
     }
     Links().SetScreen(screen);
-    Game()->App()->SetAppState(BvAppStateMenus);
+    Game()->SetAppState(BvAppStateMenus);
     m_pointer.EndMouseMode();
 }
 

@@ -7,8 +7,6 @@
 #include "Core/BvMenuStyles.h"
 #include "Core/BvPartyMode.h"
 #include "Core/BvSession.h"
-#include "Core/KaApp.h"
-#include "EngineTop/KeApp.h"
 #include "Environment/OvEnvironmentManager.h"
 #include "Forms/KeButtonStyle.h"
 #include "Screen/KeColours.h"
@@ -33,12 +31,6 @@ constexpr int32_t kRowStep = 40;
 constexpr int32_t kCellSize = 3;
 constexpr int32_t kCellWeight = 2;
 constexpr int32_t kCellSpacing = 2;
-
-BvAppState AppState()
-{
-    const KaApp* app = KaAppCommander::Game()->App();
-    return app != nullptr ? app->AppState() : BvAppStateMenus;
-}
 
 std::unique_ptr<KeText> Cell(uint32_t colour, const std::string& text)
 {
@@ -131,7 +123,7 @@ void BvResultsManager::SetRow(size_t row, uint32_t colour, const std::string& pl
 
 void BvResultsManager::FillTable(std::vector<BvScoreEntry> table, int32_t place, int64_t timeMs)
 {
-    const bool afterRace = AppState() == BvAppStateResults;
+    const bool afterRace = KaAppCommander::Game()->AppState() == BvAppStateResults;
     std::string line;
     if (afterRace) {
         // No length cut: a long translation only makes a long line.

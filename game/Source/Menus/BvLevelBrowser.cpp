@@ -12,7 +12,6 @@
 #include "Core/BvPopup.h"
 #include "Core/BvScreenId.h"
 #include "Core/BvSession.h"
-#include "Core/KaApp.h"
 #include "Core/KaAppCommander.h"
 #include "Environment/CoreEnvironmentManager/BvBlockSize.h"
 #include "Environment/OvEnvironmentManager.h"
@@ -21,11 +20,10 @@
 #include "Forms/KeButtonStyle.h"
 #include "Gameplay/BvBestTimeText.h"
 #include "Gameplay/OvGameplayManager.h"
-#include "Menus/BvGameBrowserLinks.h"
+#include "Menus/BvBrowserLinks.h"
 #include "Menus/BvGameModeTitle.h"
 #include "Menus/BvMenuManager.h"
 #include "Menus/BvPartyMenu.h"
-#include "Menus/BvUiContainer.h"
 #include "Screen/KeColours.h"
 #include "Screen/Surface/KeSurface.h"
 #include "Text/KeText.h"
@@ -36,9 +34,9 @@ constexpr float kSoundVolume = 0.8f;
 constexpr const char* kDownloadsTour = "DOWNLOADS";
 } // namespace
 
-BvLevelBrowser::BvLevelBrowser(const BvMenuDevices& devices, BvOnlineViewLinks& online)
-    : m_menu(devices.input, devices.audio), m_devices(devices), m_online(online),
-      m_links(std::make_unique<BvGameBrowserLinks>())
+BvLevelBrowser::BvLevelBrowser(const BvMenuDevices& devices, BvMenuManager& menus, BvOnlineViewLinks& online)
+    : m_menu(devices.input, devices.audio), m_devices(devices), m_menus(menus), m_online(online),
+      m_links(std::make_unique<BvBrowserLinks>())
 {
     Init();
 }
@@ -78,17 +76,6 @@ void BvLevelBrowser::Init()
 }
 
 // ---- Views
-
-BvOnlineView BvLevelBrowser::OnlineView()
-{
-    const BvMenuManager* menus = TheMenuManager();
-    return menus != nullptr ? menus->OnlineLinks().View() : BvOnlineViewNone;
-}
-
-bool BvLevelBrowser::IsSharedMode()
-{
-    return IsSharedMode(OnlineView());
-}
 
 bool BvLevelBrowser::IsSharedMode(BvOnlineView view)
 {
@@ -234,10 +221,10 @@ void BvLevelBrowser::Back()
         m_links->RestoreBackupMap();
         ReturnToEditor();
     } else if (game->Session().gameMode == BvGameModeParty) {
-        TheMenuManager()->SetCurrentScreen(BvScreenParty);
+        m_menus.SetCurrentScreen(BvScreenParty);
     } else if (!IsSharedMode(m_online.View())) {
-        TheMenuManager()->ResetMouse();
-        TheMenuManager()->SetCurrentScreen(BvScreenMainMenu);
+        m_menus.ResetMouse();
+        m_menus.SetCurrentScreen(BvScreenMainMenu);
     } else {
         m_online.SetView(BvOnlineViewUserList);
     }
@@ -245,10 +232,7 @@ void BvLevelBrowser::Back()
 
 void BvLevelBrowser::ReturnToEditor()
 {
-    KaApp* app = KaAppCommander::Game()->App();
-    if (app != nullptr) {
-        app->SetAppState(BvAppStateLevelEditor);
-    }
+    KaAppCommander::Game()->SetAppState(BvAppStateLevelEditor);
 }
 
 // The shared level on show raced from the Downloads tour, where every level
@@ -267,7 +251,7 @@ void BvLevelBrowser::ToDownloadsTour()
         }
         level = LevelWithId(tour, id);
     }
-    TheMenuManager()->StartTourPlay();
+    m_menus.StartTourPlay();
     m_online.SetView(BvOnlineViewMenu);
     m_tourIndex = tour;
     environment.SelectTour(m_tourIndex);
@@ -388,7 +372,7 @@ OvEnvironmentManager& BvLevelBrowser::Environment()
 bool BvLevelBrowser::StartSession(bool replay)
 {
     BvGameLinks* game = KaAppCommander::Game();
-    game->App()->SetAppState(BvAppStateRace);
+    game->SetAppState(BvAppStateRace);
     switch (game->Session().gameMode) {
     case BvGameModeNormal:
         game->ReplaceGameplay();
@@ -398,7 +382,7 @@ bool BvLevelBrowser::StartSession(bool replay)
     case BvGameModeParty:
         game->Environment()->SetCameraZoom(OvEnvironmentManager::kIntroZoom);
         game->ReplaceGameplay();
-        return TheMenuManager()->PartyMenu().StartTurn(*this, replay);
+        return m_menus.PartyMenu().StartTurn(*this, replay);
     default:
         // A network race is started by the multiplayer client itself; should
         // anything come here, it races on a fresh manager, never a deleted one.
@@ -434,5 +418,5 @@ void BvLevelBrowser::OpenEditor()
     // The editor's camera and its first pick picture need both.
     game->Environment()->UpdateProjection();
     game->Environment()->SetMapChanged(true);
-    game->App()->SetAppState(BvAppStateLevelEditor);
+    game->SetAppState(BvAppStateLevelEditor);
 }

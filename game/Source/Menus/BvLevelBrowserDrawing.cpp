@@ -15,7 +15,6 @@
 #include "Forms/KeButtonList.h"
 #include "Gameplay/BvBestTimeText.h"
 #include "Menus/BvMenuManager.h"
-#include "Menus/BvUiContainer.h"
 #include "Screen/KeColours.h"
 #include "Screen/Surface/KeImage.h"
 #include "Screen/Surface/KeSurface.h"
@@ -32,11 +31,6 @@ constexpr float kLockBandShade = 0.35f;
 int32_t Px(float value)
 {
     return static_cast<int32_t>(value);
-}
-
-BvMenuManager& Menus()
-{
-    return *KaAppCommander::Game()->UiContainer()->MenuManager();
 }
 
 // The picture of a special tile at the preview's half block size; none for
@@ -81,7 +75,7 @@ void BvLevelBrowser::Run()
                      true, KeSurface::KeyColor);
     DrawFocusFrame();
     if (!SharedView()) {
-        Menus().DrawTourBanner(m_tourIndex);
+        m_menus.DrawTourBanner(m_tourIndex);
     }
     DrawCentre();
     DrawSpecials();
@@ -203,10 +197,9 @@ void BvLevelBrowser::DrawSidePreviews() const
 
 void BvLevelBrowser::DrawArrows()
 {
-    BvMenuManager& menus = Menus();
     KeButtonList& list = *m_menu.List();
     if (!SharedView()) {
-        if (menus.RunTourArrows(m_tourIndex, m_tourRowFocused, list, m_pointer.MouseMode(), m_hovered)) {
+        if (m_menus.RunTourArrows(m_tourIndex, m_tourRowFocused, list, m_pointer.MouseMode(), m_hovered)) {
             m_tourRowFocused = true;
         }
         if (m_hovered && !m_tourArrowLatch) {
@@ -214,7 +207,7 @@ void BvLevelBrowser::DrawArrows()
         }
         m_tourArrowLatch = m_hovered;
     }
-    if (menus.RunLevelArrows(m_levelIndex, m_tourRowFocused, list, m_pointer.MouseMode(), m_hovered, SharedView())) {
+    if (m_menus.RunLevelArrows(m_levelIndex, m_tourRowFocused, list, m_pointer.MouseMode(), m_hovered, SharedView())) {
         m_tourRowFocused = false;
     }
     if (m_hovered && !m_levelArrowLatch) {

@@ -14,7 +14,6 @@
 #include "Core/BvScreenPointer.h"
 #include "Core/BvSession.h"
 #include "Core/GameFrameTime.h"
-#include "Core/KaApp.h"
 #include "Core/KaAppCommander.h"
 #include "Environment/BvMapSprites.h"
 #include "Environment/CoreEnvironmentManager/BvBlockSize.h"
@@ -155,8 +154,7 @@ void BvMenuManager::Run()
         m_background->Step(target, GameFrameTime(), collapseKey);
     }
     // Under the results the coordinator runs the highscores screen over the background.
-    const KaApp* app = KaAppCommander::Game()->App();
-    if (app != nullptr && app->AppState() == BvAppStateResults) {
+    if (KaAppCommander::Game()->AppState() == BvAppStateResults) {
         return;
     }
     RunScreen(m_currentScreen);
@@ -250,6 +248,11 @@ void BvMenuManager::OpenScreen(BvScreenId screen)
 BvLevelBrowser* BvMenuManager::LevelBrowser() const
 {
     return As<BvLevelBrowser>(Object(BvScreenLevelBrowser));
+}
+
+BvLevelBrowser* BvMenuManager::OwnLevelBrowser() const
+{
+    return As<BvLevelBrowser>(m_slots[BvScreenLevelBrowser].owned.get());
 }
 
 BvTourEditor* BvMenuManager::TourEditor() const
@@ -455,9 +458,7 @@ void BvMenuManager::OpenParty()
 
 void BvMenuManager::Quit() const
 {
-    if (KaApp* app = KaAppCommander::Game()->App()) {
-        app->RequestQuit();
-    }
+    KaAppCommander::Game()->RequestQuit();
 }
 
 // ---- Launchers and screens for others

@@ -19,6 +19,7 @@ class BvPartyResultsManager;
 class BvTextScreen;
 class BvTourEditor;
 class BvMenuBackground;
+class BvNetworkManager;
 class BvPartyMenu;
 class BvOptionsScreen;
 class KeButtonList;
@@ -94,6 +95,11 @@ public:
     bool UpdateRequired() const { return m_updateRequired; }
     void SetUpdateRequired(bool required) { m_updateRequired = required; }
     const std::string& DownloadError() const { return m_downloadError; }
+    // The web-service client of the screens that send requests, which the
+    // top hands over whenever it makes or replaces the client or this
+    // manager's container; none without one.
+    BvNetworkManager* WebClient() const { return m_webClient; }
+    void SetWebClient(BvNetworkManager* client) { m_webClient = client; }
 
     // A screen made elsewhere (the container's splash and highscores) is run in its slot.
     void Lend(BvScreenId screen, BvMenuScreen& object);
@@ -111,6 +117,8 @@ public:
     BvActionMenu& Menu() { return m_menu; }
     // The screens' objects, none before their rows make them.
     BvLevelBrowser* LevelBrowser() const;
+    // The browser this manager made, also while a test's stand-in is lent in its slot.
+    BvLevelBrowser* OwnLevelBrowser() const;
     BvTourEditor* TourEditor() const;
     BvTextScreen* Credits() const;
     BvCharacterSelectScreen* CharacterSelect() const;
@@ -206,6 +214,8 @@ private:
     std::string m_downloadError;
     bool m_updateAvailable = false;
     bool m_updateRequired = false;
+    // The application's; not owned.
+    BvNetworkManager* m_webClient = nullptr;
     BvMenuDevices m_devices;
     BvBrowseArrows m_arrows;
 };

@@ -29,7 +29,7 @@ std::unique_ptr<BvMenuScreen> MakePartyResults(BvMenuManager& owner, const BvMen
 
 std::unique_ptr<BvMenuScreen> MakeLevelBrowser(BvMenuManager& owner, const BvMenuDevices& devices)
 {
-    return std::make_unique<BvLevelBrowser>(devices, owner.OnlineLinks());
+    return std::make_unique<BvLevelBrowser>(devices, owner, owner.OnlineLinks());
 }
 
 } // namespace

@@ -10,7 +10,6 @@
 #include "Core/BvOptions.h"
 #include "Core/BvPopup.h"
 #include "Core/BvScreenId.h"
-#include "Core/KaApp.h"
 #include "Core/KaAppCommander.h"
 #include "Forms/KeButtonList.h"
 #include "Forms/KeButtonStyle.h"
@@ -57,8 +56,7 @@ constexpr int32_t kThreeDBox = 2;
 // screen is taken to have OpenGL.
 bool HasOpenGL()
 {
-    const KaApp* app = KaAppCommander::Game()->App();
-    const KeScreen* screen = app != nullptr ? app->Screen() : nullptr;
+    const KeScreen* screen = KaAppCommander::Game()->Devices().screen;
     return screen == nullptr || screen->IsOpenGLEnabled();
 }
 
@@ -303,9 +301,7 @@ void BvOptionsScreen::Save()
     game->ApplySettings();
     BvUiContainer& container = *game->UiContainer();
     container.KeepRunOf(old);
-    if (KaApp* app = game->App()) {
-        app->SetAppState(BvAppStateMenus);
-    }
+    game->SetAppState(BvAppStateMenus);
     container.MenuManager()->SetCurrentScreen(BvScreenMainMenu);
     if (!saved) {
         container.Popup()->Show(BvPopup::Notice, false, 0, "", BvOptions::NotSavedLine(), LineText(BvLine::Notice));

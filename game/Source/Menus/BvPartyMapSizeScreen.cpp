@@ -6,7 +6,6 @@
 #include "Core/BvLine.h"
 #include "Core/BvMenuStyles.h"
 #include "Core/BvPopup.h"
-#include "Core/KaApp.h"
 #include "Core/KaAppCommander.h"
 #include "Forms/KeButtonList.h"
 #include "Forms/KeButtonStyle.h"
@@ -203,12 +202,10 @@ void BvPartyMapSizeScreen::Start()
         ThePopup()->Show(BvPopup::Notice, false, 0, "NO_MAPSIZES_USED", LineText(BvLine::NoSizeTicked), "");
         return;
     }
-    KaApp* app = KaAppCommander::Game()->App();
-    const BvAppState state = app != nullptr ? app->AppState() : BvAppStateNone;
+    BvGameLinks* game = KaAppCommander::Game();
+    const BvAppState state = game->AppState();
     if (!m_party->Owner()->LevelBrowser()->StartSession(false)) {
-        if (app != nullptr) {
-            app->SetAppState(state);
-        }
+        game->SetAppState(state);
         ThePopup()->Show(BvPopup::Notice, false, 0, "NO_LEVELS_FOUND", LineText(BvLine::TooFewLevels), "");
     }
 }

@@ -35,9 +35,3 @@ void BvUiContainer::KeepRunOf(const BvUiContainer& old)
     m_menuManager->LevelBrowser()->KeepRunOf(*old.m_menuManager->LevelBrowser());
     m_highscores->NameInput().SetText(old.m_highscores->NameInput().Text());
 }
-
-BvMenuManager* TheMenuManager()
-{
-    const BvUiContainer* container = KaAppCommander::Game()->UiContainer();
-    return container != nullptr ? container->MenuManager() : nullptr;
-}

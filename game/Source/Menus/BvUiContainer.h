@@ -40,7 +40,3 @@ private:
     std::unique_ptr<BvHighscoresManager> m_highscores;
     std::unique_ptr<BvPopup> m_popup;
 };
-
-// The running game's menu manager, or none while it has no front end; halts
-// when no game is published.
-BvMenuManager* TheMenuManager();

@@ -8,7 +8,6 @@
 #include "Core/BvOptions.h"
 #include "Core/BvPopup.h"
 #include "Core/BvScreenId.h"
-#include "Core/KaApp.h"
 #include "Core/KaAppCommander.h"
 #include "Forms/KeButtonList.h"
 #include "Forms/KeButtonStyle.h"
@@ -16,7 +15,6 @@
 #include "Forms/KeForm.h"
 #include "Forms/KeTextInput.h"
 #include "Menus/BvMenuManager.h"
-#include "Menus/BvUiContainer.h"
 #include "Online/BvAccountForm.h"
 #include "Screen/KeColours.h"
 #include "Screen/Surface/KeSurface.h"
@@ -181,9 +179,8 @@ void BvLoginScreen::SendLogin()
     m_requestTime = GetMilliseconds();
     m_loginRequested = true;
     m_unanswered = false;
-    const KaApp* app = KaAppCommander::Game()->App();
-    if (app != nullptr && app->WebClient() != nullptr) {
-        app->WebClient()->SetLoginDetails(user, password);
+    if (BvNetworkManager* client = m_owner->WebClient()) {
+        client->SetLoginDetails(user, password);
     }
 }
 

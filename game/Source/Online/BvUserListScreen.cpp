@@ -9,7 +9,6 @@
 #include "Core/BvOptions.h"
 #include "Core/BvPopup.h"
 #include "Core/BvScreenPointer.h"
-#include "Core/KaApp.h"
 #include "Core/KaAppCommander.h"
 #include "Forms/KeButtonList.h"
 #include "Forms/KeButtonStyle.h"
@@ -17,7 +16,6 @@
 #include "Menus/BvBrowseArrows.h"
 #include "Menus/BvLevelBrowser.h"
 #include "Menus/BvMenuManager.h"
-#include "Menus/BvUiContainer.h"
 #include "Online/BvAccountForm.h"
 #include "Online/BvOnlineMenu.h"
 #include "Screen/KeColours.h"
@@ -39,25 +37,15 @@ constexpr int32_t kArrowTop = 507;
 constexpr int32_t kArrowTip = 520;
 constexpr int32_t kArrowBottom = 533;
 
-void SetOnlineView(BvOnlineView view)
-{
-    if (const BvMenuManager* menus = TheMenuManager()) {
-        menus->OnlineLinks().SetView(view);
-    }
-}
-
-BvNetworkManager* WebClient()
-{
-    const KaApp* app = KaAppCommander::Game()->App();
-    return app != nullptr ? app->WebClient() : nullptr;
-}
-
 } // namespace
 
-BvUserListScreen::BvUserListScreen(const BvMenuDevices& devices) : BvUserListScreen(devices, Policy{}) {}
+BvUserListScreen::BvUserListScreen(BvMenuManager& menus, const BvMenuDevices& devices)
+    : BvUserListScreen(menus, devices, Policy{})
+{
+}
 
-BvUserListScreen::BvUserListScreen(const BvMenuDevices& devices, const Policy& policy)
-    : m_policy(policy), m_devices(devices), m_menu(devices.input, devices.audio)
+BvUserListScreen::BvUserListScreen(BvMenuManager& menus, const BvMenuDevices& devices, const Policy& policy)
+    : m_policy(policy), m_menus(menus), m_devices(devices), m_menu(devices.input, devices.audio)
 {
     Init();
 }
@@ -110,7 +98,7 @@ void BvUserListScreen::Refresh()
     m_requestClock = GetMilliseconds();
     m_error = false;
     m_waiting = true;
-    if (BvNetworkManager* client = WebClient()) {
+    if (BvNetworkManager* client = m_menus.WebClient()) {
         client->RequestMapUserList();
     }
 }
@@ -227,16 +215,15 @@ void BvUserListScreen::SelectUser(bool jumpToMine)
         // Silently: a missing or locked folder is no reason not to ask.
         DeleteDirectoryTree(GetUserDataPath() + "Cache/" + std::to_string(userId));
     }
-    if (BvNetworkManager* client = WebClient()) {
+    if (BvNetworkManager* client = m_menus.WebClient()) {
         client->RequestMaps(userId);
     }
 }
 
 void BvUserListScreen::OpenUploadView()
 {
-    SetOnlineView(BvOnlineViewUploadChoice);
-    BvMenuManager* menus = TheMenuManager();
-    BvLevelBrowser* browser = menus != nullptr ? menus->LevelBrowser() : nullptr;
+    m_menus.OnlineLinks().SetView(BvOnlineViewUploadChoice);
+    BvLevelBrowser* browser = m_menus.LevelBrowser();
     if (browser == nullptr) {
         return;
     }
@@ -302,7 +289,7 @@ void BvUserListScreen::DrawLabels(KeSurface& target) const
 {
     BlitCentredOutlined(target, *m_titleText, 30, m_policy.mixedCase);
     BlitCentredOutlined(target, *m_subtitleText, 70, m_policy.mixedCase);
-    const BvNetworkManager* client = WebClient();
+    const BvNetworkManager* client = m_menus.WebClient();
     const KeTextOptions label{.size = 2, .weight = 2, .letterSpacing = 2};
     DrawShadowed(target, kWhite, 10, target.Height() - 20, label,
                  LineText(BvLine::LoggedInAs) + ": " + (client != nullptr ? client->GetUsername() : ""));
@@ -471,7 +458,7 @@ bool BvUserListScreen::HandleKeys(int32_t rows)
         return actions != nullptr && (actions->*test)();
     };
     if (m_menu.WasItemChosen(LineText(BvLine::Back)) || action(&BvInputActions::Back)) {
-        SetOnlineView(BvOnlineViewMenu);
+        m_menus.OnlineLinks().SetView(BvOnlineViewMenu);
     } else if (action(&BvInputActions::Confirm) && m_row < rows) {
         Choose();
     } else if (m_menu.WasItemChosen(LineText(BvLine::Refresh))) {
@@ -510,7 +497,7 @@ void BvUserListScreen::Choose()
     if (m_policy.clearsCache) {
         SelectUser(false);
     } else if (const BvUserListEntry* entry = SelectedEntry()) {
-        if (BvNetworkManager* client = WebClient()) {
+        if (BvNetworkManager* client = m_menus.WebClient()) {
             client->RequestMaps(entry->userId);
         }
     }

@@ -1,7 +1,6 @@
 #include "Web/UrlDownload.h"
 
 #include "Core/BvGameLinks.h"
-#include "Core/KaApp.h"
 #include "Core/KaAppCommander.h"
 #include "Platform/QuitSignals.h"
 #include "Screen/KeScreen.h"
@@ -36,9 +35,8 @@ float ShareOf(const platform::HttpProgress& progress)
 
 bool GameAskedToQuit()
 {
-    const BvGameLinks* game = KaAppCommander::PublishedGame();
-    KaApp* app = game != nullptr ? game->App() : nullptr;
-    return app != nullptr ? app->IsQuitRequestedNow() : platform::QuitSignalReceived();
+    BvGameLinks* game = KaAppCommander::PublishedGame();
+    return game != nullptr ? game->QuitRequestedNow() : platform::QuitSignalReceived();
 }
 
 void PresentHold(const BvHoldView& hold, float share)

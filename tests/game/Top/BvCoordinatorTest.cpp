@@ -7,7 +7,6 @@
 #include "Core/BvOptions.h"
 #include "Core/BvPopup.h"
 #include "Core/BvScreenSize.h"
-#include "Core/KaApp.h"
 #include "Core/KaAppCommander.h"
 #include "Environment/BvSceneResources.h"
 #include "Environment/OvEnvironmentManager.h"
@@ -19,6 +18,7 @@
 #include "Support/TestEnvironment.h"
 #include "Text/KeText.h"
 #include "Top/GameEntry.h"
+#include "Top/KaApp.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

@@ -27,6 +27,8 @@ class KeImage;
 class KeSurface;
 class KeTextInput;
 class KeTextStyle;
+class BvGameLinks;
+class BvInputActions;
 class OvEnvironmentManager;
 
 // The in-game editor of levels. The level lives in the environment's grid;
@@ -72,9 +74,9 @@ public:
     static constexpr int32_t kDisplayControlCount = 15;
     static constexpr int64_t kStatusShownMs = 2000;
 
-    // On the application's screen, input and audio.
-    BvLevelEditor();
-    explicit BvLevelEditor(const BvMenuDevices& devices);
+    // On the running game that it calls (the top hands it the coordinator)
+    // and the application's screen, input and audio in the game.
+    BvLevelEditor(BvGameLinks& game, const BvMenuDevices& devices);
     BvLevelEditor(const BvLevelEditor&) = delete;
     BvLevelEditor& operator=(const BvLevelEditor&) = delete;
     virtual ~BvLevelEditor();
@@ -271,7 +273,10 @@ private:
     void FollowPointer();
 
     OvEnvironmentManager& Environment() const;
+    const BvInputActions& Actions() const;
 
+    // The coordinator; not owned.
+    BvGameLinks& m_game;
     BvMenuDevices m_devices;
     std::unique_ptr<BvEditorLinks> m_links = std::make_unique<BvEditorLinks>();
     std::unique_ptr<BvEditorRaceLinks> m_race = std::make_unique<BvEditorRaceLinks>();

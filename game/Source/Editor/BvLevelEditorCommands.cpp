@@ -1,7 +1,6 @@
 #include "Core/BvAppState.h"
 #include "Core/BvGameLinks.h"
 #include "Core/BvLine.h"
-#include "Core/KaAppCommander.h"
 #include "Editor/BvEditorPalette.h"
 #include "Editor/BvLevelEditor.h"
 #include "Environment/OvEnvironmentManager.h"
@@ -19,10 +18,6 @@ constexpr StatusLook kStatusTexts[] = {{BvLine::LevelSaved, false},     {BvLine:
 // The start of the map store's error line, shown alone when it has none.
 constexpr StatusLook kNotSavedText = {BvLine::NotSaved, true};
 
-void SetAppState(BvAppState state)
-{
-    KaAppCommander::Game()->SetAppState(state);
-}
 } // namespace
 
 void BvLevelEditor::FillMap()
@@ -94,7 +89,7 @@ void BvLevelEditor::SaveAndPlay()
         edited = false;
     }
     m_race->ApplyPlayerSkin();
-    SetAppState(BvAppStateRace);
+    m_game.SetAppState(BvAppStateRace);
     m_race->StartRace();
     m_race->MarkRaceStartedFromEditor();
 }
@@ -111,7 +106,7 @@ void BvLevelEditor::CopyMap()
     }
     Links().SetBrowserBusy(true);
     // The menu manager still shows the level browser, from which the editor was opened.
-    SetAppState(BvAppStateMenus);
+    m_game.SetAppState(BvAppStateMenus);
 }
 
 void BvLevelEditor::PasteCopiedMap()
@@ -156,7 +151,7 @@ void BvLevelEditor::Leave()
 {
     // Unsaved changes go: the level is read again from its file.
     Links().BrowserRefreshPreviews(Environment().CurrentLevel());
-    KaAppCommander::Game()->RequestReset(false);
+    m_game.RequestReset(false);
 }
 
 void BvLevelEditor::StatusMessage()

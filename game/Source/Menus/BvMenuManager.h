@@ -14,6 +14,7 @@
 #include <string>
 
 class BvCharacterSelectScreen;
+class BvGameLinks;
 class BvLevelBrowser;
 class BvPartyResultsManager;
 class BvTextScreen;
@@ -41,9 +42,9 @@ class BvMenuManager {
 public:
     static constexpr const char* kUpdateDialog = "UPDATE_AVAILABLE";
 
-    // On the application's screen, input and audio, without the screens above the menus.
-    BvMenuManager();
-    explicit BvMenuManager(const BvMenuDevices& devices, const BvScreenMakers& makers = {});
+    // On the running game that it and its screens call, which the top hands
+    // it; without makers, without the screens above the menus.
+    BvMenuManager(BvGameLinks& game, const BvMenuDevices& devices, const BvScreenMakers& makers = {});
     BvMenuManager(const BvMenuManager&) = delete;
     BvMenuManager& operator=(const BvMenuManager&) = delete;
     ~BvMenuManager();
@@ -87,6 +88,9 @@ public:
     {
         return BvBrowseArrows::HitRightArrow(onlyInMouseMode, tourRow, mouseMode, x, y);
     }
+
+    // The running game as its screens call it.
+    BvGameLinks& RunningGame() const { return m_game; }
 
     BvScreenId CurrentScreen() const { return m_currentScreen; }
     void SetCurrentScreen(BvScreenId screen) { m_currentScreen = screen; }
@@ -196,6 +200,8 @@ private:
     void OpenParty();
     void Quit() const;
 
+    // The coordinator; not owned.
+    BvGameLinks& m_game;
     BvActionMenu m_menu;
     std::unique_ptr<KeImage> m_logo;
     std::unique_ptr<KeTextStyle> m_textStyle;

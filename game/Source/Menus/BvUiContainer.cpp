@@ -3,7 +3,6 @@
 #include "Core/BvGameLinks.h"
 #include "Core/BvPopup.h"
 #include "Core/BvScreenId.h"
-#include "Core/KaAppCommander.h"
 #include "Forms/KeTextInput.h"
 #include "Gameplay/BvHighscoresManager.h"
 #include "Menus/BvLevelBrowser.h"
@@ -11,11 +10,11 @@
 #include "Menus/BvMenuResultsLinks.h"
 #include "Menus/BvSplashScreen.h"
 
-BvUiContainer::BvUiContainer(const BvMenuDevices& devices, const BvScreenMakers& makers)
+BvUiContainer::BvUiContainer(BvGameLinks& game, const BvMenuDevices& devices, const BvScreenMakers& makers)
 {
-    m_splash = std::make_unique<BvSplashScreen>(KaAppCommander::Game(), devices);
+    m_splash = std::make_unique<BvSplashScreen>(&game, devices);
     m_splash->Init();
-    m_menuManager = std::make_unique<BvMenuManager>(devices, makers);
+    m_menuManager = std::make_unique<BvMenuManager>(game, devices, makers);
     m_highscores = std::make_unique<BvHighscoresManager>(std::make_unique<BvMenuResultsLinks>(*m_menuManager), devices);
     m_popup = std::make_unique<BvPopup>(devices.target, devices.input, devices.audio);
     m_menuManager->Lend(BvScreenSplash, *m_splash);

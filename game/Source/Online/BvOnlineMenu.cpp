@@ -8,7 +8,6 @@
 #include "Core/BvOptions.h"
 #include "Core/BvPopup.h"
 #include "Core/BvScreenId.h"
-#include "Core/KaAppCommander.h"
 #include "Forms/KeButton.h"
 #include "Forms/KeButtonList.h"
 #include "Forms/KeButtonStyle.h"
@@ -68,8 +67,8 @@ void BvOnlineMenu::Init()
 
 void BvOnlineMenu::Run()
 {
-    BvGameLinks* game = KaAppCommander::Game();
-    if (game->AppState() == BvAppStateResults || !game->Options()->ShowUi()) {
+    BvGameLinks& game = m_owner->RunningGame();
+    if (game.AppState() == BvAppStateResults || !game.Options()->ShowUi()) {
         return;
     }
     switch (m_view) {
@@ -116,7 +115,7 @@ void BvOnlineMenu::Update()
         return;
     }
     ChooseItem();
-    const BvInputActions* actions = KaAppCommander::Game()->InputActions();
+    const BvInputActions* actions = m_owner->RunningGame().InputActions();
     KeButtonList& list = *m_menu.List();
     if (actions != nullptr && actions->Up()) {
         list.SelectPrevious();
@@ -131,7 +130,7 @@ void BvOnlineMenu::Update()
 // The first item chosen acts; the disabled ones never report a choice.
 bool BvOnlineMenu::ChooseItem()
 {
-    const BvInputActions* actions = KaAppCommander::Game()->InputActions();
+    const BvInputActions* actions = m_owner->RunningGame().InputActions();
     if (m_menu.WasItemChosen(LineText(BvLine::MoreLists))) {
         m_altUserList->Refresh();
         m_view = BvOnlineViewAltUserList;
@@ -163,6 +162,6 @@ void BvOnlineMenu::LogOut()
     if (BvNetworkManager* client = m_owner->WebClient()) {
         client->ForgetLogin();
     } else {
-        KaAppCommander::Game()->Session().ClearLogin();
+        m_owner->RunningGame().Session().ClearLogin();
     }
 }

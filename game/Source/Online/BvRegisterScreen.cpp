@@ -7,7 +7,6 @@
 #include "Core/BvMenuStyles.h"
 #include "Core/BvPopup.h"
 #include "Core/BvScreenId.h"
-#include "Core/KaAppCommander.h"
 #include "Forms/KeButtonList.h"
 #include "Forms/KeButtonStyle.h"
 #include "Forms/KeCheckbox.h"
@@ -151,7 +150,7 @@ BvLine BvRegisterScreen::MessageLine(const std::string& resultCode)
 // The first action that matches is the frame's; true when one acted.
 bool BvRegisterScreen::HandleActions()
 {
-    const BvInputActions* actions = KaAppCommander::Game()->InputActions();
+    const BvInputActions* actions = m_owner->RunningGame().InputActions();
     const auto action = [actions](bool (BvInputActions::*test)() const) {
         return actions != nullptr && (actions->*test)();
     };

@@ -9,7 +9,6 @@
 #include "Core/BvOptions.h"
 #include "Core/BvPopup.h"
 #include "Core/BvScreenPointer.h"
-#include "Core/KaAppCommander.h"
 #include "Forms/KeButtonList.h"
 #include "Forms/KeButtonStyle.h"
 #include "Input/KeInput.h"
@@ -194,7 +193,7 @@ int32_t BvUserListScreen::RowsOnPage() const
 void BvUserListScreen::SelectUser(bool jumpToMine)
 {
     if (jumpToMine) {
-        const int32_t mine = KaAppCommander::Game()->Session().userId;
+        const int32_t mine = m_menus.RunningGame().Session().userId;
         const auto found = std::find_if(m_entries.begin(), m_entries.end(),
                                         [mine](const BvUserListEntry& entry) { return entry.userId == mine; });
         if (found == m_entries.end()) {
@@ -241,7 +240,7 @@ void BvUserListScreen::OpenUploadView()
 
 void BvUserListScreen::Run()
 {
-    if (!KaAppCommander::Game()->Options()->ShowUi()) {
+    if (!m_menus.RunningGame().Options()->ShowUi()) {
         return;
     }
     DrawScreen(*m_devices.target);
@@ -436,7 +435,7 @@ void BvUserListScreen::HandleInput()
     const bool handled = HandleKeys(rows);
     KeButtonList& list = *m_menu.List();
     list.SetActive(m_row >= RowsOnPage());
-    const BvInputActions* actions = KaAppCommander::Game()->InputActions();
+    const BvInputActions* actions = m_menus.RunningGame().InputActions();
     const bool menuMoved = list.IsActive() && actions != nullptr && list.Step(actions->Left(), actions->Right());
     if (handled || menuMoved) {
         m_pointer.EndMouseMode();
@@ -453,7 +452,7 @@ void BvUserListScreen::HandleInput()
 // The first case that applies is the frame's; true when one acted.
 bool BvUserListScreen::HandleKeys(int32_t rows)
 {
-    const BvInputActions* actions = KaAppCommander::Game()->InputActions();
+    const BvInputActions* actions = m_menus.RunningGame().InputActions();
     const auto action = [actions](bool (BvInputActions::*test)() const) {
         return actions != nullptr && (actions->*test)();
     };
@@ -477,7 +476,7 @@ bool BvUserListScreen::HandleKeys(int32_t rows)
 
 bool BvUserListScreen::TurnPageByKeys()
 {
-    const BvInputActions* actions = KaAppCommander::Game()->InputActions();
+    const BvInputActions* actions = m_menus.RunningGame().InputActions();
     if (actions == nullptr) {
         return false;
     }

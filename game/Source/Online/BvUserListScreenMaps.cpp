@@ -10,7 +10,6 @@
 #include "Core/BvOptions.h"
 #include "Core/BvPopup.h"
 #include "Core/BvScreenId.h"
-#include "Core/KaAppCommander.h"
 #include "Environment/OvEnvironmentManager.h"
 #include "Menus/BvLevelBrowser.h"
 #include "Menus/BvMenuBackground.h"
@@ -36,7 +35,7 @@ constexpr auto kMostLevelsTaken = static_cast<size_t>(BvLevelBrowser::kMaxLevels
 // its downloads: only the online menu's lists and browser views take it.
 bool TakesMapList(const BvMenuManager& menus)
 {
-    if (KaAppCommander::Game()->AppState() != BvAppStateMenus || menus.CurrentScreen() != BvScreenOnlineMenu ||
+    if (menus.RunningGame().AppState() != BvAppStateMenus || menus.CurrentScreen() != BvScreenOnlineMenu ||
         OnlineMenuOf(menus) == nullptr) {
         return false;
     }
@@ -83,18 +82,18 @@ void BvUserListScreen::OnMapList(int32_t userId, const std::string& payload)
         return;
     }
     m_downloading = true;
-    OvEnvironmentManager& environment = *KaAppCommander::Game()->Environment();
+    OvEnvironmentManager& environment = *m_menus.RunningGame().Environment();
     environment.ClearDownloadedMaps();
     const BvOnlineSettings& settings = client->Settings();
     // The hold shows this list waiting, over the menus' backdrop, each time afresh.
     const auto holdScreen = [this](KeSurface& target) {
         m_menus.Background().DrawPattern(target);
-        if (KaAppCommander::Game()->Options()->ShowUi()) {
+        if (m_menus.RunningGame().Options()->ShowUi()) {
             DrawScreen(target);
         }
     };
     const BvHoldView hold{
-        .screen = m_devices.screen, .frameTime = KaAppCommander::Game()->FrameTime(), .draw = holdScreen};
+        .screen = m_devices.screen, .frameTime = m_menus.RunningGame().FrameTime(), .draw = holdScreen};
     for (std::string& path : BvSharedMapDownload(settings.UploadsHost(), settings.UploadsPort(), hold)
                                  .Run(userId, records, m_downloadError)) {
         environment.AddDownloadedMap(std::move(path));
@@ -114,7 +113,7 @@ void BvUserListScreen::ShowNoOwnLevels()
     if (OnlineMenuOf(m_menus) == nullptr || m_menus.LevelBrowser() == nullptr) {
         return;
     }
-    KaAppCommander::Game()->Environment()->ClearDownloadedMaps();
+    m_menus.RunningGame().Environment()->ClearDownloadedMaps();
     OnlineMenuOf(m_menus)->SetView(BvOnlineViewSharedMaps);
     m_menus.LevelBrowser()->OpenDownloadedMaps();
 }

@@ -141,10 +141,10 @@ void DeleteEntries(Table& table)
     table.clear();
 }
 
-// The front end with the online floor's screens.
-std::unique_ptr<BvUiContainer> MakeUiContainer()
+// The front end with the online floor's screens, on this game.
+std::unique_ptr<BvUiContainer> MakeUiContainer(BvGameLinks& game, const BvMenuDevices& devices)
 {
-    return std::make_unique<BvUiContainer>(BvMenuDevices::Application(), OnlineScreenMakers());
+    return std::make_unique<BvUiContainer>(game, devices, OnlineScreenMakers());
 }
 
 } // namespace
@@ -269,10 +269,10 @@ void BvCoordinator::CreateManagers()
     m_inputActions.Own(std::make_unique<BvInputActions>());
     m_environment.Own(std::make_unique<OvEnvironmentManager>());
     HandLinks();
-    m_uiContainer.Own(MakeUiContainer());
+    m_uiContainer.Own(MakeUiContainer(*this, Devices()));
     HandLinks();
     // The palette counts the environment's block and decoration sprites.
-    m_editor.Own(std::make_unique<BvLevelEditor>());
+    m_editor.Own(std::make_unique<BvLevelEditor>(*this, Devices()));
     HandLinks();
     m_gameplay.Own(std::make_unique<OvGameplayManager>());
     HandLinks();
@@ -485,7 +485,7 @@ void BvCoordinator::ReplaceUiContainer()
     if (std::unique_ptr<BvUiContainer> old = m_uiContainer.Release()) {
         m_retiredUiContainers.push_back(std::move(old));
     }
-    m_uiContainer.Own(MakeUiContainer());
+    m_uiContainer.Own(MakeUiContainer(*this, Devices()));
     HandLinks();
 }
 
@@ -751,7 +751,7 @@ void BvCoordinator::ReplaceEditor()
 {
     m_editor.Drop();
     HandLinks();
-    m_editor.Own(std::make_unique<BvLevelEditor>());
+    m_editor.Own(std::make_unique<BvLevelEditor>(*this, Devices()));
     HandLinks();
 }
 

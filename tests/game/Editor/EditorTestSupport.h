@@ -60,7 +60,8 @@ private:
 // the test sets.
 class RecordingEditor : public BvLevelEditor {
 public:
-    RecordingEditor(const BvMenuDevices& devices, BvLevelBrowser& browser) : BvLevelEditor(devices)
+    RecordingEditor(BvGameLinks& game, const BvMenuDevices& devices, BvLevelBrowser& browser)
+        : BvLevelEditor(game, devices)
     {
         SetLinks(std::make_unique<RecordingEditorLinks>(calls, browser));
         SetRaceLinks(std::make_unique<RecordingRaceLinks>(*this));

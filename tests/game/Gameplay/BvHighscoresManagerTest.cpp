@@ -328,7 +328,7 @@ protected:
     {
         BvMenuDevices devices;
         devices.target = &world.Screen();
-        ui = new BvUiContainer(devices, OnlineScreenMakers());
+        ui = new BvUiContainer(world.Coordinator(), devices, OnlineScreenMakers());
         world.Coordinator().SetUiContainerForTests(ui);
     }
 

@@ -302,7 +302,7 @@ TEST_F(BvCoordinatorOnScreen, AReplacedUiContainerRunsOnUntilTheNextFrameAndIsTh
     const size_t before = AllocatedBytes();
     replaceOverFrames();
     const size_t after = AllocatedBytes();
-    auto* measured = new BvUiContainer(BvMenuDevices::Application(), OnlineScreenMakers());
+    auto* measured = new BvUiContainer(*coordinator, coordinator->Devices(), OnlineScreenMakers());
     const size_t oneContainer = AllocatedBytes() - after;
     delete measured;
     EXPECT_LT(static_cast<double>(after) - static_cast<double>(before), 2.0 * static_cast<double>(oneContainer));

@@ -34,7 +34,8 @@ class OvPlayer;
 // destructor releases them.
 class BvClientGameplayManager : public BvCoreGameplayManager {
 public:
-    BvClientGameplayManager();
+    // Both outlive the manager.
+    BvClientGameplayManager(BvGameLinks& game, OvEnvironmentManager& map);
     ~BvClientGameplayManager() override;
 
     void PlacePlayerAtCell(int32_t column, int32_t row) override;
@@ -57,10 +58,11 @@ public:
     // The digit the countdown shows after elapsed ms.
     void UpdateCountdownText(int64_t elapsedMs);
     // One frame of the race screen, after the level and the actors were drawn
-    // and before the coordinator draws the race time. One clock reading is
-    // held for the whole frame, so the countdown's sounds, the race step and
-    // the HUD agree on where the countdown stands.
-    void Update();
+    // and before the coordinator draws the race time; frameTime (seconds)
+    // moves the actors and the fade. One clock reading is held for the whole
+    // frame, so the countdown's sounds, the race step and the HUD agree on
+    // where the countdown stands.
+    void Update(float frameTime);
     // The exit prompt, and the restart keys after a death.
     void UpdateExitPrompt();
 
@@ -150,8 +152,9 @@ public:
     void RecordInputEvent(int32_t code);
     // Right after UpdateRace, so that the ghost steps in the same frames as
     // the live player did: the best run's events the race clock has reached,
-    // then the ghost's step. Nothing in the random-levels mode.
-    void UpdateGhost();
+    // then the ghost's step over the frame's time. Nothing in the
+    // random-levels mode.
+    void UpdateGhost(float frameTime);
 
     OvPlayer* Ghost() const { return m_ghost.get(); }
     bool FlipScreen() const { return m_flipScreen; }
@@ -172,7 +175,7 @@ protected:
 
 private:
     // The frame's steps.
-    void Fade();
+    void Fade(float frameTime);
     void UpdateOverlayBand() const;
     void Finish();
     void FinishWithResults();
@@ -186,7 +189,7 @@ private:
     void ApplyPartySkin();
     // The front end (the party's state, the level browser), reached through the
     // highscores screen; none without it.
-    static BvResultsLinks* FrontEndLinks();
+    BvResultsLinks* FrontEndLinks() const;
     static void SetCentreStyle(KeText& text, int32_t size, int32_t weight, int32_t spacing, const std::string& string);
     // The turn prompt in two lines when one would not fit the screen.
     void FitPartyTurn(size_t nameLength, size_t lineLength);
@@ -195,7 +198,7 @@ private:
     void DrawCentreTexts() const;
     void DrawTutorialCountdown() const;
     void DrawTutorialRace() const;
-    void UpdateHurryMusic();
+    void UpdateHurryMusic(float frameTime);
     void DrawDeathScreen();
     void DrawHud() const;
     void DrawHint() const;

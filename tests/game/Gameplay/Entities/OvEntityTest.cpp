@@ -161,7 +161,7 @@ TEST(OvEntityPhysics, BeforeTheCountdownEndsThePlayerFallsAndLandsButNeitherRuns
         world.Player().SetInputs({.jump = true, .right = true});
         world.AdvanceClock();
         // Held from the start of the countdown, so it never ends it.
-        world.Race().UpdateRace();
+        world.Race().UpdateRace(world.FrameTime());
     }
     ASSERT_FALSE(world.Race().RaceRunning());
     EXPECT_EQ(world.Player().X(), 200.0f);
@@ -257,7 +257,7 @@ TEST(OvEntityTiles, EachPickupActsOnLiveAndNonLiveActorsAsItShould)
         world.StartRacing();
         OvPlayer& actor = *world.Race().Players()[c.live ? 0 : 1];
         RaceWorld::Place(actor, 128.0f, 512.0f);
-        actor.Update();
+        actor.Update(world.FrameTime());
         SCOPED_TRACE(testing::Message() << c.code << (c.live ? " live" : " not live"));
         EXPECT_EQ(world.Map().GetCell(2, 8), c.cellTaken ? 0 : c.code);
         EXPECT_TRUE(c.effect(world, actor));
@@ -325,7 +325,7 @@ TEST(OvEntityRace, AnActorStopsTheRaceThatMadeItNotTheCoordinators)
 {
     RaceWorld world(Floor());
     world.StartRacing();
-    OvGameplayManager other;
+    OvGameplayManager other(world.Coordinator(), world.Map());
     other.LivePlayer()->Kill();
     EXPECT_TRUE(other.RaceStopped());
     EXPECT_FALSE(other.LivePlayer()->IsAlive());

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -331,6 +332,22 @@ TEST(OvEntityRace, AnActorStopsTheRaceThatMadeItNotTheCoordinators)
     EXPECT_FALSE(other.LivePlayer()->IsAlive());
     EXPECT_FALSE(world.Race().RaceStopped());
     EXPECT_TRUE(world.Player().IsAlive());
+}
+
+// The frame time the race step hands its actors moves them, not the
+// application's: here the game timed no frame at all.
+TEST(OvEntityRace, ActorsMoveByTheFrameTimeTheirRaceHandsThem)
+{
+    RaceWorld world(With(Floor(), {{5, 7, BvTile::Enemy}}));
+    world.StartRacing();
+    world.SetFrameTime(0.0f);
+    RaceWorld::Place(world.Player(), 64.0f, 512.0f);
+    const OvEnemy& cow = *world.Race().Enemies().front();
+    const float cowX = cow.X();
+    world.Player().SetInputs({.right = true});
+    world.Race().UpdateRace(0.1f);
+    EXPECT_FLOAT_EQ(world.Player().X(), 94.0f);
+    EXPECT_FLOAT_EQ(std::abs(cow.X() - cowX), 30.0f);
 }
 
 TEST(OvEntityOverlap, ThePixelTestLooksOnlyAtTheCoveredPartLessItsLastColumnAndRow)

@@ -27,7 +27,7 @@ void BvClientGameplayManager::LoadScoreFile(std::string relativePath)
     m_playback.Rewind();
     m_badgeThresholds = {m_scoreFile.ThresholdSeconds(1), m_scoreFile.ThresholdSeconds(2),
                          m_scoreFile.ThresholdSeconds(3), m_scoreFile.ThresholdSeconds(10)};
-    const std::string caption = BvBestTimeText::CaptionOf(m_scoreFile.Table(), m_badgeThresholds[0]);
+    const std::string caption = BvBestTimeText::CaptionOf(m_scoreFile.Table(), m_badgeThresholds[0], m_game);
     m_bestTimeTexts.Rebuild(caption);
     // The level browser shows the best time of the level it loads.
     if (BvResultsLinks* links = FrontEndLinks()) {

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,14 @@ class KeText;
 class KeTexture;
 class OvEntity;
 class OvPlayer;
+
+// A finish saved under a name, as the results table shows it: the table with
+// the new entry, the place it took and its time.
+struct BvSavedFinish {
+    std::vector<BvScoreEntry> table;
+    int32_t place = 0;
+    int64_t timeMs = 0;
+};
 
 // The gameplay manager with the race screen's state: the score table and its
 // texts, the ghost and the recordings, the badges, the music tempo and the
@@ -115,6 +124,11 @@ public:
     // under the current level's id; false when nothing was written.
     bool WriteScoreFile(const std::string& relativePath, const BvInputRecording& recording, bool saveRecording,
                         bool freshFile, std::string name, bool insert);
+    // The finished run entered under the name at the place it took, the
+    // score file rewritten (the run becomes the level's best run only in
+    // first place); none when the file could not be written, and the table
+    // stays as it was.
+    std::optional<BvSavedFinish> SaveFinish(std::string name);
     // Each is true when the file was written.
     // The table and the run recording written to another level's file.
     bool SaveScoreFileAs(const std::string& relativePath);
@@ -182,7 +196,7 @@ private:
     // Party play's finish: the level's save under the party player's name,
     // the turn ranked into the round's standings (true once the turn is
     // complete), then the next player or the Marathon's next level.
-    bool SavePartyScore(int32_t rank);
+    bool SavePartyScore();
     bool RankPartyTurn();
     void EndPartyTurn(bool turnComplete);
     void ConfirmPartyExit();

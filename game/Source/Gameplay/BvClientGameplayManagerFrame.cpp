@@ -233,7 +233,7 @@ void BvClientGameplayManager::FinishWithResults()
         // Tour play saves once the name is typed, party play at once.
         if (session.gameMode == BvGameModeNormal && highscores != nullptr) {
             highscores->OpenNameEntry(rank);
-        } else if (session.gameMode == BvGameModeParty && !SavePartyScore(rank) && highscores != nullptr) {
+        } else if (session.gameMode == BvGameModeParty && !SavePartyScore() && highscores != nullptr) {
             highscores->TellTimeNotKept();
         }
     }

@@ -106,13 +106,11 @@ void BvClientGameplayManager::OpenFinishedMarathonLevel()
     }
 }
 
-// A time among the level's ten best is kept under the party player's name;
-// only first place keeps the run as the level's ghost.
-bool BvClientGameplayManager::SavePartyScore(int32_t rank)
+// A time among the level's ten best is kept under the party player's name.
+bool BvClientGameplayManager::SavePartyScore()
 {
     const BvResultsLinks* links = FrontEndLinks();
-    return SaveScore(m_runRecording, rank == 1, false, links != nullptr ? links->PartyPlayerName() : std::string(),
-                     true);
+    return SaveFinish(links != nullptr ? links->PartyPlayerName() : std::string()).has_value();
 }
 
 bool BvClientGameplayManager::RankPartyTurn()

@@ -57,6 +57,14 @@ bool BvClientGameplayManager::CreateScoreFile()
     return SaveScore(m_runRecording, false, true, "", true);
 }
 
+std::optional<BvSavedFinish> BvClientGameplayManager::SaveFinish(std::string name)
+{
+    if (!SaveScore(m_runRecording, m_lastRank == 1, false, std::move(name), true)) {
+        return std::nullopt;
+    }
+    return BvSavedFinish{.table = m_scoreFile.Table(), .place = m_lastRank, .timeMs = m_finalTime};
+}
+
 bool BvClientGameplayManager::ResetScore()
 {
     const bool written = BvScoreFile::WriteEmpty(GetScoreFilePath(), m_map.LevelId());

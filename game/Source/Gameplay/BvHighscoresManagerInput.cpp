@@ -45,10 +45,9 @@ void BvHighscoresManager::HandleNameEntry()
         m_form->CommitValues();
         const std::string name = m_form->GetValues()[kNameInput];
         if (OvGameplayManager* race = m_game.Gameplay()) {
-            // The recording becomes the level's best run only for first place.
             // A time that could not be kept is not shown as one of the ten.
-            if (race->SaveScore(race->GetRecording(), race->LastRank() == 1, false, name, true)) {
-                FillTable(race->GetScoreTable(), race->LastRank(), race->FinalTime());
+            if (const std::optional<BvSavedFinish> saved = race->SaveFinish(name)) {
+                FillTable(saved->table, saved->place, saved->timeMs);
             } else {
                 TellTimeNotKept();
             }

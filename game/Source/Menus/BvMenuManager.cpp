@@ -13,6 +13,7 @@
 #include "Core/BvScreenId.h"
 #include "Core/BvScreenPointer.h"
 #include "Core/BvSession.h"
+#include "Core/GameAskedToQuit.h"
 #include "Core/GameFrameTime.h"
 #include "Core/KaApp.h"
 #include "Core/KaAppCommander.h"
@@ -430,7 +431,8 @@ void BvMenuManager::DownloadUpdate()
         target.BlitKeyed(*m_logo, target.Width() / 2 - m_logo->Width() / 2, 30, false, KeSurface::KeyColor);
     };
     if (BvUpdateDownload::DownloadAndStart(
-            m_downloadError, {.screen = m_devices.screen, .frameTime = GameFrameTime(), .draw = holdScreen})) {
+            m_downloadError, {.screen = m_devices.screen, .frameTime = GameFrameTime(), .draw = holdScreen},
+            GameAskedToQuit)) {
         Quit();
     }
 }

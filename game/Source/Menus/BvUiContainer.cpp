@@ -13,10 +13,12 @@
 
 BvUiContainer::BvUiContainer(const BvMenuDevices& devices, const BvScreenMakers& makers)
 {
-    m_splash = std::make_unique<BvSplashScreen>(KaAppCommander::Game(), devices);
+    BvGameLinks* game = KaAppCommander::Game();
+    m_splash = std::make_unique<BvSplashScreen>(game, devices);
     m_splash->Init();
     m_menuManager = std::make_unique<BvMenuManager>(devices, makers);
-    m_highscores = std::make_unique<BvHighscoresManager>(std::make_unique<BvMenuResultsLinks>(*m_menuManager), devices);
+    m_highscores =
+        std::make_unique<BvHighscoresManager>(*game, std::make_unique<BvMenuResultsLinks>(*m_menuManager), devices);
     m_popup = std::make_unique<BvPopup>(devices.target, devices.input, devices.audio);
     m_menuManager->Lend(BvScreenSplash, *m_splash);
     m_menuManager->Lend(BvScreenHighscores, *m_highscores);

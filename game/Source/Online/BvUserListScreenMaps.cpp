@@ -10,6 +10,7 @@
 #include "Core/BvOptions.h"
 #include "Core/BvPopup.h"
 #include "Core/BvScreenId.h"
+#include "Core/GameAskedToQuit.h"
 #include "Core/KaApp.h"
 #include "Core/KaAppCommander.h"
 #include "Environment/OvEnvironmentManager.h"
@@ -99,7 +100,7 @@ void BvUserListScreen::OnMapList(int32_t userId, const std::string& payload)
         }
     };
     const BvHoldView hold{.screen = m_devices.screen, .frameTime = app->FrameTime(), .draw = holdScreen};
-    for (std::string& path : BvSharedMapDownload(settings.UploadsHost(), settings.UploadsPort(), hold)
+    for (std::string& path : BvSharedMapDownload(settings.UploadsHost(), settings.UploadsPort(), hold, GameAskedToQuit)
                                  .Run(userId, records, m_downloadError)) {
         environment.AddDownloadedMap(std::move(path));
     }

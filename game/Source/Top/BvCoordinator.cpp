@@ -271,8 +271,15 @@ void BvCoordinator::CreateManagers()
     m_uiContainer.Own(MakeUiContainer());
     // The palette counts the environment's block and decoration sprites.
     m_editor.Own(MakeEditor());
-    m_gameplay.Own(std::make_unique<OvGameplayManager>());
+    m_gameplay.Own(MakeGameplay());
     HandRaceToEnvironment();
+}
+
+// A race is run on the environment's map store: the environment is made first and freed last.
+std::unique_ptr<OvGameplayManager> BvCoordinator::MakeGameplay()
+{
+    KE_ASSERT(m_environment != nullptr);
+    return std::make_unique<OvGameplayManager>(*this, *m_environment);
 }
 
 // The environment reaches the race only through the gameplay manager held here.
@@ -330,8 +337,10 @@ void BvCoordinator::ReleaseFrontEndAndManagers()
     m_retiredUiContainers.clear();
     m_uiContainer.Drop();
     m_editor.Drop();
-    m_environment.Drop();
+    // The race is run on the environment's map store.
     m_gameplay.Drop();
+    HandRaceToEnvironment();
+    m_environment.Drop();
     m_options.Drop();
 }
 
@@ -469,7 +478,7 @@ BvLevelPasses::RedrawFlags BvCoordinator::DrawLevel(BvAppState state, bool three
         m_editor->Frame();
     }
     if (state == BvAppStateRace && m_gameplay != nullptr) {
-        m_gameplay->Update();
+        m_gameplay->Update(m_app != nullptr ? m_app->FrameTime() : 0.0f);
     }
     if (state == BvAppStateRace && m_options->ShowHud()) {
         DrawHud();
@@ -651,7 +660,7 @@ void BvCoordinator::ReplaceGameplay()
 {
     m_gameplay.Drop();
     HandRaceToEnvironment();
-    m_gameplay.Own(std::make_unique<OvGameplayManager>());
+    m_gameplay.Own(MakeGameplay());
     HandRaceToEnvironment();
 }
 

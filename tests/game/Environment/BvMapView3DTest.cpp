@@ -498,7 +498,7 @@ protected:
     void NewRace()
     {
         m_fixture->Coordinator().SetGameplayForTests(nullptr);
-        m_race = std::make_unique<OvGameplayManager>();
+        m_race = std::make_unique<OvGameplayManager>(m_fixture->Coordinator(), *m_environment);
         m_race->SetInputActions(std::make_unique<BvInputActions>(&m_keys.input));
         m_race->SetScreenInput(&m_keys.input);
         m_fixture->Coordinator().SetGameplayForTests(m_race.get());

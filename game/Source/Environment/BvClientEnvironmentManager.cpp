@@ -352,21 +352,23 @@ void BvClientEnvironmentManager::FinishScene(bool captureFrame, bool capturePick
         }
     }
     if (!sceneBound) {
-        KeRenderState::SelectTextureUnit(1);
-        m_blankTexture->Bind(0);
-        // Off the 3D view (the menus, a race in 2D) the frame targets and the
-        // backdrop's texture only take room; the next 3D frame makes them
-        // again. The programs stay linked, so that it need not link them.
-        if (m_scene.HasFrameTargets()) {
+        // Only the level editor shows what it read back.
+        m_scene.ReleaseCaptures();
+        // While the 3D view is chosen, a frame without a scene builds a piece
+        // of the programs or makes a target, so that the first 3D frame does
+        // not wait for them; the targets are kept.
+        if (ThreeDShown()) {
+            m_scene.BuildAhead();
+        } else if (m_scene.HasFrameTargets()) {
+            // Off the 3D view the frame targets and the backdrop's texture
+            // only take room; the menus make them again when it is chosen.
+            // The programs stay linked.
             m_scene.ReleaseFrameTargets();
             m_background2DTexture->Reload();
             platform::ReturnFreeMemory();
         }
-        // While the 3D view is chosen, a frame without a scene builds a piece
-        // of the programs, so that the first 3D frame does not wait for them.
-        if (ThreeDShown()) {
-            m_scene.BuildAhead();
-        }
+        KeRenderState::SelectTextureUnit(1);
+        m_blankTexture->Bind(0);
     }
     KeRenderState::SelectTextureUnit(0);
 }

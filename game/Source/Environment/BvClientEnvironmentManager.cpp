@@ -45,7 +45,7 @@ const BvOptions* Options()
 BvClientEnvironmentManager::BvClientEnvironmentManager() : BvClientEnvironmentManager(ScreenTarget()) {}
 
 BvClientEnvironmentManager::BvClientEnvironmentManager(const BvRenderTarget& target)
-    : m_target(target), m_view2D(*this), m_view3D(*this)
+    : m_target(target), m_rehearsal(*this), m_view2D(*this), m_view3D(*this)
 {
     KE_ASSERT(m_target.backBuffer != nullptr);
     LoadRenderResources();
@@ -111,6 +111,7 @@ void BvClientEnvironmentManager::ReleaseRenderResources()
 {
     m_view3D.ClearRenderQueue();
     m_view3D.ReleaseLevelMesh();
+    m_rehearsal.Release();
     m_sprites.ReleaseRecords();
     m_scene.ReleaseTargets();
     m_background2DTexture.reset();
@@ -354,11 +355,8 @@ void BvClientEnvironmentManager::FinishScene(bool captureFrame, bool capturePick
     if (!sceneBound) {
         // Only the level editor shows what it read back.
         m_scene.ReleaseCaptures();
-        // While the 3D view is chosen, a frame without a scene builds a piece
-        // of the programs or makes a target, so that the first 3D frame does
-        // not wait for them; the targets are kept.
         if (ThreeDShown()) {
-            m_scene.BuildAhead();
+            PrepareFor3D();
         } else if (m_scene.HasFrameTargets()) {
             // Off the 3D view the frame targets and the backdrop's texture
             // only take room; the menus make them again when it is chosen.
@@ -371,6 +369,20 @@ void BvClientEnvironmentManager::FinishScene(bool captureFrame, bool capturePick
         m_blankTexture->Bind(0);
     }
     KeRenderState::SelectTextureUnit(0);
+}
+
+// The targets, the programs a piece a frame, and the first draws of each
+// in each state, one a frame, each as soon as what it draws with is there, so
+// that no frame of the first 3D race waits for any of them. The first draws
+// that need only the scene target come first: the resolve's costs the most.
+// The targets are kept while the 3D view stays chosen.
+void BvClientEnvironmentManager::PrepareFor3D()
+{
+    if (m_rehearsal.CanDrawNext()) {
+        m_rehearsal.Step();
+    } else {
+        m_scene.BuildAhead();
+    }
 }
 
 void BvClientEnvironmentManager::UpdateProjection()

@@ -140,7 +140,8 @@ void BvSceneResources::BuildAhead()
         return;
     }
     // Each target in a call of its own: making either costs about as much as
-    // a menu frame.
+    // a menu frame. The scene target first, for the first draws that need
+    // nothing else (BvDrawRehearsal).
     if (m_sceneTarget == nullptr) {
         MakeSceneTarget();
         return;

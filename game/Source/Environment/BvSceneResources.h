@@ -81,6 +81,11 @@ public:
     int32_t ShadowMapTargetHeight() const;
     // How often a target was made.
     int64_t TargetsMade() const { return m_targetsMade; }
+    // Something was drawn on the targets outside the 3D view.
+    void TargetsDrawnOver() { ++m_targetsDrawnOver; }
+    // Changes whenever the targets lose what the 3D view drew on them: made
+    // again, or drawn over.
+    int64_t TargetsGeneration() const { return m_targetsMade + m_targetsDrawnOver; }
 
     // The scene as a texture for the screen, which shows unit 1 as the scene.
     void CaptureFrame();
@@ -123,6 +128,7 @@ private:
     int32_t m_width = 0;
     int32_t m_height = 0;
     int64_t m_targetsMade = 0;
+    int64_t m_targetsDrawnOver = 0;
     std::unique_ptr<KeSurface> m_capturedPicture;
     std::unique_ptr<KeTexture> m_capturedFrame;
     std::unique_ptr<KeSurface> m_pickPicture;

@@ -79,6 +79,12 @@ void BvClientEnvironmentManager::LoadRenderResources()
     ClearCellFlags();
     if (m_target.openGL) {
         m_scene.Create(m_target);
+        // The scene target and its resolve's first blit while the game starts:
+        // that draw alone costs the driver more than the menus' longest frame.
+        if (ThreeDShown()) {
+            m_scene.BuildAhead();
+            m_rehearsal.Step();
+        }
     }
     m_sprites.LoadRecords([this](int32_t frame) { PaintFireFrame(frame); });
     m_sprites.LoadTileset();

@@ -111,7 +111,8 @@ bool BvDrawRehearsal::Done() const
     return !m_environment.Target().openGL || (m_planned && m_next >= m_draws.size());
 }
 
-// The pictures are loaded by the first step.
+// Every kind of picture a row meets; a kind the game has no picture of is
+// passed over when its turn comes.
 void BvDrawRehearsal::Plan()
 {
     m_planned = true;
@@ -130,7 +131,7 @@ void BvDrawRehearsal::Plan()
             m_draws.push_back({row});
         }
         for (const uint8_t picture : kKinds) {
-            if ((kind.pictures & picture) != 0 && PictureOf(picture) != nullptr) {
+            if ((kind.pictures & picture) != 0) {
                 m_draws.push_back({row, picture});
             }
         }
@@ -182,7 +183,12 @@ bool BvDrawRehearsal::Make(const Draw& draw)
         }
         KeRenderState::SelectTextureUnit(0);
         return m_environment.Target().screen->RehearseSceneDraw(draw.presentDraw);
-    default: DrawInPass(draw); return true;
+    default:
+        // A kind of picture the game has none of is never drawn.
+        if (draw.picture == 0 || PictureOf(draw.picture) != nullptr) {
+            DrawInPass(draw);
+        }
+        return true;
     }
 }
 

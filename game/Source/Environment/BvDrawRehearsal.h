@@ -14,13 +14,14 @@ class KeTextureArray;
 
 // The first draw of each of the 3D view's programs in each state a race
 // draws it in (its pass's target, its blending, the kind of picture it reads,
-// its mesh), then the resolve of the scene and the present's draws over it,
-// made by the menus one a frame, each once what it draws with is there:
-// a software rasteriser makes a program's code for a state at its first draw
-// in it, and a race's first frame would wait for all of it at once. Each draw
-// reaches one pixel of the view's targets, which the view then draws whole
-// again (BvSceneResources::TargetsDrawnOver), or of the screen's, which the
-// present draws over: no pixel the player sees changes.
+// its mesh), the resolve of the scene and the present's draws over it, made
+// ahead one at a time, each once what it draws with is there (the game's
+// start takes the resolve, the menus the others, one a frame): a software
+// rasteriser makes a program's code for a state at its first draw in it, and
+// a race's first frame would wait for all of it at once. Each draw reaches
+// one pixel of the view's targets, which the view then draws whole again
+// (BvSceneResources::TargetsDrawnOver), or of the screen's, which the present
+// draws over: no pixel the player sees changes.
 class BvDrawRehearsal {
 public:
     explicit BvDrawRehearsal(BvClientEnvironmentManager& environment);

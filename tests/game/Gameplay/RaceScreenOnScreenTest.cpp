@@ -272,17 +272,35 @@ void FillWithEveryKind(OvEnvironmentManager& map)
     }
 }
 
-// While the 3D view is chosen the menus go on, once the programs are built,
-// to make the targets and then to draw each program once in each state a race
-// draws it in, a piece a frame. The first 3D race then makes no target and
-// draws nothing in a state for the first time, from its first frame to its
-// finish, and neither does a race on a level of every kind of tile.
-TEST_F(RaceScreenOnScreen, TheMenusDrawAheadAndTheFirst3DRaceDrawsNothingForTheFirstTime)
+// The draws are watched from the game's start on.
+class RaceScreenFirstDrawsOnScreen : public RaceScreenOnScreen {
+protected:
+    void SetUp() override
+    {
+        KeFirstDraws::Forget();
+        KeFirstDraws::Watch(true);
+        RaceScreenOnScreen::SetUp();
+    }
+    void TearDown() override
+    {
+        RaceScreenOnScreen::TearDown();
+        KeFirstDraws::Watch(false);
+        KeFirstDraws::Forget();
+    }
+};
+
+// The game in the 3D view makes the scene target and its resolve's first
+// draw as it starts, and the menus go on to make the shadow map, to build the
+// programs and to draw each once in each state a race draws it in, a piece a
+// frame. The first 3D race then makes no target and draws nothing in a state
+// for the first time, from its first frame to its finish, and neither does a
+// race on a level of every kind of tile.
+TEST_F(RaceScreenFirstDrawsOnScreen, TheMenusDrawAheadAndTheFirst3DRaceDrawsNothingForTheFirstTime)
 {
     const BvSceneResources& scene = Map().Scene();
     ASSERT_TRUE(scene.Exists());
-    KeFirstDraws::Forget();
-    KeFirstDraws::Watch(true);
+    EXPECT_TRUE(scene.HasSceneTarget());
+    EXPECT_EQ(Map().Rehearsal().Made(), 1);
     m_coordinator->Options()->SetOn(BvOptions::Flag::ThreeD, true);
     // Menus that stand still present only the frames that change them.
     m_coordinator->Options()->SetOn(BvOptions::Flag::AnimatedBackground, false);
@@ -313,7 +331,6 @@ TEST_F(RaceScreenOnScreen, TheMenusDrawAheadAndTheFirst3DRaceDrawsNothingForTheF
     Run(200, {KeKey::Right}, 25);
     EXPECT_EQ(KeFirstDraws::Since(firstDraws), std::vector<std::string>{}) << "in the race of every kind";
     EXPECT_EQ(scene.TargetsMade(), 2);
-    KeFirstDraws::Watch(false);
 }
 
 } // namespace

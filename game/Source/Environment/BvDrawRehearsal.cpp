@@ -51,16 +51,18 @@ struct Row {
 };
 
 // The resolve and the present's draws first, which need only the scene
-// target; then in the order a race's frame draws them (BvMapView3D). The
-// shadow pass blends as every 3D pass starts; the scene pass draws what is
-// opaque throughout unblended, and the backdrop blended where its picture is
-// not.
-const std::array<Row, 15> kRows = {{
+// target; then in the order a race's frame draws them (BvMapView3D), each
+// pass's clear of a part first. The shadow pass blends as every 3D pass
+// starts; the scene pass draws what is opaque throughout unblended, and the
+// backdrop blended where its picture is not.
+const std::array<Row, 17> kRows = {{
     {Pass::Resolve},
     {Pass::Present, nullptr, Mesh::Quad, true, kScene | kBlank},
+    {Pass::Shadow, nullptr, Mesh::PartClear},
     {Pass::Shadow, &BvSceneResources::OpaqueShadowProgram, Mesh::CubeBatch},
     {Pass::Shadow, &BvSceneResources::LayerShadowProgram, Mesh::CubeBatch, true, kLevelCubes},
     {Pass::Shadow, &BvSceneResources::ShadowProgram, Mesh::CubeFace, true, kQueuedCubes},
+    {Pass::Scene, nullptr, Mesh::PartClear},
     {Pass::Scene, &BvSceneResources::UnshadowedLayerBlockShader, Mesh::CubeBatch, false, kLevelCubes},
     {Pass::Scene, &BvSceneResources::OpaqueLayerBlockShader, Mesh::CubeBatch, false, kLevelCubes},
     {Pass::Scene, &BvSceneResources::OpaqueBlockShader, Mesh::Quad, false, kBackdrop},
@@ -209,8 +211,18 @@ void BvDrawRehearsal::DrawInPass(const Draw& draw)
         KeRenderState::SetBlending(row.blended);
     }
     KeRenderState::SetScissor(kPixel);
-    PrepareProgram(*(scene.*row.program)());
-    DrawMesh(draw);
+    if (row.program == nullptr) {
+        // As a race clears a part of its target that changed: a clear the
+        // scissor keeps to a part is drawn by the driver with code of its own.
+        if (row.pass == Pass::Shadow) {
+            KeRenderState::ClearDepth();
+        } else {
+            KeRenderState::ClearColourAndDepth();
+        }
+    } else {
+        PrepareProgram(*(scene.*row.program)());
+        DrawMesh(draw);
+    }
     KeRenderState::NoScissor();
     KeRenderState::SetBlending(true);
 }
@@ -234,7 +246,8 @@ void BvDrawRehearsal::DrawMesh(const Draw& draw)
         }
         m_batch.DrawRange(0);
         return;
-    case Mesh::Blit: return;
+    case Mesh::Blit:
+    case Mesh::PartClear: return;
     }
 }
 

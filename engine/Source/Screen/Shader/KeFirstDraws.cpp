@@ -39,6 +39,7 @@ const char* MeshName(KeFirstDraws::Mesh mesh)
     case KeFirstDraws::Mesh::InstancedQuads: return "instanced quads";
     case KeFirstDraws::Mesh::CubeBatch: return "cube batch";
     case KeFirstDraws::Mesh::Blit: return "blit";
+    case KeFirstDraws::Mesh::PartClear: return "part clear";
     }
     return "";
 }
@@ -198,6 +199,23 @@ void KeFirstDraws::Look(Mesh mesh, int32_t readSamples)
     if (!blit) {
         state += FragmentState() + Pictures(program);
     }
+    Keep(state);
+}
+
+void KeFirstDraws::LookAtClear(uint32_t buffers)
+{
+    if (glIsEnabled(GL_SCISSOR_TEST) != GL_TRUE) {
+        return;
+    }
+    GLboolean colourMask[4] = {};
+    glGetBooleanv(GL_COLOR_WRITEMASK, colourMask);
+    Keep(std::string(MeshName(Mesh::PartClear)) + " of " + Number(static_cast<GLint>(buffers)) + " " +
+         TargetState(0, false) + " mask " + Number(colourMask[0]) + Number(colourMask[1]) + Number(colourMask[2]) +
+         Number(colourMask[3]));
+}
+
+void KeFirstDraws::Keep(const std::string& state)
+{
     if (Seen().insert(state).second) {
         s_first.push_back(state);
     }

@@ -15,8 +15,10 @@
 // and kept, which costs the driver a few queries a draw.
 class KeFirstDraws {
 public:
-    // What the draw takes its vertices from (or a blit's copy of pixels).
-    enum class Mesh : uint8_t { Quad, CubeFace, InstancedQuads, CubeBatch, Blit };
+    // What the draw takes its vertices from, or the driver's own draws: a
+    // blit's copy of pixels, and a clear that the scissor keeps to part of
+    // its target (the driver draws that one; a whole clear it fills).
+    enum class Mesh : uint8_t { Quad, CubeFace, InstancedQuads, CubeBatch, Blit, PartClear };
 
     // From now on, or no longer; the states kept so far stay.
     static void Watch(bool on) { s_watching = on; }
@@ -29,6 +31,14 @@ public:
             Look(mesh, readSamples);
         }
     }
+    // The clear about to be made of these buffers (OpenGL's bits), which
+    // counts only while the scissor is on.
+    static void NoteClear(uint32_t buffers)
+    {
+        if (s_watching) {
+            LookAtClear(buffers);
+        }
+    }
     // The draws watched that were the first in their state.
     static int64_t Count() { return static_cast<int64_t>(s_first.size()); }
     // Their states, from the first after count first draws on, in words.
@@ -38,6 +48,8 @@ public:
 
 private:
     static void Look(Mesh mesh, int32_t readSamples);
+    static void LookAtClear(uint32_t buffers);
+    static void Keep(const std::string& state);
 
     static inline bool s_watching = false;
     // In the order first drawn.

@@ -1,6 +1,7 @@
 #include "Screen/Shader/KeFirstDraws.h"
 
 #include "Screen/KePrimitives.h"
+#include "Screen/KeRenderState.h"
 #include "Screen/KeTexture.h"
 #include "Screen/Shader/KeShader.h"
 #include "Screen/Surface/KeSurface.h"
@@ -159,6 +160,22 @@ TEST_F(KeFirstDrawsTest, EachStateCountsAtItsFirstDrawOnly)
         change.draw();
         EXPECT_EQ(KeFirstDraws::Count(), count + (change.counts ? 1 : 0)) << "drawn again";
     }
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// A clear of the whole target is no draw; one that the scissor keeps to a
+// part counts once for each target and set of buffers.
+TEST_F(KeFirstDrawsTest, OnlyAClearOfAPartCounts)
+{
+    KeRenderState::ClearColourAndDepth();
+    EXPECT_EQ(KeFirstDraws::Count(), 0);
+    KeRenderState::SetScissor({0, 0, 1, 1});
+    KeRenderState::ClearColourAndDepth();
+    KeRenderState::ClearColourAndDepth();
+    EXPECT_EQ(KeFirstDraws::Count(), 1);
+    KeRenderState::ClearDepth();
+    EXPECT_EQ(KeFirstDraws::Count(), 2);
+    KeRenderState::NoScissor();
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 

@@ -41,7 +41,8 @@ public:
     void ReleaseTargets();
     void ReleaseCaptures();
     // The shadow map, the scene target and the read-back pictures: about
-    // 30 MB that only a 3D frame needs. The next one makes them again.
+    // 30 MB that only the 3D view needs. BuildAhead, or the next 3D frame,
+    // makes the targets again.
     void ReleaseFrameTargets();
     bool HasFrameTargets() const { return m_shadowMap != nullptr || m_sceneTarget != nullptr; }
     bool HasSceneTarget() const { return m_sceneTarget != nullptr; }

@@ -18,11 +18,14 @@
 //                    racer's rows holds a block, a decoration or a special,
 //                    every kind of each;
 //   GameEditorIdle:  the level editor on the first shipped level, untouched;
-//   GameRaceMemory:  the memory held on the main menu, through a 3D race of the
-//                    first level, back on the menu, and after a second race;
-//   GameFirstRace:   a player's first race, every frame timed: the main menu
-//                    and the level browser with the 3D view chosen, then the
-//                    first level raced in 3D as the browser starts it.
+//   GameRaceMemory:  the memory held on the main menu in the 2D view and in
+//                    the 3D view once the menus have made it ready, through a
+//                    3D race of the first level, back on the menu, and after
+//                    a second race;
+//   GameFirstRace:   a player's first race, timed: the game's start, then
+//                    every frame of the main menu and the level browser with
+//                    the 3D view chosen, and of the first level raced in 3D
+//                    as the browser starts it.
 // The most a 3D race frame may take (ratio_3d_floor): 1.4 times the floor on
 // the shipped levels, 1.9 times on the dense one (1.0 and 1.15 to 1.2, and
 // 1.45 to 1.5, were measured on an idle machine of 15 cores). The 2D frame
@@ -31,24 +34,32 @@
 // frames. Memory, read with the heap's free pages handed back so that no
 // reading depends on what ran before it: the 3D race holds at most 1.5 times
 // what the floor's targets and textures take by their sizes (floor_mb,
-// 28.6 MB) above the menu; 1.29 was measured, for the game's own targets
-// (28.1 MB), the backdrop's texture, the screen's composed picture and the
-// code the driver makes for the programs as they first draw (the menus have
-// linked them: about 4 MB of menu_mb). It holds no more 20 s in than 10 s in
-// (growth_mb under 0.1 MB; over a 15-minute race too). Back on the menu it
-// keeps at most 12 MB (kept_mb: the driver's code for the programs, the
-// composed picture; 6.6 was measured twice on a machine of 15 cores under a
-// load of 60 to 70), and no more after a second race (kept_after_two_mb);
-// the driver may hold besides, until its next 3D frame, the last 3D frame's
-// multisampled targets (12.5 MB).
-// No frame of the first race builds a program (programs_by_race 0: the menus
-// built all of them, programs_by_menus), and building them leaves the menus'
-// longest frame where it was (menu_max_ms 22 to 45 ms in six runs under a
-// load of 90 to 110 on 15 cores, 26 to 49 without the building). The race's
-// first frame still waits for the code the driver makes of each program at
-// its first draw in each state, which no link makes: on the software driver
-// that is most of race_first_ms (115 to 181 ms in those runs; 1.0 to 1.3 s
-// without the driver's shader cache).
+// 28.6 MB) above the menu in the 2D view (menu_2d_mb); 1.35 to 1.36 were measured, for
+// the game's own targets (28.1 MB), the backdrop's texture, the screen's
+// composed picture and the code the driver makes of each program's first
+// draw in each state. The menus in the 3D view make and keep all but the
+// backdrop's texture before the race (ahead_mb: 37.4 to 38.0 measured). The race
+// holds no more 20 s in than 10 s in (growth_mb under 0.1 MB; over a
+// 15-minute race too). Back on the menu it keeps at most 12 MB more than the
+// menus in the 3D view held before it (kept_mb: 0.5 to 1.4 were measured in
+// three runs on a machine of 15 cores under a load of 3 to 31), and no more after a second
+// race (kept_after_two_mb); the driver may hold besides, until its next 3D
+// frame, the last 3D frame's multisampled targets (12.5 MB).
+// No frame of the first race makes a target or builds a program
+// (targets_by_race 0, programs_by_race 0), nor draws in a state that the
+// driver makes code for at its first draw in it: the game's start makes the
+// scene target and its resolve's first blit (start_ms), the menus the shadow
+// map, the programs (programs_by_menus) and the first draw of each program in
+// each state a race draws it in, one a frame (draws_ahead, in ahead_frames
+// frames, the longest menu_ahead_max_ms). The race's first frame then costs
+// what a frame that draws the whole scene does: race_first_ms 21 to 24 ms in
+// five runs under a load of 26 on 15 cores (147 to 154 before), against the
+// menus' longest frame, 19 to 22 (menu_max_ms; 19 to 25 before), and the
+// race's later frames' longest, 16 to 23 (race_later_max_ms). Without the
+// driver's shader cache (MESA_SHADER_CACHE_DISABLE=true) 16 to 22 ms (760 to
+// 817 before), where each first draw the menus make costs its frame the
+// driver's compile: menu_ahead_max_ms 106 to 181 (the menus' longest frame
+// before, 55 to 77).
 // The floor runs on the driver as the game started it, so that the driver's
 // own threads count in both alike.
 // Needs a display: xvfb-run -a build/bin/blinkvale_bench --benchmark_filter=Game
@@ -58,6 +69,7 @@
 #include "Core/BvOptions.h"
 #include "Core/BvScreenId.h"
 #include "EngineTop/KeStartupLoader.h"
+#include "Environment/BvSceneResources.h"
 #include "Environment/OvEnvironmentManager.h"
 #include "FrameFloor.h"
 #include "Gameplay/Entities/OvPlayer.h"
@@ -170,18 +182,39 @@ public:
         return false;
     }
 
-    // Tour play of the level, started as the level browser starts it, past its countdown.
-    bool StartRace(const std::string& file)
+    // Tour play of the level, started as the level browser starts it, in
+    // the view given (2D unless told), past its countdown; the wall time of
+    // the race's first frame.
+    bool StartRace(const std::string& file, bool threeD = false, double* firstFrameMs = nullptr)
     {
-        SetView(false);
+        SetView(threeD);
         if (!LoadShippedLevel(file)) {
             return false;
         }
         Coordinator().UiContainer()->MenuManager()->LevelBrowser()->StartSession(false);
+        const auto start = std::chrono::steady_clock::now();
+        Frame();
+        if (firstFrameMs != nullptr) {
+            *firstFrameMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        }
         for (int32_t i = 0; i < 2000 && Coordinator().Gameplay()->CountdownRunning(); ++i) {
             Frame();
         }
         return State() == BvAppStateRace && !Coordinator().Gameplay()->CountdownRunning();
+    }
+
+    // Menu frames until the menus have made ready what the first 3D frame
+    // needs (the 3D view chosen), and then a block more; false when they did not.
+    bool PrepareThreeD()
+    {
+        SetView(true);
+        for (int32_t i = 0; i < 2000 && !Map().PreparedFor3D(); ++i) {
+            Frame();
+        }
+        for (int32_t i = 0; i < kFramesPerBlock; ++i) {
+            Frame();
+        }
+        return Map().PreparedFor3D();
     }
 
     void SetView(bool threeD)
@@ -454,13 +487,10 @@ struct RaceMemory {
 
 bool RaceInThreeD(Game& game, int32_t seconds, RaceMemory& memory)
 {
-    if (!game.StartRace("Tutorial.map")) {
+    if (!game.StartRace("Tutorial.map", true, &memory.firstFrameMs)) {
         return false;
     }
     game.SetView(true);
-    const auto start = std::chrono::steady_clock::now();
-    game.Frame();
-    memory.firstFrameMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     for (int32_t second = 1; second <= seconds; ++second) {
         for (int32_t i = 0; i < kFramesPerSecond; ++i) {
             game.Frame();
@@ -482,8 +512,9 @@ bool RaceInThreeD(Game& game, int32_t seconds, RaceMemory& memory)
     return true;
 }
 
-// Held memory on the main menu, through a 3D race of the first level (10 s
-// and 20 s in, and past that while it lasts), back on the menus, and after a
+// Held memory on the main menu in the 2D view, then in the 3D view once the
+// menus have made it ready, through a 3D race of the first level (10 s and
+// 20 s in, and past that while it lasts), back on the menus, and after a
 // second race, which shows whether what a race leaves behind adds up.
 void GameRaceMemory(benchmark::State& state)
 {
@@ -492,9 +523,15 @@ void GameRaceMemory(benchmark::State& state)
     }
     for (auto _ : state) {
         Game game;
+        game.SetView(false);
         game.Coordinator().UiContainer()->MenuManager()->SetCurrentScreen(BvScreenMainMenu);
         for (int32_t i = 0; i < kMenuFrames; ++i) {
             game.Frame();
+        }
+        const double menu2d = HeldMegabytes();
+        if (!game.PrepareThreeD()) {
+            state.SkipWithError("the menus did not make the 3D view ready");
+            return;
         }
         const double menu = HeldMegabytes();
         const int32_t programsAtMenu = game.Map().Scene().LinkedPrograms();
@@ -508,13 +545,15 @@ void GameRaceMemory(benchmark::State& state)
         RaceInThreeD(game, 10, second);
         const double backAgain = HeldMegabytes();
         const double floor = static_cast<double>(benchfloor::TargetBytes()) / kMegabyte;
+        state.counters["menu_2d_mb"] = menu2d;
         state.counters["menu_mb"] = menu;
+        state.counters["ahead_mb"] = menu - menu2d;
         state.counters["race_10s_mb"] = first.tenSeconds;
         state.counters["race_20s_mb"] = first.twentySeconds;
         state.counters["growth_mb"] = first.most - first.tenSeconds;
-        state.counters["above_menu_mb"] = first.tenSeconds - menu;
+        state.counters["above_menu_mb"] = first.tenSeconds - menu2d;
         state.counters["floor_mb"] = floor;
-        state.counters["ratio_floor"] = (first.tenSeconds - menu) / floor;
+        state.counters["ratio_floor"] = (first.tenSeconds - menu2d) / floor;
         state.counters["menu_after_race_mb"] = back;
         state.counters["kept_mb"] = back - menu;
         state.counters["kept_after_two_mb"] = backAgain - menu;
@@ -527,11 +566,28 @@ void GameRaceMemory(benchmark::State& state)
 }
 BENCHMARK(GameRaceMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// Wall milliseconds of each frame of a run of them.
+// Wall milliseconds of each frame of a run of them, and of those of them in
+// which the menus did a piece of what the first 3D frame needs.
 struct FrameTimes {
     std::vector<double> ms;
+    std::vector<bool> ahead;
 
     double Longest() const { return ms.empty() ? 0.0 : *std::max_element(ms.begin(), ms.end()); }
+    // The longest of the frames that did a piece of it, or of the others.
+    double Longest(bool inAhead) const
+    {
+        double longest = 0.0;
+        for (size_t i = 0; i < ms.size(); ++i) {
+            longest = ahead[i] == inAhead ? std::max(longest, ms[i]) : longest;
+        }
+        return longest;
+    }
+    int32_t AheadFrames() const { return static_cast<int32_t>(std::count(ahead.begin(), ahead.end(), true)); }
+    void Append(const FrameTimes& more)
+    {
+        ms.insert(ms.end(), more.ms.begin(), more.ms.end());
+        ahead.insert(ahead.end(), more.ahead.begin(), more.ahead.end());
+    }
     double Median() const
     {
         if (ms.empty()) {
@@ -547,9 +603,11 @@ FrameTimes TimedFrames(Game& game, int32_t frames)
 {
     FrameTimes times;
     for (int32_t i = 0; i < frames; ++i) {
+        const bool ahead = game.State() != BvAppStateRace && !game.Map().PreparedFor3D();
         const auto start = std::chrono::steady_clock::now();
         game.Frame();
         times.ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        times.ahead.push_back(ahead);
     }
     return times;
 }
@@ -568,27 +626,40 @@ void GameFirstRace(benchmark::State& state)
         return;
     }
     for (auto _ : state) {
+        const auto starting = std::chrono::steady_clock::now();
         Game game;
+        const double startMs =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - starting).count();
         game.SetView(true);
         game.Coordinator().UiContainer()->MenuManager()->SetCurrentScreen(BvScreenMainMenu);
         FrameTimes menus = TimedFrames(game, kMenuFrames);
         game.Coordinator().UiContainer()->MenuManager()->SetCurrentScreen(BvScreenLevelBrowser);
         const FrameTimes browser = TimedFrames(game, kMenuFrames);
-        menus.ms.insert(menus.ms.end(), browser.ms.begin(), browser.ms.end());
+        menus.Append(browser);
         if (!game.LoadShippedLevel("Tutorial.map")) {
             state.SkipWithError("no first level");
             return;
         }
-        const int32_t programsBeforeRace = game.Map().Scene().LinkedPrograms();
+        const BvSceneResources& scene = game.Map().Scene();
+        const int32_t programsBeforeRace = scene.LinkedPrograms();
+        const int64_t targetsBeforeRace = scene.TargetsMade();
         game.Coordinator().UiContainer()->MenuManager()->LevelBrowser()->StartSession(false);
         const FrameTimes race = TimedFrames(game, kRaceFrames);
+        state.counters["start_ms"] = startMs;
         state.counters["menu_max_ms"] = menus.Longest();
         state.counters["menu_median_ms"] = menus.Median();
+        state.counters["menu_ahead_max_ms"] = menus.Longest(true);
+        state.counters["menu_rest_max_ms"] = menus.Longest(false);
+        state.counters["ahead_frames"] = menus.AheadFrames();
+        state.counters["draws_ahead"] = game.Map().Rehearsal().Made();
         state.counters["race_first_ms"] = race.ms.empty() ? 0.0 : race.ms.front();
         state.counters["race_max_ms"] = race.Longest();
+        state.counters["race_later_max_ms"] =
+            race.ms.size() > 1 ? *std::max_element(race.ms.begin() + 1, race.ms.end()) : 0.0;
         state.counters["race_median_ms"] = race.Median();
         state.counters["programs_by_menus"] = programsBeforeRace;
-        state.counters["programs_by_race"] = game.Map().Scene().LinkedPrograms() - programsBeforeRace;
+        state.counters["programs_by_race"] = scene.LinkedPrograms() - programsBeforeRace;
+        state.counters["targets_by_race"] = static_cast<double>(scene.TargetsMade() - targetsBeforeRace);
         state.SetLabel(game.State() == BvAppStateRace ? "" : "the race ended");
     }
 }

@@ -82,7 +82,7 @@ public:
         m_map = std::make_unique<OvEnvironmentManager>(target);
         m_coordinator.SetEnvironmentForTests(m_map.get());
         LayLevel(*m_map);
-        m_race = std::make_unique<OvGameplayManager>();
+        m_race = std::make_unique<OvGameplayManager>(m_coordinator, *m_map);
         m_coordinator.SetGameplayForTests(m_race.get());
         m_race->SetSoundListener([](const char*, float, float) {});
         if (!withCows) {
@@ -92,7 +92,7 @@ public:
         platform::SetManualClock(true, 1000000);
         m_race->StartCountdown();
         platform::AdvanceManualClock(2001);
-        m_race->UpdateRace();
+        m_race->UpdateRace(FrameTime());
     }
     ~Race()
     {
@@ -112,10 +112,12 @@ public:
     {
         platform::AdvanceManualClock(17);
         m_race->LivePlayer()->SetInputs({.jump = true, .right = true});
-        m_race->UpdateRace();
+        m_race->UpdateRace(FrameTime());
     }
 
     OvGameplayManager& Manager() { return *m_race; }
+    // The frame time the game's frame would hand the race.
+    float FrameTime() const { return m_app.FrameTime(); }
     OvEnvironmentManager& Map() { return *m_map; }
     BvOptions& Options() { return m_options; }
     BvCoordinator& Coordinator() { return m_coordinator; }

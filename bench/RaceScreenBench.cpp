@@ -111,7 +111,7 @@ void RaceScreenFrame2D(benchmark::State& state)
             race.Map().DrawDecorations2D();
             race.Map().UpdateAnimations();
         }
-        manager.Update();
+        manager.Update(race.FrameTime());
         if (whole) {
             race.Screen().ApplyColorKey(KeSurface::KeyColor, false);
         }
@@ -137,7 +137,7 @@ void RaceScreenDeathFrame2D(benchmark::State& state)
         manager.Draw();
         race.Map().DrawDecorations2D();
         race.Map().UpdateAnimations();
-        manager.Update();
+        manager.Update(race.FrameTime());
         race.Screen().ApplyColorKey(KeSurface::KeyColor, false);
         benchmark::DoNotOptimize(race.Screen().Pixels());
     }
@@ -193,7 +193,7 @@ void RaceScreenFrame3D(benchmark::State& state)
         const BvLevelPasses::RedrawFlags flags =
             BvLevelPasses::Draw(map, BvAppStateRace, true, shadows, [&manager] { manager.Draw(); });
         map.UpdateAnimations();
-        manager.Update();
+        manager.Update(race->FrameTime());
         map.SetPickPass(flags.mapChanged);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         map.FinishScene(flags.mapChanged, flags.pickPass);

@@ -115,7 +115,7 @@ void GhostFrame(benchmark::State& state)
             state.ResumeTiming();
         }
         platform::AdvanceManualClock(kEventSpacingMs);
-        manager.UpdateGhost();
+        manager.UpdateGhost(race.FrameTime());
     }
     benchmark::DoNotOptimize(manager.Ghost()->X());
 }

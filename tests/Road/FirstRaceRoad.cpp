@@ -1,7 +1,9 @@
-// A new player's first race, in the 3D view the game starts with: the menus
-// build the block programs while the player finds the level, and no frame of
-// the race builds one. The game's log says what was built when: each piece of
-// a program's build prints its line as it is taken.
+// A new player's first race, in the 3D view the game starts with: the game's
+// start and the menus make the scene's targets and build the block programs
+// while the player finds the level, and no frame of the race builds a program
+// or makes a target. The game's log says what was made when: each piece of a
+// program's build prints its line as it is taken, and the scene target the
+// samples it takes.
 #include "Road/RoadPlayer.h"
 #include "Road/RoadScreens.h"
 #include "Road/RoadSteps.h"
@@ -25,6 +27,7 @@ constexpr int kPollMs = 100;
 constexpr int kRaceMs = 4000;
 const std::string kPiece = "Compiling shader : ";
 const std::string kBlockPiece = kPiece + "Shaders/BlockShader/BlockShader.frag";
+const std::string kSceneTarget = "Maximum Samples supported for MSAA: ";
 
 std::string TextOf(const std::filesystem::path& file)
 {
@@ -66,7 +69,7 @@ bool BuildingSettles(const std::filesystem::path& log)
 }
 } // namespace
 
-TEST(FirstRaceRoad, TheMenusBuildTheBlockProgramsAndNoFrameOfTheFirst3DRaceBuildsOne)
+TEST(FirstRaceRoad, TheMenusBuildTheProgramsAndTheTargetsAndNoFrameOfTheFirst3DRaceMakesOne)
 {
     RoadPlayer player("FirstRace");
     ASSERT_TRUE(steps::ToTheMainMenu(player));
@@ -74,10 +77,11 @@ TEST(FirstRaceRoad, TheMenusBuildTheBlockProgramsAndNoFrameOfTheFirst3DRaceBuild
     ASSERT_TRUE(player.WaitForScreen(screens::kTutorialCaption));
     const std::filesystem::path log = player.Game().Log();
     ASSERT_TRUE(BuildingSettles(log)) << "the menus built no block program, or never stopped building";
-    const size_t beforeTheRace = TextOf(log).size();
+    const std::string menus = TextOf(log);
+    EXPECT_EQ(Count(menus, kSceneTarget), 1) << "no scene target was made ahead";
+    const size_t beforeTheRace = menus.size();
 
     player.Press("Return");
-    // The race's first frame in 3D waits for the driver's code of each program.
     ASSERT_TRUE(player.WaitForScreen(screens::kTutorialHold, kBuildWaitMs)) << "no countdown came";
     RoadPlayer::Wait(kRaceMs);
     player.Shot("Racing3D");
@@ -86,6 +90,7 @@ TEST(FirstRaceRoad, TheMenusBuildTheBlockProgramsAndNoFrameOfTheFirst3DRaceBuild
     const std::string race = text.substr(beforeTheRace);
     EXPECT_EQ(Count(race, kPiece), 0) << race;
     EXPECT_EQ(Count(race, "Linking program"), 0) << race;
+    EXPECT_EQ(Count(race, kSceneTarget), 0) << race;
     EXPECT_EQ(player.Game().Stop(), 0);
 }
 

@@ -34,8 +34,9 @@ constexpr int32_t kLeaveYesY = 359;
 // Several games go through these steps side by side on a loaded machine:
 // every wait is long, and a press that started nothing is made again.
 constexpr int kSoakWaitMs = 120000;
-// A race's first frame in 3D waits for the code the software driver makes of
-// the block programs as they first draw, a minute or more on such a machine.
+// A race's first frame in 3D that comes before the menus have drawn each
+// program once waits for the code the software driver makes of the programs
+// as they first draw, a minute or more on such a machine.
 constexpr int kPressAgainMs = 90000;
 constexpr int kTries = 3;
 constexpr int kLooksAway = 3;

@@ -8,13 +8,7 @@
 set -u
 game="$1"
 reader="$2"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export XDG_DATA_HOME="$work/xdg" BLINKVALE_HEADLESS=1 SDL_AUDIODRIVER=dummy
-# The web-service client connects to a loopback port where nothing listens.
-export BLINKVALE_VERSION_HOST=127.0.0.1 BLINKVALE_WEB_HOST=127.0.0.1 BLINKVALE_WEB_PORT=1
-export BLINKVALE_UPLOADS_HOST=127.0.0.1 BLINKVALE_UPLOADS_PORT=1
-mkdir -p "$XDG_DATA_HOME"
+. "$(dirname "${BASH_SOURCE[0]}")/GameEnvironment.sh"
 
 fail() {
   echo "FAIL: $*"

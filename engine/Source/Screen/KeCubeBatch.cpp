@@ -4,6 +4,7 @@
 #include "Screen/KeBufferOffset.h"
 #include "Screen/KeDrawStats.h"
 #include "Screen/KePrimitives.h"
+#include "Screen/Shader/KeFirstDraws.h"
 
 #include <GL/glew.h>
 #include <SDL.h>
@@ -82,6 +83,7 @@ void KeCubeBatch::DrawRange(int32_t range) const
         return;
     }
     glBindVertexArray(m_vertexArray);
+    KeFirstDraws::Note(KeFirstDraws::Mesh::CubeBatch);
     glDrawArrays(GL_TRIANGLES, drawn.first, drawn.count);
     KeDrawStats::CountStateChanges(1);
     KeDrawStats::CountDraw();

@@ -4,6 +4,7 @@
 #include "Screen/KeBufferOffset.h"
 #include "Screen/KeDrawStats.h"
 #include "Screen/KeTexture.h"
+#include "Screen/Shader/KeFirstDraws.h"
 
 #include <GL/glew.h>
 
@@ -162,6 +163,7 @@ void Draw(const Mesh& mesh)
     glEnableVertexAttribArray(3);
     glBindBuffer(GL_ARRAY_BUFFER, mesh.buffers[3]);
     glVertexAttribIPointer(3, 1, mesh.faceIndexType, 0, nullptr);
+    KeFirstDraws::Note(mesh.faceIndexType == GL_INT ? KeFirstDraws::Mesh::CubeFace : KeFirstDraws::Mesh::Quad);
     glDrawArrays(GL_TRIANGLES, 0, mesh.vertexCount);
     for (GLuint location = 0; location < 4; ++location) {
         glDisableVertexAttribArray(location);
@@ -254,6 +256,7 @@ void KePrimitives::DrawQuads(const KeTexture* texture, const std::vector<KeQuadI
     BindInstancedQuad();
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(KeQuadInstance)), instances.data(),
                  GL_STREAM_DRAW);
+    KeFirstDraws::Note(KeFirstDraws::Mesh::InstancedQuads);
     glDrawArraysInstanced(GL_TRIANGLES, 0, g_quad.vertexCount, static_cast<GLsizei>(instances.size()));
     // The vertex array and the instances' buffer.
     KeDrawStats::CountStateChanges(2);

@@ -1,6 +1,7 @@
 #include "Screen/KeRenderState.h"
 
 #include "Screen/KeTargetSwitch.h"
+#include "Screen/Shader/KeFirstDraws.h"
 
 #include <GL/glew.h>
 
@@ -53,11 +54,13 @@ void KeRenderState::SelectTextureUnit(int32_t unit)
 // them outright. Nothing draws with the stencil, so no pixel changes.
 void KeRenderState::ClearColourAndDepth()
 {
+    KeFirstDraws::NoteClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }
 
 void KeRenderState::ClearDepth()
 {
+    KeFirstDraws::NoteClear(GL_DEPTH_BUFFER_BIT);
     glClear(GL_DEPTH_BUFFER_BIT);
 }
 

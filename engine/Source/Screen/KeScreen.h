@@ -113,6 +113,17 @@ public:
     // swapped at all, for tests and benchmarks.
     const KePresentTexture& PresentTexture() const { return m_presentTexture; }
     bool LastPresentDrew() const { return m_lastPresentDrew; }
+    // The present's draws over a 3D scene, each its program's first in its
+    // state, so that the driver has made its code for them before the first
+    // 3D frame (the scene's texture is bound on unit 1): draw 0 composes the
+    // back buffer over the scene into the composed picture (made here when
+    // there is none), 1 draws the same on the window at once, 2 shows the
+    // composed picture on the window. Each reaches one pixel, of the composed
+    // picture, which the next composition draws whole again, or of the
+    // window, which every present that shows a picture draws over first.
+    // False when it could not draw yet: nothing has been presented.
+    static constexpr int32_t kSceneDraws = 3;
+    bool RehearseSceneDraw(int32_t draw);
     // A 3D scene was drawn into the texture under the back buffer: the next
     // present draws and swaps even when the back buffer did not change.
     void MarkSceneChanged();

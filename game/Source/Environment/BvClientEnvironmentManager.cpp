@@ -45,7 +45,7 @@ const BvOptions* Options()
 BvClientEnvironmentManager::BvClientEnvironmentManager() : BvClientEnvironmentManager(ScreenTarget()) {}
 
 BvClientEnvironmentManager::BvClientEnvironmentManager(const BvRenderTarget& target)
-    : m_target(target), m_view2D(*this), m_view3D(*this)
+    : m_target(target), m_rehearsal(*this), m_view2D(*this), m_view3D(*this)
 {
     KE_ASSERT(m_target.backBuffer != nullptr);
     LoadRenderResources();
@@ -79,6 +79,12 @@ void BvClientEnvironmentManager::LoadRenderResources()
     ClearCellFlags();
     if (m_target.openGL) {
         m_scene.Create(m_target);
+        // The scene target and its resolve's first blit while the game starts:
+        // that draw alone costs the driver more than the menus' longest frame.
+        if (ThreeDShown()) {
+            m_scene.BuildAhead();
+            m_rehearsal.Step();
+        }
     }
     m_sprites.LoadRecords([this](int32_t frame) { PaintFireFrame(frame); });
     m_sprites.LoadTileset();
@@ -111,6 +117,7 @@ void BvClientEnvironmentManager::ReleaseRenderResources()
 {
     m_view3D.ClearRenderQueue();
     m_view3D.ReleaseLevelMesh();
+    m_rehearsal.Release();
     m_sprites.ReleaseRecords();
     m_scene.ReleaseTargets();
     m_background2DTexture.reset();
@@ -352,23 +359,36 @@ void BvClientEnvironmentManager::FinishScene(bool captureFrame, bool capturePick
         }
     }
     if (!sceneBound) {
-        KeRenderState::SelectTextureUnit(1);
-        m_blankTexture->Bind(0);
-        // Off the 3D view (the menus, a race in 2D) the frame targets and the
-        // backdrop's texture only take room; the next 3D frame makes them
-        // again. The programs stay linked, so that it need not link them.
-        if (m_scene.HasFrameTargets()) {
+        // Only the level editor shows what it read back.
+        m_scene.ReleaseCaptures();
+        if (ThreeDShown()) {
+            PrepareFor3D();
+        } else if (m_scene.HasFrameTargets()) {
+            // Off the 3D view the frame targets and the backdrop's texture
+            // only take room; the menus make them again when it is chosen.
+            // The programs stay linked.
             m_scene.ReleaseFrameTargets();
             m_background2DTexture->Reload();
             platform::ReturnFreeMemory();
         }
-        // While the 3D view is chosen, a frame without a scene builds a piece
-        // of the programs, so that the first 3D frame does not wait for them.
-        if (ThreeDShown()) {
-            m_scene.BuildAhead();
-        }
+        KeRenderState::SelectTextureUnit(1);
+        m_blankTexture->Bind(0);
     }
     KeRenderState::SelectTextureUnit(0);
+}
+
+// The targets, the programs a piece a frame, and the first draws of each
+// in each state, one a frame, each as soon as what it draws with is there, so
+// that no frame of the first 3D race waits for any of them. The first draws
+// that need only the scene target come first: the resolve's costs the most.
+// The targets are kept while the 3D view stays chosen.
+void BvClientEnvironmentManager::PrepareFor3D()
+{
+    if (m_rehearsal.CanDrawNext()) {
+        m_rehearsal.Step();
+    } else {
+        m_scene.BuildAhead();
+    }
 }
 
 void BvClientEnvironmentManager::UpdateProjection()

@@ -2,6 +2,7 @@
 
 #include "Core/BvAppState.h"
 #include "Environment/BvBlockDraw.h"
+#include "Environment/BvDrawRehearsal.h"
 #include "Environment/BvFinishRainbow.h"
 #include "Environment/BvFireAnimation.h"
 #include "Environment/BvMapSprites.h"
@@ -133,6 +134,10 @@ public:
     const BvRenderTarget& Target() const { return m_target; }
     BvSceneResources& Scene() { return m_scene; }
     const BvSceneResources& Scene() const { return m_scene; }
+    const BvDrawRehearsal& Rehearsal() const { return m_rehearsal; }
+    // What the menus do for the first 3D frame while the 3D view is chosen is
+    // done: its programs linked, its targets made, its first draws made.
+    bool PreparedFor3D() const { return m_scene.BuiltAhead() && m_rehearsal.Done(); }
     const BvMapView3D& View3D() const { return m_view3D; }
     BvMapView3D& View3D() { return m_view3D; }
     KeSurface* Background2D() const { return m_background2D.get(); }
@@ -164,10 +169,13 @@ private:
     void CreateBackgrounds();
     void PaintFireFrame(int32_t frame);
     bool FlamesFrozen() const;
+    // A piece of what the first 3D frame needs, in a frame without a scene.
+    void PrepareFor3D();
 
     BvRenderTarget m_target;
     BvMapSprites m_sprites;
     BvSceneResources m_scene;
+    BvDrawRehearsal m_rehearsal;
     BvMapView2D m_view2D;
     BvMapView3D m_view3D;
     BvFinishRainbow m_rainbow;

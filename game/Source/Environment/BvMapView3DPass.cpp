@@ -191,7 +191,7 @@ BvPassState BvMapView3D::ShadowState() const
     BvSceneResources& scene = m_environment.Scene();
     BvPassState state;
     state.target = scene.ShadowMap();
-    state.targetsMade = scene.TargetsMade();
+    state.targetsMade = scene.TargetsGeneration();
     state.lightViewProjection = m_lightViewProjection;
     state.meshBuilds = m_mesh.Builds();
     state.meshDrawn = m_mesh.Ranges() > 0;

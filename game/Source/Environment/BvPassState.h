@@ -9,7 +9,8 @@ class KeTexture;
 // What every pixel of a pass of the 3D view depends on beside its blocks:
 // when any of it changes, the whole target is drawn again.
 struct BvPassState {
-    // The target, made again after it was given back.
+    // The target, and whether it lost what the view drew on it (made again,
+    // or drawn over outside the view): BvSceneResources::TargetsGeneration.
     const void* target = nullptr;
     int64_t targetsMade = 0;
     glm::mat4 viewProjection{1.0f};

@@ -139,6 +139,19 @@ void BvSceneResources::BuildAhead()
     if (!Exists()) {
         return;
     }
+    // Each target in a call of its own: making either costs about as much as
+    // a menu frame. The scene target first, for the first draws that need
+    // nothing else (BvDrawRehearsal).
+    if (m_sceneTarget == nullptr) {
+        MakeSceneTarget();
+        return;
+    }
+    if (AllLinked()) {
+        if (m_shadowMap == nullptr) {
+            MakeShadowMap();
+        }
+        return;
+    }
     for (size_t at = 0; at < kPrograms; ++at) {
         if (m_programs[at] != nullptr) {
             continue;
@@ -162,14 +175,20 @@ int32_t BvSceneResources::LinkedPrograms() const
         std::count_if(m_programs.begin(), m_programs.end(), [](const auto& shader) { return shader != nullptr; }));
 }
 
-void BvSceneResources::CreateTargets()
+void BvSceneResources::MakeShadowMap()
 {
     const auto width = static_cast<uint32_t>(m_width);
     const auto height = static_cast<uint32_t>(m_height);
     m_shadowMap = std::make_unique<KeShadowMap>(width, height, kShadowMapScale);
     // An incomplete shadow map has printed why; the view goes on with it.
     m_shadowMap->Init(width, height);
-    m_sceneTarget = std::make_unique<KeTextureRenderer>(width, height, 1.0f);
+    ++m_targetsMade;
+}
+
+void BvSceneResources::MakeSceneTarget()
+{
+    m_sceneTarget =
+        std::make_unique<KeTextureRenderer>(static_cast<uint32_t>(m_width), static_cast<uint32_t>(m_height), 1.0f);
     ++m_targetsMade;
 }
 
@@ -186,7 +205,7 @@ int32_t BvSceneResources::ShadowMapTargetHeight() const
 KeShadowMap* BvSceneResources::ShadowMap()
 {
     if (m_shadowMap == nullptr && Exists()) {
-        CreateTargets();
+        MakeShadowMap();
     }
     return m_shadowMap.get();
 }
@@ -194,7 +213,7 @@ KeShadowMap* BvSceneResources::ShadowMap()
 KeTextureRenderer* BvSceneResources::SceneTarget()
 {
     if (m_sceneTarget == nullptr && Exists()) {
-        CreateTargets();
+        MakeSceneTarget();
     }
     return m_sceneTarget.get();
 }

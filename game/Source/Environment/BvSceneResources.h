@@ -17,10 +17,11 @@ class KeTextureRenderer;
 // uniforms, the shadow map, the off-screen scene target, and what is read back
 // from the scene target (the last frame held for the level editor, and the
 // editor's cell-identification picture). Made only when the screen has OpenGL.
-// The menus draw with none of the programs: while they run, BuildAhead builds
-// them a piece a frame, so that the first 3D frame finds them linked. One
-// asked for before its build is done is finished by the call that asks, which
-// then waits for it.
+// The menus draw with none of the programs: while they run, BuildAhead makes
+// the targets and builds the programs a piece a frame, so that the first 3D
+// frame finds them all. One asked for before its build is done is finished by
+// the call that asks, which then waits for it; a target not made yet is made
+// by the first call that asks for it.
 class BvSceneResources {
 public:
     BvSceneResources();
@@ -30,17 +31,21 @@ public:
 
     // Takes the target's sizes and the screen's shadow-map program; links nothing.
     void Create(const BvRenderTarget& target);
-    // One piece of the build of the first program not linked yet (a file
-    // read and compiled, or the link), or a look at whether the driver has
-    // done the last piece; nothing once all are linked.
+    // The scene target; then one piece of the build of the first program not
+    // linked yet (a file read and compiled, or the link), or a look at
+    // whether the driver has done the last piece; once all are linked, the
+    // shadow map. Nothing once all that is done.
     void BuildAhead();
+    bool BuiltAhead() const { return AllLinked() && m_shadowMap != nullptr && m_sceneTarget != nullptr; }
     // The programs and both targets; the read-back pictures stay.
     void ReleaseTargets();
     void ReleaseCaptures();
     // The shadow map, the scene target and the read-back pictures: about
-    // 30 MB that only a 3D frame needs. The next one makes them again.
+    // 30 MB that only the 3D view needs. BuildAhead, or the next 3D frame,
+    // makes the targets again.
     void ReleaseFrameTargets();
     bool HasFrameTargets() const { return m_shadowMap != nullptr || m_sceneTarget != nullptr; }
+    bool HasSceneTarget() const { return m_sceneTarget != nullptr; }
 
     bool Exists() const { return m_shadowProgram != nullptr; }
     KeShader* BlockShader() const { return Linked(Program::Block); }
@@ -66,8 +71,7 @@ public:
     // the screen's, not counted).
     int32_t LinkedPrograms() const;
     bool AllLinked() const { return LinkedPrograms() == static_cast<int32_t>(kPrograms); }
-    // Both targets are made when the first 3D frame asks for one: together
-    // they hold about 30 MB that the menus never touch.
+    // Each target is made ahead, or when a 3D frame first asks for it.
     KeShadowMap* ShadowMap();
     KeTextureRenderer* SceneTarget();
     // The shadow map's size before its scale: the screen's.
@@ -76,8 +80,13 @@ public:
     // Its texels.
     int32_t ShadowMapTargetWidth() const;
     int32_t ShadowMapTargetHeight() const;
-    // How often the targets were made: a target made again holds nothing.
+    // How often a target was made.
     int64_t TargetsMade() const { return m_targetsMade; }
+    // Something was drawn on the targets outside the 3D view.
+    void TargetsDrawnOver() { ++m_targetsDrawnOver; }
+    // Changes whenever the targets lose what the 3D view drew on them: made
+    // again, or drawn over.
+    int64_t TargetsGeneration() const { return m_targetsMade + m_targetsDrawnOver; }
 
     // The scene as a texture for the screen, which shows unit 1 as the scene.
     void CaptureFrame();
@@ -107,7 +116,8 @@ private:
     static std::unique_ptr<KeProgramBuild> StartBuild(Program program);
     // The program of the build, with the uniforms its draws set.
     static std::unique_ptr<KeShader> Complete(Program program, KeProgramBuild& build);
-    void CreateTargets();
+    void MakeShadowMap();
+    void MakeSceneTarget();
 
     mutable std::array<std::unique_ptr<KeShader>, kPrograms> m_programs;
     // The builds begun and not yet done, by program.
@@ -119,6 +129,7 @@ private:
     int32_t m_width = 0;
     int32_t m_height = 0;
     int64_t m_targetsMade = 0;
+    int64_t m_targetsDrawnOver = 0;
     std::unique_ptr<KeSurface> m_capturedPicture;
     std::unique_ptr<KeTexture> m_capturedFrame;
     std::unique_ptr<KeSurface> m_pickPicture;

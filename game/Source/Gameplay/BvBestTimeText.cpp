@@ -13,12 +13,12 @@ BvBestTimeText::BvBestTimeText(Look look) : m_look(look) {}
 
 BvBestTimeText::~BvBestTimeText() = default;
 
-std::string BvBestTimeText::CaptionOf(const BvScoreTable& table, float goldSeconds)
+std::string BvBestTimeText::CaptionOf(const BvScoreTable& table, float goldSeconds, const BvGameLinks& game)
 {
     if (table.empty()) {
         return LineText(BvLine::NoBestTime);
     }
-    return table.front().GetName() + " " + Game()->FormatDuration(goldSeconds);
+    return table.front().GetName() + " " + game.FormatDuration(goldSeconds);
 }
 
 void BvBestTimeText::Rebuild(const std::string& caption)

@@ -1,17 +1,17 @@
 #pragma once
 
-#include "Core/KaAppCommander.h"
 #include "Gameplay/BvScoreEntry.h"
 
 #include <memory>
 #include <string>
 
+class BvGameLinks;
 class KeText;
 
 // The gold line that names a level's best time, over a black shadow: under
 // the race time in the race, and beside the level in the level browser, each
 // with its own letter spacing.
-class BvBestTimeText : public KaAppCommander {
+class BvBestTimeText {
 public:
     enum class Look { Race, Browser };
 
@@ -20,9 +20,9 @@ public:
     BvBestTimeText& operator=(const BvBestTimeText&) = delete;
     ~BvBestTimeText();
 
-    // What the line says of a table: its first name and the gold time, or
-    // BvLine::NoBestTime for an empty table.
-    static std::string CaptionOf(const BvScoreTable& table, float goldSeconds);
+    // What the line says of a table: its first name and the gold time in the
+    // game's format of durations, or BvLine::NoBestTime for an empty table.
+    static std::string CaptionOf(const BvScoreTable& table, float goldSeconds, const BvGameLinks& game);
 
     // Both texts made again with the caption, upper-cased and rendered.
     void Rebuild(const std::string& caption);

@@ -31,14 +31,15 @@ auto SkinEntry(const Table& table, int32_t blockSize, int32_t skin) -> typename 
     return entry->second[held ? static_cast<size_t>(skin) : 0];
 }
 
-bool MusicOn()
+bool MusicOn(const BvGameLinks& game)
 {
-    BvOptions* options = KaAppCommander::Game()->Options();
+    const BvOptions* options = game.Options();
     return options != nullptr && options->Music();
 }
 } // namespace
 
-BvClientGameplayManager::BvClientGameplayManager() : m_inputActions(std::make_unique<BvInputActions>())
+BvClientGameplayManager::BvClientGameplayManager(BvGameLinks& game, OvEnvironmentManager& map)
+    : BvCoreGameplayManager(game, map), m_inputActions(std::make_unique<BvInputActions>())
 {
     LoadResources();
 }
@@ -50,7 +51,7 @@ BvClientGameplayManager::~BvClientGameplayManager()
 
 void BvClientGameplayManager::LoadResources()
 {
-    m_ghost = std::make_unique<OvPlayer>(*this, false, 0.0f, 0.0f, 300.0f);
+    m_ghost = std::make_unique<OvPlayer>(*this, m_map, false, 0.0f, 0.0f, 300.0f);
     ResetRace();
     m_recorded = {};
     m_ghostControls = {};
@@ -119,8 +120,7 @@ void BvClientGameplayManager::ReleaseResources()
 // The 3D view always takes the textures of block size 64.
 void BvClientGameplayManager::ApplySkin(bool cows, int32_t skin)
 {
-    const OvEnvironmentManager* map = Game()->Environment();
-    const int32_t blockSize = map != nullptr ? map->BlockSize() : kBigBlockSize;
+    const int32_t blockSize = m_map.BlockSize();
     if (cows) {
         m_cowImage = SkinEntry(EnemyImageTable, blockSize, skin);
         m_cowTexture = SkinEntry(EnemyTextureTable, kBigBlockSize, skin);
@@ -135,20 +135,17 @@ void BvClientGameplayManager::StartRace(bool intro, bool withCountdown)
     if (withCountdown) {
         StartCountdown();
     }
-    OvEnvironmentManager* map = Game()->Environment();
-    if (intro && map != nullptr) {
-        map->SetCameraZoom(OvEnvironmentManager::kIntroZoom);
+    if (intro) {
+        m_map.SetCameraZoom(OvEnvironmentManager::kIntroZoom);
     }
     m_runRecording.Clear();
-    if (map != nullptr) {
-        map->SetGatesFlag(false);
-        map->SetDiscoActive(false);
-    }
+    m_map.SetGatesFlag(false);
+    m_map.SetDiscoActive(false);
     UpdateCountdownText(0);
     PlayScreenSound("Countdown");
     KeAudioManager* audio = Audio();
-    BvSession& session = Game()->Session();
-    if (audio == nullptr || !MusicOn() || session.gameMode == BvGameModeRandomLevels) {
+    BvSession& session = m_game.Session();
+    if (audio == nullptr || !MusicOn(m_game) || session.gameMode == BvGameModeRandomLevels) {
         return;
     }
     audio->Stop(session.musicVoice);
@@ -162,8 +159,7 @@ void BvClientGameplayManager::PlacePlayerAtCell(int32_t column, int32_t row)
     if (m_ghost == nullptr) {
         return;
     }
-    const OvEnvironmentManager* map = Game()->Environment();
-    const float blockSize = map != nullptr ? static_cast<float>(map->BlockSize()) : 0.0f;
+    const auto blockSize = static_cast<float>(m_map.BlockSize());
     m_ghost->SetPosition(blockSize * static_cast<float>(column), blockSize * static_cast<float>(row));
 }
 
@@ -185,9 +181,9 @@ void BvClientGameplayManager::StopRace()
     if (!StopClockOnce()) {
         return;
     }
-    BvSession& session = Game()->Session();
+    BvSession& session = m_game.Session();
     KeAudioManager* audio = Audio();
-    if (audio == nullptr || !MusicOn() || session.gameMode == BvGameModeRandomLevels) {
+    if (audio == nullptr || !MusicOn(m_game) || session.gameMode == BvGameModeRandomLevels) {
         return;
     }
     audio->Stop(session.musicVoice);

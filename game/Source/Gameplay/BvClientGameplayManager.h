@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,13 +29,22 @@ class KeTexture;
 class OvEntity;
 class OvPlayer;
 
+// A finish saved under a name, as the results table shows it: the table with
+// the new entry, the place it took and its time.
+struct BvSavedFinish {
+    std::vector<BvScoreEntry> table;
+    int32_t place = 0;
+    int64_t timeMs = 0;
+};
+
 // The gameplay manager with the race screen's state: the score table and its
 // texts, the ghost and the recordings, the badges, the music tempo and the
 // input actions of the race. Its constructor loads the race's resources, its
 // destructor releases them.
 class BvClientGameplayManager : public BvCoreGameplayManager {
 public:
-    BvClientGameplayManager();
+    // Both outlive the manager.
+    BvClientGameplayManager(BvGameLinks& game, OvEnvironmentManager& map);
     ~BvClientGameplayManager() override;
 
     void PlacePlayerAtCell(int32_t column, int32_t row) override;
@@ -57,10 +67,11 @@ public:
     // The digit the countdown shows after elapsed ms.
     void UpdateCountdownText(int64_t elapsedMs);
     // One frame of the race screen, after the level and the actors were drawn
-    // and before the coordinator draws the race time. One clock reading is
-    // held for the whole frame, so the countdown's sounds, the race step and
-    // the HUD agree on where the countdown stands.
-    void Update();
+    // and before the coordinator draws the race time; frameTime (seconds)
+    // moves the actors and the fade. One clock reading is held for the whole
+    // frame, so the countdown's sounds, the race step and the HUD agree on
+    // where the countdown stands.
+    void Update(float frameTime);
     // The exit prompt, and the restart keys after a death.
     void UpdateExitPrompt();
 
@@ -113,6 +124,11 @@ public:
     // under the current level's id; false when nothing was written.
     bool WriteScoreFile(const std::string& relativePath, const BvInputRecording& recording, bool saveRecording,
                         bool freshFile, std::string name, bool insert);
+    // The finished run entered under the name at the place it took, the
+    // score file rewritten (the run becomes the level's best run only in
+    // first place); none when the file could not be written, and the table
+    // stays as it was.
+    std::optional<BvSavedFinish> SaveFinish(std::string name);
     // Each is true when the file was written.
     // The table and the run recording written to another level's file.
     bool SaveScoreFileAs(const std::string& relativePath);
@@ -150,8 +166,9 @@ public:
     void RecordInputEvent(int32_t code);
     // Right after UpdateRace, so that the ghost steps in the same frames as
     // the live player did: the best run's events the race clock has reached,
-    // then the ghost's step. Nothing in the random-levels mode.
-    void UpdateGhost();
+    // then the ghost's step over the frame's time. Nothing in the
+    // random-levels mode.
+    void UpdateGhost(float frameTime);
 
     OvPlayer* Ghost() const { return m_ghost.get(); }
     bool FlipScreen() const { return m_flipScreen; }
@@ -172,21 +189,21 @@ protected:
 
 private:
     // The frame's steps.
-    void Fade();
+    void Fade(float frameTime);
     void UpdateOverlayBand() const;
     void Finish();
     void FinishWithResults();
     // Party play's finish: the level's save under the party player's name,
     // the turn ranked into the round's standings (true once the turn is
     // complete), then the next player or the Marathon's next level.
-    bool SavePartyScore(int32_t rank);
+    bool SavePartyScore();
     bool RankPartyTurn();
     void EndPartyTurn(bool turnComplete);
     void ConfirmPartyExit();
     void ApplyPartySkin();
     // The front end (the party's state, the level browser), reached through the
     // highscores screen; none without it.
-    static BvResultsLinks* FrontEndLinks();
+    BvResultsLinks* FrontEndLinks() const;
     static void SetCentreStyle(KeText& text, int32_t size, int32_t weight, int32_t spacing, const std::string& string);
     // The turn prompt in two lines when one would not fit the screen.
     void FitPartyTurn(size_t nameLength, size_t lineLength);
@@ -195,7 +212,7 @@ private:
     void DrawCentreTexts() const;
     void DrawTutorialCountdown() const;
     void DrawTutorialRace() const;
-    void UpdateHurryMusic();
+    void UpdateHurryMusic(float frameTime);
     void DrawDeathScreen();
     void DrawHud() const;
     void DrawHint() const;

@@ -49,14 +49,14 @@ void BvClientGameplayManager::Draw()
         DrawCharacter(m_cowImage, m_cowTexture, *cow, 1.0f, false);
     }
     DrawPlayer();
-    if (m_ghost != nullptr && Game()->Session().gameMode != BvGameModeRandomLevels && !LoadedRecording().Empty()) {
+    if (m_ghost != nullptr && m_game.Session().gameMode != BvGameModeRandomLevels && !LoadedRecording().Empty()) {
         DrawCharacter(m_playerImage, m_playerTexture, *m_ghost, kGhostAlpha, false);
     }
 }
 
 void BvClientGameplayManager::DrawPlayer()
 {
-    if (Game()->Session().gameMode == BvGameModeParty) {
+    if (m_game.Session().gameMode == BvGameModeParty) {
         ApplyPartySkin();
     }
     if (const OvPlayer* player = LivePlayer()) {
@@ -67,12 +67,11 @@ void BvClientGameplayManager::DrawPlayer()
 void BvClientGameplayManager::DrawCharacter(const KeImage* image, KeTexture* texture, const OvEntity& actor,
                                             float alpha, bool userPlayer)
 {
-    OvEnvironmentManager* map = Game()->Environment();
-    if (actor.IsFinished() || map == nullptr) {
+    if (actor.IsFinished()) {
         return;
     }
-    if (!map->ThreeDShown()) {
-        KeSurface* target = map->Target().backBuffer;
+    if (!m_map.ThreeDShown()) {
+        KeSurface* target = m_map.Target().backBuffer;
         if (image == nullptr || target == nullptr) {
             return;
         }
@@ -87,13 +86,13 @@ void BvClientGameplayManager::DrawCharacter(const KeImage* image, KeTexture* tex
     }
     // The renderer greys the whole scene once the user's player is dead.
     (void)userPlayer;
-    const auto blockSize = static_cast<float>(map->BlockSize());
-    map->DrawBlock({.texture = texture,
-                    .castsShadow = true,
-                    .alpha = alpha,
-                    .colour = 0xFFFFFFFF,
-                    .x = actor.X() / blockSize,
-                    .y = actor.Y() / blockSize});
+    const auto blockSize = static_cast<float>(m_map.BlockSize());
+    m_map.DrawBlock({.texture = texture,
+                     .castsShadow = true,
+                     .alpha = alpha,
+                     .colour = 0xFFFFFFFF,
+                     .x = actor.X() / blockSize,
+                     .y = actor.Y() / blockSize});
 }
 
 // ---- The default character's face
@@ -104,7 +103,7 @@ int32_t BvClientGameplayManager::BlinkFrame(uint64_t now)
         m_blinking = true;
         m_blinkStart = now;
     }
-    if (Game()->AppState() == BvAppStateLevelEditor || !m_blinking) {
+    if (m_game.AppState() == BvAppStateLevelEditor || !m_blinking) {
         return 0;
     }
     const uint64_t e = now - m_blinkStart;
@@ -130,7 +129,7 @@ void BvClientGameplayManager::DrawEyes(int32_t skin)
     if (skin != 0) {
         return;
     }
-    const bool editor = Game()->AppState() == BvAppStateLevelEditor;
+    const bool editor = m_game.AppState() == BvAppStateLevelEditor;
     int32_t dx = 0;
     int32_t dy = 0;
     if (!editor) {
@@ -164,8 +163,7 @@ void BvClientGameplayManager::PaintFace(int32_t size, int32_t dx, int32_t dy, in
     face->BlitKeyed(*eye->second, places.leftEyeX + dx, places.eyeY + dy, false, KeSurface::KeyColor);
     face->BlitKeyed(*eye->second, places.rightEyeX + dx, places.eyeY + dy, false, KeSurface::KeyColor);
     face->BlitKeyed(*frames->second.at(static_cast<size_t>(frame)), 0, 0, false, KeSurface::KeyColor);
-    const OvEnvironmentManager* map = Game()->Environment();
-    if (map == nullptr || !map->Target().openGL) {
+    if (!m_map.Target().openGL) {
         return;
     }
     KeTexture* texture = DefaultEntry(PlayerTextureTable, size);

@@ -50,16 +50,14 @@ void BvClientGameplayManager::SetCentreStyle(KeText& text, int32_t size, int32_t
 
 KeSurface* BvClientGameplayManager::BackBuffer() const
 {
-    const OvEnvironmentManager* map = Game()->Environment();
-    return map != nullptr ? map->Target().backBuffer : nullptr;
+    return m_map.Target().backBuffer;
 }
 
 BvRaceInput BvClientGameplayManager::RaceInput() const
 {
-    const BvGameLinks* game = Game();
-    BvRaceInput in{.keys = m_screenInput, .controls = m_inputActions.get(), .padPresses = game->InputActions()};
+    BvRaceInput in{.keys = m_screenInput, .controls = m_inputActions.get(), .padPresses = m_game.InputActions()};
     if (in.keys == nullptr) {
-        in.keys = game->Devices().input;
+        in.keys = m_game.Devices().input;
     }
     if (in.padPresses == nullptr) {
         in.padPresses = m_inputActions.get();
@@ -126,10 +124,10 @@ void BvClientGameplayManager::DrawCentreTexts() const
 
 // ---- The frame
 
-void BvClientGameplayManager::Update()
+void BvClientGameplayManager::Update(float frameTime)
 {
     HoldClock(GetMilliseconds());
-    Fade();
+    Fade(frameTime);
     const bool countdownWasRunning = m_countdownRunning;
     const uint64_t now = Now();
     const int64_t elapsed = CountdownElapsedAt(now);
@@ -153,10 +151,10 @@ void BvClientGameplayManager::Update()
         }
     }
     RecordInput();
-    UpdateRace();
+    UpdateRace(frameTime);
     // After the race step, so that the ghost steps in the same frames as the
     // live player did: in the frame that ends the countdown both move.
-    UpdateGhost();
+    UpdateGhost(frameTime);
     if (m_promptShowing && !m_paused && PromptStartPressed()) {
         StartRace(false, true);
     }
@@ -175,7 +173,7 @@ void BvClientGameplayManager::Update()
     const bool alive = player != nullptr && player->IsAlive();
     if (m_raceRunning && !m_finished && alive && !m_paused) {
         DrawTutorialRace();
-        UpdateHurryMusic();
+        UpdateHurryMusic(frameTime);
     }
     DrawDeathScreen();
     DrawHud();
@@ -206,7 +204,7 @@ void BvClientGameplayManager::Finish()
         PlayActorSound("Finish", player->X(), player->Y());
     }
     StopRace();
-    BvSession& session = Game()->Session();
+    BvSession& session = m_game.Session();
     if (session.gameMode == BvGameModeRandomLevels) {
         ++session.randomLevelsFinished;
         m_restartRequested = true;
@@ -217,24 +215,21 @@ void BvClientGameplayManager::Finish()
 
 void BvClientGameplayManager::FinishWithResults()
 {
-    BvGameLinks* game = Game();
-    const BvSession& session = game->Session();
-    BvHighscoresManager* highscores = game->Highscores();
+    const BvSession& session = m_game.Session();
+    BvHighscoresManager* highscores = m_game.Highscores();
     OpenFinishedMarathonLevel();
-    if (OvEnvironmentManager* map = game->Environment()) {
-        map->UnlockNextLevel();
-    }
+    m_map.UnlockNextLevel();
     if (highscores != nullptr) {
         highscores->UpdateNextLevelButton();
     }
-    game->SetAppState(BvAppStateResults);
+    m_game.SetAppState(BvAppStateResults);
     const int32_t rank = RankOfTime(m_scoreFile.Table(), m_finalTime);
     if (rank >= 0) {
         m_lastRank = rank;
         // Tour play saves once the name is typed, party play at once.
         if (session.gameMode == BvGameModeNormal && highscores != nullptr) {
             highscores->OpenNameEntry(rank);
-        } else if (session.gameMode == BvGameModeParty && !SavePartyScore(rank) && highscores != nullptr) {
+        } else if (session.gameMode == BvGameModeParty && !SavePartyScore() && highscores != nullptr) {
             highscores->TellTimeNotKept();
         }
     }
@@ -299,8 +294,8 @@ void BvClientGameplayManager::UpdateExitPrompt()
 void BvClientGameplayManager::RunOpenPrompt(BvPopup& popup)
 {
     m_resumeAfterPopup = true;
-    if (const OvEnvironmentManager* map = Game()->Environment(); map != nullptr && map->Target().screen != nullptr) {
-        map->Target().screen->SetDisplaySize(1.0f);
+    if (KeScreen* screen = m_map.Target().screen) {
+        screen->SetDisplaySize(1.0f);
     }
     popup.Draw();
     if (popup.Buttons().WasItemChosen(LineText(BvLine::Confirm))) {
@@ -318,19 +313,18 @@ void BvClientGameplayManager::RunOpenPrompt(BvPopup& popup)
 
 void BvClientGameplayManager::ConfirmExit()
 {
-    BvGameLinks* game = Game();
-    BvSession& session = game->Session();
+    BvSession& session = m_game.Session();
     if (OvPlayer* player = LivePlayer()) {
         player->Kill();
     }
     if (KeAudioManager* audio = Audio()) {
         audio->Stop(session.musicVoice);
-        BvOptions* options = game->Options();
+        const BvOptions* options = m_game.Options();
         if (options != nullptr && options->Music()) {
             session.musicVoice = audio->Play("Music", {.loop = true});
         }
     }
-    game->RequestReset(false);
+    m_game.RequestReset(false);
     if (session.gameMode == BvGameModeParty) {
         ConfirmPartyExit();
     }

@@ -9,7 +9,6 @@
 #include "Core/BvInputActions.h"
 #include "Core/BvLine.h"
 #include "Core/BvOptions.h"
-#include "Core/GameFrameTime.h"
 #include "Environment/OvEnvironmentManager.h"
 #include "Gameplay/Entities/OvPlayer.h"
 #include "Screen/KeColours.h"
@@ -53,16 +52,10 @@ constexpr TwoCopies kStyles[] = {
 };
 
 // Off without options (a test's bare coordinator).
-bool OptionOn(BvOptions::Flag flag)
+bool OptionOn(const BvGameLinks& game, BvOptions::Flag flag)
 {
-    const BvOptions* options = KaAppCommander::Game()->Options();
+    const BvOptions* options = game.Options();
     return options != nullptr && options->IsOn(flag);
-}
-
-KeScreen* TheScreen()
-{
-    const OvEnvironmentManager* map = KaAppCommander::Game()->Environment();
-    return map != nullptr ? map->Target().screen : nullptr;
 }
 } // namespace
 
@@ -73,7 +66,7 @@ void BvClientGameplayManager::DrawTwoCopies(const std::string& text, int32_t x, 
         return;
     }
     const TwoCopies& look = kStyles[style];
-    const float alpha = style == Hint ? Game()->PulseAlpha() : 1.0f;
+    const float alpha = style == Hint ? m_game.PulseAlpha() : 1.0f;
     const bool centreX = style != Corner;
     for (const auto& [colour, copy] : {std::pair{kBlack, look.black}, std::pair{kWhite, look.white}}) {
         target->DrawText(colour, x + copy.offset, y + copy.offset,
@@ -90,14 +83,14 @@ void BvClientGameplayManager::DrawTwoCopies(const std::string& text, int32_t x, 
 
 // ---- Fade and band
 
-void BvClientGameplayManager::Fade()
+void BvClientGameplayManager::Fade(float frameTime)
 {
-    m_fade -= GameFrameTime() * kFadeSpeed;
+    m_fade -= frameTime * kFadeSpeed;
     if (m_fade < 0.0f) {
         m_fade = 0.0f;
         return;
     }
-    if (KeScreen* screen = TheScreen()) {
+    if (KeScreen* screen = m_map.Target().screen) {
         screen->SetColourMultiplier(1.0f - m_fade);
     }
 }
@@ -106,8 +99,8 @@ void BvClientGameplayManager::Fade()
 void BvClientGameplayManager::UpdateOverlayBand() const
 {
     const OvPlayer* player = LivePlayer();
-    KeScreen* screen = TheScreen();
-    if (screen != nullptr && OptionOn(BvOptions::Flag::ThreeD) && player != nullptr && player->IsAlive() &&
+    KeScreen* screen = m_map.Target().screen;
+    if (screen != nullptr && OptionOn(m_game, BvOptions::Flag::ThreeD) && player != nullptr && player->IsAlive() &&
         m_raceRunning) {
         screen->SetDisplaySize(BvHudBand);
     }
@@ -136,18 +129,18 @@ void BvClientGameplayManager::DrawTutorialRace() const
     }
     DrawTwoCopies(LineText(BvLine::RaceToTheFinish), static_cast<int32_t>(static_cast<float>(target->Width()) * 0.5f),
                   static_cast<int32_t>(static_cast<float>(target->Height()) * 0.75f), Tutorial);
-    if (KeScreen* screen = TheScreen()) {
+    if (KeScreen* screen = m_map.Target().screen) {
         screen->SetDisplaySize(1.0f);
     }
 }
 
 // ---- Hurry music
 
-void BvClientGameplayManager::UpdateHurryMusic()
+void BvClientGameplayManager::UpdateHurryMusic(float frameTime)
 {
     const uint64_t now = Now();
     KeAudioManager* audio = Audio();
-    const KeVoiceHandle music = Game()->Session().musicVoice;
+    const KeVoiceHandle music = m_game.Session().musicVoice;
     if (audio != nullptr && now - m_hurryPauseTime > kHurryPauseMs) {
         audio->SetPaused(music, false);
     }
@@ -161,13 +154,13 @@ void BvClientGameplayManager::UpdateHurryMusic()
         }
     } else {
         step = 0.5f;
-        m_tempo += GameFrameTime() * 0.025f;
+        m_tempo += frameTime * 0.025f;
     }
     // A best time of 0 divides to infinity (or nothing by nothing): the cap.
     if (!(m_tempo <= kTempoCap)) {
         m_tempo = kTempoCap;
     }
-    if (!OptionOn(BvOptions::Flag::Music)) {
+    if (!OptionOn(m_game, BvOptions::Flag::Music)) {
         return;
     }
     float speed = 1.0f;
@@ -236,13 +229,14 @@ void BvClientGameplayManager::DrawHint() const
 void BvClientGameplayManager::DrawHud() const
 {
     KeSurface* target = BackBuffer();
-    if (!OptionOn(BvOptions::Flag::ShowHud) || target == nullptr) {
+    if (!OptionOn(m_game, BvOptions::Flag::ShowHud) || target == nullptr) {
         return;
     }
     const int32_t right = target->Width() - 11;
-    if (Game()->Session().gameMode == BvGameModeRandomLevels) {
+    const BvSession& session = m_game.Session();
+    if (session.gameMode == BvGameModeRandomLevels) {
         DrawTwoCopies(LineText(BvLine::LevelsDone), right, 10, Corner);
-        DrawTwoCopies(std::to_string(Game()->Session().randomLevelsFinished), right, 30, Corner);
+        DrawTwoCopies(std::to_string(session.randomLevelsFinished), right, 30, Corner);
         return;
     }
     if (const KeText* shadow = BestTimeShadow()) {
@@ -250,7 +244,7 @@ void BvClientGameplayManager::DrawHud() const
     }
     if (const KeText* gold = BestTimeTextObject()) {
         const KeTextStyle& style = gold->Style();
-        target->DrawText(Game()->PulseColour(style.Colour()), 10, 30,
+        target->DrawText(m_game.PulseColour(style.Colour()), 10, 30,
                          {.size = style.Size(), .weight = style.Weight(), .letterSpacing = style.LetterSpacing()},
                          gold->Text());
     }

@@ -26,16 +26,16 @@ namespace {
 constexpr int32_t kPromptMargin = 16;
 constexpr int32_t kPromptLineGap = 10;
 
-bool Marathon()
+bool Marathon(const BvGameLinks& game)
 {
-    return KaAppCommander::Game()->Session().partyKind == BvPartyMarathon;
+    return game.Session().partyKind == BvPartyMarathon;
 }
 
 } // namespace
 
-BvResultsLinks* BvClientGameplayManager::FrontEndLinks()
+BvResultsLinks* BvClientGameplayManager::FrontEndLinks() const
 {
-    const BvHighscoresManager* highscores = Game()->Highscores();
+    const BvHighscoresManager* highscores = m_game.Highscores();
     return highscores != nullptr ? &highscores->Links() : nullptr;
 }
 
@@ -59,8 +59,7 @@ void BvClientGameplayManager::ShowPartyTurn()
 void BvClientGameplayManager::FitPartyTurn(size_t nameLength, size_t lineLength)
 {
     const KeSurface* target = BackBuffer();
-    const OvEnvironmentManager* map = Game()->Environment();
-    const int32_t edge = std::max(kPromptMargin, map != nullptr ? map->BlockSize() : 0);
+    const int32_t edge = std::max(kPromptMargin, m_map.BlockSize());
     const int32_t room = (target != nullptr ? target->Width() : ScreenWidth) - 2 * edge;
     if (std::max(m_centreText->Width(), m_centreShadow->Width()) <= room) {
         return;
@@ -96,24 +95,21 @@ void BvClientGameplayManager::ApplyPartySkin()
 // order led to it, and not left locked behind the one its finish unlocks.
 void BvClientGameplayManager::OpenFinishedMarathonLevel()
 {
-    OvEnvironmentManager* map = Game()->Environment();
-    if (Game()->Session().gameMode != BvGameModeParty || !Marathon() || map == nullptr || !map->IsLocked()) {
+    if (m_game.Session().gameMode != BvGameModeParty || !Marathon(m_game) || !m_map.IsLocked()) {
         return;
     }
-    if (!map->SetLocked(false)) {
+    if (!m_map.SetLocked(false)) {
         if (BvPopup* popup = ThePopup()) {
-            popup->Show(BvPopup::Notice, false, 0, "", map->WriteErrorLine(), LineText(BvLine::Notice));
+            popup->Show(BvPopup::Notice, false, 0, "", m_map.WriteErrorLine(), LineText(BvLine::Notice));
         }
     }
 }
 
-// A time among the level's ten best is kept under the party player's name;
-// only first place keeps the run as the level's ghost.
-bool BvClientGameplayManager::SavePartyScore(int32_t rank)
+// A time among the level's ten best is kept under the party player's name.
+bool BvClientGameplayManager::SavePartyScore()
 {
     const BvResultsLinks* links = FrontEndLinks();
-    return SaveScore(m_runRecording, rank == 1, false, links != nullptr ? links->PartyPlayerName() : std::string(),
-                     true);
+    return SaveFinish(links != nullptr ? links->PartyPlayerName() : std::string()).has_value();
 }
 
 bool BvClientGameplayManager::RankPartyTurn()
@@ -123,7 +119,7 @@ bool BvClientGameplayManager::RankPartyTurn()
         return false;
     }
     int64_t time = m_finalTime;
-    if (Marathon()) {
+    if (Marathon(m_game)) {
         links->AddMarathonLevel(m_finalTime);
         if (links->MarathonPosition() < kMarathonLevels) {
             return false;
@@ -152,23 +148,22 @@ bool BvClientGameplayManager::RankPartyTurn()
 // Marathon turn the next level follows at once.
 void BvClientGameplayManager::EndPartyTurn(bool turnComplete)
 {
-    BvGameLinks* game = Game();
     BvResultsLinks* links = FrontEndLinks();
     if (links == nullptr) {
         return;
     }
     if (!turnComplete) {
-        game->RequestReset(true);
+        m_game.RequestReset(true);
         return;
     }
     links->NextPlayer();
     if (BvPartyResultsManager* screen = links->ShowPartyResults()) {
         screen->RebuildStandings();
     }
-    if (Marathon()) {
-        game->RequestReset(false);
+    if (Marathon(m_game)) {
+        m_game.RequestReset(false);
         links->SetScreen(BvScreenPartyResults);
-        game->SetAppState(BvAppStateMenus);
+        m_game.SetAppState(BvAppStateMenus);
     }
 }
 
@@ -178,6 +173,6 @@ void BvClientGameplayManager::ConfirmPartyExit()
     if (BvResultsLinks* links = FrontEndLinks()) {
         links->BuildRandomLevels(false, true);
         links->ResetBrowserMouse();
-        links->SetScreen(Marathon() ? BvScreenParty : BvScreenLevelBrowser);
+        links->SetScreen(Marathon(m_game) ? BvScreenParty : BvScreenLevelBrowser);
     }
 }

@@ -26,14 +26,14 @@ void BvClientGameplayManager::RecordInputEvent(int32_t code)
     m_runRecording.Record(GetRaceTimeMs(), code);
 }
 
-void BvClientGameplayManager::UpdateGhost()
+void BvClientGameplayManager::UpdateGhost(float frameTime)
 {
-    if (m_ghost == nullptr || Game()->Session().gameMode == BvGameModeRandomLevels) {
+    if (m_ghost == nullptr || m_game.Session().gameMode == BvGameModeRandomLevels) {
         return;
     }
     const BvControls pressed = m_playback.Replay(
         m_scoreFile.LoadedRecording(), [this] { return GetRaceTimeMs(); }, m_ghostControls);
     m_ghost->SetInputs(m_ghostControls | pressed);
-    m_ghost->Update();
+    m_ghost->Update(frameTime);
     m_ghost->ClearInputs();
 }

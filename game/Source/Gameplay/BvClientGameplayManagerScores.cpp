@@ -1,5 +1,4 @@
 // The gameplay manager's score file and profile.
-#include "Environment/CoreEnvironmentManager/BvBlockSize.h"
 #include "Gameplay/BvClientGameplayManager.h"
 
 #include "Core/BvGameLinks.h"
@@ -9,28 +8,14 @@
 #include "Gameplay/BvResultsLinks.h"
 #include "Gameplay/Entities/OvPlayer.h"
 
-namespace {
-const OvEnvironmentManager* Level()
-{
-    return KaAppCommander::Game()->Environment();
-}
-
-std::string CurrentLevelId()
-{
-    const OvEnvironmentManager* level = Level();
-    return level != nullptr ? level->LevelId() : std::string();
-}
-} // namespace
-
 // ---- The score file
 
 std::string BvClientGameplayManager::GetScoreFilePath() const
 {
-    const OvEnvironmentManager* level = Level();
-    if (level == nullptr || Game()->Session().gameMode == BvGameModeRandomLevels) {
+    if (m_game.Session().gameMode == BvGameModeRandomLevels) {
         return {};
     }
-    return BvScoreFile::PathOfLevel(level->CurrentLevelPath());
+    return BvScoreFile::PathOfLevel(m_map.CurrentLevelPath());
 }
 
 void BvClientGameplayManager::LoadScoreFile(std::string relativePath)
@@ -38,11 +23,11 @@ void BvClientGameplayManager::LoadScoreFile(std::string relativePath)
     if (relativePath.empty()) {
         relativePath = GetScoreFilePath();
     }
-    m_scoreFile.Load(relativePath, CurrentLevelId());
+    m_scoreFile.Load(relativePath, m_map.LevelId());
     m_playback.Rewind();
     m_badgeThresholds = {m_scoreFile.ThresholdSeconds(1), m_scoreFile.ThresholdSeconds(2),
                          m_scoreFile.ThresholdSeconds(3), m_scoreFile.ThresholdSeconds(10)};
-    const std::string caption = BvBestTimeText::CaptionOf(m_scoreFile.Table(), m_badgeThresholds[0]);
+    const std::string caption = BvBestTimeText::CaptionOf(m_scoreFile.Table(), m_badgeThresholds[0], m_game);
     m_bestTimeTexts.Rebuild(caption);
     // The level browser shows the best time of the level it loads.
     if (BvResultsLinks* links = FrontEndLinks()) {
@@ -53,7 +38,7 @@ void BvClientGameplayManager::LoadScoreFile(std::string relativePath)
 bool BvClientGameplayManager::WriteScoreFile(const std::string& relativePath, const BvInputRecording& recording,
                                              bool saveRecording, bool freshFile, std::string name, bool insert)
 {
-    return m_scoreFile.Write(relativePath, CurrentLevelId(),
+    return m_scoreFile.Write(relativePath, m_map.LevelId(),
                              {.recording = &recording,
                               .saveRecording = saveRecording,
                               .fresh = freshFile,
@@ -72,9 +57,17 @@ bool BvClientGameplayManager::CreateScoreFile()
     return SaveScore(m_runRecording, false, true, "", true);
 }
 
+std::optional<BvSavedFinish> BvClientGameplayManager::SaveFinish(std::string name)
+{
+    if (!SaveScore(m_runRecording, m_lastRank == 1, false, std::move(name), true)) {
+        return std::nullopt;
+    }
+    return BvSavedFinish{.table = m_scoreFile.Table(), .place = m_lastRank, .timeMs = m_finalTime};
+}
+
 bool BvClientGameplayManager::ResetScore()
 {
-    const bool written = BvScoreFile::WriteEmpty(GetScoreFilePath(), CurrentLevelId());
+    const bool written = BvScoreFile::WriteEmpty(GetScoreFilePath(), m_map.LevelId());
     LoadScoreFile("");
     return written;
 }
@@ -107,8 +100,7 @@ void BvClientGameplayManager::LoadProfile()
     if (player == nullptr) {
         return;
     }
-    const OvEnvironmentManager* level = Level();
-    player->SetSkin(BvProfile::LoadSkin(level != nullptr ? level->BlockSize() : kBigBlockSize));
+    player->SetSkin(BvProfile::LoadSkin(m_map.BlockSize()));
     ApplySkin(false, player->Skin());
 }
 

@@ -13,17 +13,11 @@ namespace {
 constexpr float kRunSpeed = 300.0f;
 constexpr int64_t kCountdownMs = 2000;
 constexpr int64_t kTutorialCountdownMs = 5000;
-
-float CurrentBlockSize()
-{
-    const OvEnvironmentManager* map = KaAppCommander::Game()->Environment();
-    return map != nullptr ? static_cast<float>(map->BlockSize()) : 0.0f;
-}
 } // namespace
 
-BvCoreGameplayManager::BvCoreGameplayManager()
+BvCoreGameplayManager::BvCoreGameplayManager(BvGameLinks& game, OvEnvironmentManager& map) : m_game(game), m_map(map)
 {
-    m_audio = Game()->Devices().audio;
+    m_audio = m_game.Devices().audio;
 }
 
 BvCoreGameplayManager::~BvCoreGameplayManager()
@@ -35,7 +29,7 @@ BvCoreGameplayManager::~BvCoreGameplayManager()
 
 void BvCoreGameplayManager::PlacePlayerAtCell(int32_t column, int32_t row)
 {
-    const float blockSize = CurrentBlockSize();
+    const auto blockSize = static_cast<float>(m_map.BlockSize());
     if (OvPlayer* player = LivePlayer()) {
         player->SetPosition(blockSize * static_cast<float>(column), blockSize * static_cast<float>(row));
     }
@@ -73,9 +67,9 @@ void BvCoreGameplayManager::SpawnEnemies(const std::vector<std::pair<float, floa
         delete cow;
     }
     m_enemies.clear();
-    const float blockSize = CurrentBlockSize();
+    const auto blockSize = static_cast<float>(m_map.BlockSize());
     for (const auto& [x, y] : positions) {
-        m_enemies.push_back(new OvEnemy(*this, x, y, kRunSpeed, blockSize, blockSize));
+        m_enemies.push_back(new OvEnemy(*this, m_map, x, y, kRunSpeed, blockSize, blockSize));
     }
 }
 
@@ -107,14 +101,10 @@ void BvCoreGameplayManager::ResetRace()
     m_finalTime = 0;
     m_raceCarried = 0;
     m_countdownCarried = 0;
-    m_players.push_back(new OvPlayer(*this, true, 0.0f, 0.0f, kRunSpeed));
-    m_players.push_back(new OvPlayer(*this, false, 0.0f, 0.0f, kRunSpeed));
-    const OvEnvironmentManager* map = Game()->Environment();
-    if (map == nullptr) {
-        return;
-    }
-    PlacePlayerAtCell(static_cast<int32_t>(map->StartX()), static_cast<int32_t>(map->StartY()));
-    SpawnEnemies(map->EnemySpawnPositions());
+    m_players.push_back(new OvPlayer(*this, m_map, true, 0.0f, 0.0f, kRunSpeed));
+    m_players.push_back(new OvPlayer(*this, m_map, false, 0.0f, 0.0f, kRunSpeed));
+    PlacePlayerAtCell(static_cast<int32_t>(m_map.StartX()), static_cast<int32_t>(m_map.StartY()));
+    SpawnEnemies(m_map.EnemySpawnPositions());
 }
 
 // ---- The clock
@@ -124,14 +114,14 @@ uint64_t BvCoreGameplayManager::Now() const
     return m_heldClock ? *m_heldClock : GetMilliseconds();
 }
 
-bool BvCoreGameplayManager::CarriesTime()
+bool BvCoreGameplayManager::CarriesTime() const
 {
-    return Game()->Session().gameMode == BvGameModeRandomLevels;
+    return m_game.Session().gameMode == BvGameModeRandomLevels;
 }
 
-int64_t BvCoreGameplayManager::CarriedTime()
+int64_t BvCoreGameplayManager::CarriedTime() const
 {
-    return CarriesTime() ? Game()->Session().carriedRaceTime : 0;
+    return CarriesTime() ? m_game.Session().carriedRaceTime : 0;
 }
 
 void BvCoreGameplayManager::StartCountdown()
@@ -140,12 +130,10 @@ void BvCoreGameplayManager::StartCountdown()
     m_countdownRunning = true;
     m_countdownStart = Now();
     m_countdownElapsed = static_cast<int64_t>(m_countdownStart);
-    if (const OvEnvironmentManager* map = Game()->Environment()) {
-        BvTileGrid& level = m_levelAtCountdown.emplace();
-        for (int32_t x = 0; x < BvTileGrid::Size; ++x) {
-            for (int32_t y = 0; y < BvTileGrid::Size; ++y) {
-                level.Set(x, y, map->GetCell(x, y));
-            }
+    BvTileGrid& level = m_levelAtCountdown.emplace();
+    for (int32_t x = 0; x < BvTileGrid::Size; ++x) {
+        for (int32_t y = 0; y < BvTileGrid::Size; ++y) {
+            level.Set(x, y, m_map.GetCell(x, y));
         }
     }
 }
@@ -197,7 +185,7 @@ void BvCoreGameplayManager::RecordFinalTime()
 {
     m_finalTime = RunningRaceTime();
     if (CarriesTime()) {
-        Game()->Session().carriedRaceTime = m_finalTime;
+        m_game.Session().carriedRaceTime = m_finalTime;
     }
 }
 
@@ -220,8 +208,7 @@ bool BvCoreGameplayManager::StopClockOnce()
 
 bool BvCoreGameplayManager::IsTutorial() const
 {
-    const OvEnvironmentManager* map = Game()->Environment();
-    return map != nullptr && map->GetLevelName() == "TUTORIAL";
+    return m_map.GetLevelName() == "TUTORIAL";
 }
 
 int64_t BvCoreGameplayManager::CountdownMs() const
@@ -244,7 +231,7 @@ bool BvCoreGameplayManager::CountdownEnds(int64_t elapsed) const
     return elapsed > CountdownMs() || freshPress;
 }
 
-void BvCoreGameplayManager::UpdateRace()
+void BvCoreGameplayManager::UpdateRace(float frameTime)
 {
     const uint64_t now = Now();
     const int64_t elapsed = CountdownElapsedAt(now);
@@ -257,10 +244,10 @@ void BvCoreGameplayManager::UpdateRace()
     m_controlHeld = player != nullptr && player->AnyInput();
     m_countdownElapsed = elapsed;
     for (OvEnemy* cow : m_enemies) {
-        cow->Update();
+        cow->Update(frameTime);
     }
     if (player != nullptr) {
-        player->Update();
+        player->Update(frameTime);
         player->ClearInputs();
     }
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "Core/KaAppCommander.h"
 #include "Environment/CoreEnvironmentManager/BvTileGrid.h"
 #include "Gameplay/BvInputRecording.h"
 
@@ -11,19 +10,24 @@
 #include <utility>
 #include <vector>
 
+class BvGameLinks;
 class KeAudioManager;
 class OvEnemy;
+class OvEnvironmentManager;
 class OvPlayer;
 
 // The data of one attempt at one level: the actors, the race clock with its
 // countdown and pause, the race flags, and the per-frame race step. The
-// coordinator holds one and replaces it for every attempt.
-class BvCoreGameplayManager : public KaAppCommander {
+// coordinator holds one and replaces it for every attempt. Its maker hands it
+// what it calls: the running game (the player's run, the options, the front
+// end's screens) and the map store the race is run on.
+class BvCoreGameplayManager {
 public:
     // Hears every actor sound (name and screen position) in place of the audio manager.
     using SoundListener = std::function<void(const char* name, float x, float y)>;
 
-    BvCoreGameplayManager();
+    // Both outlive the manager.
+    BvCoreGameplayManager(BvGameLinks& game, OvEnvironmentManager& map);
     BvCoreGameplayManager(const BvCoreGameplayManager&) = delete;
     BvCoreGameplayManager& operator=(const BvCoreGameplayManager&) = delete;
     virtual ~BvCoreGameplayManager();
@@ -49,6 +53,8 @@ public:
     const std::vector<OvPlayer*>& Players() const { return m_players; }
     // The user's player; none before the race was reset.
     OvPlayer* LivePlayer() const { return m_players.empty() ? nullptr : m_players.front(); }
+    // The map store the race is run on, which its actors move in.
+    OvEnvironmentManager& Map() const { return m_map; }
 
     // Also keeps the level as it stands now for the actors that only replay.
     void StartCountdown();
@@ -59,8 +65,9 @@ public:
     // Running, paused or finished; plus the carried time in the random-levels mode.
     int64_t GetRaceTimeMs() const;
     void RecordFinalTime();
-    // The per-frame race step: countdown, then every cow, then the user's player.
-    void UpdateRace();
+    // The per-frame race step: countdown, then every cow, then the user's
+    // player, each moved by the frame's time in seconds.
+    void UpdateRace(float frameTime);
     // Clock and flags cleared, the players made and placed, the cows spawned;
     // once per manager, a second call changes nothing.
     void ResetRace();
@@ -109,6 +116,9 @@ protected:
     // since it last started unless paused.
     int64_t CountdownElapsedAt(uint64_t now) const;
 
+    // The maker's; not owned.
+    BvGameLinks& m_game;
+    OvEnvironmentManager& m_map;
     // Owned and freed by hand (DeleteEntities): plain pointer lists, which the
     // actors' collision code walks (Enemies) and GetEnemies hands out copied.
     std::vector<OvPlayer*> m_players;
@@ -129,8 +139,8 @@ protected:
 
 private:
     // Race times before the race started and the carried time of the random-levels mode.
-    static bool CarriesTime();
-    static int64_t CarriedTime();
+    bool CarriesTime() const;
+    int64_t CarriedTime() const;
     int64_t RunningRaceTime() const;
     bool CountdownEnds(int64_t elapsed) const;
 

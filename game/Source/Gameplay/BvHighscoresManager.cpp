@@ -26,8 +26,9 @@ namespace {
 
 } // namespace
 
-BvHighscoresManager::BvHighscoresManager(std::unique_ptr<BvResultsLinks> links, const BvMenuDevices& devices)
-    : BvResultsManager(std::move(links), devices)
+BvHighscoresManager::BvHighscoresManager(BvGameLinks& game, std::unique_ptr<BvResultsLinks> links,
+                                         const BvMenuDevices& devices)
+    : BvResultsManager(game, std::move(links), devices)
 {
     Init();
 }
@@ -76,10 +77,10 @@ void BvHighscoresManager::Init()
 
 BvActionMenu& BvHighscoresManager::ActiveRow()
 {
-    if (Game()->AppState() != BvAppStateResults) {
+    if (m_game.AppState() != BvAppStateResults) {
         return *m_backRow;
     }
-    return Game()->Session().gameMode == BvGameModeParty ? *m_partyRow : *m_resultRow;
+    return m_game.Session().gameMode == BvGameModeParty ? *m_partyRow : *m_resultRow;
 }
 
 // Once a frame in the results state (after the menus' background) and as
@@ -119,7 +120,7 @@ void BvHighscoresManager::DrawNameEntry() const
     const auto middle = static_cast<int32_t>(h * 0.5f);
     target->Rect(quarter - 1, middle - 36, half + 2, 72, kBlack, false, true, 1.0f);
     if (m_place >= 1 && m_place <= 3) {
-        target->Rect(quarter, middle - 35, half, 70, Game()->PulseColour(MedalColour(static_cast<size_t>(m_place))),
+        target->Rect(quarter, middle - 35, half, 70, m_game.PulseColour(MedalColour(static_cast<size_t>(m_place))),
                      true, true, 1.0f);
     } else {
         target->MultiplyRect(quarter, middle - 35, half, 70, 0.1f, true);
@@ -138,10 +139,9 @@ void BvHighscoresManager::DrawNameEntry() const
 
 void BvHighscoresManager::Retry()
 {
-    BvGameLinks* game = Game();
-    game->ResetGame();
-    game->SetAppState(BvAppStateRace);
-    if (OvGameplayManager* race = game->Gameplay()) {
+    m_game.ResetGame();
+    m_game.SetAppState(BvAppStateRace);
+    if (OvGameplayManager* race = m_game.Gameplay()) {
         race->StartRace(true, true);
     }
 }
@@ -156,7 +156,7 @@ void BvHighscoresManager::TellTimeNotKept() const
 void BvHighscoresManager::UpdateNextLevelButton()
 {
     bool enabled = false;
-    if (const OvEnvironmentManager* map = Game()->Environment()) {
+    if (const OvEnvironmentManager* map = m_game.Environment()) {
         const std::vector<std::string> levels = map->CurrentTourLevels();
         const auto next = static_cast<size_t>(map->CurrentLevel()) + 1;
         // An unreadable map gives no locked property: not locked.

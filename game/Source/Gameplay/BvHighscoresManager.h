@@ -22,7 +22,7 @@ class BvHighscoresManager : public BvResultsManager {
 public:
     static constexpr const char* kNameInput = "ipt_name";
 
-    BvHighscoresManager(std::unique_ptr<BvResultsLinks> links, const BvMenuDevices& devices);
+    BvHighscoresManager(BvGameLinks& game, std::unique_ptr<BvResultsLinks> links, const BvMenuDevices& devices);
     BvHighscoresManager(const BvHighscoresManager&) = delete;
     BvHighscoresManager& operator=(const BvHighscoresManager&) = delete;
     ~BvHighscoresManager() override;

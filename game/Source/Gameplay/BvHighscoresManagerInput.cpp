@@ -11,20 +11,12 @@
 #include "Gameplay/OvGameplayManager.h"
 #include "Input/KeInput.h"
 
-namespace {
-
-const BvInputActions* Actions()
-{
-    return KaAppCommander::Game()->InputActions();
-}
-
-} // namespace
-
 bool BvHighscoresManager::ConfirmPressed() const
 {
     const KeInput* input = Devices().input;
+    const BvInputActions* actions = m_game.InputActions();
     const bool key = input != nullptr && (input->WasPressed(KeKey::Return) || input->WasPressed(KeKey::KeypadEnter));
-    return key || (Actions() != nullptr && Actions()->PadANewlyPressed());
+    return key || (actions != nullptr && actions->PadANewlyPressed());
 }
 
 // Exactly one of the name entry, the ways on after a race, and the way back
@@ -33,7 +25,7 @@ void BvHighscoresManager::HandleInput()
 {
     if (m_nameEntryActive) {
         HandleNameEntry();
-    } else if (Game()->AppState() == BvAppStateResults) {
+    } else if (m_game.AppState() == BvAppStateResults) {
         HandleResultInput();
     } else {
         HandleBrowserInput();
@@ -51,11 +43,10 @@ void BvHighscoresManager::HandleNameEntry()
     if (ConfirmPressed()) {
         m_form->CommitValues();
         const std::string name = m_form->GetValues()[kNameInput];
-        if (OvGameplayManager* race = Game()->Gameplay()) {
-            // The recording becomes the level's best run only for first place.
+        if (OvGameplayManager* race = m_game.Gameplay()) {
             // A time that could not be kept is not shown as one of the ten.
-            if (race->SaveScore(race->GetRecording(), race->LastRank() == 1, false, name, true)) {
-                FillTable(race->GetScoreTable(), race->LastRank(), race->FinalTime());
+            if (const std::optional<BvSavedFinish> saved = race->SaveFinish(name)) {
+                FillTable(saved->table, saved->place, saved->timeMs);
             } else {
                 TellTimeNotKept();
             }
@@ -64,26 +55,27 @@ void BvHighscoresManager::HandleNameEntry()
         return;
     }
     const bool escape = input != nullptr && input->WasPressed(KeKey::Escape);
-    if (escape || (Actions() != nullptr && Actions()->PadBNewlyPressed())) {
+    const BvInputActions* actions = m_game.InputActions();
+    if (escape || (actions != nullptr && actions->PadBNewlyPressed())) {
         m_nameEntryActive = false;
     }
 }
 
 void BvHighscoresManager::LeaveToMenus(BvScreenId screen)
 {
-    Game()->ResetGame();
+    m_game.ResetGame();
     if (screen == BvScreenLevelBrowser) {
         Links().ResetBrowserMouse();
     }
     Links().SetScreen(screen);
-    Game()->SetAppState(BvAppStateMenus);
+    m_game.SetAppState(BvAppStateMenus);
     m_pointer.EndMouseMode();
 }
 
 bool BvHighscoresManager::HandleResultInput()
 {
     const KeInput* input = Devices().input;
-    const BvInputActions* actions = Actions();
+    const BvInputActions* actions = m_game.InputActions();
     KeButtonList& list = *m_resultRow->List();
     const bool left =
         (input != nullptr && input->WasPressed(KeKey::Left)) || (actions != nullptr && actions->PadLeftNewlyPressed());
@@ -114,7 +106,7 @@ bool BvHighscoresManager::HandleResultInput()
 void BvHighscoresManager::HandleBrowserInput()
 {
     const KeInput* input = Devices().input;
-    const BvInputActions* actions = Actions();
+    const BvInputActions* actions = m_game.InputActions();
     const bool confirm = ConfirmPressed();
     const bool space = input != nullptr && input->WasPressed(KeKey::Space);
     const bool back = actions != nullptr && actions->Back();

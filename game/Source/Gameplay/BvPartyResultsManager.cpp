@@ -16,17 +16,9 @@
 #include <string>
 #include <utility>
 
-namespace {
-
-bool Marathon()
-{
-    return KaAppCommander::Game()->Session().partyKind == BvPartyMarathon;
-}
-
-} // namespace
-
-BvPartyResultsManager::BvPartyResultsManager(std::unique_ptr<BvResultsLinks> links, const BvMenuDevices& devices)
-    : BvResultsManager(std::move(links), devices)
+BvPartyResultsManager::BvPartyResultsManager(BvGameLinks& game, std::unique_ptr<BvResultsLinks> links,
+                                             const BvMenuDevices& devices)
+    : BvResultsManager(game, std::move(links), devices)
 {
     Init();
 }
@@ -81,7 +73,7 @@ void BvPartyResultsManager::HandleInput()
         return;
     }
     const KeInput* input = Devices().input;
-    const BvInputActions* actions = Game()->InputActions();
+    const BvInputActions* actions = m_game.InputActions();
     KeButtonList& list = *m_menu->List();
     const bool left =
         (input != nullptr && input->WasPressed(KeKey::Left)) || (actions != nullptr && actions->PadLeftNewlyPressed());
@@ -133,16 +125,21 @@ bool BvPartyResultsManager::RunPopup()
 // Leaving in the middle of a round: the next visit starts a new one from the first player.
 void BvPartyResultsManager::LeaveParty()
 {
-    Game()->ResetGame();
+    m_game.ResetGame();
     Links().BuildRandomLevels(false, true);
     Links().ResetBrowserMouse();
     Links().SetScreen(Marathon() ? BvScreenParty : BvScreenLevelBrowser);
-    Game()->SetAppState(BvAppStateMenus);
+    m_game.SetAppState(BvAppStateMenus);
 }
 
 // The result of the launch is not looked at: a party without levels shows its own message.
 void BvPartyResultsManager::StartTurn(bool replay)
 {
-    Game()->ResetGame();
+    m_game.ResetGame();
     Links().StartSession(replay);
+}
+
+bool BvPartyResultsManager::Marathon() const
+{
+    return m_game.Session().partyKind == BvPartyMarathon;
 }

@@ -13,7 +13,7 @@ class BvPartyResultsManager : public BvResultsManager {
 public:
     static constexpr const char* kLeaveDialog = "MENU";
 
-    BvPartyResultsManager(std::unique_ptr<BvResultsLinks> links, const BvMenuDevices& devices);
+    BvPartyResultsManager(BvGameLinks& game, std::unique_ptr<BvResultsLinks> links, const BvMenuDevices& devices);
     BvPartyResultsManager(const BvPartyResultsManager&) = delete;
     BvPartyResultsManager& operator=(const BvPartyResultsManager&) = delete;
     ~BvPartyResultsManager() override;
@@ -33,6 +33,7 @@ private:
     bool RunPopup();
     void LeaveParty();
     void StartTurn(bool replay);
+    bool Marathon() const;
 
     std::unique_ptr<BvActionMenu> m_menu;
 };

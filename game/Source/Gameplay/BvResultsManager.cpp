@@ -51,8 +51,10 @@ uint32_t BvResultsManager::MedalColour(size_t place)
     return place >= 1 && place <= 3 ? kMedals[place - 1] : kWhite;
 }
 
-BvResultsManager::BvResultsManager(std::unique_ptr<BvResultsLinks> links, const BvMenuDevices& devices)
-    : m_devices(devices), m_links(links != nullptr ? std::move(links) : std::make_unique<BvResultsLinks>())
+BvResultsManager::BvResultsManager(BvGameLinks& game, std::unique_ptr<BvResultsLinks> links,
+                                   const BvMenuDevices& devices)
+    : m_game(game), m_devices(devices),
+      m_links(links != nullptr ? std::move(links) : std::make_unique<BvResultsLinks>())
 {
     UpdateTitle();
     SetSubtitle(LineText(BvLine::Scores));
@@ -76,12 +78,11 @@ void BvResultsManager::SetLinks(std::unique_ptr<BvResultsLinks> links)
 
 void BvResultsManager::UpdateTitle()
 {
-    const BvGameLinks* game = Game();
-    const BvSession& session = game->Session();
+    const BvSession& session = m_game.Session();
     std::string text;
     if (session.gameMode == BvGameModeParty && session.partyKind == BvPartyMarathon) {
         text = LineText(BvLine::Marathon);
-    } else if (const OvEnvironmentManager* map = game->Environment()) {
+    } else if (const OvEnvironmentManager* map = m_game.Environment()) {
         text = std::to_string(map->CurrentLevel() + 1) + ". " + map->GetLevelName();
     }
     m_title = std::make_unique<KeText>(kWhite, KeTextLook{.size = 6, .weight = 5, .upperCase = true}, text);
@@ -123,7 +124,7 @@ void BvResultsManager::SetRow(size_t row, uint32_t colour, const std::string& pl
 
 void BvResultsManager::FillTable(std::vector<BvScoreEntry> table, int32_t place, int64_t timeMs)
 {
-    const bool afterRace = KaAppCommander::Game()->AppState() == BvAppStateResults;
+    const bool afterRace = m_game.AppState() == BvAppStateResults;
     std::string line;
     if (afterRace) {
         // No length cut: a long translation only makes a long line.
@@ -145,7 +146,7 @@ void BvResultsManager::FillTable(std::vector<BvScoreEntry> table, int32_t place,
         // Only the whole milliseconds count, as atoi reads them.
         const float seconds = static_cast<float>(std::atoi(table[row].GetTime().c_str())) / 1000.0f;
         SetRow(row, highlighted ? kGreen : MedalColour(rowPlace), std::to_string(rowPlace), table[row].GetName(),
-               Game()->FormatDuration(seconds));
+               m_game.FormatDuration(seconds));
     }
 }
 
@@ -175,7 +176,7 @@ void BvResultsManager::DrawCell(const KeText& cell, const KeText& shadow, int32_
 {
     m_devices.target->BlitKeyed(shadow, x, y, true, KeSurface::KeyColor);
     // The coloured strings are drawn again every frame in the pulsing colour.
-    m_devices.target->DrawTextEx(Game()->PulseColour(cell.Style().Colour()), x, y,
+    m_devices.target->DrawTextEx(m_game.PulseColour(cell.Style().Colour()), x, y,
                                  {.size = kCellSize, .weight = kCellWeight, .letterSpacing = kCellSpacing}, true,
                                  cell.Text());
 }

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Core/BvAppState.h"
 #include "Core/BvMenuDevices.h"
 #include "Core/BvMenuScreen.h"
 #include "Core/BvScreenPointer.h"
-#include "Core/KaAppCommander.h"
 #include "Gameplay/BvResultsLinks.h"
 #include "Gameplay/BvScoreEntry.h"
 #include "Screen/KeColours.h"
@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+class BvGameLinks;
 class KeButtonStyle;
 class KeText;
 class KeTextStyle;
@@ -22,12 +23,13 @@ class KeTextStyle;
 // place, name and time in a darkened box, the player's own time under it,
 // and the look of their buttons. Filled from outside, drawn by Run; it
 // never reads input nor changes screens.
-class BvResultsManager : public KaAppCommander, public BvMenuScreen {
+class BvResultsManager : public BvMenuScreen {
 public:
     static constexpr size_t kRows = 10;
 
-    // Without links, those of no front end.
-    BvResultsManager(std::unique_ptr<BvResultsLinks> links, const BvMenuDevices& devices);
+    // game: the running game (the race, its mode, the duration format and
+    // the pulse), which outlives the screen. Without links, those of no front end.
+    BvResultsManager(BvGameLinks& game, std::unique_ptr<BvResultsLinks> links, const BvMenuDevices& devices);
     BvResultsManager(const BvResultsManager&) = delete;
     BvResultsManager& operator=(const BvResultsManager&) = delete;
     virtual ~BvResultsManager();
@@ -65,6 +67,8 @@ protected:
     void SetButtonWidth(int32_t width);
     const BvMenuDevices& Devices() const { return m_devices; }
 
+    // The maker's; not owned.
+    BvGameLinks& m_game;
     // Hands the mouse to the screen's list once it moved since the last key or pad navigation.
     BvScreenPointer m_pointer;
 

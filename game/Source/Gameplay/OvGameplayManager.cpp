@@ -2,7 +2,9 @@
 
 #include "Gameplay/Entities/OvPlayer.h"
 
-OvGameplayManager::OvGameplayManager() = default;
+OvGameplayManager::OvGameplayManager(BvGameLinks& game, OvEnvironmentManager& map) : BvClientGameplayManager(game, map)
+{
+}
 
 void OvGameplayManager::PlacePlayerAtCell(int32_t column, int32_t row)
 {

@@ -7,7 +7,8 @@
 // the environment reaches it as its BvRaceLinks.
 class OvGameplayManager final : public BvClientGameplayManager, public BvRaceLinks {
 public:
-    OvGameplayManager();
+    // game: the running game; map: the map store raced on. Both outlive it.
+    OvGameplayManager(BvGameLinks& game, OvEnvironmentManager& map);
 
     void PlacePlayerAtCell(int32_t column, int32_t row) override;
     void SpawnLevelEntities(const std::vector<std::pair<float, float>>& enemyPositions, int32_t blockSize) override;

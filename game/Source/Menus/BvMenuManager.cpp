@@ -430,7 +430,8 @@ void BvMenuManager::DownloadUpdate()
         target.BlitKeyed(*m_logo, target.Width() / 2 - m_logo->Width() / 2, 30, false, KeSurface::KeyColor);
     };
     if (BvUpdateDownload::DownloadAndStart(
-            m_downloadError, {.screen = m_devices.screen, .frameTime = GameFrameTime(), .draw = holdScreen})) {
+            m_downloadError, {.screen = m_devices.screen, .frameTime = GameFrameTime(), .draw = holdScreen},
+            [this] { return m_game.QuitRequestedNow(); })) {
         Quit();
     }
 }

@@ -15,7 +15,8 @@ BvUiContainer::BvUiContainer(BvGameLinks& game, const BvMenuDevices& devices, co
     m_splash = std::make_unique<BvSplashScreen>(&game, devices);
     m_splash->Init();
     m_menuManager = std::make_unique<BvMenuManager>(game, devices, makers);
-    m_highscores = std::make_unique<BvHighscoresManager>(std::make_unique<BvMenuResultsLinks>(*m_menuManager), devices);
+    m_highscores =
+        std::make_unique<BvHighscoresManager>(game, std::make_unique<BvMenuResultsLinks>(*m_menuManager), devices);
     m_popup = std::make_unique<BvPopup>(devices.target, devices.input, devices.audio);
     m_menuManager->Lend(BvScreenSplash, *m_splash);
     m_menuManager->Lend(BvScreenHighscores, *m_highscores);

@@ -6,6 +6,7 @@
 #include "Platform/ProgramStart.h"
 #include "Platform/SignedFiles.h"
 #include "Web/BvOnlineSettings.h"
+#include "Web/ProgressBar.h"
 #include "Web/UrlDownload.h"
 
 #include <cstdio>
@@ -15,11 +16,16 @@ namespace {
 // The installer, then its signature: the bar shows which of the two arrives.
 constexpr int32_t kFiles = 2;
 
-// Where the download in progress shows its bar, over what.
-BvHoldView& CurrentHold()
+// Where the download in progress shows its bar, over what, and what ends it.
+struct Watch {
+    BvHoldView hold;
+    BvQuitCheck quitAsked;
+};
+
+Watch& CurrentWatch()
 {
-    static BvHoldView hold;
-    return hold;
+    static Watch watch;
+    return watch;
 }
 
 bool DefaultFetch(const std::string& url, const std::string& path, std::string& error)
@@ -27,9 +33,11 @@ bool DefaultFetch(const std::string& url, const std::string& path, std::string& 
     platform::HttpDownloadLimits limits;
     limits.totalTimeoutMs = BvUpdateDownload::kTimeLimitMs;
     const float file = path.ends_with(".sig") ? 1.0f : 0.0f;
-    return DownloadUrlToFileWithin(url, path.c_str(), error, limits, [file](float share) {
-        PresentHold(CurrentHold(), (file + share) / static_cast<float>(kFiles));
-    });
+    const auto whileHeld = [file](float share) {
+        PresentHold(CurrentWatch().hold, (file + share) / static_cast<float>(kFiles));
+    };
+    return DownloadUrlToFileWithin(url, path.c_str(), error, limits,
+                                   {.whileHeld = whileHeld, .quitAsked = CurrentWatch().quitAsked});
 }
 
 BvUpdateDownload::Fetch& CurrentFetch()
@@ -81,11 +89,12 @@ bool BvUpdateDownload::Fail(std::string& error, const std::string& text)
     return false;
 }
 
-bool BvUpdateDownload::DownloadAndStart(std::string& error, BvHoldView hold)
+bool BvUpdateDownload::DownloadAndStart(std::string& error, BvHoldView hold, BvQuitCheck quitAsked)
 {
-    CurrentHold() = std::move(hold);
+    hold.bar = DrawProgressBar;
+    CurrentWatch() = {.hold = std::move(hold), .quitAsked = std::move(quitAsked)};
     const bool started = FetchAndStart(error);
-    CurrentHold() = BvHoldView();
+    CurrentWatch() = Watch();
     return started;
 }
 

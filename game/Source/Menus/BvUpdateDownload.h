@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Web/BvHoldView.h"
 #include "Web/UrlDownload.h"
 
 #include <cstdint>
@@ -25,11 +26,13 @@ public:
     // failure the error text says why.
     using Fetch = std::function<bool(const std::string&, const std::string&, std::string&)>;
 
-    // Blocks until both files are fetched and checked, the bar shown on the
-    // hold's screen meanwhile (none: nothing is shown); true when the
-    // installer was started (the game should close), else the error text is
-    // set.
-    static bool DownloadAndStart(std::string& error, BvHoldView hold = BvHoldView());
+    // Blocks until both files are fetched and checked, the download's bar
+    // shown on the hold's screen meanwhile (none: nothing is shown), ended
+    // as a failure once quitAsked says so (none: a quit signal); true when
+    // the installer was started (the game should close), else the error text
+    // is set.
+    static bool DownloadAndStart(std::string& error, BvHoldView hold = BvHoldView(),
+                                 BvQuitCheck quitAsked = BvQuitCheck());
     // Replaces the fetch (none: back to the default, DownloadUrlToFile).
     static void SetFetch(Fetch fetch);
     // The installer's place in the user data folder.

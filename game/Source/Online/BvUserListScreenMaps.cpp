@@ -82,7 +82,8 @@ void BvUserListScreen::OnMapList(int32_t userId, const std::string& payload)
         return;
     }
     m_downloading = true;
-    OvEnvironmentManager& environment = *m_menus.RunningGame().Environment();
+    BvGameLinks& game = m_menus.RunningGame();
+    OvEnvironmentManager& environment = *game.Environment();
     environment.ClearDownloadedMaps();
     const BvOnlineSettings& settings = client->Settings();
     // The hold shows this list waiting, over the menus' backdrop, each time afresh.
@@ -92,9 +93,9 @@ void BvUserListScreen::OnMapList(int32_t userId, const std::string& payload)
             DrawScreen(target);
         }
     };
-    const BvHoldView hold{
-        .screen = m_devices.screen, .frameTime = m_menus.RunningGame().FrameTime(), .draw = holdScreen};
-    for (std::string& path : BvSharedMapDownload(settings.UploadsHost(), settings.UploadsPort(), hold)
+    const BvHoldView hold{.screen = m_devices.screen, .frameTime = game.FrameTime(), .draw = holdScreen};
+    const auto quitAsked = [&game] { return game.QuitRequestedNow(); };
+    for (std::string& path : BvSharedMapDownload(settings.UploadsHost(), settings.UploadsPort(), hold, quitAsked)
                                  .Run(userId, records, m_downloadError)) {
         environment.AddDownloadedMap(std::move(path));
     }

@@ -274,7 +274,7 @@ void BvCoordinator::CreateManagers()
     // The palette counts the environment's block and decoration sprites.
     m_editor.Own(std::make_unique<BvLevelEditor>(*this, Devices()));
     HandLinks();
-    m_gameplay.Own(std::make_unique<OvGameplayManager>());
+    m_gameplay.Own(MakeGameplay());
     HandLinks();
 }
 
@@ -339,6 +339,13 @@ void BvCoordinator::HandClientLinks()
     }
 }
 
+// A race is run on the environment's map store: the environment is made first and freed last.
+std::unique_ptr<OvGameplayManager> BvCoordinator::MakeGameplay()
+{
+    KE_ASSERT(m_environment != nullptr);
+    return std::make_unique<OvGameplayManager>(*this, *m_environment);
+}
+
 // The environment reaches the race only through the gameplay manager held here.
 void BvCoordinator::HandRaceToEnvironment() const
 {
@@ -394,8 +401,10 @@ void BvCoordinator::ReleaseFrontEndAndManagers()
     m_retiredUiContainers.clear();
     m_uiContainer.Drop();
     m_editor.Drop();
-    m_environment.Drop();
+    // The race is run on the environment's map store.
     m_gameplay.Drop();
+    HandRaceToEnvironment();
+    m_environment.Drop();
     m_options.Drop();
     // The application's web client and the race client outlive them: left
     // links that reach nothing.
@@ -577,7 +586,7 @@ BvLevelPasses::RedrawFlags BvCoordinator::DrawLevel(BvAppState state, bool three
         m_editor->Frame();
     }
     if (state == BvAppStateRace && m_gameplay != nullptr) {
-        m_gameplay->Update();
+        m_gameplay->Update(m_app != nullptr ? m_app->FrameTime() : 0.0f);
     }
     if (state == BvAppStateRace && m_options->ShowHud()) {
         DrawHud();
@@ -761,7 +770,7 @@ void BvCoordinator::ReplaceGameplay()
 {
     m_gameplay.Drop();
     HandLinks();
-    m_gameplay.Own(std::make_unique<OvGameplayManager>());
+    m_gameplay.Own(MakeGameplay());
     HandLinks();
 }
 

@@ -123,6 +123,8 @@ public:
     void SetTranslationsForTests(BvTranslationTable* translations);
     void SetLanguagesForTests(BvLanguageList* languages);
     void SetUiContainerForTests(BvUiContainer* container);
+    // A race is run on the environment it was made with: after lending
+    // another, a test races only on a race made since (ReplaceGameplay).
     void SetEnvironmentForTests(OvEnvironmentManager* environment);
     void SetInputActionsForTests(BvInputActions* actions);
     void SetGameplayForTests(OvGameplayManager* gameplay);
@@ -161,6 +163,7 @@ private:
     void LoadCharacters();
     void LoadEnemies();
     void CreateManagers();
+    std::unique_ptr<OvGameplayManager> MakeGameplay();
     void HandRaceToEnvironment() const;
     void HandPopupToEnvironment() const;
     void HandEditorLinks() const;

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "Web/BvDownloadProgress.h"
-#include "Web/UrlDownload.h"
+#include "Web/BvHoldView.h"
 
 #include <utility>
 
-// The running game's answer to the download's progress: the bar drawn over
-// the hold screen on the hold's screen and presented; nothing without a
+// The running game's answer to the download's progress: the hold's bar drawn
+// over the hold screen on the hold's screen and presented; nothing without a
 // screen.
 class BvPresentedProgress : public BvDownloadProgress {
 public:

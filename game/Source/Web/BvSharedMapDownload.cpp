@@ -6,9 +6,8 @@
 #include "Platform/FileSystem.h"
 #include "Platform/HttpDownload.h"
 #include "Platform/UserFolders.h"
-#include "Screen/KeColours.h"
-#include "Screen/Surface/KeSurface.h"
 #include "Web/BvPresentedProgress.h"
+#include "Web/ProgressBar.h"
 #include "Web/UrlDownload.h"
 
 #include <algorithm>
@@ -16,17 +15,21 @@
 #include <utility>
 
 namespace {
-constexpr int32_t kProgressBarWidth = 100;
-constexpr int32_t kBarHeight = 20;
-
 float Share(int32_t index, int32_t count)
 {
     return count > 0 ? static_cast<float>(index) / static_cast<float>(count) : 0.0f;
 }
+
+BvHoldView WithBar(BvHoldView hold)
+{
+    hold.bar = DrawProgressBar;
+    return hold;
+}
 } // namespace
 
-BvSharedMapDownload::BvSharedMapDownload(std::string host, uint16_t port, BvHoldView hold)
-    : m_host(std::move(host)), m_port(port), m_progress(std::make_unique<BvPresentedProgress>(std::move(hold)))
+BvSharedMapDownload::BvSharedMapDownload(std::string host, uint16_t port, BvHoldView hold, BvQuitCheck quitAsked)
+    : m_host(std::move(host)), m_port(port), m_quitAsked(std::move(quitAsked)),
+      m_progress(std::make_unique<BvPresentedProgress>(WithBar(std::move(hold))))
 {
 }
 
@@ -41,7 +44,7 @@ std::vector<std::string> BvSharedMapDownload::Run(int32_t userId, const std::vec
     m_shownShare = 0.0f;
     const auto count = static_cast<int32_t>(records.size());
     for (int32_t i = 0; i < count; ++i) {
-        if (GameAskedToQuit()) {
+        if (QuitAsked(m_quitAsked)) {
             break;
         }
         if (TimeLeftMs() <= 0) {
@@ -88,8 +91,9 @@ bool BvSharedMapDownload::Fetch(int32_t userId, const std::string& file, const s
     limits.idleTimeoutMs = timeLimit;
     limits.totalTimeoutMs = timeLimit;
     limits.redirectsOnlyTo = m_host + ":" + std::to_string(m_port);
-    return DownloadUrlToFileWithin(BvSharedMapList::FileUrl(m_host, m_port, userId, file), localPath.c_str(),
-                                   downloadError, limits, whileHeld, "Shared level " + file + ": ");
+    return DownloadUrlToFileWithin(
+        BvSharedMapList::FileUrl(m_host, m_port, userId, file), localPath.c_str(), downloadError, limits,
+        {.whileHeld = whileHeld, .quitAsked = m_quitAsked, .statusHeading = "Shared level " + file + ": "});
 }
 
 bool BvSharedMapDownload::KeepWholeLevel(const std::string& cachePath, std::string& downloadError)
@@ -111,17 +115,7 @@ int64_t BvSharedMapDownload::TimeLeftMs() const
 
 void BvSharedMapDownload::DrawProgress(KeSurface& surface, int32_t index, int32_t count)
 {
-    DrawProgress(surface, Share(index, count));
-}
-
-void BvSharedMapDownload::DrawProgress(KeSurface& surface, float share)
-{
-    const auto x = static_cast<int32_t>(static_cast<float>(surface.Width()) * 0.5f - 50.0f);
-    const auto y = static_cast<int32_t>(static_cast<float>(surface.Height()) * 0.5f - 10.0f);
-    const auto green = static_cast<int32_t>(share * static_cast<float>(kProgressBarWidth));
-    surface.Rect(x, y, kProgressBarWidth, kBarHeight, kWhite, true, false, 1.0f);
-    surface.Rect(x, y, green, kBarHeight, kGreen, true, false, 1.0f);
-    surface.Rect(x, y, kProgressBarWidth, kBarHeight, kBlack, false, false, 1.0f);
+    DrawProgressBar(surface, Share(index, count));
 }
 
 void BvSharedMapDownload::ShowProgress(int32_t index, int32_t count)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Web/BvDownloadProgress.h"
+#include "Web/BvHoldView.h"
 #include "Web/BvSharedMapList.h"
 #include "Web/UrlDownload.h"
 
@@ -17,7 +18,7 @@ class KeSurface;
 // time limit, and shows a progress bar after each level and while each
 // arrives (through its BvDownloadProgress). Blocks the main thread until the last transfer has ended: nothing
 // else is drawn meanwhile, input is dropped, the whole list is held to a time
-// limit of its own, and a quit asked of the game ends it at once.
+// limit of its own, and a quit (as its quit check says) ends it at once.
 class BvSharedMapDownload {
 public:
     static constexpr int64_t kMostBytes = 1024 * 1024;
@@ -32,8 +33,11 @@ public:
     // The error text of a level file that arrived without all of its grid.
     static constexpr const char* kNotWholeLevel = "Other error: the level arrived incomplete";
 
-    // hold: where the bar is shown, over what (none: nothing is shown).
-    BvSharedMapDownload(std::string host, uint16_t port, BvHoldView hold = BvHoldView());
+    // hold: where the bar is shown, over what (none: nothing is shown); the
+    // download hands it the bar. quitAsked: whether the game was asked to
+    // quit meanwhile (none: a quit signal only).
+    BvSharedMapDownload(std::string host, uint16_t port, BvHoldView hold = BvHoldView(),
+                        BvQuitCheck quitAsked = BvQuitCheck());
     ~BvSharedMapDownload() = default;
     BvSharedMapDownload(const BvSharedMapDownload&) = delete;
     BvSharedMapDownload& operator=(const BvSharedMapDownload&) = delete;
@@ -42,16 +46,14 @@ public:
     // file short of its grid is removed, and kNotWholeLevel said), in record
     // order; a level whose data file failed stays (it gets a fresh score file
     // when saved). downloadError holds the outcome of the last transfer. The
-    // levels not reached within kListTimeLimitMs, or once the game is asked to
-    // quit, are left out.
+    // levels not reached within kListTimeLimitMs, or once a quit is asked, are
+    // left out.
     std::vector<std::string> Run(int32_t userId, const std::vector<BvSharedMapList::Record>& records,
                                  std::string& downloadError);
 
-    // The bar after the index-th of count levels (from 0), centred on the
-    // surface: white, green index / count of its 100 pixels, a black outline.
+    // The bar after the index-th of count levels (from 0): the progress bar
+    // (Web/ProgressBar.h) with index / count of it green.
     static void DrawProgress(KeSurface& surface, int32_t index, int32_t count);
-    // The same bar with share (0 to 1) of it green.
-    static void DrawProgress(KeSurface& surface, float share);
     // In place of the bar presented over the hold screen.
     void SetProgress(std::unique_ptr<BvDownloadProgress> progress) { m_progress = std::move(progress); }
 
@@ -76,6 +78,7 @@ private:
 
     std::string m_host;
     uint16_t m_port;
+    BvQuitCheck m_quitAsked;
     std::unique_ptr<BvDownloadProgress> m_progress;
     uint64_t m_start = 0;
     float m_shownShare = 0.0f;

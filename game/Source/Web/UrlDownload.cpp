@@ -1,10 +1,6 @@
 #include "Web/UrlDownload.h"
 
-#include "Core/BvGameLinks.h"
-#include "Core/KaAppCommander.h"
 #include "Platform/QuitSignals.h"
-#include "Screen/KeScreen.h"
-#include "Web/BvSharedMapDownload.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -33,33 +29,9 @@ float ShareOf(const platform::HttpProgress& progress)
 }
 } // namespace
 
-bool GameAskedToQuit()
+bool QuitAsked(const BvQuitCheck& quitAsked)
 {
-    BvGameLinks* game = KaAppCommander::PublishedGame();
-    return game != nullptr ? game->QuitRequestedNow() : platform::QuitSignalReceived();
-}
-
-void PresentHold(const BvHoldView& hold, float share)
-{
-    KeScreen* screen = hold.screen;
-    if (screen == nullptr) {
-        return;
-    }
-    // Held inside a frame (the update, started from a popup), that frame
-    // still presents once the hold is over.
-    const bool inFrame = screen->IsFramePrepared();
-    if (!inFrame) {
-        screen->PrepareFrame();
-    }
-    if (hold.draw) {
-        hold.draw(*screen);
-    }
-    BvSharedMapDownload::DrawProgress(*screen, share);
-    screen->RedrawAtNextPresent();
-    screen->Present(hold.frameTime);
-    if (inFrame) {
-        screen->PrepareFrame();
-    }
+    return quitAsked ? quitAsked() : platform::QuitSignalReceived();
 }
 
 bool DownloadUrlToFile(const std::string& url, const char* localPath, std::string& errorText)
@@ -68,18 +40,17 @@ bool DownloadUrlToFile(const std::string& url, const char* localPath, std::strin
 }
 
 bool DownloadUrlToFileWithin(const std::string& url, const char* localPath, std::string& errorText,
-                             const platform::HttpDownloadLimits& limits, const BvWhileHeld& whileHeld,
-                             const std::string& statusHeading)
+                             const platform::HttpDownloadLimits& limits, const BvTransferWatch& watch)
 {
-    const auto held = [&whileHeld](const platform::HttpProgress& progress) {
-        if (whileHeld) {
-            whileHeld(ShareOf(progress));
+    const auto held = [&watch](const platform::HttpProgress& progress) {
+        if (watch.whileHeld) {
+            watch.whileHeld(ShareOf(progress));
         }
-        return GameAskedToQuit();
+        return QuitAsked(watch.quitAsked);
     };
     const platform::HttpDownloadResult result =
         platform::DownloadHttp(url, localPath != nullptr ? localPath : "", limits, held);
-    std::printf("%s", statusHeading.c_str());
+    std::printf("%s", watch.statusHeading.c_str());
     errorText = ErrorText(result);
     if (errorText.empty()) {
         std::printf("Download OK\n");

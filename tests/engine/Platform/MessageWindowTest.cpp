@@ -29,6 +29,14 @@ std::string CaptionOf(pid_t process)
     return "Box of " + std::to_string(process);
 }
 
+// Other tests open and close windows on the same display meanwhile: a window
+// listed a moment ago may be gone when it is asked about. That is no fault,
+// and must not end the test the way Xlib's own handler ends a process.
+int IgnoreGoneWindow(Display* /*display*/, XErrorEvent* /*error*/)
+{
+    return 0;
+}
+
 // Whether a window of that caption is shown on the display.
 bool Shown(Display* display, const std::string& caption)
 {
@@ -65,6 +73,7 @@ bool BoxComes(const std::string& caption)
     if (display == nullptr) {
         return false;
     }
+    const auto previous = XSetErrorHandler(IgnoreGoneWindow);
     const auto end = std::chrono::steady_clock::now() + kBoxComesWithin;
     bool shown = false;
     while (!shown && std::chrono::steady_clock::now() < end) {
@@ -74,6 +83,7 @@ bool BoxComes(const std::string& caption)
         }
     }
     XCloseDisplay(display);
+    XSetErrorHandler(previous);
     return shown;
 }
 

@@ -22,6 +22,9 @@ protected:
     void SetUp() override
     {
         GlTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) {
+            return;
+        }
         UseOffscreenTarget(kSide, kSide);
     }
 

@@ -343,24 +343,33 @@ TEST_F(BvMapView3DTest, TheLevelsCubesAreMadeOnceAndAgainOnlyWhenACellChanges)
     EXPECT_EQ(mesh.Builds(), 3);
 }
 
-// The shadow map and the scene target are made for a 3D frame, given back
-// once a frame shows no scene (the menus), and made again for the next; the
-// programs stay linked. A race reads back nothing: the held frame and the pick
-// picture are the editor's.
-TEST_F(BvMapView3DTest, TheFrameTargetsLiveOnlyWhileTheSceneIsShown)
+// The shadow map and the scene target are made for a 3D frame and kept
+// while the 3D view is chosen, in a frame without a scene (the menus) too; a
+// frame without a scene in the 2D view gives them back, and the next 3D frame
+// makes them again; the programs stay linked. A race reads back nothing: the
+// held frame and the pick picture are the editor's.
+TEST_F(BvMapView3DTest, TheFrameTargetsLiveWhileThe3DViewIsChosen)
 {
     PlayerInTheMiddle();
     Frame(BvAppStateRace, true);
     Frame(BvAppStateRace, true);
-    EXPECT_TRUE(m_environment->Scene().HasFrameTargets());
+    const BvSceneResources& scene = m_environment->Scene();
+    EXPECT_TRUE(scene.HasFrameTargets());
     EXPECT_EQ(m_environment->CapturedFrame(), nullptr);
     EXPECT_EQ(m_environment->PickPicture(), nullptr);
-    const int32_t linked = m_environment->Scene().LinkedPrograms();
+    const int32_t linked = scene.LinkedPrograms();
+    const int64_t made = scene.TargetsMade();
     m_fixture->App().SetAppState(BvAppStateMenus);
     m_environment->FinishScene(false, false);
-    EXPECT_FALSE(m_environment->Scene().HasFrameTargets());
-    EXPECT_EQ(m_environment->Scene().LinkedPrograms(), linked);
+    EXPECT_TRUE(scene.HasFrameTargets());
+    EXPECT_EQ(scene.TargetsMade(), made);
+    m_fixture->Options().SetOn(BvOptions::Flag::ThreeD, false);
+    m_environment->FinishScene(false, false);
+    EXPECT_FALSE(scene.HasFrameTargets());
+    EXPECT_EQ(scene.LinkedPrograms(), linked);
+    m_fixture->Options().SetOn(BvOptions::Flag::ThreeD, true);
     const std::unique_ptr<KeSurface> again = Frame(BvAppStateRace, true);
+    EXPECT_GT(scene.TargetsMade(), made);
     // The orange block at (0, 9) is there again, on its backdrop uploaded again.
     const Rgb orange = ColourOf(FrontOf(*again, 0, 9));
     EXPECT_GT(orange.r, orange.b + 60);
@@ -498,7 +507,7 @@ protected:
     void NewRace()
     {
         m_fixture->Coordinator().SetGameplayForTests(nullptr);
-        m_race = std::make_unique<OvGameplayManager>();
+        m_race = std::make_unique<OvGameplayManager>(m_fixture->Coordinator(), *m_environment);
         m_race->SetInputActions(std::make_unique<BvInputActions>(&m_keys.input));
         m_race->SetScreenInput(&m_keys.input);
         m_fixture->Coordinator().SetGameplayForTests(m_race.get());

@@ -22,7 +22,7 @@ namespace {
 void CountdownRunning(RaceWorld& world)
 {
     world.Race().StartCountdown();
-    world.Race().UpdateRace();
+    world.Race().UpdateRace(world.FrameTime());
 }
 } // namespace
 
@@ -42,7 +42,7 @@ TEST(BvCoreGameplayManagerClock, TheCountdownEndsOnlyOnceItsLimitIsPassed)
         world.Map().AssignLevelName(c.level);
         CountdownRunning(world);
         world.Clock().Advance(c.ms);
-        world.Race().UpdateRace();
+        world.Race().UpdateRace(world.FrameTime());
         EXPECT_EQ(world.Race().RaceRunning(), c.ends) << c.level << " " << c.ms;
         EXPECT_EQ(world.Race().CountdownRunning(), !c.ends) << c.level << " " << c.ms;
         EXPECT_EQ(world.Race().CountdownElapsed(), static_cast<int64_t>(c.ms));
@@ -78,7 +78,7 @@ TEST(BvCoreGameplayManagerClock, APauseLeavesTheRaceAndTheFinalTimeWholeAndAStop
     EXPECT_EQ(race.GetRaceTimeMs(), 1000);
     race.PauseRace();
     world.Clock().Advance(5000);
-    world.Race().UpdateRace();
+    world.Race().UpdateRace(world.FrameTime());
     EXPECT_EQ(race.GetRaceTimeMs(), 1000);
     race.ResumeRace();
     world.Clock().Advance(500);
@@ -103,12 +103,12 @@ TEST(BvCoreGameplayManagerClock, ThePausedCountdownKeepsWhatRan)
     world.Clock().Advance(1500);
     race.PauseRace();
     world.Clock().Advance(10000);
-    race.UpdateRace();
+    race.UpdateRace(world.FrameTime());
     EXPECT_FALSE(race.RaceRunning());
     EXPECT_EQ(race.CountdownElapsed(), 1500);
     race.ResumeRace();
     world.Clock().Advance(501);
-    race.UpdateRace();
+    race.UpdateRace(world.FrameTime());
     EXPECT_TRUE(race.RaceRunning());
 }
 

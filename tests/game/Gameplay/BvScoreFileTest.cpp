@@ -1,5 +1,7 @@
 #include "Gameplay/BvScoreFile.h"
 
+#include "Core/BvGameLinks.h"
+#include "Core/KaAppCommander.h"
 #include "Gameplay/BvBestTimeText.h"
 #include "ScoreFileText.h"
 #include "Text/KeText.h"
@@ -206,8 +208,9 @@ TEST_F(ScoreFileTest, ThresholdsAndTheBestTimeLineFollowTheTable)
     EXPECT_FLOAT_EQ(file.ThresholdSeconds(2), 1.2f);
     EXPECT_FLOAT_EQ(file.ThresholdSeconds(3), 64.0f);
     EXPECT_FLOAT_EQ(file.ThresholdSeconds(10), 0.0f);
-    EXPECT_EQ(BvBestTimeText::CaptionOf(file.Table(), file.ThresholdSeconds(1)), "ann 0.950 Text 1");
-    EXPECT_EQ(BvBestTimeText::CaptionOf({}, 0.0f), "Text 14");
+    const BvGameLinks& game = *KaAppCommander::Game();
+    EXPECT_EQ(BvBestTimeText::CaptionOf(file.Table(), file.ThresholdSeconds(1), game), "ann 0.950 Text 1");
+    EXPECT_EQ(BvBestTimeText::CaptionOf({}, 0.0f, game), "Text 14");
 
     BvBestTimeText race(BvBestTimeText::Look::Race);
     race.Rebuild("ann 0.950 Text 1");

@@ -5,6 +5,7 @@
 #include "Core/BvOptions.h"
 #include "Core/BvPopup.h"
 #include "Environment/BvSceneResources.h"
+#include "Environment/CoreEnvironmentManager/BvTileCode.h"
 #include "Environment/OvEnvironmentManager.h"
 #include "Gameplay/Entities/OvPlayer.h"
 #include "Gameplay/OvGameplayManager.h"
@@ -12,6 +13,7 @@
 #include "Menus/BvMenuManager.h"
 #include "Menus/BvUiContainer.h"
 #include "Screen/KeScreen.h"
+#include "Screen/Shader/KeFirstDraws.h"
 #include "Support/TestEnvironment.h"
 #include "Top/BvCoordinator.h"
 #include "engine/Screen/WindowCapture.h"
@@ -78,6 +80,24 @@ protected:
         case 1: Frame({keys[0]}); break;
         default: Frame({keys[0], keys[1]}); break;
         }
+    }
+
+    // The window's pixels that are not the menus' picture.
+    int64_t PixelsUnlikeTheMenus() const
+    {
+        const KeScreen& screen = *m_app->Screen();
+        const std::vector<uint32_t> shown = testenv::CaptureWindow(screen.Window(), screen.Width(), screen.Height());
+        if (shown.empty()) {
+            return 0;
+        }
+        int64_t unlike = 0;
+        for (int32_t y = 0; y < screen.Height(); ++y) {
+            for (int32_t x = 0; x < screen.Width(); ++x) {
+                const uint32_t drawn = screen.Pixels()[y * screen.Pitch() + x] & 0xFFFFFFu;
+                unlike += (shown[static_cast<size_t>(y * screen.Width() + x)] & 0xFFFFFFu) != drawn ? 1 : 0;
+            }
+        }
+        return unlike;
     }
 
     // What the window shows, as a picture.
@@ -216,6 +236,101 @@ TEST_F(RaceScreenOnScreen, TheMenusBuildTheBlockProgramsAPieceAFrameAndTheFirst3
     Run(60);
     EXPECT_EQ(BuildPieces(testing::internal::GetCapturedStdout()), 0);
     EXPECT_TRUE(Race().CountdownRunning());
+}
+
+// Every cell of the level holds something, every kind of tile in turn (each
+// block, decoration and special), but the racer's row and the rows above it,
+// which hold decorations, so that the racer stays clear of the rest.
+void FillWithEveryKind(OvEnvironmentManager& map)
+{
+    const int32_t n = map.GridSize();
+    int32_t startY = n - 1;
+    for (int32_t x = 0; x < n; ++x) {
+        for (int32_t y = 0; y < n; ++y) {
+            startY = map.GetCell(x, y) == BvTile::Start ? y : startY;
+        }
+    }
+    const auto blocks = static_cast<int32_t>(map.BlockSprites().size());
+    const auto decorations = static_cast<int32_t>(map.DecorationSprites().size());
+    const std::vector<BvTileCode> specials = {BvTile::Fire,    BvTile::Finish,         BvTile::JumpImpulse,
+                                              BvTile::SpeedUp, BvTile::FlipVision,     BvTile::RedGateKey,
+                                              BvTile::RedGate, BvTile::DiscoConfusion, BvTile::Enemy};
+    int32_t next = 0;
+    for (int32_t y = 0; y < n; ++y) {
+        for (int32_t x = 0; x < n; ++x, ++next) {
+            if (map.GetCell(x, y) == BvTile::Start) {
+                continue;
+            }
+            BvTileCode code = BvTile::FirstDecoration + next % decorations;
+            if (y > startY || y <= startY - 4) {
+                // Code 0 is empty: blocks run from 1.
+                code =
+                    next % 3 == 0 ? specials[static_cast<size_t>(next / 3) % specials.size()] : 1 + next % (blocks - 1);
+            }
+            map.SetCell(x, y, code);
+        }
+    }
+}
+
+// The draws are watched from the game's start on.
+class RaceScreenFirstDrawsOnScreen : public RaceScreenOnScreen {
+protected:
+    void SetUp() override
+    {
+        KeFirstDraws::Forget();
+        KeFirstDraws::Watch(true);
+        RaceScreenOnScreen::SetUp();
+    }
+    void TearDown() override
+    {
+        RaceScreenOnScreen::TearDown();
+        KeFirstDraws::Watch(false);
+        KeFirstDraws::Forget();
+    }
+};
+
+// The game in the 3D view makes the scene target and its resolve's first
+// draw as it starts, and the menus go on to make the shadow map, to build the
+// programs and to draw each once in each state a race draws it in, a piece a
+// frame. The first 3D race then makes no target and draws nothing in a state
+// for the first time, from its first frame to its finish, and neither does a
+// race on a level of every kind of tile.
+TEST_F(RaceScreenFirstDrawsOnScreen, TheMenusDrawAheadAndTheFirst3DRaceDrawsNothingForTheFirstTime)
+{
+    const BvSceneResources& scene = Map().Scene();
+    ASSERT_TRUE(scene.Exists());
+    EXPECT_TRUE(scene.HasSceneTarget());
+    EXPECT_EQ(Map().Rehearsal().Made(), 1);
+    m_coordinator->Options()->SetOn(BvOptions::Flag::ThreeD, true);
+    // Menus that stand still present only the frames that change them.
+    m_coordinator->Options()->SetOn(BvOptions::Flag::AnimatedBackground, false);
+    constexpr int32_t kMostMenuFrames = 300;
+    int32_t frames = 0;
+    for (; frames < kMostMenuFrames && !Map().PreparedFor3D(); ++frames) {
+        const int64_t before = KeFirstDraws::Count();
+        Frame();
+        EXPECT_LE(KeFirstDraws::Count() - before, 1) << "menu frame " << frames;
+        EXPECT_EQ(PixelsUnlikeTheMenus(), 0) << "menu frame " << frames;
+    }
+    ASSERT_TRUE(Map().PreparedFor3D()) << "after " << frames << " menu frames";
+    EXPECT_TRUE(scene.AllLinked());
+    EXPECT_EQ(scene.TargetsMade(), 2);
+    EXPECT_GT(Map().Rehearsal().Draws(), 0);
+
+    const int64_t firstDraws = KeFirstDraws::Count();
+    StartLevel("Tutorial.map", true);
+    Frame();
+    EXPECT_EQ(scene.TargetsMade(), 2);
+    EXPECT_EQ(KeFirstDraws::Since(firstDraws), std::vector<std::string>{}) << "in the race's first frame";
+    ASSERT_TRUE(RaceToTheFinish());
+    EXPECT_EQ(KeFirstDraws::Since(firstDraws), std::vector<std::string>{}) << "in the race";
+
+    m_coordinator->UiContainer()->Popup()->SetActive(false);
+    StartLevel("ForestHeart.map", true);
+    FillWithEveryKind(Map());
+    Run(200, {KeKey::Right}, 25);
+    EXPECT_EQ(KeFirstDraws::Since(firstDraws), std::vector<std::string>{}) << "in the race of every kind";
+    EXPECT_EQ(scene.TargetsMade(), 2);
 }
 
 } // namespace

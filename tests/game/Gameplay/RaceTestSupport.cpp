@@ -61,7 +61,8 @@ RaceWorld::~RaceWorld()
 
 void RaceStep(BvCoordinator& coordinator)
 {
-    coordinator.Gameplay()->Update();
+    const KaApp* app = coordinator.App();
+    coordinator.Gameplay()->Update(app != nullptr ? app->FrameTime() : 0.0f);
     if (BvInputActions* actions = coordinator.InputActions()) {
         actions->CapturePadHistory();
     }
@@ -84,7 +85,7 @@ void RaceWorld::NewRace()
 {
     Coordinator().SetGameplayForTests(nullptr);
     m_race.reset();
-    m_race = std::make_unique<OvGameplayManager>();
+    m_race = std::make_unique<OvGameplayManager>(Coordinator(), *m_map);
     Coordinator().SetGameplayForTests(m_race.get());
     m_race->SetSoundListener([this](const char* name, float, float) { sounds.emplace_back(name); });
     ReadWorldKeys(*m_race);
@@ -159,7 +160,7 @@ void RaceWorld::StepRace(BvControls controls)
 {
     AdvanceClock();
     Player().SetInputs(controls);
-    Race().UpdateRace();
+    Race().UpdateRace(FrameTime());
 }
 
 void RaceWorld::StartRacing()

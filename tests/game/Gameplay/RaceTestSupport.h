@@ -79,6 +79,8 @@ public:
     BvCoordinator& Coordinator() { return m_fixture.Coordinator(); }
     BvOptions& Options() { return m_fixture.Options(); }
     KaApp& App() { return m_fixture.App(); }
+    // The application's frame time, which the game's frame hands the race.
+    float FrameTime() { return m_fixture.App().FrameTime(); }
     testenv::ManualClock& Clock() { return m_clock; }
     rendertest::RendererFixture& Fixture() { return m_fixture; }
     // The plain surface the race draws on.

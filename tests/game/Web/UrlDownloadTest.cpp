@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -164,43 +165,58 @@ TEST(DownloadUrlToFile, AnUnwritableTargetIsAnOtherError)
     EXPECT_EQ(error, "Other error: No such file or directory");
 }
 
-// A transfer holds the main thread: a quit signal must end it within a moment,
-// however long its limits would let it go on.
-TEST(DownloadUrlToFile, AQuitSignalEndsATransferAtOnce)
+// A transfer holds the main thread: a quit signal, or the quit check it was
+// handed, must end it within a moment, however long its limits would let it
+// go on.
+TEST(DownloadUrlToFile, AQuitSignalOrItsQuitCheckEndsATransferAtOnce)
 {
     platform::InstallQuitSignalHandlers();
     testenv::ScopedFolder folder("download");
     const fs::path target = folder.Path() / "level.map";
     testenv::WriteTextFile(target, "old");
-    for (const testweb::Fault fault : {testweb::Fault::Stall, testweb::Fault::Drip}) {
-        SCOPED_TRACE(static_cast<int>(fault));
-        testweb::TestWebServer server;
-        server.SetFault(fault);
-        server.AnswerPath("/slow.map", {200, std::string(100, 's'), "", true});
-        const platform::HttpDownloadLimits patient{60000, 60000, 1024, 60000, ""};
-        std::string error;
-        testpeer::CapturedOutput output;
-        output.Begin();
-        const testenv::LoadProbe probe;
-        Clock::time_point signalled;
-        // Once the transfer has reached the server, which holds it.
-        std::thread signaller([&signalled, &server] {
-            EXPECT_TRUE(server.WaitForConnections(1));
-            signalled = Clock::now();
-            std::raise(SIGTERM);
-        });
-        const bool done = DownloadUrlToFileWithin(server.Url("/slow.map"), target.c_str(), error, patient);
-        const auto ended = Clock::now();
-        signaller.join();
-        output.Take();
-        platform::ClearQuitSignal();
+    std::atomic<bool> quitAsked{false};
+    struct Case {
+        const char* how;
+        std::function<void()> quit;
+        BvQuitCheck check;
+    };
+    const Case cases[] = {
+        {"signal", [] { std::raise(SIGTERM); }, nullptr},
+        {"check", [&quitAsked] { quitAsked = true; }, [&quitAsked] { return quitAsked.load(); }},
+    };
+    for (const Case& c : cases) {
+        for (const testweb::Fault fault : {testweb::Fault::Stall, testweb::Fault::Drip}) {
+            SCOPED_TRACE(testing::Message() << c.how << " " << static_cast<int>(fault));
+            quitAsked = false;
+            testweb::TestWebServer server;
+            server.SetFault(fault);
+            server.AnswerPath("/slow.map", {200, std::string(100, 's'), "", true});
+            const platform::HttpDownloadLimits patient{60000, 60000, 1024, 60000, ""};
+            std::string error;
+            testpeer::CapturedOutput output;
+            output.Begin();
+            const testenv::LoadProbe probe;
+            Clock::time_point signalled;
+            // Once the transfer has reached the server, which holds it.
+            std::thread signaller([&signalled, &server, &c] {
+                EXPECT_TRUE(server.WaitForConnections(1));
+                signalled = Clock::now();
+                c.quit();
+            });
+            const bool done = DownloadUrlToFileWithin(server.Url("/slow.map"), target.c_str(), error, patient,
+                                                      {.quitAsked = c.check});
+            const auto ended = Clock::now();
+            signaller.join();
+            output.Take();
+            platform::ClearQuitSignal();
 
-        EXPECT_FALSE(done);
-        EXPECT_EQ(error, "Other error: the game is closing");
-        // A second at the most, from the signal to the end of the transfer, unless the machine is overloaded.
-        EXPECT_LT(ended - signalled, probe.Promised(std::chrono::milliseconds(1000)));
-        EXPECT_EQ(testenv::ReadTextFile(target), "old");
-        EXPECT_FALSE(fs::exists(target.string() + platform::kHttpPartSuffix));
+            EXPECT_FALSE(done);
+            EXPECT_EQ(error, "Other error: the game is closing");
+            // A second at the most, from the signal to the end of the transfer, unless the machine is overloaded.
+            EXPECT_LT(ended - signalled, probe.Promised(std::chrono::milliseconds(1000)));
+            EXPECT_EQ(testenv::ReadTextFile(target), "old");
+            EXPECT_FALSE(fs::exists(target.string() + platform::kHttpPartSuffix));
+        }
     }
 }
 
@@ -232,7 +248,7 @@ TEST(DownloadUrlToFile, TellsTheShareThatArrivedWhileItHolds)
     output.Begin();
     const bool done =
         DownloadUrlToFileWithin("http://127.0.0.1:" + std::to_string(listener.Port()) + "/level.map", target.c_str(),
-                                error, kTestLimits, [&shares](float share) { shares.push_back(share); });
+                                error, kTestLimits, {.whileHeld = [&shares](float share) { shares.push_back(share); }});
     output.Take();
     server.join();
     ASSERT_TRUE(done) << error;

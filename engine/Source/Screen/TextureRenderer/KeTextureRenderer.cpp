@@ -4,6 +4,7 @@
 #include "Screen/KeRenderState.h"
 #include "Screen/KeScreen.h"
 #include "Screen/KeTargetSwitch.h"
+#include "Screen/Shader/KeFirstDraws.h"
 #include "Screen/Surface/KeSurface.h"
 
 #include <GL/glew.h>
@@ -165,6 +166,7 @@ void KeTextureRenderer::Resolve(KeScreen* screen, const std::vector<KePixelRect>
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_plainFramebuffer);
         for (const KePixelRect& part : parts) {
             KeTargetSwitch::BeforeDriverPass();
+            KeFirstDraws::Note(KeFirstDraws::Mesh::Blit, m_samples);
             glBlitFramebuffer(part.x0, part.y0, part.x1, part.y1, part.x0, part.y0, part.x1, part.y1,
                               GL_COLOR_BUFFER_BIT, GL_NEAREST);
         }

@@ -247,6 +247,14 @@ private:
         const std::vector<BvTourEntry>& tours;
         const std::vector<std::vector<std::string>>& levels;
     };
+    // The lists as they would be without one tour, for asking what a delete would open.
+    struct TourListsWithout {
+        std::vector<std::string> folders;
+        std::vector<BvTourEntry> tours;
+        std::vector<std::vector<std::string>> levels;
+        TourLists View() const { return {folders, tours, levels}; }
+    };
+    TourListsWithout ListsWithoutTour(int32_t index) const;
 
     bool TourInRange(int32_t tour) const;
     bool LevelInRange(int32_t tour, int32_t level) const;

@@ -99,14 +99,9 @@ bool BvCoreEnvironmentManager::DeleteTour(int32_t index)
     // What is aside already is what an earlier delete could not remove.
     const bool movedAside = onDisk && platform::IsDirectory(path) && platform::IsInsideUserDataFolder(path) &&
                             platform::RemoveTreeInsideUserData(aside) && platform::MoveWithoutReplacing(path, aside);
-    std::vector<std::string> folders = m_tourFolders;
-    std::vector<BvTourEntry> tours = m_tours;
-    std::vector<std::vector<std::string>> levels = m_tourLevels;
-    folders.erase(folders.begin() + index);
-    tours.erase(tours.begin() + index);
-    levels.erase(levels.begin() + index);
+    const TourListsWithout after = ListsWithoutTour(index);
     Opened opened;
-    bool deleted = (!onDisk || movedAside) && OpenBeforeChange({folders, tours, levels}, -1, opened);
+    bool deleted = (!onDisk || movedAside) && OpenBeforeChange(after.View(), -1, opened);
     if (deleted) {
         TourPlace place = EraseTour(index);
         deleted = WriteToursFile();
@@ -125,18 +120,21 @@ bool BvCoreEnvironmentManager::DeleteTour(int32_t index)
     return deleted;
 }
 
+BvCoreEnvironmentManager::TourListsWithout BvCoreEnvironmentManager::ListsWithoutTour(int32_t index) const
+{
+    TourListsWithout lists{m_tourFolders, m_tours, m_tourLevels};
+    lists.folders.erase(lists.folders.begin() + index);
+    lists.tours.erase(lists.tours.begin() + index);
+    lists.levels.erase(lists.levels.begin() + index);
+    return lists;
+}
+
 bool BvCoreEnvironmentManager::DeleteUnlocksFirstTour(int32_t index) const
 {
     if (!TourInRange(index)) {
         return false;
     }
-    std::vector<std::string> folders = m_tourFolders;
-    std::vector<BvTourEntry> tours = m_tours;
-    std::vector<std::vector<std::string>> levels = m_tourLevels;
-    folders.erase(folders.begin() + index);
-    tours.erase(tours.begin() + index);
-    levels.erase(levels.begin() + index);
-    const Openings openings = OpeningsAfter({folders, tours, levels}, -1);
+    const Openings openings = OpeningsAfter(ListsWithoutTour(index).View(), -1);
     return openings.lockedTour >= 0 || !openings.firstLevels.empty();
 }
 

@@ -17,8 +17,9 @@ float Whole(float value)
 } // namespace
 
 // The size given is replaced by the block size, as every cow step does.
-OvEnemy::OvEnemy(BvCoreGameplayManager& race, float x, float y, float runSpeed, float /*width*/, float /*height*/)
-    : OvEntity(race, true, x, y, runSpeed), m_direction(KeRand() % 2)
+OvEnemy::OvEnemy(BvCoreGameplayManager& race, OvEnvironmentManager& map, float x, float y, float runSpeed,
+                 float /*width*/, float /*height*/)
+    : OvEntity(race, map, true, x, y, runSpeed), m_direction(KeRand() % 2)
 {
     // Room for as many cows as can stand around one without overlapping, so
     // that no step has to grow the lists.
@@ -40,7 +41,7 @@ void OvEnemy::Reset()
     m_direction = KeRand() % 2;
 }
 
-void OvEnemy::Update()
+void OvEnemy::Update(float frameTime)
 {
     const BvCoreGameplayManager& race = Race();
     const OvPlayer* player = race.LivePlayer();
@@ -50,14 +51,14 @@ void OvEnemy::Update()
     m_stepX = 0.0f;
     m_stepY = 0.0f;
     float newX = m_x;
-    const float distance = RunDistance();
+    const float distance = RunDistance(frameTime);
     if (race.RaceRunning()) {
         if (m_blockedHorizontally) {
             m_direction = 1 - m_direction;
         }
         newX = m_direction == Left ? m_x - distance : m_x + distance;
     }
-    const float stepY = ApplyGravity();
+    const float stepY = ApplyGravity(frameTime);
     m_width = BlockSize();
     m_height = BlockSize();
     const float oldX = m_x;

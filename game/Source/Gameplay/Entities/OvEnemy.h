@@ -13,11 +13,13 @@ public:
     static constexpr int32_t Left = 0;
     static constexpr int32_t Right = 1;
 
-    OvEnemy(BvCoreGameplayManager& race, float x, float y, float runSpeed, float width, float height);
+    OvEnemy(BvCoreGameplayManager& race, OvEnvironmentManager& map, float x, float y, float runSpeed, float width,
+            float height);
 
     void Kill() override;
-    // One step; frozen while the race is paused or the user's player is dead.
-    void Update();
+    // One step over the frame's time (seconds); frozen while the race is
+    // paused or the user's player is dead.
+    void Update(float frameTime);
     void Reset();
 
     int32_t Direction() const { return m_direction; }

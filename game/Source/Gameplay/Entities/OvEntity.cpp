@@ -2,9 +2,7 @@
 
 #include "App/KeAssert.h"
 #include "App/KeUtilities.h"
-#include "Core/BvGameLinks.h"
 #include "Core/BvScreenSize.h"
-#include "Core/GameFrameTime.h"
 #include "Environment/BvBlockSprite.h"
 #include "Environment/BvMapSprites.h"
 #include "Environment/CoreEnvironmentManager/BvBlockSize.h"
@@ -66,8 +64,8 @@ float FinishMargin(int32_t blockSize)
 }
 } // namespace
 
-OvEntity::OvEntity(BvCoreGameplayManager& race, bool live, float x, float y, float runSpeed)
-    : m_x(x), m_y(y), m_runSpeed(runSpeed), m_live(live), m_race(race)
+OvEntity::OvEntity(BvCoreGameplayManager& race, OvEnvironmentManager& map, bool live, float x, float y, float runSpeed)
+    : m_x(x), m_y(y), m_runSpeed(runSpeed), m_live(live), m_race(race), m_map(map)
 {
     m_width = BlockSize();
     m_height = BlockSize();
@@ -98,22 +96,15 @@ bool OvEntity::CellView::IsPassable(int32_t column, int32_t row) const
     return !BvTile::IsSolid(code) && (code != BvTile::RedGate || m_map.GatesFlag());
 }
 
-OvEnvironmentManager& OvEntity::Map()
+float OvEntity::BlockSize() const
 {
-    OvEnvironmentManager* map = Game()->Environment();
-    KE_ASSERT(map != nullptr);
-    return *map;
+    return static_cast<float>(m_map.BlockSize());
 }
 
-float OvEntity::BlockSize()
+float OvEntity::RunDistance(float frameTime) const
 {
-    return static_cast<float>(Map().BlockSize());
-}
-
-float OvEntity::RunDistance() const
-{
-    const float speed = Map().BlockSize() == kSmallBlockSize ? m_runSpeed * 0.5f : m_runSpeed;
-    return LimitStep(GameFrameTime() * speed, BlockSize());
+    const float speed = m_map.BlockSize() == kSmallBlockSize ? m_runSpeed * 0.5f : m_runSpeed;
+    return LimitStep(frameTime * speed, BlockSize());
 }
 
 void OvEntity::SetPosition(float x, float y)
@@ -142,11 +133,10 @@ uint64_t OvEntity::GetTimeMs()
 
 // ---- Gravity and the jump
 
-float OvEntity::ApplyGravity()
+float OvEntity::ApplyGravity(float frameTime)
 {
     const float blockSize = BlockSize();
-    m_gravity = Map().BlockSize() == kBigBlockSize ? 1500.0f : 750.0f;
-    const float frameTime = GameFrameTime();
+    m_gravity = m_map.BlockSize() == kBigBlockSize ? 1500.0f : 750.0f;
     m_verticalSpeed += m_gravity * frameTime;
     return LimitStep(m_verticalSpeed * frameTime, blockSize);
 }
@@ -362,7 +352,7 @@ void OvEntity::FindStandingTile(bool ceiling)
 
 // Every cell that a box starting anywhere from `from` to `to` on one axis can
 // overlap, and possibly one more, within the level.
-OvEntity::CellSpan OvEntity::Span(float from, float to, int32_t n)
+OvEntity::CellSpan OvEntity::Span(float from, float to, int32_t n) const
 {
     const float blockSize = BlockSize();
     const auto first = static_cast<int32_t>(std::floor(from / blockSize));
@@ -376,7 +366,7 @@ bool OvEntity::BoxOverlapsCell(float x, float y, int32_t column, int32_t row) co
 }
 
 // The box at (x, y) reaches into the cell shrunk by the margin on every side.
-bool OvEntity::ReachesInto(float x, float y, float column, float row, float margin)
+bool OvEntity::ReachesInto(float x, float y, float column, float row, float margin) const
 {
     const float blockSize = BlockSize();
     const float left = column * blockSize;

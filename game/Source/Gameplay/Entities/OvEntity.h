@@ -1,6 +1,5 @@
 #pragma once
 
-#include "Core/KaAppCommander.h"
 #include "Environment/CoreEnvironmentManager/BvTileCode.h"
 #include "Environment/CoreEnvironmentManager/BvTileGrid.h"
 
@@ -14,8 +13,10 @@ class OvEnvironmentManager;
 // gravity, the jump, the move-and-collide step against the level's grid, the
 // pickups, the fire test and the finish test. A live actor changes the world
 // (takes pickups, plays sounds, burns, is held by red gates until they open);
-// a non-live one (the ghost, the second player) only replays.
-class OvEntity : public KaAppCommander {
+// a non-live one (the ghost, the second player) only replays. The manager
+// that makes and steps an actor hands it the map store it moves in, and each
+// step the frame's time.
+class OvEntity {
 public:
     OvEntity(const OvEntity&) = delete;
     OvEntity& operator=(const OvEntity&) = delete;
@@ -25,8 +26,9 @@ public:
 
     // jumping := true, the vertical speed up by the jump speed (halved off block size 64).
     void Jump();
-    // Updates the vertical speed and returns this frame's vertical step, kept below a block.
-    float ApplyGravity();
+    // Updates the vertical speed over the frame's time (seconds) and returns
+    // this frame's vertical step, kept below a block.
+    float ApplyGravity(float frameTime);
     // Moves towards (newX, newY) with collision; stepY produced newY. takesTiles:
     // cow contact, pickups, fire and the finish (players, not cows).
     void MoveAndCollide(float newX, float newY, float stepY, bool takesTiles);
@@ -65,17 +67,18 @@ public:
     bool IsLive() const { return m_live; }
 
 protected:
-    // race: the gameplay manager that makes and steps the actor, and outlives it.
-    OvEntity(BvCoreGameplayManager& race, bool live, float x, float y, float runSpeed);
+    // race: the gameplay manager that makes and steps the actor; map: the map
+    // store it moves in. Both outlive it.
+    OvEntity(BvCoreGameplayManager& race, OvEnvironmentManager& map, bool live, float x, float y, float runSpeed);
 
     // The gameplay manager that steps the actor, and the map store it moves in.
     BvCoreGameplayManager& Race() const { return m_race; }
-    static OvEnvironmentManager& Map();
-    static float BlockSize();
-    // The horizontal distance of this frame at the run speed (halved at block
-    // size 32), kept below a block like the vertical step, so that no frame
-    // carries an actor through a one-cell wall.
-    float RunDistance() const;
+    OvEnvironmentManager& Map() const { return m_map; }
+    float BlockSize() const;
+    // The horizontal distance of the frame's time at the run speed (halved at
+    // block size 32), kept below a block like the vertical step, so that no
+    // frame carries an actor through a one-cell wall.
+    float RunDistance(float frameTime) const;
     // Live actors only, at the actor's place on the screen.
     void PlaySound(const char* name) const;
     // The cells as this actor sees them: a live actor the level as it stands,
@@ -122,7 +125,7 @@ private:
         int32_t first;
         int32_t last;
     };
-    static CellSpan Span(float from, float to, int32_t n);
+    CellSpan Span(float from, float to, int32_t n) const;
     struct ScanResult {
         bool hitX = false;
         bool hitY = false;
@@ -131,7 +134,7 @@ private:
         // nearest column boundary, or the side of a block met at its corner.
         float stopX = 0.0f;
     };
-    static bool ReachesInto(float x, float y, float column, float row, float margin);
+    bool ReachesInto(float x, float y, float column, float row, float margin) const;
     void KillUserPlayer() const;
     void TouchCows();
     ScanResult ScanBlockingCells(float newX, float newY, float stepY) const;
@@ -149,4 +152,5 @@ private:
 
     // The actor's gameplay manager's; not owned.
     BvCoreGameplayManager& m_race;
+    OvEnvironmentManager& m_map;
 };

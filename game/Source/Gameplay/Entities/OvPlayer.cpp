@@ -2,8 +2,8 @@
 
 #include "Gameplay/BvCoreGameplayManager.h"
 
-OvPlayer::OvPlayer(BvCoreGameplayManager& race, bool live, float x, float y, float runSpeed)
-    : OvEntity(race, live, x, y, runSpeed)
+OvPlayer::OvPlayer(BvCoreGameplayManager& race, OvEnvironmentManager& map, bool live, float x, float y, float runSpeed)
+    : OvEntity(race, map, live, x, y, runSpeed)
 {
 }
 
@@ -13,7 +13,7 @@ void OvPlayer::Kill()
     m_alive = false;
 }
 
-void OvPlayer::Update()
+void OvPlayer::Update(float frameTime)
 {
     if (Race().IsPaused()) {
         return;
@@ -28,7 +28,7 @@ void OvPlayer::Update()
         if (m_inputs.jump && !m_jumping && m_verticalSpeed == 0.0f) {
             Jump();
         }
-        const float distance = RunDistance();
+        const float distance = RunDistance(frameTime);
         if (m_inputs.left) {
             newX -= distance;
         }
@@ -36,7 +36,7 @@ void OvPlayer::Update()
             newX += distance;
         }
     }
-    const float stepY = ApplyGravity();
+    const float stepY = ApplyGravity(frameTime);
     MoveAndCollide(newX, m_y + stepY, stepY, true);
 }
 
@@ -56,8 +56,8 @@ void OvPlayer::Reset()
     m_blockedVertically = true;
 }
 
-void OvPlayer::Step()
+void OvPlayer::Step(float frameTime)
 {
-    Update();
+    Update(frameTime);
     ClearInputs();
 }

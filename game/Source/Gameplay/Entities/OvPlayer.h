@@ -10,16 +10,17 @@
 // recorder or by the recorded events.
 class OvPlayer : public OvEntity {
 public:
-    OvPlayer(BvCoreGameplayManager& race, bool live, float x, float y, float runSpeed);
+    OvPlayer(BvCoreGameplayManager& race, OvEnvironmentManager& map, bool live, float x, float y, float runSpeed);
 
     // Stops the race (the exit prompt), then the player is dead.
     void Kill() override;
-    // One step: the inputs once the race runs, gravity and collision always.
-    void Update();
+    // One step over the frame's time (seconds): the inputs once the race
+    // runs, gravity and collision always.
+    void Update(float frameTime);
     void ClearInputs();
     // Size, jump speed, alive, inputs and blocked flags as created; the run speed stays.
     void Reset();
-    void Step();
+    void Step(float frameTime);
 
     int32_t Skin() const { return m_skin; }
     void SetSkin(int32_t skin) { m_skin = skin; }

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -161,7 +162,7 @@ TEST(OvEntityPhysics, BeforeTheCountdownEndsThePlayerFallsAndLandsButNeitherRuns
         world.Player().SetInputs({.jump = true, .right = true});
         world.AdvanceClock();
         // Held from the start of the countdown, so it never ends it.
-        world.Race().UpdateRace();
+        world.Race().UpdateRace(world.FrameTime());
     }
     ASSERT_FALSE(world.Race().RaceRunning());
     EXPECT_EQ(world.Player().X(), 200.0f);
@@ -257,7 +258,7 @@ TEST(OvEntityTiles, EachPickupActsOnLiveAndNonLiveActorsAsItShould)
         world.StartRacing();
         OvPlayer& actor = *world.Race().Players()[c.live ? 0 : 1];
         RaceWorld::Place(actor, 128.0f, 512.0f);
-        actor.Update();
+        actor.Update(world.FrameTime());
         SCOPED_TRACE(testing::Message() << c.code << (c.live ? " live" : " not live"));
         EXPECT_EQ(world.Map().GetCell(2, 8), c.cellTaken ? 0 : c.code);
         EXPECT_TRUE(c.effect(world, actor));
@@ -325,12 +326,28 @@ TEST(OvEntityRace, AnActorStopsTheRaceThatMadeItNotTheCoordinators)
 {
     RaceWorld world(Floor());
     world.StartRacing();
-    OvGameplayManager other;
+    OvGameplayManager other(world.Coordinator(), world.Map());
     other.LivePlayer()->Kill();
     EXPECT_TRUE(other.RaceStopped());
     EXPECT_FALSE(other.LivePlayer()->IsAlive());
     EXPECT_FALSE(world.Race().RaceStopped());
     EXPECT_TRUE(world.Player().IsAlive());
+}
+
+// The frame time the race step hands its actors moves them, not the
+// application's: here the game timed no frame at all.
+TEST(OvEntityRace, ActorsMoveByTheFrameTimeTheirRaceHandsThem)
+{
+    RaceWorld world(With(Floor(), {{5, 7, BvTile::Enemy}}));
+    world.StartRacing();
+    world.SetFrameTime(0.0f);
+    RaceWorld::Place(world.Player(), 64.0f, 512.0f);
+    const OvEnemy& cow = *world.Race().Enemies().front();
+    const float cowX = cow.X();
+    world.Player().SetInputs({.right = true});
+    world.Race().UpdateRace(0.1f);
+    EXPECT_FLOAT_EQ(world.Player().X(), 94.0f);
+    EXPECT_FLOAT_EQ(std::abs(cow.X() - cowX), 30.0f);
 }
 
 TEST(OvEntityOverlap, ThePixelTestLooksOnlyAtTheCoveredPartLessItsLastColumnAndRow)

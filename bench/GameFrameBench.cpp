@@ -443,7 +443,7 @@ void GameEditorIdle(benchmark::State& state)
         state.SkipWithError("no first level");
         return;
     }
-    BvLevelBrowser::OpenEditor();
+    BvLevelBrowser::OpenEditor(game.Coordinator());
     game.Frame();
     if (game.State() != BvAppStateLevelEditor) {
         state.SkipWithError("the editor did not open");

@@ -12,7 +12,6 @@
 #include "Core/BvPopup.h"
 #include "Core/BvScreenId.h"
 #include "Core/BvSession.h"
-#include "Core/KaAppCommander.h"
 #include "Environment/CoreEnvironmentManager/BvBlockSize.h"
 #include "Environment/OvEnvironmentManager.h"
 #include "Forms/KeButton.h"
@@ -35,8 +34,8 @@ constexpr const char* kDownloadsTour = "DOWNLOADS";
 } // namespace
 
 BvLevelBrowser::BvLevelBrowser(const BvMenuDevices& devices, BvMenuManager& menus, BvOnlineViewLinks& online)
-    : m_menu(devices.input, devices.audio), m_devices(devices), m_menus(menus), m_online(online),
-      m_links(std::make_unique<BvBrowserLinks>())
+    : m_menu(devices.input, devices.audio), m_devices(devices), m_menus(menus), m_game(menus.RunningGame()),
+      m_online(online), m_links(std::make_unique<BvBrowserLinks>())
 {
     Init();
 }
@@ -84,7 +83,7 @@ bool BvLevelBrowser::IsSharedMode(BvOnlineView view)
 
 bool BvLevelBrowser::MySharedLevels() const
 {
-    return SharedView() && m_online.ChosenUserId() == KaAppCommander::Game()->Session().userId;
+    return SharedView() && m_online.ChosenUserId() == m_game.Session().userId;
 }
 
 BvLevelBrowser::Row BvLevelBrowser::LevelRowKind() const
@@ -140,7 +139,7 @@ void BvLevelBrowser::BuildActionMenu()
     if (!m_copyPick) {
         std::vector<BvLine> lines;
         const BvOnlineView view = m_online.View();
-        const BvSession& session = KaAppCommander::Game()->Session();
+        const BvSession& session = m_game.Session();
         if (view == BvOnlineViewSharedMaps) {
             lines = {BvLine::Back, BvLine::Scores, BvLine::SaveShared, BvLine::PlayTitle};
         } else if (view == BvOnlineViewUploadChoice) {
@@ -196,7 +195,7 @@ void BvLevelBrowser::ChooseItem()
         // In BvGameModeNetwork and BvGameModeRandomLevels too the item does what Escape does.
         Back();
     } else if (m_menu.WasItemChosen(LineText(BvLine::Edit))) {
-        OpenEditor();
+        OpenEditor(m_game);
     } else if (m_menu.WasItemChosen(LineText(BvLine::Scores))) {
         m_links->OpenHighscores(IsSharedMode(m_online.View()), m_online.View());
     } else if (m_menu.WasItemChosen(LineText(BvLine::New))) {
@@ -215,12 +214,12 @@ void BvLevelBrowser::ChooseItem()
 
 void BvLevelBrowser::Back()
 {
-    BvGameLinks* game = KaAppCommander::Game();
+    BvGameLinks& game = m_game;
     if (m_copyPick) {
         SetBusy(false);
         m_links->RestoreBackupMap();
         ReturnToEditor();
-    } else if (game->Session().gameMode == BvGameModeParty) {
+    } else if (game.Session().gameMode == BvGameModeParty) {
         m_menus.SetCurrentScreen(BvScreenParty);
     } else if (!IsSharedMode(m_online.View())) {
         m_menus.ResetMouse();
@@ -232,7 +231,7 @@ void BvLevelBrowser::Back()
 
 void BvLevelBrowser::ReturnToEditor()
 {
-    KaAppCommander::Game()->SetAppState(BvAppStateLevelEditor);
+    m_game.SetAppState(BvAppStateLevelEditor);
 }
 
 // The shared level on show raced from the Downloads tour, where every level
@@ -362,32 +361,32 @@ bool BvLevelBrowser::HitCentre(float x, float y, bool requireMouseMovement) cons
 
 // ---- Helpers
 
-OvEnvironmentManager& BvLevelBrowser::Environment()
+OvEnvironmentManager& BvLevelBrowser::Environment() const
 {
-    return *KaAppCommander::Game()->Environment();
+    return *m_game.Environment();
 }
 
 // ---- Launchers
 
 bool BvLevelBrowser::StartSession(bool replay)
 {
-    BvGameLinks* game = KaAppCommander::Game();
-    game->SetAppState(BvAppStateRace);
-    switch (game->Session().gameMode) {
+    BvGameLinks& game = m_game;
+    game.SetAppState(BvAppStateRace);
+    switch (game.Session().gameMode) {
     case BvGameModeNormal:
-        game->ReplaceGameplay();
-        game->Gameplay()->StartRace(!replay, true);
+        game.ReplaceGameplay();
+        game.Gameplay()->StartRace(!replay, true);
         break;
     case BvGameModeRandomLevels: StartRandomLevel(replay); break;
     case BvGameModeParty:
-        game->Environment()->SetCameraZoom(OvEnvironmentManager::kIntroZoom);
-        game->ReplaceGameplay();
+        game.Environment()->SetCameraZoom(OvEnvironmentManager::kIntroZoom);
+        game.ReplaceGameplay();
         return m_menus.PartyMenu().StartTurn(*this, replay);
     default:
         // A network race is started by the multiplayer client itself; should
         // anything come here, it races on a fresh manager, never a deleted one.
-        game->ReplaceGameplay();
-        game->Gameplay()->StartRace(false, true);
+        game.ReplaceGameplay();
+        game.Gameplay()->StartRace(false, true);
         break;
     }
     return true;
@@ -397,7 +396,7 @@ bool BvLevelBrowser::StartSession(bool replay)
 // level the environment holds, as it is.
 void BvLevelBrowser::StartRandomLevel(bool replay)
 {
-    OvEnvironmentManager& environment = *KaAppCommander::Game()->Environment();
+    OvEnvironmentManager& environment = *m_game.Environment();
     if (!replay) {
         if (KeRand() % 3 == 0) {
             environment.SetBlockSize(OtherBlockSize(environment.BlockSize()));
@@ -408,15 +407,14 @@ void BvLevelBrowser::StartRandomLevel(bool replay)
         environment.AssignLevelName("");
         environment.SetMapChanged(true);
     }
-    KaAppCommander::Game()->ReplaceGameplay();
-    KaAppCommander::Game()->Gameplay()->StartRace(false, true);
+    m_game.ReplaceGameplay();
+    m_game.Gameplay()->StartRace(false, true);
 }
 
-void BvLevelBrowser::OpenEditor()
+void BvLevelBrowser::OpenEditor(BvGameLinks& game)
 {
-    BvGameLinks* game = KaAppCommander::Game();
     // The editor's camera and its first pick picture need both.
-    game->Environment()->UpdateProjection();
-    game->Environment()->SetMapChanged(true);
-    game->SetAppState(BvAppStateLevelEditor);
+    game.Environment()->UpdateProjection();
+    game.Environment()->SetMapChanged(true);
+    game.SetAppState(BvAppStateLevelEditor);
 }

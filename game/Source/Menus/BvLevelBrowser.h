@@ -20,6 +20,7 @@
 #include <vector>
 
 class BvBestTimeText;
+class BvGameLinks;
 class BvMenuManager;
 class KeButton;
 class KeButtonStyle;
@@ -63,7 +64,7 @@ public:
     // party finds no levels to race; the state is the race's even then.
     bool StartSession(bool replay);
     // The level editor on the environment's current level.
-    static void OpenEditor();
+    static void OpenEditor(BvGameLinks& game);
 
     // The online menu's view while it is the current screen, else BvOnlineViewNone.
     BvOnlineView OnlineView() const { return m_online.View(); }
@@ -207,7 +208,7 @@ private:
     void KeepSelectionEnabled();
     void ShowNoLevel();
     std::string SharedScorePath() const;
-    static OvEnvironmentManager& Environment();
+    OvEnvironmentManager& Environment() const;
 
     BvActionMenu m_menu;
     std::unique_ptr<KeTextStyle> m_textStyle;
@@ -243,8 +244,9 @@ private:
     bool m_levelArrowLatch = false;
     bool m_tourArrowLatch = false;
     BvMenuDevices m_devices;
-    // The menu manager's; not owned.
+    // The menu manager's and the game it runs; not owned.
     BvMenuManager& m_menus;
+    BvGameLinks& m_game;
     BvOnlineViewLinks& m_online;
     std::unique_ptr<BvBrowserLinks> m_links;
 };

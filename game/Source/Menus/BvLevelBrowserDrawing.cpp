@@ -8,7 +8,6 @@
 #include "Core/BvGameLinks.h"
 #include "Core/BvLine.h"
 #include "Core/BvPopup.h"
-#include "Core/KaAppCommander.h"
 #include "Environment/BvBlockSprite.h"
 #include "Environment/BvMapSprites.h"
 #include "Environment/OvEnvironmentManager.h"
@@ -161,7 +160,7 @@ void BvLevelBrowser::DrawLockOverlay() const
     target.MultiplyRect(Px(0.25f * w), Px(0.5f * h) - kLockBandHalfHeight, Px(0.5f * w), 2 * kLockBandHalfHeight,
                         kLockBandShade, false);
     const std::string text = LineText(tourLocked ? BvLine::TourLocked : BvLine::LevelLocked);
-    const float alpha = KaAppCommander::Game()->PulseAlpha();
+    const float alpha = m_game.PulseAlpha();
     target.DrawText(kBlack, Px(0.5f * w), Px(0.5f * h),
                     {.size = 3, .weight = 4, .letterSpacing = 1, .centreX = true, .centreY = true, .alpha = alpha},
                     text);
@@ -235,7 +234,7 @@ void BvLevelBrowser::DrawCaptionAndBestTime() const
         target.BlitKeyed(*shadow, x, y, true, KeSurface::KeyColor);
     }
     const KeTextStyle& style = text->Style();
-    target.DrawText(KaAppCommander::Game()->PulseColour(style.Colour()), x, y,
+    target.DrawText(m_game.PulseColour(style.Colour()), x, y,
                     {.size = style.Size(), .weight = style.Weight(), .letterSpacing = style.LetterSpacing()},
                     text->Text());
 }

@@ -7,7 +7,6 @@
 #include "Core/BvGameLinks.h"
 #include "Core/BvLine.h"
 #include "Core/BvScreenId.h"
-#include "Core/KaAppCommander.h"
 #include "Environment/CoreEnvironmentManager/BvMapFiles.h"
 #include "Environment/OvEnvironmentManager.h"
 #include "Gameplay/OvGameplayManager.h"
@@ -60,7 +59,7 @@ bool BvLevelBrowser::SaveSharedMapToDownloads()
     const std::string target =
         kDownloadsFolder + environment.MakeUniqueFileName(false, name, kDownloadsFolder, ".map", "");
     environment.WriteMapFile(source);
-    if (OvGameplayManager* gameplay = KaAppCommander::Game()->Gameplay()) {
+    if (OvGameplayManager* gameplay = m_game.Gameplay()) {
         gameplay->SaveScoreFileAs(BvSharedMapList::DataFileOf(source));
     }
     if (!platform::CopyFile(user + source, user + target, BvMaxBytesOf(source))) {

@@ -13,7 +13,6 @@
 #include "Core/BvScreenId.h"
 #include "Core/BvScreenPointer.h"
 #include "Core/BvSession.h"
-#include "Core/GameFrameTime.h"
 #include "Environment/BvMapSprites.h"
 #include "Environment/CoreEnvironmentManager/BvBlockSize.h"
 #include "Environment/OvEnvironmentManager.h"
@@ -148,7 +147,7 @@ void BvMenuManager::Run()
     m_background->DrawPattern(target);
     if (m_game.Options()->AnimatedBackground()) {
         const bool collapseKey = m_devices.input != nullptr && m_devices.input->WasPressed(KeKey::F12);
-        m_background->Step(target, GameFrameTime(), collapseKey);
+        m_background->Step(target, m_game.FrameTime(), collapseKey);
     }
     // Under the results the coordinator runs the highscores screen over the background.
     if (m_game.AppState() == BvAppStateResults) {
@@ -430,7 +429,7 @@ void BvMenuManager::DownloadUpdate()
         target.BlitKeyed(*m_logo, target.Width() / 2 - m_logo->Width() / 2, 30, false, KeSurface::KeyColor);
     };
     if (BvUpdateDownload::DownloadAndStart(
-            m_downloadError, {.screen = m_devices.screen, .frameTime = GameFrameTime(), .draw = holdScreen},
+            m_downloadError, {.screen = m_devices.screen, .frameTime = m_game.FrameTime(), .draw = holdScreen},
             [this] { return m_game.QuitRequestedNow(); })) {
         Quit();
     }

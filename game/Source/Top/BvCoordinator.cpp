@@ -746,7 +746,7 @@ void BvCoordinator::ResetGame()
     }
     if (fromEditor) {
         m_uiContainer->MenuManager()->StartTourPlay();
-        BvLevelBrowser::OpenEditor();
+        BvLevelBrowser::OpenEditor(*this);
         return;
     }
     m_app->SetAppState(BvAppStateMenus);

@@ -71,7 +71,8 @@ const BvMenuManager::Row BvMenuManager::kTable[kScreenCount] = {
 // clang-format on
 
 BvMenuManager::BvMenuManager(BvGameLinks& game, const BvMenuDevices& devices, const BvScreenMakers& makers)
-    : m_game(game), m_menu(devices.input, devices.audio), m_devices(devices), m_arrows(devices.target, devices.input)
+    : m_game(game), m_menu(devices.input, devices.audio), m_devices(devices),
+      m_arrows(game, devices.target, devices.input)
 {
     m_currentScreen = BvScreenMainMenu;
     m_downloadError.clear();

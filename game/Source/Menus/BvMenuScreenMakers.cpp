@@ -28,6 +28,11 @@ std::unique_ptr<BvMenuScreen> MakePartyResults(BvMenuManager& owner, const BvMen
                                                    devices);
 }
 
+std::unique_ptr<BvMenuScreen> MakeParty(BvMenuManager& owner, const BvMenuDevices& devices)
+{
+    return std::make_unique<BvPartyMenu>(owner.RunningGame(), &owner, devices);
+}
+
 std::unique_ptr<BvMenuScreen> MakeLevelBrowser(BvMenuManager& owner, const BvMenuDevices& devices)
 {
     return std::make_unique<BvLevelBrowser>(devices, owner, owner.OnlineLinks());
@@ -39,7 +44,7 @@ BvScreenMakers MenuScreenMakers()
 {
     return {.rows = {{BvScreenLevelBrowser, &MakeLevelBrowser},
                      {BvScreenTourEditor, &MakeInitialised<BvTourEditor>},
-                     {BvScreenParty, &MakeScreen<BvPartyMenu>},
+                     {BvScreenParty, &MakeParty},
                      {BvScreenPartyResults, &MakePartyResults},
                      {BvScreenCharacterSelect, &MakeInitialised<BvCharacterSelectScreen>},
                      {BvScreenOptions, &MakeScreen<BvOptionsScreen>},

@@ -6,7 +6,6 @@
 #include "Core/BvLine.h"
 #include "Core/BvMenuStyles.h"
 #include "Core/BvPopup.h"
-#include "Core/KaAppCommander.h"
 #include "Forms/KeButtonList.h"
 #include "Forms/KeButtonStyle.h"
 #include "Forms/KeCheckbox.h"
@@ -202,10 +201,10 @@ void BvPartyMapSizeScreen::Start()
         ThePopup()->Show(BvPopup::Notice, false, 0, "NO_MAPSIZES_USED", LineText(BvLine::NoSizeTicked), "");
         return;
     }
-    BvGameLinks* game = KaAppCommander::Game();
-    const BvAppState state = game->AppState();
+    BvGameLinks& game = m_party->RunningGame();
+    const BvAppState state = game.AppState();
     if (!m_party->Owner()->LevelBrowser()->StartSession(false)) {
-        game->SetAppState(state);
+        game.SetAppState(state);
         ThePopup()->Show(BvPopup::Notice, false, 0, "NO_LEVELS_FOUND", LineText(BvLine::TooFewLevels), "");
     }
 }

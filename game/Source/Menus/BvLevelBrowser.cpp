@@ -125,7 +125,7 @@ void BvLevelBrowser::RefreshHeading(bool byGameModeOnly)
     } else if (view == BvOnlineViewUploadChoice) {
         text = LineText(BvLine::MyLevels);
     } else {
-        text = GameModeTitle();
+        text = GameModeTitle(m_game.Session());
     }
     m_heading = std::make_unique<KeText>(kWhite, KeTextLook{.size = 6, .weight = 4, .letterSpacing = 2}, text);
 }

@@ -126,7 +126,8 @@ BvTourEditor::Label BvTourEditor::MakeLabel(BvLine line) const
 
 void BvTourEditor::RefreshTitle()
 {
-    m_title = std::make_unique<KeText>(kWhite, KeTextLook{.size = 6, .weight = 4, .letterSpacing = 2}, GameModeTitle());
+    m_title = std::make_unique<KeText>(kWhite, KeTextLook{.size = 6, .weight = 4, .letterSpacing = 2},
+                                       GameModeTitle(m_game.Session()));
 }
 
 void BvTourEditor::RefreshWidgets()

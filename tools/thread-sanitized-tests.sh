@@ -3,7 +3,7 @@
 # the parts that run threads under it: the job pool and threads, the network
 # layer, the web and race clients, the start loader, the audio mixer, and the
 # whole game (its ...OnScreen suites, and the smoke scripts, which start the
-# sanitized game) on a virtual X server of its own with Mesa's software OpenGL.
+# sanitized game and its sound-device probe) on a virtual X server of its own with Mesa's software OpenGL.
 # Any report fails its test, but the software driver's fence destruction,
 # suppressed in thread-sanitizer.supp with what that leaves hidden.
 # Usage: tools/thread-sanitized-tests.sh [extra ctest options]
@@ -11,7 +11,8 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build="$root/build-tsan"
 sanitizer="-fsanitize=thread"
-"$root/tools/sanitized-build.sh" "$build" "$sanitizer" blinkvale_tests blinkvale blinkvale_test_server
+"$root/tools/sanitized-build.sh" "$build" "$sanitizer" blinkvale_tests blinkvale blinkvale_test_server \
+  blinkvale_sound_probe
 [[ ${BLINKVALE_BUILD_ONLY:-0} == 1 ]] && exit 0
 cd "$build"
 export LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy

@@ -5,9 +5,9 @@
 // removed once the fixture built on it is gone.
 #include "Core/BvOptions.h"
 #include "Core/BvTranslationTable.h"
-#include "Core/KaApp.h"
 #include "InDataFolder.h"
 #include "Top/BvCoordinator.h"
+#include "Top/KaApp.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -23,6 +23,7 @@ public:
     BareCoordinator& operator=(const BareCoordinator&) = delete;
 
     KaApp& App() { return m_app; }
+    BvCoordinator& Coordinator() { return m_coordinator; }
 
 protected:
     BareCoordinator()

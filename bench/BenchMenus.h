@@ -51,8 +51,8 @@ protected:
         target.backBuffer = &m_screen;
         m_environment = std::make_unique<OvEnvironmentManager>(target);
         m_coordinator.SetEnvironmentForTests(m_environment.get());
-        m_container =
-            std::make_unique<BvUiContainer>(BvMenuDevices{&m_screen, &m_input, nullptr, nullptr}, OnlineScreenMakers());
+        m_container = std::make_unique<BvUiContainer>(
+            m_coordinator, BvMenuDevices{&m_screen, &m_input, nullptr, nullptr}, OnlineScreenMakers());
         m_coordinator.SetUiContainerForTests(m_container.get());
     }
 

@@ -68,7 +68,6 @@
 #include "Core/BvAppState.h"
 #include "Core/BvOptions.h"
 #include "Core/BvScreenId.h"
-#include "Core/KaApp.h"
 #include "EngineTop/KeStartupLoader.h"
 #include "Environment/BvSceneResources.h"
 #include "Environment/OvEnvironmentManager.h"
@@ -85,6 +84,7 @@
 #include "Screen/KeDriverWorkarounds.h"
 #include "Top/BvCoordinator.h"
 #include "Top/GameEntry.h"
+#include "Top/KaApp.h"
 
 #include <benchmark/benchmark.h>
 
@@ -443,7 +443,7 @@ void GameEditorIdle(benchmark::State& state)
         state.SkipWithError("no first level");
         return;
     }
-    BvLevelBrowser::OpenEditor();
+    BvLevelBrowser::OpenEditor(game.Coordinator());
     game.Frame();
     if (game.State() != BvAppStateLevelEditor) {
         state.SkipWithError("the editor did not open");

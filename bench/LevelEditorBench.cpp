@@ -39,7 +39,7 @@ public:
         target.backBuffer = &m_screen;
         m_environment = std::make_unique<OvEnvironmentManager>(target);
         m_coordinator.SetEnvironmentForTests(m_environment.get());
-        m_editor = std::make_unique<BvLevelEditor>(BvMenuDevices{&m_screen, &m_input, nullptr, nullptr});
+        m_editor = std::make_unique<BvLevelEditor>(m_coordinator, BvMenuDevices{&m_screen, &m_input, nullptr, nullptr});
         m_coordinator.SetEditorForTests(m_editor.get());
         // A row of the options list under the mouse, away from the palette.
         m_input.SetMousePosition(300, 135);

@@ -192,8 +192,12 @@ void OnlineUserListReply(benchmark::State& state)
     BvOnlineSettings settings;
     settings.SetWebService("127.0.0.1", "web.test", service.Port());
     BvNetworkManager client(settings);
-    client.SetLinks(std::make_unique<BvScreenWebLinks>());
+    BvCoordinator& coordinator = menus.Coordinator();
+    client.SetLinks(
+        std::make_unique<BvScreenWebLinks>(&menus.Manager(), coordinator.Popup(), coordinator.Translations()));
     menus.App().SetWebClientForTests(&client);
+    // The application hands its client on to its own coordinator; this one is the fixture's.
+    coordinator.HandLinks();
     BvUserListScreen& list = *OnlineMenuOf(menus.Manager())->UserList();
     BenchClock::duration shown{};
     for (auto _ : state) {
@@ -215,6 +219,7 @@ void OnlineUserListReply(benchmark::State& state)
     state.counters["shown_ms"] = shownMs;
     state.counters["ratio"] = plainMs > 0.0 ? shownMs / plainMs : 0.0;
     menus.App().SetWebClientForTests(nullptr);
+    coordinator.HandLinks();
     client.Stop();
 }
 BENCHMARK(OnlineUserListReply)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(2.0);

@@ -72,7 +72,8 @@ public:
         target.backBuffer = &m_screen;
         m_environment = std::make_unique<OvEnvironmentManager>(target);
         m_coordinator.SetEnvironmentForTests(m_environment.get());
-        m_party = std::make_unique<BvPartyMenu>(nullptr, BvMenuDevices{&m_screen, nullptr, nullptr, nullptr});
+        m_party =
+            std::make_unique<BvPartyMenu>(m_coordinator, nullptr, BvMenuDevices{&m_screen, nullptr, nullptr, nullptr});
         KeSeedRandom(3);
     }
 

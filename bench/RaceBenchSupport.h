@@ -7,7 +7,6 @@
 #include "Core/BvOptions.h"
 #include "Core/BvScreenSize.h"
 #include "Core/BvTranslationTable.h"
-#include "Core/KaApp.h"
 #include "Environment/CoreEnvironmentManager/BvTileCode.h"
 #include "Environment/OvEnvironmentManager.h"
 #include "Gameplay/Entities/OvPlayer.h"
@@ -17,6 +16,7 @@
 #include "Screen/Shader/KeShader.h"
 #include "Screen/Surface/KeSurface.h"
 #include "Top/BvCoordinator.h"
+#include "Top/KaApp.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -5,8 +5,8 @@
 #include "Network/WzPacketManager.h"
 #include "Network/WzPacketType.h"
 #include "Network/WzSocket.h"
-#include "Web/BvGameRaceClientLinks.h"
 #include "Web/BvMultiplayerNetworkManager.h"
+#include "Web/BvRaceClientLinks.h"
 
 #include <benchmark/benchmark.h>
 
@@ -18,7 +18,7 @@ namespace {
 constexpr int kMessages = 1000;
 
 // Two players whose positions are only stored; no keyboard.
-class BenchRaceLinks : public BvGameRaceClientLinks {
+class BenchRaceLinks : public BvRaceClientLinks {
 public:
     explicit BenchRaceLinks(std::array<int32_t, 4>& positions) : m_positions(positions) {}
 

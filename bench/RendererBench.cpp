@@ -14,7 +14,6 @@
 #include "Core/BvCharacterTables.h"
 #include "Core/BvOptions.h"
 #include "Core/BvTranslationTable.h"
-#include "Core/KaApp.h"
 #include "Environment/BvRaceLinks.h"
 #include "Environment/CoreEnvironmentManager/BvLevelFile.h"
 #include "Environment/CoreEnvironmentManager/BvMapFiles.h"
@@ -32,6 +31,7 @@
 #include "Screen/TextureRenderer/KeTextureRenderer.h"
 #include "Top/BvCoordinator.h"
 #include "Top/BvLevelPasses.h"
+#include "Top/KaApp.h"
 
 #include <GL/glew.h>
 #include <SDL.h>

@@ -3,7 +3,6 @@
 #include "Audio/KeAudioManager.h"
 #include "Core/BvGameLinks.h"
 #include "Core/BvInputActions.h"
-#include "Core/KaApp.h"
 #include "Core/KaAppCommander.h"
 #include "Forms/KeButton.h"
 #include "Forms/KeButtonList.h"
@@ -13,21 +12,12 @@ namespace {
 // Armed at start and shared by every action menu: see the class comment.
 bool g_padConfirmArmed = true;
 
-KeInput* ApplicationInput()
-{
-    const KaApp* app = KaAppCommander::Game()->App();
-    return app != nullptr ? app->Input() : nullptr;
-}
-
-KeAudioManager* ApplicationAudio()
-{
-    const KaApp* app = KaAppCommander::Game()->App();
-    return app != nullptr ? app->AudioManager() : nullptr;
-}
-
 } // namespace
 
-BvActionMenu::BvActionMenu() : BvActionMenu(ApplicationInput(), ApplicationAudio()) {}
+BvActionMenu::BvActionMenu()
+    : BvActionMenu(KaAppCommander::Game()->Devices().input, KaAppCommander::Game()->Devices().audio)
+{
+}
 
 BvActionMenu::BvActionMenu(KeInput* input, KeAudioManager* audio) : m_input(input), m_audio(audio) {}
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Core/BvAppState.h"
+#include "Core/BvMenuDevices.h"
 #include "Core/BvSession.h"
 
 #include <cstdint>
@@ -13,7 +15,6 @@ class BvOptions;
 class BvPopup;
 class BvTranslationTable;
 class BvUiContainer;
-class KaApp;
 class OvEnvironmentManager;
 class OvGameplayManager;
 
@@ -31,7 +32,22 @@ public:
     BvGameLinks& operator=(const BvGameLinks&) = delete;
     virtual ~BvGameLinks() = default;
 
-    virtual KaApp* App() const = 0;
+    // The application's state, on which the coordinator's frame dispatches
+    // (BvAppStateNone without an application), and the one rule that changes
+    // it: the application keeps the state before and whether it changed.
+    virtual BvAppState AppState() const = 0;
+    virtual void SetAppState(BvAppState state) = 0;
+    // The application's screen (also the surface drawn on), input and audio,
+    // each none without an application, and its frame time in seconds (0
+    // without one, so that nothing moves in a frame nobody timed).
+    virtual BvMenuDevices Devices() const = 0;
+    virtual float FrameTime() const = 0;
+    // The run loop ends after this frame (nothing without an application).
+    virtual void RequestQuit() = 0;
+    // A quit asked for, the window asked at once, for work that holds the
+    // frame; without an application, a quit signal alone.
+    virtual bool QuitRequestedNow() = 0;
+
     virtual BvOptions* Options() const = 0;
     virtual BvTranslationTable* Translations() const = 0;
     virtual BvLanguageList* Languages() const = 0;

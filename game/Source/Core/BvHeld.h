@@ -15,6 +15,8 @@ public:
     T* operator->() const { return m_used; }
     T& operator*() const { return *m_used; }
     bool operator==(std::nullptr_t) const { return m_used == nullptr; }
+    // The object held is its own, not a test's.
+    bool Owns() const { return m_own != nullptr; }
 
     // Its own object in place of the one held.
     void Own(std::unique_ptr<T> object)

@@ -3,7 +3,6 @@
 #include "Core/BvGameLinks.h"
 #include "Core/BvKeyboard.h"
 #include "Core/BvPadHistory.h"
-#include "Core/KaApp.h"
 #include "Core/KaAppCommander.h"
 #include "Platform/GamePad.h"
 
@@ -12,12 +11,6 @@ namespace {
 constexpr float kStickDirection = 0.5f;
 
 platform::GamePadState g_padState;
-
-const KeInput* ApplicationInput()
-{
-    const KaApp* app = KaAppCommander::Game()->App();
-    return app ? app->Input() : nullptr;
-}
 
 // On the cache, without a fresh poll.
 // One line per stick direction, pad button and action (clang-format keeps these tables).
@@ -69,7 +62,7 @@ void StopRumble()
     platform::SetGamePadVibration(0.0f, 0.0f);
 }
 
-BvInputActions::BvInputActions() : BvInputActions(ApplicationInput()) {}
+BvInputActions::BvInputActions() : BvInputActions(KaAppCommander::Game()->Devices().input) {}
 
 BvInputActions::BvInputActions(const KeInput* input)
     : m_history(std::make_unique<BvPadHistory>()), m_keyboard(std::make_unique<BvKeyboard>(input))

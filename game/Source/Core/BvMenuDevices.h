@@ -16,6 +16,4 @@ struct BvMenuDevices {
     // The cursor follows hovered buttons, and a download that holds the
     // frame shows its bar, only with a screen.
     KeScreen* screen = nullptr;
-
-    static BvMenuDevices Application();
 };

@@ -7,7 +7,6 @@
 #include "Core/BvLine.h"
 #include "Core/BvMenuStyles.h"
 #include "Core/BvScreenPointer.h"
-#include "Core/KaApp.h"
 #include "Core/KaAppCommander.h"
 #include "Forms/KeButtonList.h"
 #include "Forms/KeButtonStyle.h"
@@ -17,17 +16,7 @@
 #include "Text/KeText.h"
 #include "Text/KeTextStyle.h"
 
-namespace {
-
-KeSurface* ApplicationScreen()
-{
-    const KaApp* app = KaAppCommander::Game()->App();
-    return app != nullptr ? app->Screen() : nullptr;
-}
-
-} // namespace
-
-BvPopup::BvPopup() : m_target(ApplicationScreen())
+BvPopup::BvPopup() : m_target(KaAppCommander::Game()->Devices().target)
 {
     m_buttons = std::make_unique<BvActionMenu>();
     Init();

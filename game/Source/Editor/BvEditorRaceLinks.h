@@ -6,7 +6,7 @@ class KeSurface;
 // current level's score table and score file, the player's skin, the race
 // itself, the results screen's title and the 3D view's cell-identification
 // picture, one line each. The running game's answer is
-// BvGameEditorRaceLinks, which every editor starts with; tests put a
+// BvGameEditorRaceLinks, which the top hands to every editor it makes; tests put a
 // recording holder in its place. As it stands, each does what it does
 // without a race: nothing, or none.
 class BvEditorRaceLinks {

@@ -1,7 +1,5 @@
 #include "Editor/BvGameEditorRaceLinks.h"
 
-#include "Core/BvGameLinks.h"
-#include "Core/KaAppCommander.h"
 #include "Environment/OvEnvironmentManager.h"
 #include "Gameplay/BvHighscoresManager.h"
 #include "Gameplay/Entities/OvPlayer.h"
@@ -9,46 +7,44 @@
 
 bool BvGameEditorRaceLinks::ScoreTableEmpty() const
 {
-    return KaAppCommander::Game()->Gameplay()->GetScoreTable().empty();
+    return m_gameplay->GetScoreTable().empty();
 }
 
 bool BvGameEditorRaceLinks::ResetScores()
 {
-    return KaAppCommander::Game()->Gameplay()->ResetScore();
+    return m_gameplay->ResetScore();
 }
 
 void BvGameEditorRaceLinks::CreateEmptyScoreFile()
 {
-    OvGameplayManager* gameplay = KaAppCommander::Game()->Gameplay();
-    gameplay->SetBestTime("");
-    gameplay->CreateScoreFile();
+    m_gameplay->SetBestTime("");
+    m_gameplay->CreateScoreFile();
 }
 
 void BvGameEditorRaceLinks::ApplyPlayerSkin()
 {
-    OvGameplayManager* gameplay = KaAppCommander::Game()->Gameplay();
-    const OvPlayer* player = gameplay->LivePlayer();
-    gameplay->ApplySkin(false, player != nullptr ? player->Skin() : 0);
+    const OvPlayer* player = m_gameplay->LivePlayer();
+    m_gameplay->ApplySkin(false, player != nullptr ? player->Skin() : 0);
 }
 
 void BvGameEditorRaceLinks::StartRace()
 {
-    KaAppCommander::Game()->Gameplay()->StartRace(true, true);
+    m_gameplay->StartRace(true, true);
 }
 
 void BvGameEditorRaceLinks::MarkRaceStartedFromEditor()
 {
-    KaAppCommander::Game()->Gameplay()->SetStartedFromEditor(true);
+    m_gameplay->SetStartedFromEditor(true);
 }
 
 void BvGameEditorRaceLinks::UpdateResultsTitle()
 {
-    if (BvHighscoresManager* scores = KaAppCommander::Game()->Highscores()) {
-        scores->UpdateTitle();
+    if (m_highscores != nullptr) {
+        m_highscores->UpdateTitle();
     }
 }
 
 const KeSurface* BvGameEditorRaceLinks::PickPicture() const
 {
-    return KaAppCommander::Game()->Environment()->PickPicture();
+    return m_environment->PickPicture();
 }

@@ -5,9 +5,7 @@
 #include "Core/BvLine.h"
 #include "Core/BvNameInput.h"
 #include "Core/BvPopup.h"
-#include "Core/KaAppCommander.h"
 #include "Editor/BvEditorPalette.h"
-#include "Editor/BvGameEditorRaceLinks.h"
 #include "Environment/CoreEnvironmentManager/BvBlockSize.h"
 #include "Environment/CoreEnvironmentManager/BvLevelFile.h"
 #include "Environment/OvEnvironmentManager.h"
@@ -49,11 +47,8 @@ std::unique_ptr<KeImage> LoadImage(const std::string& path)
 }
 } // namespace
 
-BvLevelEditor::BvLevelEditor() : BvLevelEditor(BvMenuDevices::Application()) {}
-
-BvLevelEditor::BvLevelEditor(const BvMenuDevices& devices) : m_devices(devices)
+BvLevelEditor::BvLevelEditor(BvGameLinks& game, const BvMenuDevices& devices) : m_game(game), m_devices(devices)
 {
-    m_race = std::make_unique<BvGameEditorRaceLinks>();
     LoadResources();
     paletteOpen = false;
     paletteToggled = false;
@@ -174,7 +169,12 @@ BvTileCode BvLevelEditor::PaletteTileCode(int32_t index) const
 
 OvEnvironmentManager& BvLevelEditor::Environment() const
 {
-    return *KaAppCommander::Game()->Environment();
+    return *m_game.Environment();
+}
+
+const BvInputActions& BvLevelEditor::Actions() const
+{
+    return *m_game.InputActions();
 }
 
 int32_t BvLevelEditor::Width() const

@@ -27,6 +27,8 @@ class KeImage;
 class KeSurface;
 class KeTextInput;
 class KeTextStyle;
+class BvGameLinks;
+class BvInputActions;
 class OvEnvironmentManager;
 
 // The in-game editor of levels. The level lives in the environment's grid;
@@ -36,9 +38,9 @@ class OvEnvironmentManager;
 // it on every game reset and runs its frame in BvAppStateLevelEditor.
 //
 // Its calls into the race and the results screen go through its
-// BvEditorRaceLinks (the running game's unless a test hands its own); those
-// into the level browser through its BvEditorLinks, which the coordinator
-// hands it.
+// BvEditorRaceLinks, those into the level browser through its BvEditorLinks:
+// the running game's answers, which the coordinator hands every editor it
+// makes (again whenever what they call is replaced), or a test's.
 class BvLevelEditor {
 public:
     enum Button : int32_t {
@@ -72,9 +74,9 @@ public:
     static constexpr int32_t kDisplayControlCount = 15;
     static constexpr int64_t kStatusShownMs = 2000;
 
-    // On the application's screen, input and audio.
-    BvLevelEditor();
-    explicit BvLevelEditor(const BvMenuDevices& devices);
+    // On the running game that it calls (the top hands it the coordinator)
+    // and the application's screen, input and audio in the game.
+    BvLevelEditor(BvGameLinks& game, const BvMenuDevices& devices);
     BvLevelEditor(const BvLevelEditor&) = delete;
     BvLevelEditor& operator=(const BvLevelEditor&) = delete;
     virtual ~BvLevelEditor();
@@ -271,10 +273,13 @@ private:
     void FollowPointer();
 
     OvEnvironmentManager& Environment() const;
+    const BvInputActions& Actions() const;
 
+    // The coordinator; not owned.
+    BvGameLinks& m_game;
     BvMenuDevices m_devices;
     std::unique_ptr<BvEditorLinks> m_links = std::make_unique<BvEditorLinks>();
-    std::unique_ptr<BvEditorRaceLinks> m_race;
+    std::unique_ptr<BvEditorRaceLinks> m_race = std::make_unique<BvEditorRaceLinks>();
     std::unique_ptr<KeText> m_nameLabel;
     std::unique_ptr<KeTextStyle> m_nameTextStyle;
     std::unique_ptr<KeForm> m_nameForm;

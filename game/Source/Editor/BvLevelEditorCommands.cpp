@@ -1,8 +1,6 @@
 #include "Core/BvAppState.h"
 #include "Core/BvGameLinks.h"
 #include "Core/BvLine.h"
-#include "Core/KaApp.h"
-#include "Core/KaAppCommander.h"
 #include "Editor/BvEditorPalette.h"
 #include "Editor/BvLevelEditor.h"
 #include "Environment/OvEnvironmentManager.h"
@@ -20,12 +18,6 @@ constexpr StatusLook kStatusTexts[] = {{BvLine::LevelSaved, false},     {BvLine:
 // The start of the map store's error line, shown alone when it has none.
 constexpr StatusLook kNotSavedText = {BvLine::NotSaved, true};
 
-void SetAppState(BvAppState state)
-{
-    if (KaApp* app = KaAppCommander::Game()->App()) {
-        app->SetAppState(state);
-    }
-}
 } // namespace
 
 void BvLevelEditor::FillMap()
@@ -97,7 +89,7 @@ void BvLevelEditor::SaveAndPlay()
         edited = false;
     }
     m_race->ApplyPlayerSkin();
-    SetAppState(BvAppStateRace);
+    m_game.SetAppState(BvAppStateRace);
     m_race->StartRace();
     m_race->MarkRaceStartedFromEditor();
 }
@@ -114,7 +106,7 @@ void BvLevelEditor::CopyMap()
     }
     Links().SetBrowserBusy(true);
     // The menu manager still shows the level browser, from which the editor was opened.
-    SetAppState(BvAppStateMenus);
+    m_game.SetAppState(BvAppStateMenus);
 }
 
 void BvLevelEditor::PasteCopiedMap()
@@ -159,7 +151,7 @@ void BvLevelEditor::Leave()
 {
     // Unsaved changes go: the level is read again from its file.
     Links().BrowserRefreshPreviews(Environment().CurrentLevel());
-    KaAppCommander::Game()->RequestReset(false);
+    m_game.RequestReset(false);
 }
 
 void BvLevelEditor::StatusMessage()

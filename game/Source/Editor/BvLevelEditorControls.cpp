@@ -2,7 +2,6 @@
 #include "Core/BvInputActions.h"
 #include "Core/BvLine.h"
 #include "Core/BvPopup.h"
-#include "Core/KaAppCommander.h"
 #include "Editor/BvEditorPalette.h"
 #include "Editor/BvLevelEditor.h"
 #include "Environment/OvEnvironmentManager.h"
@@ -41,10 +40,6 @@ constexpr ControlSpec kControls[BvLevelEditor::kDisplayControlCount] = {
 constexpr int32_t kSaveAndPlayEntry = 9;
 constexpr int32_t kFirstOptionRowY = 70;
 
-const BvInputActions& Actions()
-{
-    return *KaAppCommander::Game()->InputActions();
-}
 } // namespace
 
 // ---- The toolbar

@@ -1,7 +1,6 @@
 #include "Core/BvGameLinks.h"
 #include "Core/BvInputActions.h"
 #include "Core/BvLine.h"
-#include "Core/KaAppCommander.h"
 #include "Editor/BvLevelEditor.h"
 #include "Input/KeInput.h"
 #include "Screen/KeColours.h"
@@ -77,7 +76,7 @@ void BvLevelEditor::DrawDisplayControls()
         DrawControlRow(i, highlighted);
     }
     DrawOptionsFooter();
-    if (optionsSelection != -1 && (LeftClicked() || KaAppCommander::Game()->InputActions()->Confirm())) {
+    if (optionsSelection != -1 && (LeftClicked() || m_game.InputActions()->Confirm())) {
         optionsKeyMode = false;
         optionsOpen = false;
         RunDisplayControl(optionsSelection);
@@ -89,7 +88,7 @@ void BvLevelEditor::DrawDisplayControls()
 // moves up or down. Outside key mode the mouse chooses anew every frame.
 void BvLevelEditor::UpdateOptionsMode()
 {
-    const BvInputActions& actions = *KaAppCommander::Game()->InputActions();
+    const BvInputActions& actions = *m_game.InputActions();
     const auto mouseY = static_cast<float>(m_devices.input->MouseY());
     if (!optionsKeyMode && actions.AnyMovement()) {
         optionsKeyMode = true;

@@ -2,7 +2,6 @@
 #include "Core/BvGameLinks.h"
 #include "Core/BvLine.h"
 #include "Core/BvPopup.h"
-#include "Core/KaAppCommander.h"
 #include "Editor/BvEditorPalette.h"
 #include "Editor/BvLevelEditor.h"
 #include "Environment/OvEnvironmentManager.h"
@@ -212,7 +211,7 @@ bool BvLevelEditor::BlinkFilled() const
 
 void BvLevelEditor::DrawPlayerEyes()
 {
-    OvGameplayManager* gameplay = KaAppCommander::Game()->Gameplay();
+    OvGameplayManager* gameplay = m_game.Gameplay();
     if (gameplay != nullptr && gameplay->LivePlayer() != nullptr) {
         gameplay->DrawEyes(gameplay->LivePlayer()->Skin());
     }

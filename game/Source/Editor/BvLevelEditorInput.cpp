@@ -5,7 +5,6 @@
 #include "Core/BvLine.h"
 #include "Core/BvOptions.h"
 #include "Core/BvPopup.h"
-#include "Core/KaAppCommander.h"
 #include "Editor/BvEditorPalette.h"
 #include "Editor/BvLevelEditor.h"
 #include "Environment/CoreEnvironmentManager/BvFileNames.h"
@@ -26,11 +25,6 @@ std::string ScoreFileName(const OvEnvironmentManager& environment)
     const std::string level = environment.CurrentLevelPath();
     const std::string file = level.substr(level.rfind('/') + 1);
     return file.empty() ? std::string() : ": " + ScoreFileOf(file);
-}
-
-const BvInputActions& Actions()
-{
-    return *KaAppCommander::Game()->InputActions();
 }
 
 int32_t Clamp(int32_t value, int32_t last)
@@ -174,7 +168,7 @@ void BvLevelEditor::MapStep(bool& moved)
     // click where the pick picture shows no cell must not hit the old one.
     bool cellFound = true;
     if (paletteMouseMode) {
-        const bool threeD = KaAppCommander::Game()->Options()->ThreeDChosen();
+        const bool threeD = m_game.Options()->ThreeDChosen();
         const Cell cell = threeD ? PickedCell() : PointerCell();
         if (cell.y != -1) {
             cursorY = static_cast<float>(Clamp(cell.y, last));
@@ -260,7 +254,7 @@ void BvLevelEditor::WriteTile(bool fill, BvTileCode tile)
     }
     m_placedX = x;
     m_placedY = y;
-    if (!KaAppCommander::Game()->Options()->ThreeDChosen()) {
+    if (!m_game.Options()->ThreeDChosen()) {
         environment.SetMapChanged(true);
     }
 }

@@ -1,7 +1,6 @@
 #include "Core/BvCharacterTables.h"
 #include "Core/BvGameLinks.h"
 #include "Core/BvOptions.h"
-#include "Core/KaAppCommander.h"
 #include "Editor/BvEditorPalette.h"
 #include "Editor/BvLevelEditor.h"
 #include "Environment/BvBlockSprite.h"
@@ -23,7 +22,7 @@ void BvLevelEditor::DrawMapOverlay() const
     if (paletteOpen) {
         return;
     }
-    const bool threeD = KaAppCommander::Game()->Options()->ThreeDChosen();
+    const bool threeD = m_game.Options()->ThreeDChosen();
     const OvEnvironmentManager& environment = Environment();
     const KeImage* tile = environment.Sprites().Background(environment.BlockSize());
     const int32_t tw = tile != nullptr ? tile->Width() : environment.BlockSize();

@@ -1,5 +1,5 @@
 #include "Core/BvCharacterTables.h"
-#include "Core/GameFrameTime.h"
+#include "Core/BvGameLinks.h"
 #include "Editor/BvEditorPalette.h"
 #include "Editor/BvLevelEditor.h"
 #include "Environment/BvBlockSprite.h"
@@ -27,7 +27,7 @@ void BvLevelEditor::DrawPalette()
     const int32_t w = Width();
     const int32_t h = Height();
     const auto mouseX = static_cast<float>(m_devices.input != nullptr ? m_devices.input->MouseX() : -1);
-    const float step = (paletteWidth - paletteClosedWidth) / kSlideSeconds * GameFrameTime();
+    const float step = (paletteWidth - paletteClosedWidth) / kSlideSeconds * m_game.FrameTime();
     if ((mouseX > static_cast<float>(w) - paletteShownWidth || paletteToggled) && !paletteHeldClosed) {
         paletteShownWidth = std::min(paletteWidth, paletteShownWidth + step);
         paletteOpen = true;

@@ -8,8 +8,6 @@
 #include "Core/BvGameLinks.h"
 #include "Core/BvOptions.h"
 #include "Core/GameFrameTime.h"
-#include "Core/KaApp.h"
-#include "EngineTop/KeApp.h"
 #include "Environment/BvBlockSprite.h"
 #include "Environment/BvRaceLinks.h"
 #include "Environment/BvWorldMapping.h"
@@ -32,9 +30,9 @@ constexpr float kFullTurn = 6.28319f;
 
 BvRenderTarget ScreenTarget()
 {
-    const KaApp* app = KaAppCommander::Game()->App();
-    KE_ASSERT(app != nullptr && app->Screen() != nullptr);
-    return BvRenderTarget::FromScreen(app->Screen());
+    KeScreen* screen = KaAppCommander::Game()->Devices().screen;
+    KE_ASSERT(screen != nullptr);
+    return BvRenderTarget::FromScreen(screen);
 }
 
 // None in a test that gives the coordinator no options: everything reads off.
@@ -438,8 +436,7 @@ void BvClientEnvironmentManager::ClearCellFlags()
 
 BvAppState BvClientEnvironmentManager::AppState() const
 {
-    const KaApp* app = Game()->App();
-    return app != nullptr ? app->AppState() : BvAppStateNone;
+    return Game()->AppState();
 }
 
 bool BvClientEnvironmentManager::InRace() const

@@ -10,7 +10,6 @@
 #include "Core/BvGameMode.h"
 #include "Core/BvInputActions.h"
 #include "Core/BvOptions.h"
-#include "Core/KaApp.h"
 #include "Environment/OvEnvironmentManager.h"
 #include "Gameplay/Entities/OvEnemy.h"
 #include "Gameplay/Entities/OvPlayer.h"
@@ -104,8 +103,7 @@ int32_t BvClientGameplayManager::BlinkFrame(uint64_t now)
         m_blinking = true;
         m_blinkStart = now;
     }
-    const KaApp* app = m_game.App();
-    if ((app != nullptr && app->AppState() == BvAppStateLevelEditor) || !m_blinking) {
+    if (m_game.AppState() == BvAppStateLevelEditor || !m_blinking) {
         return 0;
     }
     const uint64_t e = now - m_blinkStart;
@@ -131,8 +129,7 @@ void BvClientGameplayManager::DrawEyes(int32_t skin)
     if (skin != 0) {
         return;
     }
-    const KaApp* app = m_game.App();
-    const bool editor = app != nullptr && app->AppState() == BvAppStateLevelEditor;
+    const bool editor = m_game.AppState() == BvAppStateLevelEditor;
     int32_t dx = 0;
     int32_t dy = 0;
     if (!editor) {

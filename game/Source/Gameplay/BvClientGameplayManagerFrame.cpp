@@ -13,7 +13,6 @@
 #include "Core/BvOptions.h"
 #include "Core/BvPopup.h"
 #include "Core/BvSession.h"
-#include "Core/KaApp.h"
 #include "Environment/OvEnvironmentManager.h"
 #include "Forms/KeButtonList.h"
 #include "Gameplay/BvHighscoresManager.h"
@@ -58,8 +57,7 @@ BvRaceInput BvClientGameplayManager::RaceInput() const
 {
     BvRaceInput in{.keys = m_screenInput, .controls = m_inputActions.get(), .padPresses = m_game.InputActions()};
     if (in.keys == nullptr) {
-        const KaApp* app = m_game.App();
-        in.keys = app != nullptr ? app->Input() : nullptr;
+        in.keys = m_game.Devices().input;
     }
     if (in.padPresses == nullptr) {
         in.padPresses = m_inputActions.get();
@@ -224,9 +222,7 @@ void BvClientGameplayManager::FinishWithResults()
     if (highscores != nullptr) {
         highscores->UpdateNextLevelButton();
     }
-    if (KaApp* app = m_game.App()) {
-        app->SetAppState(BvAppStateResults);
-    }
+    m_game.SetAppState(BvAppStateResults);
     const int32_t rank = RankOfTime(m_scoreFile.Table(), m_finalTime);
     if (rank >= 0) {
         m_lastRank = rank;

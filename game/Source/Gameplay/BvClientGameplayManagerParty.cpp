@@ -10,7 +10,6 @@
 #include "Core/BvPopup.h"
 #include "Core/BvScreenId.h"
 #include "Core/BvScreenSize.h"
-#include "Core/KaApp.h"
 #include "Environment/OvEnvironmentManager.h"
 #include "Gameplay/BvHighscoresManager.h"
 #include "Gameplay/BvPartyResultsManager.h"
@@ -164,9 +163,7 @@ void BvClientGameplayManager::EndPartyTurn(bool turnComplete)
     if (Marathon(m_game)) {
         m_game.RequestReset(false);
         links->SetScreen(BvScreenPartyResults);
-        if (KaApp* app = m_game.App()) {
-            app->SetAppState(BvAppStateMenus);
-        }
+        m_game.SetAppState(BvAppStateMenus);
     }
 }
 

@@ -5,7 +5,6 @@
 #include "Core/BvGameLinks.h"
 #include "Core/BvGameMode.h"
 #include "Core/BvScreenSize.h"
-#include "Core/KaApp.h"
 #include "Environment/OvEnvironmentManager.h"
 #include "Gameplay/Entities/OvEnemy.h"
 #include "Gameplay/Entities/OvPlayer.h"
@@ -18,9 +17,7 @@ constexpr int64_t kTutorialCountdownMs = 5000;
 
 BvCoreGameplayManager::BvCoreGameplayManager(BvGameLinks& game, OvEnvironmentManager& map) : m_game(game), m_map(map)
 {
-    if (const KaApp* app = m_game.App()) {
-        m_audio = app->AudioManager();
-    }
+    m_audio = m_game.Devices().audio;
 }
 
 BvCoreGameplayManager::~BvCoreGameplayManager()

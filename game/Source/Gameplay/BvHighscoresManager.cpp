@@ -6,7 +6,6 @@
 #include "Core/BvLine.h"
 #include "Core/BvNameInput.h"
 #include "Core/BvPopup.h"
-#include "Core/KaApp.h"
 #include "Environment/OvEnvironmentManager.h"
 #include "Forms/KeButton.h"
 #include "Forms/KeButtonList.h"
@@ -78,7 +77,7 @@ void BvHighscoresManager::Init()
 
 BvActionMenu& BvHighscoresManager::ActiveRow()
 {
-    if (AppState() != BvAppStateResults) {
+    if (m_game.AppState() != BvAppStateResults) {
         return *m_backRow;
     }
     return m_game.Session().gameMode == BvGameModeParty ? *m_partyRow : *m_resultRow;
@@ -141,7 +140,7 @@ void BvHighscoresManager::DrawNameEntry() const
 void BvHighscoresManager::Retry()
 {
     m_game.ResetGame();
-    m_game.App()->SetAppState(BvAppStateRace);
+    m_game.SetAppState(BvAppStateRace);
     if (OvGameplayManager* race = m_game.Gameplay()) {
         race->StartRace(true, true);
     }

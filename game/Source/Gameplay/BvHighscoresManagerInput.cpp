@@ -4,7 +4,6 @@
 #include "Core/BvInputActions.h"
 #include "Core/BvLine.h"
 #include "Core/BvScreenId.h"
-#include "Core/KaApp.h"
 #include "Forms/KeButtonList.h"
 #include "Forms/KeForm.h"
 #include "Gameplay/BvHighscoresManager.h"
@@ -26,7 +25,7 @@ void BvHighscoresManager::HandleInput()
 {
     if (m_nameEntryActive) {
         HandleNameEntry();
-    } else if (AppState() == BvAppStateResults) {
+    } else if (m_game.AppState() == BvAppStateResults) {
         HandleResultInput();
     } else {
         HandleBrowserInput();
@@ -69,7 +68,7 @@ void BvHighscoresManager::LeaveToMenus(BvScreenId screen)
         Links().ResetBrowserMouse();
     }
     Links().SetScreen(screen);
-    m_game.App()->SetAppState(BvAppStateMenus);
+    m_game.SetAppState(BvAppStateMenus);
     m_pointer.EndMouseMode();
 }
 

@@ -7,7 +7,6 @@
 #include "Core/BvPartyMode.h"
 #include "Core/BvPopup.h"
 #include "Core/BvScreenId.h"
-#include "Core/KaApp.h"
 #include "Forms/KeButton.h"
 #include "Forms/KeButtonList.h"
 #include "Gameplay/BvResultsLinks.h"
@@ -130,9 +129,7 @@ void BvPartyResultsManager::LeaveParty()
     Links().BuildRandomLevels(false, true);
     Links().ResetBrowserMouse();
     Links().SetScreen(Marathon() ? BvScreenParty : BvScreenLevelBrowser);
-    if (KaApp* app = m_game.App()) {
-        app->SetAppState(BvAppStateMenus);
-    }
+    m_game.SetAppState(BvAppStateMenus);
 }
 
 // The result of the launch is not looked at: a party without levels shows its own message.

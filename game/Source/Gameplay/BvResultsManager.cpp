@@ -7,8 +7,6 @@
 #include "Core/BvMenuStyles.h"
 #include "Core/BvPartyMode.h"
 #include "Core/BvSession.h"
-#include "Core/KaApp.h"
-#include "EngineTop/KeApp.h"
 #include "Environment/OvEnvironmentManager.h"
 #include "Forms/KeButtonStyle.h"
 #include "Screen/KeColours.h"
@@ -73,12 +71,6 @@ BvResultsManager::BvResultsManager(BvGameLinks& game, std::unique_ptr<BvResultsL
 
 BvResultsManager::~BvResultsManager() = default;
 
-BvAppState BvResultsManager::AppState() const
-{
-    const KaApp* app = m_game.App();
-    return app != nullptr ? app->AppState() : BvAppStateMenus;
-}
-
 void BvResultsManager::SetLinks(std::unique_ptr<BvResultsLinks> links)
 {
     m_links = std::move(links);
@@ -132,7 +124,7 @@ void BvResultsManager::SetRow(size_t row, uint32_t colour, const std::string& pl
 
 void BvResultsManager::FillTable(std::vector<BvScoreEntry> table, int32_t place, int64_t timeMs)
 {
-    const bool afterRace = AppState() == BvAppStateResults;
+    const bool afterRace = m_game.AppState() == BvAppStateResults;
     std::string line;
     if (afterRace) {
         // No length cut: a long translation only makes a long line.

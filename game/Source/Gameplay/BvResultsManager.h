@@ -66,8 +66,6 @@ protected:
     const KeTextStyle* ButtonLabelStyle() const { return m_buttonLabelStyle.get(); }
     void SetButtonWidth(int32_t width);
     const BvMenuDevices& Devices() const { return m_devices; }
-    // The application state, BvAppStateMenus without an application.
-    BvAppState AppState() const;
 
     // The maker's; not owned.
     BvGameLinks& m_game;

@@ -3,7 +3,6 @@
 #include "Core/BvGameLinks.h"
 #include "Core/BvLine.h"
 #include "Core/BvScreenSize.h"
-#include "Core/KaAppCommander.h"
 #include "Environment/OvEnvironmentManager.h"
 #include "Forms/KeButtonList.h"
 #include "Input/KeInput.h"
@@ -89,8 +88,7 @@ void BvBrowseArrows::DrawTourBanner(int32_t tour) const
     KeSurface& target = *m_target;
     target.Rect(Px(0.25f * W() - 3.0f), Px(0.18f * H() - 3.0f), Px(0.5f * W() + 6.0f), 27, kNormal, false, true, 1.0f);
     target.MultiplyRect(Px(0.25f * W() - 2.0f), Px(0.18f * H() - 2.0f), Px(0.5f * W() + 4.0f), 25, 0.5f, true);
-    const BvGameLinks* game = KaAppCommander::Game();
-    const OvEnvironmentManager& environment = *game->Environment();
+    const OvEnvironmentManager& environment = *m_game.Environment();
     std::string name = environment.GetTour(environment.CurrentTour()).name;
     if (name.empty()) {
         name = LineText(BvLine::NewTourName);
@@ -154,7 +152,7 @@ bool BvBrowseArrows::RunTourArrows(int32_t tour, bool tourRowFocused, KeButtonLi
         focus = true;
         list.SetActive(false);
     }
-    const int32_t tours = KaAppCommander::Game()->Environment()->TourCount();
+    const int32_t tours = m_game.Environment()->TourCount();
     if (tour + 1 < tours && RunArrow(false, true, focus && Held(KeKey::Right, KeKey::End), mouseMode, hover)) {
         focus = true;
         list.SetActive(false);
@@ -171,7 +169,7 @@ bool BvBrowseArrows::RunLevelArrows(int32_t level, bool tourRowFocused, KeButton
         tourFocus = false;
         list.SetActive(false);
     }
-    const OvEnvironmentManager& environment = *KaAppCommander::Game()->Environment();
+    const OvEnvironmentManager& environment = *m_game.Environment();
     const auto levels =
         static_cast<int32_t>(sharedView ? environment.DownloadedMaps().size() : environment.CurrentTourLevels().size());
     if (level + 1 < levels &&

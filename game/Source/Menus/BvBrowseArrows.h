@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+class BvGameLinks;
 class KeButtonList;
 class KeInput;
 class KeSurface;
@@ -21,7 +22,11 @@ public:
     static constexpr uint32_t kNormal = kPaleGrey;
     static constexpr uint32_t kLit = kRed;
 
-    BvBrowseArrows(KeSurface* target, const KeInput* input) : m_target(target), m_input(input) {}
+    // The tours and levels it counts are the environment of the game handed in.
+    BvBrowseArrows(const BvGameLinks& game, KeSurface* target, const KeInput* input)
+        : m_game(game), m_target(target), m_input(input)
+    {
+    }
 
     // The current tour's number (tour + 1) and name in a darkened frame.
     void DrawTourBanner(int32_t tour) const;
@@ -47,6 +52,7 @@ private:
     bool PointerOver(bool left, bool tourRow) const;
     bool Held(KeKey key, KeKey other) const;
 
+    const BvGameLinks& m_game;
     KeSurface* m_target;
     const KeInput* m_input;
 };

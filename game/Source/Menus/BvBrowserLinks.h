@@ -8,9 +8,10 @@
 // The level browser's calls into its other neighbours, one line each: the
 // level editor's end of a copy-pick, the tour editor, the highscores screen
 // and the web service's requests. The running game's answer is
-// BvGameBrowserLinks, which every browser starts with; tests put a recording
-// holder in its place. As it stands, each does what it does without those
-// neighbours: nothing, or none.
+// BvGameBrowserLinks, which the top hands the browser of its front end; tests
+// put a recording holder in its place. As it stands (what every browser
+// starts with), each does what it does without those neighbours: nothing, or
+// none.
 class BvBrowserLinks {
 public:
     BvBrowserLinks() = default;
@@ -28,6 +29,8 @@ public:
     virtual void OpenHighscores(bool /*sharedMode*/, BvOnlineView /*view*/) {}
     // The web service's requests, through the application's client.
     virtual void RequestMaps(int32_t /*userId*/) {}
+    // The level loaded in the environment, posted to the player's uploads.
+    virtual void UploadCurrentLevel() {}
     virtual void DeleteSharedMap(int32_t /*mapNumber*/) {}
     virtual void SwapSharedMap(int32_t /*mapNumber*/, bool /*forward*/, bool /*far*/) {}
     virtual std::string Username() const { return {}; }

@@ -7,7 +7,6 @@
 #include "Core/BvMenuStyles.h"
 #include "Core/BvPopup.h"
 #include "Core/BvScreenId.h"
-#include "Core/KaAppCommander.h"
 #include "Environment/CoreEnvironmentManager/BvBlockSize.h"
 #include "Environment/OvEnvironmentManager.h"
 #include "Forms/KeButtonList.h"
@@ -34,7 +33,7 @@ const std::vector<KeImage*>* Pictures()
 } // namespace
 
 BvCharacterSelectScreen::BvCharacterSelectScreen(BvMenuManager* owner, const BvMenuDevices& devices)
-    : m_menu(devices.input, devices.audio), m_owner(owner), m_devices(devices)
+    : m_menu(devices.input, devices.audio), m_owner(owner), m_game(owner->RunningGame()), m_devices(devices)
 {
 }
 
@@ -49,7 +48,7 @@ int32_t BvCharacterSelectScreen::CharacterCount()
 void BvCharacterSelectScreen::Init()
 {
     m_pointer.ClearOver();
-    const OvEnvironmentManager* environment = KaAppCommander::Game()->Environment();
+    const OvEnvironmentManager* environment = m_game.Environment();
     const bool smallBlocks = environment != nullptr && environment->BlockSize() == kSmallBlockSize;
     // The pictures are as large and as far apart at every block size; only the row's start differs.
     const float halfStep = smallBlocks ? 18.0f : 35.0f;
@@ -69,7 +68,7 @@ void BvCharacterSelectScreen::Reset()
 {
     m_pointer.Reset(*m_menu.List());
     m_menu.List()->SetActive(false);
-    const OvGameplayManager* gameplay = KaAppCommander::Game()->Gameplay();
+    const OvGameplayManager* gameplay = m_game.Gameplay();
     const OvPlayer* player = gameplay != nullptr ? gameplay->LivePlayer() : nullptr;
     const int32_t skin = player != nullptr ? player->Skin() : 0;
     m_selection = skin >= 0 && skin < CharacterCount() ? skin : 0;
@@ -123,7 +122,7 @@ void BvCharacterSelectScreen::HandleInput()
 // True when a key or the pad navigated.
 bool BvCharacterSelectScreen::Navigate()
 {
-    const BvInputActions* actions = KaAppCommander::Game()->InputActions();
+    const BvInputActions* actions = m_game.InputActions();
     if (actions == nullptr) {
         return false;
     }
@@ -147,7 +146,7 @@ bool BvCharacterSelectScreen::Navigate()
 
 void BvCharacterSelectScreen::Confirm() const
 {
-    OvGameplayManager* gameplay = KaAppCommander::Game()->Gameplay();
+    OvGameplayManager* gameplay = m_game.Gameplay();
     if (gameplay == nullptr) {
         return;
     }

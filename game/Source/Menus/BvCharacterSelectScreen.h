@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 
+class BvGameLinks;
 class BvMenuManager;
 class KeButtonStyle;
 class KeText;
@@ -57,6 +58,8 @@ private:
 
     BvActionMenu m_menu;
     BvMenuManager* m_owner;
+    // The game its menu manager runs; not owned.
+    BvGameLinks& m_game;
     BvMenuDevices m_devices;
     std::unique_ptr<KeText> m_title;
     std::unique_ptr<KeText> m_subtitle;

@@ -1,102 +1,94 @@
 #include "Menus/BvGameBrowserLinks.h"
 
-#include "Core/BvGameLinks.h"
 #include "Core/BvScreenId.h"
-#include "Core/KaApp.h"
-#include "Core/KaAppCommander.h"
 #include "Editor/BvLevelEditor.h"
 #include "Gameplay/BvHighscoresManager.h"
 #include "Gameplay/OvGameplayManager.h"
 #include "Menus/BvMenuManager.h"
 #include "Menus/BvTourEditor.h"
-#include "Menus/BvUiContainer.h"
 #include "Web/BvNetworkManager.h"
-
-namespace {
-BvNetworkManager* WebClient()
-{
-    const KaApp* app = KaAppCommander::Game()->App();
-    return app != nullptr ? app->WebClient() : nullptr;
-}
-} // namespace
 
 // ---- The level editor
 
 void BvGameBrowserLinks::PasteCopiedMap()
 {
-    if (BvLevelEditor* editor = KaAppCommander::Game()->Editor()) {
-        editor->PasteCopiedMap();
+    if (m_objects.editor != nullptr) {
+        m_objects.editor->PasteCopiedMap();
     }
 }
 
 void BvGameBrowserLinks::RestoreBackupMap()
 {
-    if (BvLevelEditor* editor = KaAppCommander::Game()->Editor()) {
-        editor->RestoreBackupMap();
+    if (m_objects.editor != nullptr) {
+        m_objects.editor->RestoreBackupMap();
     }
 }
 
 bool BvGameBrowserLinks::EditorExists() const
 {
-    return KaAppCommander::Game()->Editor() != nullptr;
+    return m_objects.editor != nullptr;
 }
 
 // ---- The front end's screens
 
 void BvGameBrowserLinks::OpenTourEditor()
 {
-    TheMenuManager()->TourEditor()->RefreshWidgets();
-    TheMenuManager()->SetCurrentScreen(BvScreenTourEditor);
+    m_objects.menus.TourEditor()->RefreshWidgets();
+    m_objects.menus.SetCurrentScreen(BvScreenTourEditor);
 }
 
 // The current level's best times, which RefreshPreviews has loaded (from the
 // cache in BvOnlineViewSharedMaps); its back returns to the view it was opened from.
 void BvGameBrowserLinks::OpenHighscores(bool sharedMode, BvOnlineView view)
 {
-    const BvUiContainer* container = KaAppCommander::Game()->UiContainer();
-    BvHighscoresManager* scores = container != nullptr ? container->Highscores() : nullptr;
+    BvHighscoresManager* scores = m_objects.highscores;
     if (scores == nullptr) {
         return;
     }
     scores->UpdateTitle();
     scores->SetOpenedFromSharedView(sharedMode, view);
-    if (const OvGameplayManager* gameplay = KaAppCommander::Game()->Gameplay()) {
+    if (const OvGameplayManager* gameplay = m_objects.gameplay) {
         scores->FillTable(gameplay->GetScoreTable(), gameplay->LastRank(), gameplay->FinalTime());
     }
-    TheMenuManager()->SetCurrentScreen(BvScreenHighscores);
+    m_objects.menus.SetCurrentScreen(BvScreenHighscores);
 }
 
 // ---- The web service
 
 void BvGameBrowserLinks::RequestMaps(int32_t userId)
 {
-    if (BvNetworkManager* web = WebClient()) {
-        web->RequestMaps(userId);
+    if (m_objects.web != nullptr) {
+        m_objects.web->RequestMaps(userId);
+    }
+}
+
+void BvGameBrowserLinks::UploadCurrentLevel()
+{
+    if (m_objects.web != nullptr) {
+        m_objects.web->PostCurrentLevel();
     }
 }
 
 void BvGameBrowserLinks::DeleteSharedMap(int32_t mapNumber)
 {
-    if (BvNetworkManager* web = WebClient()) {
-        web->DeleteMap(mapNumber);
+    if (m_objects.web != nullptr) {
+        m_objects.web->DeleteMap(mapNumber);
     }
 }
 
 void BvGameBrowserLinks::SwapSharedMap(int32_t mapNumber, bool forward, bool far)
 {
-    BvNetworkManager* web = WebClient();
-    if (web == nullptr) {
+    if (m_objects.web == nullptr) {
         return;
     }
     if (forward) {
-        web->SwapMapForward(mapNumber, far);
+        m_objects.web->SwapMapForward(mapNumber, far);
     } else {
-        web->SwapMapBackward(mapNumber, far);
+        m_objects.web->SwapMapBackward(mapNumber, far);
     }
 }
 
 std::string BvGameBrowserLinks::Username() const
 {
-    const BvNetworkManager* web = WebClient();
-    return web != nullptr ? web->GetUsername() : std::string();
+    return m_objects.web != nullptr ? m_objects.web->GetUsername() : std::string();
 }

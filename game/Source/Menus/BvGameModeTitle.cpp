@@ -1,15 +1,12 @@
 #include "Menus/BvGameModeTitle.h"
 
-#include "Core/BvGameLinks.h"
 #include "Core/BvGameMode.h"
 #include "Core/BvLine.h"
 #include "Core/BvPartyMode.h"
 #include "Core/BvSession.h"
-#include "Core/KaAppCommander.h"
 
-std::string GameModeTitle()
+std::string GameModeTitle(const BvSession& session)
 {
-    const BvSession& session = KaAppCommander::Game()->Session();
     switch (session.gameMode) {
     case BvGameModeNormal: return LineText(BvLine::Play);
     case BvGameModeParty: return LineText(session.partyKind == BvPartyVersus ? BvLine::Versus : BvLine::Marathon);

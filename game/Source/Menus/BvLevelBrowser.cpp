@@ -12,8 +12,6 @@
 #include "Core/BvPopup.h"
 #include "Core/BvScreenId.h"
 #include "Core/BvSession.h"
-#include "Core/KaApp.h"
-#include "Core/KaAppCommander.h"
 #include "Environment/CoreEnvironmentManager/BvBlockSize.h"
 #include "Environment/OvEnvironmentManager.h"
 #include "Forms/KeButton.h"
@@ -21,11 +19,10 @@
 #include "Forms/KeButtonStyle.h"
 #include "Gameplay/BvBestTimeText.h"
 #include "Gameplay/OvGameplayManager.h"
-#include "Menus/BvGameBrowserLinks.h"
+#include "Menus/BvBrowserLinks.h"
 #include "Menus/BvGameModeTitle.h"
 #include "Menus/BvMenuManager.h"
 #include "Menus/BvPartyMenu.h"
-#include "Menus/BvUiContainer.h"
 #include "Screen/KeColours.h"
 #include "Screen/Surface/KeSurface.h"
 #include "Text/KeText.h"
@@ -36,9 +33,9 @@ constexpr float kSoundVolume = 0.8f;
 constexpr const char* kDownloadsTour = "DOWNLOADS";
 } // namespace
 
-BvLevelBrowser::BvLevelBrowser(const BvMenuDevices& devices, BvOnlineViewLinks& online)
-    : m_menu(devices.input, devices.audio), m_devices(devices), m_online(online),
-      m_links(std::make_unique<BvGameBrowserLinks>())
+BvLevelBrowser::BvLevelBrowser(const BvMenuDevices& devices, BvMenuManager& menus, BvOnlineViewLinks& online)
+    : m_menu(devices.input, devices.audio), m_devices(devices), m_menus(menus), m_game(menus.RunningGame()),
+      m_online(online), m_links(std::make_unique<BvBrowserLinks>())
 {
     Init();
 }
@@ -79,17 +76,6 @@ void BvLevelBrowser::Init()
 
 // ---- Views
 
-BvOnlineView BvLevelBrowser::OnlineView()
-{
-    const BvMenuManager* menus = TheMenuManager();
-    return menus != nullptr ? menus->OnlineLinks().View() : BvOnlineViewNone;
-}
-
-bool BvLevelBrowser::IsSharedMode()
-{
-    return IsSharedMode(OnlineView());
-}
-
 bool BvLevelBrowser::IsSharedMode(BvOnlineView view)
 {
     return view == BvOnlineViewSharedMaps || view == BvOnlineViewUploadChoice;
@@ -97,7 +83,7 @@ bool BvLevelBrowser::IsSharedMode(BvOnlineView view)
 
 bool BvLevelBrowser::MySharedLevels() const
 {
-    return SharedView() && m_online.ChosenUserId() == KaAppCommander::Game()->Session().userId;
+    return SharedView() && m_online.ChosenUserId() == m_game.Session().userId;
 }
 
 BvLevelBrowser::Row BvLevelBrowser::LevelRowKind() const
@@ -139,7 +125,7 @@ void BvLevelBrowser::RefreshHeading(bool byGameModeOnly)
     } else if (view == BvOnlineViewUploadChoice) {
         text = LineText(BvLine::MyLevels);
     } else {
-        text = GameModeTitle();
+        text = GameModeTitle(m_game.Session());
     }
     m_heading = std::make_unique<KeText>(kWhite, KeTextLook{.size = 6, .weight = 4, .letterSpacing = 2}, text);
 }
@@ -153,7 +139,7 @@ void BvLevelBrowser::BuildActionMenu()
     if (!m_copyPick) {
         std::vector<BvLine> lines;
         const BvOnlineView view = m_online.View();
-        const BvSession& session = KaAppCommander::Game()->Session();
+        const BvSession& session = m_game.Session();
         if (view == BvOnlineViewSharedMaps) {
             lines = {BvLine::Back, BvLine::Scores, BvLine::SaveShared, BvLine::PlayTitle};
         } else if (view == BvOnlineViewUploadChoice) {
@@ -209,7 +195,7 @@ void BvLevelBrowser::ChooseItem()
         // In BvGameModeNetwork and BvGameModeRandomLevels too the item does what Escape does.
         Back();
     } else if (m_menu.WasItemChosen(LineText(BvLine::Edit))) {
-        OpenEditor();
+        OpenEditor(m_game);
     } else if (m_menu.WasItemChosen(LineText(BvLine::Scores))) {
         m_links->OpenHighscores(IsSharedMode(m_online.View()), m_online.View());
     } else if (m_menu.WasItemChosen(LineText(BvLine::New))) {
@@ -228,16 +214,16 @@ void BvLevelBrowser::ChooseItem()
 
 void BvLevelBrowser::Back()
 {
-    BvGameLinks* game = KaAppCommander::Game();
+    BvGameLinks& game = m_game;
     if (m_copyPick) {
         SetBusy(false);
         m_links->RestoreBackupMap();
         ReturnToEditor();
-    } else if (game->Session().gameMode == BvGameModeParty) {
-        TheMenuManager()->SetCurrentScreen(BvScreenParty);
+    } else if (game.Session().gameMode == BvGameModeParty) {
+        m_menus.SetCurrentScreen(BvScreenParty);
     } else if (!IsSharedMode(m_online.View())) {
-        TheMenuManager()->ResetMouse();
-        TheMenuManager()->SetCurrentScreen(BvScreenMainMenu);
+        m_menus.ResetMouse();
+        m_menus.SetCurrentScreen(BvScreenMainMenu);
     } else {
         m_online.SetView(BvOnlineViewUserList);
     }
@@ -245,10 +231,7 @@ void BvLevelBrowser::Back()
 
 void BvLevelBrowser::ReturnToEditor()
 {
-    KaApp* app = KaAppCommander::Game()->App();
-    if (app != nullptr) {
-        app->SetAppState(BvAppStateLevelEditor);
-    }
+    m_game.SetAppState(BvAppStateLevelEditor);
 }
 
 // The shared level on show raced from the Downloads tour, where every level
@@ -267,7 +250,7 @@ void BvLevelBrowser::ToDownloadsTour()
         }
         level = LevelWithId(tour, id);
     }
-    TheMenuManager()->StartTourPlay();
+    m_menus.StartTourPlay();
     m_online.SetView(BvOnlineViewMenu);
     m_tourIndex = tour;
     environment.SelectTour(m_tourIndex);
@@ -378,32 +361,32 @@ bool BvLevelBrowser::HitCentre(float x, float y, bool requireMouseMovement) cons
 
 // ---- Helpers
 
-OvEnvironmentManager& BvLevelBrowser::Environment()
+OvEnvironmentManager& BvLevelBrowser::Environment() const
 {
-    return *KaAppCommander::Game()->Environment();
+    return *m_game.Environment();
 }
 
 // ---- Launchers
 
 bool BvLevelBrowser::StartSession(bool replay)
 {
-    BvGameLinks* game = KaAppCommander::Game();
-    game->App()->SetAppState(BvAppStateRace);
-    switch (game->Session().gameMode) {
+    BvGameLinks& game = m_game;
+    game.SetAppState(BvAppStateRace);
+    switch (game.Session().gameMode) {
     case BvGameModeNormal:
-        game->ReplaceGameplay();
-        game->Gameplay()->StartRace(!replay, true);
+        game.ReplaceGameplay();
+        game.Gameplay()->StartRace(!replay, true);
         break;
     case BvGameModeRandomLevels: StartRandomLevel(replay); break;
     case BvGameModeParty:
-        game->Environment()->SetCameraZoom(OvEnvironmentManager::kIntroZoom);
-        game->ReplaceGameplay();
-        return TheMenuManager()->PartyMenu().StartTurn(*this, replay);
+        game.Environment()->SetCameraZoom(OvEnvironmentManager::kIntroZoom);
+        game.ReplaceGameplay();
+        return m_menus.PartyMenu().StartTurn(*this, replay);
     default:
         // A network race is started by the multiplayer client itself; should
         // anything come here, it races on a fresh manager, never a deleted one.
-        game->ReplaceGameplay();
-        game->Gameplay()->StartRace(false, true);
+        game.ReplaceGameplay();
+        game.Gameplay()->StartRace(false, true);
         break;
     }
     return true;
@@ -413,7 +396,7 @@ bool BvLevelBrowser::StartSession(bool replay)
 // level the environment holds, as it is.
 void BvLevelBrowser::StartRandomLevel(bool replay)
 {
-    OvEnvironmentManager& environment = *KaAppCommander::Game()->Environment();
+    OvEnvironmentManager& environment = *m_game.Environment();
     if (!replay) {
         if (KeRand() % 3 == 0) {
             environment.SetBlockSize(OtherBlockSize(environment.BlockSize()));
@@ -424,15 +407,14 @@ void BvLevelBrowser::StartRandomLevel(bool replay)
         environment.AssignLevelName("");
         environment.SetMapChanged(true);
     }
-    KaAppCommander::Game()->ReplaceGameplay();
-    KaAppCommander::Game()->Gameplay()->StartRace(false, true);
+    m_game.ReplaceGameplay();
+    m_game.Gameplay()->StartRace(false, true);
 }
 
-void BvLevelBrowser::OpenEditor()
+void BvLevelBrowser::OpenEditor(BvGameLinks& game)
 {
-    BvGameLinks* game = KaAppCommander::Game();
     // The editor's camera and its first pick picture need both.
-    game->Environment()->UpdateProjection();
-    game->Environment()->SetMapChanged(true);
-    game->App()->SetAppState(BvAppStateLevelEditor);
+    game.Environment()->UpdateProjection();
+    game.Environment()->SetMapChanged(true);
+    game.SetAppState(BvAppStateLevelEditor);
 }

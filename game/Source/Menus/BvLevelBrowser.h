@@ -20,6 +20,8 @@
 #include <vector>
 
 class BvBestTimeText;
+class BvGameLinks;
+class BvMenuManager;
 class KeButton;
 class KeButtonStyle;
 class KeSurface;
@@ -46,7 +48,8 @@ public:
         int32_t size = 0;
     };
 
-    BvLevelBrowser(const BvMenuDevices& devices, BvOnlineViewLinks& online);
+    // Run by menus, whose links into the online menu (or a test's) it borrows.
+    BvLevelBrowser(const BvMenuDevices& devices, BvMenuManager& menus, BvOnlineViewLinks& online);
     BvLevelBrowser(const BvLevelBrowser&) = delete;
     BvLevelBrowser& operator=(const BvLevelBrowser&) = delete;
     virtual ~BvLevelBrowser();
@@ -61,12 +64,12 @@ public:
     // party finds no levels to race; the state is the race's even then.
     bool StartSession(bool replay);
     // The level editor on the environment's current level.
-    static void OpenEditor();
+    static void OpenEditor(BvGameLinks& game);
 
     // The online menu's view while it is the current screen, else BvOnlineViewNone.
-    static BvOnlineView OnlineView();
+    BvOnlineView OnlineView() const { return m_online.View(); }
     // The online menu's views BvOnlineViewSharedMaps and BvOnlineViewUploadChoice.
-    static bool IsSharedMode();
+    bool IsSharedMode() const { return IsSharedMode(OnlineView()); }
     // Whether view is one of those two.
     static bool IsSharedMode(BvOnlineView view);
 
@@ -113,7 +116,8 @@ public:
     // shows that tour.
     void KeepRunOf(const BvLevelBrowser& old);
 
-    // In place of the running game's (BvGameBrowserLinks).
+    // The running game's (BvGameBrowserLinks, which the top hands the browser
+    // of its front end), or a test's.
     void SetLinks(std::unique_ptr<BvBrowserLinks> links) { m_links = std::move(links); }
 
     // Whether this frame's input used Ctrl+H itself (a paste, done or refused).
@@ -204,7 +208,7 @@ private:
     void KeepSelectionEnabled();
     void ShowNoLevel();
     std::string SharedScorePath() const;
-    static OvEnvironmentManager& Environment();
+    OvEnvironmentManager& Environment() const;
 
     BvActionMenu m_menu;
     std::unique_ptr<KeTextStyle> m_textStyle;
@@ -240,7 +244,9 @@ private:
     bool m_levelArrowLatch = false;
     bool m_tourArrowLatch = false;
     BvMenuDevices m_devices;
-    // The menu manager's; not owned.
+    // The menu manager's and the game it runs; not owned.
+    BvMenuManager& m_menus;
+    BvGameLinks& m_game;
     BvOnlineViewLinks& m_online;
     std::unique_ptr<BvBrowserLinks> m_links;
 };

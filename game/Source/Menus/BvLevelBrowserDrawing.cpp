@@ -8,14 +8,12 @@
 #include "Core/BvGameLinks.h"
 #include "Core/BvLine.h"
 #include "Core/BvPopup.h"
-#include "Core/KaAppCommander.h"
 #include "Environment/BvBlockSprite.h"
 #include "Environment/BvMapSprites.h"
 #include "Environment/OvEnvironmentManager.h"
 #include "Forms/KeButtonList.h"
 #include "Gameplay/BvBestTimeText.h"
 #include "Menus/BvMenuManager.h"
-#include "Menus/BvUiContainer.h"
 #include "Screen/KeColours.h"
 #include "Screen/Surface/KeImage.h"
 #include "Screen/Surface/KeSurface.h"
@@ -32,11 +30,6 @@ constexpr float kLockBandShade = 0.35f;
 int32_t Px(float value)
 {
     return static_cast<int32_t>(value);
-}
-
-BvMenuManager& Menus()
-{
-    return *KaAppCommander::Game()->UiContainer()->MenuManager();
 }
 
 // The picture of a special tile at the preview's half block size; none for
@@ -81,7 +74,7 @@ void BvLevelBrowser::Run()
                      true, KeSurface::KeyColor);
     DrawFocusFrame();
     if (!SharedView()) {
-        Menus().DrawTourBanner(m_tourIndex);
+        m_menus.DrawTourBanner(m_tourIndex);
     }
     DrawCentre();
     DrawSpecials();
@@ -167,7 +160,7 @@ void BvLevelBrowser::DrawLockOverlay() const
     target.MultiplyRect(Px(0.25f * w), Px(0.5f * h) - kLockBandHalfHeight, Px(0.5f * w), 2 * kLockBandHalfHeight,
                         kLockBandShade, false);
     const std::string text = LineText(tourLocked ? BvLine::TourLocked : BvLine::LevelLocked);
-    const float alpha = KaAppCommander::Game()->PulseAlpha();
+    const float alpha = m_game.PulseAlpha();
     target.DrawText(kBlack, Px(0.5f * w), Px(0.5f * h),
                     {.size = 3, .weight = 4, .letterSpacing = 1, .centreX = true, .centreY = true, .alpha = alpha},
                     text);
@@ -203,10 +196,9 @@ void BvLevelBrowser::DrawSidePreviews() const
 
 void BvLevelBrowser::DrawArrows()
 {
-    BvMenuManager& menus = Menus();
     KeButtonList& list = *m_menu.List();
     if (!SharedView()) {
-        if (menus.RunTourArrows(m_tourIndex, m_tourRowFocused, list, m_pointer.MouseMode(), m_hovered)) {
+        if (m_menus.RunTourArrows(m_tourIndex, m_tourRowFocused, list, m_pointer.MouseMode(), m_hovered)) {
             m_tourRowFocused = true;
         }
         if (m_hovered && !m_tourArrowLatch) {
@@ -214,7 +206,7 @@ void BvLevelBrowser::DrawArrows()
         }
         m_tourArrowLatch = m_hovered;
     }
-    if (menus.RunLevelArrows(m_levelIndex, m_tourRowFocused, list, m_pointer.MouseMode(), m_hovered, SharedView())) {
+    if (m_menus.RunLevelArrows(m_levelIndex, m_tourRowFocused, list, m_pointer.MouseMode(), m_hovered, SharedView())) {
         m_tourRowFocused = false;
     }
     if (m_hovered && !m_levelArrowLatch) {
@@ -242,7 +234,7 @@ void BvLevelBrowser::DrawCaptionAndBestTime() const
         target.BlitKeyed(*shadow, x, y, true, KeSurface::KeyColor);
     }
     const KeTextStyle& style = text->Style();
-    target.DrawText(KaAppCommander::Game()->PulseColour(style.Colour()), x, y,
+    target.DrawText(m_game.PulseColour(style.Colour()), x, y,
                     {.size = style.Size(), .weight = style.Weight(), .letterSpacing = style.LetterSpacing()},
                     text->Text());
 }

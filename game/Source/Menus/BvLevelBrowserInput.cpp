@@ -9,7 +9,6 @@
 #include "Core/BvInputActions.h"
 #include "Core/BvLine.h"
 #include "Core/BvPopup.h"
-#include "Core/KaAppCommander.h"
 #include "Environment/OvEnvironmentManager.h"
 #include "Forms/KeButtonList.h"
 #include "Input/KeInput.h"
@@ -22,10 +21,6 @@ namespace {
 constexpr const char* kDeleteDialog = "DELETE";
 constexpr const char* kRefreshDialog = "REFRESH_SHARED_MAPS";
 
-const BvInputActions& Actions()
-{
-    return *KaAppCommander::Game()->InputActions();
-}
 } // namespace
 
 void BvLevelBrowser::HandleInput()
@@ -65,7 +60,7 @@ void BvLevelBrowser::HandlePopup()
 // The first of these that matches is the frame's key action.
 bool BvLevelBrowser::HandleKeys()
 {
-    const BvInputActions& actions = Actions();
+    const BvInputActions& actions = *m_game.InputActions();
     const KeInput* input = m_devices.input;
     KeButtonList& list = *m_menu.List();
     if (actions.Back()) {
@@ -101,7 +96,7 @@ bool BvLevelBrowser::HandleKeys()
 
 bool BvLevelBrowser::HandleTourRow()
 {
-    const BvInputActions& actions = Actions();
+    const BvInputActions& actions = *m_game.InputActions();
     const KeInput& input = *m_devices.input;
     const bool shift = input.IsShiftHeld();
     const bool online = IsSharedMode(m_online.View());
@@ -152,7 +147,7 @@ void BvLevelBrowser::MoveTour(bool up)
 
 bool BvLevelBrowser::HandleLevelRow()
 {
-    const BvInputActions& actions = Actions();
+    const BvInputActions& actions = *m_game.InputActions();
     const KeInput& input = *m_devices.input;
     const bool shift = input.IsShiftHeld();
     const bool ctrl = input.IsCtrlHeld();

@@ -6,17 +6,9 @@
 #include "Core/BvGameLinks.h"
 #include "Core/BvLine.h"
 #include "Core/BvPopup.h"
-#include "Core/KaAppCommander.h"
 #include "Environment/CoreEnvironmentManager/BvBlockSize.h"
 #include "Environment/OvEnvironmentManager.h"
 #include "Gameplay/OvGameplayManager.h"
-
-namespace {
-OvGameplayManager* Gameplay()
-{
-    return KaAppCommander::Game()->Gameplay();
-}
-} // namespace
 
 // A new level that could not be written is neither listed nor opened: the
 // level shown before is shown again, and the player is told what was not
@@ -63,7 +55,7 @@ void BvLevelBrowser::CopyLevel()
     }
     m_clipBlockSize = environment.BlockSize();
     m_clipName = environment.GetLevelName();
-    if (const OvGameplayManager* gameplay = Gameplay()) {
+    if (const OvGameplayManager* gameplay = m_game.Gameplay()) {
         m_clipTable = gameplay->GetScoreTable();
         m_clipRecording = gameplay->LoadedRecording();
         m_clipRecordingLine = gameplay->GetRecordingLine();
@@ -100,7 +92,7 @@ void BvLevelBrowser::PasteLevel(bool withScores)
     environment.AssignLevelName(m_clipName);
     environment.SaveMap(false);
     RefreshPreviews();
-    OvGameplayManager* gameplay = Gameplay();
+    OvGameplayManager* gameplay = m_game.Gameplay();
     if (gameplay == nullptr) {
         return;
     }
@@ -123,11 +115,11 @@ void BvLevelBrowser::NewLevel()
     if (!SaveNewLevel()) {
         return;
     }
-    if (OvGameplayManager* gameplay = Gameplay()) {
+    if (OvGameplayManager* gameplay = m_game.Gameplay()) {
         gameplay->SetBestTime("");
         // Empty, without the run last read or raced.
         gameplay->ResetScore();
     }
     RefreshCaption();
-    OpenEditor();
+    OpenEditor(m_game);
 }

@@ -7,7 +7,6 @@
 
 #include "Core/BvGameLinks.h"
 #include "Core/BvLine.h"
-#include "Core/KaAppCommander.h"
 #include "Environment/BvBlockSprite.h"
 #include "Environment/BvMapSprites.h"
 #include "Environment/OvEnvironmentManager.h"
@@ -26,10 +25,6 @@ constexpr BvTileCode kFirstDecoration = 150;
 // The score reader takes a folder for no file: an empty table.
 constexpr const char* kNoScoreFile = "Cache/";
 
-OvGameplayManager* Gameplay()
-{
-    return KaAppCommander::Game()->Gameplay();
-}
 } // namespace
 
 void BvLevelBrowser::SelectTour()
@@ -117,7 +112,7 @@ void BvLevelBrowser::LoadCurrentLevel()
     // its way back refreshes here, so the view alone says where the level is.
     const bool shared = SharedView();
     Environment().LoadLevel(m_levelIndex, shared);
-    if (OvGameplayManager* gameplay = Gameplay()) {
+    if (OvGameplayManager* gameplay = m_game.Gameplay()) {
         gameplay->LoadScoreFile(shared ? SharedScorePath() : std::string());
     }
 }
@@ -144,7 +139,7 @@ void BvLevelBrowser::ShowNoLevel()
         environment.SetBlockSize(kBigBlockSize);
     }
     // The scores of the level shown before are not this tour's.
-    if (OvGameplayManager* gameplay = Gameplay()) {
+    if (OvGameplayManager* gameplay = m_game.Gameplay()) {
         gameplay->LoadScoreFile(kNoScoreFile);
     }
     m_caption.reset();
@@ -200,7 +195,7 @@ void BvLevelBrowser::RenderThumbnail()
 
 void BvLevelBrowser::RefreshCaption()
 {
-    const OvEnvironmentManager* environment = KaAppCommander::Game()->Environment();
+    const OvEnvironmentManager* environment = m_game.Environment();
     if (environment == nullptr) {
         m_caption.reset();
         return;

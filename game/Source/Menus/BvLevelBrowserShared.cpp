@@ -7,13 +7,10 @@
 #include "Core/BvGameLinks.h"
 #include "Core/BvLine.h"
 #include "Core/BvScreenId.h"
-#include "Core/KaApp.h"
-#include "Core/KaAppCommander.h"
 #include "Environment/CoreEnvironmentManager/BvMapFiles.h"
 #include "Environment/OvEnvironmentManager.h"
 #include "Gameplay/OvGameplayManager.h"
 #include "Menus/BvMenuManager.h"
-#include "Menus/BvUiContainer.h"
 #include "Platform/FileSystem.h"
 #include "Web/BvNetworkManager.h"
 #include "Web/BvSharedMapList.h"
@@ -23,10 +20,9 @@
 namespace {
 constexpr const char* kDownloadsFolder = "Maps/Downloads/";
 
-bool ShowsSharedMaps(BvOnlineView view)
+bool ShowsSharedMaps(const BvMenuManager& menus, BvOnlineView view)
 {
-    const BvMenuManager* menus = TheMenuManager();
-    return menus != nullptr && menus->CurrentScreen() == BvScreenOnlineMenu && view == BvOnlineViewSharedMaps;
+    return menus.CurrentScreen() == BvScreenOnlineMenu && view == BvOnlineViewSharedMaps;
 }
 } // namespace
 
@@ -46,7 +42,7 @@ bool BvLevelBrowser::SaveSharedMapToDownloads()
 {
     OvEnvironmentManager& environment = Environment();
     const std::vector<std::string> maps = environment.DownloadedMaps();
-    if (!ShowsSharedMaps(m_online.View()) || static_cast<size_t>(m_levelIndex) >= maps.size()) {
+    if (!ShowsSharedMaps(m_menus, m_online.View()) || static_cast<size_t>(m_levelIndex) >= maps.size()) {
         return false;
     }
     const std::string source = "Cache/" + maps[static_cast<size_t>(m_levelIndex)];
@@ -63,7 +59,7 @@ bool BvLevelBrowser::SaveSharedMapToDownloads()
     const std::string target =
         kDownloadsFolder + environment.MakeUniqueFileName(false, name, kDownloadsFolder, ".map", "");
     environment.WriteMapFile(source);
-    if (OvGameplayManager* gameplay = KaAppCommander::Game()->Gameplay()) {
+    if (OvGameplayManager* gameplay = m_game.Gameplay()) {
         gameplay->SaveScoreFileAs(BvSharedMapList::DataFileOf(source));
     }
     if (!platform::CopyFile(user + source, user + target, BvMaxBytesOf(source))) {
@@ -83,8 +79,5 @@ bool BvLevelBrowser::SaveSharedMapToDownloads()
 
 void BvLevelBrowser::UploadSelectedLevel()
 {
-    const KaApp* app = KaAppCommander::Game()->App();
-    if (BvNetworkManager* web = app != nullptr ? app->WebClient() : nullptr) {
-        web->PostCurrentLevel();
-    }
+    m_links->UploadCurrentLevel();
 }

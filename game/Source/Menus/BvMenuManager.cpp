@@ -13,10 +13,6 @@
 #include "Core/BvScreenId.h"
 #include "Core/BvScreenPointer.h"
 #include "Core/BvSession.h"
-#include "Core/GameAskedToQuit.h"
-#include "Core/GameFrameTime.h"
-#include "Core/KaApp.h"
-#include "Core/KaAppCommander.h"
 #include "Environment/BvMapSprites.h"
 #include "Environment/CoreEnvironmentManager/BvBlockSize.h"
 #include "Environment/OvEnvironmentManager.h"
@@ -74,10 +70,9 @@ const BvMenuManager::Row BvMenuManager::kTable[kScreenCount] = {
 };
 // clang-format on
 
-BvMenuManager::BvMenuManager() : BvMenuManager(BvMenuDevices::Application()) {}
-
-BvMenuManager::BvMenuManager(const BvMenuDevices& devices, const BvScreenMakers& makers)
-    : m_menu(devices.input, devices.audio), m_devices(devices), m_arrows(devices.target, devices.input)
+BvMenuManager::BvMenuManager(BvGameLinks& game, const BvMenuDevices& devices, const BvScreenMakers& makers)
+    : m_game(game), m_menu(devices.input, devices.audio), m_devices(devices),
+      m_arrows(game, devices.target, devices.input)
 {
     m_currentScreen = BvScreenMainMenu;
     m_downloadError.clear();
@@ -121,8 +116,8 @@ void BvMenuManager::Init()
         }
     }
     const KeSurface& target = *m_devices.target;
-    m_background = std::make_unique<BvMenuBackground>(
-        target.Width(), target.Height(), *KaAppCommander::Game()->Environment()->Sprites().Background(kSmallBlockSize));
+    m_background = std::make_unique<BvMenuBackground>(target.Width(), target.Height(),
+                                                      *m_game.Environment()->Sprites().Background(kSmallBlockSize));
 }
 
 void BvMenuManager::BuildMainMenu()
@@ -151,13 +146,12 @@ void BvMenuManager::Run()
     }
     KeSurface& target = *m_devices.target;
     m_background->DrawPattern(target);
-    if (KaAppCommander::Game()->Options()->AnimatedBackground()) {
+    if (m_game.Options()->AnimatedBackground()) {
         const bool collapseKey = m_devices.input != nullptr && m_devices.input->WasPressed(KeKey::F12);
-        m_background->Step(target, GameFrameTime(), collapseKey);
+        m_background->Step(target, m_game.FrameTime(), collapseKey);
     }
     // Under the results the coordinator runs the highscores screen over the background.
-    const KaApp* app = KaAppCommander::Game()->App();
-    if (app != nullptr && app->AppState() == BvAppStateResults) {
+    if (m_game.AppState() == BvAppStateResults) {
         return;
     }
     RunScreen(m_currentScreen);
@@ -166,7 +160,7 @@ void BvMenuManager::Run()
 // Any other id shows the background alone.
 void BvMenuManager::RunScreen(BvScreenId screen)
 {
-    if (!HasRow(screen) || (!kTable[screen].shownWithoutUi && !KaAppCommander::Game()->Options()->ShowUi())) {
+    if (!HasRow(screen) || (!kTable[screen].shownWithoutUi && !m_game.Options()->ShowUi())) {
         return;
     }
     if (BvMenuScreen* object = Made(screen)) {
@@ -186,7 +180,7 @@ bool BvMenuManager::HandOverLogin()
     if (ThePopup()->IsActive()) {
         HandleMainMenuInput();
     }
-    if (KaAppCommander::Game()->Session().loggedIn) {
+    if (m_game.Session().loggedIn) {
         m_currentScreen = BvScreenOnlineMenu;
         RunScreen(BvScreenOnlineMenu);
         return true;
@@ -253,6 +247,11 @@ BvLevelBrowser* BvMenuManager::LevelBrowser() const
     return As<BvLevelBrowser>(Object(BvScreenLevelBrowser));
 }
 
+BvLevelBrowser* BvMenuManager::OwnLevelBrowser() const
+{
+    return As<BvLevelBrowser>(m_slots[BvScreenLevelBrowser].owned.get());
+}
+
 BvTourEditor* BvMenuManager::TourEditor() const
 {
     return As<BvTourEditor>(Object(BvScreenTourEditor));
@@ -299,7 +298,7 @@ void BvMenuManager::RunMainMenu()
     }
     KeSurface& target = *m_devices.target;
     target.BlitKeyed(*m_logo, target.Width() / 2 - m_logo->Width() / 2, 30, false, KeSurface::KeyColor);
-    if (!KaAppCommander::Game()->Options()->ShowUi()) {
+    if (!m_game.Options()->ShowUi()) {
         return;
     }
     m_menu.List()->UpdateAndDraw(m_devices.screen, m_devices.audio, false);
@@ -363,7 +362,7 @@ void BvMenuManager::ChooseButton()
 
 void BvMenuManager::Navigate()
 {
-    const BvInputActions* actions = KaAppCommander::Game()->InputActions();
+    const BvInputActions* actions = m_game.InputActions();
     if (actions == nullptr) {
         return;
     }
@@ -431,8 +430,8 @@ void BvMenuManager::DownloadUpdate()
         target.BlitKeyed(*m_logo, target.Width() / 2 - m_logo->Width() / 2, 30, false, KeSurface::KeyColor);
     };
     if (BvUpdateDownload::DownloadAndStart(
-            m_downloadError, {.screen = m_devices.screen, .frameTime = GameFrameTime(), .draw = holdScreen},
-            GameAskedToQuit)) {
+            m_downloadError, {.screen = m_devices.screen, .frameTime = m_game.FrameTime(), .draw = holdScreen},
+            [this] { return m_game.QuitRequestedNow(); })) {
         Quit();
     }
 }
@@ -449,7 +448,7 @@ void BvMenuManager::OpenOnline()
 
 void BvMenuManager::OpenParty()
 {
-    KaAppCommander::Game()->Session().gameMode = BvGameModeParty;
+    m_game.Session().gameMode = BvGameModeParty;
     LevelBrowser()->RefreshHeading(false);
     LevelBrowser()->ResetMouse();
     OpenScreen(BvScreenParty);
@@ -457,9 +456,7 @@ void BvMenuManager::OpenParty()
 
 void BvMenuManager::Quit() const
 {
-    if (KaApp* app = KaAppCommander::Game()->App()) {
-        app->RequestQuit();
-    }
+    m_game.RequestQuit();
 }
 
 // ---- Launchers and screens for others
@@ -471,14 +468,14 @@ void BvMenuManager::ShowPartyResults()
 
 void BvMenuManager::StartTourPlay()
 {
-    BvGameLinks* game = KaAppCommander::Game();
+    BvGameLinks& game = m_game;
     // The reset below must not lead back into the editor.
-    if (OvGameplayManager* gameplay = game->Gameplay()) {
+    if (OvGameplayManager* gameplay = game.Gameplay()) {
         gameplay->SetStartedFromEditor(false);
     }
-    game->ResetGame();
+    game.ResetGame();
     m_currentScreen = BvScreenLevelBrowser;
-    game->Session().gameMode = BvGameModeNormal;
+    game.Session().gameMode = BvGameModeNormal;
     LevelBrowser()->RefreshHeading(false);
     LevelBrowser()->RefreshTitle();
     // The action menu's edit item follows the level the previews load.
@@ -490,8 +487,8 @@ void BvMenuManager::StartTourPlay()
 
 void BvMenuManager::StartRandomLevels() const
 {
-    BvGameLinks* game = KaAppCommander::Game();
-    BvSession& session = game->Session();
+    BvGameLinks& game = m_game;
+    BvSession& session = game.Session();
     session.gameMode = BvGameModeRandomLevels;
     session.carriedRaceTime = 0;
     session.randomLevelsFinished = 0;
@@ -504,7 +501,7 @@ void BvMenuManager::StartRandomLevels() const
         audio->StopByName("MusicInGame");
         session.musicVoice = audio->Play("MusicInGame", {.loop = true});
     }
-    game->Environment()->SetCameraZoom(OvEnvironmentManager::kIntroZoom);
+    game.Environment()->SetCameraZoom(OvEnvironmentManager::kIntroZoom);
 }
 
 void BvMenuManager::ClearBackground()

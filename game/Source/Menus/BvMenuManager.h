@@ -14,11 +14,13 @@
 #include <string>
 
 class BvCharacterSelectScreen;
+class BvGameLinks;
 class BvLevelBrowser;
 class BvPartyResultsManager;
 class BvTextScreen;
 class BvTourEditor;
 class BvMenuBackground;
+class BvNetworkManager;
 class BvPartyMenu;
 class BvOptionsScreen;
 class KeButtonList;
@@ -40,9 +42,9 @@ class BvMenuManager {
 public:
     static constexpr const char* kUpdateDialog = "UPDATE_AVAILABLE";
 
-    // On the application's screen, input and audio, without the screens above the menus.
-    BvMenuManager();
-    explicit BvMenuManager(const BvMenuDevices& devices, const BvScreenMakers& makers = {});
+    // On the running game that it and its screens call, which the top hands
+    // it; without makers, without the screens above the menus.
+    BvMenuManager(BvGameLinks& game, const BvMenuDevices& devices, const BvScreenMakers& makers = {});
     BvMenuManager(const BvMenuManager&) = delete;
     BvMenuManager& operator=(const BvMenuManager&) = delete;
     ~BvMenuManager();
@@ -87,6 +89,9 @@ public:
         return BvBrowseArrows::HitRightArrow(onlyInMouseMode, tourRow, mouseMode, x, y);
     }
 
+    // The running game as its screens call it.
+    BvGameLinks& RunningGame() const { return m_game; }
+
     BvScreenId CurrentScreen() const { return m_currentScreen; }
     void SetCurrentScreen(BvScreenId screen) { m_currentScreen = screen; }
     bool UpdateAvailable() const { return m_updateAvailable; }
@@ -94,6 +99,11 @@ public:
     bool UpdateRequired() const { return m_updateRequired; }
     void SetUpdateRequired(bool required) { m_updateRequired = required; }
     const std::string& DownloadError() const { return m_downloadError; }
+    // The web-service client of the screens that send requests, which the
+    // top hands over whenever it makes or replaces the client or this
+    // manager's container; none without one.
+    BvNetworkManager* WebClient() const { return m_webClient; }
+    void SetWebClient(BvNetworkManager* client) { m_webClient = client; }
 
     // A screen made elsewhere (the container's splash and highscores) is run in its slot.
     void Lend(BvScreenId screen, BvMenuScreen& object);
@@ -111,6 +121,8 @@ public:
     BvActionMenu& Menu() { return m_menu; }
     // The screens' objects, none before their rows make them.
     BvLevelBrowser* LevelBrowser() const;
+    // The browser this manager made, also while a test's stand-in is lent in its slot.
+    BvLevelBrowser* OwnLevelBrowser() const;
     BvTourEditor* TourEditor() const;
     BvTextScreen* Credits() const;
     BvCharacterSelectScreen* CharacterSelect() const;
@@ -188,6 +200,8 @@ private:
     void OpenParty();
     void Quit() const;
 
+    // The coordinator; not owned.
+    BvGameLinks& m_game;
     BvActionMenu m_menu;
     std::unique_ptr<KeImage> m_logo;
     std::unique_ptr<KeTextStyle> m_textStyle;
@@ -206,6 +220,8 @@ private:
     std::string m_downloadError;
     bool m_updateAvailable = false;
     bool m_updateRequired = false;
+    // The application's; not owned.
+    BvNetworkManager* m_webClient = nullptr;
     BvMenuDevices m_devices;
     BvBrowseArrows m_arrows;
 };

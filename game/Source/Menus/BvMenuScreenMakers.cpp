@@ -1,6 +1,5 @@
 #include "Menus/BvMenuScreenMakers.h"
 
-#include "Core/KaAppCommander.h"
 #include "Gameplay/BvPartyResultsManager.h"
 #include "Menus/BvCharacterSelectScreen.h"
 #include "Menus/BvCreditsScreen.h"
@@ -25,13 +24,18 @@ std::unique_ptr<BvMenuScreen> MakeInitialised(BvMenuManager& owner, const BvMenu
 // The standings hear of the party, and lead on, through this menu manager.
 std::unique_ptr<BvMenuScreen> MakePartyResults(BvMenuManager& owner, const BvMenuDevices& devices)
 {
-    return std::make_unique<BvPartyResultsManager>(*KaAppCommander::Game(), std::make_unique<BvMenuResultsLinks>(owner),
+    return std::make_unique<BvPartyResultsManager>(owner.RunningGame(), std::make_unique<BvMenuResultsLinks>(owner),
                                                    devices);
+}
+
+std::unique_ptr<BvMenuScreen> MakeParty(BvMenuManager& owner, const BvMenuDevices& devices)
+{
+    return std::make_unique<BvPartyMenu>(owner.RunningGame(), &owner, devices);
 }
 
 std::unique_ptr<BvMenuScreen> MakeLevelBrowser(BvMenuManager& owner, const BvMenuDevices& devices)
 {
-    return std::make_unique<BvLevelBrowser>(devices, owner.OnlineLinks());
+    return std::make_unique<BvLevelBrowser>(devices, owner, owner.OnlineLinks());
 }
 
 } // namespace
@@ -40,7 +44,7 @@ BvScreenMakers MenuScreenMakers()
 {
     return {.rows = {{BvScreenLevelBrowser, &MakeLevelBrowser},
                      {BvScreenTourEditor, &MakeInitialised<BvTourEditor>},
-                     {BvScreenParty, &MakeScreen<BvPartyMenu>},
+                     {BvScreenParty, &MakeParty},
                      {BvScreenPartyResults, &MakePartyResults},
                      {BvScreenCharacterSelect, &MakeInitialised<BvCharacterSelectScreen>},
                      {BvScreenOptions, &MakeScreen<BvOptionsScreen>},

@@ -10,8 +10,6 @@
 #include "Core/BvOptions.h"
 #include "Core/BvPopup.h"
 #include "Core/BvScreenId.h"
-#include "Core/KaApp.h"
-#include "Core/KaAppCommander.h"
 #include "Forms/KeButtonList.h"
 #include "Forms/KeButtonStyle.h"
 #include "Forms/KeCheckbox.h"
@@ -55,10 +53,8 @@ constexpr int32_t kThreeDBox = 2;
 
 // Not a window whose screen runs on the software path; a test without a
 // screen is taken to have OpenGL.
-bool HasOpenGL()
+bool HasOpenGL(const KeScreen* screen)
 {
-    const KaApp* app = KaAppCommander::Game()->App();
-    const KeScreen* screen = app != nullptr ? app->Screen() : nullptr;
     return screen == nullptr || screen->IsOpenGLEnabled();
 }
 
@@ -69,7 +65,7 @@ int32_t CentredX(const KeSurface& target, const KeText& text)
 } // namespace
 
 BvOptionsScreen::BvOptionsScreen(BvMenuManager* owner, const BvMenuDevices& devices)
-    : m_menu(devices.input, devices.audio), m_owner(owner), m_devices(devices)
+    : m_menu(devices.input, devices.audio), m_owner(owner), m_game(owner->RunningGame()), m_devices(devices)
 {
     Init();
 }
@@ -79,7 +75,7 @@ BvOptionsScreen::~BvOptionsScreen() = default;
 void BvOptionsScreen::Init()
 {
     m_pointer.ClearOver();
-    const BvLanguageList& languages = *KaAppCommander::Game()->Languages();
+    const BvLanguageList& languages = *m_game.Languages();
     m_languageNames = languages.Names();
     m_flags = languages.Flags();
     const int32_t flagWidth = m_flags.empty() ? 0 : m_flags.front()->Width();
@@ -127,8 +123,8 @@ void BvOptionsScreen::BuildBoxes()
     m_boxStyle = std::make_unique<KeCheckboxStyle>();
     m_boxStyle->SetMarkTextStyle(m_markStyle.get());
     m_form = std::make_unique<KeForm>();
-    const BvOptions& options = *KaAppCommander::Game()->Options();
-    const bool openGL = HasOpenGL();
+    const BvOptions& options = *m_game.Options();
+    const bool openGL = HasOpenGL(m_game.Devices().screen);
     for (int32_t i = 0; i < kBoxCount; ++i) {
         auto box = std::make_unique<KeCheckbox>(m_boxStyle.get(), kOptionBoxX, kBoxRows[i].y);
         box->SetName(kBoxRows[i].formName);
@@ -158,7 +154,7 @@ void BvOptionsScreen::Reset()
 {
     m_pointer.Reset(*m_menu.List());
     m_menu.List()->SetActive(false);
-    m_languageIndex = KaAppCommander::Game()->Languages()->CurrentIndex();
+    m_languageIndex = m_game.Languages()->CurrentIndex();
 }
 
 KeCheckbox& BvOptionsScreen::Box(int32_t row) const
@@ -228,7 +224,7 @@ void BvOptionsScreen::HandleInput()
 
 void BvOptionsScreen::ToggleByPad() const
 {
-    const BvInputActions* actions = KaAppCommander::Game()->InputActions();
+    const BvInputActions* actions = m_game.InputActions();
     if (actions == nullptr || !actions->PadANewlyPressed() || m_row < 1 || m_row > kBoxCount) {
         return;
     }
@@ -241,7 +237,7 @@ void BvOptionsScreen::ToggleByPad() const
 // True when a key or the pad navigated.
 bool BvOptionsScreen::Navigate()
 {
-    const BvInputActions* actions = KaAppCommander::Game()->InputActions();
+    const BvInputActions* actions = m_game.InputActions();
     if (actions == nullptr) {
         return false;
     }
@@ -288,8 +284,8 @@ void BvOptionsScreen::Save()
 {
     m_form->CommitValues();
     const std::map<std::string, std::string> values = m_form->GetValues();
-    BvGameLinks* game = KaAppCommander::Game();
-    BvOptions& options = *game->Options();
+    BvGameLinks& game = m_game;
+    BvOptions& options = *game.Options();
     KE_ASSERT(m_languageIndex >= 0 && static_cast<size_t>(m_languageIndex) < m_languageNames.size());
     options.SetLanguage(m_languageNames[static_cast<size_t>(m_languageIndex)]);
     for (const BoxRow& row : kBoxRows) {
@@ -299,13 +295,11 @@ void BvOptionsScreen::Save()
     // From here on this screen belongs to the replaced front end, which
     // stays until the frame is over. A save that failed applies the options
     // as the file still holds them.
-    const BvUiContainer& old = *game->UiContainer();
-    game->ApplySettings();
-    BvUiContainer& container = *game->UiContainer();
+    const BvUiContainer& old = *game.UiContainer();
+    game.ApplySettings();
+    BvUiContainer& container = *game.UiContainer();
     container.KeepRunOf(old);
-    if (KaApp* app = game->App()) {
-        app->SetAppState(BvAppStateMenus);
-    }
+    game.SetAppState(BvAppStateMenus);
     container.MenuManager()->SetCurrentScreen(BvScreenMainMenu);
     if (!saved) {
         container.Popup()->Show(BvPopup::Notice, false, 0, "", BvOptions::NotSavedLine(), LineText(BvLine::Notice));

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+class BvGameLinks;
 class BvMenuManager;
 class KeButtonStyle;
 class KeCheckbox;
@@ -74,6 +75,8 @@ private:
 
     BvActionMenu m_menu;
     BvMenuManager* m_owner;
+    // The game its menu manager runs; not owned.
+    BvGameLinks& m_game;
     BvMenuDevices m_devices;
     // A white text over a black copy one weight heavier and one spacing
     // narrower: both advance alike, so the black shows round every stroke.

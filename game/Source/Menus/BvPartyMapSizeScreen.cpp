@@ -6,8 +6,6 @@
 #include "Core/BvLine.h"
 #include "Core/BvMenuStyles.h"
 #include "Core/BvPopup.h"
-#include "Core/KaApp.h"
-#include "Core/KaAppCommander.h"
 #include "Forms/KeButtonList.h"
 #include "Forms/KeButtonStyle.h"
 #include "Forms/KeCheckbox.h"
@@ -203,12 +201,10 @@ void BvPartyMapSizeScreen::Start()
         ThePopup()->Show(BvPopup::Notice, false, 0, "NO_MAPSIZES_USED", LineText(BvLine::NoSizeTicked), "");
         return;
     }
-    KaApp* app = KaAppCommander::Game()->App();
-    const BvAppState state = app != nullptr ? app->AppState() : BvAppStateNone;
+    BvGameLinks& game = m_party->RunningGame();
+    const BvAppState state = game.AppState();
     if (!m_party->Owner()->LevelBrowser()->StartSession(false)) {
-        if (app != nullptr) {
-            app->SetAppState(state);
-        }
+        game.SetAppState(state);
         ThePopup()->Show(BvPopup::Notice, false, 0, "NO_LEVELS_FOUND", LineText(BvLine::TooFewLevels), "");
     }
 }

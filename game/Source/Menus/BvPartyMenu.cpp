@@ -11,8 +11,8 @@
 
 #include <utility>
 
-BvPartyMenu::BvPartyMenu(BvMenuManager* owner, const BvMenuDevices& devices)
-    : m_menu(devices.input, devices.audio), m_owner(owner), m_devices(devices)
+BvPartyMenu::BvPartyMenu(BvGameLinks& game, BvMenuManager* owner, const BvMenuDevices& devices)
+    : m_menu(devices.input, devices.audio), m_game(game), m_owner(owner), m_devices(devices)
 {
     Init();
 }

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+class BvGameLinks;
 class BvLevelBrowser;
 class BvMenuManager;
 class BvPartyMapSizeScreen;
@@ -38,7 +39,8 @@ public:
     // The picture of each mode is this many pixels square.
     static constexpr int32_t kModePictureSize = 192;
 
-    BvPartyMenu(BvMenuManager* owner, const BvMenuDevices& devices);
+    // On the game it starts the turns in; the owner leads on to the other screens.
+    BvPartyMenu(BvGameLinks& game, BvMenuManager* owner, const BvMenuDevices& devices);
     BvPartyMenu(const BvPartyMenu&) = delete;
     BvPartyMenu& operator=(const BvPartyMenu&) = delete;
     ~BvPartyMenu();
@@ -107,6 +109,7 @@ public:
     int32_t ChosenMode() const { return m_chosenMode; }
     BvActionMenu& Menu() { return m_menu; }
     BvMenuManager* Owner() const { return m_owner; }
+    BvGameLinks& RunningGame() const { return m_game; }
     // None until the first frame.
     BvPartyPlayersScreen* PlayersScreen() const { return m_playersScreen.get(); }
     BvPartyMapSizeScreen* MapSizeScreen() const { return m_mapSizeScreen.get(); }
@@ -128,6 +131,8 @@ private:
     void SetChosenMode(int32_t mode);
 
     BvActionMenu m_menu;
+    // The maker's; not owned.
+    BvGameLinks& m_game;
     BvMenuManager* m_owner;
     BvPartyView m_view = BvPartyView::PlayerList;
     std::unique_ptr<BvPartyPlayersScreen> m_playersScreen;

@@ -7,7 +7,6 @@
 #include "Core/BvMenuStyles.h"
 #include "Core/BvPartyMode.h"
 #include "Core/BvScreenId.h"
-#include "Core/KaAppCommander.h"
 #include "Forms/KeButtonList.h"
 #include "Forms/KeButtonStyle.h"
 #include "Input/KeInput.h"
@@ -147,7 +146,7 @@ void BvPartyMenu::HandleModeInput()
     }
     KeButtonList& back = *m_menu.List();
     m_pointer.Track(back, input);
-    const BvInputActions* actions = KaAppCommander::Game()->InputActions();
+    const BvInputActions* actions = m_game.InputActions();
     if (m_menu.WasItemChosen(LineText(BvLine::Back)) || (actions != nullptr && actions->Back())) {
         back.SetActive(false);
         m_view = BvPartyView::PlayerList;
@@ -167,7 +166,7 @@ void BvPartyMenu::HandleModeInput()
 // The first key or pad action that applies, or a click on a picture; true when one acted.
 bool BvPartyMenu::HandleModeKeys(float x, float y)
 {
-    const BvInputActions* actions = KaAppCommander::Game()->InputActions();
+    const BvInputActions* actions = m_game.InputActions();
     KeButtonList& back = *m_menu.List();
     const bool click = m_devices.input != nullptr && m_devices.input->WasClicked(KeInput::MouseLeft);
     const bool overVersus = click && HitModePicture(x, y, BvPartyVersus, false);
@@ -194,7 +193,7 @@ bool BvPartyMenu::HandleModeKeys(float x, float y)
         if ((confirm && m_chosenMode == BvPartyVersus) || overVersus) {
             ChooseVersus();
         } else {
-            KaAppCommander::Game()->Session().partyKind = BvPartyMarathon;
+            m_game.Session().partyKind = BvPartyMarathon;
             m_view = BvPartyView::MapSizes;
         }
     } else {
@@ -205,7 +204,7 @@ bool BvPartyMenu::HandleModeKeys(float x, float y)
 
 void BvPartyMenu::ChooseVersus()
 {
-    KaAppCommander::Game()->Session().partyKind = BvPartyVersus;
+    m_game.Session().partyKind = BvPartyVersus;
     BvLevelBrowser& browser = *m_owner->LevelBrowser();
     browser.RefreshHeading(false);
     browser.ResetMouse();

@@ -2,7 +2,6 @@
 #include "App/KeRandom.h"
 #include "Core/BvGameLinks.h"
 #include "Core/BvPartyMode.h"
-#include "Core/KaAppCommander.h"
 #include "Environment/CoreEnvironmentManager/BvBlockSize.h"
 #include "Environment/OvEnvironmentManager.h"
 #include "Gameplay/OvGameplayManager.h"
@@ -17,16 +16,11 @@ namespace {
 // A slot of the Marathon gets this many attempts before the draw gives up.
 constexpr int32_t kAttemptsPerLevel = 501;
 
-OvEnvironmentManager& Environment()
-{
-    return *KaAppCommander::Game()->Environment();
-}
-
 } // namespace
 
 bool BvPartyMenu::StartTurn(BvLevelBrowser& browser, bool replay)
 {
-    const bool marathon = KaAppCommander::Game()->Session().partyKind == BvPartyMarathon;
+    const bool marathon = m_game.Session().partyKind == BvPartyMarathon;
     const bool firstLevel = !marathon || m_marathonPosition == 0;
     if (firstLevel && !BuildRandomLevels(replay, false)) {
         return false;
@@ -42,7 +36,7 @@ bool BvPartyMenu::StartTurn(BvLevelBrowser& browser, bool replay)
         browser.SetLevelIndex(m_marathonLevels[position]);
         browser.RefreshPreviews();
     }
-    OvGameplayManager& race = *KaAppCommander::Game()->Gameplay();
+    OvGameplayManager& race = *m_game.Gameplay();
     if (firstLevel) {
         race.ShowPartyTurn();
     } else {
@@ -53,7 +47,7 @@ bool BvPartyMenu::StartTurn(BvLevelBrowser& browser, bool replay)
 
 bool BvPartyMenu::BuildRandomLevels(bool replay, bool newRound)
 {
-    const BvPartyMode mode = KaAppCommander::Game()->Session().partyKind;
+    const BvPartyMode mode = m_game.Session().partyKind;
     if (mode == BvPartyMarathon) {
         // A new turn begins.
         m_marathonPosition = 0;
@@ -96,7 +90,7 @@ bool BvPartyMenu::DrawMarathonLevels()
 // showing what it showed; no level number is taken twice, whatever its tour.
 bool BvPartyMenu::DrawMarathonLevel()
 {
-    OvEnvironmentManager& environment = Environment();
+    OvEnvironmentManager& environment = *m_game.Environment();
     const int32_t tours = environment.TourCount();
     if (tours <= 0) {
         return false;

@@ -7,7 +7,6 @@
 #include "Core/BvNameInput.h"
 #include "Core/BvPopup.h"
 #include "Core/BvScreenId.h"
-#include "Core/KaAppCommander.h"
 #include "Environment/CoreEnvironmentManager/BvBlockSize.h"
 #include "Environment/OvEnvironmentManager.h"
 #include "Forms/KeButton.h"
@@ -43,7 +42,7 @@ void BvPartyPlayersScreen::Init()
 {
     BuildTexts();
     // The row of pictures stays centred at either block size.
-    const int32_t k = KaAppCommander::Game()->Environment()->BlockSize() == kSmallBlockSize ? 18 : 35;
+    const int32_t k = m_party->RunningGame().Environment()->BlockSize() == kSmallBlockSize ? 18 : 35;
     m_skinRowX = static_cast<int32_t>(static_cast<float>(m_devices.target->Width()) / 2.0f -
                                       static_cast<float>(k * SkinCount()));
     m_editedIndex = 0;

@@ -3,7 +3,6 @@
 #include "Core/BvGameLinks.h"
 #include "Core/BvInputActions.h"
 #include "Core/BvMenuStyles.h"
-#include "Core/KaAppCommander.h"
 #include "Forms/KeButtonList.h"
 #include "Forms/KeButtonStyle.h"
 #include "Input/KeInput.h"
@@ -21,7 +20,8 @@ constexpr float kDimming = 0.15f;
 } // namespace
 
 BvTextScreen::BvTextScreen(BvMenuManager* owner, const BvMenuDevices& devices, Page page)
-    : m_menu(devices.input, devices.audio), m_owner(owner), m_devices(devices), m_page(std::move(page))
+    : m_menu(devices.input, devices.audio), m_owner(owner), m_game(owner->RunningGame()), m_devices(devices),
+      m_page(std::move(page))
 {
     Build();
 }
@@ -99,7 +99,7 @@ void BvTextScreen::HandleInput()
 
 bool BvTextScreen::BackPressed() const
 {
-    const BvInputActions* actions = KaAppCommander::Game()->InputActions();
+    const BvInputActions* actions = m_game.InputActions();
     if (m_page.backKeys == BackKeys::BackAction) {
         return actions != nullptr && actions->Back();
     }

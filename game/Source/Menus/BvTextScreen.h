@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+class BvGameLinks;
 class BvMenuManager;
 class KeButtonStyle;
 class KeText;
@@ -69,6 +70,8 @@ private:
 
     BvActionMenu m_menu;
     BvMenuManager* m_owner;
+    // The game its menu manager runs; not owned.
+    BvGameLinks& m_game;
     BvMenuDevices m_devices;
     Page m_page;
     std::unique_ptr<KeTextStyle> m_lineStyle;

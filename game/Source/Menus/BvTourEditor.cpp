@@ -6,7 +6,6 @@
 #include "Core/BvLine.h"
 #include "Core/BvMenuStyles.h"
 #include "Core/BvPopup.h"
-#include "Core/KaAppCommander.h"
 #include "Environment/OvEnvironmentManager.h"
 #include "Forms/KeButton.h"
 #include "Forms/KeButtonList.h"
@@ -41,7 +40,7 @@ int32_t Px(float value)
 } // namespace
 
 BvTourEditor::BvTourEditor(BvMenuManager* owner, const BvMenuDevices& devices)
-    : m_menu(devices.input, devices.audio), m_owner(owner), m_devices(devices)
+    : m_menu(devices.input, devices.audio), m_owner(owner), m_game(owner->RunningGame()), m_devices(devices)
 {
 }
 
@@ -127,7 +126,8 @@ BvTourEditor::Label BvTourEditor::MakeLabel(BvLine line) const
 
 void BvTourEditor::RefreshTitle()
 {
-    m_title = std::make_unique<KeText>(kWhite, KeTextLook{.size = 6, .weight = 4, .letterSpacing = 2}, GameModeTitle());
+    m_title = std::make_unique<KeText>(kWhite, KeTextLook{.size = 6, .weight = 4, .letterSpacing = 2},
+                                       GameModeTitle(m_game.Session()));
 }
 
 void BvTourEditor::RefreshWidgets()
@@ -290,7 +290,7 @@ BvLevelBrowser& BvTourEditor::Browser() const
     return *m_owner->LevelBrowser();
 }
 
-OvEnvironmentManager& BvTourEditor::Environment()
+OvEnvironmentManager& BvTourEditor::Environment() const
 {
-    return *KaAppCommander::Game()->Environment();
+    return *m_game.Environment();
 }

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+class BvGameLinks;
 class BvLevelBrowser;
 class BvMenuManager;
 class KeButton;
@@ -102,7 +103,7 @@ private:
 
     void Leave();
     BvLevelBrowser& Browser() const;
-    static OvEnvironmentManager& Environment();
+    OvEnvironmentManager& Environment() const;
 
     BvActionMenu m_menu;
     std::unique_ptr<KeTextStyle> m_buttonTextStyle;
@@ -131,5 +132,7 @@ private:
     // that could not be saved, or a tour that could not be deleted.
     std::string m_failedNotice;
     BvMenuManager* m_owner;
+    // The game its menu manager runs; not owned.
+    BvGameLinks& m_game;
     BvMenuDevices m_devices;
 };

@@ -9,7 +9,6 @@
 #include "Core/BvMenuStyles.h"
 #include "Core/BvPopup.h"
 #include "Core/BvScreenId.h"
-#include "Core/KaAppCommander.h"
 #include "Environment/OvEnvironmentManager.h"
 #include "Forms/KeButtonList.h"
 #include "Forms/KeCheckbox.h"
@@ -22,13 +21,6 @@
 
 #include <algorithm>
 #include <string>
-
-namespace {
-const BvInputActions& Actions()
-{
-    return *KaAppCommander::Game()->InputActions();
-}
-} // namespace
 
 void BvTourEditor::HandleInput()
 {
@@ -75,7 +67,7 @@ void BvTourEditor::HandlePopup()
 // The first of these that matches is the frame's key action.
 bool BvTourEditor::HandleKeys(bool& movedUp)
 {
-    const BvInputActions& actions = Actions();
+    const BvInputActions& actions = *m_game.InputActions();
     if (actions.Back()) {
         Leave();
         return true;
@@ -101,7 +93,7 @@ bool BvTourEditor::HandleBannerRow()
     if (m_devices.input == nullptr) {
         return false;
     }
-    const BvInputActions& actions = Actions();
+    const BvInputActions& actions = *m_game.InputActions();
     const KeInput& input = *m_devices.input;
     const bool shift = input.IsShiftHeld();
     BvLevelBrowser& browser = Browser();
@@ -278,7 +270,7 @@ void BvTourEditor::TakeFormFocus()
 
 void BvTourEditor::TogglePadBox()
 {
-    if (m_focusRow < RowLocked || m_focusRow > RowAutoAdd || !Actions().PadANewlyPressed()) {
+    if (m_focusRow < RowLocked || m_focusRow > RowAutoAdd || !m_game.InputActions()->PadANewlyPressed()) {
         return;
     }
     KeCheckbox& box = *m_boxes[static_cast<size_t>(m_focusRow - RowLocked)];

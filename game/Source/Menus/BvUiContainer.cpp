@@ -3,7 +3,6 @@
 #include "Core/BvGameLinks.h"
 #include "Core/BvPopup.h"
 #include "Core/BvScreenId.h"
-#include "Core/KaAppCommander.h"
 #include "Forms/KeTextInput.h"
 #include "Gameplay/BvHighscoresManager.h"
 #include "Menus/BvLevelBrowser.h"
@@ -11,14 +10,13 @@
 #include "Menus/BvMenuResultsLinks.h"
 #include "Menus/BvSplashScreen.h"
 
-BvUiContainer::BvUiContainer(const BvMenuDevices& devices, const BvScreenMakers& makers)
+BvUiContainer::BvUiContainer(BvGameLinks& game, const BvMenuDevices& devices, const BvScreenMakers& makers)
 {
-    BvGameLinks* game = KaAppCommander::Game();
-    m_splash = std::make_unique<BvSplashScreen>(game, devices);
+    m_splash = std::make_unique<BvSplashScreen>(&game, devices);
     m_splash->Init();
-    m_menuManager = std::make_unique<BvMenuManager>(devices, makers);
+    m_menuManager = std::make_unique<BvMenuManager>(game, devices, makers);
     m_highscores =
-        std::make_unique<BvHighscoresManager>(*game, std::make_unique<BvMenuResultsLinks>(*m_menuManager), devices);
+        std::make_unique<BvHighscoresManager>(game, std::make_unique<BvMenuResultsLinks>(*m_menuManager), devices);
     m_popup = std::make_unique<BvPopup>(devices.target, devices.input, devices.audio);
     m_menuManager->Lend(BvScreenSplash, *m_splash);
     m_menuManager->Lend(BvScreenHighscores, *m_highscores);
@@ -36,10 +34,4 @@ void BvUiContainer::KeepRunOf(const BvUiContainer& old)
 {
     m_menuManager->LevelBrowser()->KeepRunOf(*old.m_menuManager->LevelBrowser());
     m_highscores->NameInput().SetText(old.m_highscores->NameInput().Text());
-}
-
-BvMenuManager* TheMenuManager()
-{
-    const BvUiContainer* container = KaAppCommander::Game()->UiContainer();
-    return container != nullptr ? container->MenuManager() : nullptr;
 }

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+class BvGameLinks;
 class BvHighscoresManager;
 class BvMenuManager;
 class BvPopup;
@@ -18,8 +19,9 @@ class BvSplashScreen;
 // the coordinator keeps the old one until that frame is over.
 class BvUiContainer {
 public:
-    // The makers of the screens above the menus go to its menu manager.
-    explicit BvUiContainer(const BvMenuDevices& devices, const BvScreenMakers& makers = {});
+    // On the running game that its screens call, which the top hands it; the
+    // makers of the screens above the menus go to its menu manager.
+    BvUiContainer(BvGameLinks& game, const BvMenuDevices& devices, const BvScreenMakers& makers = {});
     BvUiContainer(const BvUiContainer&) = delete;
     BvUiContainer& operator=(const BvUiContainer&) = delete;
     ~BvUiContainer();
@@ -40,7 +42,3 @@ private:
     std::unique_ptr<BvHighscoresManager> m_highscores;
     std::unique_ptr<BvPopup> m_popup;
 };
-
-// The running game's menu manager, or none while it has no front end; halts
-// when no game is published.
-BvMenuManager* TheMenuManager();

@@ -2,12 +2,13 @@
 
 #include "Core/BvOnlineView.h"
 
-BvAltUserListScreen::BvAltUserListScreen(const BvMenuDevices& devices)
-    : BvUserListScreen(devices, {.view = BvOnlineViewAltUserList,
-                                 .uploadButton = false,
-                                 .mixedCase = false,
-                                 .frameRise = 5,
-                                 .frameHeight = 19,
-                                 .clearsCache = false})
+BvAltUserListScreen::BvAltUserListScreen(BvMenuManager& menus, const BvMenuDevices& devices)
+    : BvUserListScreen(menus, devices,
+                       {.view = BvOnlineViewAltUserList,
+                        .uploadButton = false,
+                        .mixedCase = false,
+                        .frameRise = 5,
+                        .frameHeight = 19,
+                        .clearsCache = false})
 {
 }

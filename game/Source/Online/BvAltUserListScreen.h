@@ -8,5 +8,5 @@
 // list, whose reply fills the first user list.
 class BvAltUserListScreen : public BvUserListScreen {
 public:
-    explicit BvAltUserListScreen(const BvMenuDevices& devices);
+    BvAltUserListScreen(BvMenuManager& menus, const BvMenuDevices& devices);
 };

@@ -8,15 +8,12 @@
 #include "Core/BvOptions.h"
 #include "Core/BvPopup.h"
 #include "Core/BvScreenId.h"
-#include "Core/KaApp.h"
-#include "Core/KaAppCommander.h"
 #include "Forms/KeButtonList.h"
 #include "Forms/KeButtonStyle.h"
 #include "Forms/KeCheckbox.h"
 #include "Forms/KeForm.h"
 #include "Forms/KeTextInput.h"
 #include "Menus/BvMenuManager.h"
-#include "Menus/BvUiContainer.h"
 #include "Online/BvAccountForm.h"
 #include "Screen/KeColours.h"
 #include "Screen/Surface/KeSurface.h"
@@ -73,7 +70,7 @@ void BvLoginScreen::BuildForm()
     const int32_t h = m_devices.target->Height();
     const auto fieldX = static_cast<float>(w) * 0.5f - 20.0f;
     m_form = std::make_unique<BvAccountForm>(m_devices);
-    BvOptions& options = *KaAppCommander::Game()->Options();
+    BvOptions& options = *m_owner->RunningGame().Options();
     m_userName =
         &m_form->AddInput("ipt_username", fieldX, static_cast<float>(h) * 0.5f - 37.0f, BvAccountFieldLength, false);
     m_userName->SetText(options.Username());
@@ -125,7 +122,7 @@ void BvLoginScreen::DrawLabels()
 // The first action that matches is the frame's; true when one acted.
 bool BvLoginScreen::HandleActions()
 {
-    const BvInputActions* actions = KaAppCommander::Game()->InputActions();
+    const BvInputActions* actions = m_owner->RunningGame().InputActions();
     const auto action = [actions](bool (BvInputActions::*test)() const) {
         return actions != nullptr && (actions->*test)();
     };
@@ -170,7 +167,7 @@ void BvLoginScreen::SendLogin()
     const std::string user = values.at("ipt_username");
     const std::string password = values.at("ipt_password");
     if (values.at("ipt_setdefault") == "1") {
-        BvOptions& options = *KaAppCommander::Game()->Options();
+        BvOptions& options = *m_owner->RunningGame().Options();
         options.SetUsername(user);
         options.SetPassword(password);
         // The login is asked for all the same.
@@ -181,9 +178,8 @@ void BvLoginScreen::SendLogin()
     m_requestTime = GetMilliseconds();
     m_loginRequested = true;
     m_unanswered = false;
-    const KaApp* app = KaAppCommander::Game()->App();
-    if (app != nullptr && app->WebClient() != nullptr) {
-        app->WebClient()->SetLoginDetails(user, password);
+    if (BvNetworkManager* client = m_owner->WebClient()) {
+        client->SetLoginDetails(user, password);
     }
 }
 

@@ -8,8 +8,6 @@
 #include "Core/BvOptions.h"
 #include "Core/BvPopup.h"
 #include "Core/BvScreenId.h"
-#include "Core/KaApp.h"
-#include "Core/KaAppCommander.h"
 #include "Forms/KeButton.h"
 #include "Forms/KeButtonList.h"
 #include "Forms/KeButtonStyle.h"
@@ -61,17 +59,16 @@ void BvOnlineMenu::Init()
     list->Select(0);
     m_menu.SetList(std::move(list));
     m_view = BvOnlineViewMenu;
-    m_userList = std::make_unique<BvUserListScreen>(m_devices);
-    m_altUserList = std::make_unique<BvAltUserListScreen>(m_devices);
+    m_userList = std::make_unique<BvUserListScreen>(*m_owner, m_devices);
+    m_altUserList = std::make_unique<BvAltUserListScreen>(*m_owner, m_devices);
 }
 
 // ---- The frame
 
 void BvOnlineMenu::Run()
 {
-    BvGameLinks* game = KaAppCommander::Game();
-    const KaApp* app = game->App();
-    if ((app != nullptr && app->AppState() == BvAppStateResults) || !game->Options()->ShowUi()) {
+    BvGameLinks& game = m_owner->RunningGame();
+    if (game.AppState() == BvAppStateResults || !game.Options()->ShowUi()) {
         return;
     }
     switch (m_view) {
@@ -98,8 +95,7 @@ void BvOnlineMenu::Draw()
     // In mixed case like the titles, so that lower-case letters get their own outline.
     BlitCentredOutlined(target, *m_heading, 30, true);
     BlitCentredOutlined(target, *m_subheading, 70, true);
-    const KaApp* app = KaAppCommander::Game()->App();
-    const BvNetworkManager* client = app != nullptr ? app->WebClient() : nullptr;
+    const BvNetworkManager* client = m_owner->WebClient();
     const std::string status = LineText(BvLine::LoggedInAs) + ": " + (client != nullptr ? client->GetUsername() : "");
     // In mixed case, as the user list draws the same line: a name in lower
     // case would otherwise show as nothing.
@@ -119,7 +115,7 @@ void BvOnlineMenu::Update()
         return;
     }
     ChooseItem();
-    const BvInputActions* actions = KaAppCommander::Game()->InputActions();
+    const BvInputActions* actions = m_owner->RunningGame().InputActions();
     KeButtonList& list = *m_menu.List();
     if (actions != nullptr && actions->Up()) {
         list.SelectPrevious();
@@ -134,7 +130,7 @@ void BvOnlineMenu::Update()
 // The first item chosen acts; the disabled ones never report a choice.
 bool BvOnlineMenu::ChooseItem()
 {
-    const BvInputActions* actions = KaAppCommander::Game()->InputActions();
+    const BvInputActions* actions = m_owner->RunningGame().InputActions();
     if (m_menu.WasItemChosen(LineText(BvLine::MoreLists))) {
         m_altUserList->Refresh();
         m_view = BvOnlineViewAltUserList;
@@ -163,11 +159,9 @@ void BvOnlineMenu::LogOut()
     if (BvLoginScreen* login = LoginScreenOf(*m_owner)) {
         login->ResetForLogout();
     }
-    BvGameLinks* game = KaAppCommander::Game();
-    BvNetworkManager* client = game->App() != nullptr ? game->App()->WebClient() : nullptr;
-    if (client != nullptr) {
+    if (BvNetworkManager* client = m_owner->WebClient()) {
         client->ForgetLogin();
     } else {
-        game->Session().ClearLogin();
+        m_owner->RunningGame().Session().ClearLogin();
     }
 }

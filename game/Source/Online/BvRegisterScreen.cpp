@@ -7,8 +7,6 @@
 #include "Core/BvMenuStyles.h"
 #include "Core/BvPopup.h"
 #include "Core/BvScreenId.h"
-#include "Core/KaApp.h"
-#include "Core/KaAppCommander.h"
 #include "Forms/KeButtonList.h"
 #include "Forms/KeButtonStyle.h"
 #include "Forms/KeCheckbox.h"
@@ -17,7 +15,6 @@
 #include "Input/KeInput.h"
 #include "Input/KeKey.h"
 #include "Menus/BvMenuManager.h"
-#include "Menus/BvUiContainer.h"
 #include "Online/BvAccountForm.h"
 #include "Screen/KeColours.h"
 #include "Screen/Surface/KeSurface.h"
@@ -153,7 +150,7 @@ BvLine BvRegisterScreen::MessageLine(const std::string& resultCode)
 // The first action that matches is the frame's; true when one acted.
 bool BvRegisterScreen::HandleActions()
 {
-    const BvInputActions* actions = KaAppCommander::Game()->InputActions();
+    const BvInputActions* actions = m_owner->RunningGame().InputActions();
     const auto action = [actions](bool (BvInputActions::*test)() const) {
         return actions != nullptr && (actions->*test)();
     };
@@ -203,10 +200,8 @@ void BvRegisterScreen::SendRegistration()
     const std::map<std::string, std::string> values = m_form->Form().GetValues();
     m_waitStart = GetMilliseconds();
     m_registerRequested = true;
-    const KaApp* app = KaAppCommander::Game()->App();
-    if (app != nullptr && app->WebClient() != nullptr) {
-        app->WebClient()->SetRegisterDetails(values.at("ipt_username"), values.at("ipt_password"),
-                                             values.at("ipt_email"));
+    if (BvNetworkManager* client = m_owner->WebClient()) {
+        client->SetRegisterDetails(values.at("ipt_username"), values.at("ipt_password"), values.at("ipt_email"));
     }
 }
 

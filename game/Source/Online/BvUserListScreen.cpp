@@ -9,15 +9,12 @@
 #include "Core/BvOptions.h"
 #include "Core/BvPopup.h"
 #include "Core/BvScreenPointer.h"
-#include "Core/KaApp.h"
-#include "Core/KaAppCommander.h"
 #include "Forms/KeButtonList.h"
 #include "Forms/KeButtonStyle.h"
 #include "Input/KeInput.h"
 #include "Menus/BvBrowseArrows.h"
 #include "Menus/BvLevelBrowser.h"
 #include "Menus/BvMenuManager.h"
-#include "Menus/BvUiContainer.h"
 #include "Online/BvAccountForm.h"
 #include "Online/BvOnlineMenu.h"
 #include "Screen/KeColours.h"
@@ -39,25 +36,15 @@ constexpr int32_t kArrowTop = 507;
 constexpr int32_t kArrowTip = 520;
 constexpr int32_t kArrowBottom = 533;
 
-void SetOnlineView(BvOnlineView view)
-{
-    if (const BvMenuManager* menus = TheMenuManager()) {
-        menus->OnlineLinks().SetView(view);
-    }
-}
-
-BvNetworkManager* WebClient()
-{
-    const KaApp* app = KaAppCommander::Game()->App();
-    return app != nullptr ? app->WebClient() : nullptr;
-}
-
 } // namespace
 
-BvUserListScreen::BvUserListScreen(const BvMenuDevices& devices) : BvUserListScreen(devices, Policy{}) {}
+BvUserListScreen::BvUserListScreen(BvMenuManager& menus, const BvMenuDevices& devices)
+    : BvUserListScreen(menus, devices, Policy{})
+{
+}
 
-BvUserListScreen::BvUserListScreen(const BvMenuDevices& devices, const Policy& policy)
-    : m_policy(policy), m_devices(devices), m_menu(devices.input, devices.audio)
+BvUserListScreen::BvUserListScreen(BvMenuManager& menus, const BvMenuDevices& devices, const Policy& policy)
+    : m_policy(policy), m_menus(menus), m_devices(devices), m_menu(devices.input, devices.audio)
 {
     Init();
 }
@@ -110,7 +97,7 @@ void BvUserListScreen::Refresh()
     m_requestClock = GetMilliseconds();
     m_error = false;
     m_waiting = true;
-    if (BvNetworkManager* client = WebClient()) {
+    if (BvNetworkManager* client = m_menus.WebClient()) {
         client->RequestMapUserList();
     }
 }
@@ -206,7 +193,7 @@ int32_t BvUserListScreen::RowsOnPage() const
 void BvUserListScreen::SelectUser(bool jumpToMine)
 {
     if (jumpToMine) {
-        const int32_t mine = KaAppCommander::Game()->Session().userId;
+        const int32_t mine = m_menus.RunningGame().Session().userId;
         const auto found = std::find_if(m_entries.begin(), m_entries.end(),
                                         [mine](const BvUserListEntry& entry) { return entry.userId == mine; });
         if (found == m_entries.end()) {
@@ -227,16 +214,15 @@ void BvUserListScreen::SelectUser(bool jumpToMine)
         // Silently: a missing or locked folder is no reason not to ask.
         DeleteDirectoryTree(GetUserDataPath() + "Cache/" + std::to_string(userId));
     }
-    if (BvNetworkManager* client = WebClient()) {
+    if (BvNetworkManager* client = m_menus.WebClient()) {
         client->RequestMaps(userId);
     }
 }
 
 void BvUserListScreen::OpenUploadView()
 {
-    SetOnlineView(BvOnlineViewUploadChoice);
-    BvMenuManager* menus = TheMenuManager();
-    BvLevelBrowser* browser = menus != nullptr ? menus->LevelBrowser() : nullptr;
+    m_menus.OnlineLinks().SetView(BvOnlineViewUploadChoice);
+    BvLevelBrowser* browser = m_menus.LevelBrowser();
     if (browser == nullptr) {
         return;
     }
@@ -254,7 +240,7 @@ void BvUserListScreen::OpenUploadView()
 
 void BvUserListScreen::Run()
 {
-    if (!KaAppCommander::Game()->Options()->ShowUi()) {
+    if (!m_menus.RunningGame().Options()->ShowUi()) {
         return;
     }
     DrawScreen(*m_devices.target);
@@ -302,7 +288,7 @@ void BvUserListScreen::DrawLabels(KeSurface& target) const
 {
     BlitCentredOutlined(target, *m_titleText, 30, m_policy.mixedCase);
     BlitCentredOutlined(target, *m_subtitleText, 70, m_policy.mixedCase);
-    const BvNetworkManager* client = WebClient();
+    const BvNetworkManager* client = m_menus.WebClient();
     const KeTextOptions label{.size = 2, .weight = 2, .letterSpacing = 2};
     DrawShadowed(target, kWhite, 10, target.Height() - 20, label,
                  LineText(BvLine::LoggedInAs) + ": " + (client != nullptr ? client->GetUsername() : ""));
@@ -449,7 +435,7 @@ void BvUserListScreen::HandleInput()
     const bool handled = HandleKeys(rows);
     KeButtonList& list = *m_menu.List();
     list.SetActive(m_row >= RowsOnPage());
-    const BvInputActions* actions = KaAppCommander::Game()->InputActions();
+    const BvInputActions* actions = m_menus.RunningGame().InputActions();
     const bool menuMoved = list.IsActive() && actions != nullptr && list.Step(actions->Left(), actions->Right());
     if (handled || menuMoved) {
         m_pointer.EndMouseMode();
@@ -466,12 +452,12 @@ void BvUserListScreen::HandleInput()
 // The first case that applies is the frame's; true when one acted.
 bool BvUserListScreen::HandleKeys(int32_t rows)
 {
-    const BvInputActions* actions = KaAppCommander::Game()->InputActions();
+    const BvInputActions* actions = m_menus.RunningGame().InputActions();
     const auto action = [actions](bool (BvInputActions::*test)() const) {
         return actions != nullptr && (actions->*test)();
     };
     if (m_menu.WasItemChosen(LineText(BvLine::Back)) || action(&BvInputActions::Back)) {
-        SetOnlineView(BvOnlineViewMenu);
+        m_menus.OnlineLinks().SetView(BvOnlineViewMenu);
     } else if (action(&BvInputActions::Confirm) && m_row < rows) {
         Choose();
     } else if (m_menu.WasItemChosen(LineText(BvLine::Refresh))) {
@@ -490,7 +476,7 @@ bool BvUserListScreen::HandleKeys(int32_t rows)
 
 bool BvUserListScreen::TurnPageByKeys()
 {
-    const BvInputActions* actions = KaAppCommander::Game()->InputActions();
+    const BvInputActions* actions = m_menus.RunningGame().InputActions();
     if (actions == nullptr) {
         return false;
     }
@@ -510,7 +496,7 @@ void BvUserListScreen::Choose()
     if (m_policy.clearsCache) {
         SelectUser(false);
     } else if (const BvUserListEntry* entry = SelectedEntry()) {
-        if (BvNetworkManager* client = WebClient()) {
+        if (BvNetworkManager* client = m_menus.WebClient()) {
             client->RequestMaps(entry->userId);
         }
     }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+class BvMenuManager;
 class KeButtonStyle;
 class KeSurface;
 class KeText;
@@ -47,8 +48,9 @@ public:
         bool clearsCache = true;
     };
 
-    explicit BvUserListScreen(const BvMenuDevices& devices);
-    BvUserListScreen(const BvMenuDevices& devices, const Policy& policy);
+    // The menu manager that runs the online menu this list belongs to.
+    BvUserListScreen(BvMenuManager& menus, const BvMenuDevices& devices);
+    BvUserListScreen(BvMenuManager& menus, const BvMenuDevices& devices, const Policy& policy);
     BvUserListScreen(const BvUserListScreen&) = delete;
     BvUserListScreen& operator=(const BvUserListScreen&) = delete;
     ~BvUserListScreen();
@@ -82,7 +84,7 @@ public:
     // The selected entry's user id; -1 when no entry is selected.
     int32_t SelectedUserId() const;
     // The level browser on the player's own levels, to choose one to upload.
-    static void OpenUploadView();
+    void OpenUploadView();
     bool HitPreviousPage(bool mouseMode, float x, float y) const;
     bool HitNextPage(bool mouseMode, float x, float y) const;
     // The REQUESTMAPS payload after its status: the levels of the user the
@@ -144,6 +146,7 @@ private:
     bool ArrowKeyHeld(bool next) const;
 
     Policy m_policy;
+    BvMenuManager& m_menus;
     BvMenuDevices m_devices;
     BvActionMenu m_menu;
     std::unique_ptr<KeTextStyle> m_buttonTextStyle;

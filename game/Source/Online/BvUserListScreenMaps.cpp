@@ -10,14 +10,10 @@
 #include "Core/BvOptions.h"
 #include "Core/BvPopup.h"
 #include "Core/BvScreenId.h"
-#include "Core/GameAskedToQuit.h"
-#include "Core/KaApp.h"
-#include "Core/KaAppCommander.h"
 #include "Environment/OvEnvironmentManager.h"
 #include "Menus/BvLevelBrowser.h"
 #include "Menus/BvMenuBackground.h"
 #include "Menus/BvMenuManager.h"
-#include "Menus/BvUiContainer.h"
 #include "Online/BvOnlineMenu.h"
 #include "Online/BvOnlineScreens.h"
 #include "Web/BvNetworkManager.h"
@@ -37,14 +33,13 @@ constexpr auto kMostLevelsTaken = static_cast<size_t>(BvLevelBrowser::kMaxLevels
 
 // A late reply must not load levels over the editor or freeze a race with
 // its downloads: only the online menu's lists and browser views take it.
-bool TakesMapList(const BvMenuManager* menus)
+bool TakesMapList(const BvMenuManager& menus)
 {
-    const KaApp* app = KaAppCommander::Game()->App();
-    if (app == nullptr || app->AppState() != BvAppStateMenus || menus == nullptr ||
-        menus->CurrentScreen() != BvScreenOnlineMenu || OnlineMenuOf(*menus) == nullptr) {
+    if (menus.RunningGame().AppState() != BvAppStateMenus || menus.CurrentScreen() != BvScreenOnlineMenu ||
+        OnlineMenuOf(menus) == nullptr) {
         return false;
     }
-    const BvOnlineView view = OnlineMenuOf(*menus)->View();
+    const BvOnlineView view = OnlineMenuOf(menus)->View();
     return view == BvOnlineViewUserList || view == BvOnlineViewSharedMaps || view == BvOnlineViewUploadChoice;
 }
 
@@ -57,10 +52,8 @@ void ShowNotice(BvLine message, BvLine title)
 
 void BvUserListScreen::OnMapList(int32_t userId, const std::string& payload)
 {
-    BvMenuManager* menus = TheMenuManager();
-    const KaApp* app = KaAppCommander::Game()->App();
-    BvNetworkManager* client = app != nullptr ? app->WebClient() : nullptr;
-    if (client == nullptr || !TakesMapList(menus)) {
+    BvNetworkManager* client = m_menus.WebClient();
+    if (client == nullptr || !TakesMapList(m_menus)) {
         return;
     }
     const auto entry = std::find_if(m_entries.begin(), m_entries.end(),
@@ -89,18 +82,20 @@ void BvUserListScreen::OnMapList(int32_t userId, const std::string& payload)
         return;
     }
     m_downloading = true;
-    OvEnvironmentManager& environment = *KaAppCommander::Game()->Environment();
+    BvGameLinks& game = m_menus.RunningGame();
+    OvEnvironmentManager& environment = *game.Environment();
     environment.ClearDownloadedMaps();
     const BvOnlineSettings& settings = client->Settings();
     // The hold shows this list waiting, over the menus' backdrop, each time afresh.
-    const auto holdScreen = [this, menus](KeSurface& target) {
-        menus->Background().DrawPattern(target);
-        if (KaAppCommander::Game()->Options()->ShowUi()) {
+    const auto holdScreen = [this](KeSurface& target) {
+        m_menus.Background().DrawPattern(target);
+        if (m_menus.RunningGame().Options()->ShowUi()) {
             DrawScreen(target);
         }
     };
-    const BvHoldView hold{.screen = m_devices.screen, .frameTime = app->FrameTime(), .draw = holdScreen};
-    for (std::string& path : BvSharedMapDownload(settings.UploadsHost(), settings.UploadsPort(), hold, GameAskedToQuit)
+    const BvHoldView hold{.screen = m_devices.screen, .frameTime = game.FrameTime(), .draw = holdScreen};
+    const auto quitAsked = [&game] { return game.QuitRequestedNow(); };
+    for (std::string& path : BvSharedMapDownload(settings.UploadsHost(), settings.UploadsPort(), hold, quitAsked)
                                  .Run(userId, records, m_downloadError)) {
         environment.AddDownloadedMap(std::move(path));
     }
@@ -109,18 +104,17 @@ void BvUserListScreen::OnMapList(int32_t userId, const std::string& payload)
         ShowNotice(BvLine::SomethingWentWrong, BvLine::None);
         return;
     }
-    OnlineMenuOf(*menus)->SetView(BvOnlineViewSharedMaps);
-    menus->LevelBrowser()->OpenDownloadedMaps();
+    OnlineMenuOf(m_menus)->SetView(BvOnlineViewSharedMaps);
+    m_menus.LevelBrowser()->OpenDownloadedMaps();
 }
 
 // No level of another user may stay on show under the player's name.
 void BvUserListScreen::ShowNoOwnLevels()
 {
-    BvMenuManager* menus = TheMenuManager();
-    if (menus == nullptr || OnlineMenuOf(*menus) == nullptr || menus->LevelBrowser() == nullptr) {
+    if (OnlineMenuOf(m_menus) == nullptr || m_menus.LevelBrowser() == nullptr) {
         return;
     }
-    KaAppCommander::Game()->Environment()->ClearDownloadedMaps();
-    OnlineMenuOf(*menus)->SetView(BvOnlineViewSharedMaps);
-    menus->LevelBrowser()->OpenDownloadedMaps();
+    m_menus.RunningGame().Environment()->ClearDownloadedMaps();
+    OnlineMenuOf(m_menus)->SetView(BvOnlineViewSharedMaps);
+    m_menus.LevelBrowser()->OpenDownloadedMaps();
 }

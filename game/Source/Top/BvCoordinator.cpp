@@ -16,23 +16,27 @@
 #include "Core/BvScreenId.h"
 #include "Core/BvScreenSize.h"
 #include "Core/BvTranslationTable.h"
-#include "Core/KaApp.h"
 #include "Core/KaAppCommander.h"
+#include "Editor/BvGameEditorRaceLinks.h"
 #include "Editor/BvLevelEditor.h"
 #include "Environment/BvSpriteSheet.h"
 #include "Environment/CoreEnvironmentManager/BvBlockSize.h"
+#include "Environment/CoreEnvironmentManager/BvGameStoreLinks.h"
 #include "Environment/CoreEnvironmentManager/BvMapFiles.h"
 #include "Environment/OvEnvironmentManager.h"
 #include "Gameplay/BvHighscoresManager.h"
 #include "Gameplay/OvGameplayManager.h"
 #include "Input/KeInput.h"
+#include "Menus/BvGameBrowserLinks.h"
 #include "Menus/BvLevelBrowser.h"
 #include "Menus/BvMenuEditorLinks.h"
 #include "Menus/BvMenuManager.h"
 #include "Menus/BvUiContainer.h"
 #include "Network/WzSocket.h"
 #include "Online/BvOnlineScreens.h"
+#include "Online/BvScreenWebLinks.h"
 #include "Platform/FileSystem.h"
+#include "Platform/QuitSignals.h"
 #include "Platform/UserFolders.h"
 #include "Screen/KeColours.h"
 #include "Screen/KeScreen.h"
@@ -40,7 +44,10 @@
 #include "Screen/Surface/KeImage.h"
 #include "Text/KeText.h"
 #include "Top/BvHotKeys.h"
+#include "Top/KaApp.h"
+#include "Web/BvGameRaceClientLinks.h"
 #include "Web/BvMultiplayerNetworkManager.h"
+#include "Web/BvNetworkManager.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -134,19 +141,12 @@ void DeleteEntries(Table& table)
     table.clear();
 }
 
-// The front end with the online floor's screens.
-std::unique_ptr<BvUiContainer> MakeUiContainer()
+// The front end with the online floor's screens, on this game.
+std::unique_ptr<BvUiContainer> MakeUiContainer(BvGameLinks& game, const BvMenuDevices& devices)
 {
-    return std::make_unique<BvUiContainer>(BvMenuDevices::Application(), OnlineScreenMakers());
+    return std::make_unique<BvUiContainer>(game, devices, OnlineScreenMakers());
 }
 
-// The editor reaches the level browser through the menus' links.
-std::unique_ptr<BvLevelEditor> MakeEditor()
-{
-    auto editor = std::make_unique<BvLevelEditor>();
-    editor->SetLinks(std::make_unique<BvMenuEditorLinks>());
-    return editor;
-}
 } // namespace
 
 BvCoordinator::BvCoordinator(KaApp* app) : m_app(app)
@@ -268,11 +268,75 @@ void BvCoordinator::CreateManagers()
 {
     m_inputActions.Own(std::make_unique<BvInputActions>());
     m_environment.Own(std::make_unique<OvEnvironmentManager>());
-    m_uiContainer.Own(MakeUiContainer());
+    HandLinks();
+    m_uiContainer.Own(MakeUiContainer(*this, Devices()));
+    HandLinks();
     // The palette counts the environment's block and decoration sprites.
-    m_editor.Own(MakeEditor());
+    m_editor.Own(std::make_unique<BvLevelEditor>(*this, Devices()));
+    HandLinks();
     m_gameplay.Own(MakeGameplay());
+    HandLinks();
+}
+
+void BvCoordinator::HandLinks()
+{
     HandRaceToEnvironment();
+    HandPopupToEnvironment();
+    HandEditorLinks();
+    HandFrontEndLinks();
+    HandClientLinks();
+}
+
+// A notice of the map store goes to the current front end's popup.
+void BvCoordinator::HandPopupToEnvironment() const
+{
+    if (m_environment != nullptr) {
+        m_environment->SetStoreLinks(std::make_unique<BvGameStoreLinks>(Popup(), Devices().audio));
+    }
+}
+
+void BvCoordinator::HandEditorLinks() const
+{
+    if (!m_editor.Owns()) {
+        return;
+    }
+    BvLevelBrowser* browser = m_uiContainer != nullptr ? m_uiContainer->MenuManager()->LevelBrowser() : nullptr;
+    if (browser != nullptr) {
+        m_editor->SetLinks(std::make_unique<BvMenuEditorLinks>(*browser));
+    } else {
+        m_editor->SetLinks(std::make_unique<BvEditorLinks>());
+    }
+    m_editor->SetRaceLinks(
+        std::make_unique<BvGameEditorRaceLinks>(m_gameplay.Get(), Highscores(), m_environment.Get()));
+}
+
+// The menus' own browser, not a stand-in a test lent in its slot.
+void BvCoordinator::HandFrontEndLinks() const
+{
+    BvMenuManager* menus = m_uiContainer != nullptr ? m_uiContainer->MenuManager() : nullptr;
+    if (menus == nullptr) {
+        return;
+    }
+    BvNetworkManager* web = m_app != nullptr ? m_app->WebClient() : nullptr;
+    menus->SetWebClient(web);
+    if (BvLevelBrowser* browser = menus->OwnLevelBrowser()) {
+        browser->SetLinks(std::make_unique<BvGameBrowserLinks>(BvGameBrowserLinks::Objects{.menus = *menus,
+                                                                                           .editor = m_editor.Get(),
+                                                                                           .highscores = Highscores(),
+                                                                                           .gameplay = m_gameplay.Get(),
+                                                                                           .web = web}));
+    }
+}
+
+void BvCoordinator::HandClientLinks()
+{
+    if (m_app != nullptr && m_app->OwnsWebClient()) {
+        BvMenuManager* menus = m_uiContainer != nullptr ? m_uiContainer->MenuManager() : nullptr;
+        m_app->WebClient()->SetLinks(std::make_unique<BvScreenWebLinks>(menus, Popup(), m_translations.Get()));
+    }
+    if (m_multiplayer != nullptr) {
+        m_multiplayer->SetLinks(std::make_unique<BvGameRaceClientLinks>(m_gameplay.Get(), *this, Devices().input));
+    }
 }
 
 // A race is run on the environment's map store: the environment is made first and freed last.
@@ -342,6 +406,9 @@ void BvCoordinator::ReleaseFrontEndAndManagers()
     HandRaceToEnvironment();
     m_environment.Drop();
     m_options.Drop();
+    // The application's web client and the race client outlive them: left
+    // links that reach nothing.
+    HandLinks();
 }
 
 void BvCoordinator::ReleaseTextsAndClients()
@@ -355,6 +422,7 @@ void BvCoordinator::ReleaseTextsAndClients()
         m_multiplayer.reset();
     }
     m_inputActions.Drop();
+    HandLinks();
 }
 
 void BvCoordinator::DeleteSprites()
@@ -367,6 +435,45 @@ void BvCoordinator::DeleteSprites()
     m_cowSheet16.reset();
     m_cowSheet32.reset();
     m_cowSheet64.reset();
+}
+
+// ---- The application, as the floors below see it
+
+BvAppState BvCoordinator::AppState() const
+{
+    return m_app != nullptr ? m_app->AppState() : BvAppStateNone;
+}
+
+void BvCoordinator::SetAppState(BvAppState state)
+{
+    if (m_app != nullptr) {
+        m_app->SetAppState(state);
+    }
+}
+
+BvMenuDevices BvCoordinator::Devices() const
+{
+    if (m_app == nullptr) {
+        return {};
+    }
+    return {m_app->Screen(), m_app->Input(), m_app->AudioManager(), m_app->Screen()};
+}
+
+float BvCoordinator::FrameTime() const
+{
+    return m_app != nullptr ? m_app->FrameTime() : 0.0f;
+}
+
+void BvCoordinator::RequestQuit()
+{
+    if (m_app != nullptr) {
+        m_app->RequestQuit();
+    }
+}
+
+bool BvCoordinator::QuitRequestedNow()
+{
+    return m_app != nullptr ? m_app->IsQuitRequestedNow() : platform::QuitSignalReceived();
 }
 
 BvPopup* BvCoordinator::Popup() const
@@ -387,7 +494,8 @@ void BvCoordinator::ReplaceUiContainer()
     if (std::unique_ptr<BvUiContainer> old = m_uiContainer.Release()) {
         m_retiredUiContainers.push_back(std::move(old));
     }
-    m_uiContainer.Own(MakeUiContainer());
+    m_uiContainer.Own(MakeUiContainer(*this, Devices()));
+    HandLinks();
 }
 
 KeTexture* BvCoordinator::LoadCharacterSprites(int32_t blockSize, const std::string& path, bool enemy)
@@ -638,7 +746,7 @@ void BvCoordinator::ResetGame()
     }
     if (fromEditor) {
         m_uiContainer->MenuManager()->StartTourPlay();
-        BvLevelBrowser::OpenEditor();
+        BvLevelBrowser::OpenEditor(*this);
         return;
     }
     m_app->SetAppState(BvAppStateMenus);
@@ -651,7 +759,9 @@ void BvCoordinator::ResetGame()
 void BvCoordinator::ReplaceEditor()
 {
     m_editor.Drop();
-    m_editor.Own(MakeEditor());
+    HandLinks();
+    m_editor.Own(std::make_unique<BvLevelEditor>(*this, Devices()));
+    HandLinks();
 }
 
 // The old manager goes first: a manager loads its score file and profile
@@ -659,9 +769,9 @@ void BvCoordinator::ReplaceEditor()
 void BvCoordinator::ReplaceGameplay()
 {
     m_gameplay.Drop();
-    HandRaceToEnvironment();
+    HandLinks();
     m_gameplay.Own(MakeGameplay());
-    HandRaceToEnvironment();
+    HandLinks();
 }
 
 bool BvCoordinator::RaceStartedFromEditor() const
@@ -763,6 +873,7 @@ void BvCoordinator::SetOptionsForTests(BvOptions* options)
 void BvCoordinator::SetTranslationsForTests(BvTranslationTable* translations)
 {
     m_translations.Lend(translations);
+    HandLinks();
 }
 
 void BvCoordinator::SetLanguagesForTests(BvLanguageList* languages)
@@ -773,12 +884,13 @@ void BvCoordinator::SetLanguagesForTests(BvLanguageList* languages)
 void BvCoordinator::SetUiContainerForTests(BvUiContainer* container)
 {
     m_uiContainer.Lend(container);
+    HandLinks();
 }
 
 void BvCoordinator::SetEnvironmentForTests(OvEnvironmentManager* environment)
 {
     m_environment.Lend(environment);
-    HandRaceToEnvironment();
+    HandLinks();
 }
 
 void BvCoordinator::SetInputActionsForTests(BvInputActions* actions)
@@ -789,15 +901,17 @@ void BvCoordinator::SetInputActionsForTests(BvInputActions* actions)
 void BvCoordinator::SetGameplayForTests(OvGameplayManager* gameplay)
 {
     m_gameplay.Lend(gameplay);
-    HandRaceToEnvironment();
+    HandLinks();
 }
 
 void BvCoordinator::SetEditorForTests(BvLevelEditor* editor)
 {
     m_editor.Lend(editor);
+    HandLinks();
 }
 
 void BvCoordinator::AttachMultiplayerForTests(std::unique_ptr<BvMultiplayerNetworkManager> client)
 {
     m_multiplayer = std::move(client);
+    HandLinks();
 }

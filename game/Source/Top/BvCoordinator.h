@@ -51,7 +51,13 @@ public:
     BvCoordinator& operator=(const BvCoordinator&) = delete;
     ~BvCoordinator() override;
 
-    KaApp* App() const override { return m_app; }
+    KaApp* App() const { return m_app; }
+    BvAppState AppState() const override;
+    void SetAppState(BvAppState state) override;
+    BvMenuDevices Devices() const override;
+    float FrameTime() const override;
+    void RequestQuit() override;
+    bool QuitRequestedNow() override;
 
     // The coordinator's part of every frame: the menus, or the level drawn in
     // one or two passes with the editor or the race; the race time, restarts,
@@ -127,6 +133,15 @@ public:
     // stops and frees the attached one.
     void AttachMultiplayerForTests(std::unique_ptr<BvMultiplayerNetworkManager> client);
 
+    // Hands each object the objects it calls, as they are held now: the
+    // environment (its own or a test's) the race and the popup, the front
+    // end's menus the web client and their own level browser its links, its
+    // own editor, the application's own web client and the attached race
+    // client theirs. Run whenever one of them is made, replaced or lent, and
+    // by the application when its web client is; what a test lends keeps the
+    // links the test gave it.
+    void HandLinks();
+
     // The gameplay manager goes and a new one takes its place (race launchers, resets).
     void ReplaceGameplay() override;
     void ReplaceEditor();
@@ -150,6 +165,10 @@ private:
     void CreateManagers();
     std::unique_ptr<OvGameplayManager> MakeGameplay();
     void HandRaceToEnvironment() const;
+    void HandPopupToEnvironment() const;
+    void HandEditorLinks() const;
+    void HandFrontEndLinks() const;
+    void HandClientLinks();
     void TellThat3DIsOff();
     void CreateHudTexts();
     void LoadSounds();

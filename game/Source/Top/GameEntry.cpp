@@ -3,7 +3,7 @@
 #include "App/KeRegistry.h"
 #include "App/KeSetting.h"
 #include "Core/BvErrorMessageSuffix.h"
-#include "Core/KaApp.h"
+#include "Top/KaApp.h"
 
 void CreateApplicationObject()
 {

@@ -1,35 +1,28 @@
 #include "Web/BvGameRaceClientLinks.h"
 
 #include "Core/BvGameLinks.h"
-#include "Core/KaApp.h"
-#include "Core/KaAppCommander.h"
 #include "Gameplay/OvGameplayManager.h"
 
 int32_t BvGameRaceClientLinks::PlayerCount() const
 {
-    const OvGameplayManager* gameplay = KaAppCommander::Game()->Gameplay();
-    return gameplay != nullptr ? static_cast<int32_t>(gameplay->Players().size()) : 0;
+    return m_gameplay != nullptr ? static_cast<int32_t>(m_gameplay->Players().size()) : 0;
 }
 
 void BvGameRaceClientLinks::SetPlayerPosition(int32_t index, int32_t x, int32_t y)
 {
-    KaAppCommander::Game()->Gameplay()->SetPlayerPosition(index, x, y);
+    m_gameplay->SetPlayerPosition(index, x, y);
 }
 
 void BvGameRaceClientLinks::StartRace(bool intro, bool countdown)
 {
-    if (OvGameplayManager* gameplay = KaAppCommander::Game()->Gameplay()) {
-        gameplay->StartRace(intro, countdown);
+    if (m_gameplay != nullptr) {
+        m_gameplay->StartRace(intro, countdown);
     }
 }
 
+// The reset makes a new race and hands the client a new answer on it, in
+// place of this one: nothing of this one is touched after the call.
 void BvGameRaceClientLinks::ResetGame()
 {
-    KaAppCommander::Game()->ResetGame();
-}
-
-const KeInput* BvGameRaceClientLinks::Input() const
-{
-    const KaApp* app = KaAppCommander::Game()->App();
-    return app != nullptr ? app->Input() : nullptr;
+    m_game.ResetGame();
 }

@@ -5,14 +5,12 @@
 #include "Core/BvGameLinks.h"
 #include "Core/BvGameMode.h"
 #include "Core/BvKeyboard.h"
-#include "Core/KaApp.h"
 #include "Network/WzConnectionSettings.h"
 #include "Network/WzEncryptionLevel.h"
 #include "Network/WzPacket.h"
 #include "Network/WzPacketManager.h"
 #include "Network/WzPacketType.h"
 #include "Network/WzServerEndpoint.h"
-#include "Web/BvGameRaceClientLinks.h"
 #include "Web/BvLoggedText.h"
 #include "Web/BvRaceMessages.h"
 
@@ -31,7 +29,7 @@ bool BvMultiplayerNetworkManager::s_rightPressed = false;
 bool BvMultiplayerNetworkManager::s_jumpPressed = false;
 
 BvMultiplayerNetworkManager::BvMultiplayerNetworkManager(BvOnlineSettings settings)
-    : m_settings(std::move(settings)), m_links(std::make_unique<BvGameRaceClientLinks>())
+    : m_settings(std::move(settings)), m_links(std::make_unique<BvRaceClientLinks>())
 {
 }
 
@@ -206,8 +204,6 @@ void BvMultiplayerNetworkManager::StartNetworkRace()
     game->Session().gameMode = BvGameModeNetwork;
     m_links->ResetGame();
     // Previous state and changed flag follow the one rule of state changes.
-    if (KaApp* app = game->App()) {
-        app->SetAppState(BvAppStateRace);
-    }
+    game->SetAppState(BvAppStateRace);
     m_links->StartRace(false, true);
 }

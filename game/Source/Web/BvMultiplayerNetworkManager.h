@@ -47,7 +47,8 @@ public:
 
     // The key flags are shared by every client.
     static void LowerKeyFlagsForTests();
-    // In place of the running game's race and coordinator.
+    // The running game's race and coordinator (BvGameRaceClientLinks, which
+    // the top hands the client it holds), or a test's.
     void SetLinks(std::unique_ptr<BvRaceClientLinks> links) { m_links = std::move(links); }
 
 private:

@@ -8,7 +8,6 @@
 #include "Core/BvOptions.h"
 #include "Core/BvScreenId.h"
 #include "Core/BvSession.h"
-#include "Core/KaApp.h"
 #include "Network/WzConnectionSettings.h"
 #include "Network/WzPacket.h"
 #include "Network/WzPacketManager.h"
@@ -561,8 +560,7 @@ bool BvNetworkManager::AcceptSession(const std::string& x)
 
 bool BvNetworkManager::MaySwitchScreen(BvScreenId asking) const
 {
-    const KaApp* app = Game()->App();
-    return app != nullptr && app->AppState() == BvAppStateMenus && m_links->ScreenId() == asking;
+    return Game()->AppState() == BvAppStateMenus && m_links->ScreenId() == asking;
 }
 
 void BvNetworkManager::OnRequestMaps(const std::string& x)

@@ -5,9 +5,10 @@
 class KeInput;
 
 // The race client's calls into the race and the coordinator, one line each.
-// The running game's answer is BvGameRaceClientLinks, which every client
-// starts with; tests put a recording holder in its place. As it stands, each
-// does what it does without a race: nothing, or none.
+// The running game's answer is BvGameRaceClientLinks, which the top hands
+// the client it holds; tests put a recording holder in its place. As it
+// stands (what every client starts with), each does what it does without a
+// race: nothing, or none.
 class BvRaceClientLinks {
 public:
     BvRaceClientLinks() = default;

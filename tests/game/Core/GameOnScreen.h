@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Core/KaApp.h"
 #include "Input/KeKey.h"
 #include "Platform/GamePad.h"
 #include "Support/TestEnvironment.h"
 #include "Top/BvCoordinator.h"
+#include "Top/KaApp.h"
 #include "engine/Input/ScriptedEvents.h"
 
 #include <gtest/gtest.h>

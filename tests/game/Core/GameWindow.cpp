@@ -1,10 +1,10 @@
 #include "game/Core/GameWindow.h"
 
-#include "Core/KaApp.h"
 #include "Platform/MonotonicClock.h"
 #include "Screen/KeScreen.h"
 #include "Top/BvCoordinator.h"
 #include "Top/GameEntry.h"
+#include "Top/KaApp.h"
 #include "engine/Forms/InputFrames.h"
 #include "engine/Threads/BoundedWait.h"
 #include "game/Core/GameOnScreen.h"

@@ -3,7 +3,6 @@
 #include "Core/BvAppState.h"
 #include "Core/BvOptions.h"
 #include "Core/BvPopup.h"
-#include "Core/KaApp.h"
 #include "Environment/OvEnvironmentManager.h"
 #include "Gameplay/BvHighscoresManager.h"
 #include "Menus/BvLevelBrowser.h"
@@ -13,6 +12,7 @@
 #include "Support/TestEnvironment.h"
 #include "Text/KeText.h"
 #include "Top/BvCoordinator.h"
+#include "Top/KaApp.h"
 #include "engine/Screen/WindowCapture.h"
 #include "game/Core/GameOnScreen.h"
 #include "game/Environment/RendererTestSupport.h"
@@ -31,7 +31,7 @@ class BvLevelEditorOnScreen : public gametest::GameOnScreen {};
 
 TEST_F(BvLevelEditorOnScreen, TheGameRunsTheEditorInState2AndALeaveMakesAFreshOne)
 {
-    BvLevelBrowser::OpenEditor();
+    BvLevelBrowser::OpenEditor(*m_coordinator);
     Frame();
     BvLevelEditor* editor = m_coordinator->Editor();
     ASSERT_NE(editor, nullptr);
@@ -107,7 +107,7 @@ protected:
 TEST_F(BvLevelEditorFramesOnScreen, ARenameRetitlesTheHighscoresScreen)
 {
     BvHighscoresManager& scores = *m_coordinator->UiContainer()->Highscores();
-    BvLevelBrowser::OpenEditor();
+    BvLevelBrowser::OpenEditor(*m_coordinator);
     Run(2);
     ASSERT_EQ(m_app->AppState(), BvAppStateLevelEditor);
     scores.UpdateTitle();
@@ -127,7 +127,7 @@ TEST_F(BvLevelEditorFramesOnScreen, ARenameRetitlesTheHighscoresScreen)
 TEST_F(BvLevelEditorFramesOnScreen, PaintsChoosesFromThePaletteRenamesAndSavesTheFirstShippedLevel)
 {
     m_coordinator->Options()->SetOn(BvOptions::Flag::ThreeD, false);
-    BvLevelBrowser::OpenEditor();
+    BvLevelBrowser::OpenEditor(*m_coordinator);
     MoveTo(300, 300, 4);
     ASSERT_EQ(m_app->AppState(), BvAppStateLevelEditor);
     Write("Editor2D");
@@ -208,7 +208,7 @@ TEST_F(BvLevelEditorFramesOnScreen, PaintsChoosesFromThePaletteRenamesAndSavesTh
 TEST_F(BvLevelEditorFramesOnScreen, The3DViewShowsTheMarkAndThePaletteOverTheScene)
 {
     m_coordinator->Options()->SetOn(BvOptions::Flag::ThreeD, true);
-    BvLevelBrowser::OpenEditor();
+    BvLevelBrowser::OpenEditor(*m_coordinator);
     Editor().paletteIndex = 20;
     MoveTo(300, 300, 6);
     const KeSurface* pick = Map().PickPicture();

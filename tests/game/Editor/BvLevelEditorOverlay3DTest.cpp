@@ -5,6 +5,7 @@
 #include "Core/BvAppState.h"
 #include "Core/BvInputActions.h"
 #include "Core/BvOptions.h"
+#include "Editor/BvGameEditorRaceLinks.h"
 #include "Environment/BvBlockSprite.h"
 #include "Environment/BvWorldMapping.h"
 #include "Screen/KeDrawUniforms.h"
@@ -47,7 +48,10 @@ protected:
         m_environment->UpdateProjection();
         m_fixture->Coordinator().SetEnvironmentForTests(m_environment.get());
         m_fixture->Coordinator().SetInputActionsForTests(&m_actions);
-        m_editor = std::make_unique<BvLevelEditor>(BvMenuDevices{&m_screen, &m_frames.input, nullptr, nullptr});
+        m_editor = std::make_unique<BvLevelEditor>(m_fixture->Coordinator(),
+                                                   BvMenuDevices{&m_screen, &m_frames.input, nullptr, nullptr});
+        // The pick picture is the environment's, as the game's editor reads it.
+        m_editor->SetRaceLinks(std::make_unique<BvGameEditorRaceLinks>(nullptr, nullptr, m_environment.get()));
         m_fixture->Coordinator().SetEditorForTests(m_editor.get());
     }
 

@@ -126,7 +126,8 @@ void EditorFixture::NewEditor()
 {
     Coordinator().SetEditorForTests(nullptr);
     m_editor.reset();
-    m_editor = std::make_unique<RecordingEditor>(BvMenuDevices{&m_screen, &m_frames.input, m_audio.get(), nullptr});
+    m_editor = std::make_unique<RecordingEditor>(
+        Coordinator(), BvMenuDevices{&m_screen, &m_frames.input, m_audio.get(), nullptr}, *Menus().LevelBrowser());
     Coordinator().SetEditorForTests(m_editor.get());
 }
 

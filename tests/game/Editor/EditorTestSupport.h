@@ -19,7 +19,10 @@ namespace editortest {
 // calls; the browser's caption is only written down.
 class RecordingEditorLinks : public BvMenuEditorLinks {
 public:
-    explicit RecordingEditorLinks(std::vector<std::string>& calls) : m_calls(calls) {}
+    RecordingEditorLinks(std::vector<std::string>& calls, BvLevelBrowser& browser)
+        : BvMenuEditorLinks(browser), m_calls(calls)
+    {
+    }
 
     void SetBrowserBusy(bool busy) override;
     void BrowserSelectTour(int32_t tour) override;
@@ -57,9 +60,10 @@ private:
 // the test sets.
 class RecordingEditor : public BvLevelEditor {
 public:
-    explicit RecordingEditor(const BvMenuDevices& devices) : BvLevelEditor(devices)
+    RecordingEditor(BvGameLinks& game, const BvMenuDevices& devices, BvLevelBrowser& browser)
+        : BvLevelEditor(game, devices)
     {
-        SetLinks(std::make_unique<RecordingEditorLinks>(calls));
+        SetLinks(std::make_unique<RecordingEditorLinks>(calls, browser));
         SetRaceLinks(std::make_unique<RecordingRaceLinks>(*this));
     }
 

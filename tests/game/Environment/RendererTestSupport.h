@@ -2,11 +2,11 @@
 
 #include "Core/BvOptions.h"
 #include "Core/BvTranslationTable.h"
-#include "Core/KaApp.h"
 #include "Environment/BvRaceLinks.h"
 #include "Environment/CoreEnvironmentManager/BvTileCode.h"
 #include "Environment/OvEnvironmentManager.h"
 #include "Top/BvCoordinator.h"
+#include "Top/KaApp.h"
 
 #include <gtest/gtest.h>
 

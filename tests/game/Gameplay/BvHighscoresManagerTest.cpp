@@ -8,7 +8,6 @@
 #include "Core/BvPopup.h"
 #include "Core/BvScreenId.h"
 #include "Core/BvTranslationTable.h"
-#include "Core/KaApp.h"
 #include "Editor/BvLevelEditor.h"
 #include "Forms/KeButton.h"
 #include "Forms/KeButtonList.h"
@@ -23,6 +22,7 @@
 #include "Support/TestEnvironment.h"
 #include "Text/KeText.h"
 #include "Top/BvCoordinator.h"
+#include "Top/KaApp.h"
 #include "engine/Forms/InputFrames.h"
 #include "game/Gameplay/RaceScreenFixture.h"
 #include "game/Gameplay/ResultsTestSupport.h"
@@ -328,7 +328,7 @@ protected:
     {
         BvMenuDevices devices;
         devices.target = &world.Screen();
-        ui = new BvUiContainer(devices, OnlineScreenMakers());
+        ui = new BvUiContainer(world.Coordinator(), devices, OnlineScreenMakers());
         world.Coordinator().SetUiContainerForTests(ui);
     }
 

@@ -2,12 +2,12 @@
 #include "Core/BvGameMode.h"
 #include "Core/BvLine.h"
 #include "Core/BvPartyMode.h"
-#include "Core/KaApp.h"
 #include "Gameplay/BvHighscoresManager.h"
 #include "Menus/BvUiContainer.h"
 #include "Screen/KeColours.h"
 #include "Text/KeText.h"
 #include "Top/BvCoordinator.h"
+#include "Top/KaApp.h"
 #include "game/Gameplay/RaceScreenFixture.h"
 
 #include <gtest/gtest.h>

@@ -27,7 +27,7 @@ RaceScreenTest::RaceScreenTest(const std::vector<rendertest::Cell>& cells) : wor
     BvMenuDevices devices;
     devices.target = &world.Screen();
     devices.input = &frames.input;
-    ui = new BvUiContainer(devices, OnlineScreenMakers());
+    ui = new BvUiContainer(world.Coordinator(), devices, OnlineScreenMakers());
     world.Coordinator().SetUiContainerForTests(ui);
     world.Coordinator().SetInputActionsForTests(&actions);
     world.Options().SetOn(BvOptions::Flag::ShowHud, true);

@@ -4,10 +4,10 @@
 #include "Core/BvInputActions.h"
 #include "Core/BvOptions.h"
 #include "Core/BvScreenSize.h"
-#include "Core/KaApp.h"
 #include "Environment/BvRenderTarget.h"
 #include "Gameplay/Entities/OvPlayer.h"
 #include "Top/BvCoordinator.h"
+#include "Top/KaApp.h"
 
 #include <algorithm>
 #include <cmath>

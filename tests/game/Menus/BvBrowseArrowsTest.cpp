@@ -103,7 +103,7 @@ TEST_F(BvBrowseArrowsTest, ArrowsLightUpForTheFocusedRowsKeysOrThePointerAndTake
         {false, 0, false, false, 0, 0, false, 0, None, None, true, false, false},
         {false, 0, false, false, 0, 0, false, 2, None, Grey, true, false, false},
     };
-    const BvBrowseArrows arrows(&m_screen, &m_frames.input);
+    const BvBrowseArrows arrows(Coordinator(), &m_screen, &m_frames.input);
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "row " << c.tourRow << ", index " << c.index << ", key " << c.key
                                         << ", pointer " << c.pointerX);
@@ -132,7 +132,7 @@ TEST_F(BvBrowseArrowsTest, ArrowsLightUpForTheFocusedRowsKeysOrThePointerAndTake
 
 TEST_F(BvBrowseArrowsTest, TheBannerNamesAnUnnamedTourByTextLine117)
 {
-    const BvBrowseArrows arrows(&m_screen, &m_frames.input);
+    const BvBrowseArrows arrows(Coordinator(), &m_screen, &m_frames.input);
     const auto banner = [&](const std::string& name) {
         BvTourEntry entry = Environment().GetTour(Environment().CurrentTour());
         entry.name = name;

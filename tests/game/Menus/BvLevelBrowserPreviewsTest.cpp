@@ -133,7 +133,7 @@ TEST_F(BvLevelBrowserPreviewsTest, TheNewLevelAndEditItemsFollowTheTourAndTheLev
     EXPECT_FALSE(Stub().EditItem()->IsEnabled());
     // Without the editor neither item can be chosen.
     WriteTours({{.name = "First", .levels = 1}});
-    m_stub = std::make_unique<StubBrowser>(BvMenuDevices{&m_screen, &m_frames.input, m_audio.get(), nullptr});
+    m_stub = std::make_unique<StubBrowser>(BvMenuDevices{&m_screen, &m_frames.input, m_audio.get(), nullptr}, Menus());
     m_stub->editor = false;
     m_stub->BuildActionMenu();
     m_stub->SelectTour();

@@ -73,7 +73,7 @@ TEST_F(BvLevelBrowserTest, TheEditorOpensOnTheCurrentLevelDrawnAnew)
 {
     const std::vector<BvTileCode> level = Grid();
     Environment().SetMapChanged(false);
-    BvLevelBrowser::OpenEditor();
+    BvLevelBrowser::OpenEditor(Coordinator());
     EXPECT_EQ(App().AppState(), BvAppStateLevelEditor);
     EXPECT_TRUE(Environment().MapChanged());
     EXPECT_EQ(Grid(), level);

@@ -406,7 +406,7 @@ TEST_F(BvMenuManagerTest, TheWebClientsRepliesRaiseTheUpdateFlagsAndMoveTheScree
     BvOnlineSettings settings;
     settings.SetWebService(testpeer::kLoopback, "web.test", server.Port());
     BvNetworkManager client(settings);
-    client.SetLinks(std::make_unique<BvScreenWebLinks>());
+    client.SetLinks(std::make_unique<BvScreenWebLinks>(&Menus(), Coordinator().Popup(), Coordinator().Translations()));
     const auto polledUntil = [&client](const std::function<bool()>& condition) {
         return boundedwait::BecomesTrue(testweb::kArrives, [&] {
             client.Poll();

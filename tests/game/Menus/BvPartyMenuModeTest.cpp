@@ -4,7 +4,6 @@
 #include "Core/BvPartyMode.h"
 #include "Core/BvPopup.h"
 #include "Core/BvScreenId.h"
-#include "Core/KaApp.h"
 #include "Forms/KeButton.h"
 #include "Forms/KeButtonList.h"
 #include "Forms/KeCheckbox.h"
@@ -13,6 +12,7 @@
 #include "PartyFixture.h"
 #include "Screen/KeColours.h"
 #include "Text/KeText.h"
+#include "Top/KaApp.h"
 
 #include <gtest/gtest.h>
 

@@ -14,7 +14,7 @@ using BvUiContainerTest = MenuScreenFixture;
 // The splash it lends its menus is run through them in BvSplashScreenTest.
 TEST_F(BvUiContainerTest, ANewContainersMenusStartOnTheMainMenu)
 {
-    const BvUiContainer container(BvMenuDevices{&m_screen, &m_frames.input, m_audio.get(), nullptr},
+    const BvUiContainer container(Coordinator(), BvMenuDevices{&m_screen, &m_frames.input, m_audio.get(), nullptr},
                                   OnlineScreenMakers());
     EXPECT_EQ(container.MenuManager()->CurrentScreen(), BvScreenMainMenu);
 }

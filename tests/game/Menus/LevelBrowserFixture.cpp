@@ -192,7 +192,7 @@ void LevelBrowserFixture::WriteSharedMaps(const std::vector<std::string>& paths)
 StubBrowser& LevelBrowserFixture::Open(int32_t tour, BvOnlineView view)
 {
     GiveTheSlotBack();
-    m_stub = std::make_unique<StubBrowser>(BvMenuDevices{&m_screen, &m_frames.input, m_audio.get(), nullptr});
+    m_stub = std::make_unique<StubBrowser>(BvMenuDevices{&m_screen, &m_frames.input, m_audio.get(), nullptr}, Menus());
     StubBrowser& browser = *m_stub;
     browser.view = view;
     Menus().LendForTests(BvScreenLevelBrowser, m_stub.get());

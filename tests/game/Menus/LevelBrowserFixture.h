@@ -92,7 +92,7 @@ struct StubNeighbours {
 // service) are stand-ins that write down what they are asked.
 class StubBrowser : public StubNeighbours, public BvLevelBrowser {
 public:
-    explicit StubBrowser(const BvMenuDevices& devices) : BvLevelBrowser(devices, online)
+    StubBrowser(const BvMenuDevices& devices, BvMenuManager& menus) : BvLevelBrowser(devices, menus, online)
     {
         SetLinks(std::make_unique<StubBrowserLinks>(*this));
     }

@@ -21,8 +21,8 @@ MenuScreenFixture::MenuScreenFixture()
     target.backBuffer = &m_screen;
     m_environment = std::make_unique<OvEnvironmentManager>(target);
     Coordinator().SetEnvironmentForTests(m_environment.get());
-    m_container = std::make_unique<BvUiContainer>(BvMenuDevices{&m_screen, &m_frames.input, m_audio.get(), nullptr},
-                                                  OnlineScreenMakers());
+    m_container = std::make_unique<BvUiContainer>(
+        Coordinator(), BvMenuDevices{&m_screen, &m_frames.input, m_audio.get(), nullptr}, OnlineScreenMakers());
     Coordinator().SetUiContainerForTests(m_container.get());
 }
 

@@ -2,13 +2,13 @@
 
 #include "Core/BvLanguageList.h"
 #include "Core/BvOptions.h"
-#include "Core/KaApp.h"
 #include "Environment/OvEnvironmentManager.h"
 #include "Input/KeKey.h"
 #include "MenuTestFixture.h"
 #include "Menus/BvMenuManager.h"
 #include "Menus/BvUiContainer.h"
 #include "Screen/Surface/KeSurface.h"
+#include "Top/KaApp.h"
 #include "game/Environment/RendererTestSupport.h"
 
 #include <memory>

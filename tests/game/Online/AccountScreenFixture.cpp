@@ -25,14 +25,18 @@ AccountScreenFixture::AccountScreenFixture()
     settings.SetWebService(testpeer::kLoopback, "web.test", m_server.Port());
     settings.SetUploads(testpeer::kLoopback, m_server.Port());
     m_client = std::make_unique<BvNetworkManager>(settings);
-    m_client->SetLinks(std::make_unique<BvScreenWebLinks>());
+    m_client->SetLinks(
+        std::make_unique<BvScreenWebLinks>(&Menus(), Coordinator().Popup(), Coordinator().Translations()));
     App().SetWebClientForTests(m_client.get());
+    // The application hands its client on to its own coordinator; this one is the fixture's.
+    Coordinator().HandLinks();
     m_server.AnswerPath("/blinkvale", testweb::MarkedReply("VERSION106"));
 }
 
 AccountScreenFixture::~AccountScreenFixture()
 {
     App().SetWebClientForTests(nullptr);
+    Coordinator().HandLinks();
     m_client->Stop();
     m_client.reset();
 }

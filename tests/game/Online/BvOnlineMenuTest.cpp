@@ -88,15 +88,15 @@ TEST_F(BvOnlineMenuTest, TheUserListItemOpensViewTwoAndTheBrowserReadsTheViewOnS
     LogIn();
     PressAndRun({SDL_SCANCODE_RETURN});
     EXPECT_EQ(Online().View(), BvOnlineViewUserList);
-    EXPECT_EQ(BvLevelBrowser::OnlineView(), BvOnlineViewUserList);
-    EXPECT_FALSE(BvLevelBrowser::IsSharedMode());
+    EXPECT_EQ(Menus().LevelBrowser()->OnlineView(), BvOnlineViewUserList);
+    EXPECT_FALSE(Menus().LevelBrowser()->IsSharedMode());
     for (const BvOnlineView view : {BvOnlineViewSharedMaps, BvOnlineViewUploadChoice}) {
         Online().SetView(view);
-        EXPECT_TRUE(BvLevelBrowser::IsSharedMode()) << view;
+        EXPECT_TRUE(Menus().LevelBrowser()->IsSharedMode()) << view;
     }
     Menus().SetCurrentScreen(BvScreenLevelBrowser);
-    EXPECT_EQ(BvLevelBrowser::OnlineView(), BvOnlineViewNone);
-    EXPECT_FALSE(BvLevelBrowser::IsSharedMode());
+    EXPECT_EQ(Menus().LevelBrowser()->OnlineView(), BvOnlineViewNone);
+    EXPECT_FALSE(Menus().LevelBrowser()->IsSharedMode());
 }
 
 TEST_F(BvOnlineMenuTest, EscapeKeepsThePlayerLoggedInAndTheOnlineButtonLeadsBack)

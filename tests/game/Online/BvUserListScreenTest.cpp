@@ -416,7 +416,7 @@ TEST_F(BvUserListScreenTest, TheButtonRowRefreshesAndOpensTheUploadChoice)
     EXPECT_EQ(Online().View(), BvOnlineViewUploadChoice);
     EXPECT_EQ(Menus().LevelBrowser()->TourIndex(), 0);
     EXPECT_EQ(Menus().LevelBrowser()->LevelIndex(), 0);
-    EXPECT_TRUE(BvLevelBrowser::IsSharedMode());
+    EXPECT_TRUE(Menus().LevelBrowser()->IsSharedMode());
 }
 
 TEST_F(BvUserListScreenTest, TheSecondListKeepsTheCacheAndShowsItsWaitUntilLeft)
@@ -474,7 +474,7 @@ TEST_F(BvUserListScreenTest, TheBrowsersOwnLevelsItemSelectsThePlayerAndAsksForT
     std::string payload = Users(30);
     payload.replace(payload.find("120,u20,"), 3, "42");
     List().OnUserList(payload);
-    BvUserListScreen::OpenUploadView();
+    List().OpenUploadView();
     MenuFrame();
     const KeButton* mine =
         Menus().LevelBrowser()->Menu().List()->FindByLabel(KeText::UpperCase(LineText(BvLine::Uploaded)));

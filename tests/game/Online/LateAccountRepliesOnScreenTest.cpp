@@ -5,7 +5,6 @@
 // out.
 #include "Core/BvLine.h"
 #include "Core/BvScreenId.h"
-#include "Core/KaApp.h"
 #include "Forms/KeButtonList.h"
 #include "Forms/KeCheckbox.h"
 #include "Forms/KeTextInput.h"
@@ -16,6 +15,7 @@
 #include "Online/BvRegisterScreen.h"
 #include "Support/TestEnvironment.h"
 #include "Top/BvCoordinator.h"
+#include "Top/KaApp.h"
 #include "game/Core/GameWindow.h"
 #include "game/Web/TestWebServer.h"
 

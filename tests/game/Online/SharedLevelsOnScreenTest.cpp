@@ -2,7 +2,6 @@
 #include "Core/BvOnlineView.h"
 #include "Core/BvPopup.h"
 #include "Core/BvScreenId.h"
-#include "Core/KaApp.h"
 #include "Environment/OvEnvironmentManager.h"
 #include "Forms/KeButtonList.h"
 #include "Gameplay/BvHighscoresManager.h"
@@ -19,6 +18,7 @@
 #include "Support/TestEnvironment.h"
 #include "Text/KeText.h"
 #include "Top/BvCoordinator.h"
+#include "Top/KaApp.h"
 #include "Web/BvNetworkManager.h"
 #include "game/Core/GameWindow.h"
 #include "game/Web/SeededWebService.h"
@@ -204,7 +204,7 @@ TEST_F(SharedLevelsOnScreen, ALoggedInPlayerDownloadsSavesAndUploadsLevels)
     // Back in the list, then the player's own levels to upload one.
     Press(KeKey::Escape);
     ASSERT_EQ(Online().View(), BvOnlineViewUserList);
-    BvUserListScreen::OpenUploadView();
+    Online().UserList()->OpenUploadView();
     Frame();
     ASSERT_EQ(Online().View(), BvOnlineViewUploadChoice);
     WriteFrame("SharedUploadChoice");
@@ -258,7 +258,7 @@ TEST_F(SharedLevelsOnScreen, AfterAFirstUploadTheUploadedItemShowsThePlayersOwnL
 {
     // quiet shares nothing yet, so the service does not list quiet.
     LogIn("quiet", 2);
-    BvUserListScreen::OpenUploadView();
+    Online().UserList()->OpenUploadView();
     Frame();
     ASSERT_EQ(Online().View(), BvOnlineViewUploadChoice);
     Press(KeKey::Return);
@@ -288,7 +288,7 @@ TEST_F(SharedLevelsOnScreen, BeforeAFirstUploadTheUploadedItemShowsThePlayersOwn
     OpenFirstUsersLevels();
     ASSERT_EQ(BrowserFiles().size(), 3u);
     Press(KeKey::Escape);
-    BvUserListScreen::OpenUploadView();
+    Online().UserList()->OpenUploadView();
     Frame();
     ASSERT_EQ(Online().View(), BvOnlineViewUploadChoice);
     const size_t asked = RequestsOf("requestmaps");
@@ -342,7 +342,7 @@ TEST_F(SharedLevelsOnScreen, ScoresShowsTheLevelsBestTimesAndBackReturnsToWhereI
 
     // From the choice of a level to upload: back to that choice.
     Press(KeKey::Escape);
-    BvUserListScreen::OpenUploadView();
+    Online().UserList()->OpenUploadView();
     Frame();
     ChooseItem(BvLine::Scores);
     ASSERT_EQ(Menus().CurrentScreen(), BvScreenHighscores);

@@ -6,7 +6,6 @@
 #include "Core/BvOptions.h"
 #include "Core/BvScreenId.h"
 #include "Core/BvTranslationTable.h"
-#include "Core/KaApp.h"
 #include "Environment/OvEnvironmentManager.h"
 #include "Gameplay/BvHighscoresManager.h"
 #include "Gameplay/Entities/OvEnemy.h"
@@ -18,6 +17,7 @@
 #include "Platform/GamePad.h"
 #include "Screen/KeScreen.h"
 #include "Support/TestEnvironment.h"
+#include "Top/KaApp.h"
 #include "game/Core/GameOnScreen.h"
 #include "game/Environment/RendererTestSupport.h"
 

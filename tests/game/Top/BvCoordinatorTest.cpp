@@ -7,7 +7,6 @@
 #include "Core/BvOptions.h"
 #include "Core/BvPopup.h"
 #include "Core/BvScreenSize.h"
-#include "Core/KaApp.h"
 #include "Core/KaAppCommander.h"
 #include "Environment/BvSceneResources.h"
 #include "Environment/OvEnvironmentManager.h"
@@ -19,6 +18,7 @@
 #include "Support/TestEnvironment.h"
 #include "Text/KeText.h"
 #include "Top/GameEntry.h"
+#include "Top/KaApp.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -302,7 +302,7 @@ TEST_F(BvCoordinatorOnScreen, AReplacedUiContainerRunsOnUntilTheNextFrameAndIsTh
     const size_t before = AllocatedBytes();
     replaceOverFrames();
     const size_t after = AllocatedBytes();
-    auto* measured = new BvUiContainer(BvMenuDevices::Application(), OnlineScreenMakers());
+    auto* measured = new BvUiContainer(*coordinator, coordinator->Devices(), OnlineScreenMakers());
     const size_t oneContainer = AllocatedBytes() - after;
     delete measured;
     EXPECT_LT(static_cast<double>(after) - static_cast<double>(before), 2.0 * static_cast<double>(oneContainer));

@@ -1,6 +1,5 @@
 #include "Web/BvMultiplayerNetworkManager.h"
 
-#include "Core/KaApp.h"
 #include "Input/KeKey.h"
 #include "Network/WzDropLog.h"
 #include "Network/WzPacketFraming.h"
@@ -8,6 +7,7 @@
 #include "Support/LoadProbe.h"
 #include "Support/TestEnvironment.h"
 #include "Top/BvCoordinator.h"
+#include "Top/KaApp.h"
 #include "Web/BvRaceMessages.h"
 #include "engine/Network/TestPeers.h"
 #include "engine/Threads/BoundedWait.h"

@@ -6,7 +6,6 @@
 #include "Core/BvLine.h"
 #include "Core/BvPopup.h"
 #include "Core/BvScreenId.h"
-#include "Core/KaApp.h"
 #include "Environment/CoreEnvironmentManager/BvMapFiles.h"
 #include "Environment/CoreEnvironmentManager/BvMapText.h"
 #include "Environment/OvEnvironmentManager.h"
@@ -18,6 +17,7 @@
 #include "Support/TestEnvironment.h"
 #include "Text/KeText.h"
 #include "Top/BvCoordinator.h"
+#include "Top/KaApp.h"
 #include "game/Core/GameWindow.h"
 
 #include <gtest/gtest.h>

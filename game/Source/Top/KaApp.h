@@ -11,7 +11,9 @@ class BvCoordinator;
 class BvNetworkManager;
 
 // The game's application: creates the coordinator and the web-service client,
-// runs one frame of the game per call and tears both down.
+// runs one frame of the game per call and tears both down. The floors below
+// the top see its state, its engine services and its frame time only as the
+// coordinator's services (BvGameLinks).
 class KaApp : public KeApp {
 public:
     KaApp();
@@ -30,17 +32,13 @@ public:
 
     BvCoordinator* Coordinator() const { return m_coordinator.get(); }
     BvNetworkManager* WebClient() const { return m_webClient.Get(); }
+    // The client is the application's own, not a test's.
+    bool OwnsWebClient() const { return m_webClient.Owns(); }
     // In place of the application's own, which is freed; the test's, which
     // the application only forgets (none lends nothing).
     void SetWebClientForTests(BvNetworkManager* client);
 
 private:
-    // The game's side of the frame, in Top/KaAppGame.cpp with the making
-    // and the freeing of what they run, so that this file needs no floor above.
-    void RunCoordinatorFrame();
-    void PollWebClient();
-
-    // Made and freed (with the constructor, where its type is known) in Top/KaAppGame.cpp.
     std::unique_ptr<BvCoordinator> m_coordinator;
     BvHeld<BvNetworkManager> m_webClient;
     BvAppState m_appState = BvAppStateNone;

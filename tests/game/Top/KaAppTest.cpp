@@ -1,4 +1,4 @@
-#include "Core/KaApp.h"
+#include "Top/KaApp.h"
 
 #include "Screen/KeScreen.h"
 #include "Top/GameEntry.h"

@@ -49,7 +49,7 @@ protected:
     {
         BvRenderTarget target;
         target.backBuffer = &m_screen;
-        m_environment = std::make_unique<OvEnvironmentManager>(target);
+        m_environment = std::make_unique<OvEnvironmentManager>(m_coordinator, target);
         m_coordinator.SetEnvironmentForTests(m_environment.get());
         m_container = std::make_unique<BvUiContainer>(
             m_coordinator, BvMenuDevices{&m_screen, &m_input, nullptr, nullptr}, OnlineScreenMakers());

@@ -37,7 +37,7 @@ public:
         m_app.SetFrameTime(1.0f / 60.0f);
         BvRenderTarget target;
         target.backBuffer = &m_screen;
-        m_environment = std::make_unique<OvEnvironmentManager>(target);
+        m_environment = std::make_unique<OvEnvironmentManager>(m_coordinator, target);
         m_coordinator.SetEnvironmentForTests(m_environment.get());
         m_editor = std::make_unique<BvLevelEditor>(m_coordinator, BvMenuDevices{&m_screen, &m_input, nullptr, nullptr});
         m_coordinator.SetEditorForTests(m_editor.get());

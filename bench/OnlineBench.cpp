@@ -191,8 +191,8 @@ void OnlineUserListReply(benchmark::State& state)
     const double plainMs = PlainReadMs(service.Port());
     BvOnlineSettings settings;
     settings.SetWebService("127.0.0.1", "web.test", service.Port());
-    BvNetworkManager client(settings);
     BvCoordinator& coordinator = menus.Coordinator();
+    BvNetworkManager client(coordinator, settings);
     client.SetLinks(
         std::make_unique<BvScreenWebLinks>(&menus.Manager(), coordinator.Popup(), coordinator.Translations()));
     menus.App().SetWebClientForTests(&client);

@@ -70,7 +70,7 @@ public:
         WriteMixedTours();
         BvRenderTarget target;
         target.backBuffer = &m_screen;
-        m_environment = std::make_unique<OvEnvironmentManager>(target);
+        m_environment = std::make_unique<OvEnvironmentManager>(m_coordinator, target);
         m_coordinator.SetEnvironmentForTests(m_environment.get());
         m_party =
             std::make_unique<BvPartyMenu>(m_coordinator, nullptr, BvMenuDevices{&m_screen, nullptr, nullptr, nullptr});

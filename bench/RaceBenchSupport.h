@@ -79,7 +79,7 @@ public:
         target.backBuffer = &m_screen;
         target.openGL = shadowProgram != nullptr;
         target.shadowProgram = shadowProgram;
-        m_map = std::make_unique<OvEnvironmentManager>(target);
+        m_map = std::make_unique<OvEnvironmentManager>(m_coordinator, target);
         m_coordinator.SetEnvironmentForTests(m_map.get());
         LayLevel(*m_map);
         m_race = std::make_unique<OvGameplayManager>(m_coordinator, *m_map);

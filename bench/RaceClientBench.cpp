@@ -5,6 +5,8 @@
 #include "Network/WzPacketManager.h"
 #include "Network/WzPacketType.h"
 #include "Network/WzSocket.h"
+#include "Top/BvCoordinator.h"
+#include "Top/KaApp.h"
 #include "Web/BvMultiplayerNetworkManager.h"
 #include "Web/BvRaceClientLinks.h"
 
@@ -36,7 +38,7 @@ private:
 
 class BenchRaceClient : public BvMultiplayerNetworkManager {
 public:
-    explicit BenchRaceClient(const BvOnlineSettings& settings) : BvMultiplayerNetworkManager(settings)
+    BenchRaceClient(BvGameLinks& game, const BvOnlineSettings& settings) : BvMultiplayerNetworkManager(game, settings)
     {
         SetLinks(std::make_unique<BenchRaceLinks>(positions));
     }
@@ -48,7 +50,10 @@ void UpdateWithAThousandPositions(benchmark::State& state)
 {
     BvOnlineSettings settings;
     settings.SetRaceServer(BvOnlineSettings::kDefaultRaceServer, BvOnlineSettings::kDefaultRacePort, 0);
-    BenchRaceClient client(settings);
+    // No race starts: the game is only there to be handed.
+    KaApp app;
+    BvCoordinator game{&app, BvCoordinator::BareForTests{}};
+    BenchRaceClient client(game, settings);
     client.Start();
     WzPacketManager* packets = client.GetPacketManager();
     WzSocket* socket = client.GetSocket();

@@ -98,7 +98,10 @@ void RemoveUserData()
 // A race whose player stands in the middle of the level, or wherever it is sent.
 class RacingEnvironment : public OvEnvironmentManager {
 public:
-    explicit RacingEnvironment(const BvRenderTarget& target) : OvEnvironmentManager(target) { SetViewedRace(&m_race); }
+    RacingEnvironment(BvGameLinks& game, const BvRenderTarget& target) : OvEnvironmentManager(game, target)
+    {
+        SetViewedRace(&m_race);
+    }
 
     void SendPlayerTo(float cellX) { m_race.playerCellX = cellX; }
 
@@ -174,7 +177,7 @@ void RendererFrame2D(benchmark::State& state)
         std::unique_ptr<KeImage> player =
             std::make_unique<KeImage>(nullptr, 0, 0, nullptr, "Assets/Characters/Default_32.png");
         PlayerImageTable[32].push_back(player.get());
-        RacingEnvironment environment(target);
+        RacingEnvironment environment(game.Coordinator(), target);
         // Each frame a frame time later: the fire is painted anew every frame.
         platform::SetManualClock(true, 1000000);
         for (auto _ : state) {
@@ -218,7 +221,7 @@ void RendererFrame3D(benchmark::State& state)
         target.backBuffer = &screen;
         target.openGL = true;
         target.shadowProgram = shadowProgram.get();
-        RacingEnvironment environment(target);
+        RacingEnvironment environment(game.Coordinator(), target);
         std::fclose(stdout);
         stdout = saved;
         environment.SetCameraZoom(0.0f);

@@ -3,15 +3,16 @@
 class BvCoordinator;
 class BvGameLinks;
 
-// Base of the game's managers, screens and entities: C() reaches the one
-// coordinator (for the top floor and the tests), Game() the game as every
-// floor below it may see it.
+// The locator of the running game: C() reaches the one coordinator (for the
+// top floor and the tests), Game() the game as every floor below it may see
+// it, for the few services every screen reads; everything else is handed the
+// game by its maker.
 class KaAppCommander {
 public:
     // Halts when no coordinator is published.
     static BvCoordinator* C();
     // The published coordinator or none, for code that also runs without the
-    // game (a map store in a tool or a test).
+    // game.
     static BvCoordinator* Published();
     // The running game as the floors below the coordinator see it; halts
     // like C() when none is published.

@@ -7,7 +7,6 @@
 #include "Core/BvAppState.h"
 #include "Core/BvGameLinks.h"
 #include "Core/BvOptions.h"
-#include "Core/GameFrameTime.h"
 #include "Environment/BvBlockSprite.h"
 #include "Environment/BvRaceLinks.h"
 #include "Environment/BvWorldMapping.h"
@@ -28,24 +27,21 @@ namespace {
 constexpr float kSpinSpeed = 3.0f;
 constexpr float kFullTurn = 6.28319f;
 
-BvRenderTarget ScreenTarget()
+BvRenderTarget ScreenTarget(const BvGameLinks& game)
 {
-    KeScreen* screen = KaAppCommander::Game()->Devices().screen;
+    KeScreen* screen = game.Devices().screen;
     KE_ASSERT(screen != nullptr);
     return BvRenderTarget::FromScreen(screen);
 }
-
-// None in a test that gives the coordinator no options: everything reads off.
-const BvOptions* Options()
-{
-    return KaAppCommander::Game()->Options();
-}
 } // namespace
 
-BvClientEnvironmentManager::BvClientEnvironmentManager() : BvClientEnvironmentManager(ScreenTarget()) {}
+BvClientEnvironmentManager::BvClientEnvironmentManager(BvGameLinks& game)
+    : BvClientEnvironmentManager(game, ScreenTarget(game))
+{
+}
 
-BvClientEnvironmentManager::BvClientEnvironmentManager(const BvRenderTarget& target)
-    : m_target(target), m_rehearsal(*this), m_view2D(*this), m_view3D(*this)
+BvClientEnvironmentManager::BvClientEnvironmentManager(BvGameLinks& game, const BvRenderTarget& target)
+    : m_game(game), m_target(target), m_rehearsal(*this), m_view2D(*this), m_view3D(*this)
 {
     KE_ASSERT(m_target.backBuffer != nullptr);
     LoadRenderResources();
@@ -226,7 +222,7 @@ void BvClientEnvironmentManager::DrawDecorations2D()
 
 void BvClientEnvironmentManager::UpdateAnimations()
 {
-    const float dt = GameFrameTime();
+    const float dt = m_game.FrameTime();
     if (ThreeDShown()) {
         m_spinAngle += kSpinSpeed * dt;
         if (m_spinAngle > kFullTurn) {
@@ -244,7 +240,7 @@ void BvClientEnvironmentManager::UpdateAnimations()
 
 void BvClientEnvironmentManager::CycleFinishColour()
 {
-    const BvFinishRainbow::Step step = m_rainbow.Advance(GameFrameTime());
+    const BvFinishRainbow::Step step = m_rainbow.Advance(m_game.FrameTime());
     if (step.from == step.to) {
         return;
     }
@@ -436,7 +432,7 @@ void BvClientEnvironmentManager::ClearCellFlags()
 
 BvAppState BvClientEnvironmentManager::AppState() const
 {
-    return Game()->AppState();
+    return m_game.AppState();
 }
 
 bool BvClientEnvironmentManager::InRace() const
@@ -449,15 +445,16 @@ bool BvClientEnvironmentManager::InEditor() const
     return AppState() == BvAppStateLevelEditor;
 }
 
+// No options (a test's game that is given none): everything reads off.
 bool BvClientEnvironmentManager::ThreeDShown() const
 {
-    const BvOptions* options = Options();
+    const BvOptions* options = m_game.Options();
     return options != nullptr && options->ThreeDView(m_target.openGL);
 }
 
 bool BvClientEnvironmentManager::ShadowsOn() const
 {
-    const BvOptions* options = Options();
+    const BvOptions* options = m_game.Options();
     return options != nullptr && options->Shadows() && !InEditor();
 }
 

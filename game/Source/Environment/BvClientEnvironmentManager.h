@@ -20,6 +20,7 @@
 #include <vector>
 
 class BvBlockSprite;
+class BvGameLinks;
 class KeDrawUniforms;
 class KeImage;
 class KeShader;
@@ -31,17 +32,18 @@ class KeTexture;
 // view of cubes with a shadow map, and the animations of both (spinning
 // pickups, the camera's glide, the rainbow Finish and the fire). The
 // coordinator owns the one instance; every other part reaches it through the
-// coordinator.
+// coordinator. The application state, the options and the frame time it
+// draws and steps by are those of the game it is made on.
 class BvClientEnvironmentManager : public BvCoreEnvironmentManager {
 public:
     // The 3D camera's distance beyond its nearest when a level comes in; it
     // glides in from there.
     static constexpr float kIntroZoom = 7.0f;
 
-    // Draws on the application's screen.
-    BvClientEnvironmentManager();
+    // Draws on the game's screen.
+    explicit BvClientEnvironmentManager(BvGameLinks& game);
     // Draws on the given target (tests: a plain surface, or OpenGL without a screen).
-    explicit BvClientEnvironmentManager(const BvRenderTarget& target);
+    BvClientEnvironmentManager(BvGameLinks& game, const BvRenderTarget& target);
     ~BvClientEnvironmentManager() override;
 
     // Halts when there is no tour at all.
@@ -172,6 +174,7 @@ private:
     // A piece of what the first 3D frame needs, in a frame without a scene.
     void PrepareFor3D();
 
+    BvGameLinks& m_game;
     BvRenderTarget m_target;
     BvMapSprites m_sprites;
     BvSceneResources m_scene;

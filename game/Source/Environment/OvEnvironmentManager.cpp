@@ -1,5 +1,8 @@
 #include "Environment/OvEnvironmentManager.h"
 
-OvEnvironmentManager::OvEnvironmentManager() = default;
+OvEnvironmentManager::OvEnvironmentManager(BvGameLinks& game) : BvClientEnvironmentManager(game) {}
 
-OvEnvironmentManager::OvEnvironmentManager(const BvRenderTarget& target) : BvClientEnvironmentManager(target) {}
+OvEnvironmentManager::OvEnvironmentManager(BvGameLinks& game, const BvRenderTarget& target)
+    : BvClientEnvironmentManager(game, target)
+{
+}

@@ -6,6 +6,6 @@
 // renderer, as it is.
 class OvEnvironmentManager : public BvClientEnvironmentManager {
 public:
-    OvEnvironmentManager();
-    explicit OvEnvironmentManager(const BvRenderTarget& target);
+    explicit OvEnvironmentManager(BvGameLinks& game);
+    OvEnvironmentManager(BvGameLinks& game, const BvRenderTarget& target);
 };

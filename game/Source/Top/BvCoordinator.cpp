@@ -267,7 +267,7 @@ void BvCoordinator::LoadEnemies()
 void BvCoordinator::CreateManagers()
 {
     m_inputActions.Own(std::make_unique<BvInputActions>());
-    m_environment.Own(std::make_unique<OvEnvironmentManager>());
+    m_environment.Own(std::make_unique<OvEnvironmentManager>(*this));
     HandLinks();
     m_uiContainer.Own(MakeUiContainer(*this, Devices()));
     HandLinks();

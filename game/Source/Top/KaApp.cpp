@@ -26,7 +26,7 @@ void KaApp::Create()
     m_coordinator = std::make_unique<BvCoordinator>(this);
     BvUpdateDownload::RemoveLeftovers();
     // Its constructor starts connecting to the web service at once.
-    m_webClient.Own(std::make_unique<BvNetworkManager>());
+    m_webClient.Own(std::make_unique<BvNetworkManager>(*m_coordinator));
     m_coordinator->HandLinks();
 }
 

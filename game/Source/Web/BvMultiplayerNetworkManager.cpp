@@ -28,8 +28,8 @@ bool BvMultiplayerNetworkManager::s_leftPressed = false;
 bool BvMultiplayerNetworkManager::s_rightPressed = false;
 bool BvMultiplayerNetworkManager::s_jumpPressed = false;
 
-BvMultiplayerNetworkManager::BvMultiplayerNetworkManager(BvOnlineSettings settings)
-    : m_settings(std::move(settings)), m_links(std::make_unique<BvRaceClientLinks>())
+BvMultiplayerNetworkManager::BvMultiplayerNetworkManager(BvGameLinks& game, BvOnlineSettings settings)
+    : m_game(game), m_settings(std::move(settings)), m_links(std::make_unique<BvRaceClientLinks>())
 {
 }
 
@@ -200,10 +200,9 @@ void BvMultiplayerNetworkManager::ApplyRemotePosition(const std::string& payload
 
 void BvMultiplayerNetworkManager::StartNetworkRace()
 {
-    BvGameLinks* game = Game();
-    game->Session().gameMode = BvGameModeNetwork;
+    m_game.Session().gameMode = BvGameModeNetwork;
     m_links->ResetGame();
     // Previous state and changed flag follow the one rule of state changes.
-    game->SetAppState(BvAppStateRace);
+    m_game.SetAppState(BvAppStateRace);
     m_links->StartRace(false, true);
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "Core/KaAppCommander.h"
 #include "Network/WzClientNetworkManager.h"
 #include "Web/BvOnlineSettings.h"
 #include "Web/BvRaceClientLinks.h"
@@ -9,6 +8,7 @@
 #include <memory>
 #include <string>
 
+class BvGameLinks;
 class WzPacket;
 
 // The client of a network race: short text messages to and from a race server
@@ -17,11 +17,14 @@ class WzPacket;
 // when the server says so. Nothing in the game creates one; the coordinator
 // updates an attached client every frame and offers a reconnect once it has
 // stopped. Runs on the main thread; the transport's jobs receive for it. Its
-// calls into the race and the coordinator go through its BvRaceClientLinks.
-class BvMultiplayerNetworkManager : public WzClientNetworkManager, public KaAppCommander {
+// calls into the race and the coordinator go through its BvRaceClientLinks;
+// a network race's session and application state are set on the game it is
+// made on.
+class BvMultiplayerNetworkManager : public WzClientNetworkManager {
 public:
     // The race server as the settings name it.
-    explicit BvMultiplayerNetworkManager(BvOnlineSettings settings = BvOnlineSettings::FromEnvironment());
+    explicit BvMultiplayerNetworkManager(BvGameLinks& game,
+                                         BvOnlineSettings settings = BvOnlineSettings::FromEnvironment());
 
     // Opens the UDP connection to the first server and sends the connect request.
     void Start() override;
@@ -55,6 +58,7 @@ private:
     void StartNetworkRace();
     void ReportReleases();
 
+    BvGameLinks& m_game;
     BvOnlineSettings m_settings;
     std::unique_ptr<BvRaceClientLinks> m_links;
 

@@ -42,9 +42,10 @@ std::string RequestHead(const std::string& requestLine, const std::string& host)
 }
 } // namespace
 
-BvNetworkManager::BvNetworkManager() : BvNetworkManager(BvOnlineSettings::FromEnvironment()) {}
+BvNetworkManager::BvNetworkManager(BvGameLinks& game) : BvNetworkManager(game, BvOnlineSettings::FromEnvironment()) {}
 
-BvNetworkManager::BvNetworkManager(BvOnlineSettings settings) : m_settings(std::move(settings))
+BvNetworkManager::BvNetworkManager(BvGameLinks& game, BvOnlineSettings settings)
+    : m_game(game), m_settings(std::move(settings))
 {
     Init();
     BvNetworkManager::Start();
@@ -216,9 +217,9 @@ void BvNetworkManager::FailRequests(const std::vector<BvWebReply::Keyword>& requ
     }
 }
 
-bool BvNetworkManager::IsLoggedIn()
+bool BvNetworkManager::IsLoggedIn() const
 {
-    return Game()->Session().loggedIn;
+    return m_game.Session().loggedIn;
 }
 
 void BvNetworkManager::ForgetLogin()
@@ -227,7 +228,7 @@ void BvNetworkManager::ForgetLogin()
     m_replyAwaited = false;
     m_loginPassword.clear();
     m_registerPassword.clear();
-    Game()->Session().ClearLogin();
+    m_game.Session().ClearLogin();
 }
 
 std::string BvNetworkManager::VersionRequest() const
@@ -239,7 +240,7 @@ std::string BvNetworkManager::VersionRequest() const
 
 bool BvNetworkManager::AutoUpdatesOn() const
 {
-    BvOptions* options = Game()->Options();
+    BvOptions* options = m_game.Options();
     return options != nullptr && options->AutoUpdates();
 }
 
@@ -338,11 +339,11 @@ void BvNetworkManager::DeleteMap(int32_t mapNumber)
 {
     PostForm(BvWebForm()
                  .Add("qcode", "deletemap")
-                 .Add("user_id", Game()->Session().userId)
+                 .Add("user_id", m_game.Session().userId)
                  .Add("mapno", mapNumber)
                  .Add("prevtimems", m_previousTimeStamp)
                  .Add("timems", static_cast<int64_t>(GetMilliseconds()))
-                 .Add("s", Game()->Session().session)
+                 .Add("s", m_game.Session().session)
                  .Body(),
              BvWebReply::Keyword::DeleteMap);
 }
@@ -361,12 +362,12 @@ void BvNetworkManager::PostSwap(int32_t mapNumber, const char* offset)
 {
     PostForm(BvWebForm()
                  .Add("qcode", "swapmaps")
-                 .Add("user_id", Game()->Session().userId)
+                 .Add("user_id", m_game.Session().userId)
                  .Add("mapno", mapNumber)
                  .Add("map2offset", offset)
                  .Add("prevtimems", m_previousTimeStamp)
                  .Add("timems", static_cast<int64_t>(GetMilliseconds()))
-                 .Add("s", Game()->Session().session)
+                 .Add("s", m_game.Session().session)
                  .Body(),
              BvWebReply::Keyword::SwapMaps);
 }
@@ -551,7 +552,7 @@ bool BvNetworkManager::AcceptSession(const std::string& x)
         return false;
     }
     m_sessionEstablished = true;
-    BvSession& login = Game()->Session();
+    BvSession& login = m_game.Session();
     login.loggedIn = true;
     login.userId = static_cast<int32_t>(*userId);
     login.session = std::string(session);
@@ -560,7 +561,7 @@ bool BvNetworkManager::AcceptSession(const std::string& x)
 
 bool BvNetworkManager::MaySwitchScreen(BvScreenId asking) const
 {
-    return Game()->AppState() == BvAppStateMenus && m_links->ScreenId() == asking;
+    return m_game.AppState() == BvAppStateMenus && m_links->ScreenId() == asking;
 }
 
 void BvNetworkManager::OnRequestMaps(const std::string& x)
@@ -578,7 +579,7 @@ void BvNetworkManager::OnRequestMaps(const std::string& x)
 void BvNetworkManager::OnPostMap(const std::string& x)
 {
     if (x.starts_with("1")) {
-        m_links->OnLevelUploaded(Game()->Session().userId, GetUsername());
+        m_links->OnLevelUploaded(m_game.Session().userId, GetUsername());
         m_links->ShowPopup("", BvLine::LevelUploaded, BvLine::Notice);
     } else {
         ShowRefusal();
@@ -588,7 +589,7 @@ void BvNetworkManager::OnPostMap(const std::string& x)
 bool BvNetworkManager::ShowsOwnSharedLevels() const
 {
     return m_links->HasLevelBrowser() && m_links->OnlineView() == BvOnlineViewSharedMaps &&
-           m_links->SelectedUserId() == Game()->Session().userId;
+           m_links->SelectedUserId() == m_game.Session().userId;
 }
 
 std::optional<int64_t> BvNetworkManager::TimeStampOf(std::string_view status)
@@ -612,7 +613,7 @@ void BvNetworkManager::OnDeleteMap(const std::string& x)
         if (ShowsOwnSharedLevels()) {
             m_links->OnMapDeleted();
         }
-        m_links->OnLevelDeleted(Game()->Session().userId);
+        m_links->OnLevelDeleted(m_game.Session().userId);
         m_previousTimeStamp = *stamp;
     } else if (x.starts_with("R")) {
         ShowListChanged();

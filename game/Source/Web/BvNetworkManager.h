@@ -3,7 +3,6 @@
 #include "Core/BvLine.h"
 #include "Core/BvOnlineView.h"
 #include "Core/BvScreenId.h"
-#include "Core/KaAppCommander.h"
 #include "Network/WzClientNetworkManager.h"
 #include "Web/BvAwaitedReplies.h"
 #include "Web/BvConnectionTries.h"
@@ -20,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+class BvGameLinks;
 class WzPacket;
 
 // The game's one HTTP client of the web service: the version check at every
@@ -44,8 +44,10 @@ class WzPacket;
 // What the client reaches outside itself (menu manager, login and
 // registration screens, user list, online view, level browser, popup) goes
 // through its BvWebLinks, those of no front end until SetLinks hands it the
-// screens' (the application does as it makes the client).
-class BvNetworkManager : public WzClientNetworkManager, public KaAppCommander {
+// screens' (the application does as it makes the client). The session, the
+// options, the application state and the current level are those of the game
+// it is made on, which outlives its traffic.
+class BvNetworkManager : public WzClientNetworkManager {
 public:
     static constexpr int32_t kBuildNumber = 106;
     // The poll restarts a stopped client once more than this has passed.
@@ -56,8 +58,8 @@ public:
     static constexpr int64_t kReplyTimeLimitMs = 10000;
 
     // Reads the settings from the environment and starts connecting.
-    BvNetworkManager();
-    explicit BvNetworkManager(BvOnlineSettings settings);
+    explicit BvNetworkManager(BvGameLinks& game);
+    BvNetworkManager(BvGameLinks& game, BvOnlineSettings settings);
     // Stops the client when its owner has not.
     ~BvNetworkManager() override;
     BvNetworkManager(const BvNetworkManager&) = delete;
@@ -82,7 +84,7 @@ public:
     void Poll();
 
     std::string GetUsername() const { return m_loginUser; }
-    static bool IsLoggedIn();
+    bool IsLoggedIn() const;
     // The log-out: session, user id and the stored passwords are forgotten,
     // and a new login or registration may be sent.
     void ForgetLogin();
@@ -170,6 +172,7 @@ private:
     void ShowListChanged();
     void PostSwap(int32_t mapNumber, const char* offset);
 
+    BvGameLinks& m_game;
     BvOnlineSettings m_settings;
     std::unique_ptr<BvWebLinks> m_links = std::make_unique<BvWebLinks>();
     bool m_justStarted = true;

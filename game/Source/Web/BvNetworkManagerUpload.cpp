@@ -25,8 +25,7 @@ std::string GridText(const BvCoreEnvironmentManager& environment)
 
 void BvNetworkManager::PostCurrentLevel()
 {
-    const BvGameLinks* game = Game();
-    const OvEnvironmentManager* environment = game->Environment();
+    const OvEnvironmentManager* environment = m_game.Environment();
     if (environment == nullptr) {
         return;
     }
@@ -46,9 +45,9 @@ void BvNetworkManager::PostCurrentLevel()
         {"mapno", std::to_string(m_links->BrowserLevelIndex())},
         {"name", environment->GetLevelName()},
         {"qcode", "postmap"},
-        {"s", game->Session().session},
+        {"s", m_game.Session().session},
         {"timems", std::to_string(static_cast<int64_t>(GetMilliseconds()))},
-        {"user_id", std::to_string(game->Session().userId)},
+        {"user_id", std::to_string(m_game.Session().userId)},
     };
     const std::map<std::string, std::string> files{
         {"dat_file", BvSharedMapList::DataFileOf(mapFile)},

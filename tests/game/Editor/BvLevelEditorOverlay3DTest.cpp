@@ -43,7 +43,7 @@ protected:
         target.backBuffer = &m_screen;
         target.openGL = true;
         target.shadowProgram = m_shadowProgram.get();
-        m_environment = std::make_unique<OvEnvironmentManager>(target);
+        m_environment = std::make_unique<OvEnvironmentManager>(m_fixture->Coordinator(), target);
         testing::internal::GetCapturedStdout();
         m_environment->UpdateProjection();
         m_fixture->Coordinator().SetEnvironmentForTests(m_environment.get());

@@ -109,7 +109,7 @@ EditorFixture::EditorFixture()
     WriteEditingTour();
     BvRenderTarget target;
     target.backBuffer = &m_screen;
-    m_environment = std::make_unique<OvEnvironmentManager>(target);
+    m_environment = std::make_unique<OvEnvironmentManager>(Coordinator(), target);
     Coordinator().SetEnvironmentForTests(m_environment.get());
     Options().SetOn(BvOptions::Flag::ThreeD, false);
     App().SetAppState(BvAppStateLevelEditor);

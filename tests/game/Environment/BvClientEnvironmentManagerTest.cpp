@@ -29,7 +29,7 @@ protected:
         if (!m_environment) {
             BvRenderTarget target;
             target.backBuffer = &m_screen;
-            m_environment = std::make_unique<RaceEnvironment>(target);
+            m_environment = std::make_unique<RaceEnvironment>(m_fixture.Coordinator(), target);
         }
         return *m_environment;
     }

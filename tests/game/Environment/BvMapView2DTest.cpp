@@ -25,7 +25,7 @@ protected:
         m_fixture.FillCharacterTables();
         BvRenderTarget target;
         target.backBuffer = &m_screen;
-        m_environment = std::make_unique<RaceEnvironment>(target);
+        m_environment = std::make_unique<RaceEnvironment>(m_fixture.Coordinator(), target);
     }
 
     void Frames(int32_t count)

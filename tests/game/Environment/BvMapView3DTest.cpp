@@ -66,7 +66,7 @@ protected:
         target.backBuffer = &m_screen;
         target.openGL = true;
         target.shadowProgram = m_shadowProgram.get();
-        m_environment = std::make_unique<RaceEnvironment>(target);
+        m_environment = std::make_unique<RaceEnvironment>(m_fixture->Coordinator(), target);
         m_log = testing::internal::GetCapturedStdout();
         m_fixture->Coordinator().SetEnvironmentForTests(m_environment.get());
     }
@@ -88,7 +88,7 @@ protected:
     {
         const BvRenderTarget target = m_environment->Target();
         m_fixture->Coordinator().SetEnvironmentForTests(nullptr);
-        m_environment = std::make_unique<RaceEnvironment>(target);
+        m_environment = std::make_unique<RaceEnvironment>(m_fixture->Coordinator(), target);
         m_fixture->Coordinator().SetEnvironmentForTests(m_environment.get());
     }
 
@@ -437,7 +437,7 @@ TEST_F(BvMapView3DTest, WritesAShippedLevelsFramesAsPictures)
     KeSurface screen(kSide, kSide);
     BvRenderTarget target;
     target.backBuffer = &screen;
-    RaceEnvironment flat(target);
+    RaceEnvironment flat(m_fixture->Coordinator(), target);
     ASSERT_TRUE(LoadShipped(flat, "ForestHeart.map"));
     m_fixture->App().SetAppState(BvAppStateLevelEditor);
     for (int i = 0; i < 2; ++i) {

@@ -33,7 +33,7 @@ private:
 // An environment whose race the test describes.
 class RaceEnvironment : public OvEnvironmentManager {
 public:
-    explicit RaceEnvironment(const BvRenderTarget& target) : OvEnvironmentManager(target)
+    RaceEnvironment(BvGameLinks& game, const BvRenderTarget& target) : OvEnvironmentManager(game, target)
     {
         SetViewedRace(&m_described);
     }

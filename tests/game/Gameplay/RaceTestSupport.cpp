@@ -44,7 +44,7 @@ RaceWorld::RaceWorld(const std::vector<rendertest::Cell>& cells, int32_t blockSi
     m_fixture.Options().SetOn(BvOptions::Flag::Music, false);
     m_fixture.App().SetFrameTime(frameTime);
     m_fixture.App().SetAppState(BvAppStateRace);
-    m_map = std::make_unique<OvEnvironmentManager>(TargetOn(m_screen));
+    m_map = std::make_unique<OvEnvironmentManager>(Coordinator(), TargetOn(m_screen));
     Coordinator().SetEnvironmentForTests(m_map.get());
     NewRace();
 }

@@ -405,7 +405,7 @@ TEST_F(BvMenuManagerTest, TheWebClientsRepliesRaiseTheUpdateFlagsAndMoveTheScree
     Options().SetOn(BvOptions::Flag::AutoUpdates, true);
     BvOnlineSettings settings;
     settings.SetWebService(testpeer::kLoopback, "web.test", server.Port());
-    BvNetworkManager client(settings);
+    BvNetworkManager client(Coordinator(), settings);
     client.SetLinks(std::make_unique<BvScreenWebLinks>(&Menus(), Coordinator().Popup(), Coordinator().Translations()));
     const auto polledUntil = [&client](const std::function<bool()>& condition) {
         return boundedwait::BecomesTrue(testweb::kArrives, [&] {

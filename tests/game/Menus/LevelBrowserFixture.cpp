@@ -173,7 +173,7 @@ void LevelBrowserFixture::WriteTours(const std::vector<TourSpec>& tours)
     target.backBuffer = &m_screen;
     GiveTheSlotBack();
     m_stub.reset();
-    m_environment = std::make_unique<OvEnvironmentManager>(target);
+    m_environment = std::make_unique<OvEnvironmentManager>(Coordinator(), target);
     Coordinator().SetEnvironmentForTests(m_environment.get());
     Coordinator().ReplaceGameplay();
 }

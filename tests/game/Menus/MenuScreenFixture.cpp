@@ -19,7 +19,7 @@ MenuScreenFixture::MenuScreenFixture()
     Coordinator().SetLanguagesForTests(m_languages.get());
     BvRenderTarget target;
     target.backBuffer = &m_screen;
-    m_environment = std::make_unique<OvEnvironmentManager>(target);
+    m_environment = std::make_unique<OvEnvironmentManager>(Coordinator(), target);
     Coordinator().SetEnvironmentForTests(m_environment.get());
     m_container = std::make_unique<BvUiContainer>(
         Coordinator(), BvMenuDevices{&m_screen, &m_frames.input, m_audio.get(), nullptr}, OnlineScreenMakers());
@@ -45,7 +45,7 @@ void MenuScreenFixture::UseShippedTours()
     rendertest::RendererFixture::UseShippedMaps();
     BvRenderTarget target;
     target.backBuffer = &m_screen;
-    m_environment = std::make_unique<OvEnvironmentManager>(target);
+    m_environment = std::make_unique<OvEnvironmentManager>(Coordinator(), target);
     Coordinator().SetEnvironmentForTests(m_environment.get());
 }
 

@@ -24,7 +24,7 @@ AccountScreenFixture::AccountScreenFixture()
     BvOnlineSettings settings;
     settings.SetWebService(testpeer::kLoopback, "web.test", m_server.Port());
     settings.SetUploads(testpeer::kLoopback, m_server.Port());
-    m_client = std::make_unique<BvNetworkManager>(settings);
+    m_client = std::make_unique<BvNetworkManager>(Coordinator(), settings);
     m_client->SetLinks(
         std::make_unique<BvScreenWebLinks>(&Menus(), Coordinator().Popup(), Coordinator().Translations()));
     App().SetWebClientForTests(m_client.get());

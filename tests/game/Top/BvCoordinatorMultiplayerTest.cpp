@@ -62,7 +62,7 @@ protected:
     // A client of the server, started and attached as only a test does.
     RecordingRaceClient* Attach(const BvOnlineSettings& settings)
     {
-        auto* client = new RecordingRaceClient(settings);
+        auto* client = new RecordingRaceClient(*m_coordinator, settings);
         client->deleted = &m_clientDeleted;
         client->Start();
         m_coordinator->AttachMultiplayerForTests(std::unique_ptr<BvMultiplayerNetworkManager>(client));
@@ -159,7 +159,7 @@ protected:
 TEST_F(BvCoordinatorMultiplayerOnScreen, ANetworkRaceRunsFromTheGreetingToTheReconnect)
 {
     BvMultiplayerNetworkManager::LowerKeyFlagsForTests();
-    auto* client = new BvMultiplayerNetworkManager(RaceSettingsFor(m_server));
+    auto* client = new BvMultiplayerNetworkManager(*m_coordinator, RaceSettingsFor(m_server));
     client->Start();
     m_coordinator->AttachMultiplayerForTests(std::unique_ptr<BvMultiplayerNetworkManager>(client));
     uint16_t clientPort = 0;
@@ -246,7 +246,7 @@ TEST_F(BvCoordinatorMultiplayerOnScreen, TheTeardownStopsAndDeletesTheAttachedCl
 // as long as the server keeps talking.
 TEST_F(BvCoordinatorMultiplayerOnScreen, AStrayOrBrokenDatagramCostsOnlyItself)
 {
-    auto* client = new BvMultiplayerNetworkManager(RaceSettingsFor(m_server));
+    auto* client = new BvMultiplayerNetworkManager(*m_coordinator, RaceSettingsFor(m_server));
     client->Start();
     m_coordinator->AttachMultiplayerForTests(std::unique_ptr<BvMultiplayerNetworkManager>(client));
     uint16_t clientPort = 0;

@@ -68,7 +68,7 @@ protected:
     testpeer::UdpPeer m_server;
     KaApp m_app;
     BvCoordinator m_coordinator{&m_app, BvCoordinator::BareForTests{}};
-    RecordingRaceClient m_client{RaceSettingsFor(m_server)};
+    RecordingRaceClient m_client{m_coordinator, RaceSettingsFor(m_server)};
     uint16_t m_clientPort = 0;
     int m_markers = 0;
 };
@@ -292,7 +292,7 @@ TEST_F(RaceClient, ALocalPortInUseLeavesTheClientStoppedAtOnce)
 {
     const testenv::LoadProbe probe;
     const testpeer::UdpPeer taken;
-    RecordingRaceClient client(RaceSettingsFor(m_server, taken.Port()));
+    RecordingRaceClient client(m_coordinator, RaceSettingsFor(m_server, taken.Port()));
     testpeer::CapturedOutput output;
     output.Begin();
     EXPECT_LT(boundedwait::TimeToFinish("a start on a taken port", [&client] { client.Start(); }),

@@ -287,7 +287,7 @@ TEST_F(WebClientTest, StopReturnsPromptlyWhileAReceiveOrAConnectIsPending)
         const platform::SocketHandle first = platform::OpenSocket(platform::SocketKind::Stream);
         ASSERT_TRUE(platform::ConnectSocket(first, platform::ParseIPv4(testpeer::kLoopback), port));
         const BvOnlineSettings settings = SettingsFor(port);
-        RecordingClient client(settings);
+        RecordingClient client(m_coordinator, settings);
         ASSERT_TRUE(boundedwait::BecomesTrue(testweb::kArrives, [&] { return client.IsConnecting(); }));
         boundedwait::LetOthersRun();
         EXPECT_LT(boundedwait::TimeToFinish("stop", [&] { client.Stop(); }), probe.Stretched(kPromptly));

@@ -6,7 +6,8 @@
 #include "engine/Network/TestPeers.h"
 #include "engine/Threads/BoundedWait.h"
 
-RecordingRaceClient::RecordingRaceClient(const BvOnlineSettings& settings) : BvMultiplayerNetworkManager(settings)
+RecordingRaceClient::RecordingRaceClient(BvGameLinks& game, const BvOnlineSettings& settings)
+    : BvMultiplayerNetworkManager(game, settings)
 {
     SetLinks(std::make_unique<Links>(*this));
 }

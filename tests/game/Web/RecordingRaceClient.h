@@ -17,7 +17,7 @@ class UdpPeer;
 // instead of made, with a race of two players and a keyboard of its own.
 class RecordingRaceClient : public BvMultiplayerNetworkManager {
 public:
-    explicit RecordingRaceClient(const BvOnlineSettings& settings);
+    RecordingRaceClient(BvGameLinks& game, const BvOnlineSettings& settings);
     // Stops within the tests' hang limit.
     ~RecordingRaceClient() override;
 

@@ -37,7 +37,8 @@ std::string ScreenName(BvScreenId screen)
 }
 } // namespace
 
-RecordingClient::RecordingClient(BvOnlineSettings settings) : BvNetworkManager(std::move(settings))
+RecordingClient::RecordingClient(BvGameLinks& game, BvOnlineSettings settings)
+    : BvNetworkManager(game, std::move(settings))
 {
     SetLinks(std::make_unique<RecordingLinks>(*this));
 }
@@ -222,7 +223,7 @@ BvOnlineSettings WebClientTest::SettingsFor(uint16_t port)
 
 std::unique_ptr<RecordingClient> WebClientTest::Connect(const BvOnlineSettings& settings)
 {
-    auto client = std::make_unique<RecordingClient>(settings);
+    auto client = std::make_unique<RecordingClient>(m_coordinator, settings);
     EXPECT_TRUE(boundedwait::BecomesTrue(testweb::kArrives,
                                          [&client] { return client->HasTraffic() || !client->IsRunning(); }));
     return client;

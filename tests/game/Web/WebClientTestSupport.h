@@ -65,7 +65,7 @@ private:
 // As the real screens do, the reply hooks lower the request flags.
 class RecordingClient : public BvNetworkManager {
 public:
-    explicit RecordingClient(BvOnlineSettings settings);
+    RecordingClient(BvGameLinks& game, BvOnlineSettings settings);
     ~RecordingClient() override;
     RecordingClient(const RecordingClient&) = delete;
     RecordingClient& operator=(const RecordingClient&) = delete;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "Core/KaAppCommander.h"
 #include "Environment/CoreEnvironmentManager/BvBlockSize.h"
 #include "Environment/CoreEnvironmentManager/BvLevelOutline.h"
 #include "Environment/CoreEnvironmentManager/BvMapFiles.h"
@@ -30,7 +29,7 @@ struct DirectoryEntry;
 // coordinator owns the one instance. It reaches the popup and the sounds
 // through its BvStoreLinks (the running game's unless it is handed others),
 // the race through the BvRaceLinks the coordinator hands it.
-class BvCoreEnvironmentManager : public KaAppCommander {
+class BvCoreEnvironmentManager {
 public:
     BvCoreEnvironmentManager();
     BvCoreEnvironmentManager(const BvCoreEnvironmentManager&) = delete;

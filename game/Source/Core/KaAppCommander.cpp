@@ -36,11 +36,6 @@ BvGameLinks* KaAppCommander::Game()
     return g_links;
 }
 
-BvGameLinks* KaAppCommander::PublishedGame()
-{
-    return g_links;
-}
-
 void KaAppCommander::Publish(BvCoordinator* coordinator, BvGameLinks* links)
 {
     g_coordinator = coordinator;

@@ -17,7 +17,6 @@ public:
     // The running game as the floors below the coordinator see it; halts
     // like C() when none is published.
     static BvGameLinks* Game();
-    static BvGameLinks* PublishedGame();
 
     // The coordinator publishes itself, with itself as the links, first thing
     // in its initialisation; tests publish a bare one.

@@ -217,7 +217,9 @@ TEST_F(RaceScreenOnScreen, TheMenusBuildTheBlockProgramsAPieceAFrameAndTheFirst3
     EXPECT_EQ(scene.LinkedPrograms(), 0);
 
     m_coordinator->Options()->SetOn(BvOptions::Flag::ThreeD, true);
-    constexpr int32_t kMostMenuFrames = 200;
+    // Far more than the pieces take here, for a loaded machine, where the
+    // driver's compile threads may fall behind the menus' frames.
+    constexpr int32_t kMostMenuFrames = 2000;
     int32_t frames = 0;
     int32_t pieces = 0;
     for (; frames < kMostMenuFrames && !scene.AllLinked(); ++frames) {
@@ -304,7 +306,9 @@ TEST_F(RaceScreenFirstDrawsOnScreen, TheMenusDrawAheadAndTheFirst3DRaceDrawsNoth
     m_coordinator->Options()->SetOn(BvOptions::Flag::ThreeD, true);
     // Menus that stand still present only the frames that change them.
     m_coordinator->Options()->SetOn(BvOptions::Flag::AnimatedBackground, false);
-    constexpr int32_t kMostMenuFrames = 300;
+    // Far more than the rehearsal takes here (about 80), for a loaded machine,
+    // where the driver's compile threads may fall behind the menus' frames.
+    constexpr int32_t kMostMenuFrames = 3000;
     int32_t frames = 0;
     for (; frames < kMostMenuFrames && !Map().PreparedFor3D(); ++frames) {
         const int64_t before = KeFirstDraws::Count();

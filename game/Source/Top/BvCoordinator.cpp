@@ -394,8 +394,8 @@ void BvCoordinator::Shutdown()
     EmptyCache();
 }
 
-// The front end's screens may reach any manager through KaAppCommander::Game(),
-// so every container (with its screens) goes while every manager still stands.
+// The front end's screens hold the game and reach any manager through it, so
+// every container (with its screens) goes while every manager still stands.
 void BvCoordinator::ReleaseFrontEndAndManagers()
 {
     m_retiredUiContainers.clear();

@@ -36,9 +36,10 @@ class OvEnvironmentManager;
 class OvGameplayManager;
 
 // The game's central object: owns every long-lived game object, holds the
-// state several subsystems share, and dispatches every frame. Reached from
-// below it as BvGameLinks through KaAppCommander::Game(), and as itself by
-// the top floor and the tests through KaAppCommander::C().
+// state several subsystems share, and dispatches every frame. Handed to the
+// floors below it as BvGameLinks by whoever makes them (the few services every
+// screen reads reach it through KaAppCommander::Game()), and reached as itself
+// by the top floor and the tests through KaAppCommander::C().
 class BvCoordinator : public BvGameLinks {
 public:
     // Tests build a coordinator without the game's start-up and lend it only

@@ -49,8 +49,7 @@ void BvLevelBrowser::Init()
     m_centreFocusLatch = true;
     m_levelArrowLatch = m_tourArrowLatch = false;
     m_pointer.Forget();
-    m_clipBlockSize = kBigBlockSize;
-    m_clipName = LineText(BvLine::NewLevelName);
+    m_clip.name = LineText(BvLine::NewLevelName);
     m_tourIndex = m_levelIndex = 0;
     m_editItem = m_newLevelItem = nullptr;
     m_caption.reset();
@@ -71,7 +70,6 @@ void BvLevelBrowser::Init()
     list->SetVerticalAlign(KeButtonList::AlignBottom);
     m_menu.SetList(std::move(list));
     RefreshCaption();
-    m_clipCells = {};
 }
 
 // ---- Views
@@ -178,12 +176,7 @@ void BvLevelBrowser::KeepRunOf(const BvLevelBrowser& old)
 {
     m_tourIndex = old.m_tourIndex;
     m_levelIndex = old.m_levelIndex;
-    m_clipCells = old.m_clipCells;
-    m_clipBlockSize = old.m_clipBlockSize;
-    m_clipName = old.m_clipName;
-    m_clipTable = old.m_clipTable;
-    m_clipRecording = old.m_clipRecording;
-    m_clipRecordingLine = old.m_clipRecordingLine;
+    m_clip = old.m_clip;
 }
 
 // ---- Action items

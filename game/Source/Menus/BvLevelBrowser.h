@@ -230,13 +230,16 @@ private:
     bool m_hoveredLastFrame = false;
     bool m_copyPick = false;
     bool m_usedCtrlH = false;
-    // The level clipboard.
-    BvTileGrid m_clipCells;
-    int32_t m_clipBlockSize = kBigBlockSize;
-    std::string m_clipName;
-    std::vector<BvScoreEntry> m_clipTable;
-    BvInputRecording m_clipRecording;
-    std::string m_clipRecordingLine;
+    // The level clipboard, kept whole when an options save makes the browser anew.
+    struct LevelClip {
+        BvTileGrid cells;
+        int32_t blockSize = kBigBlockSize;
+        std::string name;
+        std::vector<BvScoreEntry> table;
+        BvInputRecording recording;
+        std::string recordingLine;
+    };
+    LevelClip m_clip;
     std::unique_ptr<KeSurface> m_centrePreview;
     // Each sound plays once when its focus or hover arrives.
     bool m_tourFocusLatch = false;

@@ -50,19 +50,19 @@ void BvLevelBrowser::CopyLevel()
     }
     for (int32_t x = 0; x < BvTileGrid::Size; ++x) {
         for (int32_t y = 0; y < BvTileGrid::Size; ++y) {
-            m_clipCells.Set(x, y, environment.GetCell(x, y));
+            m_clip.cells.Set(x, y, environment.GetCell(x, y));
         }
     }
-    m_clipBlockSize = environment.BlockSize();
-    m_clipName = environment.GetLevelName();
+    m_clip.blockSize = environment.BlockSize();
+    m_clip.name = environment.GetLevelName();
     if (const OvGameplayManager* gameplay = m_game.Gameplay()) {
-        m_clipTable = gameplay->GetScoreTable();
-        m_clipRecording = gameplay->LoadedRecording();
-        m_clipRecordingLine = gameplay->GetRecordingLine();
+        m_clip.table = gameplay->GetScoreTable();
+        m_clip.recording = gameplay->LoadedRecording();
+        m_clip.recordingLine = gameplay->GetRecordingLine();
     } else {
-        m_clipTable.clear();
-        m_clipRecording = {};
-        m_clipRecordingLine.clear();
+        m_clip.table.clear();
+        m_clip.recording = {};
+        m_clip.recordingLine.clear();
     }
 }
 
@@ -82,14 +82,14 @@ void BvLevelBrowser::PasteLevel(bool withScores)
     RefreshCaption();
     for (int32_t x = 0; x < BvTileGrid::Size; ++x) {
         for (int32_t y = 0; y < BvTileGrid::Size; ++y) {
-            environment.SetCell(x, y, m_clipCells.Get(x, y));
+            environment.SetCell(x, y, m_clip.cells.Get(x, y));
         }
     }
     environment.ClearCellFlags();
-    if (environment.BlockSize() != m_clipBlockSize) {
+    if (environment.BlockSize() != m_clip.blockSize) {
         environment.SetBlockSize(OtherBlockSize(environment.BlockSize()));
     }
-    environment.AssignLevelName(m_clipName);
+    environment.AssignLevelName(m_clip.name);
     environment.SaveMap(false);
     RefreshPreviews();
     OvGameplayManager* gameplay = m_game.Gameplay();
@@ -99,8 +99,8 @@ void BvLevelBrowser::PasteLevel(bool withScores)
     // The new file starts empty, without the run last read or raced.
     gameplay->ResetScore();
     if (withScores) {
-        gameplay->SetScoreData(m_clipTable, m_clipRecording, m_clipRecordingLine);
-        gameplay->SaveScore(m_clipRecording, true, false, "", false);
+        gameplay->SetScoreData(m_clip.table, m_clip.recording, m_clip.recordingLine);
+        gameplay->SaveScore(m_clip.recording, true, false, "", false);
     } else {
         gameplay->SetBestTime("");
     }
